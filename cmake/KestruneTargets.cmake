@@ -1,0 +1,20 @@
+# Helpers shared by every folder.
+
+# Applies the project's warning set to a target of ours (never to third-party code).
+function(kestrune_strict target)
+  target_compile_options(${target} PRIVATE ${KESTRUNE_WARNINGS})
+endfunction()
+
+# kestrune_add_test(<name> SOURCES a.cpp b.cpp [LIBS extra...])
+# One GoogleTest executable, registered test by test with CTest, run offscreen with a UTF-8 locale.
+function(kestrune_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  kestrune_strict(${name})
+  target_link_libraries(${name} PRIVATE kestrune_testsupport GTest::gtest GTest::gmock GTest::gtest_main ${T_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;KESTRUNE_SOURCE_DIR=${PROJECT_SOURCE_DIR};KESTRUNE_BUILD_DIR=${CMAKE_BINARY_DIR}"
+               TIMEOUT 300)
+endfunction()

@@ -1,0 +1,25 @@
+#pragma once
+
+// Folders and whole-file writes.
+
+#include <QByteArray>
+#include <QString>
+
+namespace shell {
+
+// The program folder: the executable's folder, or KESTRUNE_PROGRAM_DIR when set (tests).
+QString programFolder();
+// A file in the program folder.
+QString programFile(const QString& name);
+// Where workbooks and PDFs go: the setting "Output/Folder", else <program folder>/output; created when
+// missing. Raises vb::Error 76 when it cannot be created.
+QString outputFolder();
+// A path in the output folder named base + "-" + stamp + ext that does not exist yet (adds "-2", "-3"…);
+// characters a file name cannot hold are replaced by "_".
+QString uniqueOutputPath(const QString& base, const QString& ext);
+
+// Writes the whole file through a temporary file in the same folder and a rename, so a failure never
+// leaves a truncated file. Raises vb::Error 75 with the reason when anything fails.
+void writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+} // namespace shell

@@ -1,0 +1,41 @@
+#include "platform/ui/Dialogs.h"
+
+#include <stdexcept>
+
+namespace ui {
+
+namespace {
+Dialogs* g_current = nullptr;
+}
+
+Dialogs& Dialogs::current() {
+    if (!g_current)
+        throw std::logic_error("no dialogs installed");
+    return *g_current;
+}
+
+Dialogs* Dialogs::install(Dialogs* d) {
+    Dialogs* previous = g_current;
+    g_current = d;
+    return previous;
+}
+
+QString qtFilter(const QString& vbFilter) {
+    const QStringList parts = vbFilter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        // "文本文件(*.txt)" already names its pattern; Qt reads the last parenthesised part.
+        if (!description.contains(QLatin1Char('(')))
+            description += QStringLiteral(" (") + patterns + QLatin1Char(')');
+        out << description;
+    }
+    if (out.isEmpty() && !vbFilter.isEmpty())
+        out << vbFilter;
+    return out.join(QStringLiteral(";;"));
+}
+
+QString appTitle() { return QStringLiteral(KESTRUNE_APP_TITLE); }
+
+} // namespace ui

@@ -1,0 +1,56 @@
+#pragma once
+
+// Every message box, input box and common dialog of the system goes through this one interface: Qt
+// dialogs in the program, a scripted queue in tests. It lives in the core so that the workbook layer can
+// ask its questions too.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace ui {
+
+enum class MsgButtons { OK = 0, OKCancel = 1, YesNoCancel = 3, YesNo = 4 };
+
+// The values a message box returns.
+namespace msg {
+constexpr int OK = 1;
+constexpr int Cancel = 2;
+constexpr int Yes = 6;
+constexpr int No = 7;
+} // namespace msg
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // An empty caption shows the application title "Kestrune". Returns one of msg::*.
+    virtual int msgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, const QString& caption = {}) = 0;
+    // The typed text, untrimmed; Cancel gives "". xPosTwips places the box at that distance from the
+    // left screen edge.
+    virtual QString inputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {},
+                             std::optional<int> xPosTwips = std::nullopt) = 0;
+    // filter in the system's form "文本文件|*.txt" (pairs of description and pattern joined by "|").
+    // Returns the chosen path, "" for Cancel.
+    virtual QString openFile(const QString& title, const QString& filter, const QString& initialName = {}) = 0;
+    virtual QString saveFile(const QString& title, const QString& filter, const QString& initialName = {}) = 0;
+    // Colours as OLE values 0x00BBGGRR; nullopt for Cancel.
+    virtual std::optional<uint32_t> pickColour(uint32_t initialOle) = 0;
+    // One item of a list, or -1 for Cancel.
+    virtual int pickItem(const QString& prompt, const QStringList& items, int preselected, const QString& title = {}) = 0;
+
+    // The dialogs in force. Without an installed one, a call is a programming error (throws).
+    static Dialogs& current();
+    // Installs d (not owned); nullptr uninstalls. Returns the previous one.
+    static Dialogs* install(Dialogs* d);
+};
+
+// Converts "文本文件|*.txt|所有文件|*.*" into Qt's "文本文件 (*.txt);;所有文件 (*.*)".
+QString qtFilter(const QString& vbFilter);
+
+// The application title every unnamed box carries.
+QString appTitle();
+
+} // namespace ui

@@ -1,0 +1,42 @@
+#include "support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace testsupport {
+
+QString TempProgramFolder::deliveredFolder() {
+    return QString::fromUtf8(KESTRUNE_TEST_BUILD_DIR) + QStringLiteral("/bin");
+}
+
+TempProgramFolder::TempProgramFolder() {
+    m_oldProgramDir = qgetenv("KESTRUNE_PROGRAM_DIR");
+    m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+    const QDir delivered(deliveredFolder());
+    for (const QString& name : {QStringLiteral("dbchair.db"), QStringLiteral("dbQN.db")}) {
+        if (delivered.exists(name)) {
+            QFile::copy(delivered.filePath(name), file(name));
+            QFile(file(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
+    QDir(m_dir.path()).mkpath(QStringLiteral("config"));
+    qputenv("KESTRUNE_PROGRAM_DIR", m_dir.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", file(QStringLiteral("config")).toUtf8());
+}
+
+TempProgramFolder::~TempProgramFolder() {
+    auto restore = [](const char* name, const QByteArray& old) {
+        if (old.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, old);
+    };
+    restore("KESTRUNE_PROGRAM_DIR", m_oldProgramDir);
+    restore("XDG_CONFIG_HOME", m_oldConfigHome);
+}
+
+QString TempProgramFolder::file(const QString& name) const {
+    return QDir(m_dir.path()).filePath(name);
+}
+
+} // namespace testsupport
