@@ -42,7 +42,8 @@ public:
     QString text() const;
     // The number a reader gets: vb::val() of a text, 0 for Null and Empty, -1 for True.
     double number() const;
-    bool boolean() const noexcept { return m_kind != Kind::Empty && m_kind != Kind::Null && number() != 0.0; }
+    // Not noexcept: reading a text beyond the range of a number raises error 6.
+    bool boolean() const { return m_kind != Kind::Empty && m_kind != Kind::Null && number() != 0.0; }
 
     // Raw access without conversion; only meaningful for the matching kind.
     const QString& rawText() const noexcept { return m_text; }
