@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ado/Connection.h"
+
+#include <memory>
+
+namespace ado {
+
+namespace detail {
+class Database;
+}
+
+// Every multi-row write runs inside one of these: the writes become visible together on commit(), and
+// leaving the scope without commit() (an error, an early return) rolls all of them back. Guards nest:
+// an inner guard is a savepoint of the outer transaction.
+class Transaction {
+public:
+    explicit Transaction(const Connection& connection);
+    explicit Transaction(std::shared_ptr<detail::Database> database);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Failing to commit raises vb::Error 3000 and the guard still rolls back.
+    void commit();
+    bool isCommitted() const { return m_done; }
+
+private:
+    void rollback() noexcept;
+
+    std::shared_ptr<detail::Database> m_db;
+    QString m_savepoint;  // empty for the outermost transaction
+    bool m_done = false;
+};
+
+} // namespace ado
