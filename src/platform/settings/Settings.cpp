@@ -1,0 +1,104 @@
+#include "platform/settings/Settings.h"
+
+#include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
+
+#include <QDir>
+#include <QSettings>
+
+#include <algorithm>
+
+namespace settings {
+
+namespace {
+
+const QString appTitle = QStringLiteral(KESTRUNE_APP_TITLE);
+
+// QSettings' own per-user path is fixed the first time it is asked for; the store is opened by its
+// file path instead so it always follows the current XDG_CONFIG_HOME.
+QSettings openStore() { return QSettings(storeFile(), QSettings::IniFormat); }
+
+void commit(QSettings& store) {
+    store.sync();
+    if (store.status() != QSettings::NoError)
+        vb::raise(vb::err::FileAccess, QStringLiteral("无法保存设置：") + QDir::toNativeSeparators(storeFile()));
+}
+
+QString keyPath(const QString& section, const QString& key) { return section + u'/' + key; }
+
+const QString sectionsGroup = QStringLiteral("Sections");
+const QString netGroup = QStringLiteral("NetEntry");
+
+} // namespace
+
+QString storeFile() {
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + u'/' + appTitle + u'/' + appTitle + QStringLiteral(".conf");
+}
+
+QString getSetting(const QString& section, const QString& key, const QString& def) {
+    const QSettings store = openStore();
+    return store.value(keyPath(section, key), def).toString();
+}
+
+void saveSetting(const QString& section, const QString& key, const QString& value) {
+    QSettings store = openStore();
+    store.setValue(keyPath(section, key), value);
+    commit(store);
+}
+
+int sectionCount(const QString& key) {
+    const QString text = getSetting(sectionsGroup, key, QStringLiteral("1"));
+    if (!vb::isNumber(text))
+        return 1;
+    return vb::cint(std::clamp(vb::val(text), 1.0, 10000.0));
+}
+
+void saveSectionCount(const QString& key, int count) {
+    saveSetting(sectionsGroup, key, QString::number(count));
+}
+
+QString outputFolderSetting() { return getSetting(QStringLiteral("Output"), QStringLiteral("Folder"), QString()); }
+
+void saveOutputFolderSetting(const QString& folder) {
+    saveSetting(QStringLiteral("Output"), QStringLiteral("Folder"), folder);
+}
+
+bool printToPdf() {
+    const QString text = getSetting(QStringLiteral("Print"), QStringLiteral("ToPdf"), QStringLiteral("false"));
+    return text.compare(u"true", Qt::CaseInsensitive) == 0 || text == u"1";
+}
+
+void savePrintToPdf(bool toPdf) {
+    saveSetting(QStringLiteral("Print"), QStringLiteral("ToPdf"),
+                toPdf ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+NetEntry netEntry() {
+    const NetEntry defaults;
+    NetEntry e;
+    e.host = getSetting(netGroup, QStringLiteral("host"), defaults.host);
+    e.user = getSetting(netGroup, QStringLiteral("user"), defaults.user);
+    e.password = getSetting(netGroup, QStringLiteral("password"), defaults.password);
+    const QString encoding = getSetting(netGroup, QStringLiteral("nameEncoding"), defaults.nameEncoding);
+    e.nameEncoding = encoding.compare(u"UTF-8", Qt::CaseInsensitive) == 0 ? QStringLiteral("UTF-8")
+                                                                         : QStringLiteral("GBK");
+    return e;
+}
+
+void saveNetEntry(const NetEntry& entry) {
+    QSettings store = openStore();
+    store.beginGroup(netGroup);
+    store.setValue(QStringLiteral("host"), entry.host);
+    store.setValue(QStringLiteral("user"), entry.user);
+    store.setValue(QStringLiteral("password"), entry.password);
+    store.setValue(QStringLiteral("nameEncoding"),
+                   entry.nameEncoding.compare(u"UTF-8", Qt::CaseInsensitive) == 0 ? QStringLiteral("UTF-8")
+                                                                                 : QStringLiteral("GBK"));
+    store.endGroup();
+    commit(store);
+}
+
+} // namespace settings

@@ -1,0 +1,18 @@
+#pragma once
+
+// The window skin the program starts at start-up and removes at shutdown. Our windows keep the desktop's
+// own look, so both calls change nothing on screen; they exist so start-up and shutdown read as they
+// always did.
+
+#include <QString>
+
+namespace skin {
+
+// Accepts the skin file and options; sets *err (when given) to 0 and returns 0.
+int start(const QString& path, int mode, const QString& password, int flags1, int flags2, int* err);
+// Ends the skin; harmless when nothing was started or it was already removed.
+void remove();
+// Whether start() ran without a remove() since.
+bool isActive();
+
+} // namespace skin

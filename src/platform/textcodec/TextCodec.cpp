@@ -1,0 +1,206 @@
+#include "platform/textcodec/TextCodec.h"
+
+#include "platform/vb/Error.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace textcodec {
+
+namespace {
+
+// One conversion descriptor for the length of one call.
+class Iconv {
+public:
+    Iconv(const char* to, const char* from) : m_cd(iconv_open(to, from)) {
+        if (m_cd == reinterpret_cast<iconv_t>(-1))
+            vb::raise(vb::err::FileAccess, QStringLiteral("系统缺少 GBK 编码转换。"));
+    }
+    ~Iconv() { iconv_close(m_cd); }
+    Iconv(const Iconv&) = delete;
+    Iconv& operator=(const Iconv&) = delete;
+
+    // Converts as much as it can; returns 0 when all input was taken, else errno (EILSEQ / EINVAL) with
+    // in/inLeft at the offending input.
+    int convert(char*& in, size_t& inLeft, QByteArray& out) {
+        char buffer[4096];
+        while (inLeft > 0) {
+            char* o = buffer;
+            size_t oLeft = sizeof buffer;
+            const size_t r = iconv(m_cd, &in, &inLeft, &o, &oLeft);
+            out.append(buffer, static_cast<qsizetype>(o - buffer));
+            if (r == static_cast<size_t>(-1) && errno != E2BIG)
+                return errno;
+        }
+        return 0;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+QByteArray utf16le(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size() * 2);
+    for (QChar c : text) {
+        bytes.append(static_cast<char>(c.unicode() & 0xff));
+        bytes.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+QString fromUtf16(const QByteArray& bytes, qsizetype from, bool bigEndian) {
+    QString text;
+    text.reserve((bytes.size() - from) / 2 + 1);
+    qsizetype i = from;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        text.append(QChar(static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a)));
+    }
+    if (i < bytes.size())
+        text.append(QChar::ReplacementCharacter);
+    return text;
+}
+
+} // namespace
+
+QByteArray toGbk(const QString& text, Unencodable mode) {
+    QByteArray in = utf16le(text);
+    char* p = in.data();
+    size_t left = static_cast<size_t>(in.size());
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    Iconv cd("GBK", "UTF-16LE");
+    while (left > 0) {
+        if (cd.convert(p, left, out) == 0)
+            break;
+        // The character at p has no GBK code (or is half a pair): write its stand-in and go on after it.
+        const qsizetype unit = (p - in.data()) / 2;
+        const QChar c = text.at(unit);
+        qsizetype units = 1;
+        char32_t codePoint = 0;
+        if (c.isHighSurrogate() && unit + 1 < text.size() && text.at(unit + 1).isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(c, text.at(unit + 1));
+            units = 2;
+        } else if (!c.isSurrogate()) {
+            codePoint = c.unicode();
+        }
+        if (mode == Unencodable::HtmlEntity && codePoint != 0)
+            out += "&#" + QByteArray::number(static_cast<uint>(codePoint)) + ';';
+        else
+            out += '?';
+        p += units * 2;
+        left -= static_cast<size_t>(units * 2);
+    }
+    return out;
+}
+
+QString fromGbk(const QByteArray& bytes) {
+    QByteArray in = bytes;
+    char* p = in.data();
+    size_t left = static_cast<size_t>(in.size());
+    QByteArray out;
+    out.reserve(in.size() * 2);
+    Iconv cd("UTF-16LE", "GBK");
+    while (left > 0) {
+        const int e = cd.convert(p, left, out);
+        if (e == 0)
+            break;
+        out.append("\xfd\xff", 2);  // U+FFFD, little-endian
+        if (e == EINVAL)
+            break;  // a lead byte cut off at the end
+        ++p;
+        --left;
+    }
+    return fromUtf16(out, 0, false);
+}
+
+bool isValidUtf8(const QByteArray& bytes) {
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra;
+        unsigned char lo = 0x80, hi = 0xbf;  // range of the second byte
+        if (c >= 0xc2 && c <= 0xdf) {
+            extra = 1;
+        } else if (c >= 0xe0 && c <= 0xef) {
+            extra = 2;
+            if (c == 0xe0)
+                lo = 0xa0;  // overlong
+            if (c == 0xed)
+                hi = 0x9f;  // surrogates
+        } else if (c >= 0xf0 && c <= 0xf4) {
+            extra = 3;
+            if (c == 0xf0)
+                lo = 0x90;  // overlong
+            if (c == 0xf4)
+                hi = 0x8f;  // above U+10FFFF
+        } else {
+            return false;
+        }
+        if (i + extra >= n)
+            return false;
+        if (s[i + 1] < lo || s[i + 1] > hi)
+            return false;
+        for (int k = 2; k <= extra; ++k) {
+            if (s[i + k] < 0x80 || s[i + k] > 0xbf)
+                return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+QString decodeText(const QByteArray& bytes) {
+    if (bytes.startsWith("\xef\xbb\xbf"))
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    if (bytes.startsWith("\xff\xfe"))
+        return fromUtf16(bytes, 2, false);
+    if (bytes.startsWith("\xfe\xff"))
+        return fromUtf16(bytes, 2, true);
+    if (isValidUtf8(bytes))
+        return QString::fromUtf8(bytes);
+    return fromGbk(bytes);
+}
+
+QStringList splitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QString joinLines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
+
+QByteArray gbkLines(const QStringList& lines, Unencodable mode) {
+    QString text;
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 2;
+    text.reserve(size);
+    for (const QString& line : lines) {
+        text += line;
+        text += QStringLiteral("\r\n");
+    }
+    return toGbk(text, mode);
+}
+
+} // namespace textcodec

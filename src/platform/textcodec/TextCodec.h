@@ -1,0 +1,38 @@
+#pragma once
+
+// Texts exchanged with other desks and with the units: written as GBK with CR LF line ends and no
+// byte-order mark, read as whatever encoding the file shows (byte-order mark, UTF-8, else GBK).
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace textcodec {
+
+// What becomes of a character GBK has no code for.
+enum class Unencodable {
+    QuestionMark,  // "?" — text files
+    HtmlEntity,    // "&#NNNNN;" with the decimal code point — HTML pages
+};
+
+// Unicode → GBK bytes. A lone half of a surrogate pair becomes "?" in both modes.
+QByteArray toGbk(const QString& text, Unencodable mode = Unencodable::QuestionMark);
+// GBK (and so GB2312) bytes → Unicode; bytes that are no GBK become U+FFFD.
+QString fromGbk(const QByteArray& bytes);
+
+// The reading rule for every file and answer we receive: a byte-order mark selects UTF-8, UTF-16LE or
+// UTF-16BE (the mark is not part of the text); otherwise bytes that are valid UTF-8 are UTF-8; otherwise
+// GBK.
+QString decodeText(const QByteArray& bytes);
+// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
+bool isValidUtf8(const QByteArray& bytes);
+
+// Splits a text into lines at CR LF, CR or LF. A line end closes its line, so a final line end adds no
+// empty line; an empty text has no lines.
+QStringList splitLines(const QString& text);
+// Joins lines with CR LF between them (no line end after the last).
+QString joinLines(const QStringList& lines);
+// The bytes of a GBK text file: every line followed by CR LF.
+QByteArray gbkLines(const QStringList& lines, Unencodable mode = Unencodable::QuestionMark);
+
+} // namespace textcodec
