@@ -1,0 +1,54 @@
+#pragma once
+
+// What every table header offers: the table's columns in their fixed order with the kind of value each
+// holds. Callers address columns through the named constants of the table headers (col:: for names,
+// pos:: for 0-based positions), never through bare numbers.
+
+#include <QString>
+
+#include <vector>
+
+namespace db {
+
+enum class Kind {
+    Text,      // TEXT
+    Real,      // REAL: a double
+    Single,    // FLOAT: a number kept in single precision
+    Integer,   // INTEGER
+    AutoNumber // INTEGER PRIMARY KEY AUTOINCREMENT: filled by the database, never shown
+};
+
+struct Column {
+    QString name;
+    Kind kind;
+};
+
+// The declared type schema.sql gives a column of this kind. SQLite gives FLOAT real affinity, and no other
+// column is declared FLOAT, so the declared type alone tells a single column.
+inline QString declaredType(Kind kind) {
+    switch (kind) {
+    case Kind::Text:
+        return QStringLiteral("TEXT");
+    case Kind::Real:
+        return QStringLiteral("REAL");
+    case Kind::Single:
+        return QStringLiteral("FLOAT");
+    case Kind::Integer:
+        return QStringLiteral("INTEGER");
+    case Kind::AutoNumber:
+        return QStringLiteral("INTEGER");
+    }
+    return {};
+}
+
+// The kind a declared type stands for (the inverse of declaredType; an autonumber key reads as Integer
+// here, its primary-key flag tells it apart).
+inline Kind kindOfDeclaredType(const QString& declared) {
+    const QString t = declared.toUpper();
+    if (t == QStringLiteral("FLOAT")) return Kind::Single;
+    if (t == QStringLiteral("REAL")) return Kind::Real;
+    if (t.startsWith(QStringLiteral("INTEGER"))) return Kind::Integer;
+    return Kind::Text;
+}
+
+} // namespace db

@@ -1,0 +1,90 @@
+#include "platform/shell/Files.h"
+
+#include "platform/settings/Settings.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace shell {
+
+namespace {
+
+// Longest file name most file systems take, in bytes.
+constexpr int maxNameBytes = 255;
+
+// Keeps a name usable on every desktop the files travel to, Windows included.
+QString fileNameSafe(const QString& text) {
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        out += (c.unicode() < 0x20 || c.unicode() == 0x7f || forbidden.contains(c)) ? QLatin1Char('_') : c;
+    return out;
+}
+
+QString fileAccessReason(const QString& path, const QString& reason) {
+    return QStringLiteral("无法写入文件 %1：%2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace
+
+QString programFolder() {
+    const QString overridden = qEnvironmentVariable("KESTRUNE_PROGRAM_DIR");
+    if (!overridden.isEmpty()) return QDir::cleanPath(overridden);
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    // Before the application object exists (tools, early start-up) the executable tells its own folder.
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
+}
+
+QString programFile(const QString& name) {
+    return QDir(programFolder()).filePath(name);
+}
+
+QString outputFolder() {
+    QString folder = vb::trim(settings::outputFolderSetting());
+    if (folder.isEmpty())
+        folder = programFile(QStringLiteral("output"));
+    else if (QDir::isRelativePath(folder))
+        folder = programFile(folder);
+    folder = QDir::cleanPath(folder);
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+        vb::raise(vb::err::PathNotFound,
+                  QStringLiteral("无法建立输出文件夹 %1").arg(QDir::toNativeSeparators(folder)));
+    return folder;
+}
+
+QString uniqueOutputPath(const QString& base, const QString& ext) {
+    const QDir folder(outputFolder());
+    QString suffix = fileNameSafe(ext);
+    if (!suffix.isEmpty() && !suffix.startsWith(QLatin1Char('.'))) suffix.prepend(QLatin1Char('.'));
+    const QString stamp = QLatin1Char('-') + vb::fileStamp();
+    QString name = fileNameSafe(base);
+    // Room for the stamp, a counter and the extension; a cut never splits a character.
+    while (!name.isEmpty() &&
+           (name + stamp + QStringLiteral("-999") + suffix).toUtf8().size() > maxNameBytes) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate()) name.chop(1);
+    }
+    QString candidate = folder.filePath(name + stamp + suffix);
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = folder.filePath(name + stamp + QLatin1Char('-') + QString::number(n) + suffix);
+    return candidate;
+}
+
+void writeFileAtomically(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        vb::raise(vb::err::FileAccess, fileAccessReason(path, file.errorString()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        vb::raise(vb::err::FileAccess, fileAccessReason(path, reason));
+    }
+    if (!file.commit()) vb::raise(vb::err::FileAccess, fileAccessReason(path, file.errorString()));
+}
+
+} // namespace shell

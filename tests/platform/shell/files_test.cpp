@@ -1,0 +1,144 @@
+// Folders of the program and whole-file writes.
+
+#include "platform/settings/Settings.h"
+#include "platform/shell/Files.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
+#include "support/TempProgramFolder.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writePlain(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vb::setNowForTests([] { return QDateTime(QDate(2024, 5, 1), QTime(9, 30, 0)); });
+    }
+    void TearDown() override { vb::setNowForTests({}); }
+    testsupport::TempProgramFolder m_program;
+};
+
+TEST_F(Files, ProgramFolderIsTheOverriddenFolder) {
+    EXPECT_EQ(shell::programFolder(), QDir::cleanPath(m_program.path()));
+    EXPECT_EQ(shell::programFile(QStringLiteral("竞赛规程主持词文选.txt")),
+              QDir(m_program.path()).filePath(QStringLiteral("竞赛规程主持词文选.txt")));
+}
+
+TEST_F(Files, OutputFolderIsMadeInTheProgramFolderUnlessSetElsewhere) {
+    const QString standard = QDir(m_program.path()).filePath(QStringLiteral("output"));
+    EXPECT_FALSE(QFileInfo::exists(standard));
+    EXPECT_EQ(shell::outputFolder(), standard);
+    EXPECT_TRUE(QFileInfo(standard).isDir());
+
+    const QString elsewhere = QDir(m_program.path()).filePath(QStringLiteral("成绩/导出"));
+    settings::saveOutputFolderSetting(elsewhere);
+    EXPECT_EQ(shell::outputFolder(), elsewhere);
+    EXPECT_TRUE(QFileInfo(elsewhere).isDir());
+}
+
+TEST_F(Files, OutputFolderThatCannotBeMadeIsPathNotFound) {
+    const QString file = m_program.file(QStringLiteral("plain.txt"));
+    writePlain(file, "x");
+    settings::saveOutputFolderSetting(file + QStringLiteral("/output"));
+    try {
+        shell::outputFolder();
+        FAIL() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), vb::err::PathNotFound);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("plain.txt"))) << e.what();
+    }
+}
+
+TEST_F(Files, UniqueOutputPathsCarryTheTimeAndNeverMeetAnExistingFile) {
+    const QString folder = shell::outputFolder();
+    const QString first = shell::uniqueOutputPath(QStringLiteral("成绩/表:1*"), QStringLiteral(".xlsx"));
+    EXPECT_EQ(first, QDir(folder).filePath(QStringLiteral("成绩_表_1_-20240501-093000.xlsx")));
+    writePlain(first, "1");
+    const QString second = shell::uniqueOutputPath(QStringLiteral("成绩/表:1*"), QStringLiteral("xlsx"));
+    EXPECT_EQ(second, QDir(folder).filePath(QStringLiteral("成绩_表_1_-20240501-093000-2.xlsx")));
+    writePlain(second, "2");
+    EXPECT_EQ(
+        QFileInfo(shell::uniqueOutputPath(QStringLiteral("成绩/表:1*"), QStringLiteral(".xlsx"))).fileName(),
+        QStringLiteral("成绩_表_1_-20240501-093000-3.xlsx"));
+}
+
+TEST_F(Files, UniqueOutputPathShortensAVeryLongNameWholeCharactersOnly) {
+    const QString name =
+        QFileInfo(shell::uniqueOutputPath(QString(200, QChar(0x4E2D)), QStringLiteral(".pdf"))).fileName();
+    EXPECT_LE(name.toUtf8().size(), 255);
+    EXPECT_TRUE(name.endsWith(QStringLiteral("中-20240501-093000.pdf"))) << name.toStdString();
+}
+
+TEST_F(Files, WritesAndReplacesAWholeFile) {
+    const QString path = m_program.file(QStringLiteral("一中chairDB.txt"));
+    shell::writeFileAtomically(path, QByteArray("first\r\nversion\r\n"));
+    EXPECT_EQ(readAll(path), QByteArray("first\r\nversion\r\n"));
+    shell::writeFileAtomically(path, QByteArray("2\r\n"));
+    EXPECT_EQ(readAll(path), QByteArray("2\r\n"));
+    EXPECT_EQ(QDir(m_program.path()).entryList({QStringLiteral("一中chairDB*")}, QDir::Files),
+              QStringList{QStringLiteral("一中chairDB.txt")});
+}
+
+TEST_F(Files, WriteIntoAFolderThatCannotExistIsReported) {
+    // A plain file where a folder should be stops even root.
+    const QString file = m_program.file(QStringLiteral("plain.txt"));
+    writePlain(file, "x");
+    try {
+        shell::writeFileAtomically(file + QStringLiteral("/成绩.txt"), "data");
+        FAIL() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), vb::err::FileAccess);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("成绩.txt"))) << e.what();
+    }
+    EXPECT_EQ(readAll(file), QByteArray("x"));
+}
+
+// A write that fails half way (the file size limit stands in for a full disk) keeps the old file whole
+// and leaves no temporary file behind.
+TEST_F(Files, FailedWriteKeepsTheOldFileWhole) {
+    const QString path = m_program.file(QStringLiteral("team.htm"));
+    writePlain(path, "old page");
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int number = 0;
+    try {
+        shell::writeFileAtomically(path, QByteArray(256 * 1024, 'x'));
+    } catch (const vb::Error& e) {
+        number = e.number();
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(number, vb::err::FileAccess);
+    EXPECT_EQ(readAll(path), QByteArray("old page"));
+    EXPECT_EQ(QDir(m_program.path()).entryList({QStringLiteral("team*")}, QDir::Files),
+              QStringList{QStringLiteral("team.htm")});
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+#include "support/LoopbackServers.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+
+// A socket bound to 127.0.0.1 on a free port; -1 on failure.
+int bindLoopback(quint16& port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    socklen_t len = sizeof addr;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    port = ntohs(addr.sin_port);
+    return fd;
+}
+
+bool waitReadable(int fd, int ms) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, ms) > 0;
+}
+
+QByteArray reasonPhrase(int status) {
+    switch (status) {
+    case 200:
+        return "OK";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
+    }
+}
+
+} // namespace
+
+quint16 closedLoopbackPort() {
+    quint16 port = 0;
+    const int fd = bindLoopback(port);
+    if (fd >= 0) ::close(fd);
+    return port;
+}
+
+LoopbackHttpServer::LoopbackHttpServer() {
+    m_listener = bindLoopback(m_port);
+    if (m_listener >= 0 && ::listen(m_listener, 16) != 0) {
+        ::close(m_listener);
+        m_listener = -1;
+    }
+    if (m_listener >= 0) m_thread = std::thread([this] { serve(); });
+}
+
+LoopbackHttpServer::~LoopbackHttpServer() {
+    m_stop = true;
+    if (m_thread.joinable()) m_thread.join();
+    if (m_listener >= 0) ::close(m_listener);
+}
+
+QString LoopbackHttpServer::host() const {
+    return QStringLiteral("127.0.0.1:%1").arg(m_port);
+}
+
+void LoopbackHttpServer::setAnswer(const QByteArray& rawPath, const Answer& answer) {
+    std::lock_guard lock(m_mutex);
+    m_answers.insert(rawPath, answer);
+}
+
+QList<QByteArray> LoopbackHttpServer::requestedPaths() const {
+    std::lock_guard lock(m_mutex);
+    return m_requested;
+}
+
+void LoopbackHttpServer::serve() {
+    while (!m_stop) {
+        if (!waitReadable(m_listener, 50)) continue;
+        const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0) continue;
+        answer(connection);
+        ::close(connection);
+    }
+}
+
+void LoopbackHttpServer::answer(int connection) {
+    QByteArray request;
+    while (!request.contains("\r\n\r\n") && request.size() < 65536) {
+        if (!waitReadable(connection, 5000)) return;
+        char buffer[4096];
+        const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
+        if (n <= 0) return;
+        request.append(buffer, n);
+    }
+    const QList<QByteArray> requestLine = request.left(request.indexOf("\r\n")).split(' ');
+    const QByteArray path = requestLine.value(1);
+    Answer a;
+    {
+        std::lock_guard lock(m_mutex);
+        m_requested << path;
+        const auto found = m_answers.constFind(path);
+        if (found != m_answers.constEnd())
+            a = *found;
+        else
+            a = {404, "<html><body>404 Not Found</body></html>", "text/html"};
+    }
+    QByteArray response = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + reasonPhrase(a.status) + "\r\n";
+    response += "Content-Type: " + a.contentType + "\r\n";
+    response += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
+    response += "Connection: close\r\n\r\n";
+    response += a.body;
+    qsizetype sent = 0;
+    while (sent < response.size()) {
+        const ssize_t n = ::send(connection, response.constData() + sent,
+                                 static_cast<size_t>(response.size() - sent), MSG_NOSIGNAL);
+        if (n <= 0) return;
+        sent += n;
+    }
+}
+
+LoopbackFtpServer::LoopbackFtpServer(const QString& user, const QString& password,
+                                     const QString& nameEncoding) {
+    if (!m_root.isValid()) {
+        m_error = QStringLiteral("no temporary folder");
+        return;
+    }
+    const QString script =
+        QString::fromUtf8(KESTRUNE_TEST_SOURCE_DIR) + QStringLiteral("/tests/support/servers/ftp_server.py");
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    m_process->start(QStringLiteral("/usr/bin/python3"),
+                     {script, m_root.path(), user, password, nameEncoding});
+    if (!m_process->waitForStarted(10000)) {
+        m_error = m_process->errorString();
+        return;
+    }
+    // The server prints its port once it listens.
+    QByteArray out;
+    while (!out.contains('\n') && m_process->waitForReadyRead(10000))
+        out += m_process->readAllStandardOutput();
+    bool ok = false;
+    const quint16 port = out.trimmed().toUShort(&ok);
+    if (ok)
+        m_port = port;
+    else
+        m_error = QString::fromLocal8Bit(m_process->readAllStandardError());
+}
+
+LoopbackFtpServer::~LoopbackFtpServer() {
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished(5000);
+    }
+}
+
+QString LoopbackFtpServer::host() const {
+    return QStringLiteral("127.0.0.1:%1").arg(m_port);
+}
+
+QString LoopbackFtpServer::root() const {
+    return m_root.path();
+}
+
+} // namespace testsupport

@@ -1,0 +1,84 @@
+#pragma once
+
+// Servers on 127.0.0.1 for the network tests: an HTTP server answering from a table of paths, and an FTP
+// server (pyftpdlib) over a temporary root folder. Each listens on a free port chosen by the system and
+// stops when the object goes.
+
+#include <QByteArray>
+#include <QMap>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace testsupport {
+
+// A port on 127.0.0.1 where nothing listens (it was free a moment ago).
+quint16 closedLoopbackPort();
+
+class LoopbackHttpServer {
+public:
+    struct Answer {
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType = "text/plain";
+    };
+
+    // Serves on its own thread, so a caller that blocks while it waits for the answer is served.
+    LoopbackHttpServer();
+    ~LoopbackHttpServer();
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+    bool isListening() const { return m_listener >= 0; }
+    quint16 port() const { return m_port; }
+    QString host() const; // "127.0.0.1:<port>"
+
+    // The answer to a GET of this path, exactly as the request line carries it (percent-encoded).
+    // Unknown paths get a 404 page.
+    void setAnswer(const QByteArray& rawPath, const Answer& answer);
+    // The paths of the requests received so far, in order.
+    QList<QByteArray> requestedPaths() const;
+
+private:
+    void serve();
+    void answer(int connection);
+
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stop{false};
+    mutable std::mutex m_mutex;
+    QMap<QByteArray, Answer> m_answers;
+    QList<QByteArray> m_requested;
+    std::thread m_thread;
+};
+
+class LoopbackFtpServer {
+public:
+    // One account with full rights over a fresh root folder, and the account "reader" (same password) that
+    // may look but not write. nameEncoding is how the server reads the names
+    // in commands ("gbk", "utf8").
+    LoopbackFtpServer(const QString& user, const QString& password,
+                      const QString& nameEncoding = QStringLiteral("gbk"));
+    ~LoopbackFtpServer();
+    LoopbackFtpServer(const LoopbackFtpServer&) = delete;
+    LoopbackFtpServer& operator=(const LoopbackFtpServer&) = delete;
+
+    bool isListening() const { return m_port != 0; }
+    QString startError() const { return m_error; }
+    quint16 port() const { return m_port; }
+    QString host() const; // "127.0.0.1:<port>"
+    QString root() const; // the folder the server shows as "/"
+
+private:
+    QTemporaryDir m_root;
+    std::unique_ptr<QProcess> m_process;
+    quint16 m_port = 0;
+    QString m_error;
+};
+
+} // namespace testsupport
