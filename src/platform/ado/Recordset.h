@@ -7,8 +7,10 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -225,16 +227,19 @@ private:
     void leaveCurrentRow();  // stores the pending edit before the current row changes
     void setPosition(int pos, bool onDeletedSlot = false);
     void rebuildIndex();
+    void resetView(const std::function<void()>& change, int position);
     void attach(std::shared_ptr<detail::RowStore> store);
     void detach();
-    bool rowPasses(const detail::Row& row) const;
+    static std::vector<SortKey> parseSort(const detail::RowStore& store, const QString& sort, bool forStatement);
+    bool ownsEdit() const;  // the store's edit is this view's to end
     int positionOf(const detail::Row* row) const;  // -1 when not in this view
 
-    // Called by the shared store so every view of the rows announces a change.
+    // Called by the shared store so every view of the rows follows a change and announces it.
     void storeRowAppended(detail::Row* row);
     void storeRowRemoving(detail::Row* row, const Recordset* by);
     void storeRowChanged(const detail::Row* row);
-    void storeReset(bool keepPosition, bool toFirst);
+    void storeReloaded(Bookmark keep);  // index rebuilt; `keep` stays current when still there
+    void storeResynced(const QSet<const detail::Row*>& gone);
 
     std::shared_ptr<detail::RowStore> m_store;
     Connection m_connection;

@@ -1,0 +1,218 @@
+#include "platform/ado/Database.h"
+
+#include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
+
+#include <QFileInfo>
+#include <QMutex>
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace ado::detail {
+
+namespace {
+
+QString fromUtf8(const unsigned char* text, int bytes) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(text), bytes);
+}
+
+ColumnKind kindFromDeclaredType(const QString& declared) {
+    const QString t = declared.toUpper();
+    if (t.contains(u"SINGLE"_s) || t.contains(u"FLOA"_s))
+        return ColumnKind::Single;
+    // SQLite's own affinity rules, in their order.
+    if (t.contains(u"INT"_s))
+        return ColumnKind::Integer;
+    if (t.contains(u"CHAR"_s) || t.contains(u"CLOB"_s) || t.contains(u"TEXT"_s) || t.contains(u"BLOB"_s) ||
+        t.isEmpty())
+        return ColumnKind::Text;
+    return ColumnKind::Real;
+}
+
+} // namespace
+
+void databaseError(const QString& reason) { throw vb::Error(vb::err::Database, u"数据库错误："_s + reason); }
+
+QString quoteIdentifier(const QString& name) {
+    QString q = name;
+    q.replace(u'"', u"\"\""_s);
+    return u'"' + q + u'"';
+}
+
+std::shared_ptr<Database> Database::open(const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        databaseError(u"找不到数据库文件“"_s + path + u"”"_s);
+    const QString key = info.canonicalFilePath();
+
+    // One handle per file: a write through one connection is seen by every recordset opened through
+    // another, and a transaction of one covers them all.
+    static QMutex mutex;
+    static QHash<QString, std::weak_ptr<Database>> open;
+    QMutexLocker lock(&mutex);
+    if (auto existing = open.value(key).lock())
+        return existing;
+
+    // The combined-events points tables are reference data: nothing may change them.
+    const bool readOnly = info.fileName().compare(u"dbQN.db"_s, Qt::CaseInsensitive) == 0;
+    sqlite3* handle = nullptr;
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(key.toUtf8().constData(), &handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString reason = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(handle);
+        databaseError(reason);
+    }
+    sqlite3_busy_timeout(handle, 5000);
+    std::shared_ptr<Database> db(new Database(key, handle, readOnly));
+    open.insert(key, db);
+    return db;
+}
+
+Database::Database(QString path, sqlite3* handle, bool readOnly)
+    : m_path(std::move(path)), m_handle(handle), m_readOnly(readOnly) {}
+
+Database::~Database() { sqlite3_close_v2(m_handle); }
+
+std::vector<ColumnInfo> Database::tableColumns(const QString& table) const {
+    std::vector<ColumnInfo> columns;
+    Statement info(*this, u"PRAGMA table_info("_s + quoteIdentifier(table) + u')');
+    int primaryKeys = 0;
+    int intKey = -1;
+    while (info.step()) {
+        ColumnInfo c;
+        c.name = info.column(1, ColumnKind::Text).text();
+        const QString declared = info.column(2, ColumnKind::Text).text();
+        c.kind = kindFromDeclaredType(declared);
+        if (info.columnInt64(5) > 0) {
+            ++primaryKeys;
+            if (declared.compare(u"INTEGER"_s, Qt::CaseInsensitive) == 0)
+                intKey = static_cast<int>(columns.size());
+        }
+        columns.push_back(c);
+    }
+    if (primaryKeys == 1 && intKey >= 0)
+        columns[static_cast<size_t>(intKey)].autoKey = true;
+
+    const auto declared = m_kinds.constFind(table);
+    if (declared != m_kinds.cend()) {
+        for (auto& c : columns) {
+            const auto k = declared->constFind(c.name);
+            if (k != declared->cend())
+                c.kind = *k;
+        }
+    }
+    return columns;
+}
+
+void Database::setColumnKind(const QString& table, const QString& column, ColumnKind kind) {
+    m_kinds[table][column] = kind;
+}
+
+void Database::exec(const QString& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString reason = QString::fromUtf8(message ? message : sqlite3_errmsg(m_handle));
+        sqlite3_free(message);
+        databaseError(reason);
+    }
+}
+
+void Database::fail() const { databaseError(QString::fromUtf8(sqlite3_errmsg(m_handle))); }
+
+QString Database::nextSavepointName() { return u"kestrune_%1"_s.arg(++m_savepoints); }
+
+Statement::Statement(const Database& db, const QString& sql) : m_db(db) {
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db.handle(), utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, &tail) !=
+        SQLITE_OK) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        db.fail();
+    }
+    // A second statement hidden in the text is never run.
+    const QString rest = tail ? QString::fromUtf8(tail).trimmed() : QString();
+    if (!m_stmt || !rest.isEmpty()) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        databaseError(u"只能执行一条语句"_s);
+    }
+}
+
+Statement::~Statement() { sqlite3_finalize(m_stmt); }
+
+bool Statement::isReadOnly() const { return sqlite3_stmt_readonly(m_stmt) != 0; }
+
+int Statement::parameterCount() const { return sqlite3_bind_parameter_count(m_stmt); }
+
+void Statement::bind(int index, const vb::Variant& value, ColumnKind kind) {
+    int rc = SQLITE_OK;
+    switch (value.kind()) {
+    case vb::Variant::Kind::Empty:
+    case vb::Variant::Kind::Null:
+        rc = sqlite3_bind_null(m_stmt, index);
+        break;
+    case vb::Variant::Kind::Text: {
+        const QByteArray utf8 = value.rawText().toUtf8();
+        rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case vb::Variant::Kind::Number:
+    case vb::Variant::Kind::Bool: {
+        const double x = value.isBool() ? (value.boolean() ? -1.0 : 0.0) : value.rawNumber();
+        if (kind == ColumnKind::Integer && x == std::floor(x) && std::fabs(x) < 9.2e18)
+            rc = sqlite3_bind_int64(m_stmt, index, static_cast<sqlite3_int64>(x));
+        else
+            rc = sqlite3_bind_double(m_stmt, index, x);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK)
+        m_db.fail();
+}
+
+bool Statement::step() {
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db.handle()));
+    sqlite3_reset(m_stmt);
+    databaseError(reason);
+}
+
+void Statement::reset() {
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+vb::Variant Statement::column(int index, ColumnKind kind) const {
+    const int type = sqlite3_column_type(m_stmt, index);
+    switch (type) {
+    case SQLITE_NULL:
+        return vb::Variant::null();
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+        const double x = type == SQLITE_INTEGER ? static_cast<double>(sqlite3_column_int64(m_stmt, index))
+                                                : sqlite3_column_double(m_stmt, index);
+        // A number found in a text column reads as its plain text, as a text column always gives texts.
+        if (kind == ColumnKind::Text)
+            return vb::Variant(vb::cstr(x));
+        return vb::Variant(x);
+    }
+    default: {
+        const unsigned char* text = sqlite3_column_text(m_stmt, index);
+        return vb::Variant(fromUtf8(text, sqlite3_column_bytes(m_stmt, index)));
+    }
+    }
+}
+
+long long Statement::columnInt64(int index) const { return sqlite3_column_int64(m_stmt, index); }
+
+} // namespace ado::detail

@@ -1,0 +1,110 @@
+#pragma once
+
+// Internal to the recordset layer: the rows of one opened statement, shared by a recordset and its
+// clones, with the pending changes and the one edit in progress.
+
+#include "platform/ado/Database.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/SourceStatement.h"
+#include "platform/vb/Variant.h"
+
+#include <QHash>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ado::detail {
+
+enum class RowState {
+    Unchanged,
+    Modified,  // edited since read or stored; `original` holds the stored values
+    Added,     // not in the table yet; the bookmark is a negative temporary one
+    Deleted,   // delete pending (batch); out of every view; `original` holds the stored values
+};
+
+struct Row {
+    Bookmark bookmark = 0;
+    RowState state = RowState::Unchanged;
+    std::vector<vb::Variant> values;
+    std::vector<vb::Variant> original;
+};
+
+class RowStore {
+public:
+    // Prepares the statement and learns the columns; reads no rows yet. Refusals raise 3000.
+    RowStore(std::shared_ptr<Database> db, const QString& sourceText, LockType requestedLock,
+             std::vector<vb::Variant> parameters);
+
+    const std::shared_ptr<Database>& database() const { return m_db; }
+    const SourceStatement& source() const { return m_source; }
+    LockType lock() const { return m_lock; }
+    const std::vector<ColumnInfo>& columns() const { return m_columns; }
+    int visibleColumns() const { return m_visibleColumns; }
+    // Exact name first, then ignoring ASCII case as the database does; -1 when unknown.
+    int columnIndex(const QString& name, bool includeHidden) const;
+    const std::vector<std::unique_ptr<Row>>& rows() const { return m_rows; }
+    Row* rowOf(Bookmark bookmark) const;  // temporary bookmarks of stored rows still find them
+
+    // Value a column takes for an assigned value; refusal raises 13.
+    static vb::Variant convert(const ColumnInfo& column, const vb::Variant& value);
+
+    void attach(Recordset* view);
+    void detach(Recordset* view);
+    const std::vector<Recordset*>& views() const { return m_views; }
+
+    // Reads every row again (open, requery); pending changes and the edit are dropped. Each view
+    // rebuilds itself; `requester` goes to its first row, the others stay on their row when it is
+    // still there.
+    void load(Recordset* requester);
+    void resync();
+
+    // ---- the edit in progress (one per store) ----
+    Row* editRow() const { return m_editRow; }
+    Recordset* editView() const { return m_editView; }
+    bool editIsAdd() const { return m_editIsAdd; }
+    // Ends the edit: immediate stores the row (3000 on failure, edit kept); batch keeps it pending.
+    void endEdit();
+    void cancelEdit(Recordset* by);
+    void writeValue(Recordset* by, Row* row, int column, vb::Variant value);
+    Row* addRow(Recordset* by);
+    void deleteRow(Recordset* by, Row* row);
+
+    // ---- batch ----
+    void updateBatch();
+    void cancelBatch();
+    bool hasPendingChanges() const;
+
+    void forEachView(const std::function<void(Recordset&)>& fn) const;
+
+private:
+    void readColumns(const QString& sourceText);
+    QString selectSql(bool whole) const;
+    std::vector<std::unique_ptr<Row>> readRows(bool whole) const;
+    void storeRow(Row* row);
+    void removeRow(Row* row, Recordset* by);  // from the views and the store
+    void applyStored(const std::vector<std::pair<Row*, Bookmark>>& inserted);
+    void clearEdit();
+
+    std::shared_ptr<Database> m_db;
+    SourceStatement m_source;
+    LockType m_lock;
+    std::vector<vb::Variant> m_parameters;
+    std::vector<ColumnInfo> m_columns;
+    int m_visibleColumns = 0;
+
+    std::vector<std::unique_ptr<Row>> m_rows;  // rowid order, then added rows in the order added
+    QHash<Bookmark, Row*> m_byBookmark;
+    QHash<Bookmark, Bookmark> m_storedTemporaries;
+    Bookmark m_nextTemporary = -1;
+    std::vector<Recordset*> m_views;
+
+    Row* m_editRow = nullptr;
+    Recordset* m_editView = nullptr;
+    bool m_editIsAdd = false;
+    RowState m_editStateBefore = RowState::Unchanged;
+    std::vector<vb::Variant> m_editSnapshot;
+};
+
+} // namespace ado::detail

@@ -1,0 +1,153 @@
+#include "platform/ado/SourceStatement.h"
+
+#include "platform/ado/Database.h"
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace ado::detail {
+
+namespace {
+
+struct Token {
+    enum class Type { Word, QuotedName, Text, Symbol } type;
+    QString value;  // a name without its quotes; a symbol's character
+    qsizetype begin;
+    qsizetype end;
+    int depth;  // parentheses around the token
+};
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'.' || c.unicode() >= 0x80;
+}
+
+[[noreturn]] void refuse(const QString& text) { databaseError(u"不接受的查询语句：“"_s + text + u"”"_s); }
+
+std::vector<Token> tokenize(const QString& text) {
+    std::vector<Token> tokens;
+    int depth = 0;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        const QChar c = text[i];
+        if (isBlank(c)) {
+            ++i;
+            continue;
+        }
+        const qsizetype begin = i;
+        if (c == u'\'' || c == u'"' || c == u'[' || c == u'`') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            QString value;
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (text[i] == close) {
+                    if (close != u']' && i + 1 < n && text[i + 1] == close) {
+                        value += close;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    closed = true;
+                    break;
+                }
+                value += text[i++];
+            }
+            if (!closed)
+                refuse(text);
+            tokens.push_back({c == u'\'' ? Token::Type::Text : Token::Type::QuotedName, value, begin, i, depth});
+            continue;
+        }
+        if (isWordChar(c)) {
+            while (i < n && isWordChar(text[i]))
+                ++i;
+            tokens.push_back({Token::Type::Word, text.mid(begin, i - begin), begin, i, depth});
+            continue;
+        }
+        if (c == u')')
+            --depth;
+        tokens.push_back({Token::Type::Symbol, QString(c), begin, i + 1, depth});
+        if (c == u'(')
+            ++depth;
+        ++i;
+    }
+    return tokens;
+}
+
+bool isKeyword(const Token& t, const QString& word) {
+    return t.type == Token::Type::Word && t.depth == 0 && t.value.compare(word, Qt::CaseInsensitive) == 0;
+}
+
+bool isName(const Token& t) { return t.type == Token::Type::Word || t.type == Token::Type::QuotedName; }
+
+bool isSymbol(const Token& t, QChar c) { return t.type == Token::Type::Symbol && t.value == QString(c); }
+
+} // namespace
+
+SourceStatement SourceStatement::parse(const QString& text) {
+    const std::vector<Token> tokens = tokenize(text);
+    SourceStatement s;
+    if (tokens.empty())
+        refuse(text);
+
+    if (!isKeyword(tokens[0], u"select"_s)) {
+        if (tokens.size() != 1 || !isName(tokens[0]))
+            refuse(text);
+        s.kind = Kind::Table;
+        s.table = tokens[0].value;
+        return s;
+    }
+
+    size_t i = 1;
+    if (i < tokens.size() && isSymbol(tokens[i], u'*')) {
+        s.kind = Kind::SelectAll;
+        ++i;
+    } else {
+        s.kind = Kind::SelectList;
+        while (true) {
+            if (i >= tokens.size() || !isName(tokens[i]) || isKeyword(tokens[i], u"from"_s))
+                refuse(text);
+            s.columns.append(tokens[i].value);
+            ++i;
+            if (i < tokens.size() && isSymbol(tokens[i], u',')) {
+                ++i;
+                continue;
+            }
+            break;
+        }
+    }
+    if (i >= tokens.size() || !isKeyword(tokens[i], u"from"_s))
+        refuse(text);
+    ++i;
+    if (i >= tokens.size() || !isName(tokens[i]))
+        refuse(text);
+    s.table = tokens[i].value;
+    ++i;
+
+    // A trailing "order by …" at the outer level; the query window appends one to its statement.
+    size_t orderAt = tokens.size();
+    for (size_t k = i; k + 1 < tokens.size(); ++k) {
+        if (isKeyword(tokens[k], u"order"_s) && isKeyword(tokens[k + 1], u"by"_s)) {
+            orderAt = k;
+            break;
+        }
+    }
+    if (i < tokens.size() && i != orderAt) {
+        if (!isKeyword(tokens[i], u"where"_s) || i + 1 >= orderAt)
+            refuse(text);
+        const qsizetype begin = tokens[i + 1].begin;
+        const qsizetype end = tokens[orderAt - 1].end;
+        s.where = text.mid(begin, end - begin);
+    }
+    if (orderAt < tokens.size()) {
+        if (orderAt + 2 >= tokens.size())
+            refuse(text);
+        s.orderBy = text.mid(tokens[orderAt + 2].begin).trimmed();
+    }
+    return s;
+}
+
+} // namespace ado::detail

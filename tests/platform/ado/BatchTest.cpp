@@ -1,0 +1,161 @@
+#include "AdoTestDb.h"
+
+using namespace adotest;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The entries recordset: one batch-optimistic object shared by every window, plus clones of it.
+class Batch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db.addThreeAthletes();
+        conn = db.connection();
+        entries.open(u"select * from 运动员"_s, conn, ado::LockType::BatchOptimistic);
+    }
+    std::string stored() const { return db.rows(u"SELECT ID, 姓名 FROM 运动员 ORDER BY rowid"_s); }
+
+    // An edit, an add and a delete, all pending.
+    void makeThreeChanges() {
+        entries.setValue(u"姓名"_s, u"张三丰"_s);  // 001
+        entries.moveNext();
+        entries.deleteCurrent();  // 002
+        entries.addNew();
+        entries.setValue(u"ID"_s, u"004"_s);
+        entries.setValue(u"姓名"_s, u"赵六"_s);
+        entries.moveFirst();
+    }
+
+    TestDb db;
+    ado::Connection conn;
+    ado::Recordset entries;
+};
+
+TEST_F(Batch, ChangesStayPendingAndEveryViewOfTheRowsSeesThem) {
+    auto lookup = entries.clone();
+    makeThreeChanges();
+    EXPECT_EQ(stored(), "001|张三; 002|李四; 003|王五") << "nothing reaches the table before the batch update";
+    EXPECT_TRUE(entries.hasPendingChanges());
+    EXPECT_EQ(entries.recordCount(), 3);
+    EXPECT_EQ(column(entries, u"姓名"_s), "张三丰,王五,赵六");
+    EXPECT_EQ(column(*lookup, u"姓名"_s), "张三丰,王五,赵六");
+    EXPECT_TRUE(lookup->find(u"ID"_s, u"004"_s));
+    EXPECT_FALSE(entries.clone()->find(u"ID"_s, u"002"_s)) << "a pending delete is out of every view";
+
+    ado::Recordset snapshot;
+    snapshot.open(u"运动员"_s, conn);
+    EXPECT_EQ(column(snapshot, u"姓名"_s), "张三,李四,王五") << "other recordsets see committed rows only";
+
+    // A change made through the clone is the same pending change.
+    lookup->setValue(u"姓名"_s, u"赵六六"_s);
+    entries.moveLast();
+    EXPECT_EQ(show(entries.value(u"姓名"_s)), "'赵六六'");
+
+    entries.updateBatch();
+    EXPECT_FALSE(entries.hasPendingChanges());
+    EXPECT_EQ(stored(), "001|张三丰; 003|王五; 004|赵六六");
+    EXPECT_GT(entries.bookmark(), 0);
+}
+
+TEST_F(Batch, UpdateBatchWritesOnlyTheChangedFields) {
+    entries.setValue(u"姓名"_s, u"张三丰"_s);
+    db.exec(u"UPDATE 运动员 SET 单位 = '三中' WHERE ID = '001'"_s);  // changed elsewhere meanwhile
+    entries.updateBatch();
+    EXPECT_EQ(db.rows(u"SELECT 姓名, 单位 FROM 运动员 WHERE ID = '001'"_s), "张三丰|三中");
+}
+
+TEST_F(Batch, AFailureInTheMiddleLeavesTheTableUnchangedAndEverythingPending) {
+    db.exec(u"CREATE TRIGGER refuse_bad BEFORE UPDATE ON 运动员 WHEN NEW.姓名 = '坏' "
+            u"BEGIN SELECT RAISE(ABORT, '姓名不能是坏'); END"_s);
+    makeThreeChanges();
+    entries.moveLast();
+    entries.movePrevious();  // 王五, between the edit of 001 and the new row in table order
+    entries.setValue(u"姓名"_s, u"坏"_s);
+    entries.moveFirst();
+
+    const QString reason = descriptionOf([&] { entries.updateBatch(); });
+    EXPECT_EQ(reason.toStdString(), "数据库错误：姓名不能是坏");
+    EXPECT_EQ(stored(), "001|张三; 002|李四; 003|王五") << "all or nothing";
+    EXPECT_TRUE(entries.hasPendingChanges());
+    EXPECT_EQ(column(entries, u"姓名"_s), "张三丰,坏,赵六");
+    EXPECT_EQ(entries.recordCount(), 3);
+
+    // Mended, the same batch goes through.
+    entries.find(u"姓名"_s, u"坏"_s);
+    entries.setValue(u"姓名"_s, u"王五"_s);
+    entries.updateBatch();
+    EXPECT_EQ(stored(), "001|张三丰; 003|王五; 004|赵六");
+}
+
+TEST_F(Batch, CancelBatchDropsEveryPendingChange) {
+    makeThreeChanges();
+    entries.cancelBatch();
+    EXPECT_FALSE(entries.hasPendingChanges());
+    EXPECT_EQ(column(entries, u"姓名"_s), "张三,李四,王五");
+}
+
+TEST_F(Batch, AddNewWithoutUpdateLeavesThePreviousNewRowPending) {
+    entries.addNew();
+    entries.setValue(u"ID"_s, u"004"_s);
+    entries.addNew();
+    entries.setValue(u"ID"_s, u"005"_s);
+    entries.cancelUpdate();  // drops only the row being added
+    EXPECT_EQ(column(entries, u"ID"_s), "001,002,003,004");
+    entries.updateBatch();
+    EXPECT_EQ(db.rows(u"SELECT ID FROM 运动员 ORDER BY rowid"_s), "001; 002; 003; 004");
+}
+
+TEST_F(Batch, RequeryAndRefreshDropPendingChanges) {
+    entries.setSort(u"姓名"_s);
+    entries.setFilter({{u"单位"_s, u"一中"_s}});
+    entries.setValue(u"姓名"_s, u"改"_s);
+    entries.requery();
+    EXPECT_FALSE(entries.hasPendingChanges());
+    EXPECT_EQ(entries.sort().toStdString(), "姓名") << "requery keeps the sort";
+    EXPECT_EQ(entries.filterText().toStdString(), "单位 = '一中'") << "and the filter";
+    EXPECT_EQ(column(entries, u"姓名"_s), "王五,张三");
+
+    entries.setValue(u"姓名"_s, u"改"_s);
+    entries.refresh();
+    EXPECT_FALSE(entries.hasPendingChanges());
+    EXPECT_EQ(entries.sort().toStdString(), "") << "refresh opens a new recordset";
+    EXPECT_EQ(entries.filterText().toStdString(), "");
+    EXPECT_EQ(column(entries, u"姓名"_s), "张三,李四,王五");
+    EXPECT_EQ(stored(), "001|张三; 002|李四; 003|王五");
+}
+
+TEST_F(Batch, ImmediateRecordsetsRequeryKeepingSortAndFilter) {
+    ado::Recordset rs;
+    rs.open(u"select * from 运动员"_s, conn);
+    rs.setSort(u"姓名 DESC"_s);
+    rs.setFilter({{u"单位"_s, u"一中"_s}});
+    db.exec(u"INSERT INTO 运动员 (ID, 姓名, 单位) VALUES ('004', '安安', '一中')"_s);
+    rs.requery();
+    EXPECT_EQ(column(rs, u"姓名"_s), "张三,王五,安安");
+    rs.refresh();
+    EXPECT_EQ(column(rs, u"姓名"_s), "张三,李四,王五,安安");
+}
+
+TEST_F(Batch, ResyncDropsVanishedRowsAndKeepsThePosition) {
+    ado::Recordset rs;
+    rs.open(u"select * from 运动员"_s, conn);
+    rs.moveLast();
+    db.exec(u"DELETE FROM 运动员 WHERE ID = '002'"_s);
+    db.exec(u"UPDATE 运动员 SET 姓名 = '王五五' WHERE ID = '003'"_s);
+    db.exec(u"INSERT INTO 运动员 (ID) VALUES ('009')"_s);
+    rs.resync();
+    EXPECT_EQ(column(rs, u"ID"_s), "001,003") << "vanished rows leave, no new rows come";
+    EXPECT_EQ(show(rs.value(u"姓名"_s)), "'王五五'") << "the current row stays current, re-read";
+}
+
+TEST_F(Batch, ResyncAfterADeleteKeepsTheWalkGoing) {
+    ado::Recordset rs;
+    rs.open(u"select * from 运动员"_s, conn);
+    rs.moveNext();
+    rs.deleteCurrent();
+    rs.resync();
+    rs.moveNext();
+    EXPECT_EQ(show(rs.value(u"ID"_s)), "'003'");
+}
+
+} // namespace

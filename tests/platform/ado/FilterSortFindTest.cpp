@@ -1,0 +1,156 @@
+#include "AdoTestDb.h"
+
+#include "platform/ado/Collation.h"
+
+#include <QElapsedTimer>
+
+using namespace adotest;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FilterSortFind : public ::testing::Test {
+protected:
+    void SetUp() override {
+        conn = db.connection();
+    }
+    void open() { rs.open(u"select * from 运动员"_s, conn); }
+
+    TestDb db;
+    ado::Connection conn;
+    ado::Recordset rs;
+};
+
+TEST_F(FilterSortFind, FilterMatchesValuesWithAnApostropheAndAPercentSignAsData) {
+    db.exec(u"INSERT INTO 运动员 (ID, 姓名, 项目码, 组码) VALUES "
+            u"('1', 'O''Neil', '男子五项%跳远', '甲组男子'),"
+            u"('2', 'ONeil', '男子五项跳远', '甲组男子'),"
+            u"('3', 'O''Neil', '男子五项x跳远', '甲组男子'),"
+            u"('4', 'O''Neil', '男子五项%跳远', '乙组男子')"_s);
+    open();
+    rs.setFilter({{u"项目码"_s, u"男子五项%跳远"_s}, {u"组码"_s, u"甲组男子"_s}});
+    EXPECT_EQ(column(rs, u"ID"_s), "1");
+    EXPECT_EQ(rs.filterText().toStdString(), "项目码 = '男子五项%跳远' and 组码 = '甲组男子'");
+    rs.setFilter({{u"姓名"_s, u"O'Neil"_s}});
+    EXPECT_EQ(column(rs, u"ID"_s), "1,3,4");
+    EXPECT_EQ(rs.filterText().toStdString(), "姓名 = 'O'Neil'") << "the text is built with nothing added";
+    EXPECT_EQ(show(rs.value(u"ID"_s)), "'1'") << "the first passing row is current";
+}
+
+TEST_F(FilterSortFind, EmptyValueMatchesOnlyTheEmptyTextNeverNull) {
+    db.exec(u"INSERT INTO 运动员 (ID, 名次, 得分) VALUES ('1', '', 0), ('2', NULL, NULL), ('3', ' ', 0.0), ('4', '12', 12)"_s);
+    open();
+    struct Case {
+        const char16_t* field;
+        const char16_t* value;
+        const char* ids;
+    } cases[] = {
+        {u"名次", u"", "1"},        {u"名次", u" ", "3"},     {u"名次", u"12", "4"},
+        {u"得分", u"0", "1,3"},     {u"得分", u"12.0", "4"},  {u"得分", u" 12 ", "4"},
+        {u"得分", u"", ""},         {u"得分", u"abc", ""},
+    };
+    for (const Case& c : cases) {
+        rs.setFilter({{QString::fromUtf16(c.field), QString::fromUtf16(c.value)}});
+        EXPECT_EQ(column(rs, u"ID"_s), c.ids) << rs.filterText().toStdString();
+        EXPECT_EQ(rs.recordCount(), c.ids[0] ? static_cast<int>(QString::fromLatin1(c.ids).split(u',').size()) : 0);
+    }
+    rs.clearFilter();
+    EXPECT_EQ(rs.recordCount(), 4);
+}
+
+TEST_F(FilterSortFind, UnknownFilterFieldKeepsThePreviousFilter) {
+    db.addThreeAthletes();
+    open();
+    rs.setFilter({{u"单位"_s, u"一中"_s}});
+    EXPECT_EQ(errorOf([&] { rs.setFilter({{u"学校"_s, u"一中"_s}}); }), vb::err::ItemNotFound);
+    EXPECT_EQ(rs.filterText().toStdString(), "单位 = '一中'");
+    EXPECT_EQ(column(rs, u"ID"_s), "001,003");
+}
+
+TEST(Collation, NamesSortInPinyinOrder) {
+    // li < wang < zhang, where code point order would put 张 first.
+    EXPECT_LT(ado::compareTexts(u"李"_s, u"王"_s), 0);
+    EXPECT_LT(ado::compareTexts(u"王"_s, u"张"_s), 0);
+    EXPECT_LT(ado::compareTexts(u"男子五项"_s, u"男子五项%跳远"_s), 0) << "a proper prefix sorts first";
+    EXPECT_LT(ado::compareTexts(u"Y"_s, u"Yb"_s), 0);
+    EXPECT_LT(ado::compareValues(vb::Variant::null(), vb::Variant(u""_s)), 0);
+    EXPECT_LT(ado::compareValues(vb::Variant(u""_s), vb::Variant(u"阿"_s)), 0);
+    EXPECT_LT(ado::compareValues(vb::Variant(9), vb::Variant(10)), 0);
+}
+
+TEST_F(FilterSortFind, SortIsStableWithNullFirstAndNamesInPinyinOrder) {
+    db.exec(u"INSERT INTO 运动员 (ID, 姓名, 单位, 得分) VALUES "
+            u"('1', '张三', '一中', 9), ('2', NULL, '二中', NULL), ('3', '李四', '一中', 10),"
+            u"('4', '', '二中', 2), ('5', '王五', '二中', 10), ('6', '李四', '二中', NULL)"_s);
+    open();
+    struct Case {
+        const char16_t* sort;
+        const char* ids;
+    } cases[] = {
+        {u"姓名", "2,4,3,6,5,1"},       {u"姓名 DESC", "1,5,3,6,4,2"},  {u"单位,姓名", "2,4,6,5,3,1"},
+        {u"得分 desc", "3,5,1,4,2,6"},  {u"得分", "2,6,4,1,3,5"},       {u" 单位 , 得分 DESC ", "5,4,2,6,3,1"},
+        {u"", "1,2,3,4,5,6"},
+    };
+    for (const Case& c : cases) {
+        const QString sort = QString::fromUtf16(c.sort);
+        rs.setSort(sort);
+        EXPECT_EQ(column(rs, u"ID"_s), c.ids) << sort.toStdString();
+        EXPECT_EQ(rs.sort(), sort) << "kept verbatim";
+        EXPECT_EQ(rs.currentViewRow(), 0);
+    }
+    rs.setSort(u"单位"_s);
+    EXPECT_EQ(errorOf([&] { rs.setSort(u"单位,学校"_s); }), vb::err::ItemNotFound);
+    EXPECT_EQ(rs.sort().toStdString(), "单位");
+}
+
+TEST_F(FilterSortFind, SortSurvivesFilterChanges) {
+    db.addThreeAthletes();
+    open();
+    rs.setSort(u"姓名"_s);
+    rs.setFilter({{u"单位"_s, u"一中"_s}});
+    EXPECT_EQ(column(rs, u"姓名"_s), "王五,张三");
+    rs.clearFilter();
+    EXPECT_EQ(column(rs, u"姓名"_s), "李四,王五,张三");
+}
+
+TEST_F(FilterSortFind, FindSearchesForwardFromTheCurrentRow) {
+    db.exec(u"INSERT INTO 运动员 (ID, 组码) VALUES ('1', '甲'), ('2', '乙'), ('3', '甲'), ('4', 'O''K')"_s);
+    open();
+    EXPECT_TRUE(rs.find(u"组码"_s, u"甲"_s));
+    EXPECT_EQ(show(rs.value(u"ID"_s)), "'1'") << "the current row is included";
+    rs.moveNext();
+    EXPECT_TRUE(rs.find(u"组码"_s, u"甲"_s));
+    EXPECT_EQ(show(rs.value(u"ID"_s)), "'3'");
+    EXPECT_FALSE(rs.find(u"组码"_s, u"乙"_s)) << "rows behind the current one are not searched";
+    EXPECT_TRUE(rs.eof());
+    EXPECT_FALSE(rs.find(u"组码"_s, u"甲"_s)) << "no current row: EOF without an error";
+    rs.moveFirst();
+    EXPECT_TRUE(rs.find(u"组码"_s, u"O'K"_s));
+    EXPECT_EQ(errorOf([&] { rs.find(u"学校"_s, u"甲"_s); }), vb::err::ItemNotFound);
+}
+
+TEST_F(FilterSortFind, FindOnAnEmptyTableEndsAtEof) {
+    open();
+    EXPECT_FALSE(rs.find(u"组码"_s, u"甲"_s));
+    EXPECT_TRUE(rs.eof());
+}
+
+TEST_F(FilterSortFind, FiftyThousandRowsSortWellUnderASecond) {
+    db.exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+            u"INSERT INTO 运动员 (ID, 姓名, 单位) SELECT i, char(0x4e00 + (i * 7919) % 20000) || char(0x4e00 + i % 300), "
+            u"'单位' || (i % 97) FROM n"_s);
+    open();
+    QElapsedTimer timer;
+    timer.start();
+    rs.setSort(u"单位,姓名"_s);
+    EXPECT_LT(timer.elapsed(), 1000);
+    for (int r = 1; r < rs.recordCount(); r += 997) {
+        const int c = ado::compareTexts(rs.viewValue(r - 1, 3).text(), rs.viewValue(r, 3).text());
+        EXPECT_LE(c, 0);
+        if (c == 0) {
+            EXPECT_LE(ado::compareTexts(rs.viewValue(r - 1, 1).text(), rs.viewValue(r, 1).text()), 0);
+        }
+    }
+}
+
+} // namespace
