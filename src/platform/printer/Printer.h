@@ -1,0 +1,101 @@
+#pragma once
+
+// The printer object of the program: the heat sheets and the certificate templates draw on it. All
+// lengths are twips; positions count from the top-left corner of the printable area. A print job is one
+// document, begun by its first output and ended by endDoc(); settings (orientation, paper, font, colour)
+// stay for later documents. Failures raise vb::Error; the callers decide whether to skip them.
+
+#include "platform/printer/Backend.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace printer {
+
+class Printer {
+public:
+    // The one printer object.
+    static Printer& current();
+    // Installs the device to draw on (not owned; tests); nullptr restores the system's printer. A document
+    // still open on the previous device is ended first; the printer object then starts afresh with the new
+    // device's defaults. Returns the previously installed device.
+    static Backend* install(Backend* backend);
+
+    // 1 portrait, 2 landscape; anything else is refused (error 380).
+    int orientation() const { return m_setup.orientation; }
+    void setOrientation(int value);
+    // Paper codes 1 Letter, 8 A3, 9 A4, 11 A5 (256 for the device's own paper when it has no code).
+    // A code the printer does not know or the device does not take is refused (error 380).
+    int paperSize();
+    void setPaperSize(int code);
+
+    // The page, and the printable area (the drawing area), after the orientation.
+    double width();
+    double height();
+    double scaleWidth();
+    double scaleHeight();
+
+    double currentX() const { return m_currentX; }
+    void setCurrentX(double twips) { m_currentX = twips; }
+    double currentY() const { return m_currentY; }
+    void setCurrentY(double twips) { m_currentY = twips; }
+
+    // A name the font database does not know prints in the nearest font it has; an empty name is refused.
+    QString fontName() const { return m_text.fontName; }
+    void setFontName(const QString& name);
+    // Whole points, at least 1.
+    int fontSize() const { return m_text.fontSize; }
+    void setFontSize(int points);
+    bool fontBold() const { return m_text.bold; }
+    void setFontBold(bool bold) { m_text.bold = bold; }
+    // Text colour as an OLE colour 0x00BBGGRR.
+    uint32_t foreColor() const { return m_text.colour; }
+    void setForeColor(uint32_t oleColour) { m_text.colour = oleColour; }
+    // Width of lines in device dots (each at least 0.1 mm); at least 1.
+    int drawWidth() const { return m_drawWidth; }
+    void setDrawWidth(int dots);
+
+    // Name of the next document (the PDF is named after it).
+    QString documentName() const { return m_documentName; }
+    void setDocumentName(const QString& name) { m_documentName = name; }
+
+    // Prints text with its top-left corner at the current position. Then, with a line end, the position
+    // moves to the start of the next line (CurrentX 0, CurrentY one line lower); without, it moves right
+    // by the text's width. An empty text prints nothing and only moves the position.
+    void print(const QString& text, bool lineEnd = false);
+    // Size of a text in the current font; an empty text is one line high and has no width.
+    double textWidth(const QString& text) const;
+    double textHeight(const QString& text = {}) const;
+    // A straight line in the text colour, or in the colour given; the position moves to its end.
+    void line(double x1, double y1, double x2, double y2);
+    void line(double x1, double y1, double x2, double y2, uint32_t oleColour);
+    // Ends the page and starts the next; the position returns to the top-left corner.
+    void newPage();
+    // Ends the document. Without a document (nothing printed) it does nothing.
+    void endDoc();
+    bool documentOpen() const { return m_documentOpen; }
+
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+
+private:
+    Printer();
+    ~Printer();
+    Backend& backend();
+    void reset();
+    void beginIfNeeded();
+
+    Backend* m_installed = nullptr;
+    std::unique_ptr<Backend> m_device; // the system's printer, made on first use
+    PageSetup m_setup;
+    TextStyle m_text;
+    int m_drawWidth = 1;
+    double m_currentX = 0;
+    double m_currentY = 0;
+    QString m_documentName;
+    bool m_documentOpen = false;
+};
+
+} // namespace printer
