@@ -9,13 +9,23 @@ QString TempProgramFolder::deliveredFolder() {
     return QString::fromUtf8(KESTRUNE_TEST_BUILD_DIR) + QStringLiteral("/bin");
 }
 
+namespace {
+
+// The program folder's dbchair.db may hold a developer's meet; tests start from the build's empty one.
+QString deliveredFile(const QString& name) {
+    if (name == QStringLiteral("dbchair.db"))
+        return QString::fromUtf8(KESTRUNE_TEST_BUILD_DIR) + QStringLiteral("/db/dbchair.db");
+    return QDir(TempProgramFolder::deliveredFolder()).filePath(name);
+}
+
+} // namespace
+
 TempProgramFolder::TempProgramFolder() {
     m_oldProgramDir = qgetenv("KESTRUNE_PROGRAM_DIR");
     m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
-    const QDir delivered(deliveredFolder());
     for (const QString& name : {QStringLiteral("dbchair.db"), QStringLiteral("dbQN.db")}) {
-        if (delivered.exists(name)) {
-            QFile::copy(delivered.filePath(name), file(name));
+        if (QFile::exists(deliveredFile(name))) {
+            QFile::copy(deliveredFile(name), file(name));
             QFile(file(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         }
     }
