@@ -1,0 +1,81 @@
+#pragma once
+
+// The shared procedures and program-wide values of the shell: the two connection strings, the saved
+// counters, the lookups into the meet lists, the recordset filters, dense ranks and right alignment.
+// None of them shows a message. The procedures that need windows (the start, the refill of the entry
+// pickers) are in Module1Windows.h.
+
+#include "app/MeetLists.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace ado {
+class Recordset;
+}
+
+namespace Module1 {
+
+// The meet database and the combined-events points database: their paths in the program folder, set once
+// at start-up. Every data control and recordset of the meet opens MainConnection.
+inline QString MainConnection;
+inline QString ScoringConnection;
+
+// Builds both connection strings from the program folder as the platform reports it: trimmed of blanks,
+// with a "/" appended unless it already ends with one.
+void setConnections(const QString& programFolder);
+
+// ---- saved counters (section "Sections" under the application's title) ----
+
+inline const QString SavedEventCountKey = QStringLiteral("Xiangs");
+inline const QString SavedGroupCountKey = QStringLiteral("Zus");
+// Counts beyond this are taken as a damaged setting.
+constexpr int SavedCountLimit = 1000;
+
+// The saved count: a whole number 0 to SavedCountLimit as stored, else (absent, damaged, huge) 1.
+int savedCount(const QString& key);
+// Raises vb::Error 75 when the settings cannot be written.
+void saveCount(const QString& key, int count);
+
+// ---- lookups into the meet lists (exact comparison) ----
+
+// Position 1..EventCount of a code in EventList, else 0. Neither side is trimmed.
+int16_t EventIndex(const QString& code);
+// Position 1..GroupCount of a code in GroupList, else 0. Neither side is trimmed.
+int16_t GroupIndex(const QString& code);
+// Position 1..CombinedEventCount among CombinedEvents, comparing the trimmed stored code with the code as
+// given; 0 when none.
+int16_t CombinedEventIndex(const QString& code);
+// The heat capacity of an event code (compared with the trimmed EventList slot), 0 for an empty code or
+// one not in the list. A SubEntryCode is not split: callers pass the part after "%".
+int16_t HeatCapacity(const QString& code);
+
+// ---- filters: field = 'value' conditions joined by " and ", values compared as data ----
+
+ado::Recordset& FilterOn1(ado::Recordset& rs, const QString& f1, const QString& v1);
+ado::Recordset& FilterOn2(ado::Recordset& rs, const QString& f1, const QString& v1, const QString& f2,
+                          const QString& v2);
+ado::Recordset& FilterOn3(ado::Recordset& rs, const QString& f1, const QString& v1, const QString& f2,
+                          const QString& v2, const QString& f3, const QString& v3);
+ado::Recordset& FilterOn4(ado::Recordset& rs, const QString& f1, const QString& v1, const QString& f2,
+                          const QString& v2, const QString& f3, const QString& v3, const QString& f4,
+                          const QString& v4);
+ado::Recordset& FilterOn5(ado::Recordset& rs, const QString& f1, const QString& v1, const QString& f2,
+                          const QString& v2, const QString& f3, const QString& v3, const QString& f4,
+                          const QString& v4, const QString& f5, const QString& v5);
+
+// ---- dense ranks of one entry of a list of numeric texts ----
+
+// The list's slots 1..n are ranked (slot 0 is ignored); larger is better for Desc, smaller for Asc. Empty
+// and zero values rank 0 and use up no rank; equal values share a rank. An index outside 1..n answers 0.
+int16_t DenseRankDesc(int16_t index, const QStringList& values);
+int16_t DenseRankAsc(int16_t index, const QStringList& values);
+
+// ---- right alignment: blanks before a text so it fills 10 or 5 characters (never cut) ----
+
+QString RightAlign10(const QString& s);
+QString RightAlign5(const QString& s);
+
+} // namespace Module1

@@ -1,0 +1,195 @@
+#include "app/Module1.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/settings/Settings.h"
+#include "platform/vb/Error.h"
+#include "support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// ---- connections and saved counters ----
+
+TEST(ConnectionsTest, PointAtBothDatabasesInTheProgramFolder) {
+    Module1::setConnections(u"/opt/kestrune"_s);
+    EXPECT_EQ(Module1::MainConnection, u"/opt/kestrune/dbchair.db"_s);
+    EXPECT_EQ(Module1::ScoringConnection, u"/opt/kestrune/dbQN.db"_s);
+
+    Module1::setConnections(u"/"_s);
+    EXPECT_EQ(Module1::MainConnection, u"/dbchair.db"_s) << "a folder ending in a separator gets no second one";
+
+    Module1::setConnections(u"/opt/kestrune  "_s);
+    EXPECT_EQ(Module1::MainConnection, u"/opt/kestrune/dbchair.db"_s) << "trailing blanks are dropped";
+}
+
+TEST(SavedCountTest, ReadsOneWhenAbsentDamagedOrHuge) {
+    testsupport::TempProgramFolder folder;
+    EXPECT_EQ(Module1::savedCount(Module1::SavedEventCountKey), 1);
+
+    const struct {
+        QString stored;
+        int expected;
+    } cases[] = {
+        {u"12"_s, 12}, {u"0"_s, 0},      {u"1000"_s, 1000}, {u"1001"_s, 1},  {u"99999999999"_s, 1},
+        {u"-3"_s, 1},  {u"abc"_s, 1},    {u"7x"_s, 1},      {u""_s, 1},      {u"2.5"_s, 1},
+    };
+    for (const auto& c : cases) {
+        settings::saveSetting(u"Sections"_s, u"Zus"_s, c.stored);
+        EXPECT_EQ(Module1::savedCount(Module1::SavedGroupCountKey), c.expected) << c.stored.toStdString();
+    }
+}
+
+TEST(SavedCountTest, AWrittenCountIsReadBack) {
+    testsupport::TempProgramFolder folder;
+    Module1::saveCount(Module1::SavedEventCountKey, 23);
+    Module1::saveCount(Module1::SavedGroupCountKey, 4);
+    EXPECT_EQ(Module1::savedCount(u"Xiangs"_s), 23);
+    EXPECT_EQ(Module1::savedCount(u"Zus"_s), 4);
+}
+
+// ---- filters ----
+
+class FilterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_connection.open(m_folder.mainDatabase());
+        ado::Recordset add;
+        add.open(u"select * from 运动员"_s, m_connection);
+        const QStringList rows[] = {
+            {u"01001"_s, u"张三"_s, u"男"_s, u"一中"_s, u"少年男子"_s, u"跳高"_s},
+            {u"01002"_s, u"O'Neil"_s, u"男"_s, u"一中"_s, u"少年男子"_s, u"跳高"_s},
+            {u"02001"_s, u"李四"_s, u"男"_s, u"二中"_s, u"少年男子"_s, u"跳远"_s},
+            {u"02002"_s, u"王五"_s, u"女"_s, u"二中"_s, u"少年女子"_s, u"跳高"_s},
+            {u"02003"_s, u""_s, u"女"_s, u"二中"_s, u"少年女子"_s, u"跳高"_s},
+        };
+        for (const QStringList& row : rows) {
+            add.addNew();
+            for (int c = 0; c < row.size(); ++c)
+                add.setValue(c, row[c]);
+            add.update();
+        }
+        m_rs.open(u"select * from 运动员"_s, m_connection);
+    }
+
+    QStringList ids() {
+        QStringList out;
+        for (int r = 0; r < m_rs.recordCount(); ++r)
+            out << m_rs.viewValue(r, 0).text();
+        return out;
+    }
+
+    testsupport::TempProgramFolder m_folder;
+    ado::Connection m_connection;
+    ado::Recordset m_rs;
+};
+
+TEST_F(FilterTest, TwoConditionsGiveTheUsualFilterTextAndReturnTheSameRecordset) {
+    ado::Recordset& back = Module1::FilterOn2(m_rs, u"项目码"_s, u"跳高"_s, u"组码"_s, u"少年男子"_s);
+    EXPECT_EQ(&back, &m_rs);
+    EXPECT_EQ(m_rs.filterText(), u"项目码 = '跳高' and 组码 = '少年男子'"_s);
+    EXPECT_EQ(ids(), (QStringList{u"01001"_s, u"01002"_s}));
+}
+
+TEST_F(FilterTest, FilterMatchesAValueWithAnApostrophe) {
+    Module1::FilterOn1(m_rs, u"姓名"_s, u"O'Neil"_s);
+    EXPECT_EQ(ids(), QStringList{u"01002"_s});
+    EXPECT_EQ(m_rs.value(u"ID"_s).text(), u"01002"_s) << "the first passing row is current";
+}
+
+TEST_F(FilterTest, EveryNumberOfConditionsNarrowsTheRows) {
+    Module1::FilterOn3(m_rs, u"单位"_s, u"二中"_s, u"性别"_s, u"女"_s, u"项目码"_s, u"跳高"_s);
+    EXPECT_EQ(ids(), (QStringList{u"02002"_s, u"02003"_s}));
+    Module1::FilterOn4(m_rs, u"单位"_s, u"二中"_s, u"性别"_s, u"女"_s, u"项目码"_s, u"跳高"_s, u"姓名"_s, u"王五"_s);
+    EXPECT_EQ(ids(), QStringList{u"02002"_s});
+    Module1::FilterOn5(m_rs, u"单位"_s, u"二中"_s, u"性别"_s, u"女"_s, u"项目码"_s, u"跳高"_s, u"组码"_s,
+                       u"少年女子"_s, u"ID"_s, u"02002"_s);
+    EXPECT_EQ(ids(), QStringList{u"02002"_s});
+    EXPECT_EQ(m_rs.filterText(),
+              u"单位 = '二中' and 性别 = '女' and 项目码 = '跳高' and 组码 = '少年女子' and ID = '02002'"_s);
+}
+
+TEST_F(FilterTest, AnEmptyValueFiltersForTheEmptyText) {
+    Module1::FilterOn1(m_rs, u"姓名"_s, u""_s);
+    EXPECT_EQ(m_rs.filterText(), u"姓名 = ''"_s);
+    EXPECT_EQ(ids(), QStringList{u"02003"_s});
+}
+
+TEST_F(FilterTest, AnUnknownFieldIsReportedToTheCaller) {
+    EXPECT_THROW(Module1::FilterOn1(m_rs, u"成绩"_s, u"1"_s), vb::Error);
+}
+
+// ---- dense ranks ----
+
+QStringList heat(std::initializer_list<QString> values) {
+    QStringList list{QString()};
+    list.append(values);
+    return list;
+}
+
+TEST(DenseRankTest, EqualValuesShareARankAndZerosAndBlanksRankNothing) {
+    const QStringList values =
+        heat({u"12.5"_s, u"13.1"_s, u""_s, u"12.5"_s, u"11.9"_s, u"0"_s, u"13.1"_s, u"10"_s});
+    const int desc[] = {2, 1, 0, 2, 3, 0, 1, 4};
+    const int asc[] = {3, 4, 0, 3, 2, 0, 4, 1};
+    for (int16_t i = 1; i <= 8; ++i) {
+        EXPECT_EQ(Module1::DenseRankDesc(i, values), desc[i - 1]) << "slot " << i;
+        EXPECT_EQ(Module1::DenseRankAsc(i, values), asc[i - 1]) << "slot " << i;
+    }
+}
+
+TEST(DenseRankTest, LargeValuesFindTheirRank) {
+    // Team totals beyond 32768 lie apart from their single-precision form by more than the tolerance.
+    const QStringList totals = heat({u"40000.15"_s, u"52000.35"_s, u"40000.15"_s, u"39999.5"_s});
+    EXPECT_EQ(Module1::DenseRankDesc(1, totals), 2);
+    EXPECT_EQ(Module1::DenseRankDesc(2, totals), 1);
+    EXPECT_EQ(Module1::DenseRankDesc(3, totals), 2);
+    EXPECT_EQ(Module1::DenseRankDesc(4, totals), 3);
+    EXPECT_EQ(Module1::DenseRankAsc(4, totals), 1);
+}
+
+TEST(DenseRankTest, ReadsValuesWithAUnitAndRanksNegativesAsGiven) {
+    const QStringList values = heat({u"12.5秒"_s, u"12.5"_s, u"-3"_s, u"0"_s});
+    EXPECT_EQ(Module1::DenseRankDesc(1, values), 1);
+    EXPECT_EQ(Module1::DenseRankDesc(3, values), 2) << "a negative follows the zeros";
+    EXPECT_EQ(Module1::DenseRankAsc(3, values), 1) << "a negative comes first";
+    EXPECT_EQ(Module1::DenseRankAsc(1, values), 2);
+}
+
+TEST(DenseRankTest, ValuesCloserThanTheToleranceAnswerTheBetterRank) {
+    const QStringList values = heat({u"12.5"_s, u"12.5004"_s, u"11"_s});
+    EXPECT_EQ(Module1::DenseRankDesc(1, values), 1);
+    EXPECT_EQ(Module1::DenseRankDesc(2, values), 1);
+    EXPECT_EQ(Module1::DenseRankDesc(3, values), 3);
+}
+
+TEST(DenseRankTest, AnIndexOutsideTheListAnswersZero) {
+    const QStringList values = heat({u"1"_s, u"2"_s});
+    EXPECT_EQ(Module1::DenseRankDesc(0, values), 0);
+    EXPECT_EQ(Module1::DenseRankDesc(3, values), 0);
+    EXPECT_EQ(Module1::DenseRankAsc(-1, values), 0);
+}
+
+// ---- right alignment ----
+
+TEST(RightAlignTest, FillsTheWidthWithLeadingBlanksAndNeverCuts) {
+    const struct {
+        QString text;
+        QString ten;
+        QString five;
+    } cases[] = {
+        {u"跳高"_s, u"        跳高"_s, u"   跳高"_s},
+        {u""_s, u"          "_s, u"     "_s},
+        {u"12345"_s, u"     12345"_s, u"12345"_s},
+        {u"0123456789"_s, u"0123456789"_s, u"0123456789"_s},
+        {u"01234567890"_s, u"01234567890"_s, u"01234567890"_s},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Module1::RightAlign10(c.text), c.ten) << c.text.toStdString();
+        EXPECT_EQ(Module1::RightAlign5(c.text), c.five) << c.text.toStdString();
+    }
+}
+
+} // namespace
