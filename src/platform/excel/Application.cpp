@@ -1,0 +1,56 @@
+#include "platform/excel/Application.h"
+
+#include "platform/excel/Constants.h"
+#include "platform/excel/WorkbookHost.h"
+#include "platform/vb/Error.h"
+
+namespace excel {
+
+namespace {
+
+constexpr int objectNotSet = 91;
+
+} // namespace
+
+Workbook& Workbooks::Add() {
+    m_app->m_books.push_back(std::make_unique<Workbook>());
+    return *m_app->m_books.back();
+}
+
+int Workbooks::Count() const { return static_cast<int>(m_app->m_books.size()); }
+
+Workbook& Workbooks::Item(int index) const {
+    if (index < 1 || index > Count())
+        vb::raise(vb::err::Subscript);
+    return *m_app->m_books[static_cast<std::size_t>(index - 1)];
+}
+
+Application::Application() : m_windowState(xlNormal) {}
+
+Application::~Application() {
+    for (auto& book : m_books) {
+        if (!book->hasWrittenValue())
+            continue;
+        book->setTitle(m_caption);
+        // Releasing the application may happen while an error leaves the handler: nothing may escape.
+        try {
+            WorkbookHost::current().finish(std::move(book));
+        } catch (...) {
+        }
+    }
+}
+
+Workbook& Application::ActiveWorkbook() const {
+    if (m_books.empty())
+        vb::raise(objectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
+    return *m_books.back();
+}
+
+Worksheet& Application::ActiveSheet() const { return ActiveWorkbook().ActiveSheet(); }
+
+Range Application::Selection() const {
+    Worksheet& sheet = ActiveSheet();
+    return Range(&sheet, sheet.selection());
+}
+
+} // namespace excel

@@ -1,0 +1,65 @@
+#pragma once
+
+// The spreadsheet application a report writer starts: one per click. Its window is the user's from then
+// on, so Visible, Caption and WindowState change nothing here. When the object is released (the end of
+// the handler, also when an error leaves it) every workbook that received a value is handed to the
+// installed WorkbookHost, which saves and opens it; a workbook in which nothing was written is dropped.
+
+#include "platform/excel/Range.h"
+#include "platform/excel/Workbook.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace excel {
+
+class Application;
+
+class Workbooks {
+public:
+    explicit Workbooks(Application* app) : m_app(app) {}
+    // A new workbook with the three default sheets; it becomes the active workbook.
+    Workbook& Add();
+    int Count() const;
+    Workbook& Item(int index) const;  // 1-based; out of range: error 9
+    Workbook& operator()(int index) const { return Item(index); }
+
+private:
+    Application* m_app;
+};
+
+class Application {
+public:
+    Application();
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    bool Visible() const noexcept { return m_visible; }
+    void setVisible(bool visible) noexcept { m_visible = visible; }
+    const QString& Caption() const noexcept { return m_caption; }
+    // Becomes the title of the workbooks and the name of their files.
+    void setCaption(const QString& caption) { m_caption = caption; }
+    int WindowState() const noexcept { return m_windowState; }
+    void setWindowState(int state) noexcept { m_windowState = state; }
+
+    excel::Workbooks& Workbooks() noexcept { return m_collection; }
+    // The workbook added last; none yet: error 91.
+    Workbook& ActiveWorkbook() const;
+    Worksheet& ActiveSheet() const;
+    // The active sheet's selection.
+    Range Selection() const;
+
+private:
+    friend class excel::Workbooks;
+
+    std::vector<std::unique_ptr<Workbook>> m_books;
+    excel::Workbooks m_collection{this};
+    QString m_caption;
+    bool m_visible = false;
+    int m_windowState;
+};
+
+} // namespace excel

@@ -1,0 +1,120 @@
+#pragma once
+
+// A range of cells of one worksheet: a block, whole rows, whole columns or the whole sheet. A range is a
+// light value (the sheet and the rectangle); every property it sets goes into its sheet's model at once.
+// Setters refuse what the spreadsheet refuses with vb::Error 1004 and leave the model unchanged.
+
+#include "platform/excel/Format.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
+
+namespace excel {
+
+class Worksheet;
+class Font;
+class Border;
+
+class Range {
+public:
+    Range(Worksheet* sheet, const CellRect& area) : m_sheet(sheet), m_area(area) {}
+
+    Worksheet& sheet() const { return *m_sheet; }
+    const CellRect& area() const noexcept { return m_area; }
+    int Row() const noexcept { return m_area.top; }
+    int Column() const noexcept { return m_area.left; }
+    // "B1:M2", "A1", "1:4", "A:N".
+    QString Address() const;
+
+    bool isWholeSheet() const noexcept;
+    bool coversAllColumns() const noexcept;  // whole rows
+    bool coversAllRows() const noexcept;     // whole columns
+
+    // A cell relative to the range's top-left cell, 1-based.
+    Range Cells(int row, int column) const;
+    // The text of the range's characters: the same cells (fonts apply to the whole text).
+    Range Characters() const { return *this; }
+
+    // The top-left cell's value: Empty, a text, a number or a boolean.
+    vb::Variant Value() const;
+    // Every cell of the range gets the value. A text becomes a number cell when the cell is not formatted
+    // as text ("@") and the text is a plain decimal number that shows no superfluous zero (" 1", "16",
+    // "7.5"); every other text stays exactly as given ("05", "12.50", "1e3", "=A1"). Null, Empty and ""
+    // leave the cells empty.
+    void setValue(const vb::Variant& value) const;
+
+    QString NumberFormat() const;
+    void setNumberFormat(const QString& format) const;  // "@" keeps later texts as texts
+    QString NumberFormatLocal() const { return NumberFormat(); }
+    void setNumberFormatLocal(const QString& format) const { setNumberFormat(format); }
+
+    void setHorizontalAlignment(int alignment) const;
+    void setVerticalAlignment(int alignment) const;
+    void setOrientation(int degrees) const;  // -90 … 90, xlHorizontal, xlVertical, xlUpward, xlDownward
+    void setWrapText(bool on) const;
+    void setShrinkToFit(bool on) const;
+    void setAddIndent(bool on) const;
+    void setIndentLevel(int level) const;    // 0 … 15
+    int HorizontalAlignment() const;         // of the top-left cell
+    int VerticalAlignment() const;
+
+    excel::Font Font() const;
+    excel::Border Borders(int index) const;
+
+    // Merges the range into one cell. When more than one of its cells holds a value the user is asked
+    // first (OK keeps only the top-left value; Cancel leaves the range unmerged). Merges the range
+    // overlaps are dissolved first.
+    void Merge() const;
+    // Dissolves every merge that touches the range.
+    void UnMerge() const;
+    void setMergeCells(bool merged) const;
+    bool MergeCells() const;  // the top-left cell lies in a merge
+
+    // Width of the range's first column in character units; setting it sets every column of the range.
+    double ColumnWidth() const;
+    void setColumnWidth(double width) const;
+    // Rows keep the standard height; it is never set.
+    double RowHeight() const;
+
+    // Makes the range the sheet's selection (its top-left cell the active cell). The sheet must be the
+    // active sheet.
+    void Select() const;
+
+private:
+    Worksheet* m_sheet;
+    CellRect m_area;
+};
+
+// The font of a range: Size and Name.
+class Font {
+public:
+    explicit Font(Range range);
+    double Size() const;   // of the range's top-left cell
+    void setSize(double points) const;
+    QString Name() const;  // of the range's top-left cell
+    // An empty name is refused; the cells keep their font.
+    void setName(const QString& name) const;
+
+private:
+    Range m_range;
+};
+
+// One border of a range (Borders(index)): edges set the outer sides of the range's edge cells, inside
+// lines the sides that neighbouring cells of the range share, diagonals every cell of the range.
+class Border {
+public:
+    Border(Range range, int index);
+    void setLineStyle(int style) const;  // xlContinuous, xlNone
+    void setWeight(int weight) const;    // xlHairline, xlThin, xlMedium, xlThick; draws the line if none
+    void setColorIndex(int index) const; // only the automatic colour is drawn
+
+private:
+    Range m_range;
+    int m_index;
+};
+
+// The framed block of the reports: no diagonals, thin continuous lines on every side of every cell;
+// with outlined, then a medium outline around the block.
+void applyGrid(const Range& block, bool outlined);
+
+} // namespace excel

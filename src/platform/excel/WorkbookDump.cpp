@@ -1,0 +1,210 @@
+#include "platform/excel/WorkbookDump.h"
+
+#include "platform/excel/Address.h"
+#include "platform/excel/Constants.h"
+#include "platform/excel/Workbook.h"
+
+#include <QStringList>
+
+namespace excel {
+
+namespace {
+
+QString alignmentName(int32_t a) {
+    switch (a) {
+    case xlGeneral:
+        return QStringLiteral("general");
+    case xlLeft:
+        return QStringLiteral("left");
+    case xlCenter:
+        return QStringLiteral("center");
+    case xlRight:
+        return QStringLiteral("right");
+    case xlFill:
+        return QStringLiteral("fill");
+    case xlJustify:
+        return QStringLiteral("justify");
+    case xlCenterAcrossSelection:
+        return QStringLiteral("across");
+    case xlDistributed:
+        return QStringLiteral("distributed");
+    case xlTop:
+        return QStringLiteral("top");
+    case xlBottom:
+        return QStringLiteral("bottom");
+    default:
+        return QString::number(a);
+    }
+}
+
+QString lineName(int32_t line) {
+    switch (line) {
+    case HairLine:
+        return QStringLiteral("hair");
+    case ThinLine:
+        return QStringLiteral("thin");
+    case MediumLine:
+        return QStringLiteral("medium");
+    case ThickLine:
+        return QStringLiteral("thick");
+    default:
+        return QStringLiteral("none");
+    }
+}
+
+QString number(double x) { return QString::number(x, 'g', 15); }
+
+QString quoted(const QString& s) {
+    QString out = s;
+    out.replace(u'\\', QStringLiteral("\\\\"));
+    out.replace(u'"', QStringLiteral("\\\""));
+    out.replace(u'\n', QStringLiteral("\\n"));
+    out.replace(u'\r', QStringLiteral("\\r"));
+    out.replace(u'\t', QStringLiteral("\\t"));
+    return u'"' + out + u'"';
+}
+
+QString valueText(const vb::Variant& v) {
+    switch (v.kind()) {
+    case vb::Variant::Kind::Text:
+        return QStringLiteral("text ") + quoted(v.rawText());
+    case vb::Variant::Kind::Number:
+        return QStringLiteral("number ") + number(v.rawNumber());
+    case vb::Variant::Kind::Bool:
+        return v.rawNumber() != 0 ? QStringLiteral("bool TRUE") : QStringLiteral("bool FALSE");
+    default:
+        return QStringLiteral("empty");
+    }
+}
+
+// Consecutive indices with the same description joined: "1:4: size=24".
+template <class Map, class Describe>
+void dumpLayers(QStringList& lines, const QString& what, const Map& layers, Describe describeOne,
+                QString (*name)(int)) {
+    int first = 0;
+    int last = 0;
+    QString text;
+    auto flush = [&] {
+        if (first && !text.isEmpty())
+            lines << QStringLiteral("  %1 %2: %3")
+                         .arg(what, first == last ? name(first) : name(first) + u':' + name(last), text);
+    };
+    for (const auto& [index, layer] : layers) {
+        const QString d = describeOne(index);
+        if (first && index == last + 1 && d == text) {
+            last = index;
+            continue;
+        }
+        flush();
+        first = last = index;
+        text = d;
+    }
+    flush();
+}
+
+QString rowName(int r) { return QString::number(r); }
+
+} // namespace
+
+QString describe(const CellFormat& f, const Workbook& book) {
+    const CellFormat& s = CellFormat::standard();
+    QStringList parts;
+    if (f[Prop::HorizontalAlignment] != s[Prop::HorizontalAlignment])
+        parts << QStringLiteral("h=") + alignmentName(f[Prop::HorizontalAlignment]);
+    if (f[Prop::VerticalAlignment] != s[Prop::VerticalAlignment])
+        parts << QStringLiteral("v=") + alignmentName(f[Prop::VerticalAlignment]);
+    if (f[Prop::WrapText])
+        parts << QStringLiteral("wrap");
+    if (f[Prop::ShrinkToFit])
+        parts << QStringLiteral("shrink");
+    if (f[Prop::AddIndent])
+        parts << QStringLiteral("addindent");
+    if (f[Prop::IndentLevel])
+        parts << QStringLiteral("indent=") + QString::number(f[Prop::IndentLevel]);
+    if (const int32_t o = f[Prop::Orientation]; o != 0)
+        parts << QStringLiteral("rot=") + (o == stackedOrientation ? QStringLiteral("stacked") : QString::number(o));
+    if (f[Prop::FontName])
+        parts << QStringLiteral("font=") + book.text(f[Prop::FontName]);
+    if (f[Prop::FontSize] != s[Prop::FontSize])
+        parts << QStringLiteral("size=") + number(f[Prop::FontSize] / 100.0);
+    if (f[Prop::NumberFormat])
+        parts << QStringLiteral("fmt=") + book.text(f[Prop::NumberFormat]);
+    const std::pair<Side, const char16_t*> sides[] = {{Side::Left, u"L"},          {Side::Top, u"T"},
+                                                      {Side::Bottom, u"B"},        {Side::Right, u"R"},
+                                                      {Side::DiagonalDown, u"DD"}, {Side::DiagonalUp, u"DU"}};
+    for (const auto& [side, label] : sides)
+        if (f.line(side) != NoLine)
+            parts << QString::fromUtf16(label) + u'=' + lineName(f.line(side));
+    return parts.join(u' ');
+}
+
+QString dump(const Worksheet& sheet) {
+    const Workbook& book = sheet.Parent();
+    QStringList lines;
+    QString head = QStringLiteral("sheet ") + quoted(sheet.Name()) +
+                   (sheet.Visible() ? QStringLiteral(" visible") : QStringLiteral(" hidden"));
+    if (&book.ActiveSheet() == &sheet)
+        head += QStringLiteral(" active");
+    head += QStringLiteral(" selection ") + addressOf(sheet.selection());
+    lines << head;
+
+    const QString all = describe(resolve(&sheet.sheetLayer()), book);
+    if (!all.isEmpty())
+        lines << QStringLiteral("  all: ") + all;
+    dumpLayers(lines, QStringLiteral("rows"), sheet.rowLayers(),
+               [&](int r) { return describe(sheet.rowFormat(r), book); }, &rowName);
+    dumpLayers(lines, QStringLiteral("columns"), sheet.columnLayers(),
+               [&](int c) { return describe(sheet.columnFormat(c), book); }, &columnLetters);
+
+    // Widths as factors of the standard width, equal neighbours joined.
+    QStringList widths;
+    if (sheet.baseWidth() != standardWidth)
+        widths << QStringLiteral("all=") + number(sheet.baseWidth() / standardWidth);
+    int first = 0;
+    int last = 0;
+    double width = 0;
+    auto flush = [&] {
+        if (first)
+            widths << (first == last ? columnLetters(first) : columnLetters(first) + u':' + columnLetters(last)) +
+                          u'=' + QString::number(width / standardWidth, 'g', 6);
+    };
+    for (const auto& [c, w] : sheet.columnWidths()) {
+        if (w == sheet.baseWidth())
+            continue;
+        if (first && c == last + 1 && QString::number(w, 'g', 6) == QString::number(width, 'g', 6)) {
+            last = c;
+            continue;
+        }
+        flush();
+        first = last = c;
+        width = w;
+    }
+    flush();
+    if (!widths.isEmpty())
+        lines << QStringLiteral("  widths ") + widths.join(u' ');
+
+    for (const CellRect& m : sheet.merges())
+        lines << QStringLiteral("  merge ") + addressOf(m);
+
+    sheet.forEachCell([&](int r, int c, const vb::Variant& value, const CellFormat& f) {
+        const QString format = describe(f, book);
+        if (value.isMissing() && format.isEmpty())
+            return;
+        QString line = QStringLiteral("  ") + columnLetters(c) + QString::number(r) + u' ' + valueText(value);
+        if (!format.isEmpty())
+            line += QStringLiteral(" | ") + format;
+        lines << line;
+    });
+    return lines.join(u'\n') + u'\n';
+}
+
+QString dump(const Workbook& book) {
+    QString out;
+    if (!book.title().isEmpty())
+        out += QStringLiteral("title ") + quoted(book.title()) + u'\n';
+    for (int i = 0; i < book.sheetCount(); ++i)
+        out += dump(book.sheet(i));
+    return out;
+}
+
+} // namespace excel

@@ -1,0 +1,44 @@
+#include "platform/excel/WorkbookHost.h"
+
+#include "platform/excel/Workbook.h"
+#include "platform/excel/XlsxWriter.h"
+#include "platform/shell/Desktop.h"
+#include "platform/shell/Files.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/Error.h"
+
+#include <QDir>
+
+namespace excel {
+
+namespace {
+
+FileWorkbookHost g_fileHost;
+WorkbookHost* g_current = nullptr;
+
+} // namespace
+
+WorkbookHost& WorkbookHost::current() { return g_current ? *g_current : g_fileHost; }
+
+WorkbookHost* WorkbookHost::install(WorkbookHost* h) {
+    WorkbookHost* previous = g_current;
+    g_current = h;
+    return previous;
+}
+
+void FileWorkbookHost::finish(std::unique_ptr<Workbook> book) {
+    const QString name = book->title().isEmpty() ? book->ActiveSheet().Name() : book->title();
+    QString path;
+    try {
+        path = shell::uniqueOutputPath(name, QStringLiteral(".xlsx"));
+        writeXlsx(*book, path);
+    } catch (const vb::Error& e) {
+        const QString shown = path.isEmpty() ? name + QStringLiteral(".xlsx") : QDir::toNativeSeparators(path);
+        ui::Dialogs::current().msgBox(QStringLiteral("无法写入文件：") + shown + u'\n' + e.description(),
+                                      ui::MsgButtons::OK);
+        return;
+    }
+    shell::Desktop::current().openFile(path);
+}
+
+} // namespace excel

@@ -1,0 +1,371 @@
+#include "platform/excel/XlsxWriter.h"
+
+#include "platform/excel/Constants.h"
+#include "platform/excel/Workbook.h"
+#include "platform/vb/Error.h"
+
+#include <QFile>
+
+#include <xlsxwriter.h>
+
+#include <malloc.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+namespace excel {
+
+namespace {
+
+[[noreturn]] void fail(const QString& reason) { vb::raise(vb::err::FileAccess, reason); }
+
+QString reasonOf(lxw_error error) {
+    switch (error) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        return QStringLiteral("无法建立文件：文件夹不存在或没有写入权限。");
+    case LXW_ERROR_CREATING_TMPFILE:
+        return QStringLiteral("无法建立临时文件。");
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("内存不足。");
+    default:
+        return QStringLiteral("写入出错（%1）。").arg(QString::fromUtf8(lxw_strerror(error)));
+    }
+}
+
+void check(lxw_error error) {
+    if (error != LXW_NO_ERROR)
+        fail(reasonOf(error));
+}
+
+uint8_t borderStyle(int32_t line) {
+    switch (line) {
+    case HairLine:
+        return LXW_BORDER_HAIR;
+    case ThinLine:
+        return LXW_BORDER_THIN;
+    case MediumLine:
+        return LXW_BORDER_MEDIUM;
+    case ThickLine:
+        return LXW_BORDER_THICK;
+    default:
+        return LXW_BORDER_NONE;
+    }
+}
+
+uint8_t horizontal(int32_t alignment) {
+    switch (alignment) {
+    case xlLeft:
+        return LXW_ALIGN_LEFT;
+    case xlCenter:
+        return LXW_ALIGN_CENTER;
+    case xlRight:
+        return LXW_ALIGN_RIGHT;
+    case xlFill:
+        return LXW_ALIGN_FILL;
+    case xlJustify:
+        return LXW_ALIGN_JUSTIFY;
+    case xlCenterAcrossSelection:
+        return LXW_ALIGN_CENTER_ACROSS;
+    case xlDistributed:
+        return LXW_ALIGN_DISTRIBUTED;
+    default:
+        return LXW_ALIGN_NONE;
+    }
+}
+
+uint8_t vertical(int32_t alignment) {
+    switch (alignment) {
+    case xlTop:
+        return LXW_ALIGN_VERTICAL_TOP;
+    case xlCenter:
+        return LXW_ALIGN_VERTICAL_CENTER;
+    case xlJustify:
+        return LXW_ALIGN_VERTICAL_JUSTIFY;
+    case xlDistributed:
+        return LXW_ALIGN_VERTICAL_DISTRIBUTED;
+    default:
+        return LXW_ALIGN_NONE;  // bottom, the file's default
+    }
+}
+
+// One file format per distinct resolved format.
+class Formats {
+public:
+    Formats(lxw_workbook* out, const Workbook& book) : m_out(out), m_book(book) {}
+
+    lxw_format* get(const CellFormat& f) {
+        const auto it = m_formats.find(f);
+        if (it != m_formats.end())
+            return it->second;
+        lxw_format* x = workbook_add_format(m_out);
+        if (!x)
+            fail(reasonOf(LXW_ERROR_MEMORY_MALLOC_FAILED));
+        if (const uint8_t h = horizontal(f[Prop::HorizontalAlignment]); h != LXW_ALIGN_NONE)
+            format_set_align(x, h);
+        if (const uint8_t v = vertical(f[Prop::VerticalAlignment]); v != LXW_ALIGN_NONE)
+            format_set_align(x, v);
+        if (f[Prop::WrapText])
+            format_set_text_wrap(x);
+        if (f[Prop::ShrinkToFit])
+            format_set_shrink(x);
+        if (f[Prop::IndentLevel])
+            format_set_indent(x, static_cast<uint8_t>(f[Prop::IndentLevel]));
+        if (const int32_t o = f[Prop::Orientation]; o != 0)
+            format_set_rotation(x, static_cast<int16_t>(o == stackedOrientation ? 270 : o));
+        if (f[Prop::FontSize] != CellFormat::standard()[Prop::FontSize])
+            format_set_font_size(x, f[Prop::FontSize] / 100.0);
+        if (f[Prop::FontName])
+            format_set_font_name(x, m_book.text(f[Prop::FontName]).toUtf8().constData());
+        if (f[Prop::NumberFormat])
+            format_set_num_format(x, m_book.text(f[Prop::NumberFormat]).toUtf8().constData());
+        format_set_left(x, borderStyle(f.line(Side::Left)));
+        format_set_top(x, borderStyle(f.line(Side::Top)));
+        format_set_bottom(x, borderStyle(f.line(Side::Bottom)));
+        format_set_right(x, borderStyle(f.line(Side::Right)));
+        const int32_t down = f.line(Side::DiagonalDown);
+        const int32_t up = f.line(Side::DiagonalUp);
+        if (down || up) {
+            // The file keeps one style for both diagonals: the heavier one.
+            format_set_diag_type(x, down && up ? LXW_DIAGONAL_BORDER_UP_DOWN
+                                    : down     ? LXW_DIAGONAL_BORDER_DOWN
+                                               : LXW_DIAGONAL_BORDER_UP);
+            format_set_diag_border(x, borderStyle(std::max(down, up)));
+        }
+        m_formats.emplace(f, x);
+        return x;
+    }
+
+private:
+    lxw_workbook* m_out;
+    const Workbook& m_book;
+    std::unordered_map<CellFormat, lxw_format*, CellFormatHash> m_formats;
+};
+
+class SheetWriter {
+public:
+    SheetWriter(const Worksheet& sheet, lxw_worksheet* out, Formats& formats)
+        : m_sheet(sheet), m_out(out), m_formats(formats) {}
+
+    void write() {
+        writeColumns();
+        writeRows();
+        writeCells();
+        writeIntersections();
+        writeMerges();
+        const CellRect& s = m_sheet.selection();
+        worksheet_set_selection(m_out, lxw_row_t(s.top - 1), lxw_col_t(s.left - 1), lxw_row_t(s.bottom - 1),
+                                lxw_col_t(s.right - 1));
+    }
+
+private:
+    const FormatLayer* rowLayer(int row) const {
+        const auto it = m_sheet.rowLayers().find(row);
+        return it == m_sheet.rowLayers().end() ? nullptr : &it->second;
+    }
+    const FormatLayer* columnLayer(int column) const {
+        const auto it = m_sheet.columnLayers().find(column);
+        return it == m_sheet.columnLayers().end() ? nullptr : &it->second;
+    }
+
+    // Columns carry the sheet-wide and column formats and the widths, in runs that do not overlap.
+    void writeColumns() {
+        struct Run {
+            int first;
+            int last;
+            double width;
+            CellFormat format;
+        };
+        std::vector<Run> runs;
+        auto add = [&](int first, int last, double width, const CellFormat& format) {
+            if (first > last)
+                return;
+            if (!runs.empty() && runs.back().last == first - 1 && runs.back().width == width &&
+                runs.back().format == format)
+                runs.back().last = last;
+            else
+                runs.push_back({first, last, width, format});
+        };
+        std::vector<int> special;
+        for (const auto& [c, w] : m_sheet.columnWidths())
+            special.push_back(c);
+        for (const auto& [c, layer] : m_sheet.columnLayers())
+            special.push_back(c);
+        std::sort(special.begin(), special.end());
+        special.erase(std::unique(special.begin(), special.end()), special.end());
+        const CellFormat base = resolve(&m_sheet.sheetLayer());
+        int next = 1;
+        for (int c : special) {
+            add(next, c - 1, m_sheet.baseWidth(), base);
+            add(c, c, m_sheet.columnWidth(c), m_sheet.columnFormat(c));
+            next = c + 1;
+        }
+        add(next, maxColumns, m_sheet.baseWidth(), base);
+        for (const Run& r : runs) {
+            if (r.width == standardWidth && r.format.isStandard())
+                continue;
+            check(worksheet_set_column(m_out, lxw_col_t(r.first - 1), lxw_col_t(r.last - 1), r.width,
+                                       r.format.isStandard() ? nullptr : m_formats.get(r.format)));
+        }
+    }
+
+    void writeRows() {
+        for (const auto& [r, layer] : m_sheet.rowLayers()) {
+            if (!layer.isEmpty())
+                check(worksheet_set_row(m_out, lxw_row_t(r - 1), LXW_DEF_ROW_HEIGHT,
+                                        m_formats.get(m_sheet.rowFormat(r))));
+        }
+    }
+
+    // What the file shows in a cell that is not written: its row's format when the row has one, else
+    // its column's.
+    const CellFormat& inheritedFormat(int row, int column) {
+        if (row != m_cachedRow) {
+            m_cachedRow = row;
+            m_rowFormatted = rowLayer(row) != nullptr;
+            if (m_rowFormatted)
+                m_rowFormat = m_sheet.rowFormat(row);
+        }
+        if (m_rowFormatted)
+            return m_rowFormat;
+        if (!columnLayer(column))
+            return m_sheetFormat;
+        auto it = m_columnFormats.find(column);
+        if (it == m_columnFormats.end())
+            it = m_columnFormats.emplace(column, m_sheet.columnFormat(column)).first;
+        return it->second;
+    }
+
+    // A cell with a value gets its own resolved format; an empty cell is written only when its format
+    // differs from what its row or column already gives it (or always, inside a merge).
+    void writeCell(int row, int column, const vb::Variant& value, const CellFormat& format, bool forceBlank) {
+        const auto r = lxw_row_t(row - 1);
+        const auto c = lxw_col_t(column - 1);
+        switch (value.kind()) {
+        case vb::Variant::Kind::Text:
+            check(worksheet_write_string(m_out, r, c, value.rawText().toUtf8().constData(), m_formats.get(format)));
+            break;
+        case vb::Variant::Kind::Number:
+            check(worksheet_write_number(m_out, r, c, value.rawNumber(), m_formats.get(format)));
+            break;
+        case vb::Variant::Kind::Bool:
+            check(worksheet_write_boolean(m_out, r, c, value.rawNumber() != 0 ? 1 : 0, m_formats.get(format)));
+            break;
+        default:
+            if (forceBlank || format != inheritedFormat(row, column))
+                check(worksheet_write_blank(m_out, r, c, m_formats.get(format)));
+            break;
+        }
+    }
+
+    void writeCells() {
+        m_sheet.forEachCell([this](int row, int column, const vb::Variant& value, const CellFormat& format) {
+            writeCell(row, column, value, format, false);
+        });
+    }
+
+    // Where a formatted row crosses a formatted column, the file would show the row's format alone.
+    void writeIntersections() {
+        for (const auto& [row, rowFmt] : m_sheet.rowLayers())
+            for (const auto& [column, columnFmt] : m_sheet.columnLayers())
+                if (!m_sheet.isVisited(row, column))
+                    writeCell(row, column, vb::Variant(), m_sheet.formatAt(row, column), false);
+    }
+
+    // The file's merge writes one format into every cell of the area; each cell then gets its own back.
+    void writeMerges() {
+        for (const CellRect& m : m_sheet.merges()) {
+            check(worksheet_merge_range(m_out, lxw_row_t(m.top - 1), lxw_col_t(m.left - 1), lxw_row_t(m.bottom - 1),
+                                        lxw_col_t(m.right - 1), "", m_formats.get(m_sheet.formatAt(m.top, m.left))));
+            for (int r = m.top; r <= m.bottom; ++r)
+                for (int c = m.left; c <= m.right; ++c)
+                    writeCell(r, c, m_sheet.valueAt(r, c), m_sheet.formatAt(r, c), true);
+        }
+    }
+
+    const Worksheet& m_sheet;
+    lxw_worksheet* m_out;
+    Formats& m_formats;
+    const CellFormat m_sheetFormat = resolve(&m_sheet.sheetLayer());
+    std::map<int, CellFormat> m_columnFormats;
+    CellFormat m_rowFormat;
+    int m_cachedRow = 0;
+    bool m_rowFormatted = false;
+};
+
+// Builds the whole file at tmp; libxlsxwriter writes it when the workbook is closed.
+void build(const Workbook& book, const QByteArray& tmp) {
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_FALSE;
+    options.use_zip64 = LXW_FALSE;
+    lxw_workbook* out = workbook_new_opt(tmp.constData(), &options);
+    if (!out)
+        fail(reasonOf(LXW_ERROR_MEMORY_MALLOC_FAILED));
+    try {
+        const QByteArray title = book.title().toUtf8();
+        if (!title.isEmpty()) {
+            lxw_doc_properties properties{};
+            properties.title = const_cast<char*>(title.constData());
+            check(workbook_set_properties(out, &properties));
+        }
+        Formats formats(out, book);
+        for (int i = 0; i < book.sheetCount(); ++i) {
+            const Worksheet& sheet = book.sheet(i);
+            // The model refuses every name the file format refuses, so this cannot fail on a name.
+            lxw_worksheet* ws = workbook_add_worksheet(out, sheet.Name().toUtf8().constData());
+            if (!ws)
+                fail(QStringLiteral("工作表名称“%1”无法写入。").arg(sheet.Name()));
+            SheetWriter(sheet, ws, formats).write();
+            if (!sheet.Visible())
+                worksheet_hide(ws);
+            else if (&sheet == &book.ActiveSheet())
+                worksheet_activate(ws);
+        }
+    } catch (...) {
+        workbook_close(out);
+        throw;
+    }
+    check(workbook_close(out));
+}
+
+// The file library allocates and frees, sheet by sheet, buffers larger than the allocator's default
+// limits (compression windows, cell trees); by default each of them is mapped afresh from the system and
+// handed back at once, so every sheet pays for new pages. Keeping freed memory in the process while a
+// workbook is written, and returning it once at the end, makes a large workbook several times faster.
+class AllocatorTuning {
+public:
+    AllocatorTuning() {
+        static std::once_flag once;
+        std::call_once(once, [] {
+            mallopt(M_MMAP_THRESHOLD, 64 << 20);
+            mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        });
+    }
+    ~AllocatorTuning() { malloc_trim(0); }
+    AllocatorTuning(const AllocatorTuning&) = delete;
+    AllocatorTuning& operator=(const AllocatorTuning&) = delete;
+};
+
+} // namespace
+
+void writeXlsx(const Workbook& book, const QString& path) {
+    const AllocatorTuning tuning;
+    const QString tmpPath = path + QStringLiteral(".part");
+    const QByteArray tmp = QFile::encodeName(tmpPath);
+    try {
+        build(book, tmp);
+    } catch (...) {
+        QFile::remove(tmpPath);
+        throw;
+    }
+    if (std::rename(tmp.constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(tmpPath);
+        fail(QStringLiteral("无法把临时文件改名为目标文件（%1）。").arg(reason));
+    }
+}
+
+} // namespace excel

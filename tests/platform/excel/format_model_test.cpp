@@ -1,0 +1,202 @@
+// Formats of cells, rows, columns and sheets; borders; merges; column widths.
+
+#include "platform/excel/Application.h"
+#include "platform/excel/Constants.h"
+#include "platform/excel/WorkbookDump.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/Error.h"
+#include "support/RecordingWorkbookHost.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Answers message boxes from a queue and records their texts; anything else is a test failure.
+class AnswerQueue final : public ui::Dialogs {
+public:
+    AnswerQueue() : m_previous(ui::Dialogs::install(this)) {}
+    ~AnswerQueue() override { ui::Dialogs::install(m_previous); }
+
+    std::deque<int> answers;
+    QStringList asked;
+
+    int msgBox(const QString& text, ui::MsgButtons, const QString&) override {
+        asked << text;
+        if (answers.empty())
+            throw std::logic_error("unexpected message box");
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    QString inputBox(const QString&, const QString&, const QString&, std::optional<int>) override { return unexpected(); }
+    QString openFile(const QString&, const QString&, const QString&) override { return unexpected(); }
+    QString saveFile(const QString&, const QString&, const QString&) override { return unexpected(); }
+    std::optional<uint32_t> pickColour(uint32_t) override { unexpected(); }
+    int pickItem(const QString&, const QStringList&, int, const QString&) override { unexpected(); }
+
+private:
+    [[noreturn]] static QString unexpected() { throw std::logic_error("unexpected dialog"); }
+    ui::Dialogs* m_previous;
+};
+
+const QString mergeQuestion = u"选定区域包含多重数值。合并到一个单元格后只能保留最左上角的数据。"_s;
+
+int errorNumberOf(const std::function<void()>& statement) {
+    try {
+        statement();
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+class Formats : public ::testing::Test {
+protected:
+    // The dump of the sheet without its heading line.
+    QString body() const {
+        const QString d = excel::dump(sheet);
+        return d.mid(d.indexOf(u'\n') + 1);
+    }
+
+    AnswerQueue dialogs;
+    testsupport::RecordingWorkbookHost host;
+    excel::Application xl;
+    excel::Workbook& wb = xl.Workbooks().Add();
+    excel::Worksheet& sheet = wb.Worksheets().Add();
+};
+
+TEST_F(Formats, ALaterGeneralHorizontalAlignmentKeepsAnEarlierVerticalCentre) {
+    sheet.Rows().setVerticalAlignment(excel::xlCenter);
+    sheet.Columns().setHorizontalAlignment(excel::xlCenter);
+    sheet.Range(u"A5:C5"_s).setHorizontalAlignment(excel::xlGeneral);
+    sheet.Range(u"A5:C5"_s).setWrapText(true);
+    sheet.Cells(5, 1).setValue(u"顺序"_s);
+    sheet.Cells(6, 1).setValue(u" 1"_s);
+    EXPECT_EQ(body(), u"  all: h=center v=center\n"
+                      u"  A5 text \"顺序\" | v=center wrap\n"
+                      u"  B5 empty | v=center wrap\n"
+                      u"  C5 empty | v=center wrap\n"
+                      u"  A6 number 1 | h=center v=center\n"_s);
+}
+
+TEST_F(Formats, AWholeRowFontReachesCellsWrittenLaterAndALaterCellFontWins) {
+    sheet.Cells(9, 2).Font().setSize(10);  // earlier than the row's font: overridden
+    sheet.Rows(u"9:20"_s).Select();
+    xl.Selection().Font().setName(u"楷体_GB2312"_s);
+    xl.Selection().Font().setSize(24);
+    sheet.Cells(9, 4).setValue(u"张三:"_s);
+    sheet.Cells(12, 5).Font().setSize(60);
+    EXPECT_EQ(sheet.Cells(9, 4).Font().Name(), u"楷体_GB2312"_s);
+    EXPECT_EQ(sheet.Cells(9, 2).Font().Size(), 24);
+    EXPECT_EQ(sheet.Cells(12, 5).Font().Size(), 60);
+    EXPECT_EQ(sheet.Cells(21, 4).Font().Name(), u"Calibri"_s);
+    EXPECT_EQ(errorNumberOf([&] { sheet.Cells(12, 5).Font().setName(u""_s); }), 1004);
+    EXPECT_EQ(sheet.Cells(12, 5).Font().Name(), u"楷体_GB2312"_s);
+    EXPECT_EQ(body(), u"  rows 9:20: font=楷体_GB2312 size=24\n"
+                      u"  B9 empty | font=楷体_GB2312 size=24\n"
+                      u"  D9 text \"张三:\" | font=楷体_GB2312 size=24\n"
+                      u"  E12 empty | font=楷体_GB2312 size=60\n"_s);
+}
+
+TEST_F(Formats, AnOutlinedBlockHasAThinInnerGridAndAMediumOutline) {
+    sheet.Cells(2, 2).setValue(u"项目码"_s);
+    excel::applyGrid(sheet.Range(sheet.Cells(4, 4), sheet.Cells(2, 2)), true);
+    EXPECT_EQ(body(), u"  B2 text \"项目码\" | L=medium T=medium B=thin R=thin\n"
+                      u"  C2 empty | L=thin T=medium B=thin R=thin\n"
+                      u"  D2 empty | L=thin T=medium B=thin R=medium\n"
+                      u"  B3 empty | L=medium T=thin B=thin R=thin\n"
+                      u"  C3 empty | L=thin T=thin B=thin R=thin\n"
+                      u"  D3 empty | L=thin T=thin B=thin R=medium\n"
+                      u"  B4 empty | L=medium T=thin B=medium R=thin\n"
+                      u"  C4 empty | L=thin T=thin B=medium R=thin\n"
+                      u"  D4 empty | L=thin T=thin B=medium R=medium\n"_s);
+}
+
+TEST_F(Formats, BordersFollowTheirIndexAndTheLaterSettingWins) {
+    const excel::Range row = sheet.Range(u"A1:C1"_s);
+    excel::applyGrid(row, false);  // a one-row block has no inside horizontal line: no error
+    row.Borders(excel::xlInsideVertical).setLineStyle(excel::xlNone);
+    row.Borders(excel::xlEdgeBottom).setWeight(excel::xlMedium);
+    sheet.Cells(1, 1).Borders(excel::xlDiagonalUp).setLineStyle(excel::xlContinuous);
+    EXPECT_EQ(body(), u"  A1 empty | L=thin T=thin B=medium DU=thin\n"
+                      u"  B1 empty | T=thin B=medium\n"
+                      u"  C1 empty | T=thin B=medium R=thin\n"_s);
+    EXPECT_EQ(errorNumberOf([&] { row.Borders(13); }), 9);
+    EXPECT_EQ(errorNumberOf([&] { row.Borders(excel::xlEdgeTop).setWeight(7); }), 1004);
+    EXPECT_EQ(errorNumberOf([&] { sheet.Rows(3).Borders(excel::xlEdgeTop).setLineStyle(excel::xlContinuous); }),
+              1004);
+}
+
+TEST_F(Formats, MergingAsksBeforeItDiscardsValuesAndARefusalLeavesTheRangeUnmerged) {
+    for (int r = 2; r <= 4; ++r)
+        sheet.Cells(r, 1).setValue(u"一中"_s);
+    const excel::Range run = sheet.Range(u"A2:A4"_s);
+
+    dialogs.answers = {ui::msg::Cancel};
+    run.Merge();
+    EXPECT_EQ(dialogs.asked, QStringList{mergeQuestion});
+    EXPECT_FALSE(run.MergeCells());
+    EXPECT_EQ(sheet.Cells(4, 1).Value().rawText(), u"一中"_s);
+
+    dialogs.answers = {ui::msg::OK};
+    run.setMergeCells(true);
+    EXPECT_TRUE(sheet.Cells(3, 1).MergeCells());
+    EXPECT_TRUE(sheet.Cells(4, 1).Value().isEmpty());
+    EXPECT_EQ(body(), u"  merge A2:A4\n"
+                      u"  A2 text \"一中\"\n"_s);
+}
+
+TEST_F(Formats, MergingASingleValueAsksNothingAndKeepsIt) {
+    sheet.Cells(3, 5).setValue(u"说明："_s);
+    sheet.Range(u"A3:O3"_s).Merge();
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    EXPECT_EQ(sheet.Cells(3, 1).Value().rawText(), u"说明："_s);
+    EXPECT_TRUE(sheet.Cells(3, 5).Value().isEmpty());
+}
+
+TEST_F(Formats, UnmergingDissolvesEveryMergeTheRangeTouchesAndFormatsOnlyItsOwnCells) {
+    sheet.Columns().setHorizontalAlignment(excel::xlCenter);
+    for (int c = 1; c <= 3; ++c)
+        sheet.Range(sheet.Cells(5, c), sheet.Cells(7, c)).setMergeCells(true);
+    const excel::Range head = sheet.Range(u"A5:C5"_s);
+    head.setHorizontalAlignment(excel::xlGeneral);
+    head.setMergeCells(false);
+    EXPECT_TRUE(sheet.merges().empty());
+    EXPECT_EQ(sheet.Cells(5, 1).HorizontalAlignment(), excel::xlGeneral);
+    EXPECT_EQ(sheet.Cells(6, 1).HorizontalAlignment(), excel::xlCenter);
+}
+
+TEST_F(Formats, ColumnWidthsMultiplyExactlyPassAfterPass) {
+    for (int c = 1; c <= 14; ++c)
+        sheet.Columns(c).setColumnWidth(sheet.Columns(c).ColumnWidth() * 0.6);
+    sheet.Columns(1).setColumnWidth(sheet.Columns(1).ColumnWidth() * 1.5);
+    sheet.Columns(2).setColumnWidth(sheet.Columns(2).ColumnWidth() * 3);
+    sheet.Columns(3).setColumnWidth(sheet.Columns(2).ColumnWidth() * 2);
+    EXPECT_NEAR(sheet.Columns(1).ColumnWidth() / excel::standardWidth, 0.9, 1e-12);
+    EXPECT_NEAR(sheet.Columns(3).ColumnWidth() / excel::standardWidth, 3.6, 1e-12);
+    EXPECT_EQ(sheet.Columns(15).ColumnWidth(), excel::standardWidth);
+    EXPECT_EQ(sheet.Cells(1, 1).RowHeight(), excel::standardHeight);
+    EXPECT_EQ(body(), u"  widths A=0.9 B=1.8 C=3.6 D:N=0.6\n"_s);
+}
+
+TEST_F(Formats, UnknownConstantsAreRefusedAndChangeNothing) {
+    const excel::Range a1 = sheet.Cells(1, 1);
+    EXPECT_EQ(errorNumberOf([&] { a1.setHorizontalAlignment(3); }), 1004);
+    EXPECT_EQ(errorNumberOf([&] { a1.setVerticalAlignment(excel::xlLeft); }), 1004);
+    EXPECT_EQ(errorNumberOf([&] { a1.setOrientation(91); }), 1004);
+    EXPECT_EQ(errorNumberOf([&] { a1.Font().setSize(0); }), 1004);
+    EXPECT_EQ(errorNumberOf([&] { a1.setColumnWidth(256); }), 1004);
+    a1.setOrientation(excel::xlUpward);
+    a1.setIndentLevel(0);
+    a1.setAddIndent(false);
+    a1.setShrinkToFit(false);
+    EXPECT_EQ(body(), u"  A1 empty | rot=90\n"_s);
+}
+
+} // namespace

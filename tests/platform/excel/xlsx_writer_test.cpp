@@ -1,0 +1,294 @@
+// The finished workbook as a file: what another spreadsheet reader sees in it, when it is saved at all,
+// where it goes, and how failures are reported.
+
+#include "platform/excel/Application.h"
+#include "platform/excel/Constants.h"
+#include "platform/excel/WorkbookDump.h"
+#include "platform/excel/XlsxWriter.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/Error.h"
+#include "support/RecordingDesktop.h"
+#include "support/RecordingWorkbookHost.h"
+#include "support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Answers every message box with OK and records its text; any other dialog is a test failure.
+class RecordedMessages final : public ui::Dialogs {
+public:
+    RecordedMessages() : m_previous(ui::Dialogs::install(this)) {}
+    ~RecordedMessages() override { ui::Dialogs::install(m_previous); }
+
+    QStringList texts;
+
+    int msgBox(const QString& text, ui::MsgButtons, const QString&) override {
+        texts << text;
+        return ui::msg::OK;
+    }
+    QString inputBox(const QString&, const QString&, const QString&, std::optional<int>) override { unexpected(); }
+    QString openFile(const QString&, const QString&, const QString&) override { unexpected(); }
+    QString saveFile(const QString&, const QString&, const QString&) override { unexpected(); }
+    std::optional<uint32_t> pickColour(uint32_t) override { unexpected(); }
+    int pickItem(const QString&, const QStringList&, int, const QString&) override { unexpected(); }
+
+private:
+    [[noreturn]] static void unexpected() { throw std::logic_error("unexpected dialog"); }
+    ui::Dialogs* m_previous;
+};
+
+// A workbook as a report leaves it: sheets added C, B, A in front of the hidden default sheets, a framed
+// block, a merged title, text-formatted digits, widths and whole-row fonts.
+void buildReport(excel::Application& xl) {
+    excel::Workbook& wb = xl.Workbooks().Add();
+    for (const QString& name : {u"A"_s, u"B"_s, u"C"_s}) {
+        excel::Worksheet& s = wb.Worksheets().Add();
+        s.setName(name);
+        s.Rows().setVerticalAlignment(excel::xlCenter);
+        s.Cells(1, 1).setValue(name + u"表"_s);
+    }
+    excel::Worksheet& c = wb.Worksheets(u"C"_s);
+    for (int col = 1; col <= 3; ++col)
+        c.Columns(col).setColumnWidth(c.Columns(col).ColumnWidth() * 0.6);
+    c.Columns(2).setColumnWidth(c.Columns(2).ColumnWidth() * 3);
+    c.Cells(1, 2).setValue(u"16"_s);
+    c.Cells(1, 3).setValue(u"05"_s);
+    c.Cells(2, 1).setValue(12.5);
+    c.Cells(2, 2).setNumberFormatLocal(u"@"_s);
+    c.Cells(2, 2).setValue(u"16"_s);
+    c.Range(u"B5:C6"_s).Merge();
+    c.Range(u"B5:C6"_s).Font().setSize(18);
+    c.Cells(5, 2).setValue(u"成绩记录表"_s);
+    excel::applyGrid(c.Range(u"B5:C6"_s), true);
+    const excel::Range block = c.Range(c.Cells(1, 1), c.Cells(3, 3));
+    block.Select();
+    xl.Selection().setHorizontalAlignment(excel::xlCenter);
+    excel::applyGrid(xl.Selection(), true);
+
+    excel::Worksheet& a = wb.Worksheets(u"A"_s);
+    a.Rows(u"2:3"_s).Font().setSize(24);
+    a.Cells(3, 2).setValue(u"张三:"_s);
+    for (const QString& name : {u"sheet1"_s, u"sheet2"_s, u"sheet3"_s})
+        wb.Worksheets(name).setVisible(false);
+}
+
+// What openpyxl (the spreadsheet library of Debian's own Python) reads from the file.
+QString readWithOpenpyxl(const QString& path) {
+    static const QString script = uR"PY(
+import sys, zipfile, openpyxl, xml.etree.ElementTree as ET
+wb = openpyxl.load_workbook(sys.argv[1])
+# openpyxl hides the formats of the covered cells of a merge: read them from the file itself.
+ns = {"m": "http://schemas.openxmlformats.org/spreadsheetml/2006/main"}
+z = zipfile.ZipFile(sys.argv[1])
+styles = ET.fromstring(z.read("xl/styles.xml"))
+borders = styles.find("m:borders", ns).findall("m:border", ns)
+xfs = styles.find("m:cellXfs", ns).findall("m:xf", ns)
+def sides(s):
+    b = borders[int(xfs[s].get("borderId", "0"))]
+    return " ".join("%s=%s" % (k, b.find("m:" + n, ns).get("style")) for k, n in
+                    (("L", "left"), ("T", "top"), ("B", "bottom"), ("R", "right")))
+def covered(index, rng):
+    xml = ET.fromstring(z.read("xl/worksheets/sheet%d.xml" % (index + 1)))
+    styled = {c.get("r"): int(c.get("s", "0")) for c in xml.iter("{%s}c" % ns["m"])}
+    for row in rng.cells:
+        for (r, c) in [row]:
+            ref = openpyxl.utils.get_column_letter(c) + str(r)
+            if (r, c) != (rng.min_row, rng.min_col):
+                print("  covered", ref, sides(styled[ref]) if ref in styled else "missing")
+print("tabs", "|".join(wb.sheetnames), "active", wb.active.title)
+for ws in wb.worksheets:
+    sel = ws.sheet_view.selection[0]
+    print("sheet", ws.title, ws.sheet_state, "selection", sel.sqref, sel.activeCell)
+    for m in sorted(ws.merged_cells.ranges, key=str):
+        print("  merge", m)
+        covered(wb.worksheets.index(ws), m)
+    for key, d in sorted(ws.column_dimensions.items(), key=lambda kv: kv[1].min or 0):
+        if d.min:
+            print("  cols", d.min, d.max, "width %.2f" % d.width, "v", d.alignment.vertical)
+    for key, d in sorted(ws.row_dimensions.items()):
+        if d.s:
+            print("  row", key, "size", d.font.sz)
+    for row in ws.iter_rows():
+        for c in row:
+            if isinstance(c, openpyxl.cell.cell.MergedCell) or (c.value is None and not c.has_style):
+                continue
+            b = c.border
+            print("  %s %s %r fmt=%s h=%s v=%s size=%s L=%s T=%s B=%s R=%s" % (
+                c.coordinate, type(c.value).__name__, c.value, c.number_format,
+                c.alignment.horizontal, c.alignment.vertical, c.font.sz,
+                b.left.style, b.top.style, b.bottom.style, b.right.style))
+)PY"_s;
+    QProcess python;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"PYTHONIOENCODING"_s, u"utf-8"_s);
+    python.setProcessEnvironment(env);
+    python.start(u"/usr/bin/python3"_s, {u"-c"_s, script, path});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+        return u"python failed: "_s + QString::fromUtf8(python.readAllStandardError());
+    return QString::fromUtf8(python.readAllStandardOutput());
+}
+
+bool openpyxlAvailable() {
+    return QProcess::execute(u"/usr/bin/python3"_s, {u"-c"_s, u"import openpyxl"_s}) == 0;
+}
+
+TEST(XlsxFile, AnotherReaderSeesTheSheetsMergesFormatsAndBorders) {
+    if (!openpyxlAvailable())
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    testsupport::RecordingWorkbookHost host;
+    {
+        excel::Application xl;
+        buildReport(xl);
+    }
+    ASSERT_EQ(host.count(), 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"报表.xlsx"_s);
+    excel::writeXlsx(host.last(), path);
+    EXPECT_FALSE(QFileInfo::exists(path + u".part"_s));
+
+    EXPECT_EQ(readWithOpenpyxl(path).toStdString(),
+              uR"(tabs C|B|A|Sheet1|Sheet2|Sheet3 active C
+sheet C visible selection A1:C3 A1
+  merge B5:C6
+  covered C5 L=thin T=medium B=thin R=medium
+  covered B6 L=medium T=thin B=medium R=thin
+  covered C6 L=thin T=thin B=medium R=medium
+  cols 1 1 width 5.71 v center
+  cols 2 2 width 15.86 v center
+  cols 3 3 width 5.71 v center
+  cols 4 16384 width 9.14 v center
+  A1 str 'C表' fmt=General h=center v=center size=11.0 L=medium T=medium B=thin R=thin
+  B1 int 16 fmt=General h=center v=center size=11.0 L=thin T=medium B=thin R=thin
+  C1 str '05' fmt=General h=center v=center size=11.0 L=thin T=medium B=thin R=medium
+  A2 float 12.5 fmt=General h=center v=center size=11.0 L=medium T=thin B=thin R=thin
+  B2 str '16' fmt=@ h=center v=center size=11.0 L=thin T=thin B=thin R=thin
+  C2 NoneType None fmt=General h=center v=center size=11.0 L=thin T=thin B=thin R=medium
+  A3 NoneType None fmt=General h=center v=center size=11.0 L=medium T=thin B=medium R=thin
+  B3 NoneType None fmt=General h=center v=center size=11.0 L=thin T=thin B=medium R=thin
+  C3 NoneType None fmt=General h=center v=center size=11.0 L=thin T=thin B=medium R=medium
+  B5 str '成绩记录表' fmt=General h=None v=center size=18.0 L=medium T=medium B=thin R=thin
+sheet B visible selection A1 A1
+  cols 1 16384 width 9.14 v center
+  A1 str 'B表' fmt=General h=None v=center size=11.0 L=None T=None B=None R=None
+sheet A visible selection A1 A1
+  cols 1 16384 width 9.14 v center
+  row 2 size 24.0
+  row 3 size 24.0
+  A1 str 'A表' fmt=General h=None v=center size=11.0 L=None T=None B=None R=None
+  B3 str '张三:' fmt=General h=None v=center size=24.0 L=None T=None B=None R=None
+sheet Sheet1 hidden selection A1 A1
+sheet Sheet2 hidden selection A1 A1
+sheet Sheet3 hidden selection A1 A1
+)"_s.toStdString());
+}
+
+TEST(XlsxFile, AFailedWriteLeavesNoFileBehind) {
+    testsupport::RecordingWorkbookHost host;
+    {
+        excel::Application xl;
+        xl.Workbooks().Add().ActiveSheet().Cells(1, 1).setValue(u"x"_s);
+    }
+    QTemporaryDir dir;
+    const QString intoMissingFolder = dir.filePath(u"missing/x.xlsx"_s);
+    const QString ontoAFolder = dir.filePath(u"taken"_s);
+    QDir(dir.path()).mkdir(u"taken"_s);
+    for (const QString& path : {intoMissingFolder, ontoAFolder}) {
+        try {
+            excel::writeXlsx(host.last(), path);
+            ADD_FAILURE() << "written: " << path.toStdString();
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), vb::err::FileAccess);
+            EXPECT_FALSE(e.description().isEmpty());
+        }
+        EXPECT_FALSE(QFileInfo::exists(path + u".part"_s));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+class Finishing : public ::testing::Test {
+protected:
+    QStringList outputFiles() const {
+        return QDir(folder.file(u"output"_s)).entryList(QDir::Files | QDir::Hidden);
+    }
+
+    testsupport::TempProgramFolder folder;
+    testsupport::RecordingDesktop desktop;
+    RecordedMessages messages;
+};
+
+TEST_F(Finishing, AWorkbookIsSavedInTheOutputFolderUnderItsActiveSheetAndOpened) {
+    {
+        excel::Application xl;
+        xl.setVisible(true);
+        excel::Worksheet& s = xl.Workbooks().Add().Worksheets().Add();
+        s.setName(u"项目表"_s);
+        s.Cells(1, 1).setValue(u"项目码"_s);
+    }
+    const QStringList files = outputFiles();
+    ASSERT_EQ(files.size(), 1) << files.join(u' ').toStdString();
+    EXPECT_TRUE(files[0].startsWith(u"项目表-"_s) && files[0].endsWith(u".xlsx"_s)) << files[0].toStdString();
+    EXPECT_EQ(desktop.openedFiles(), QStringList{QDir(folder.file(u"output"_s)).filePath(files[0])});
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_F(Finishing, TheCaptionNamesTheFile) {
+    {
+        excel::Application xl;
+        xl.setCaption(u"秩序册"_s);
+        xl.Workbooks().Add().ActiveSheet().Cells(1, 1).setValue(u"封面"_s);
+    }
+    ASSERT_EQ(outputFiles().size(), 1);
+    EXPECT_TRUE(outputFiles()[0].startsWith(u"秩序册-"_s));
+}
+
+TEST_F(Finishing, NothingIsSavedWhenNoCellWasWritten) {
+    {
+        excel::Application xl;
+        excel::Worksheet& s = xl.Workbooks().Add().Worksheets().Add();
+        s.setName(u"项目表"_s);
+        s.Rows().setVerticalAlignment(excel::xlCenter);
+        s.Columns(1).setColumnWidth(5);
+    }
+    EXPECT_TRUE(outputFiles().isEmpty());
+    EXPECT_TRUE(desktop.openedFiles().isEmpty());
+}
+
+TEST_F(Finishing, AWorkbookIsFinishedAlsoWhenAnErrorLeavesTheHandler) {
+    testsupport::RecordingWorkbookHost host;
+    auto handler = [] {
+        excel::Application xl;
+        excel::Worksheet& s = xl.Workbooks().Add().Worksheets().Add();
+        s.Cells(1, 1).setValue(u"已写"_s);
+        s.setName(u"a/b"_s);
+    };
+    EXPECT_THROW(handler(), vb::Error);
+    ASSERT_EQ(host.count(), 1);
+    EXPECT_TRUE(excel::dump(host.last()).contains(u"A1 text \"已写\""_s));
+}
+
+TEST_F(Finishing, AFailureToWriteIsShownAndNothingIsOpened) {
+    // A file where the output folder should be: the folder cannot be made.
+    QFile blocker(folder.file(u"output"_s));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    {
+        excel::Application xl;
+        xl.Workbooks().Add().ActiveSheet().Cells(1, 1).setValue(1);
+    }
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].startsWith(u"无法写入文件：Sheet1.xlsx\n"_s)) << messages.texts[0].toStdString();
+    EXPECT_TRUE(desktop.openedFiles().isEmpty());
+}
+
+} // namespace

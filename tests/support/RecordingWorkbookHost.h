@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/excel/Workbook.h"
+#include "platform/excel/WorkbookHost.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace testsupport {
+
+// The workbook host while a test runs: keeps every finished workbook model, in the order the
+// applications released them, and saves or opens nothing. Installs itself for its lifetime and restores
+// the previous host after.
+class RecordingWorkbookHost final : public excel::WorkbookHost {
+public:
+    RecordingWorkbookHost();
+    ~RecordingWorkbookHost() override;
+    RecordingWorkbookHost(const RecordingWorkbookHost&) = delete;
+    RecordingWorkbookHost& operator=(const RecordingWorkbookHost&) = delete;
+
+    void finish(std::unique_ptr<excel::Workbook> book) override;
+
+    int count() const { return static_cast<int>(m_books.size()); }
+    // 0-based, in the order finished.
+    const excel::Workbook& book(int index) const { return *m_books.at(static_cast<std::size_t>(index)); }
+    // The last one; the test fails when there is none.
+    const excel::Workbook& last() const;
+    // The text dump of each finished workbook.
+    QStringList dumps() const;
+
+private:
+    excel::WorkbookHost* m_previous;
+    std::vector<std::unique_ptr<excel::Workbook>> m_books;
+};
+
+} // namespace testsupport
