@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -125,6 +126,27 @@ void Database::exec(const QString& sql) {
 void Database::fail() const { databaseError(QString::fromUtf8(sqlite3_errmsg(m_handle))); }
 
 QString Database::nextSavepointName() { return u"kestrune_%1"_s.arg(++m_savepoints); }
+
+void Database::beginWriters() { m_writers.emplace_back(); }
+
+std::vector<std::weak_ptr<RowStore>> Database::endWriters() {
+    if (m_writers.empty())
+        return {};
+    auto list = std::move(m_writers.back());
+    m_writers.pop_back();
+    return list;
+}
+
+void Database::noteWriter(const std::weak_ptr<RowStore>& store) {
+    if (m_writers.empty())
+        return;
+    auto& list = m_writers.back();
+    const auto known = std::find_if(list.begin(), list.end(), [&](const auto& w) {
+        return !w.owner_before(store) && !store.owner_before(w);
+    });
+    if (known == list.end())
+        list.push_back(store);
+}
 
 Statement::Statement(const Database& db, const QString& sql) : m_db(db) {
     const QByteArray utf8 = sql.toUtf8();

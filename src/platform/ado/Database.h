@@ -16,6 +16,8 @@ struct sqlite3_stmt;
 
 namespace ado::detail {
 
+class RowStore;
+
 struct ColumnInfo {
     QString name;
     ColumnKind kind = ColumnKind::Text;
@@ -43,6 +45,12 @@ public:
     [[noreturn]] void fail() const;  // raises 3000 with the handle's last message
     QString nextSavepointName();
 
+    // Recordsets that stored rows inside an open transaction guard. A guard that rolls back re-reads
+    // them, so no recordset shows as stored what the rollback took back out of the file.
+    void beginWriters();
+    std::vector<std::weak_ptr<RowStore>> endWriters();
+    void noteWriter(const std::weak_ptr<RowStore>& store);  // no open guard: nothing to remember
+
 private:
     Database(QString path, sqlite3* handle, bool readOnly);
 
@@ -51,6 +59,7 @@ private:
     bool m_readOnly;
     QHash<QString, QHash<QString, ColumnKind>> m_kinds;  // table → column → kind, declared by the program
     int m_savepoints = 0;
+    std::vector<std::vector<std::weak_ptr<RowStore>>> m_writers;  // one list per open guard, innermost last
 };
 
 // Raises 3000 "数据库错误：" + reason.

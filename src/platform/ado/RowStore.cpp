@@ -400,6 +400,8 @@ void RowStore::storeRow(Row* row) {
             writer.update(*row);
         transaction.commit();
     }
+    // Stored for good only when no enclosing guard takes it back.
+    m_db->noteWriter(weak_from_this());
     applyStored(inserted);
     row->state = RowState::Unchanged;
     row->original.clear();
@@ -503,6 +505,7 @@ void RowStore::deleteRow(Recordset* by, Row* row) {
             writer.remove(row->bookmark);
             transaction.commit();
         }
+        m_db->noteWriter(weak_from_this());
         removeRow(row, by);
         return;
     }
@@ -542,6 +545,8 @@ void RowStore::updateBatch() {
                 inserted.emplace_back(r.get(), writer.insert(*r));
         transaction.commit();
     }
+    // Stored for good only when no enclosing guard takes it back.
+    m_db->noteWriter(weak_from_this());
     // Committed: only now does memory follow.
     if (anyDeleted) {
         for (const auto& r : m_rows)

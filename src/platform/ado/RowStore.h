@@ -31,7 +31,7 @@ struct Row {
     std::vector<vb::Variant> original;
 };
 
-class RowStore {
+class RowStore : public std::enable_shared_from_this<RowStore> {
 public:
     // Prepares the statement and learns the columns; reads no rows yet. Refusals raise 3000.
     RowStore(std::shared_ptr<Database> db, const QString& sourceText, LockType requestedLock,

@@ -1,6 +1,8 @@
 #include "platform/ado/Transaction.h"
 
 #include "platform/ado/Database.h"
+#include "platform/ado/RowStore.h"
+#include "platform/vb/Error.h"
 
 #include <QDebug>
 
@@ -22,11 +24,14 @@ Transaction::Transaction(std::shared_ptr<detail::Database> database) : m_db(std:
         m_savepoint = m_db->nextSavepointName();
         m_db->exec(u"SAVEPOINT "_s + m_savepoint);
     }
+    m_db->beginWriters();
 }
 
 Transaction::~Transaction() {
-    if (!m_done)
+    if (!m_done) {
         rollback();
+        forgetWritten();
+    }
 }
 
 void Transaction::commit() {
@@ -37,6 +42,9 @@ void Transaction::commit() {
     else
         m_db->exec(u"RELEASE "_s + m_savepoint);
     m_done = true;
+    // What was stored here is now the enclosing guard's to keep or to take back.
+    for (const auto& store : m_db->endWriters())
+        m_db->noteWriter(store);
 }
 
 void Transaction::rollback() noexcept {
@@ -49,6 +57,19 @@ void Transaction::rollback() noexcept {
         return;
     if (sqlite3_exec(m_db->handle(), sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         qWarning("Rollback failed: %s", sqlite3_errmsg(m_db->handle()));
+}
+
+void Transaction::forgetWritten() noexcept {
+    for (const auto& weak : m_db->endWriters()) {
+        const auto store = weak.lock();
+        if (!store)
+            continue;
+        try {
+            store->load(nullptr);
+        } catch (const vb::Error& e) {
+            qWarning("A recordset could not be read again after a rollback: %s", e.what());
+        }
+    }
 }
 
 } // namespace ado

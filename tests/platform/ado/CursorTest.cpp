@@ -120,6 +120,26 @@ TEST_F(Cursor, BookmarksFindTheirRowAcrossSortFilterAndRequery) {
     EXPECT_EQ(show(rs.value(u"姓名"_s)), "'李四'") << "a refused bookmark does not move";
 }
 
+TEST_F(Cursor, ACloneHasItsOwnPositionSortAndFilter) {
+    ado::Recordset rs;
+    rs.open(u"select * from 运动员"_s, conn);
+    rs.setFilter({{u"单位"_s, u"一中"_s}});
+    rs.moveLast();
+    auto lookup = rs.clone();
+    EXPECT_EQ(lookup->recordCount(), 3) << "a clone starts without the filter";
+    lookup->setSort(u"姓名"_s);
+    EXPECT_TRUE(lookup->find(u"姓名"_s, u"张三"_s));
+    EXPECT_EQ(rs.sort().toStdString(), "");
+    EXPECT_EQ(column(rs, u"ID"_s), "001,003");
+    EXPECT_EQ(show(rs.value(u"ID"_s)), "'003'") << "the original's cursor did not move";
+    // An edit made through the clone is stored when the clone moves on.
+    lookup->setValue(u"姓名"_s, u"张三丰"_s);
+    EXPECT_EQ(db.rows(u"SELECT 姓名 FROM 运动员 WHERE ID = '001'"_s), "张三");
+    lookup->moveFirst();
+    EXPECT_EQ(db.rows(u"SELECT 姓名 FROM 运动员 WHERE ID = '001'"_s), "张三丰");
+    EXPECT_EQ(column(rs, u"姓名"_s), "张三丰,王五");
+}
+
 TEST_F(Cursor, ReadOnlySnapshotRefusesWrites) {
     ado::Recordset rs;
     rs.open(u"运动员"_s, conn, ado::LockType::Optimistic);

@@ -230,16 +230,31 @@ TEST_F(Edit, TransactionGuardRollsBackUnlessCommitted) {
             rs.setValue(u"姓名"_s, u"乙"_s);
             rs.update();
         }  // the inner write alone is undone
+        EXPECT_EQ(column(rs, u"姓名"_s), "甲,李四,王五") << "the recordset follows the rollback";
+        EXPECT_EQ(show(rs.value(u"ID"_s)), "'002'") << "and keeps its row";
         outer.commit();
     }
     EXPECT_EQ(storedNames(), "甲; 李四; 王五");
-    {
-        ado::Transaction dropped(conn);
-        rs.moveLast();
-        rs.setValue(u"姓名"_s, u"丙"_s);
-        rs.update();
-    }
-    EXPECT_EQ(storedNames(), "甲; 李四; 王五");
+}
+
+TEST_F(Edit, AWalkInOneGuardLeavesNothingBehindWhenItFails) {
+    ado::Recordset heats;
+    heats.open(u"select * from 比赛进程"_s, conn);
+    const auto walk = [&](const QStringList& numbers) {
+        ado::Transaction transaction(conn);
+        for (const QString& n : numbers) {
+            heats.addNew();
+            heats.setValue(u"小组序号"_s, n);
+        }
+        heats.update();
+        transaction.commit();
+    };
+    EXPECT_EQ(errorOf([&] { walk({u"1"_s, u"2"_s, u"2"_s, u"3"_s}); }), vb::err::Database);
+    EXPECT_EQ(db.rows(u"SELECT count(*) FROM 比赛进程"_s), "0");
+    EXPECT_EQ(heats.recordCount(), 0) << "no row shows as stored that the rollback took back";
+    walk({u"1"_s, u"2"_s, u"3"_s});
+    EXPECT_EQ(db.rows(u"SELECT 小组序号 FROM 比赛进程 ORDER BY rowid"_s), "1; 2; 3");
+    EXPECT_EQ(column(heats, u"小组序号"_s), "1,2,3");
 }
 
 TEST(Connection, MissingFileIsAnErrorAndNothingIsCreated) {
