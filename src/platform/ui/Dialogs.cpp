@@ -20,6 +20,22 @@ Dialogs* Dialogs::install(Dialogs* d) {
     return previous;
 }
 
+bool Dialogs::installed() { return g_current != nullptr; }
+
+QString CommonDialog::showOpen(const QString& title, const QString& filter) {
+    const QString chosen = Dialogs::current().openFile(title, filter, m_fileName);
+    if (!chosen.isEmpty())
+        m_fileName = chosen;
+    return chosen;
+}
+
+QString CommonDialog::showSave(const QString& title, const QString& filter) {
+    const QString chosen = Dialogs::current().saveFile(title, filter, m_fileName);
+    if (!chosen.isEmpty())
+        m_fileName = chosen;
+    return chosen;
+}
+
 QString qtFilter(const QString& vbFilter) {
     const QStringList parts = vbFilter.split(QLatin1Char('|'));
     QStringList out;

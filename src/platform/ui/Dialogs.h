@@ -45,6 +45,22 @@ public:
     static Dialogs& current();
     // Installs d (not owned); nullptr uninstalls. Returns the previous one.
     static Dialogs* install(Dialogs* d);
+    static bool installed();
+};
+
+// A common dialog control of a window (`CDg1`): one instance remembers the file name it gave last and
+// offers it again the next time it opens.
+class CommonDialog {
+public:
+    QString fileName() const { return m_fileName; }
+    void setFileName(const QString& name) { m_fileName = name; }
+
+    // The chosen path, "" for Cancel (the remembered name stays then).
+    QString showOpen(const QString& title, const QString& filter);
+    QString showSave(const QString& title, const QString& filter);
+
+private:
+    QString m_fileName;
 };
 
 // Converts "文本文件|*.txt|所有文件|*.*" into Qt's "文本文件 (*.txt);;所有文件 (*.*)".

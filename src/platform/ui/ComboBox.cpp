@@ -1,0 +1,162 @@
+#include "platform/ui/ComboBox.h"
+
+#include "platform/ui/KeyAscii.h"
+#include "platform/vb/Error.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace ui {
+
+ComboBox::ComboBox(QWidget* parent) : ComboBox(DropDownCombo, parent) {}
+
+ComboBox::ComboBox(Style style, QWidget* parent) : QComboBox(parent), m_style(style) {
+    setEditable(style == DropDownCombo);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(16);
+    if (QLineEdit* edit = lineEdit()) {
+        // No completion while typing: the typed text stays what was typed.
+        setCompleter(nullptr);
+        connect(edit, &QLineEdit::textEdited, this, [this] { m_listIndex = -1; });
+    }
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        m_listIndex = index;
+        Q_EMIT click();
+    });
+    setCurrentIndex(-1);
+    setFixedHeight(sizeHint().height());
+}
+
+void ComboBox::changeEvent(QEvent* event) {
+    QComboBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        setFixedHeight(sizeHint().height());
+}
+
+void ComboBox::keepNothingPicked(int previousIndex, const QString& previousText) {
+    // QComboBox picks the first item added to an empty box; the windows expect nothing picked.
+    if (previousIndex < 0 && currentIndex() >= 0) {
+        setCurrentIndex(-1);
+        if (isEditable())
+            setEditText(previousText);
+    }
+}
+
+void ComboBox::addItem(const QString& text) {
+    const int index = listIndex();
+    const QString typed = currentText();
+    QComboBox::addItem(text);
+    keepNothingPicked(index, typed);
+}
+
+void ComboBox::addItems(const QStringList& texts) {
+    for (const QString& t : texts)
+        addItem(t);
+}
+
+void ComboBox::insertItem(int index, const QString& text) {
+    const int picked = listIndex();
+    const QString typed = currentText();
+    QComboBox::insertItem(index, text);
+    keepNothingPicked(picked, typed);
+    if (picked >= 0 && index <= picked)
+        m_listIndex = picked + 1;
+}
+
+void ComboBox::removeItem(int index) {
+    if (index < 0 || index >= count())
+        vb::raise(vb::err::InvalidArgument);
+    const QString typed = currentText();
+    QComboBox::removeItem(index);
+    if (m_listIndex == index) {
+        m_listIndex = -1;
+        setCurrentIndex(-1);
+    } else if (m_listIndex > index) {
+        --m_listIndex;
+    }
+    if (isEditable() && m_listIndex < 0)
+        setEditText(typed);
+}
+
+void ComboBox::clear() {
+    QComboBox::clear();
+    m_listIndex = -1;
+    if (isEditable())
+        setEditText(QString());
+}
+
+QString ComboBox::list(int index) const {
+    // Reading past the last item gives an empty text, as the list always did.
+    return index >= 0 && index < count() ? itemText(index) : QString();
+}
+
+void ComboBox::setList(int index, const QString& text) {
+    if (index < 0 || index >= count())
+        vb::raise(vb::err::InvalidArgument);
+    setItemText(index, text);
+}
+
+int ComboBox::listIndex() const { return isEditable() ? m_listIndex : currentIndex(); }
+
+void ComboBox::setListIndex(int index) {
+    if (index < -1 || index >= count())
+        vb::raise(vb::err::InvalidArgument);
+    setCurrentIndex(index);
+    m_listIndex = index;
+    if (index < 0) {
+        if (isEditable())
+            setEditText(QString());
+        return;
+    }
+    Q_EMIT click();
+}
+
+void ComboBox::setText(const QString& text) {
+    const int match = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (!isEditable()) {
+        if (match >= 0)
+            setCurrentIndex(match);
+        return;
+    }
+    if (match >= 0)
+        setCurrentIndex(match);
+    setEditText(text);
+    m_listIndex = match;
+}
+
+void ComboBox::focusOutEvent(QFocusEvent* event) {
+    QComboBox::focusOutEvent(event);
+    // Menus, the box's own drop-down and other windows do not take the focus from the control.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    bool cancel = false;
+    Q_EMIT validate(cancel);
+    if (cancel) {
+        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+        return;
+    }
+    Q_EMIT lostFocus();
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event) {
+    const std::optional<int> code = keyAscii(event);
+    if (!code) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    int changed = *code;
+    Q_EMIT keyPress(changed);
+    if (changed == 0) {
+        event->accept();
+        return;
+    }
+    if (changed == *code) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent replaced = keyEventFor(changed, event);
+    QComboBox::keyPressEvent(&replaced);
+}
+
+} // namespace ui

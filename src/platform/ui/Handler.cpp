@@ -1,0 +1,144 @@
+#include "platform/ui/Handler.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/Error.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QtDebug>
+
+#include <exception>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+int g_running = 0;  // handlers on the stack
+// Stretches in which window events run inside the program's own statements, innermost last: a modal
+// window whose own handlers may run, or nothing for a walk letting events run.
+std::vector<QPointer<QWidget>> g_yielding;
+
+struct Waiting {
+    const void* key;
+    QPointer<QObject> receiver;
+    std::function<void()> call;
+};
+std::vector<Waiting> g_waiting;
+bool g_flushPosted = false;
+
+void runWaiting();
+
+void postFlushWhenFree() {
+    if (g_waiting.empty() || g_flushPosted || g_running > 0 || !g_yielding.empty())
+        return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    g_flushPosted = true;
+    QMetaObject::invokeMethod(app, [] { runWaiting(); }, Qt::QueuedConnection);
+}
+
+void runWaiting() {
+    g_flushPosted = false;
+    std::vector<Waiting> batch;
+    batch.swap(g_waiting);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (!g_yielding.empty()) {
+            // A handler of this batch is letting events run: the rest waits again.
+            g_waiting.insert(g_waiting.begin(), batch.begin() + static_cast<std::ptrdiff_t>(i), batch.end());
+            return;
+        }
+        if (!batch[i].receiver)
+            continue;
+        detail::HandlerScope scope;
+        detail::guarded(batch[i].call);
+    }
+    postFlushWhenFree();
+}
+
+} // namespace
+
+void doEvents() {
+    NestedLoopScope scope;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool handlerRunning() { return g_running > 0; }
+
+NestedLoopScope::NestedLoopScope(QWidget* modal) { g_yielding.emplace_back(modal); }
+
+NestedLoopScope::~NestedLoopScope() {
+    g_yielding.pop_back();
+    postFlushWhenFree();
+}
+
+void showHandlerError(const QString& description) {
+    if (!Dialogs::installed()) {
+        qWarning().noquote() << description;
+        return;
+    }
+    try {
+        Dialogs::current().msgBox(description, MsgButtons::OK);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << description << QString::fromUtf8(e.what());
+    }
+}
+
+namespace detail {
+
+bool mayStart(const QObject* receiver) {
+    if (g_yielding.empty())
+        return true;
+    const QWidget* modal = g_yielding.back();
+    if (!modal)
+        return false;
+    for (const QObject* o = receiver; o; o = o->parent())
+        if (o == modal)
+            return true;
+    return false;
+}
+
+HandlerScope::HandlerScope() { ++g_running; }
+
+HandlerScope::~HandlerScope() {
+    --g_running;
+    postFlushWhenFree();
+}
+
+void guarded(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const vb::Error& e) {
+        showHandlerError(e.description().isEmpty() ? vb::Error::standardDescription(e.number()) : e.description());
+    } catch (const std::exception& e) {
+        showHandlerError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        showHandlerError(QStringLiteral("发生未知错误。"));
+    }
+}
+
+void defer(const void* key, QObject* receiver, std::function<void()> call) {
+    for (Waiting& w : g_waiting) {
+        if (w.key == key) {
+            w.receiver = receiver;
+            w.call = std::move(call);
+            return;
+        }
+    }
+    g_waiting.push_back({key, receiver, std::move(call)});
+    postFlushWhenFree();
+}
+
+} // namespace detail
+
+void runHandler(QObject* context, const void* key, std::function<void()> body) {
+    if (!detail::mayStart(context)) {
+        detail::defer(key, context, std::move(body));
+        return;
+    }
+    detail::HandlerScope scope;
+    detail::guarded(body);
+}
+
+} // namespace ui

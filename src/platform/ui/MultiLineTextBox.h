@@ -1,0 +1,40 @@
+#pragma once
+
+// The multi-line text box. Lines are kept with "\n"; a window that counts CR LF lines converts. ScrollBars:
+// 0 none, 1 horizontal, 2 vertical, 3 both; without a horizontal bar long lines wrap at the box's width.
+
+#include <QPlainTextEdit>
+
+namespace ui {
+
+class MultiLineTextBox : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit MultiLineTextBox(QWidget* parent = nullptr);
+    MultiLineTextBox(int scrollBars, QWidget* parent);
+
+    QString text() const { return toPlainText(); }
+    void setText(const QString& text) { setPlainText(text); }
+
+    int scrollBars() const { return m_scrollBars; }
+    void setScrollBars(int bars);
+
+    int selStart() const;
+    void setSelStart(int start);
+    int selLength() const;
+    void setSelLength(int length);
+    QString selText() const;
+    void setSelText(const QString& text);
+
+Q_SIGNALS:
+    void lostFocus();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int m_scrollBars = 0;
+};
+
+} // namespace ui

@@ -1,0 +1,216 @@
+#include "platform/ui/Geometry.h"
+#include "platform/ui/QtDialogs.h"
+#include "support/GuiTestMain.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Acts on the modal dialog as soon as it is open.
+void whenOpen(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        act(dialog);
+    });
+}
+
+QStringList buttonTexts(QWidget* dialog) {
+    QStringList out;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        out << b->text();
+    return out;
+}
+
+QPushButton* buttonWithText(QWidget* dialog, const QString& text) {
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+enum class Act { First, Second, Third, Escape, CloseBox };
+
+struct BoxCase {
+    const char* name;
+    ui::MsgButtons buttons;
+    QStringList texts;
+    Act act;
+    int answer;
+};
+
+class MessageBox : public testing::TestWithParam<BoxCase> {};
+
+TEST_P(MessageBox, ButtonsEscAndCloseBoxGiveTheAnswersOfTheBoxKind) {
+    const BoxCase& c = GetParam();
+    QStringList shown;
+    bool closeBox = true;
+    whenOpen([&](QWidget* d) {
+        shown = buttonTexts(d);
+        closeBox = d->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+        const auto buttons = d->findChildren<QPushButton*>();
+        EXPECT_TRUE(buttons.front()->isDefault()) << "the first button is the default";
+        switch (c.act) {
+        case Act::First: buttons[0]->click(); break;
+        case Act::Second: buttons[1]->click(); break;
+        case Act::Third: buttons[2]->click(); break;
+        case Act::Escape: QTest::keyClick(d, Qt::Key_Escape); break;
+        case Act::CloseBox:
+            d->close();
+            if (d->isVisible())  // a Yes/No question cannot be closed: answer it
+                buttons[1]->click();
+            break;
+        }
+    });
+    EXPECT_EQ(ui::QtDialogs().msgBox(u"继续吗？"_s, c.buttons), c.answer);
+    EXPECT_EQ(shown, c.texts);
+    EXPECT_EQ(closeBox, c.buttons != ui::MsgButtons::YesNo);
+}
+
+const QStringList OK = {u"确定"_s};
+const QStringList OKCancel = {u"确定"_s, u"取消"_s};
+const QStringList YesNo = {u"是"_s, u"否"_s};
+const QStringList YesNoCancel = {u"是"_s, u"否"_s, u"取消"_s};
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, MessageBox,
+    testing::Values(BoxCase{"OkClicked", ui::MsgButtons::OK, OK, Act::First, ui::msg::OK},
+                    BoxCase{"OkEscape", ui::MsgButtons::OK, OK, Act::Escape, ui::msg::OK},
+                    BoxCase{"OkClosed", ui::MsgButtons::OK, OK, Act::CloseBox, ui::msg::OK},
+                    BoxCase{"OkCancelOk", ui::MsgButtons::OKCancel, OKCancel, Act::First, ui::msg::OK},
+                    BoxCase{"OkCancelEscape", ui::MsgButtons::OKCancel, OKCancel, Act::Escape, ui::msg::Cancel},
+                    BoxCase{"OkCancelClosed", ui::MsgButtons::OKCancel, OKCancel, Act::CloseBox, ui::msg::Cancel},
+                    BoxCase{"YesNoYes", ui::MsgButtons::YesNo, YesNo, Act::First, ui::msg::Yes},
+                    BoxCase{"YesNoNo", ui::MsgButtons::YesNo, YesNo, Act::Second, ui::msg::No},
+                    BoxCase{"YesNoEscape", ui::MsgButtons::YesNo, YesNo, Act::Escape, ui::msg::No},
+                    BoxCase{"YesNoCannotClose", ui::MsgButtons::YesNo, YesNo, Act::CloseBox, ui::msg::No},
+                    BoxCase{"YesNoCancelNo", ui::MsgButtons::YesNoCancel, YesNoCancel, Act::Second, ui::msg::No},
+                    BoxCase{"YesNoCancelCancel", ui::MsgButtons::YesNoCancel, YesNoCancel, Act::Third,
+                            ui::msg::Cancel},
+                    BoxCase{"YesNoCancelEscape", ui::MsgButtons::YesNoCancel, YesNoCancel, Act::Escape,
+                            ui::msg::Cancel},
+                    BoxCase{"YesNoCancelClosed", ui::MsgButtons::YesNoCancel, YesNoCancel, Act::CloseBox,
+                            ui::msg::Cancel}),
+    [](const testing::TestParamInfo<BoxCase>& p) { return std::string(p.param.name); });
+
+TEST(MessageBoxText, IsShownExactlyWithEveryKindOfLineBreakUnderTheDefaultCaption) {
+    QString shown;
+    QString caption;
+    whenOpen([&](QWidget* d) {
+        shown = d->findChild<QLabel*>(u"text"_s)->text();
+        caption = d->windowTitle();
+        buttonWithText(d, u"确定"_s)->click();
+    });
+    ui::QtDialogs().msgBox(u"  第一行，\r\n第二行\r第三行\n 12"_s);
+    EXPECT_EQ(shown, u"  第一行，\n第二行\n第三行\n 12"_s);
+    EXPECT_EQ(caption, u"Kestrune"_s);
+
+    whenOpen([&](QWidget* d) {
+        caption = d->windowTitle();
+        buttonWithText(d, u"是"_s)->click();
+    });
+    ui::QtDialogs().msgBox(u"确认？"_s, ui::MsgButtons::YesNo, u"消息确认"_s);
+    EXPECT_EQ(caption, u"消息确认"_s);
+}
+
+TEST(MessageBoxText, AVeryLongTextScrolls) {
+    QStringList lines;
+    for (int i = 1; i <= 300; ++i)
+        lines << QStringLiteral("第%1组 参赛单位人数不足，请检查报名表。").arg(i);
+    bool scrolls = false;
+    bool fits = false;
+    whenOpen([&](QWidget* d) {
+        scrolls = d->findChild<QScrollArea*>(u"scroll"_s) != nullptr;
+        fits = d->height() <= QApplication::primaryScreen()->availableGeometry().height();
+        buttonWithText(d, u"确定"_s)->click();
+    });
+    ui::QtDialogs().msgBox(lines.join(u"\r\n"_s));
+    EXPECT_TRUE(scrolls);
+    EXPECT_TRUE(fits);
+
+    bool narrow = false;
+    whenOpen([&](QWidget* d) {
+        narrow = d->width() <= QApplication::primaryScreen()->availableGeometry().width();
+        buttonWithText(d, u"确定"_s)->click();
+    });
+    ui::QtDialogs().msgBox(lines.join(QString()));
+    EXPECT_TRUE(narrow) << "a very long line wraps";
+}
+
+TEST(InputBox, GivesTheTypedTextUntrimmedAndCancelGivesNothing) {
+    QString title;
+    QString offered;
+    whenOpen([&](QWidget* d) {
+        title = d->windowTitle();
+        auto* edit = d->findChild<QLineEdit*>(u"answer"_s);
+        offered = edit->text();
+        edit->setText(u" 3 "_s);
+        buttonWithText(d, u"确定"_s)->click();
+    });
+    EXPECT_EQ(ui::QtDialogs().inputBox(u"选定编号规则：\n1 按单位\n2 按项目"_s, u"选定编号规则"_s, u"1"_s), u" 3 "_s);
+    EXPECT_EQ(title, u"选定编号规则"_s);
+    EXPECT_EQ(offered, u"1"_s);
+
+    whenOpen([&](QWidget* d) {
+        title = d->windowTitle();
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(ui::QtDialogs().inputBox(u"查找姓名"_s, {}, u"张三"_s), QString());
+    EXPECT_EQ(title, u"Kestrune"_s);
+}
+
+TEST(InputBox, StandsAtTheGivenDistanceFromTheLeftScreenEdge) {
+    int left = -1;
+    whenOpen([&](QWidget* d) {
+        left = d->x() - QApplication::primaryScreen()->availableGeometry().x();
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    ui::QtDialogs().inputBox(u"添加几行？"_s, u"添加报名行"_s, u"1"_s, 0);
+    EXPECT_EQ(left, 0);
+}
+
+TEST(PickItem, GivesTheChosenIndexOrMinusOne) {
+    whenOpen([](QWidget* d) {
+        d->findChild<QListWidget*>(u"items"_s)->setCurrentRow(2);
+        buttonWithText(d, u"确定"_s)->click();
+    });
+    EXPECT_EQ(ui::QtDialogs().pickItem(u"选择分组："_s, {u"甲"_s, u"乙"_s, u"丙"_s}, 0), 2);
+    whenOpen([](QWidget* d) { buttonWithText(d, u"取消"_s)->click(); });
+    EXPECT_EQ(ui::QtDialogs().pickItem(u"选择分组："_s, {u"甲"_s}, 0), -1);
+}
+
+TEST(PickColour, GivesAnOleColourAndCancelGivesNone) {
+    QColor offered;
+    whenOpen([&](QWidget* d) {
+        auto* dialog = qobject_cast<QColorDialog*>(d);
+        offered = dialog->currentColor();
+        dialog->setCurrentColor(QColor(0, 255, 0));
+        dialog->accept();
+    });
+    EXPECT_EQ(ui::QtDialogs().pickColour(ui::ole::Red), std::optional<uint32_t>(65280u));
+    EXPECT_EQ(offered, QColor(255, 0, 0));
+    whenOpen([](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); });
+    EXPECT_EQ(ui::QtDialogs().pickColour(ui::ole::Red), std::nullopt);
+}
+
+TEST(FileFilter, SystemFiltersBecomeQtFilters) {
+    EXPECT_EQ(ui::qtFilter(u"文本文件|*.txt"_s), u"文本文件 (*.txt)"_s);
+    EXPECT_EQ(ui::qtFilter(u"文本文件(*.txt)|*.txt"_s), u"文本文件(*.txt)"_s);
+    EXPECT_EQ(ui::qtFilter(u"文本文件|*.txt|所有文件|*.*"_s), u"文本文件 (*.txt);;所有文件 (*.*)"_s);
+}
+
+} // namespace
