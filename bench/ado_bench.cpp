@@ -23,13 +23,15 @@ public:
         sqlite3_open(m_path.toUtf8().constData(), &db);
         const QString sql =
             u"PRAGMA synchronous = OFF;"
-            u"CREATE TABLE 运动员 (ID TEXT, 姓名 TEXT, 性别 TEXT, 单位 TEXT, 组码 TEXT, 项目码 TEXT, 全能成绩 REAL, "
+            u"CREATE TABLE 运动员 (ID TEXT, 姓名 TEXT, 性别 TEXT, 单位 TEXT, 组码 TEXT, 项目码 TEXT, "
+            u"全能成绩 REAL, "
             u"全能分 REAL, 最后成绩 REAL, 名次 TEXT, 得分 REAL, 加分 REAL, 记录 TEXT, 奖牌 TEXT, 总分 REAL);"
             u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
             u"INSERT INTO 运动员 (ID, 姓名, 性别, 单位, 组码, 项目码, 最后成绩, 名次, 得分) SELECT "
             u"printf('%05d', i), char(0x4e00 + (i * 7919) % 20000) || char(0x4e00 + (i * 31) % 5000), "
             u"CASE i % 2 WHEN 0 THEN '男' ELSE '女' END, '第' || (i % 120) || '中学', '组' || (i % 8), "
-            u"'项目' || (i % 24), (i % 1000) / 10.0, '', CASE WHEN i % 3 = 0 THEN NULL ELSE i % 9 END FROM n;"_s.arg(kEntries);
+            u"'项目' || (i % 24), (i % 1000) / 10.0, '', CASE WHEN i % 3 = 0 THEN NULL ELSE i % 9 END FROM n;"_s
+                .arg(kEntries);
         sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
         sqlite3_close(db);
         m_connection.open(m_path);

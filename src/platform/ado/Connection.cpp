@@ -14,9 +14,9 @@ namespace {
 
 // "[名单]" and "\"名单\"" name the same table as 名单.
 QString unquoteName(const QString& name) {
-    if (name.size() >= 2 && ((name.front() == u'[' && name.back() == u']') ||
-                             (name.front() == u'"' && name.back() == u'"') ||
-                             (name.front() == u'`' && name.back() == u'`')))
+    if (name.size() >= 2 &&
+        ((name.front() == u'[' && name.back() == u']') || (name.front() == u'"' && name.back() == u'"') ||
+         (name.front() == u'`' && name.back() == u'`')))
         return name.mid(1, name.size() - 2);
     return name;
 }
@@ -25,7 +25,9 @@ QString unquoteName(const QString& name) {
 
 Connection::Connection() = default;
 
-Connection::Connection(const QString& connectionString) { open(connectionString); }
+Connection::Connection(const QString& connectionString) {
+    open(connectionString);
+}
 
 Connection::~Connection() = default;
 Connection::Connection(const Connection&) = default;
@@ -37,8 +39,7 @@ QString Connection::resolvePath(const QString& connectionString) {
     const auto m = dataSource.match(connectionString);
     QString path = m.hasMatch() ? m.captured(1) : connectionString;
     path = vb::trim(path);
-    if (path.size() >= 2 && path.front() == u'"' && path.back() == u'"')
-        path = path.mid(1, path.size() - 2);
+    if (path.size() >= 2 && path.front() == u'"' && path.back() == u'"') path = path.mid(1, path.size() - 2);
     return path;
 }
 
@@ -48,31 +49,33 @@ void Connection::open(const QString& connectionString) {
     m_connectionString = connectionString;
 }
 
-void Connection::close() { m_db.reset(); }
+void Connection::close() {
+    m_db.reset();
+}
 
-QString Connection::filePath() const { return m_db ? m_db->path() : QString(); }
+QString Connection::filePath() const {
+    return m_db ? m_db->path() : QString();
+}
 
-bool Connection::isReadOnly() const { return m_db && m_db->isReadOnly(); }
+bool Connection::isReadOnly() const {
+    return m_db && m_db->isReadOnly();
+}
 
 void Connection::execute(const QString& sql) {
-    if (!m_db)
-        detail::databaseError(u"连接没有打开"_s);
+    if (!m_db) detail::databaseError(u"连接没有打开"_s);
     static const QRegularExpression deleteAll(u"^\\s*delete\\s+from\\s+(\\S+)\\s*;?\\s*$"_s,
                                               QRegularExpression::CaseInsensitiveOption);
     const auto m = deleteAll.match(sql);
-    if (!m.hasMatch())
-        detail::databaseError(u"不接受的语句：“"_s + sql + u"”"_s);
+    if (!m.hasMatch()) detail::databaseError(u"不接受的语句：“"_s + sql + u"”"_s);
     const QString table = unquoteName(m.captured(1));
-    if (m_db->tableColumns(table).empty())
-        detail::databaseError(u"找不到表“"_s + table + u"”"_s);
+    if (m_db->tableColumns(table).empty()) detail::databaseError(u"找不到表“"_s + table + u"”"_s);
     Transaction transaction(m_db);
     m_db->exec(u"DELETE FROM "_s + detail::quoteIdentifier(table));
     transaction.commit();
 }
 
 void Connection::setColumnKind(const QString& table, const QString& column, ColumnKind kind) {
-    if (!m_db)
-        detail::databaseError(u"连接没有打开"_s);
+    if (!m_db) detail::databaseError(u"连接没有打开"_s);
     m_db->setColumnKind(table, column, kind);
 }
 

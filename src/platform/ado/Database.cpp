@@ -23,11 +23,9 @@ QString fromUtf8(const unsigned char* text, int bytes) {
 
 ColumnKind kindFromDeclaredType(const QString& declared) {
     const QString t = declared.toUpper();
-    if (t.contains(u"SINGLE"_s) || t.contains(u"FLOA"_s))
-        return ColumnKind::Single;
+    if (t.contains(u"SINGLE"_s) || t.contains(u"FLOA"_s)) return ColumnKind::Single;
     // SQLite's own affinity rules, in their order.
-    if (t.contains(u"INT"_s))
-        return ColumnKind::Integer;
+    if (t.contains(u"INT"_s)) return ColumnKind::Integer;
     if (t.contains(u"CHAR"_s) || t.contains(u"CLOB"_s) || t.contains(u"TEXT"_s) || t.contains(u"BLOB"_s) ||
         t.isEmpty())
         return ColumnKind::Text;
@@ -36,7 +34,9 @@ ColumnKind kindFromDeclaredType(const QString& declared) {
 
 } // namespace
 
-void databaseError(const QString& reason) { throw vb::Error(vb::err::Database, u"数据库错误："_s + reason); }
+void databaseError(const QString& reason) {
+    throw vb::Error(vb::err::Database, u"数据库错误："_s + reason);
+}
 
 QString quoteIdentifier(const QString& name) {
     QString q = name;
@@ -46,8 +46,7 @@ QString quoteIdentifier(const QString& name) {
 
 std::shared_ptr<Database> Database::open(const QString& path) {
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
-        databaseError(u"找不到数据库文件“"_s + path + u"”"_s);
+    if (path.isEmpty() || !info.isFile()) databaseError(u"找不到数据库文件“"_s + path + u"”"_s);
     const QString key = info.canonicalFilePath();
 
     // One handle per file: a write through one connection is seen by every recordset opened through
@@ -55,8 +54,7 @@ std::shared_ptr<Database> Database::open(const QString& path) {
     static QMutex mutex;
     static QHash<QString, std::weak_ptr<Database>> open;
     QMutexLocker lock(&mutex);
-    if (auto existing = open.value(key).lock())
-        return existing;
+    if (auto existing = open.value(key).lock()) return existing;
 
     // The combined-events points tables are reference data: nothing may change them.
     const bool readOnly = info.fileName().compare(u"dbQN.db"_s, Qt::CaseInsensitive) == 0;
@@ -64,7 +62,8 @@ std::shared_ptr<Database> Database::open(const QString& path) {
     const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     const int rc = sqlite3_open_v2(key.toUtf8().constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString reason = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString reason =
+            handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(handle);
         databaseError(reason);
     }
@@ -77,7 +76,9 @@ std::shared_ptr<Database> Database::open(const QString& path) {
 Database::Database(QString path, sqlite3* handle, bool readOnly)
     : m_path(std::move(path)), m_handle(handle), m_readOnly(readOnly) {}
 
-Database::~Database() { sqlite3_close_v2(m_handle); }
+Database::~Database() {
+    sqlite3_close_v2(m_handle);
+}
 
 std::vector<ColumnInfo> Database::tableColumns(const QString& table) const {
     std::vector<ColumnInfo> columns;
@@ -96,15 +97,13 @@ std::vector<ColumnInfo> Database::tableColumns(const QString& table) const {
         }
         columns.push_back(c);
     }
-    if (primaryKeys == 1 && intKey >= 0)
-        columns[static_cast<size_t>(intKey)].autoKey = true;
+    if (primaryKeys == 1 && intKey >= 0) columns[static_cast<size_t>(intKey)].autoKey = true;
 
     const auto declared = m_kinds.constFind(table);
     if (declared != m_kinds.cend()) {
         for (auto& c : columns) {
             const auto k = declared->constFind(c.name);
-            if (k != declared->cend())
-                c.kind = *k;
+            if (k != declared->cend()) c.kind = *k;
         }
     }
     return columns;
@@ -123,29 +122,32 @@ void Database::exec(const QString& sql) {
     }
 }
 
-void Database::fail() const { databaseError(QString::fromUtf8(sqlite3_errmsg(m_handle))); }
+void Database::fail() const {
+    databaseError(QString::fromUtf8(sqlite3_errmsg(m_handle)));
+}
 
-QString Database::nextSavepointName() { return u"kestrune_%1"_s.arg(++m_savepoints); }
+QString Database::nextSavepointName() {
+    return u"kestrune_%1"_s.arg(++m_savepoints);
+}
 
-void Database::beginWriters() { m_writers.emplace_back(); }
+void Database::beginWriters() {
+    m_writers.emplace_back();
+}
 
 std::vector<std::weak_ptr<RowStore>> Database::endWriters() {
-    if (m_writers.empty())
-        return {};
+    if (m_writers.empty()) return {};
     auto list = std::move(m_writers.back());
     m_writers.pop_back();
     return list;
 }
 
 void Database::noteWriter(const std::weak_ptr<RowStore>& store) {
-    if (m_writers.empty())
-        return;
+    if (m_writers.empty()) return;
     auto& list = m_writers.back();
     const auto known = std::find_if(list.begin(), list.end(), [&](const auto& w) {
         return !w.owner_before(store) && !store.owner_before(w);
     });
-    if (known == list.end())
-        list.push_back(store);
+    if (known == list.end()) list.push_back(store);
 }
 
 Statement::Statement(const Database& db, const QString& sql) : m_db(db) {
@@ -166,11 +168,17 @@ Statement::Statement(const Database& db, const QString& sql) : m_db(db) {
     }
 }
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
+Statement::~Statement() {
+    sqlite3_finalize(m_stmt);
+}
 
-bool Statement::isReadOnly() const { return sqlite3_stmt_readonly(m_stmt) != 0; }
+bool Statement::isReadOnly() const {
+    return sqlite3_stmt_readonly(m_stmt) != 0;
+}
 
-int Statement::parameterCount() const { return sqlite3_bind_parameter_count(m_stmt); }
+int Statement::parameterCount() const {
+    return sqlite3_bind_parameter_count(m_stmt);
+}
 
 void Statement::bind(int index, const vb::Variant& value, ColumnKind kind) {
     int rc = SQLITE_OK;
@@ -181,7 +189,8 @@ void Statement::bind(int index, const vb::Variant& value, ColumnKind kind) {
         break;
     case vb::Variant::Kind::Text: {
         const QByteArray utf8 = value.rawText().toUtf8();
-        rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), static_cast<int>(utf8.size()),
+                               SQLITE_TRANSIENT);
         break;
     }
     case vb::Variant::Kind::Number:
@@ -194,16 +203,13 @@ void Statement::bind(int index, const vb::Variant& value, ColumnKind kind) {
         break;
     }
     }
-    if (rc != SQLITE_OK)
-        m_db.fail();
+    if (rc != SQLITE_OK) m_db.fail();
 }
 
 bool Statement::step() {
     const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
     const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db.handle()));
     sqlite3_reset(m_stmt);
     databaseError(reason);
@@ -224,8 +230,7 @@ vb::Variant Statement::column(int index, ColumnKind kind) const {
         const double x = type == SQLITE_INTEGER ? static_cast<double>(sqlite3_column_int64(m_stmt, index))
                                                 : sqlite3_column_double(m_stmt, index);
         // A number found in a text column reads as its plain text, as a text column always gives texts.
-        if (kind == ColumnKind::Text)
-            return vb::Variant(vb::cstr(x));
+        if (kind == ColumnKind::Text) return vb::Variant(vb::cstr(x));
         return vb::Variant(x);
     }
     default: {
@@ -235,6 +240,8 @@ vb::Variant Statement::column(int index, ColumnKind kind) const {
     }
 }
 
-long long Statement::columnInt64(int index) const { return sqlite3_column_int64(m_stmt, index); }
+long long Statement::columnInt64(int index) const {
+    return sqlite3_column_int64(m_stmt, index);
+}
 
 } // namespace ado::detail

@@ -21,7 +21,7 @@ class RowStore;
 struct ColumnInfo {
     QString name;
     ColumnKind kind = ColumnKind::Text;
-    bool autoKey = false;  // INTEGER PRIMARY KEY: the rowid itself, filled when the row is stored
+    bool autoKey = false; // INTEGER PRIMARY KEY: the rowid itself, filled when the row is stored
 };
 
 class Database {
@@ -42,14 +42,14 @@ public:
 
     // Runs a statement without results; failure raises 3000 with the database's reason.
     void exec(const QString& sql);
-    [[noreturn]] void fail() const;  // raises 3000 with the handle's last message
+    [[noreturn]] void fail() const; // raises 3000 with the handle's last message
     QString nextSavepointName();
 
     // Recordsets that stored rows inside an open transaction guard. A guard that rolls back re-reads
     // them, so no recordset shows as stored what the rollback took back out of the file.
     void beginWriters();
     std::vector<std::weak_ptr<RowStore>> endWriters();
-    void noteWriter(const std::weak_ptr<RowStore>& store);  // no open guard: nothing to remember
+    void noteWriter(const std::weak_ptr<RowStore>& store); // no open guard: nothing to remember
 
 private:
     Database(QString path, sqlite3* handle, bool readOnly);
@@ -57,9 +57,9 @@ private:
     QString m_path;
     sqlite3* m_handle;
     bool m_readOnly;
-    QHash<QString, QHash<QString, ColumnKind>> m_kinds;  // table → column → kind, declared by the program
+    QHash<QString, QHash<QString, ColumnKind>> m_kinds; // table → column → kind, declared by the program
     int m_savepoints = 0;
-    std::vector<std::vector<std::weak_ptr<RowStore>>> m_writers;  // one list per open guard, innermost last
+    std::vector<std::vector<std::weak_ptr<RowStore>>> m_writers; // one list per open guard, innermost last
 };
 
 // Raises 3000 "数据库错误：" + reason.
@@ -79,10 +79,10 @@ public:
     sqlite3_stmt* get() const { return m_stmt; }
     bool isReadOnly() const;
     int parameterCount() const;
-    void bind(int index, const vb::Variant& value, ColumnKind kind = ColumnKind::Text);  // 1-based
-    bool step();  // true: a row is ready; false: done; failure raises 3000
+    void bind(int index, const vb::Variant& value, ColumnKind kind = ColumnKind::Text); // 1-based
+    bool step(); // true: a row is ready; false: done; failure raises 3000
     void reset();
-    vb::Variant column(int index, ColumnKind kind) const;  // 0-based
+    vb::Variant column(int index, ColumnKind kind) const; // 0-based
     long long columnInt64(int index) const;
 
 private:

@@ -4,9 +4,17 @@
 
 namespace ado {
 
-QString Field::name() const { return m_recordset->fieldName(m_index); }
-ColumnKind Field::kind() const { return m_recordset->fieldKind(m_index); }
-vb::Variant Field::value() const { return m_recordset->value(m_index); }
-void Field::setValue(const vb::Variant& value) { m_recordset->setValue(m_index, value); }
+QString Field::name() const {
+    return m_recordset->fieldName(m_index);
+}
+ColumnKind Field::kind() const {
+    return m_recordset->fieldKind(m_index);
+}
+vb::Variant Field::value() const {
+    return m_recordset->value(m_index);
+}
+void Field::setValue(const vb::Variant& value) {
+    m_recordset->setValue(m_index, value);
+}
 
 } // namespace ado

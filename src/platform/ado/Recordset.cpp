@@ -26,7 +26,9 @@ namespace {
     vb::raise(vb::err::ItemNotFound, u"找不到字段："_s + name);
 }
 
-[[noreturn]] void noCurrentRow() { vb::raise(vb::err::NoCurrentRecord); }
+[[noreturn]] void noCurrentRow() {
+    vb::raise(vb::err::NoCurrentRecord);
+}
 
 // One "field = 'value'" condition, comparing values as data.
 class Matcher {
@@ -36,15 +38,13 @@ public:
         if (!m_text && vb::isNumber(value)) {
             m_numeric = true;
             m_number = vb::val(value);
-            if (column.kind == ColumnKind::Single)
-                m_number = static_cast<double>(vb::toSingle(m_number));
+            if (column.kind == ColumnKind::Single) m_number = static_cast<double>(vb::toSingle(m_number));
         }
     }
 
     bool operator()(const Row& row) const {
         const vb::Variant& v = row.values[m_index];
-        if (m_text)
-            return v.isText() && v.rawText() == m_value;
+        if (m_text) return v.isText() && v.rawText() == m_value;
         return m_numeric && v.isNumber() && v.rawNumber() == m_number;
     }
 
@@ -58,10 +58,8 @@ private:
 
 // Where a value sorts among its column's values: Null, then "", then numbers, then texts.
 int sortRank(const vb::Variant& v) {
-    if (v.isMissing())
-        return 0;
-    if (v.isText())
-        return v.rawText().isEmpty() ? 1 : 3;
+    if (v.isMissing()) return 0;
+    if (v.isText()) return v.rawText().isEmpty() ? 1 : 3;
     return 2;
 }
 
@@ -70,8 +68,7 @@ int sortRank(const vb::Variant& v) {
 Recordset::Recordset(QObject* parent) : QObject(parent) {}
 
 Recordset::~Recordset() {
-    if (!m_store)
-        return;
+    if (!m_store) return;
     if (ownsEdit()) {
         try {
             m_store->endEdit();
@@ -86,10 +83,8 @@ Recordset::~Recordset() {
 
 void Recordset::open(const QString& source, const Connection& connection, LockType lock,
                      const std::vector<vb::Variant>& parameters) {
-    if (!connection.isOpen())
-        detail::databaseError(u"连接没有打开"_s);
-    if (m_store && ownsEdit())
-        m_store->endEdit();
+    if (!connection.isOpen()) detail::databaseError(u"连接没有打开"_s);
+    if (m_store && ownsEdit()) m_store->endEdit();
     auto store = std::make_shared<RowStore>(connection.database(), source, lock, parameters);
     std::vector<SortKey> keys = parseSort(*store, store->source().orderBy, true);
     store->load(nullptr);
@@ -113,16 +108,13 @@ void Recordset::open(const QString& source, const Connection& connection, LockTy
 }
 
 void Recordset::refresh() {
-    if (m_source.isEmpty() || !m_connection.isOpen())
-        detail::databaseError(u"记录集没有记录源"_s);
+    if (m_source.isEmpty() || !m_connection.isOpen()) detail::databaseError(u"记录集没有记录源"_s);
     open(m_source, m_connection, m_lock, m_parameters);
 }
 
 void Recordset::close() {
-    if (!m_store)
-        return;
-    if (ownsEdit())
-        m_store->endEdit();
+    if (!m_store) return;
+    if (ownsEdit()) m_store->endEdit();
     Q_EMIT viewAboutToBeReset();
     detach();
     m_filter.clear();
@@ -135,7 +127,9 @@ void Recordset::close() {
     Q_EMIT currentChanged();
 }
 
-LockType Recordset::lockType() const { return m_store ? m_store->lock() : m_lock; }
+LockType Recordset::lockType() const {
+    return m_store ? m_store->lock() : m_lock;
+}
 
 std::unique_ptr<Recordset> Recordset::clone(QObject* parent) const {
     requireOpen();
@@ -156,8 +150,7 @@ void Recordset::attach(std::shared_ptr<detail::RowStore> store) {
 }
 
 void Recordset::detach() {
-    if (m_store)
-        m_store->detach(this);
+    if (m_store) m_store->detach(this);
     m_store.reset();
     m_index.clear();
     m_positions.clear();
@@ -165,104 +158,99 @@ void Recordset::detach() {
 }
 
 void Recordset::requireOpen() const {
-    if (!m_store)
-        detail::databaseError(u"记录集没有打开"_s);
+    if (!m_store) detail::databaseError(u"记录集没有打开"_s);
 }
 
 // ---- fields ----
 
-int Recordset::fieldCount() const { return m_store ? m_store->visibleColumns() : 0; }
+int Recordset::fieldCount() const {
+    return m_store ? m_store->visibleColumns() : 0;
+}
 
 QString Recordset::fieldName(int index) const {
-    if (index < 0 || index >= fieldCount())
-        unknownField(QString::number(index));
+    if (index < 0 || index >= fieldCount()) unknownField(QString::number(index));
     return m_store->columns()[static_cast<size_t>(index)].name;
 }
 
-int Recordset::fieldIndex(const QString& name) const { return m_store ? m_store->columnIndex(name, false) : -1; }
+int Recordset::fieldIndex(const QString& name) const {
+    return m_store ? m_store->columnIndex(name, false) : -1;
+}
 
 ColumnKind Recordset::fieldKind(int index) const {
-    if (index < 0 || index >= fieldCount())
-        unknownField(QString::number(index));
+    if (index < 0 || index >= fieldCount()) unknownField(QString::number(index));
     return m_store->columns()[static_cast<size_t>(index)].kind;
 }
 
 int Recordset::resolveField(const QString& name) const {
     const int i = fieldIndex(name);
-    if (i < 0)
-        unknownField(name);
+    if (i < 0) unknownField(name);
     return i;
 }
 
-Field Recordset::field(const QString& name) { return Field(*this, resolveField(name)); }
+Field Recordset::field(const QString& name) {
+    return Field(*this, resolveField(name));
+}
 
 Field Recordset::field(int index) {
-    if (index < 0 || index >= fieldCount())
-        unknownField(QString::number(index));
+    if (index < 0 || index >= fieldCount()) unknownField(QString::number(index));
     return Field(*this, index);
 }
 
-vb::Variant Recordset::value(const QString& name) const { return value(resolveField(name)); }
+vb::Variant Recordset::value(const QString& name) const {
+    return value(resolveField(name));
+}
 
 vb::Variant Recordset::value(int index) const {
-    if (index < 0 || index >= fieldCount())
-        unknownField(QString::number(index));
+    if (index < 0 || index >= fieldCount()) unknownField(QString::number(index));
     return requireCurrent()->values[static_cast<size_t>(index)];
 }
 
-void Recordset::setValue(const QString& name, const vb::Variant& value) { setValue(resolveField(name), value); }
+void Recordset::setValue(const QString& name, const vb::Variant& value) {
+    setValue(resolveField(name), value);
+}
 
 void Recordset::setValue(int index, const vb::Variant& value) {
     requireOpen();
-    if (index < 0 || index >= fieldCount())
-        unknownField(QString::number(index));
-    if (isReadOnly())
-        vb::raise(vb::err::ReadOnly);
+    if (index < 0 || index >= fieldCount()) unknownField(QString::number(index));
+    if (isReadOnly()) vb::raise(vb::err::ReadOnly);
     Row* row = requireCurrent();
     const auto& column = m_store->columns()[static_cast<size_t>(index)];
     // The autonumber key is the row's identity: the table fills it, nobody writes it.
-    if (column.autoKey)
-        vb::raise(vb::err::ReadOnly);
+    if (column.autoKey) vb::raise(vb::err::ReadOnly);
     m_store->writeValue(this, row, index, RowStore::convert(column, value));
 }
 
 // ---- position ----
 
 Row* Recordset::currentRow() const {
-    if (m_onDeletedSlot || m_pos < 0 || m_pos >= static_cast<int>(m_index.size()))
-        return nullptr;
+    if (m_onDeletedSlot || m_pos < 0 || m_pos >= static_cast<int>(m_index.size())) return nullptr;
     return m_index[static_cast<size_t>(m_pos)];
 }
 
 Row* Recordset::requireCurrent() const {
     Row* row = currentRow();
-    if (!row)
-        noCurrentRow();
+    if (!row) noCurrentRow();
     return row;
 }
 
 bool Recordset::bof() const {
-    if (m_onDeletedSlot)
-        return false;
+    if (m_onDeletedSlot) return false;
     return m_index.empty() || m_pos < 0;
 }
 
 bool Recordset::eof() const {
-    if (m_onDeletedSlot)
-        return false;
+    if (m_onDeletedSlot) return false;
     return m_index.empty() || m_pos >= static_cast<int>(m_index.size());
 }
 
 bool Recordset::ownsEdit() const {
     const Row* edit = m_store ? m_store->editRow() : nullptr;
-    if (!edit)
-        return false;
+    if (!edit) return false;
     return m_store->editView() == this || m_store->editView() == nullptr || edit == currentRow();
 }
 
 void Recordset::leaveCurrentRow() {
-    if (ownsEdit())
-        m_store->endEdit();
+    if (ownsEdit()) m_store->endEdit();
 }
 
 void Recordset::setPosition(int pos, bool onDeletedSlot) {
@@ -289,8 +277,7 @@ void Recordset::moveLast() {
 
 void Recordset::moveNext() {
     requireOpen();
-    if (eof())
-        noCurrentRow();
+    if (eof()) noCurrentRow();
     leaveCurrentRow();
     // From a deleted slot the next row already sits at the slot's position.
     setPosition(m_onDeletedSlot ? m_pos : m_pos + 1);
@@ -298,8 +285,7 @@ void Recordset::moveNext() {
 
 void Recordset::movePrevious() {
     requireOpen();
-    if (bof())
-        noCurrentRow();
+    if (bof()) noCurrentRow();
     leaveCurrentRow();
     setPosition(m_pos - 1);
 }
@@ -311,22 +297,22 @@ void Recordset::move(int rows) {
         leaveCurrentRow();
         return;
     }
-    if ((rows > 0 && eof()) || (rows < 0 && bof()))
-        noCurrentRow();
+    if ((rows > 0 && eof()) || (rows < 0 && bof())) noCurrentRow();
     leaveCurrentRow();
     const long long base = (m_onDeletedSlot && rows > 0) ? m_pos - 1LL : m_pos;
     const long long target = std::clamp(base + rows, -1LL, static_cast<long long>(m_index.size()));
     setPosition(static_cast<int>(target));
 }
 
-Bookmark Recordset::bookmark() const { return requireCurrent()->bookmark; }
+Bookmark Recordset::bookmark() const {
+    return requireCurrent()->bookmark;
+}
 
 void Recordset::setBookmark(Bookmark bookmark) {
     requireOpen();
     const Row* row = m_store->rowOf(bookmark);
     const int pos = row ? positionOf(row) : -1;
-    if (pos < 0)
-        noCurrentRow();
+    if (pos < 0) noCurrentRow();
     leaveCurrentRow();
     setPosition(pos);
 }
@@ -344,33 +330,30 @@ int Recordset::positionOf(const Row* row) const {
 
 // ---- view access ----
 
-int Recordset::currentViewRow() const { return currentRow() ? m_pos : -1; }
+int Recordset::currentViewRow() const {
+    return currentRow() ? m_pos : -1;
+}
 
 void Recordset::moveToViewRow(int viewRow) {
     requireOpen();
-    if (viewRow < 0 || viewRow >= recordCount())
-        noCurrentRow();
+    if (viewRow < 0 || viewRow >= recordCount()) noCurrentRow();
     leaveCurrentRow();
     setPosition(viewRow);
 }
 
 vb::Variant Recordset::viewValue(int viewRow, int column) const {
-    if (viewRow < 0 || viewRow >= recordCount())
-        noCurrentRow();
-    if (column < 0 || column >= fieldCount())
-        unknownField(QString::number(column));
+    if (viewRow < 0 || viewRow >= recordCount()) noCurrentRow();
+    if (column < 0 || column >= fieldCount()) unknownField(QString::number(column));
     return m_index[static_cast<size_t>(viewRow)]->values[static_cast<size_t>(column)];
 }
 
 Bookmark Recordset::viewBookmark(int viewRow) const {
-    if (viewRow < 0 || viewRow >= recordCount())
-        noCurrentRow();
+    if (viewRow < 0 || viewRow >= recordCount()) noCurrentRow();
     return m_index[static_cast<size_t>(viewRow)]->bookmark;
 }
 
 int Recordset::viewRowOfBookmark(Bookmark bookmark) const {
-    if (!m_store)
-        return -1;
+    if (!m_store) return -1;
     const Row* row = m_store->rowOf(bookmark);
     return row ? positionOf(row) : -1;
 }
@@ -379,8 +362,7 @@ int Recordset::viewRowOfBookmark(Bookmark bookmark) const {
 
 void Recordset::addNew() {
     requireOpen();
-    if (isReadOnly())
-        vb::raise(vb::err::ReadOnly);
+    if (isReadOnly()) vb::raise(vb::err::ReadOnly);
     const Row* before = currentRow();
     const Bookmark beforeBookmark = before ? before->bookmark : 0;
     m_store->addRow(this);
@@ -390,14 +372,12 @@ void Recordset::addNew() {
 
 void Recordset::update() {
     requireOpen();
-    if (ownsEdit())
-        m_store->endEdit();
+    if (ownsEdit()) m_store->endEdit();
 }
 
 void Recordset::cancelUpdate() {
     requireOpen();
-    if (!ownsEdit())
-        return;
+    if (!ownsEdit()) return;
     const bool wasAdd = m_store->editIsAdd();
     m_store->cancelEdit(this);
     if (wasAdd) {
@@ -409,15 +389,13 @@ void Recordset::cancelUpdate() {
 
 void Recordset::deleteCurrent() {
     requireOpen();
-    if (isReadOnly())
-        vb::raise(vb::err::ReadOnly);
+    if (isReadOnly()) vb::raise(vb::err::ReadOnly);
     m_store->deleteRow(this, requireCurrent());
 }
 
 EditMode Recordset::editMode() const {
     const Row* row = currentRow();
-    if (!row || !m_store || m_store->editRow() != row)
-        return EditMode::None;
+    if (!row || !m_store || m_store->editRow() != row) return EditMode::None;
     return m_store->editIsAdd() ? EditMode::Add : EditMode::InProgress;
 }
 
@@ -443,7 +421,9 @@ void Recordset::cancelBatch() {
         cancelUpdate();
 }
 
-bool Recordset::hasPendingChanges() const { return m_store && m_store->hasPendingChanges(); }
+bool Recordset::hasPendingChanges() const {
+    return m_store && m_store->hasPendingChanges();
+}
 
 void Recordset::requery() {
     requireOpen();
@@ -481,10 +461,10 @@ QString Recordset::filterText() const {
     return parts.join(u" and "_s);
 }
 
-std::vector<Recordset::SortKey> Recordset::parseSort(const RowStore& store, const QString& sort, bool forStatement) {
+std::vector<Recordset::SortKey> Recordset::parseSort(const RowStore& store, const QString& sort,
+                                                     bool forStatement) {
     std::vector<SortKey> keys;
-    if (vb::trim(sort).isEmpty())
-        return keys;
+    if (vb::trim(sort).isEmpty()) return keys;
     for (const QString& piece : sort.split(u',')) {
         QStringList words = piece.split(QRegularExpression(u"[ \\t]+"_s), Qt::SkipEmptyParts);
         bool descending = false;
@@ -501,8 +481,7 @@ std::vector<Recordset::SortKey> Recordset::parseSort(const RowStore& store, cons
             name = name.mid(1, name.size() - 2);
         const int column = store.columnIndex(name, true);
         if (column < 0) {
-            if (forStatement)
-                detail::databaseError(u"找不到排序列“"_s + name + u"”"_s);
+            if (forStatement) detail::databaseError(u"找不到排序列“"_s + name + u"”"_s);
             unknownField(name);
         }
         keys.push_back({column, descending});
@@ -556,8 +535,7 @@ void Recordset::rebuildIndex() {
     m_index.clear();
     m_positions.clear();
     m_positionsValid = false;
-    if (!m_store)
-        return;
+    if (!m_store) return;
     std::vector<Matcher> matchers;
     for (size_t i = 0; i < m_filter.size(); ++i) {
         const int c = m_filterColumns[i];
@@ -565,13 +543,11 @@ void Recordset::rebuildIndex() {
     }
     m_index.reserve(m_store->rows().size());
     for (const auto& r : m_store->rows()) {
-        if (r->state == RowState::Deleted)
-            continue;
+        if (r->state == RowState::Deleted) continue;
         if (std::all_of(matchers.begin(), matchers.end(), [&](const Matcher& m) { return m(*r); }))
             m_index.push_back(r.get());
     }
-    if (m_sortKeys.empty() || m_index.size() < 2)
-        return;
+    if (m_sortKeys.empty() || m_index.size() < 2) return;
 
     // Each row gets one number per key, so the sort itself compares numbers only: numbers are their own
     // key; every distinct text gets its place in the collation, found once through collation keys.
@@ -612,20 +588,22 @@ void Recordset::rebuildIndex() {
                 collationKeys.push_back(textSortKey(t));
             std::vector<int> byCollation(texts.size());
             std::iota(byCollation.begin(), byCollation.end(), 0);
-            std::sort(byCollation.begin(), byCollation.end(),
-                      [&](int a, int b) { return collationKeys[static_cast<size_t>(a)].compare(collationKeys[static_cast<size_t>(b)]) < 0; });
+            std::sort(byCollation.begin(), byCollation.end(), [&](int a, int b) {
+                return collationKeys[static_cast<size_t>(a)].compare(collationKeys[static_cast<size_t>(b)]) <
+                       0;
+            });
             // Texts the collation holds equal share a place, so ties fall back to table order.
             std::vector<double> place(texts.size());
             double p = 0;
             for (size_t j = 0; j < byCollation.size(); ++j) {
                 const auto cur = static_cast<size_t>(byCollation[j]);
-                if (j > 0 && collationKeys[static_cast<size_t>(byCollation[j - 1])].compare(collationKeys[cur]) != 0)
+                if (j > 0 &&
+                    collationKeys[static_cast<size_t>(byCollation[j - 1])].compare(collationKeys[cur]) != 0)
                     ++p;
                 place[cur] = p;
             }
             for (size_t i = 0; i < n; ++i)
-                if (textOf[i] >= 0)
-                    kc.key[i] = place[static_cast<size_t>(textOf[i])];
+                if (textOf[i] >= 0) kc.key[i] = place[static_cast<size_t>(textOf[i])];
         }
         keys.push_back(std::move(kc));
     }
@@ -638,8 +616,7 @@ void Recordset::rebuildIndex() {
                 c = k.rank[a] < k.rank[b] ? -1 : 1;
             else if (k.rank[a] >= 2)
                 c = k.key[a] < k.key[b] ? -1 : (k.key[b] < k.key[a] ? 1 : 0);
-            if (c != 0)
-                return k.descending ? c > 0 : c < 0;
+            if (c != 0) return k.descending ? c > 0 : c < 0;
         }
         return false;
     });
@@ -656,11 +633,9 @@ void Recordset::storeRowAppended(Row* row) {
     const int n = static_cast<int>(m_index.size());
     Q_EMIT rowsAboutToBeAppended(n, n);
     m_index.push_back(row);
-    if (m_positionsValid)
-        m_positions.insert(row, n);
+    if (m_positionsValid) m_positions.insert(row, n);
     // A view at EOF stays at EOF.
-    if (!m_onDeletedSlot && m_pos >= n)
-        m_pos = n + 1;
+    if (!m_onDeletedSlot && m_pos >= n) m_pos = n + 1;
     Q_EMIT rowsAppended(n, n);
 }
 
@@ -675,29 +650,25 @@ void Recordset::storeRowRemoving(Row* row, const Recordset* by) {
         const auto it = std::find(m_index.begin(), m_index.end(), row);
         pos = it == m_index.end() ? -1 : static_cast<int>(it - m_index.begin());
     }
-    if (pos < 0)
-        return;
+    if (pos < 0) return;
     Q_EMIT rowAboutToBeRemoved(pos);
     const bool wasCurrent = !m_onDeletedSlot && pos == m_pos;
     m_index.erase(m_index.begin() + pos);
     m_positions.clear();
     m_positionsValid = false;
     if (wasCurrent)
-        m_onDeletedSlot = true;  // the row after it now sits at m_pos
+        m_onDeletedSlot = true; // the row after it now sits at m_pos
     else if (pos < m_pos)
         --m_pos;
     Q_EMIT rowRemoved(pos);
-    if (wasCurrent)
-        Q_EMIT currentChanged();
+    if (wasCurrent) Q_EMIT currentChanged();
 }
 
 void Recordset::storeRowChanged(const Row* row) {
     static const QMetaMethod signal = QMetaMethod::fromSignal(&Recordset::rowChanged);
-    if (!isSignalConnected(signal))
-        return;
+    if (!isSignalConnected(signal)) return;
     const int pos = currentRow() == row ? m_pos : positionOf(row);
-    if (pos >= 0)
-        Q_EMIT rowChanged(pos);
+    if (pos >= 0) Q_EMIT rowChanged(pos);
 }
 
 void Recordset::storeReloaded(Bookmark keep) {
@@ -705,8 +676,7 @@ void Recordset::storeReloaded(Bookmark keep) {
     int pos = m_index.empty() ? -1 : 0;
     if (keep != 0) {
         const int kept = viewRowOfBookmark(keep);
-        if (kept >= 0)
-            pos = kept;
+        if (kept >= 0) pos = kept;
     }
     m_pos = pos;
     m_onDeletedSlot = false;
@@ -720,11 +690,9 @@ void Recordset::storeResynced(const QSet<const Row*>& gone) {
     int pos = -1;
     const int oldPos = m_pos;
     for (size_t i = 0; i < m_index.size(); ++i) {
-        if (gone.contains(m_index[i]))
-            continue;
+        if (gone.contains(m_index[i])) continue;
         // The current row, or the first row after it that is still there.
-        if (pos < 0 && static_cast<int>(i) >= oldPos)
-            pos = static_cast<int>(kept.size());
+        if (pos < 0 && static_cast<int>(i) >= oldPos) pos = static_cast<int>(kept.size());
         kept.push_back(m_index[i]);
     }
     m_index = std::move(kept);

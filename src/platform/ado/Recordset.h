@@ -22,15 +22,15 @@ struct Row;
 } // namespace detail
 
 enum class LockType {
-    ReadOnly,         // a snapshot: every write raises vb::Error 3251
-    Optimistic,       // immediate: an edited row is stored when the current row changes or on update()
-    BatchOptimistic,  // adds, edits and deletes stay pending until updateBatch()
+    ReadOnly,        // a snapshot: every write raises vb::Error 3251
+    Optimistic,      // immediate: an edited row is stored when the current row changes or on update()
+    BatchOptimistic, // adds, edits and deletes stay pending until updateBatch()
 };
 
 enum class EditMode {
-    None,        // the current row holds no unsaved edit
-    InProgress,  // fields of the current row were changed since it was last stored
-    Add,         // the current row was added and is not stored yet
+    None,       // the current row holds no unsaved edit
+    InProgress, // fields of the current row were changed since it was last stored
+    Add,        // the current row was added and is not stored yet
 };
 
 // A row's identity: its SQLite rowid; a new row that is not stored yet has a negative temporary one,
@@ -60,7 +60,8 @@ struct FilterTerm {
 // Notifications, for views such as a data grid (signals are emitted after the change; the "about to"
 // signals come first so a QAbstractItemModel can bracket the change):
 //   viewAboutToBeReset / viewReset   the whole view changed: open, refresh (columns may change too),
-//                                    close, requery, resync, sort, filter, cancelBatch
+//                                    close, requery, resync, sort, filter, cancelBatch, a rolled-back
+//                                    transaction guard that took back rows stored through it
 //   rowsAboutToBeAppended / rowsAppended  rows added at the end of this view (addNew here or in a view
 //                                    sharing the rows)
 //   rowAboutToBeRemoved / rowRemoved a row left this view (deleted, or a cancelled new row)
@@ -72,7 +73,7 @@ class Recordset : public QObject {
 
 public:
     explicit Recordset(QObject* parent = nullptr);
-    ~Recordset() override;  // stores a pending edit of an immediate recordset; a failure is only logged
+    ~Recordset() override; // stores a pending edit of an immediate recordset; a failure is only logged
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
 
@@ -101,7 +102,7 @@ public:
 
     int fieldCount() const;
     QString fieldName(int index) const;
-    int fieldIndex(const QString& name) const;  // -1 when there is no such field
+    int fieldIndex(const QString& name) const; // -1 when there is no such field
     ColumnKind fieldKind(int index) const;
 
     // Unknown name: vb::Error 3265 "找不到字段：" + name; position out of range: 3265 as well.
@@ -131,23 +132,23 @@ public:
 
     // Each move first stores the pending edit of an immediate recordset; when that fails (3000) the
     // cursor stays where it was with the edit kept.
-    void moveFirst();  // empty view: no error
+    void moveFirst(); // empty view: no error
     void moveLast();
-    void moveNext();      // at EOF: 3021
-    void movePrevious();  // at BOF: 3021
-    void move(int rows);  // relative; past either end stops at BOF/EOF
+    void moveNext();     // at EOF: 3021
+    void movePrevious(); // at BOF: 3021
+    void move(int rows); // relative; past either end stops at BOF/EOF
 
-    Bookmark bookmark() const;  // no current row: 3021
+    Bookmark bookmark() const; // no current row: 3021
     // Makes the row current; a row that is not in this view: 3021.
     void setBookmark(Bookmark bookmark);
 
     // ---- view access for grids and reports (no move, no save) ----
 
-    int currentViewRow() const;  // 0-based, -1 with no current row
-    void moveToViewRow(int viewRow);  // like setBookmark of that row; out of range: 3021
+    int currentViewRow() const;      // 0-based, -1 with no current row
+    void moveToViewRow(int viewRow); // like setBookmark of that row; out of range: 3021
     vb::Variant viewValue(int viewRow, int column) const;
     Bookmark viewBookmark(int viewRow) const;
-    int viewRowOfBookmark(Bookmark bookmark) const;  // -1 when not in this view
+    int viewRowOfBookmark(Bookmark bookmark) const; // -1 when not in this view
 
     // ---- editing ----
 
@@ -221,24 +222,25 @@ private:
     };
 
     void requireOpen() const;
-    detail::Row* currentRow() const;  // nullptr when none
-    detail::Row* requireCurrent() const;  // 3021 when none
-    int resolveField(const QString& name) const;  // 3265 when unknown
-    void leaveCurrentRow();  // stores the pending edit before the current row changes
+    detail::Row* currentRow() const;             // nullptr when none
+    detail::Row* requireCurrent() const;         // 3021 when none
+    int resolveField(const QString& name) const; // 3265 when unknown
+    void leaveCurrentRow();                      // stores the pending edit before the current row changes
     void setPosition(int pos, bool onDeletedSlot = false);
     void rebuildIndex();
     void resetView(const std::function<void()>& change, int position);
     void attach(std::shared_ptr<detail::RowStore> store);
     void detach();
-    static std::vector<SortKey> parseSort(const detail::RowStore& store, const QString& sort, bool forStatement);
-    bool ownsEdit() const;  // the store's edit is this view's to end
-    int positionOf(const detail::Row* row) const;  // -1 when not in this view
+    static std::vector<SortKey> parseSort(const detail::RowStore& store, const QString& sort,
+                                          bool forStatement);
+    bool ownsEdit() const;                        // the store's edit is this view's to end
+    int positionOf(const detail::Row* row) const; // -1 when not in this view
 
     // Called by the shared store so every view of the rows follows a change and announces it.
     void storeRowAppended(detail::Row* row);
     void storeRowRemoving(detail::Row* row, const Recordset* by);
     void storeRowChanged(const detail::Row* row);
-    void storeReloaded(Bookmark keep);  // index rebuilt; `keep` stays current when still there
+    void storeReloaded(Bookmark keep); // index rebuilt; `keep` stays current when still there
     void storeResynced(const QSet<const detail::Row*>& gone);
 
     std::shared_ptr<detail::RowStore> m_store;

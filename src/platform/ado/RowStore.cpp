@@ -22,8 +22,7 @@ namespace ado::detail {
 namespace {
 
 QString unquote(const QString& name) {
-    if (name.size() >= 2 && name.front() == u'[' && name.back() == u']')
-        return name.mid(1, name.size() - 2);
+    if (name.size() >= 2 && name.front() == u'[' && name.back() == u']') return name.mid(1, name.size() - 2);
     return name;
 }
 
@@ -46,12 +45,10 @@ QStringList orderByFields(const QString& orderBy) {
 class TextInterner {
 public:
     QString text(const char* bytes, int size) {
-        if (!m_collecting)
-            return QString::fromUtf8(bytes, size);
+        if (!m_collecting) return QString::fromUtf8(bytes, size);
         const std::string_view key(bytes, static_cast<size_t>(size));
         const auto it = m_texts.find(key);
-        if (it != m_texts.end())
-            return it->second;
+        if (it != m_texts.end()) return it->second;
         QString s = QString::fromUtf8(bytes, size);
         if (m_texts.size() >= kMaxTexts)
             m_collecting = false;
@@ -73,7 +70,8 @@ private:
 // Writes rows of one store to its table; one prepared statement per shape, reused across rows.
 class RowWriter {
 public:
-    RowWriter(const Database& db, const SourceStatement& source, const std::vector<ColumnInfo>& columns, int count)
+    RowWriter(const Database& db, const SourceStatement& source, const std::vector<ColumnInfo>& columns,
+              int count)
         : m_db(db), m_table(quoteIdentifier(source.table)), m_columns(columns), m_count(count) {}
 
     void remove(Bookmark rowid) {
@@ -94,16 +92,15 @@ public:
                 any = true;
             }
         }
-        if (!any)
-            return;
+        if (!any) return;
         auto& stmt = m_updates[shape];
         if (!stmt) {
             QStringList sets;
             for (int c = 0; c < m_count; ++c)
                 if (shape[c] == '1')
                     sets.append(quoteIdentifier(m_columns[static_cast<size_t>(c)].name) + u" = ?"_s);
-            stmt = std::make_unique<Statement>(
-                m_db, u"UPDATE "_s + m_table + u" SET "_s + sets.join(u", "_s) + u" WHERE rowid = ?"_s);
+            stmt = std::make_unique<Statement>(m_db, u"UPDATE "_s + m_table + u" SET "_s +
+                                                         sets.join(u", "_s) + u" WHERE rowid = ?"_s);
         }
         stmt->reset();
         int p = 1;
@@ -112,8 +109,7 @@ public:
                 stmt->bind(p++, row.values[static_cast<size_t>(c)], m_columns[static_cast<size_t>(c)].kind);
         stmt->bind(p, vb::Variant(static_cast<long long>(row.bookmark)), ColumnKind::Integer);
         stmt->step();
-        if (sqlite3_changes(m_db.handle()) == 0)
-            databaseError(u"要保存的行已不在表中"_s);
+        if (sqlite3_changes(m_db.handle()) == 0) databaseError(u"要保存的行已不在表中"_s);
     }
 
     // Every column, Null ones included (no defaults); an autonumber key left Null is filled by the table.
@@ -121,8 +117,7 @@ public:
         QByteArray shape(m_count, '0');
         for (int c = 0; c < m_count; ++c) {
             const auto& col = m_columns[static_cast<size_t>(c)];
-            if (!(col.autoKey && row.values[static_cast<size_t>(c)].isMissing()))
-                shape[c] = '1';
+            if (!(col.autoKey && row.values[static_cast<size_t>(c)].isMissing())) shape[c] = '1';
         }
         auto& stmt = m_inserts[shape];
         if (!stmt) {
@@ -165,35 +160,29 @@ RowStore::RowStore(std::shared_ptr<Database> db, const QString& sourceText, Lock
     : m_db(std::move(db)), m_source(SourceStatement::parse(sourceText)), m_lock(requestedLock),
       m_parameters(std::move(parameters)) {
     // Only "select * from T" reads rows that can be written back; snapshots and column lists cannot.
-    if (m_source.kind != SourceStatement::Kind::SelectAll || m_db->isReadOnly())
-        m_lock = LockType::ReadOnly;
+    if (m_source.kind != SourceStatement::Kind::SelectAll || m_db->isReadOnly()) m_lock = LockType::ReadOnly;
     readColumns(sourceText);
     // Prepare once now so a refused statement fails at open, before anything changes.
     Statement check(*m_db, selectSql(false));
-    if (!check.isReadOnly())
-        databaseError(u"不接受的查询语句：“"_s + sourceText + u"”"_s);
+    if (!check.isReadOnly()) databaseError(u"不接受的查询语句：“"_s + sourceText + u"”"_s);
     if (check.parameterCount() != static_cast<int>(m_parameters.size()))
         databaseError(u"查询参数的个数不符：“"_s + sourceText + u"”"_s);
 }
 
 void RowStore::readColumns(const QString& sourceText) {
     const std::vector<ColumnInfo> table = m_db->tableColumns(m_source.table);
-    if (table.empty())
-        databaseError(u"找不到表“"_s + m_source.table + u"”"_s);
+    if (table.empty()) databaseError(u"找不到表“"_s + m_source.table + u"”"_s);
     auto findIn = [&](const QString& name) -> int {
         for (size_t i = 0; i < table.size(); ++i)
-            if (table[i].name == name)
-                return static_cast<int>(i);
+            if (table[i].name == name) return static_cast<int>(i);
         for (size_t i = 0; i < table.size(); ++i)
-            if (table[i].name.compare(name, Qt::CaseInsensitive) == 0)
-                return static_cast<int>(i);
+            if (table[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
         return -1;
     };
     if (m_source.kind == SourceStatement::Kind::SelectList) {
         for (const QString& name : m_source.columns) {
             const int i = findIn(name);
-            if (i < 0)
-                databaseError(u"找不到列“"_s + name + u"”："_s + sourceText);
+            if (i < 0) databaseError(u"找不到列“"_s + name + u"”："_s + sourceText);
             m_columns.push_back(table[static_cast<size_t>(i)]);
         }
     } else {
@@ -204,11 +193,9 @@ void RowStore::readColumns(const QString& sourceText) {
     // sort can use it.
     if (!m_source.orderBy.isEmpty()) {
         for (const QString& name : orderByFields(m_source.orderBy)) {
-            if (columnIndex(name, true) >= 0)
-                continue;
+            if (columnIndex(name, true) >= 0) continue;
             const int i = findIn(name);
-            if (i < 0)
-                databaseError(u"找不到排序列“"_s + name + u"”："_s + sourceText);
+            if (i < 0) databaseError(u"找不到排序列“"_s + name + u"”："_s + sourceText);
             m_columns.push_back(table[static_cast<size_t>(i)]);
         }
     }
@@ -217,11 +204,9 @@ void RowStore::readColumns(const QString& sourceText) {
 int RowStore::columnIndex(const QString& name, bool includeHidden) const {
     const int n = includeHidden ? static_cast<int>(m_columns.size()) : m_visibleColumns;
     for (int i = 0; i < n; ++i)
-        if (m_columns[static_cast<size_t>(i)].name == name)
-            return i;
+        if (m_columns[static_cast<size_t>(i)].name == name) return i;
     for (int i = 0; i < n; ++i)
-        if (m_columns[static_cast<size_t>(i)].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+        if (m_columns[static_cast<size_t>(i)].name.compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -232,8 +217,7 @@ QString RowStore::selectSql(bool whole) const {
     QString sql = u"SELECT rowid, "_s + names.join(u", "_s) + u" FROM "_s + quoteIdentifier(m_source.table);
     // The condition is wrapped so nothing in it can reach past the WHERE; a hidden second statement
     // leaves a tail that preparing refuses.
-    if (!whole && !m_source.where.isEmpty())
-        sql += u" WHERE ("_s + m_source.where + u')';
+    if (!whole && !m_source.where.isEmpty()) sql += u" WHERE ("_s + m_source.where + u')';
     return sql + u" ORDER BY rowid"_s;
 }
 
@@ -265,27 +249,21 @@ std::vector<std::unique_ptr<Row>> RowStore::readRows(bool whole) const {
 }
 
 Row* RowStore::rowOf(Bookmark bookmark) const {
-    if (bookmark < 0)
-        bookmark = m_storedTemporaries.value(bookmark, bookmark);
+    if (bookmark < 0) bookmark = m_storedTemporaries.value(bookmark, bookmark);
     return m_byBookmark.value(bookmark, nullptr);
 }
 
 vb::Variant RowStore::convert(const ColumnInfo& column, const vb::Variant& value) {
-    if (value.isMissing())
-        return vb::Variant::null();
+    if (value.isMissing()) return vb::Variant::null();
     if (column.kind == ColumnKind::Text) {
-        if (value.isText())
-            return value;
-        if (value.isNumber())
-            return vb::Variant(vb::cstr(value.rawNumber()));
+        if (value.isText()) return value;
+        if (value.isNumber()) return vb::Variant(vb::cstr(value.rawNumber()));
         return vb::Variant(value.text());
     }
     double x = 0.0;
     if (value.isText()) {
-        if (value.rawText().isEmpty())
-            return vb::Variant::null();
-        if (!vb::isNumber(value.rawText()))
-            vb::raise(vb::err::TypeMismatch);
+        if (value.rawText().isEmpty()) return vb::Variant::null();
+        if (!vb::isNumber(value.rawText())) vb::raise(vb::err::TypeMismatch);
         x = vb::val(value.rawText());
     } else {
         x = value.number();
@@ -300,20 +278,20 @@ vb::Variant RowStore::convert(const ColumnInfo& column, const vb::Variant& value
     }
 }
 
-void RowStore::attach(Recordset* view) { m_views.push_back(view); }
+void RowStore::attach(Recordset* view) {
+    m_views.push_back(view);
+}
 
 void RowStore::detach(Recordset* view) {
     m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
-    if (m_editView == view)
-        m_editView = nullptr;
+    if (m_editView == view) m_editView = nullptr;
 }
 
 void RowStore::forEachView(const std::function<void(Recordset&)>& fn) const {
     // A slot may close or delete a view while the others are told.
     std::vector<QPointer<Recordset>> views(m_views.begin(), m_views.end());
     for (const auto& v : views)
-        if (v)
-            fn(*v);
+        if (v) fn(*v);
 }
 
 void RowStore::load(Recordset* requester) {
@@ -361,7 +339,8 @@ void RowStore::resync() {
             r->original = now->values;
         kept.push_back(std::move(r));
     }
-    if (m_editRow && std::any_of(gone.begin(), gone.end(), [&](const auto& g) { return g.get() == m_editRow; }))
+    if (m_editRow &&
+        std::any_of(gone.begin(), gone.end(), [&](const auto& g) { return g.get() == m_editRow; }))
         clearEdit();
     for (const auto& g : gone)
         m_byBookmark.remove(g->bookmark);
@@ -380,16 +359,13 @@ void RowStore::clearEdit() {
 }
 
 void RowStore::endEdit() {
-    if (!m_editRow)
-        return;
-    if (m_lock == LockType::Optimistic)
-        storeRow(m_editRow);
+    if (!m_editRow) return;
+    if (m_lock == LockType::Optimistic) storeRow(m_editRow);
     clearEdit();
 }
 
 void RowStore::storeRow(Row* row) {
-    if (row->state == RowState::Unchanged)
-        return;
+    if (row->state == RowState::Unchanged) return;
     std::vector<std::pair<Row*, Bookmark>> inserted;
     {
         Transaction transaction(m_db);
@@ -410,8 +386,7 @@ void RowStore::storeRow(Row* row) {
 void RowStore::applyStored(const std::vector<std::pair<Row*, Bookmark>>& inserted) {
     int keyColumn = -1;
     for (int c = 0; c < m_visibleColumns; ++c)
-        if (m_columns[static_cast<size_t>(c)].autoKey)
-            keyColumn = c;
+        if (m_columns[static_cast<size_t>(c)].autoKey) keyColumn = c;
     for (const auto& [row, rowid] : inserted) {
         m_byBookmark.remove(row->bookmark);
         m_storedTemporaries.insert(row->bookmark, rowid);
@@ -428,8 +403,7 @@ void RowStore::applyStored(const std::vector<std::pair<Row*, Bookmark>>& inserte
 }
 
 void RowStore::writeValue(Recordset* by, Row* row, int column, vb::Variant value) {
-    if (m_editRow && m_editRow != row)
-        endEdit();
+    if (m_editRow && m_editRow != row) endEdit();
     if (m_editRow != row) {
         m_editRow = row;
         m_editIsAdd = false;
@@ -446,8 +420,7 @@ void RowStore::writeValue(Recordset* by, Row* row, int column, vb::Variant value
 }
 
 Row* RowStore::addRow(Recordset* by) {
-    if (m_editRow)
-        endEdit();
+    if (m_editRow) endEdit();
     auto row = std::make_unique<Row>();
     row->bookmark = m_nextTemporary--;
     row->state = RowState::Added;
@@ -466,33 +439,29 @@ Row* RowStore::addRow(Recordset* by) {
 
 void RowStore::removeRow(Row* row, Recordset* by) {
     forEachView([row, by](Recordset& v) { v.storeRowRemoving(row, by); });
-    if (m_editRow == row)
-        clearEdit();
+    if (m_editRow == row) clearEdit();
     m_byBookmark.remove(row->bookmark);
-    const auto it = std::find_if(m_rows.begin(), m_rows.end(), [row](const auto& r) { return r.get() == row; });
-    if (it != m_rows.end())
-        m_rows.erase(it);
+    const auto it =
+        std::find_if(m_rows.begin(), m_rows.end(), [row](const auto& r) { return r.get() == row; });
+    if (it != m_rows.end()) m_rows.erase(it);
 }
 
 void RowStore::cancelEdit(Recordset* by) {
     Row* row = m_editRow;
-    if (!row)
-        return;
+    if (!row) return;
     if (m_editIsAdd) {
         removeRow(row, by);
         return;
     }
     row->values = m_editSnapshot;
     row->state = m_editStateBefore;
-    if (row->state == RowState::Unchanged)
-        row->original.clear();
+    if (row->state == RowState::Unchanged) row->original.clear();
     clearEdit();
     forEachView([row](Recordset& v) { v.storeRowChanged(row); });
 }
 
 void RowStore::deleteRow(Recordset* by, Row* row) {
-    if (m_editRow && m_editRow != row)
-        endEdit();
+    if (m_editRow && m_editRow != row) endEdit();
     if (row->state == RowState::Added) {
         // Never stored: it simply goes.
         removeRow(row, by);
@@ -509,10 +478,8 @@ void RowStore::deleteRow(Recordset* by, Row* row) {
         removeRow(row, by);
         return;
     }
-    if (m_editRow == row)
-        clearEdit();
-    if (row->state == RowState::Unchanged)
-        row->original = row->values;
+    if (m_editRow == row) clearEdit();
+    if (row->state == RowState::Unchanged) row->original = row->values;
     row->state = RowState::Deleted;
     forEachView([row, by](Recordset& v) { v.storeRowRemoving(row, by); });
 }
@@ -520,7 +487,8 @@ void RowStore::deleteRow(Recordset* by, Row* row) {
 bool RowStore::hasPendingChanges() const {
     if (m_lock != LockType::BatchOptimistic)
         return m_editRow != nullptr && m_editRow->state != RowState::Unchanged;
-    return std::any_of(m_rows.begin(), m_rows.end(), [](const auto& r) { return r->state != RowState::Unchanged; });
+    return std::any_of(m_rows.begin(), m_rows.end(),
+                       [](const auto& r) { return r->state != RowState::Unchanged; });
 }
 
 void RowStore::updateBatch() {
@@ -538,11 +506,9 @@ void RowStore::updateBatch() {
                 anyDeleted = true;
             }
         for (const auto& r : m_rows)
-            if (r->state == RowState::Modified)
-                writer.update(*r);
+            if (r->state == RowState::Modified) writer.update(*r);
         for (const auto& r : m_rows)
-            if (r->state == RowState::Added)
-                inserted.emplace_back(r.get(), writer.insert(*r));
+            if (r->state == RowState::Added) inserted.emplace_back(r.get(), writer.insert(*r));
         transaction.commit();
     }
     // Stored for good only when no enclosing guard takes it back.
@@ -550,8 +516,7 @@ void RowStore::updateBatch() {
     // Committed: only now does memory follow.
     if (anyDeleted) {
         for (const auto& r : m_rows)
-            if (r->state == RowState::Deleted)
-                m_byBookmark.remove(r->bookmark);
+            if (r->state == RowState::Deleted) m_byBookmark.remove(r->bookmark);
         m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(),
                                     [](const auto& r) { return r->state == RowState::Deleted; }),
                      m_rows.end());

@@ -19,9 +19,9 @@ namespace ado::detail {
 
 enum class RowState {
     Unchanged,
-    Modified,  // edited since read or stored; `original` holds the stored values
-    Added,     // not in the table yet; the bookmark is a negative temporary one
-    Deleted,   // delete pending (batch); out of every view; `original` holds the stored values
+    Modified, // edited since read or stored; `original` holds the stored values
+    Added,    // not in the table yet; the bookmark is a negative temporary one
+    Deleted,  // delete pending (batch); out of every view; `original` holds the stored values
 };
 
 struct Row {
@@ -45,7 +45,7 @@ public:
     // Exact name first, then ignoring ASCII case as the database does; -1 when unknown.
     int columnIndex(const QString& name, bool includeHidden) const;
     const std::vector<std::unique_ptr<Row>>& rows() const { return m_rows; }
-    Row* rowOf(Bookmark bookmark) const;  // temporary bookmarks of stored rows still find them
+    Row* rowOf(Bookmark bookmark) const; // temporary bookmarks of stored rows still find them
 
     // Value a column takes for an assigned value; refusal raises 13.
     static vb::Variant convert(const ColumnInfo& column, const vb::Variant& value);
@@ -83,7 +83,7 @@ private:
     QString selectSql(bool whole) const;
     std::vector<std::unique_ptr<Row>> readRows(bool whole) const;
     void storeRow(Row* row);
-    void removeRow(Row* row, Recordset* by);  // from the views and the store
+    void removeRow(Row* row, Recordset* by); // from the views and the store
     void applyStored(const std::vector<std::pair<Row*, Bookmark>>& inserted);
     void clearEdit();
 
@@ -94,7 +94,7 @@ private:
     std::vector<ColumnInfo> m_columns;
     int m_visibleColumns = 0;
 
-    std::vector<std::unique_ptr<Row>> m_rows;  // rowid order, then added rows in the order added
+    std::vector<std::unique_ptr<Row>> m_rows; // rowid order, then added rows in the order added
     QHash<Bookmark, Row*> m_byBookmark;
     QHash<Bookmark, Bookmark> m_storedTemporaries;
     Bookmark m_nextTemporary = -1;

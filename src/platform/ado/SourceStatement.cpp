@@ -12,19 +12,23 @@ namespace {
 
 struct Token {
     enum class Type { Word, QuotedName, Text, Symbol } type;
-    QString value;  // a name without its quotes; a symbol's character
+    QString value; // a name without its quotes; a symbol's character
     qsizetype begin;
     qsizetype end;
-    int depth;  // parentheses around the token
+    int depth; // parentheses around the token
 };
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
 
 bool isWordChar(QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'.' || c.unicode() >= 0x80;
 }
 
-[[noreturn]] void refuse(const QString& text) { databaseError(u"不接受的查询语句：“"_s + text + u"”"_s); }
+[[noreturn]] void refuse(const QString& text) {
+    databaseError(u"不接受的查询语句：“"_s + text + u"”"_s);
+}
 
 std::vector<Token> tokenize(const QString& text) {
     std::vector<Token> tokens;
@@ -56,9 +60,9 @@ std::vector<Token> tokenize(const QString& text) {
                 }
                 value += text[i++];
             }
-            if (!closed)
-                refuse(text);
-            tokens.push_back({c == u'\'' ? Token::Type::Text : Token::Type::QuotedName, value, begin, i, depth});
+            if (!closed) refuse(text);
+            tokens.push_back(
+                {c == u'\'' ? Token::Type::Text : Token::Type::QuotedName, value, begin, i, depth});
             continue;
         }
         if (isWordChar(c)) {
@@ -67,11 +71,9 @@ std::vector<Token> tokenize(const QString& text) {
             tokens.push_back({Token::Type::Word, text.mid(begin, i - begin), begin, i, depth});
             continue;
         }
-        if (c == u')')
-            --depth;
+        if (c == u')') --depth;
         tokens.push_back({Token::Type::Symbol, QString(c), begin, i + 1, depth});
-        if (c == u'(')
-            ++depth;
+        if (c == u'(') ++depth;
         ++i;
     }
     return tokens;
@@ -81,21 +83,23 @@ bool isKeyword(const Token& t, const QString& word) {
     return t.type == Token::Type::Word && t.depth == 0 && t.value.compare(word, Qt::CaseInsensitive) == 0;
 }
 
-bool isName(const Token& t) { return t.type == Token::Type::Word || t.type == Token::Type::QuotedName; }
+bool isName(const Token& t) {
+    return t.type == Token::Type::Word || t.type == Token::Type::QuotedName;
+}
 
-bool isSymbol(const Token& t, QChar c) { return t.type == Token::Type::Symbol && t.value == QString(c); }
+bool isSymbol(const Token& t, QChar c) {
+    return t.type == Token::Type::Symbol && t.value == QString(c);
+}
 
 } // namespace
 
 SourceStatement SourceStatement::parse(const QString& text) {
     const std::vector<Token> tokens = tokenize(text);
     SourceStatement s;
-    if (tokens.empty())
-        refuse(text);
+    if (tokens.empty()) refuse(text);
 
     if (!isKeyword(tokens[0], u"select"_s)) {
-        if (tokens.size() != 1 || !isName(tokens[0]))
-            refuse(text);
+        if (tokens.size() != 1 || !isName(tokens[0])) refuse(text);
         s.kind = Kind::Table;
         s.table = tokens[0].value;
         return s;
@@ -108,8 +112,7 @@ SourceStatement SourceStatement::parse(const QString& text) {
     } else {
         s.kind = Kind::SelectList;
         while (true) {
-            if (i >= tokens.size() || !isName(tokens[i]) || isKeyword(tokens[i], u"from"_s))
-                refuse(text);
+            if (i >= tokens.size() || !isName(tokens[i]) || isKeyword(tokens[i], u"from"_s)) refuse(text);
             s.columns.append(tokens[i].value);
             ++i;
             if (i < tokens.size() && isSymbol(tokens[i], u',')) {
@@ -119,11 +122,9 @@ SourceStatement SourceStatement::parse(const QString& text) {
             break;
         }
     }
-    if (i >= tokens.size() || !isKeyword(tokens[i], u"from"_s))
-        refuse(text);
+    if (i >= tokens.size() || !isKeyword(tokens[i], u"from"_s)) refuse(text);
     ++i;
-    if (i >= tokens.size() || !isName(tokens[i]))
-        refuse(text);
+    if (i >= tokens.size() || !isName(tokens[i])) refuse(text);
     s.table = tokens[i].value;
     ++i;
 
@@ -136,15 +137,13 @@ SourceStatement SourceStatement::parse(const QString& text) {
         }
     }
     if (i < tokens.size() && i != orderAt) {
-        if (!isKeyword(tokens[i], u"where"_s) || i + 1 >= orderAt)
-            refuse(text);
+        if (!isKeyword(tokens[i], u"where"_s) || i + 1 >= orderAt) refuse(text);
         const qsizetype begin = tokens[i + 1].begin;
         const qsizetype end = tokens[orderAt - 1].end;
         s.where = text.mid(begin, end - begin);
     }
     if (orderAt < tokens.size()) {
-        if (orderAt + 2 >= tokens.size())
-            refuse(text);
+        if (orderAt + 2 >= tokens.size()) refuse(text);
         s.orderBy = text.mid(tokens[orderAt + 2].begin).trimmed();
     }
     return s;

@@ -15,8 +15,7 @@ namespace ado {
 Transaction::Transaction(const Connection& connection) : Transaction(connection.database()) {}
 
 Transaction::Transaction(std::shared_ptr<detail::Database> database) : m_db(std::move(database)) {
-    if (!m_db)
-        detail::databaseError(u"连接没有打开"_s);
+    if (!m_db) detail::databaseError(u"连接没有打开"_s);
     if (sqlite3_get_autocommit(m_db->handle())) {
         // IMMEDIATE takes the write lock at once, so a busy database fails here and not halfway.
         m_db->exec(u"BEGIN IMMEDIATE"_s);
@@ -35,8 +34,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
-    if (m_done)
-        return;
+    if (m_done) return;
     if (m_savepoint.isEmpty())
         m_db->exec(u"COMMIT"_s);
     else
@@ -53,8 +51,7 @@ void Transaction::rollback() noexcept {
                                ? QByteArrayLiteral("ROLLBACK")
                                : (u"ROLLBACK TO "_s + m_savepoint + u"; RELEASE "_s + m_savepoint).toUtf8();
     // A failed statement may already have ended the transaction; then there is nothing to undo.
-    if (m_savepoint.isEmpty() && sqlite3_get_autocommit(m_db->handle()))
-        return;
+    if (m_savepoint.isEmpty() && sqlite3_get_autocommit(m_db->handle())) return;
     if (sqlite3_exec(m_db->handle(), sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         qWarning("Rollback failed: %s", sqlite3_errmsg(m_db->handle()));
 }
@@ -62,8 +59,7 @@ void Transaction::rollback() noexcept {
 void Transaction::forgetWritten() noexcept {
     for (const auto& weak : m_db->endWriters()) {
         const auto store = weak.lock();
-        if (!store)
-            continue;
+        if (!store) continue;
         try {
             store->load(nullptr);
         } catch (const vb::Error& e) {

@@ -35,7 +35,7 @@ private:
     void forgetWritten() noexcept;
 
     std::shared_ptr<detail::Database> m_db;
-    QString m_savepoint;  // empty for the outermost transaction
+    QString m_savepoint; // empty for the outermost transaction
     bool m_done = false;
 };
 

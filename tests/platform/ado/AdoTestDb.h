@@ -31,7 +31,8 @@ public:
         exec(u"PRAGMA synchronous = OFF"_s);
         exec(u"CREATE TABLE 运动员 (ID TEXT, 姓名 TEXT, 性别 TEXT, 单位 TEXT, 组码 TEXT, 项目码 TEXT, "
              u"得分 REAL, 名次 TEXT)"_s);
-        exec(u"CREATE TABLE 名单 (行号 INTEGER PRIMARY KEY AUTOINCREMENT, 单位 TEXT, 姓名 TEXT, 性别 TEXT)"_s);
+        exec(
+            u"CREATE TABLE 名单 (行号 INTEGER PRIMARY KEY AUTOINCREMENT, 单位 TEXT, 姓名 TEXT, 性别 TEXT)"_s);
         exec(u"CREATE TABLE 比赛进程 (小组序号 TEXT NOT NULL UNIQUE CHECK(小组序号 <> ''), 项目码 TEXT)"_s);
         exec(u"CREATE TABLE 奖证临时表 (模版名 TEXT, 内容 TEXT, 左边 SINGLE, 上边 REAL, 颜色 INTEGER)"_s);
     }
@@ -59,7 +60,8 @@ public:
                 if (sqlite3_column_type(stmt, c) == SQLITE_NULL)
                     cells.append(u"<null>"_s);
                 else
-                    cells.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
+                    cells.append(
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
             }
             lines.append(cells.join(u'|'));
         }

@@ -17,9 +17,9 @@ protected:
 
     // An edit, an add and a delete, all pending.
     void makeThreeChanges() {
-        entries.setValue(u"姓名"_s, u"张三丰"_s);  // 001
+        entries.setValue(u"姓名"_s, u"张三丰"_s); // 001
         entries.moveNext();
-        entries.deleteCurrent();  // 002
+        entries.deleteCurrent(); // 002
         entries.addNew();
         entries.setValue(u"ID"_s, u"004"_s);
         entries.setValue(u"姓名"_s, u"赵六"_s);
@@ -34,7 +34,8 @@ protected:
 TEST_F(Batch, ChangesStayPendingAndEveryViewOfTheRowsSeesThem) {
     auto lookup = entries.clone();
     makeThreeChanges();
-    EXPECT_EQ(stored(), "001|张三; 002|李四; 003|王五") << "nothing reaches the table before the batch update";
+    EXPECT_EQ(stored(), "001|张三; 002|李四; 003|王五")
+        << "nothing reaches the table before the batch update";
     EXPECT_TRUE(entries.hasPendingChanges());
     EXPECT_EQ(entries.recordCount(), 3);
     EXPECT_EQ(column(entries, u"姓名"_s), "张三丰,王五,赵六");
@@ -59,7 +60,7 @@ TEST_F(Batch, ChangesStayPendingAndEveryViewOfTheRowsSeesThem) {
 
 TEST_F(Batch, UpdateBatchWritesOnlyTheChangedFields) {
     entries.setValue(u"姓名"_s, u"张三丰"_s);
-    db.exec(u"UPDATE 运动员 SET 单位 = '三中' WHERE ID = '001'"_s);  // changed elsewhere meanwhile
+    db.exec(u"UPDATE 运动员 SET 单位 = '三中' WHERE ID = '001'"_s); // changed elsewhere meanwhile
     entries.updateBatch();
     EXPECT_EQ(db.rows(u"SELECT 姓名, 单位 FROM 运动员 WHERE ID = '001'"_s), "张三丰|三中");
 }
@@ -69,7 +70,7 @@ TEST_F(Batch, AFailureInTheMiddleLeavesTheTableUnchangedAndEverythingPending) {
             u"BEGIN SELECT RAISE(ABORT, '姓名不能是坏'); END"_s);
     makeThreeChanges();
     entries.moveLast();
-    entries.movePrevious();  // 王五, between the edit of 001 and the new row in table order
+    entries.movePrevious(); // 王五, between the edit of 001 and the new row in table order
     entries.setValue(u"姓名"_s, u"坏"_s);
     entries.moveFirst();
 
@@ -99,7 +100,7 @@ TEST_F(Batch, AddNewWithoutUpdateLeavesThePreviousNewRowPending) {
     entries.setValue(u"ID"_s, u"004"_s);
     entries.addNew();
     entries.setValue(u"ID"_s, u"005"_s);
-    entries.cancelUpdate();  // drops only the row being added
+    entries.cancelUpdate(); // drops only the row being added
     EXPECT_EQ(column(entries, u"ID"_s), "001,002,003,004");
     entries.updateBatch();
     EXPECT_EQ(db.rows(u"SELECT ID FROM 运动员 ORDER BY rowid"_s), "001; 002; 003; 004");

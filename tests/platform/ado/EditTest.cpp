@@ -32,7 +32,7 @@ struct RowChange {
 class ImplicitSave : public Edit, public ::testing::WithParamInterface<RowChange> {};
 
 TEST_P(ImplicitSave, AnEditIsStoredWhenTheCurrentRowChanges) {
-    rs.moveNext();  // 李四, the middle row, so every kind of move has somewhere to go
+    rs.moveNext(); // 李四, the middle row, so every kind of move has somewhere to go
     rs.setValue(u"姓名"_s, u"李四四"_s);
     EXPECT_EQ(storedNames(), "张三; 李四; 王五") << "nothing is written while the row stays current";
     EXPECT_EQ(rs.editMode(), ado::EditMode::InProgress);
@@ -50,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RowChange{"Bookmark", [](ado::Recordset& r) { r.setBookmark(r.viewBookmark(0)); }},
                       RowChange{"Find", [](ado::Recordset& r) { r.find(u"姓名"_s, u"王五"_s); }},
                       RowChange{"Sort", [](ado::Recordset& r) { r.setSort(u"ID"_s); }},
-                      RowChange{"Filter", [](ado::Recordset& r) { r.setFilter({{u"性别"_s, u"男"_s}}); }},
+                      RowChange{"Filter",
+                                [](ado::Recordset& r) {
+                                    r.setFilter({{u"性别"_s, u"男"_s}});
+                                }},
                       RowChange{"Update", [](ado::Recordset& r) { r.update(); }},
                       RowChange{"AddNew", [](ado::Recordset& r) { r.addNew(); }},
                       RowChange{"Requery", [](ado::Recordset& r) { r.requery(); }},
@@ -63,7 +66,7 @@ TEST_F(Edit, AFailedSaveKeepsTheRowCurrentWithItsEdit) {
     ado::Recordset heats;
     heats.open(u"select * from 比赛进程"_s, conn);
     heats.moveNext();
-    heats.setValue(u"小组序号"_s, u"1"_s);  // the heat number must stay unique
+    heats.setValue(u"小组序号"_s, u"1"_s); // the heat number must stay unique
     const int error = errorOf([&] { heats.moveFirst(); });
     EXPECT_EQ(error, vb::err::Database);
     EXPECT_TRUE(descriptionOf([&] { heats.update(); }).startsWith(u"数据库错误："_s));
@@ -99,7 +102,7 @@ TEST_F(Edit, AStoredNewRowReceivesItsAutonumberKey) {
     list.open(u"select * from 名单"_s, conn);
     list.addNew();
     list.setValue(u"姓名"_s, u"甲"_s);
-    list.addNew();  // stores the first new row
+    list.addNew(); // stores the first new row
     list.setValue(u"姓名"_s, u"乙"_s);
     list.moveFirst();
     EXPECT_EQ(db.rows(u"SELECT 行号, 姓名 FROM 名单"_s), "1|甲; 2|乙");
@@ -144,7 +147,7 @@ struct Assignment {
     const char* name;
     const char16_t* field;
     vb::Variant value;
-    const char* stored;  // as show() prints the field afterwards
+    const char* stored; // as show() prints the field afterwards
     int error;
 };
 
@@ -160,17 +163,18 @@ TEST_P(Assign, ConvertsForTheColumnOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Columns, Assign,
-    ::testing::Values(Assignment{"NumberFromNumber", u"得分", vb::Variant(7.5), "7.5", 0},
-                      Assignment{"NumberFromNumericText", u"得分", vb::Variant(u" 12.5 "), "12.5", 0},
-                      Assignment{"NumberFromZeroText", u"得分", vb::Variant(u"0"), "0", 0},
-                      Assignment{"NumberFromEmptyText", u"得分", vb::Variant(u""), "<null>", 0},
-                      Assignment{"NumberFromNull", u"得分", vb::Variant::null(), "<null>", 0},
-                      Assignment{"NumberRefusesWords", u"得分", vb::Variant(u"8人"), "", vb::err::TypeMismatch},
-                      Assignment{"NumberRefusesBlanks", u"得分", vb::Variant(u" "), "", vb::err::TypeMismatch},
-                      Assignment{"TextFromNumber", u"名次", vb::Variant(1), "'1'", 0},
-                      Assignment{"TextFromFraction", u"名次", vb::Variant(7.5), "'7.5'", 0},
-                      Assignment{"TextFromNull", u"名次", vb::Variant::null(), "<null>", 0},
-                      Assignment{"TextKeepsBlanks", u"名次", vb::Variant(u" 1 "), "' 1 '", 0}),
+    ::testing::Values(
+        Assignment{"NumberFromNumber", u"得分", vb::Variant(7.5), "7.5", 0},
+        Assignment{"NumberFromNumericText", u"得分", vb::Variant(u" 12.5 "), "12.5", 0},
+        Assignment{"NumberFromZeroText", u"得分", vb::Variant(u"0"), "0", 0},
+        Assignment{"NumberFromEmptyText", u"得分", vb::Variant(u""), "<null>", 0},
+        Assignment{"NumberFromNull", u"得分", vb::Variant::null(), "<null>", 0},
+        Assignment{"NumberRefusesWords", u"得分", vb::Variant(u"8人"), "", vb::err::TypeMismatch},
+        Assignment{"NumberRefusesBlanks", u"得分", vb::Variant(u" "), "", vb::err::TypeMismatch},
+        Assignment{"TextFromNumber", u"名次", vb::Variant(1), "'1'", 0},
+        Assignment{"TextFromFraction", u"名次", vb::Variant(7.5), "'7.5'", 0},
+        Assignment{"TextFromNull", u"名次", vb::Variant::null(), "<null>", 0},
+        Assignment{"TextKeepsBlanks", u"名次", vb::Variant(u" 1 "), "' 1 '", 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Edit, SingleColumnsKeepSinglePrecision) {
@@ -180,7 +184,7 @@ TEST_F(Edit, SingleColumnsKeepSinglePrecision) {
     EXPECT_EQ(boxes.fieldKind(2), ado::ColumnKind::Single);
     boxes.setValue(u"左边"_s, 0.1);
     boxes.setValue(u"上边"_s, 0.1);
-    boxes.setValue(u"颜色"_s, u"2147483653"_s);  // a system colour, kept as stored
+    boxes.setValue(u"颜色"_s, u"2147483653"_s); // a system colour, kept as stored
     EXPECT_EQ(boxes.value(u"左边"_s).number(), static_cast<double>(0.1f));
     EXPECT_EQ(boxes.value(u"上边"_s).number(), 0.1);
     boxes.update();
@@ -197,7 +201,8 @@ TEST_F(Edit, ADeclaredColumnKindOverridesTheFile) {
 TEST_F(Edit, ConnectionRunsOnlyBulkDeletes) {
     ado::Command command(conn, u"delete from 运动员"_s);
     EXPECT_EQ(errorOf([&] { ado::Command(conn, u"drop table 运动员"_s).execute(); }), vb::err::Database);
-    EXPECT_EQ(errorOf([&] { conn.execute(u"delete from 运动员 where 1; drop table 名单"_s); }), vb::err::Database);
+    EXPECT_EQ(errorOf([&] { conn.execute(u"delete from 运动员 where 1; drop table 名单"_s); }),
+              vb::err::Database);
     EXPECT_EQ(errorOf([&] { conn.execute(u"delete from 无此表"_s); }), vb::err::Database);
     EXPECT_EQ(db.rows(u"SELECT count(*) FROM 运动员"_s), "3");
     command.execute();
@@ -208,7 +213,8 @@ TEST_F(Edit, ConnectionRunsOnlyBulkDeletes) {
 }
 
 TEST_F(Edit, ConnectionsOnOneFileShareTheirWrites) {
-    ado::Connection other(u"Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False;Data Source="_s + db.path());
+    ado::Connection other(u"Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False;Data Source="_s +
+                          db.path());
     EXPECT_EQ(other.filePath(), conn.filePath());
     ado::Transaction transaction(other);
     rs.setValue(u"姓名"_s, u"新名"_s);
@@ -229,7 +235,7 @@ TEST_F(Edit, TransactionGuardRollsBackUnlessCommitted) {
             rs.moveNext();
             rs.setValue(u"姓名"_s, u"乙"_s);
             rs.update();
-        }  // the inner write alone is undone
+        } // the inner write alone is undone
         EXPECT_EQ(column(rs, u"姓名"_s), "甲,李四,王五") << "the recordset follows the rollback";
         EXPECT_EQ(show(rs.value(u"ID"_s)), "'002'") << "and keeps its row";
         outer.commit();

@@ -11,9 +11,7 @@ namespace {
 
 class FilterSortFind : public ::testing::Test {
 protected:
-    void SetUp() override {
-        conn = db.connection();
-    }
+    void SetUp() override { conn = db.connection(); }
     void open() { rs.open(u"select * from 运动员"_s, conn); }
 
     TestDb db;
@@ -38,21 +36,22 @@ TEST_F(FilterSortFind, FilterMatchesValuesWithAnApostropheAndAPercentSignAsData)
 }
 
 TEST_F(FilterSortFind, EmptyValueMatchesOnlyTheEmptyTextNeverNull) {
-    db.exec(u"INSERT INTO 运动员 (ID, 名次, 得分) VALUES ('1', '', 0), ('2', NULL, NULL), ('3', ' ', 0.0), ('4', '12', 12)"_s);
+    db.exec(
+        u"INSERT INTO 运动员 (ID, 名次, 得分) VALUES ('1', '', 0), ('2', NULL, NULL), ('3', ' ', 0.0), ('4', '12', 12)"_s);
     open();
     struct Case {
         const char16_t* field;
         const char16_t* value;
         const char* ids;
     } cases[] = {
-        {u"名次", u"", "1"},        {u"名次", u" ", "3"},     {u"名次", u"12", "4"},
-        {u"得分", u"0", "1,3"},     {u"得分", u"12.0", "4"},  {u"得分", u" 12 ", "4"},
-        {u"得分", u"", ""},         {u"得分", u"abc", ""},
+        {u"名次", u"", "1"},     {u"名次", u" ", "3"},    {u"名次", u"12", "4"}, {u"得分", u"0", "1,3"},
+        {u"得分", u"12.0", "4"}, {u"得分", u" 12 ", "4"}, {u"得分", u"", ""},    {u"得分", u"abc", ""},
     };
     for (const Case& c : cases) {
         rs.setFilter({{QString::fromUtf16(c.field), QString::fromUtf16(c.value)}});
         EXPECT_EQ(column(rs, u"ID"_s), c.ids) << rs.filterText().toStdString();
-        EXPECT_EQ(rs.recordCount(), c.ids[0] ? static_cast<int>(QString::fromLatin1(c.ids).split(u',').size()) : 0);
+        EXPECT_EQ(rs.recordCount(),
+                  c.ids[0] ? static_cast<int>(QString::fromLatin1(c.ids).split(u',').size()) : 0);
     }
     rs.clearFilter();
     EXPECT_EQ(rs.recordCount(), 4);
@@ -87,8 +86,8 @@ TEST_F(FilterSortFind, SortIsStableWithNullFirstAndNamesInPinyinOrder) {
         const char16_t* sort;
         const char* ids;
     } cases[] = {
-        {u"姓名", "2,4,3,6,5,1"},       {u"姓名 DESC", "1,5,3,6,4,2"},  {u"单位,姓名", "2,4,6,5,3,1"},
-        {u"得分 desc", "3,5,1,4,2,6"},  {u"得分", "2,6,4,1,3,5"},       {u" 单位 , 得分 DESC ", "5,4,2,6,3,1"},
+        {u"姓名", "2,4,3,6,5,1"},      {u"姓名 DESC", "1,5,3,6,4,2"}, {u"单位,姓名", "2,4,6,5,3,1"},
+        {u"得分 desc", "3,5,1,4,2,6"}, {u"得分", "2,6,4,1,3,5"},      {u" 单位 , 得分 DESC ", "5,4,2,6,3,1"},
         {u"", "1,2,3,4,5,6"},
     };
     for (const Case& c : cases) {
@@ -137,7 +136,8 @@ TEST_F(FilterSortFind, FindOnAnEmptyTableEndsAtEof) {
 
 TEST_F(FilterSortFind, FiftyThousandRowsSortWellUnderASecond) {
     db.exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
-            u"INSERT INTO 运动员 (ID, 姓名, 单位) SELECT i, char(0x4e00 + (i * 7919) % 20000) || char(0x4e00 + i % 300), "
+            u"INSERT INTO 运动员 (ID, 姓名, 单位) SELECT i, char(0x4e00 + (i * 7919) % 20000) || char(0x4e00 "
+            u"+ i % 300), "
             u"'单位' || (i % 97) FROM n"_s);
     open();
     QElapsedTimer timer;

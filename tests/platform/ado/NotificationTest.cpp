@@ -16,7 +16,8 @@ public:
         QObject::connect(&rs, &ado::Recordset::rowsAppended, [this, &rs](int f, int l) {
             log << u"appended %1-%2 of %3"_s.arg(f).arg(l).arg(rs.recordCount());
         });
-        QObject::connect(&rs, &ado::Recordset::rowAboutToBeRemoved, [this](int r) { log << u"aboutToRemove %1"_s.arg(r); });
+        QObject::connect(&rs, &ado::Recordset::rowAboutToBeRemoved,
+                         [this](int r) { log << u"aboutToRemove %1"_s.arg(r); });
         QObject::connect(&rs, &ado::Recordset::rowRemoved, [this](int r) { log << u"removed %1"_s.arg(r); });
         QObject::connect(&rs, &ado::Recordset::rowChanged, [this](int r) { log << u"changed %1"_s.arg(r); });
         QObject::connect(&rs, &ado::Recordset::currentChanged, [this] { log << u"current"_s; });
@@ -43,7 +44,7 @@ protected:
 
 TEST_F(Notification, EveryViewOfTheRowsHearsAChangeMadeThroughAnother) {
     auto other = entries.clone();
-    other->setSort(u"姓名"_s);  // 李四, 王五, 张三
+    other->setSort(u"姓名"_s); // 李四, 王五, 张三
     Listener grid(entries);
     Listener second(*other);
 
@@ -83,7 +84,8 @@ TEST_F(Notification, TheSameShapeOfRowsIsSeenWhenTheSignalArrives) {
     // A model reads the recordset inside its slots: the count must already match.
     int countAtAppend = -1;
     int countAtAboutToAppend = -1;
-    QObject::connect(&entries, &ado::Recordset::rowsAboutToBeAppended, [&] { countAtAboutToAppend = entries.recordCount(); });
+    QObject::connect(&entries, &ado::Recordset::rowsAboutToBeAppended,
+                     [&] { countAtAboutToAppend = entries.recordCount(); });
     QObject::connect(&entries, &ado::Recordset::rowsAppended, [&] { countAtAppend = entries.recordCount(); });
     entries.addNew();
     EXPECT_EQ(countAtAboutToAppend, 3);

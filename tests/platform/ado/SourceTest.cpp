@@ -8,7 +8,7 @@ namespace {
 class Source : public ::testing::Test {
 protected:
     void SetUp() override {
-        db.addThreeAthletes();  // 得分 5, 0 and Null
+        db.addThreeAthletes(); // 得分 5, 0 and Null
         conn = db.connection();
     }
     TestDb db;
