@@ -93,6 +93,7 @@ void BM_WriteLargeWorkbook(benchmark::State& state) {
 
 } // namespace
 
+// One click in a process that has not written a workbook yet: the figure the user waits for.
 BENCHMARK(BM_BuildAndWriteLargeWorkbook)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_BuildLargeWorkbookModel)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BuildLargeWorkbookModel)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WriteLargeWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3);

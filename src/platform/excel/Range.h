@@ -37,6 +37,8 @@ public:
 
     // The top-left cell's value: Empty, a text, a number or a boolean.
     vb::Variant Value() const;
+    // The same as the text a reader compares: "" when empty, "16" for the number 16.
+    QString Text() const { return Value().text(); }
     // Every cell of the range gets the value. A text becomes a number cell when the cell is not formatted
     // as text ("@") and the text is a plain decimal number that shows no superfluous zero (" 1", "16",
     // "7.5"); every other text stays exactly as given ("05", "12.50", "1e3", "=A1"). Null, Empty and ""

@@ -88,6 +88,7 @@ TEST_F(CellValues, NumbersStayNumbersAndNullLeavesTheCellEmpty) {
     sheet.Cells(1, 3).setValue(u"x"_s);
     sheet.Cells(1, 3).setValue(vb::Variant::null());
     EXPECT_EQ(sheet.Cells(1, 1).Value().rawNumber(), 12.5);
+    EXPECT_EQ(sheet.Cells(1, 1).Text(), u"12.5"_s);
     EXPECT_TRUE(sheet.Cells(1, 2).Value().isBool());
     EXPECT_TRUE(sheet.Cells(1, 3).Value().isEmpty());
 }
