@@ -35,8 +35,7 @@ void buildSheets(excel::Application& xl) {
         // Column B holds one value per row pair, as the athlete slots do, so merging a pair asks nothing.
         for (int r = 3; r <= rows; ++r) {
             for (int c = 1; c <= columns; ++c) {
-                if (c == 2 && r % 2 == 0)
-                    continue;
+                if (c == 2 && r % 2 == 0) continue;
                 if (c == 1)
                     ws.Cells(r, c).setValue(u" "_s + QString::number(r));
                 else if (c % 3 == 0)

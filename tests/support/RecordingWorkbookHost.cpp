@@ -8,13 +8,16 @@ namespace testsupport {
 
 RecordingWorkbookHost::RecordingWorkbookHost() : m_previous(excel::WorkbookHost::install(this)) {}
 
-RecordingWorkbookHost::~RecordingWorkbookHost() { excel::WorkbookHost::install(m_previous); }
+RecordingWorkbookHost::~RecordingWorkbookHost() {
+    excel::WorkbookHost::install(m_previous);
+}
 
-void RecordingWorkbookHost::finish(std::unique_ptr<excel::Workbook> book) { m_books.push_back(std::move(book)); }
+void RecordingWorkbookHost::finish(std::unique_ptr<excel::Workbook> book) {
+    m_books.push_back(std::move(book));
+}
 
 const excel::Workbook& RecordingWorkbookHost::last() const {
-    if (m_books.empty())
-        throw std::logic_error("no workbook was finished");
+    if (m_books.empty()) throw std::logic_error("no workbook was finished");
     return *m_books.back();
 }
 

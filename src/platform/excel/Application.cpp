@@ -17,11 +17,12 @@ Workbook& Workbooks::Add() {
     return *m_app->m_books.back();
 }
 
-int Workbooks::Count() const { return static_cast<int>(m_app->m_books.size()); }
+int Workbooks::Count() const {
+    return static_cast<int>(m_app->m_books.size());
+}
 
 Workbook& Workbooks::Item(int index) const {
-    if (index < 1 || index > Count())
-        vb::raise(vb::err::Subscript);
+    if (index < 1 || index > Count()) vb::raise(vb::err::Subscript);
     return *m_app->m_books[static_cast<std::size_t>(index - 1)];
 }
 
@@ -29,8 +30,7 @@ Application::Application() : m_windowState(xlNormal) {}
 
 Application::~Application() {
     for (auto& book : m_books) {
-        if (!book->hasWrittenValue())
-            continue;
+        if (!book->hasWrittenValue()) continue;
         book->setTitle(m_caption);
         // Releasing the application may happen while an error leaves the handler: nothing may escape.
         try {
@@ -41,12 +41,13 @@ Application::~Application() {
 }
 
 Workbook& Application::ActiveWorkbook() const {
-    if (m_books.empty())
-        vb::raise(objectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
+    if (m_books.empty()) vb::raise(objectNotSet, QStringLiteral("对象变量或 With 块变量未设置"));
     return *m_books.back();
 }
 
-Worksheet& Application::ActiveSheet() const { return ActiveWorkbook().ActiveSheet(); }
+Worksheet& Application::ActiveSheet() const {
+    return ActiveWorkbook().ActiveSheet();
+}
 
 Range Application::Selection() const {
     Worksheet& sheet = ActiveSheet();

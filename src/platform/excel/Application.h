@@ -23,7 +23,7 @@ public:
     // A new workbook with the three default sheets; it becomes the active workbook.
     Workbook& Add();
     int Count() const;
-    Workbook& Item(int index) const;  // 1-based; out of range: error 9
+    Workbook& Item(int index) const; // 1-based; out of range: error 9
     Workbook& operator()(int index) const { return Item(index); }
 
 private:

@@ -19,7 +19,7 @@ constexpr int xlBottom = -4107;
 
 // Text orientation besides plain degrees (-90 … 90).
 constexpr int xlHorizontal = -4128;
-constexpr int xlVertical = -4166;  // letters stacked
+constexpr int xlVertical = -4166; // letters stacked
 constexpr int xlUpward = -4171;
 constexpr int xlDownward = -4170;
 

@@ -20,7 +20,9 @@ const CellFormat& CellFormat::standard() {
     return s;
 }
 
-bool CellFormat::isStandard() const noexcept { return *this == standard(); }
+bool CellFormat::isStandard() const noexcept {
+    return *this == standard();
+}
 
 std::size_t CellFormat::hash() const noexcept {
     std::size_t h = 1469598103934665603ull;
@@ -32,8 +34,7 @@ std::size_t CellFormat::hash() const noexcept {
 }
 
 void FormatLayer::absorb(const FormatLayer* other) noexcept {
-    if (!other)
-        return;
+    if (!other) return;
     for (std::size_t i = 0; i < propCount; ++i)
         if (other->m_stamps[i] > m_stamps[i]) {
             m_stamps[i] = other->m_stamps[i];
@@ -48,11 +49,9 @@ bool FormatLayer::isEmpty() const noexcept {
 CellFormat FormatLayer::format() const noexcept {
     CellFormat out;
     for (std::size_t i = 0; i < propCount; ++i)
-        if (m_stamps[i])
-            out[static_cast<Prop>(i)] = m_values[i];
+        if (m_stamps[i]) out[static_cast<Prop>(i)] = m_values[i];
     for (std::size_t s = 0; s < sideCount; ++s)
-        if (!out[styleOf(static_cast<Side>(s))])
-            out[weightOf(static_cast<Side>(s))] = ThinLine;
+        if (!out[styleOf(static_cast<Side>(s))]) out[weightOf(static_cast<Side>(s))] = ThinLine;
     return out;
 }
 

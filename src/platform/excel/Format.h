@@ -36,30 +36,40 @@ enum class Side : uint8_t { Left, Top, Bottom, Right, DiagonalDown, DiagonalUp }
 constexpr std::size_t sideCount = 6;
 
 enum class Prop : uint8_t {
-    HorizontalAlignment,  // the spreadsheet's constant (xlGeneral, xlCenter …)
+    HorizontalAlignment, // the spreadsheet's constant (xlGeneral, xlCenter …)
     VerticalAlignment,
-    WrapText,             // 0 or 1
+    WrapText, // 0 or 1
     ShrinkToFit,
     AddIndent,
     IndentLevel,
-    Orientation,          // degrees -90 … 90, or stackedOrientation
-    FontSize,             // hundredths of a point
-    FontName,             // index into the workbook's texts, 0 = the standard font
-    NumberFormat,         // index into the workbook's texts, 0 = General
+    Orientation,  // degrees -90 … 90, or stackedOrientation
+    FontSize,     // hundredths of a point
+    FontName,     // index into the workbook's texts, 0 = the standard font
+    NumberFormat, // index into the workbook's texts, 0 = General
     // Per side: whether a line is drawn (0 or 1), and its weight (a BorderLine). The spreadsheet sets
     // them separately (LineStyle, Weight), so they layer separately.
-    LeftStyle, LeftWeight,
-    TopStyle, TopWeight,
-    BottomStyle, BottomWeight,
-    RightStyle, RightWeight,
-    DiagonalDownStyle, DiagonalDownWeight,
-    DiagonalUpStyle, DiagonalUpWeight,
+    LeftStyle,
+    LeftWeight,
+    TopStyle,
+    TopWeight,
+    BottomStyle,
+    BottomWeight,
+    RightStyle,
+    RightWeight,
+    DiagonalDownStyle,
+    DiagonalDownWeight,
+    DiagonalUpStyle,
+    DiagonalUpWeight,
     Count
 };
 constexpr std::size_t propCount = static_cast<std::size_t>(Prop::Count);
 
-constexpr Prop styleOf(Side s) { return static_cast<Prop>(static_cast<int>(Prop::LeftStyle) + 2 * static_cast<int>(s)); }
-constexpr Prop weightOf(Side s) { return static_cast<Prop>(static_cast<int>(styleOf(s)) + 1); }
+constexpr Prop styleOf(Side s) {
+    return static_cast<Prop>(static_cast<int>(Prop::LeftStyle) + 2 * static_cast<int>(s));
+}
+constexpr Prop weightOf(Side s) {
+    return static_cast<Prop>(static_cast<int>(styleOf(s)) + 1);
+}
 
 constexpr int32_t stackedOrientation = 255;
 
@@ -100,8 +110,7 @@ public:
     }
     // Keeps value unless this one already holds a later setting.
     void offer(Prop p, int32_t value, uint32_t stamp) noexcept {
-        if (stamp > m_stamps[static_cast<std::size_t>(p)])
-            set(p, value, stamp);
+        if (stamp > m_stamps[static_cast<std::size_t>(p)]) set(p, value, stamp);
     }
     // Offers every property the other layer sets.
     void absorb(const FormatLayer* other) noexcept;

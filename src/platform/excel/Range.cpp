@@ -12,29 +12,42 @@ namespace excel {
 
 namespace {
 
-[[noreturn]] void refuse() { vb::raise(vb::err::ExcelRefused); }
+[[noreturn]] void refuse() {
+    vb::raise(vb::err::ExcelRefused);
+}
 
 } // namespace
 
-QString Range::Address() const { return addressOf(m_area); }
+QString Range::Address() const {
+    return addressOf(m_area);
+}
 
-bool Range::isWholeSheet() const noexcept { return coversAllColumns() && coversAllRows(); }
+bool Range::isWholeSheet() const noexcept {
+    return coversAllColumns() && coversAllRows();
+}
 
-bool Range::coversAllColumns() const noexcept { return m_area.left == 1 && m_area.right == maxColumns; }
+bool Range::coversAllColumns() const noexcept {
+    return m_area.left == 1 && m_area.right == maxColumns;
+}
 
-bool Range::coversAllRows() const noexcept { return m_area.top == 1 && m_area.bottom == maxRows; }
+bool Range::coversAllRows() const noexcept {
+    return m_area.top == 1 && m_area.bottom == maxRows;
+}
 
 Range Range::Cells(int row, int column) const {
     const long long r = static_cast<long long>(m_area.top) + row - 1;
     const long long c = static_cast<long long>(m_area.left) + column - 1;
-    if (r < 1 || r > maxRows || c < 1 || c > maxColumns)
-        refuse();
+    if (r < 1 || r > maxRows || c < 1 || c > maxColumns) refuse();
     return Range(m_sheet, {int(r), int(c), int(r), int(c)});
 }
 
-vb::Variant Range::Value() const { return m_sheet->valueAt(m_area.top, m_area.left); }
+vb::Variant Range::Value() const {
+    return m_sheet->valueAt(m_area.top, m_area.left);
+}
 
-void Range::setValue(const vb::Variant& value) const { m_sheet->setValue(m_area, value); }
+void Range::setValue(const vb::Variant& value) const {
+    m_sheet->setValue(m_area, value);
+}
 
 QString Range::NumberFormat() const {
     const int32_t index = m_sheet->formatAt(m_area.top, m_area.left)[Prop::NumberFormat];
@@ -43,8 +56,8 @@ QString Range::NumberFormat() const {
 
 void Range::setNumberFormat(const QString& format) const {
     // The Chinese spreadsheet names the general format "G/通用格式".
-    const bool general = format.isEmpty() || format.compare(u"General", Qt::CaseInsensitive) == 0 ||
-                         format == u"G/通用格式";
+    const bool general =
+        format.isEmpty() || format.compare(u"General", Qt::CaseInsensitive) == 0 || format == u"G/通用格式";
     m_sheet->setProperty(m_area, Prop::NumberFormat, general ? 0 : m_sheet->Parent().textIndex(format));
 }
 
@@ -83,7 +96,9 @@ int Range::HorizontalAlignment() const {
     return m_sheet->formatAt(m_area.top, m_area.left)[Prop::HorizontalAlignment];
 }
 
-int Range::VerticalAlignment() const { return m_sheet->formatAt(m_area.top, m_area.left)[Prop::VerticalAlignment]; }
+int Range::VerticalAlignment() const {
+    return m_sheet->formatAt(m_area.top, m_area.left)[Prop::VerticalAlignment];
+}
 
 void Range::setOrientation(int degrees) const {
     int32_t stored;
@@ -101,36 +116,45 @@ void Range::setOrientation(int degrees) const {
         stored = -90;
         break;
     default:
-        if (degrees < -90 || degrees > 90)
-            refuse();
+        if (degrees < -90 || degrees > 90) refuse();
         stored = degrees;
     }
     m_sheet->setProperty(m_area, Prop::Orientation, stored);
 }
 
-void Range::setWrapText(bool on) const { m_sheet->setProperty(m_area, Prop::WrapText, on ? 1 : 0); }
+void Range::setWrapText(bool on) const {
+    m_sheet->setProperty(m_area, Prop::WrapText, on ? 1 : 0);
+}
 
-void Range::setShrinkToFit(bool on) const { m_sheet->setProperty(m_area, Prop::ShrinkToFit, on ? 1 : 0); }
+void Range::setShrinkToFit(bool on) const {
+    m_sheet->setProperty(m_area, Prop::ShrinkToFit, on ? 1 : 0);
+}
 
-void Range::setAddIndent(bool on) const { m_sheet->setProperty(m_area, Prop::AddIndent, on ? 1 : 0); }
+void Range::setAddIndent(bool on) const {
+    m_sheet->setProperty(m_area, Prop::AddIndent, on ? 1 : 0);
+}
 
 void Range::setIndentLevel(int level) const {
-    if (level < 0 || level > 15)
-        refuse();
+    if (level < 0 || level > 15) refuse();
     m_sheet->setProperty(m_area, Prop::IndentLevel, level);
 }
 
-excel::Font Range::Font() const { return excel::Font(*this); }
+excel::Font Range::Font() const {
+    return excel::Font(*this);
+}
 
 excel::Border Range::Borders(int index) const {
-    if (index < xlDiagonalDown || index > xlInsideHorizontal)
-        vb::raise(vb::err::Subscript);
+    if (index < xlDiagonalDown || index > xlInsideHorizontal) vb::raise(vb::err::Subscript);
     return excel::Border(*this, index);
 }
 
-void Range::Merge() const { m_sheet->merge(m_area); }
+void Range::Merge() const {
+    m_sheet->merge(m_area);
+}
 
-void Range::UnMerge() const { m_sheet->unmerge(m_area); }
+void Range::UnMerge() const {
+    m_sheet->unmerge(m_area);
+}
 
 void Range::setMergeCells(bool merged) const {
     if (merged)
@@ -139,24 +163,36 @@ void Range::setMergeCells(bool merged) const {
         UnMerge();
 }
 
-bool Range::MergeCells() const { return m_sheet->mergeAt(m_area.top, m_area.left) != nullptr; }
+bool Range::MergeCells() const {
+    return m_sheet->mergeAt(m_area.top, m_area.left) != nullptr;
+}
 
-double Range::ColumnWidth() const { return m_sheet->columnWidth(m_area.left); }
+double Range::ColumnWidth() const {
+    return m_sheet->columnWidth(m_area.left);
+}
 
-void Range::setColumnWidth(double width) const { m_sheet->setColumnWidth(m_area, width); }
+void Range::setColumnWidth(double width) const {
+    m_sheet->setColumnWidth(m_area, width);
+}
 
-double Range::RowHeight() const { return standardHeight; }
+double Range::RowHeight() const {
+    return standardHeight;
+}
 
-void Range::Select() const { m_sheet->select(m_area); }
+void Range::Select() const {
+    m_sheet->select(m_area);
+}
 
 Font::Font(Range range) : m_range(std::move(range)) {}
 
-double Font::Size() const { return m_range.sheet().formatAt(m_range.Row(), m_range.Column())[Prop::FontSize] / 100.0; }
+double Font::Size() const {
+    return m_range.sheet().formatAt(m_range.Row(), m_range.Column())[Prop::FontSize] / 100.0;
+}
 
 void Font::setSize(double points) const {
-    if (!(points >= 1 && points <= 409))
-        refuse();
-    m_range.sheet().setProperty(m_range.area(), Prop::FontSize, static_cast<int32_t>(std::lround(points * 100)));
+    if (!(points >= 1 && points <= 409)) refuse();
+    m_range.sheet().setProperty(m_range.area(), Prop::FontSize,
+                                static_cast<int32_t>(std::lround(points * 100)));
 }
 
 QString Font::Name() const {
@@ -165,8 +201,7 @@ QString Font::Name() const {
 }
 
 void Font::setName(const QString& name) const {
-    if (name.isEmpty())
-        refuse();
+    if (name.isEmpty()) refuse();
     m_range.sheet().setProperty(m_range.area(), Prop::FontName, m_range.sheet().Parent().textIndex(name));
 }
 
@@ -195,8 +230,7 @@ void applyGrid(const Range& block, bool outlined) {
     block.Borders(xlDiagonalUp).setLineStyle(xlNone);
     for (int index = xlEdgeLeft; index <= xlInsideHorizontal; ++index)
         line(index, xlThin);
-    if (!outlined)
-        return;
+    if (!outlined) return;
     block.Borders(xlDiagonalDown).setLineStyle(xlNone);
     block.Borders(xlDiagonalUp).setLineStyle(xlNone);
     for (int index = xlEdgeLeft; index <= xlEdgeRight; ++index)

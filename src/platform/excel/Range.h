@@ -27,8 +27,8 @@ public:
     QString Address() const;
 
     bool isWholeSheet() const noexcept;
-    bool coversAllColumns() const noexcept;  // whole rows
-    bool coversAllRows() const noexcept;     // whole columns
+    bool coversAllColumns() const noexcept; // whole rows
+    bool coversAllRows() const noexcept;    // whole columns
 
     // A cell relative to the range's top-left cell, 1-based.
     Range Cells(int row, int column) const;
@@ -46,18 +46,18 @@ public:
     void setValue(const vb::Variant& value) const;
 
     QString NumberFormat() const;
-    void setNumberFormat(const QString& format) const;  // "@" keeps later texts as texts
+    void setNumberFormat(const QString& format) const; // "@" keeps later texts as texts
     QString NumberFormatLocal() const { return NumberFormat(); }
     void setNumberFormatLocal(const QString& format) const { setNumberFormat(format); }
 
     void setHorizontalAlignment(int alignment) const;
     void setVerticalAlignment(int alignment) const;
-    void setOrientation(int degrees) const;  // -90 … 90, xlHorizontal, xlVertical, xlUpward, xlDownward
+    void setOrientation(int degrees) const; // -90 … 90, xlHorizontal, xlVertical, xlUpward, xlDownward
     void setWrapText(bool on) const;
     void setShrinkToFit(bool on) const;
     void setAddIndent(bool on) const;
-    void setIndentLevel(int level) const;    // 0 … 15
-    int HorizontalAlignment() const;         // of the top-left cell
+    void setIndentLevel(int level) const; // 0 … 15
+    int HorizontalAlignment() const;      // of the top-left cell
     int VerticalAlignment() const;
 
     excel::Font Font() const;
@@ -70,7 +70,7 @@ public:
     // Dissolves every merge that touches the range.
     void UnMerge() const;
     void setMergeCells(bool merged) const;
-    bool MergeCells() const;  // the top-left cell lies in a merge
+    bool MergeCells() const; // the top-left cell lies in a merge
 
     // Width of the range's first column in character units; setting it sets every column of the range.
     double ColumnWidth() const;
@@ -91,9 +91,9 @@ private:
 class Font {
 public:
     explicit Font(Range range);
-    double Size() const;   // of the range's top-left cell
+    double Size() const; // of the range's top-left cell
     void setSize(double points) const;
-    QString Name() const;  // of the range's top-left cell
+    QString Name() const; // of the range's top-left cell
     // An empty name is refused; the cells keep their font.
     void setName(const QString& name) const;
 

@@ -4,20 +4,22 @@
 
 namespace excel {
 
-Worksheet& Worksheets::Add() { return m_book->addSheet(); }
+Worksheet& Worksheets::Add() {
+    return m_book->addSheet();
+}
 
-int Worksheets::Count() const { return m_book->sheetCount(); }
+int Worksheets::Count() const {
+    return m_book->sheetCount();
+}
 
 Worksheet& Worksheets::Item(int index) const {
-    if (index < 1 || index > m_book->sheetCount())
-        vb::raise(vb::err::Subscript);
+    if (index < 1 || index > m_book->sheetCount()) vb::raise(vb::err::Subscript);
     return m_book->sheet(index - 1);
 }
 
 Worksheet& Worksheets::Item(const QString& name) const {
     Worksheet* s = m_book->findSheet(name);
-    if (!s)
-        vb::raise(vb::err::Subscript);
+    if (!s) vb::raise(vb::err::Subscript);
     return *s;
 }
 
@@ -33,22 +35,19 @@ Workbook::~Workbook() = default;
 
 int Workbook::positionOf(const Worksheet& sheet) const {
     for (std::size_t i = 0; i < m_sheets.size(); ++i)
-        if (m_sheets[i].get() == &sheet)
-            return static_cast<int>(i);
+        if (m_sheets[i].get() == &sheet) return static_cast<int>(i);
     return -1;
 }
 
 Worksheet* Workbook::findSheet(const QString& name) const {
     for (const auto& s : m_sheets)
-        if (s->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return s.get();
+        if (s->Name().compare(name, Qt::CaseInsensitive) == 0) return s.get();
     return nullptr;
 }
 
 int32_t Workbook::textIndex(const QString& text) {
     const auto it = m_textIndex.constFind(text);
-    if (it != m_textIndex.constEnd())
-        return it.value();
+    if (it != m_textIndex.constEnd()) return it.value();
     const auto index = static_cast<int32_t>(m_texts.size());
     m_texts.append(text);
     m_textIndex.insert(text, index);

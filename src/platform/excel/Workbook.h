@@ -59,9 +59,9 @@ public:
     // ---- the model ----
 
     int sheetCount() const noexcept { return static_cast<int>(m_sheets.size()); }
-    Worksheet& sheet(int position) const { return *m_sheets[static_cast<std::size_t>(position)]; }  // 0-based
+    Worksheet& sheet(int position) const { return *m_sheets[static_cast<std::size_t>(position)]; } // 0-based
     int positionOf(const Worksheet& sheet) const;                                                  // 0-based
-    Worksheet* findSheet(const QString& name) const;  // any letter case; nullptr when missing
+    Worksheet* findSheet(const QString& name) const; // any letter case; nullptr when missing
 
     // Texts named by formats (font names, number formats); index 0 is "" (the standard one).
     int32_t textIndex(const QString& text);

@@ -52,7 +52,9 @@ QString lineName(int32_t line) {
     }
 }
 
-QString number(double x) { return QString::number(x, 'g', 15); }
+QString number(double x) {
+    return QString::number(x, 'g', 15);
+}
 
 QString quoted(const QString& s) {
     QString out = s;
@@ -102,7 +104,9 @@ void dumpLayers(QStringList& lines, const QString& what, const Map& layers, Desc
     flush();
 }
 
-QString rowName(int r) { return QString::number(r); }
+QString rowName(int r) {
+    return QString::number(r);
+}
 
 } // namespace
 
@@ -113,28 +117,22 @@ QString describe(const CellFormat& f, const Workbook& book) {
         parts << QStringLiteral("h=") + alignmentName(f[Prop::HorizontalAlignment]);
     if (f[Prop::VerticalAlignment] != s[Prop::VerticalAlignment])
         parts << QStringLiteral("v=") + alignmentName(f[Prop::VerticalAlignment]);
-    if (f[Prop::WrapText])
-        parts << QStringLiteral("wrap");
-    if (f[Prop::ShrinkToFit])
-        parts << QStringLiteral("shrink");
-    if (f[Prop::AddIndent])
-        parts << QStringLiteral("addindent");
-    if (f[Prop::IndentLevel])
-        parts << QStringLiteral("indent=") + QString::number(f[Prop::IndentLevel]);
+    if (f[Prop::WrapText]) parts << QStringLiteral("wrap");
+    if (f[Prop::ShrinkToFit]) parts << QStringLiteral("shrink");
+    if (f[Prop::AddIndent]) parts << QStringLiteral("addindent");
+    if (f[Prop::IndentLevel]) parts << QStringLiteral("indent=") + QString::number(f[Prop::IndentLevel]);
     if (const int32_t o = f[Prop::Orientation]; o != 0)
-        parts << QStringLiteral("rot=") + (o == stackedOrientation ? QStringLiteral("stacked") : QString::number(o));
-    if (f[Prop::FontName])
-        parts << QStringLiteral("font=") + book.text(f[Prop::FontName]);
+        parts << QStringLiteral("rot=") +
+                     (o == stackedOrientation ? QStringLiteral("stacked") : QString::number(o));
+    if (f[Prop::FontName]) parts << QStringLiteral("font=") + book.text(f[Prop::FontName]);
     if (f[Prop::FontSize] != s[Prop::FontSize])
         parts << QStringLiteral("size=") + number(f[Prop::FontSize] / 100.0);
-    if (f[Prop::NumberFormat])
-        parts << QStringLiteral("fmt=") + book.text(f[Prop::NumberFormat]);
+    if (f[Prop::NumberFormat]) parts << QStringLiteral("fmt=") + book.text(f[Prop::NumberFormat]);
     const std::pair<Side, const char16_t*> sides[] = {{Side::Left, u"L"},          {Side::Top, u"T"},
                                                       {Side::Bottom, u"B"},        {Side::Right, u"R"},
                                                       {Side::DiagonalDown, u"DD"}, {Side::DiagonalUp, u"DU"}};
     for (const auto& [side, label] : sides)
-        if (f.line(side) != NoLine)
-            parts << QString::fromUtf16(label) + u'=' + lineName(f.line(side));
+        if (f.line(side) != NoLine) parts << QString::fromUtf16(label) + u'=' + lineName(f.line(side));
     return parts.join(u' ');
 }
 
@@ -143,18 +141,18 @@ QString dump(const Worksheet& sheet) {
     QStringList lines;
     QString head = QStringLiteral("sheet ") + quoted(sheet.Name()) +
                    (sheet.Visible() ? QStringLiteral(" visible") : QStringLiteral(" hidden"));
-    if (&book.ActiveSheet() == &sheet)
-        head += QStringLiteral(" active");
+    if (&book.ActiveSheet() == &sheet) head += QStringLiteral(" active");
     head += QStringLiteral(" selection ") + addressOf(sheet.selection());
     lines << head;
 
     const QString all = describe(resolve(&sheet.sheetLayer()), book);
-    if (!all.isEmpty())
-        lines << QStringLiteral("  all: ") + all;
-    dumpLayers(lines, QStringLiteral("rows"), sheet.rowLayers(),
-               [&](int r) { return describe(sheet.rowFormat(r), book); }, &rowName);
-    dumpLayers(lines, QStringLiteral("columns"), sheet.columnLayers(),
-               [&](int c) { return describe(sheet.columnFormat(c), book); }, &columnLetters);
+    if (!all.isEmpty()) lines << QStringLiteral("  all: ") + all;
+    dumpLayers(
+        lines, QStringLiteral("rows"), sheet.rowLayers(),
+        [&](int r) { return describe(sheet.rowFormat(r), book); }, &rowName);
+    dumpLayers(
+        lines, QStringLiteral("columns"), sheet.columnLayers(),
+        [&](int c) { return describe(sheet.columnFormat(c), book); }, &columnLetters);
 
     // Widths as factors of the standard width, equal neighbours joined.
     QStringList widths;
@@ -165,12 +163,12 @@ QString dump(const Worksheet& sheet) {
     double width = 0;
     auto flush = [&] {
         if (first)
-            widths << (first == last ? columnLetters(first) : columnLetters(first) + u':' + columnLetters(last)) +
+            widths << (first == last ? columnLetters(first)
+                                     : columnLetters(first) + u':' + columnLetters(last)) +
                           u'=' + QString::number(width / standardWidth, 'g', 6);
     };
     for (const auto& [c, w] : sheet.columnWidths()) {
-        if (w == sheet.baseWidth())
-            continue;
+        if (w == sheet.baseWidth()) continue;
         if (first && c == last + 1 && QString::number(w, 'g', 6) == QString::number(width, 'g', 6)) {
             last = c;
             continue;
@@ -180,19 +178,16 @@ QString dump(const Worksheet& sheet) {
         width = w;
     }
     flush();
-    if (!widths.isEmpty())
-        lines << QStringLiteral("  widths ") + widths.join(u' ');
+    if (!widths.isEmpty()) lines << QStringLiteral("  widths ") + widths.join(u' ');
 
     for (const CellRect& m : sheet.merges())
         lines << QStringLiteral("  merge ") + addressOf(m);
 
     sheet.forEachCell([&](int r, int c, const vb::Variant& value, const CellFormat& f) {
         const QString format = describe(f, book);
-        if (value.isMissing() && format.isEmpty())
-            return;
+        if (value.isMissing() && format.isEmpty()) return;
         QString line = QStringLiteral("  ") + columnLetters(c) + QString::number(r) + u' ' + valueText(value);
-        if (!format.isEmpty())
-            line += QStringLiteral(" | ") + format;
+        if (!format.isEmpty()) line += QStringLiteral(" | ") + format;
         lines << line;
     });
     return lines.join(u'\n') + u'\n';
@@ -200,8 +195,7 @@ QString dump(const Worksheet& sheet) {
 
 QString dump(const Workbook& book) {
     QString out;
-    if (!book.title().isEmpty())
-        out += QStringLiteral("title ") + quoted(book.title()) + u'\n';
+    if (!book.title().isEmpty()) out += QStringLiteral("title ") + quoted(book.title()) + u'\n';
     for (int i = 0; i < book.sheetCount(); ++i)
         out += dump(book.sheet(i));
     return out;

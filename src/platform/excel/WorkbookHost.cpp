@@ -18,7 +18,9 @@ WorkbookHost* g_current = nullptr;
 
 } // namespace
 
-WorkbookHost& WorkbookHost::current() { return g_current ? *g_current : g_fileHost; }
+WorkbookHost& WorkbookHost::current() {
+    return g_current ? *g_current : g_fileHost;
+}
 
 WorkbookHost* WorkbookHost::install(WorkbookHost* h) {
     WorkbookHost* previous = g_current;
@@ -33,7 +35,8 @@ void FileWorkbookHost::finish(std::unique_ptr<Workbook> book) {
         path = shell::uniqueOutputPath(name, QStringLiteral(".xlsx"));
         writeXlsx(*book, path);
     } catch (const vb::Error& e) {
-        const QString shown = path.isEmpty() ? name + QStringLiteral(".xlsx") : QDir::toNativeSeparators(path);
+        const QString shown =
+            path.isEmpty() ? name + QStringLiteral(".xlsx") : QDir::toNativeSeparators(path);
         ui::Dialogs::current().msgBox(QStringLiteral("无法写入文件：") + shown + u'\n' + e.description(),
                                       ui::MsgButtons::OK);
         return;

@@ -17,9 +17,13 @@ namespace {
 constexpr int maxNameLength = 31;
 constexpr int maxSignificantDigits = 15;
 
-[[noreturn]] void refuse() { vb::raise(vb::err::ExcelRefused); }
+[[noreturn]] void refuse() {
+    vb::raise(vb::err::ExcelRefused);
+}
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // A typed text that the spreadsheet turns into a number: after leading blanks, a plain decimal
 // -?(0|[1-9][0-9]*)(\.[0-9]*[1-9])? other than "-0", with at most 15 significant digits. Anything else
@@ -31,14 +35,12 @@ std::optional<double> numberFromEntry(const QString& text) {
         ++start;
     const QStringView s = QStringView(text).mid(start);
     qsizetype i = 0;
-    if (i < s.size() && s[i] == u'-')
-        ++i;
+    if (i < s.size() && s[i] == u'-') ++i;
     const qsizetype intStart = i;
     while (i < s.size() && isDigit(s[i]))
         ++i;
     const qsizetype intLength = i - intStart;
-    if (intLength == 0 || (intLength > 1 && s[intStart] == u'0'))
-        return std::nullopt;
+    if (intLength == 0 || (intLength > 1 && s[intStart] == u'0')) return std::nullopt;
     qsizetype fracLength = 0;
     if (i < s.size() && s[i] == u'.') {
         ++i;
@@ -46,25 +48,21 @@ std::optional<double> numberFromEntry(const QString& text) {
         while (i < s.size() && isDigit(s[i]))
             ++i;
         fracLength = i - fracStart;
-        if (fracLength == 0 || s[i - 1] == u'0')
-            return std::nullopt;
+        if (fracLength == 0 || s[i - 1] == u'0') return std::nullopt;
     }
-    if (i != s.size())
-        return std::nullopt;
+    if (i != s.size()) return std::nullopt;
     const bool zeroInteger = s[intStart] == u'0';
-    if (zeroInteger && fracLength == 0 && intStart == 1)
-        return std::nullopt;  // "-0"
+    if (zeroInteger && fracLength == 0 && intStart == 1) return std::nullopt; // "-0"
     qsizetype significant;
     if (!zeroInteger) {
         significant = intLength + fracLength;
     } else {
-        qsizetype f = intStart + 2;  // past "0."
+        qsizetype f = intStart + 2; // past "0."
         while (f < s.size() && s[f] == u'0')
             ++f;
         significant = s.size() - f;
     }
-    if (significant > maxSignificantDigits)
-        return std::nullopt;
+    if (significant > maxSignificantDigits) return std::nullopt;
     return s.toString().toDouble();
 }
 
@@ -93,17 +91,15 @@ Worksheet::Worksheet(Workbook* book, QString name, bool initialDefault)
     : m_book(book), m_name(std::move(name)), m_initialDefault(initialDefault), m_baseWidth(standardWidth) {}
 
 void Worksheet::setName(const QString& name) {
-    if (name == m_name)
-        return;
+    if (name == m_name) return;
     static const QString forbidden = QStringLiteral(":\\/?*[]");
-    const bool malformed = name.isEmpty() || name.size() > maxNameLength ||
-                           std::any_of(name.begin(), name.end(), [](QChar c) { return forbidden.contains(c); }) ||
-                           name.startsWith(u'\'') || name.endsWith(u'\'');
-    if (malformed)
-        refuse();
+    const bool malformed =
+        name.isEmpty() || name.size() > maxNameLength ||
+        std::any_of(name.begin(), name.end(), [](QChar c) { return forbidden.contains(c); }) ||
+        name.startsWith(u'\'') || name.endsWith(u'\'');
+    if (malformed) refuse();
     const Worksheet* other = m_book->findSheet(name);
-    if (other && other != this)
-        refuse();
+    if (other && other != this) refuse();
     m_name = name;
 }
 
@@ -116,85 +112,80 @@ void Worksheet::setVisible(bool visible) {
     const int me = m_book->positionOf(*this);
     int replacement = -1;
     for (int i = me + 1; i < count && replacement < 0; ++i)
-        if (m_book->sheet(i).Visible())
-            replacement = i;
+        if (m_book->sheet(i).Visible()) replacement = i;
     for (int i = me - 1; i >= 0 && replacement < 0; --i)
-        if (m_book->sheet(i).Visible())
-            replacement = i;
-    if (replacement < 0)
-        refuse();  // the last visible sheet
+        if (m_book->sheet(i).Visible()) replacement = i;
+    if (replacement < 0) refuse(); // the last visible sheet
     m_visible = false;
-    if (&m_book->ActiveSheet() == this)
-        m_book->activate(m_book->sheet(replacement));
+    if (&m_book->ActiveSheet() == this) m_book->activate(m_book->sheet(replacement));
 }
 
-int Worksheet::Index() const { return m_book->positionOf(*this) + 1; }
+int Worksheet::Index() const {
+    return m_book->positionOf(*this) + 1;
+}
 
 excel::Range Worksheet::Cells(int row, int column) {
-    if (row < 1 || row > maxRows || column < 1 || column > maxColumns)
-        refuse();
+    if (row < 1 || row > maxRows || column < 1 || column > maxColumns) refuse();
     return excel::Range(this, {row, column, row, column});
 }
 
-excel::Range Worksheet::Cells() { return excel::Range(this, {1, 1, maxRows, maxColumns}); }
+excel::Range Worksheet::Cells() {
+    return excel::Range(this, {1, 1, maxRows, maxColumns});
+}
 
 excel::Range Worksheet::Range(const QString& address) {
     const auto area = parseAddress(address);
-    if (!area)
-        refuse();
+    if (!area) refuse();
     return excel::Range(this, *area);
 }
 
 excel::Range Worksheet::Range(const excel::Range& a, const excel::Range& b) {
-    if (&a.sheet() != this || &b.sheet() != this)
-        refuse();
+    if (&a.sheet() != this || &b.sheet() != this) refuse();
     const CellRect& x = a.area();
     const CellRect& y = b.area();
     return excel::Range(this, {std::min(x.top, y.top), std::min(x.left, y.left), std::max(x.bottom, y.bottom),
                                std::max(x.right, y.right)});
 }
 
-excel::Range Worksheet::Rows() { return Cells(); }
+excel::Range Worksheet::Rows() {
+    return Cells();
+}
 
 excel::Range Worksheet::Rows(int row) {
-    if (row < 1 || row > maxRows)
-        refuse();
+    if (row < 1 || row > maxRows) refuse();
     return excel::Range(this, {row, 1, row, maxColumns});
 }
 
 excel::Range Worksheet::Rows(const QString& rows) {
     const auto area = parseAddress(rows.contains(u':') ? rows : rows + u':' + rows);
-    if (!area || area->left != 1 || area->right != maxColumns)
-        refuse();
+    if (!area || area->left != 1 || area->right != maxColumns) refuse();
     return excel::Range(this, *area);
 }
 
-excel::Range Worksheet::Columns() { return Cells(); }
+excel::Range Worksheet::Columns() {
+    return Cells();
+}
 
 excel::Range Worksheet::Columns(int column) {
-    if (column < 1 || column > maxColumns)
-        refuse();
+    if (column < 1 || column > maxColumns) refuse();
     return excel::Range(this, {1, column, maxRows, column});
 }
 
 excel::Range Worksheet::Columns(const QString& columns) {
     const auto area = parseAddress(columns.contains(u':') ? columns : columns + u':' + columns);
-    if (!area || area->top != 1 || area->bottom != maxRows)
-        refuse();
+    if (!area || area->top != 1 || area->bottom != maxRows) refuse();
     return excel::Range(this, *area);
 }
 
 // ---- storage ----
 
 Worksheet::Cell& Worksheet::cell(int row, int column) {
-    if (m_cells.size() < static_cast<std::size_t>(row))
-        m_cells.resize(static_cast<std::size_t>(row));
+    if (m_cells.size() < static_cast<std::size_t>(row)) m_cells.resize(static_cast<std::size_t>(row));
     auto& cells = m_cells[static_cast<std::size_t>(row - 1)];
     if (cells.size() < static_cast<std::size_t>(column)) {
         // Rows of a sheet tend to be alike: give a new row the width of the widest one at once.
         m_widestRow = std::max<std::size_t>(m_widestRow, static_cast<std::size_t>(column));
-        if (cells.capacity() < static_cast<std::size_t>(column))
-            cells.reserve(m_widestRow);
+        if (cells.capacity() < static_cast<std::size_t>(column)) cells.reserve(m_widestRow);
         cells.resize(static_cast<std::size_t>(column));
     }
     return cells[static_cast<std::size_t>(column - 1)];
@@ -210,11 +201,9 @@ FormatLayer& Worksheet::cellLayer(int row, int column) {
 }
 
 const Worksheet::Cell* Worksheet::findCell(int row, int column) const {
-    if (row < 1 || static_cast<std::size_t>(row) > m_cells.size())
-        return nullptr;
+    if (row < 1 || static_cast<std::size_t>(row) > m_cells.size()) return nullptr;
     const auto& cells = m_cells[static_cast<std::size_t>(row - 1)];
-    if (column < 1 || static_cast<std::size_t>(column) > cells.size())
-        return nullptr;
+    if (column < 1 || static_cast<std::size_t>(column) > cells.size()) return nullptr;
     return &cells[static_cast<std::size_t>(column - 1)];
 }
 
@@ -250,14 +239,12 @@ FormatLayer Worksheet::layersAt(int row, int column) const {
 CellFormat Worksheet::formatAt(int row, int column) const {
     FormatLayer acc = layersAt(row, column);
     for (const AreaSetting& a : m_areas)
-        if (a.area.contains(row, column))
-            acc.offer(a.prop, a.value, a.stamp);
+        if (a.area.contains(row, column)) acc.offer(a.prop, a.value, a.stamp);
     return acc.format();
 }
 
 bool Worksheet::isVisited(int row, int column) const {
-    if (const Cell* c = findCell(row, column); c && (c->layer >= 0 || !c->value.isMissing()))
-        return true;
+    if (const Cell* c = findCell(row, column); c && (c->layer >= 0 || !c->value.isMissing())) return true;
     return std::any_of(m_areas.begin(), m_areas.end(),
                        [&](const AreaSetting& a) { return a.area.contains(row, column); });
 }
@@ -290,8 +277,7 @@ void Worksheet::forEachCell(const CellVisitor& visit) const {
             std::fill(wanted.begin() + m_areas[i].area.left - 1, wanted.begin() + m_areas[i].area.right, 1);
         static const vb::Variant empty;
         for (std::size_t ci = 0; ci < width; ++ci) {
-            if (!wanted[ci])
-                continue;
+            if (!wanted[ci]) continue;
             const int column = static_cast<int>(ci) + 1;
             const Cell* cell = ci < cells.size() ? &cells[ci] : nullptr;
             FormatLayer acc;
@@ -301,22 +287,24 @@ void Worksheet::forEachCell(const CellVisitor& visit) const {
             acc.absorb(layerOf(cell));
             for (uint32_t i : areas) {
                 const AreaSetting& a = m_areas[i];
-                if (column >= a.area.left && column <= a.area.right)
-                    acc.offer(a.prop, a.value, a.stamp);
+                if (column >= a.area.left && column <= a.area.right) acc.offer(a.prop, a.value, a.stamp);
             }
             visit(row, column, cell ? cell->value : empty, acc.format());
         }
     }
 }
 
-CellFormat Worksheet::rowFormat(int row) const { return resolve(rowLayer(row), &m_sheetLayer); }
+CellFormat Worksheet::rowFormat(int row) const {
+    return resolve(rowLayer(row), &m_sheetLayer);
+}
 
-CellFormat Worksheet::columnFormat(int column) const { return resolve(columnLayer(column), &m_sheetLayer); }
+CellFormat Worksheet::columnFormat(int column) const {
+    return resolve(columnLayer(column), &m_sheetLayer);
+}
 
 const CellRect* Worksheet::mergeAt(int row, int column) const {
     for (const CellRect& m : m_merges)
-        if (m.contains(row, column))
-            return &m;
+        if (m.contains(row, column)) return &m;
     return nullptr;
 }
 
@@ -328,12 +316,9 @@ double Worksheet::columnWidth(int column) const {
 // ---- changes ----
 
 void Worksheet::setValue(const CellRect& area, const vb::Variant& value) {
-    if (isUnbounded(area))
-        refuse();
-    if (value.isText() && value.rawText().size() > maxCellText)
-        refuse();
-    if (value.isNumber() && !std::isfinite(value.rawNumber()))
-        refuse();
+    if (isUnbounded(area)) refuse();
+    if (value.isText() && value.rawText().size() > maxCellText) refuse();
+    if (value.isNumber() && !std::isfinite(value.rawNumber())) refuse();
     for (int r = area.top; r <= area.bottom; ++r)
         for (int c = area.left; c <= area.right; ++c)
             storeValue(r, c, value);
@@ -341,8 +326,7 @@ void Worksheet::setValue(const CellRect& area, const vb::Variant& value) {
 
 void Worksheet::storeValue(int row, int column, const vb::Variant& value) {
     if (value.isMissing() || (value.isText() && value.rawText().isEmpty())) {
-        if (findCell(row, column))
-            cell(row, column).value = vb::Variant();
+        if (findCell(row, column)) cell(row, column).value = vb::Variant();
         return;
     }
     vb::Variant stored = value;
@@ -350,13 +334,11 @@ void Worksheet::storeValue(int row, int column, const vb::Variant& value) {
         FormatLayer acc = layersAt(row, column);
         for (std::size_t i : m_textFormatAreas) {
             const AreaSetting& a = m_areas[i];
-            if (a.area.contains(row, column))
-                acc.offer(a.prop, a.value, a.stamp);
+            if (a.area.contains(row, column)) acc.offer(a.prop, a.value, a.stamp);
         }
         const int32_t format = acc.value(Prop::NumberFormat);
         if (m_book->text(format) != u"@") {
-            if (const auto number = numberFromEntry(value.rawText()))
-                stored = vb::Variant(*number);
+            if (const auto number = numberFromEntry(value.rawText())) stored = vb::Variant(*number);
         }
     }
     cell(row, column).value = std::move(stored);
@@ -377,8 +359,7 @@ void Worksheet::setOn(const CellRect& area, Prop p, int32_t value, uint32_t stam
     } else if (area.isSingleCell()) {
         cellLayer(area.top, area.left).set(p, value, stamp);
     } else {
-        if (p == Prop::NumberFormat)
-            m_textFormatAreas.push_back(m_areas.size());
+        if (p == Prop::NumberFormat) m_textFormatAreas.push_back(m_areas.size());
         m_areas.push_back({area, stamp, value, p});
     }
 }
@@ -388,30 +369,26 @@ void Worksheet::setProperty(const CellRect& area, Prop p, int32_t value) {
 }
 
 void Worksheet::setBorder(const CellRect& area, int index, BorderOp op, int value) {
-    if (index < xlDiagonalDown || index > xlInsideHorizontal)
-        vb::raise(vb::err::Subscript);
+    if (index < xlDiagonalDown || index > xlInsideHorizontal) vb::raise(vb::err::Subscript);
     // Borders are drawn on blocks only; the reports never rule whole rows or columns.
     if (isUnbounded(area))
         vb::raise(vb::err::ExcelRefused, QStringLiteral("整行、整列或整个工作表不能设置边框"));
     int32_t weight = NoLine;
     switch (op) {
     case BorderOp::LineStyle:
-        if (value != xlContinuous && value != xlNone)
-            refuse();
+        if (value != xlContinuous && value != xlNone) refuse();
         break;
     case BorderOp::Weight:
         weight = lineWithWeight(value);
         break;
     case BorderOp::ColorIndex:
         // Lines are drawn in the automatic colour; no report asks for another.
-        if (value != xlColorIndexAutomatic && value != xlColorIndexNone)
-            refuse();
+        if (value != xlColorIndexAutomatic && value != xlColorIndexNone) refuse();
         return;
     }
     const uint32_t stamp = m_book->nextStamp();
     auto apply = [&](int top, int left, int bottom, int right, Side side) {
-        if (top > bottom || left > right)
-            return;  // inside lines of a single row or column
+        if (top > bottom || left > right) return; // inside lines of a single row or column
         const CellRect part{top, left, bottom, right};
         if (op == BorderOp::LineStyle) {
             setOn(part, styleOf(side), value == xlContinuous ? 1 : 0, stamp);
@@ -461,22 +438,19 @@ int Worksheet::countValues(const CellRect& area) const {
         const auto& cells = m_cells[static_cast<std::size_t>(r - 1)];
         const int lastColumn = std::min<int>(area.right, static_cast<int>(cells.size()));
         for (int c = area.left; c <= lastColumn; ++c)
-            if (!cells[static_cast<std::size_t>(c - 1)].value.isMissing())
-                ++n;
+            if (!cells[static_cast<std::size_t>(c - 1)].value.isMissing()) ++n;
     }
     return n;
 }
 
 void Worksheet::merge(const CellRect& area) {
-    if (isUnbounded(area))
-        refuse();
-    if (area.isSingleCell())
-        return;
+    if (isUnbounded(area)) refuse();
+    if (area.isSingleCell()) return;
     if (countValues(area) > 1) {
         const int answer = ui::Dialogs::current().msgBox(
-            QStringLiteral("选定区域包含多重数值。合并到一个单元格后只能保留最左上角的数据。"), ui::MsgButtons::OKCancel);
-        if (answer != ui::msg::OK)
-            return;
+            QStringLiteral("选定区域包含多重数值。合并到一个单元格后只能保留最左上角的数据。"),
+            ui::MsgButtons::OKCancel);
+        if (answer != ui::msg::OK) return;
     }
     // The first value in reading order stays, in the top-left cell; the others go.
     vb::Variant kept;
@@ -486,13 +460,11 @@ void Worksheet::merge(const CellRect& area) {
         const int lastColumn = std::min<int>(area.right, static_cast<int>(cells.size()));
         for (int c = area.left; c <= lastColumn; ++c) {
             vb::Variant& v = cells[static_cast<std::size_t>(c - 1)].value;
-            if (!v.isMissing() && kept.isMissing())
-                kept = v;
+            if (!v.isMissing() && kept.isMissing()) kept = v;
             v = vb::Variant();
         }
     }
-    if (!kept.isMissing())
-        cell(area.top, area.left).value = std::move(kept);
+    if (!kept.isMissing()) cell(area.top, area.left).value = std::move(kept);
     unmerge(area);
     m_merges.push_back(area);
 }
@@ -502,8 +474,7 @@ void Worksheet::unmerge(const CellRect& area) {
 }
 
 void Worksheet::setColumnWidth(const CellRect& area, double width) {
-    if (!(width >= 0 && width <= 255))
-        refuse();
+    if (!(width >= 0 && width <= 255)) refuse();
     if (area.left == 1 && area.right == maxColumns) {
         m_baseWidth = width;
         m_widths.clear();
@@ -515,8 +486,7 @@ void Worksheet::setColumnWidth(const CellRect& area, double width) {
 
 void Worksheet::select(const CellRect& area) {
     // Only the sheet in view has a selection one can change.
-    if (&m_book->ActiveSheet() != this)
-        refuse();
+    if (&m_book->ActiveSheet() != this) refuse();
     m_selection = area;
 }
 

@@ -44,23 +44,23 @@ public:
 
     // Cells(row, column), 1-based, row first. Outside the sheet: error 1004.
     excel::Range Cells(int row, int column);
-    excel::Range Cells();  // every cell
+    excel::Range Cells(); // every cell
     // A1 notation: "A1", "B1:M2", "A:N", "1:4". An unreadable address: error 1004.
     excel::Range Range(const QString& address);
     // The block spanned by two ranges, corners in either order.
     excel::Range Range(const excel::Range& a, const excel::Range& b);
-    excel::Range Rows();  // every row: the whole sheet
+    excel::Range Rows(); // every row: the whole sheet
     excel::Range Rows(int row);
-    excel::Range Rows(const QString& rows);  // "1:4"
-    excel::Range Columns();  // every column: the whole sheet
+    excel::Range Rows(const QString& rows); // "1:4"
+    excel::Range Columns();                 // every column: the whole sheet
     excel::Range Columns(int column);
-    excel::Range Columns(const QString& columns);  // "A:N"
+    excel::Range Columns(const QString& columns); // "A:N"
 
     // ---- the model, for the writer, the dump and tests ----
 
     struct Cell {
         vb::Variant value;
-        int32_t layer = -1;  // index into layers(): formats set on this cell alone; -1 when none
+        int32_t layer = -1; // index into layers(): formats set on this cell alone; -1 when none
     };
     // A format property given to a block of more than one cell.
     struct AreaSetting {
@@ -79,7 +79,8 @@ public:
 
     // Visits, row by row, every cell that holds a value or was formatted on its own or as part of a
     // block, with its format resolved; cells that only rows, columns or the sheet format are left out.
-    using CellVisitor = std::function<void(int row, int column, const vb::Variant& value, const CellFormat& format)>;
+    using CellVisitor =
+        std::function<void(int row, int column, const vb::Variant& value, const CellFormat& format)>;
     void forEachCell(const CellVisitor& visit) const;
     // Whether forEachCell visits the cell.
     bool isVisited(int row, int column) const;
@@ -87,8 +88,8 @@ public:
     const vb::Variant& valueAt(int row, int column) const;
     // The format the cell shows, all layers resolved.
     CellFormat formatAt(int row, int column) const;
-    CellFormat rowFormat(int row) const;        // sheet and row layers
-    CellFormat columnFormat(int column) const;  // sheet and column layers
+    CellFormat rowFormat(int row) const;       // sheet and row layers
+    CellFormat columnFormat(int column) const; // sheet and column layers
 
     const std::vector<CellRect>& merges() const noexcept { return m_merges; }
     // The merge holding the cell, or nullptr.
@@ -133,8 +134,8 @@ private:
     std::vector<std::vector<Cell>> m_cells;
     std::size_t m_widestRow = 0;
     std::vector<FormatLayer> m_layers;
-    std::vector<AreaSetting> m_areas;         // in stamp order
-    std::vector<std::size_t> m_textFormatAreas;  // those of m_areas that set the number format
+    std::vector<AreaSetting> m_areas;           // in stamp order
+    std::vector<std::size_t> m_textFormatAreas; // those of m_areas that set the number format
     FormatLayer m_sheetLayer;
     std::map<int, FormatLayer> m_rowLayers;
     std::map<int, FormatLayer> m_columnLayers;

@@ -21,7 +21,9 @@ namespace excel {
 
 namespace {
 
-[[noreturn]] void fail(const QString& reason) { vb::raise(vb::err::FileAccess, reason); }
+[[noreturn]] void fail(const QString& reason) {
+    vb::raise(vb::err::FileAccess, reason);
+}
 
 QString reasonOf(lxw_error error) {
     switch (error) {
@@ -37,8 +39,7 @@ QString reasonOf(lxw_error error) {
 }
 
 void check(lxw_error error) {
-    if (error != LXW_NO_ERROR)
-        fail(reasonOf(error));
+    if (error != LXW_NO_ERROR) fail(reasonOf(error));
 }
 
 uint8_t borderStyle(int32_t line) {
@@ -88,7 +89,7 @@ uint8_t vertical(int32_t alignment) {
     case xlDistributed:
         return LXW_ALIGN_VERTICAL_DISTRIBUTED;
     default:
-        return LXW_ALIGN_NONE;  // bottom, the file's default
+        return LXW_ALIGN_NONE; // bottom, the file's default
     }
 }
 
@@ -99,27 +100,21 @@ public:
 
     lxw_format* get(const CellFormat& f) {
         const auto it = m_formats.find(f);
-        if (it != m_formats.end())
-            return it->second;
+        if (it != m_formats.end()) return it->second;
         lxw_format* x = workbook_add_format(m_out);
-        if (!x)
-            fail(reasonOf(LXW_ERROR_MEMORY_MALLOC_FAILED));
+        if (!x) fail(reasonOf(LXW_ERROR_MEMORY_MALLOC_FAILED));
         if (const uint8_t h = horizontal(f[Prop::HorizontalAlignment]); h != LXW_ALIGN_NONE)
             format_set_align(x, h);
         if (const uint8_t v = vertical(f[Prop::VerticalAlignment]); v != LXW_ALIGN_NONE)
             format_set_align(x, v);
-        if (f[Prop::WrapText])
-            format_set_text_wrap(x);
-        if (f[Prop::ShrinkToFit])
-            format_set_shrink(x);
-        if (f[Prop::IndentLevel])
-            format_set_indent(x, static_cast<uint8_t>(f[Prop::IndentLevel]));
+        if (f[Prop::WrapText]) format_set_text_wrap(x);
+        if (f[Prop::ShrinkToFit]) format_set_shrink(x);
+        if (f[Prop::IndentLevel]) format_set_indent(x, static_cast<uint8_t>(f[Prop::IndentLevel]));
         if (const int32_t o = f[Prop::Orientation]; o != 0)
             format_set_rotation(x, static_cast<int16_t>(o == stackedOrientation ? 270 : o));
         if (f[Prop::FontSize] != CellFormat::standard()[Prop::FontSize])
             format_set_font_size(x, f[Prop::FontSize] / 100.0);
-        if (f[Prop::FontName])
-            format_set_font_name(x, m_book.text(f[Prop::FontName]).toUtf8().constData());
+        if (f[Prop::FontName]) format_set_font_name(x, m_book.text(f[Prop::FontName]).toUtf8().constData());
         if (f[Prop::NumberFormat])
             format_set_num_format(x, m_book.text(f[Prop::NumberFormat]).toUtf8().constData());
         format_set_left(x, borderStyle(f.line(Side::Left)));
@@ -181,8 +176,7 @@ private:
         };
         std::vector<Run> runs;
         auto add = [&](int first, int last, double width, const CellFormat& format) {
-            if (first > last)
-                return;
+            if (first > last) return;
             if (!runs.empty() && runs.back().last == first - 1 && runs.back().width == width &&
                 runs.back().format == format)
                 runs.back().last = last;
@@ -205,8 +199,7 @@ private:
         }
         add(next, maxColumns, m_sheet.baseWidth(), base);
         for (const Run& r : runs) {
-            if (r.width == standardWidth && r.format.isStandard())
-                continue;
+            if (r.width == standardWidth && r.format.isStandard()) continue;
             check(worksheet_set_column(m_out, lxw_col_t(r.first - 1), lxw_col_t(r.last - 1), r.width,
                                        r.format.isStandard() ? nullptr : m_formats.get(r.format)));
         }
@@ -226,13 +219,10 @@ private:
         if (row != m_cachedRow) {
             m_cachedRow = row;
             m_rowFormatted = rowLayer(row) != nullptr;
-            if (m_rowFormatted)
-                m_rowFormat = m_sheet.rowFormat(row);
+            if (m_rowFormatted) m_rowFormat = m_sheet.rowFormat(row);
         }
-        if (m_rowFormatted)
-            return m_rowFormat;
-        if (!columnLayer(column))
-            return m_sheetFormat;
+        if (m_rowFormatted) return m_rowFormat;
+        if (!columnLayer(column)) return m_sheetFormat;
         auto it = m_columnFormats.find(column);
         if (it == m_columnFormats.end())
             it = m_columnFormats.emplace(column, m_sheet.columnFormat(column)).first;
@@ -246,13 +236,15 @@ private:
         const auto c = lxw_col_t(column - 1);
         switch (value.kind()) {
         case vb::Variant::Kind::Text:
-            check(worksheet_write_string(m_out, r, c, value.rawText().toUtf8().constData(), m_formats.get(format)));
+            check(worksheet_write_string(m_out, r, c, value.rawText().toUtf8().constData(),
+                                         m_formats.get(format)));
             break;
         case vb::Variant::Kind::Number:
             check(worksheet_write_number(m_out, r, c, value.rawNumber(), m_formats.get(format)));
             break;
         case vb::Variant::Kind::Bool:
-            check(worksheet_write_boolean(m_out, r, c, value.rawNumber() != 0 ? 1 : 0, m_formats.get(format)));
+            check(
+                worksheet_write_boolean(m_out, r, c, value.rawNumber() != 0 ? 1 : 0, m_formats.get(format)));
             break;
         default:
             if (forceBlank || format != inheritedFormat(row, column))
@@ -278,8 +270,9 @@ private:
     // The file's merge writes one format into every cell of the area; each cell then gets its own back.
     void writeMerges() {
         for (const CellRect& m : m_sheet.merges()) {
-            check(worksheet_merge_range(m_out, lxw_row_t(m.top - 1), lxw_col_t(m.left - 1), lxw_row_t(m.bottom - 1),
-                                        lxw_col_t(m.right - 1), "", m_formats.get(m_sheet.formatAt(m.top, m.left))));
+            check(worksheet_merge_range(m_out, lxw_row_t(m.top - 1), lxw_col_t(m.left - 1),
+                                        lxw_row_t(m.bottom - 1), lxw_col_t(m.right - 1), "",
+                                        m_formats.get(m_sheet.formatAt(m.top, m.left))));
             for (int r = m.top; r <= m.bottom; ++r)
                 for (int c = m.left; c <= m.right; ++c)
                     writeCell(r, c, m_sheet.valueAt(r, c), m_sheet.formatAt(r, c), true);
@@ -302,8 +295,7 @@ void build(const Workbook& book, const QByteArray& tmp) {
     options.constant_memory = LXW_FALSE;
     options.use_zip64 = LXW_FALSE;
     lxw_workbook* out = workbook_new_opt(tmp.constData(), &options);
-    if (!out)
-        fail(reasonOf(LXW_ERROR_MEMORY_MALLOC_FAILED));
+    if (!out) fail(reasonOf(LXW_ERROR_MEMORY_MALLOC_FAILED));
     try {
         const QByteArray title = book.title().toUtf8();
         if (!title.isEmpty()) {
@@ -316,8 +308,7 @@ void build(const Workbook& book, const QByteArray& tmp) {
             const Worksheet& sheet = book.sheet(i);
             // The model refuses every name the file format refuses, so this cannot fail on a name.
             lxw_worksheet* ws = workbook_add_worksheet(out, sheet.Name().toUtf8().constData());
-            if (!ws)
-                fail(QStringLiteral("工作表名称“%1”无法写入。").arg(sheet.Name()));
+            if (!ws) fail(QStringLiteral("工作表名称“%1”无法写入。").arg(sheet.Name()));
             SheetWriter(sheet, ws, formats).write();
             if (!sheet.Visible())
                 worksheet_hide(ws);

@@ -28,13 +28,14 @@ public:
 
     int msgBox(const QString& text, ui::MsgButtons, const QString&) override {
         asked << text;
-        if (answers.empty())
-            throw std::logic_error("unexpected message box");
+        if (answers.empty()) throw std::logic_error("unexpected message box");
         const int a = answers.front();
         answers.pop_front();
         return a;
     }
-    QString inputBox(const QString&, const QString&, const QString&, std::optional<int>) override { return unexpected(); }
+    QString inputBox(const QString&, const QString&, const QString&, std::optional<int>) override {
+        return unexpected();
+    }
     QString openFile(const QString&, const QString&, const QString&) override { return unexpected(); }
     QString saveFile(const QString&, const QString&, const QString&) override { return unexpected(); }
     std::optional<uint32_t> pickColour(uint32_t) override { unexpected(); }
@@ -86,7 +87,7 @@ TEST_F(Formats, ALaterGeneralHorizontalAlignmentKeepsAnEarlierVerticalCentre) {
 }
 
 TEST_F(Formats, AWholeRowFontReachesCellsWrittenLaterAndALaterCellFontWins) {
-    sheet.Cells(9, 2).Font().setSize(10);  // earlier than the row's font: overridden
+    sheet.Cells(9, 2).Font().setSize(10); // earlier than the row's font: overridden
     sheet.Rows(u"9:20"_s).Select();
     xl.Selection().Font().setName(u"楷体_GB2312"_s);
     xl.Selection().Font().setSize(24);
@@ -120,7 +121,7 @@ TEST_F(Formats, AnOutlinedBlockHasAThinInnerGridAndAMediumOutline) {
 
 TEST_F(Formats, BordersFollowTheirIndexAndTheLaterSettingWins) {
     const excel::Range row = sheet.Range(u"A1:C1"_s);
-    excel::applyGrid(row, false);  // a one-row block has no inside horizontal line: no error
+    excel::applyGrid(row, false); // a one-row block has no inside horizontal line: no error
     row.Borders(excel::xlInsideVertical).setLineStyle(excel::xlNone);
     row.Borders(excel::xlEdgeBottom).setWeight(excel::xlMedium);
     sheet.Cells(1, 1).Borders(excel::xlDiagonalUp).setLineStyle(excel::xlContinuous);
@@ -129,8 +130,9 @@ TEST_F(Formats, BordersFollowTheirIndexAndTheLaterSettingWins) {
                       u"  C1 empty | T=thin B=medium R=thin\n"_s);
     EXPECT_EQ(errorNumberOf([&] { row.Borders(13); }), 9);
     EXPECT_EQ(errorNumberOf([&] { row.Borders(excel::xlEdgeTop).setWeight(7); }), 1004);
-    EXPECT_EQ(errorNumberOf([&] { sheet.Rows(3).Borders(excel::xlEdgeTop).setLineStyle(excel::xlContinuous); }),
-              1004);
+    EXPECT_EQ(
+        errorNumberOf([&] { sheet.Rows(3).Borders(excel::xlEdgeTop).setLineStyle(excel::xlContinuous); }),
+        1004);
 }
 
 TEST_F(Formats, MergingAsksBeforeItDiscardsValuesAndARefusalLeavesTheRangeUnmerged) {

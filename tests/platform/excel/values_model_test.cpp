@@ -24,7 +24,7 @@ protected:
 TEST_F(CellValues, OnlyPlainDecimalTextsWithoutSuperfluousZerosBecomeNumbers) {
     const struct {
         QString typed;
-        std::optional<double> number;  // nullopt: stays the same text
+        std::optional<double> number; // nullopt: stays the same text
     } cases[] = {
         {u"16"_s, 16},
         {u"7.5"_s, 7.5},

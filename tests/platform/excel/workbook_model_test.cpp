@@ -18,8 +18,7 @@ QStringList tabs(const excel::Workbook& book) {
     return out;
 }
 
-template <class F>
-int errorNumberOf(F&& statement) {
+template <class F> int errorNumberOf(F&& statement) {
     try {
         statement();
     } catch (const vb::Error& e) {
@@ -62,8 +61,8 @@ TEST_F(WorkbookModel, AddedSheetsCountOnFromSheet4RenamedOrNot) {
 TEST_F(WorkbookModel, RefusedNameKeepsTheNameTheSheetWasGiven) {
     excel::Worksheet& s = wb.Worksheets().Add();
     const QString refused[] = {
-        u""_s,          QString(32, u'名'), u"a:b"_s, u"a\\b"_s, u"a/b"_s, u"a?b"_s, u"4*100米"_s,
-        u"a[b"_s,       u"a]b"_s,           u"'ab"_s, u"ab'"_s,  u"SHEET1"_s, u"sheet2"_s,
+        u""_s,    QString(32, u'名'), u"a:b"_s, u"a\\b"_s, u"a/b"_s,    u"a?b"_s,    u"4*100米"_s,
+        u"a[b"_s, u"a]b"_s,           u"'ab"_s, u"ab'"_s,  u"SHEET1"_s, u"sheet2"_s,
     };
     for (const QString& name : refused) {
         EXPECT_EQ(errorNumberOf([&] { s.setName(name); }), 1004) << name.toStdString();
@@ -127,8 +126,13 @@ TEST(Addresses, A1NotationNamesCellsBlocksRowsAndColumns) {
         QString address;
         QString normal;
     } cases[] = {
-        {u"A1"_s, u"A1"_s},       {u"b1:m2"_s, u"B1:M2"_s}, {u"M2:B1"_s, u"B1:M2"_s}, {u"$AR$5"_s, u"AR5"_s},
-        {u"A:N"_s, u"A:N"_s},     {u"1:4"_s, u"1:4"_s},     {u"XFD1048576"_s, u"XFD1048576"_s},
+        {u"A1"_s, u"A1"_s},
+        {u"b1:m2"_s, u"B1:M2"_s},
+        {u"M2:B1"_s, u"B1:M2"_s},
+        {u"$AR$5"_s, u"AR5"_s},
+        {u"A:N"_s, u"A:N"_s},
+        {u"1:4"_s, u"1:4"_s},
+        {u"XFD1048576"_s, u"XFD1048576"_s},
     };
     for (const auto& c : cases)
         EXPECT_EQ(s.Range(c.address).Address(), c.normal) << c.address.toStdString();

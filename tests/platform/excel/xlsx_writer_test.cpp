@@ -37,7 +37,9 @@ public:
         texts << text;
         return ui::msg::OK;
     }
-    QString inputBox(const QString&, const QString&, const QString&, std::optional<int>) override { unexpected(); }
+    QString inputBox(const QString&, const QString&, const QString&, std::optional<int>) override {
+        unexpected();
+    }
     QString openFile(const QString&, const QString&, const QString&) override { unexpected(); }
     QString saveFile(const QString&, const QString&, const QString&) override { unexpected(); }
     std::optional<uint32_t> pickColour(uint32_t) override { unexpected(); }
@@ -144,8 +146,7 @@ bool openpyxlAvailable() {
 }
 
 TEST(XlsxFile, AnotherReaderSeesTheSheetsMergesFormatsAndBorders) {
-    if (!openpyxlAvailable())
-        GTEST_SKIP() << "python3-openpyxl is not installed";
+    if (!openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
     testsupport::RecordingWorkbookHost host;
     {
         excel::Application xl;
@@ -157,8 +158,7 @@ TEST(XlsxFile, AnotherReaderSeesTheSheetsMergesFormatsAndBorders) {
     excel::writeXlsx(host.last(), path);
     EXPECT_FALSE(QFileInfo::exists(path + u".part"_s));
 
-    EXPECT_EQ(readWithOpenpyxl(path).toStdString(),
-              uR"(tabs C|B|A|Sheet1|Sheet2|Sheet3 active C
+    EXPECT_EQ(readWithOpenpyxl(path).toStdString(), uR"(tabs C|B|A|Sheet1|Sheet2|Sheet3 active C
 sheet C visible selection A1:C3 A1
   merge B5:C6
   covered C5 L=thin T=medium B=thin R=medium
@@ -287,7 +287,8 @@ TEST_F(Finishing, AFailureToWriteIsShownAndNothingIsOpened) {
         xl.Workbooks().Add().ActiveSheet().Cells(1, 1).setValue(1);
     }
     ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_TRUE(messages.texts[0].startsWith(u"无法写入文件：Sheet1.xlsx\n"_s)) << messages.texts[0].toStdString();
+    EXPECT_TRUE(messages.texts[0].startsWith(u"无法写入文件：Sheet1.xlsx\n"_s))
+        << messages.texts[0].toStdString();
     EXPECT_TRUE(desktop.openedFiles().isEmpty());
 }
 
