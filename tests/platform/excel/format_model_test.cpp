@@ -6,45 +6,15 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Error.h"
 #include "support/RecordingWorkbookHost.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
-#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Answers message boxes from a queue and records their texts; anything else is a test failure.
-class AnswerQueue final : public ui::Dialogs {
-public:
-    AnswerQueue() : m_previous(ui::Dialogs::install(this)) {}
-    ~AnswerQueue() override { ui::Dialogs::install(m_previous); }
-
-    std::deque<int> answers;
-    QStringList asked;
-
-    int msgBox(const QString& text, ui::MsgButtons, const QString&) override {
-        asked << text;
-        if (answers.empty()) throw std::logic_error("unexpected message box");
-        const int a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    QString inputBox(const QString&, const QString&, const QString&, std::optional<int>) override {
-        return unexpected();
-    }
-    QString openFile(const QString&, const QString&, const QString&) override { return unexpected(); }
-    QString saveFile(const QString&, const QString&, const QString&) override { return unexpected(); }
-    std::optional<uint32_t> pickColour(uint32_t) override { unexpected(); }
-    int pickItem(const QString&, const QStringList&, int, const QString&) override { unexpected(); }
-
-private:
-    [[noreturn]] static QString unexpected() { throw std::logic_error("unexpected dialog"); }
-    ui::Dialogs* m_previous;
-};
 
 const QString mergeQuestion = u"选定区域包含多重数值。合并到一个单元格后只能保留最左上角的数据。"_s;
 
@@ -65,7 +35,7 @@ protected:
         return d.mid(d.indexOf(u'\n') + 1);
     }
 
-    AnswerQueue dialogs;
+    testsupport::ScriptedDialogs dialogs;
     testsupport::RecordingWorkbookHost host;
     excel::Application xl;
     excel::Workbook& wb = xl.Workbooks().Add();
@@ -140,14 +110,14 @@ TEST_F(Formats, MergingAsksBeforeItDiscardsValuesAndARefusalLeavesTheRangeUnmerg
         sheet.Cells(r, 1).setValue(u"一中"_s);
     const excel::Range run = sheet.Range(u"A2:A4"_s);
 
-    dialogs.answers = {ui::msg::Cancel};
+    dialogs.expectMessage(mergeQuestion).buttons(ui::MsgButtons::OKCancel).answer(ui::msg::Cancel);
     run.Merge();
-    EXPECT_EQ(dialogs.asked, QStringList{mergeQuestion});
     EXPECT_FALSE(run.MergeCells());
     EXPECT_EQ(sheet.Cells(4, 1).Value().rawText(), u"一中"_s);
 
-    dialogs.answers = {ui::msg::OK};
+    dialogs.expectMessage(mergeQuestion).buttons(ui::MsgButtons::OKCancel).answer(ui::msg::OK);
     run.setMergeCells(true);
+    EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_TRUE(sheet.Cells(3, 1).MergeCells());
     EXPECT_TRUE(sheet.Cells(4, 1).Value().isEmpty());
     EXPECT_EQ(body(), u"  merge A2:A4\n"
@@ -157,7 +127,7 @@ TEST_F(Formats, MergingAsksBeforeItDiscardsValuesAndARefusalLeavesTheRangeUnmerg
 TEST_F(Formats, MergingASingleValueAsksNothingAndKeepsIt) {
     sheet.Cells(3, 5).setValue(u"说明："_s);
     sheet.Range(u"A3:O3"_s).Merge();
-    EXPECT_TRUE(dialogs.asked.isEmpty());
+    EXPECT_TRUE(dialogs.prompts().empty());
     EXPECT_EQ(sheet.Cells(3, 1).Value().rawText(), u"说明："_s);
     EXPECT_TRUE(sheet.Cells(3, 5).Value().isEmpty());
 }

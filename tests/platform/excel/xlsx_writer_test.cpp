@@ -9,6 +9,7 @@
 #include "platform/vb/Error.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingWorkbookHost.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -19,36 +20,9 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Answers every message box with OK and records its text; any other dialog is a test failure.
-class RecordedMessages final : public ui::Dialogs {
-public:
-    RecordedMessages() : m_previous(ui::Dialogs::install(this)) {}
-    ~RecordedMessages() override { ui::Dialogs::install(m_previous); }
-
-    QStringList texts;
-
-    int msgBox(const QString& text, ui::MsgButtons, const QString&) override {
-        texts << text;
-        return ui::msg::OK;
-    }
-    QString inputBox(const QString&, const QString&, const QString&, std::optional<int>) override {
-        unexpected();
-    }
-    QString openFile(const QString&, const QString&, const QString&) override { unexpected(); }
-    QString saveFile(const QString&, const QString&, const QString&) override { unexpected(); }
-    std::optional<uint32_t> pickColour(uint32_t) override { unexpected(); }
-    int pickItem(const QString&, const QStringList&, int, const QString&) override { unexpected(); }
-
-private:
-    [[noreturn]] static void unexpected() { throw std::logic_error("unexpected dialog"); }
-    ui::Dialogs* m_previous;
-};
 
 // A workbook as a report leaves it: sheets added C, B, A in front of the hidden default sheets, a framed
 // block, a merged title, text-formatted digits, widths and whole-row fonts.
@@ -224,7 +198,7 @@ protected:
 
     testsupport::TempProgramFolder folder;
     testsupport::RecordingDesktop desktop;
-    RecordedMessages messages;
+    testsupport::ScriptedDialogs dialogs;
 };
 
 TEST_F(Finishing, AWorkbookIsSavedInTheOutputFolderUnderItsActiveSheetAndOpened) {
@@ -239,7 +213,6 @@ TEST_F(Finishing, AWorkbookIsSavedInTheOutputFolderUnderItsActiveSheetAndOpened)
     ASSERT_EQ(files.size(), 1) << files.join(u' ').toStdString();
     EXPECT_TRUE(files[0].startsWith(u"项目表-"_s) && files[0].endsWith(u".xlsx"_s)) << files[0].toStdString();
     EXPECT_EQ(desktop.openedFiles(), QStringList{QDir(folder.file(u"output"_s)).filePath(files[0])});
-    EXPECT_TRUE(messages.texts.isEmpty());
 }
 
 TEST_F(Finishing, TheCaptionNamesTheFile) {
@@ -282,13 +255,14 @@ TEST_F(Finishing, AFailureToWriteIsShownAndNothingIsOpened) {
     QFile blocker(folder.file(u"output"_s));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
+    dialogs.expectMessage(testsupport::contains(u"无法写入文件：Sheet1.xlsx\n"_s))
+        .buttons(ui::MsgButtons::OK);
     {
         excel::Application xl;
         xl.Workbooks().Add().ActiveSheet().Cells(1, 1).setValue(1);
     }
-    ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_TRUE(messages.texts[0].startsWith(u"无法写入文件：Sheet1.xlsx\n"_s))
-        << messages.texts[0].toStdString();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(dialogs.messages().value(0).startsWith(u"无法写入文件："_s));
     EXPECT_TRUE(desktop.openedFiles().isEmpty());
 }
 
