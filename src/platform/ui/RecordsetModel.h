@@ -1,0 +1,52 @@
+#pragma once
+
+// The rows of a recordset as a table model for a data grid: one column per field in field order, headed
+// by the field name, one row per row of the recordset's view (its sort and filter applied, pending batch
+// rows included). Values are read from the recordset when a cell is painted, never copied, so a grid
+// over tens of thousands of rows opens at once. Every change the recordset announces (its own or one
+// made through another view of the same rows) reaches the grid.
+//
+// The model does not write: typed edits go through the data grid, which owns the rules for them.
+
+#include "platform/ado/Recordset.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+namespace ui {
+
+class RecordsetModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit RecordsetModel(QObject* parent = nullptr);
+
+    // nullptr unbinds. The model follows the recordset until it is destroyed.
+    void setRecordset(ado::Recordset* recordset);
+    ado::Recordset* recordset() const { return m_recordset; }
+
+    // Whether cells may take typed edits at all (an updatable recordset and the grid's own permission).
+    void setEditable(bool on);
+
+    // The text a cell shows: Null and Empty show nothing, numbers in their plain text.
+    QString cellText(int row, int column) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    void aboutToReset();
+    void reset();
+    void currentMoved();
+
+    QPointer<ado::Recordset> m_recordset;
+    QList<QMetaObject::Connection> m_connections;
+    bool m_resetting = false;
+    bool m_editable = true;
+    int m_markedRow = -1; // the row whose row selector shows the current-row mark
+};
+
+} // namespace ui

@@ -1,0 +1,147 @@
+#include "platform/ui/Adodc.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/vb/Error.h"
+#include "support/GridTestDatabase.h"
+#include "support/GuiTestMain.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAbstractItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class AdodcTest : public ::testing::Test {
+protected:
+    testsupport::GridTestDatabase db;
+    testsupport::ScriptedDialogs dialogs;
+};
+
+int errorOf(const std::function<void()>& statement) {
+    try {
+        statement();
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST_F(AdodcTest, OpensOnAPathOrTheProgramsConnectionString) {
+    for (const QString& connection :
+         {db.path(), u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="_s + db.path()}) {
+        ui::Adodc adodc;
+        adodc.setConnectionString(connection);
+        adodc.setRecordSource(u"select * from 运动员"_s);
+        adodc.refresh();
+        EXPECT_EQ(adodc.recordset().recordCount(), 4) << connection.toStdString();
+        EXPECT_EQ(adodc.recordset().lockType(), ado::LockType::Optimistic);
+    }
+}
+
+TEST_F(AdodcTest, AMissingFileOrABadStatementLeavesTheRecordsetAsItWas) {
+    ui::Adodc adodc;
+    adodc.setConnectionString(db.path());
+    adodc.setRecordSource(u"select * from 运动员"_s);
+    adodc.refresh();
+    adodc.recordset().moveLast();
+
+    adodc.setRecordSource(u"select * from 没有这个表"_s);
+    EXPECT_EQ(errorOf([&] { adodc.refresh(); }), vb::err::Database);
+    adodc.setConnectionString(db.path() + u".missing"_s);
+    adodc.setRecordSource(u"select * from 运动员"_s);
+    EXPECT_EQ(errorOf([&] { adodc.refresh(); }), vb::err::Database);
+    EXPECT_EQ(adodc.recordset().recordCount(), 4);
+    EXPECT_EQ(adodc.recordset().currentViewRow(), 3);
+}
+
+TEST_F(AdodcTest, ANewStatementStaysAndOpensAFreshRecordsetInTheSameObject) {
+    ui::Adodc adodc(ado::LockType::BatchOptimistic, nullptr);
+    adodc.setConnectionString(db.path());
+    adodc.setRecordSource(u"select * from 运动员"_s);
+    adodc.refresh();
+    ado::Recordset* shared = &adodc.recordset();
+    ui::DataGrid grid;
+    grid.setDataSource(&adodc);
+
+    adodc.recordset().setSort(u"姓名"_s);
+    adodc.recordset().setFilter({{u"单位"_s, u"一中"_s}});
+    adodc.recordset().setValue(u"姓名"_s, u"改名"_s);
+
+    adodc.setRecordSource(u"select * from 运动员 where 得分 = '0'"_s);
+    adodc.refresh();
+    EXPECT_EQ(&adodc.recordset(), shared);
+    EXPECT_EQ(adodc.recordSource(), u"select * from 运动员 where 得分 = '0'"_s);
+    EXPECT_EQ(adodc.recordset().recordCount(), 1);
+    EXPECT_TRUE(adodc.recordset().sort().isEmpty());
+    EXPECT_TRUE(adodc.recordset().filter().empty());
+    EXPECT_FALSE(adodc.recordset().hasPendingChanges()) << "a refresh drops the pending batch";
+    EXPECT_EQ(grid.view()->model()->rowCount(), 1);
+    EXPECT_EQ(grid.view()->model()->index(0, 1).data().toString(), u"李四"_s);
+
+    adodc.refresh();
+    EXPECT_EQ(adodc.recordset().recordCount(), 1) << "the statement stays for the next refresh";
+}
+
+TEST_F(AdodcTest, TheNavigationBarShowsOnlyWhereAWindowShowsItAndStopsAtTheEnds) {
+    QWidget window;
+    auto* adodc = new ui::Adodc(&window);
+    adodc->setGeometry(0, 0, 400, 24);
+    adodc->setConnectionString(db.path());
+    adodc->setRecordSource(u"select * from 运动员"_s);
+    adodc->refresh();
+    adodc->setCaption(u"赛次表"_s);
+    window.show();
+    EXPECT_FALSE(adodc->isVisible());
+    adodc->show();
+    EXPECT_TRUE(adodc->isVisible());
+    EXPECT_EQ(adodc->caption(), u"赛次表"_s);
+
+    auto press = [&](const char* name) {
+        QTest::mouseClick(adodc->findChild<QToolButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+        return adodc->recordset().currentViewRow();
+    };
+    EXPECT_EQ(press("previous"), 0);
+    EXPECT_EQ(press("next"), 1);
+    EXPECT_EQ(press("last"), 3);
+    EXPECT_EQ(press("next"), 3);
+    EXPECT_FALSE(adodc->recordset().eof());
+    EXPECT_EQ(press("previous"), 2);
+    EXPECT_EQ(press("first"), 0);
+}
+
+QString g_databasePath;
+
+// A window with a data control, as the set-up windows have.
+class FrmWithData : public ui::Form {
+public:
+    FrmWithData() { Adodc1 = add<ui::Adodc>(u"Adodc1"_s, {0, 0, 3000, 330}); }
+    ui::Adodc* Adodc1;
+
+protected:
+    void Form_Load() override {
+        Adodc1->setConnectionString(g_databasePath);
+        Adodc1->setRecordSource(u"select * from 运动员"_s);
+        Adodc1->refresh();
+    }
+};
+
+TEST_F(AdodcTest, UnloadingTheWindowStoresTheEditedRowAndLetsTheRecordsetGo) {
+    g_databasePath = db.path();
+    FrmWithData& window = ui::form<FrmWithData>();
+    ado::Recordset& rs = window.Adodc1->recordset();
+    EXPECT_EQ(rs.recordCount(), 4);
+    rs.setValue(u"姓名"_s, u"张三丰"_s);
+    window.unload();
+    EXPECT_FALSE(rs.isOpen());
+    EXPECT_EQ(db.rows(u"select 姓名 from 运动员 where ID = '001'"_s), "张三丰");
+    testsupport::settleEvents();
+    EXPECT_FALSE(ui::isLoaded<FrmWithData>());
+}
+
+} // namespace
