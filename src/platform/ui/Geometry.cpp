@@ -114,6 +114,10 @@ TwipsRect geometry(const QWidget* w) {
     return {pxToTwipsX(r.x()), pxToTwipsY(r.y()), pxToTwipsX(r.width()), pxToTwipsY(r.height())};
 }
 
+bool visible(const QWidget* w) { return w->isWindow() ? w->isVisible() : !w->isHidden(); }
+
+bool enabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
+
 void bringToFront(QWidget* w) { w->raise(); }
 
 void layOver(QWidget* widget, const QWidget* over, const QRect& rectInOver) {

@@ -53,6 +53,13 @@ TwipsRect geometry(const QWidget* w);
 // then the last one seen is assumed (none at first).
 QMargins frameMargins(const QWidget* window);
 
+// ---- Visible and Enabled as the windows read them ----
+
+// A control's own Visible (true inside a hidden window too); a window's: shown.
+bool visible(const QWidget* w);
+// A control's own Enabled (true inside a disabled frame too).
+bool enabled(const QWidget* w);
+
 // ---- z-order ----
 
 // ZOrder 0: in front of its sibling controls.

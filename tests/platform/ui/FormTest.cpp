@@ -176,6 +176,20 @@ TEST(FormLayout, ControlsKeepTheirOrderNamesTagsAndTwipsGeometry) {
     EXPECT_EQ(ui::left(f.CmdClose), 1440);
 }
 
+TEST(FormLayout, ControlsKeepTheirOwnVisibleAndEnabledInsideAHiddenWindow) {
+    FrmCounter& f = ui::form<FrmCounter>();
+    f.Label1->hide();
+    EXPECT_FALSE(ui::visible(&f));
+    EXPECT_TRUE(ui::visible(f.Text1)) << "a hidden window does not hide the flag of its controls";
+    EXPECT_FALSE(ui::visible(f.Label1));
+    f.show();
+    EXPECT_TRUE(ui::visible(&f));
+    f.client()->setEnabled(false);
+    EXPECT_TRUE(ui::enabled(f.Text1));
+    f.Text1->setEnabled(false);
+    EXPECT_FALSE(ui::enabled(f.Text1));
+}
+
 TEST(FormLayout, CentresOnTheScreenWithItsOuterSize) {
     FrmCounter& f = ui::form<FrmCounter>();
     f.setOuterSize(6000, 4500);
