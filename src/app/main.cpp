@@ -1,13 +1,24 @@
+#include "app/Module1Windows.h"
+#include "platform/shell/Desktop.h"
+#include "platform/shell/DesktopQt.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/QtDialogs.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     QApplication::setOrganizationName(QStringLiteral("Kestrune"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Velarix系统------- Kestrune"));
-    window.resize(1024, 700);
-    window.show();
+    // The program ends through the main window alone, whichever window closes last.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    ui::QtDialogs dialogs;
+    ui::Dialogs::install(&dialogs);
+    shell::DesktopQt desktop;
+    shell::Desktop::install(&desktop);
+
+    if (!Module1::Main())
+        return 1;
     return QApplication::exec();
 }

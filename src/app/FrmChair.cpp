@@ -1,0 +1,478 @@
+#include "app/FrmChair.h"
+
+#include "app/FrmHelp.h"
+#include "db/TableEvents.h"
+#include "db/TableGroups.h"
+#include "db/TableHeats.h"
+#include "app/Module1.h"
+#include "app/Module1Windows.h"
+#include "app/ProportionalLayout.h"
+#include "booklet/FrmCE.h"
+#include "certificates/FrmJiangZhang.h"
+#include "checkin/FrmJLB.h"
+#include "entries/FrmApply.h"
+#include "exchange/FrmNetS.h"
+#include "honours/FrmGG.h"
+#include "honours/FrmPJL.h"
+#include "honours/FrmZF.h"
+#include "platform/shell/Desktop.h"
+#include "platform/shell/Files.h"
+#include "platform/skin/Skin.h"
+#include "platform/ui/Adodc.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TextBox.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
+#include "recordsheets/FrmTSaiBiao.h"
+#include "rounds/FrmSaiXu.h"
+#include "rounds/FrmSaici.h"
+#include "scoring/frmBaoming.h"
+#include "setup/FrmHisJL.h"
+#include "setup/FrmINname.h"
+#include "setup/FrmJFset.h"
+#include "setup/FrmUnit.h"
+#include "setup/FrmXiang.h"
+#include "setup/FrmZu.h"
+#include "stats/FrmJX.h"
+#include "stats/FrmQurry.h"
+#include "stats/FrmRS.h"
+#include "stats/FrmRsUnit.h"
+#include "stats/FrmUZ.h"
+#include "stats/FrmXiangZu.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QMenuBar>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Loads the window if it is not loaded and shows it modeless; a window already open comes to the front
+// with its state unchanged.
+template <class T>
+T& openWindow() {
+    T& window = ui::form<T>();
+    window.show();
+    window.raise();
+    window.activateWindow();
+    return window;
+}
+
+void inform(const QString& text) { ui::Dialogs::current().msgBox(text); }
+
+const QString exitQuestion =
+    u"退出主席台软件之前，建议先手工关闭其他已打开的窗口，防止某些数据没有保存！现在确认要退出吗？"_s;
+
+} // namespace
+
+FrmChair::FrmChair() {
+    setCaption(u"Velarix系统------- Kestrune"_s);
+    buildMenus();
+    setScaleSize(11970, 8685);
+    buildControls();
+    layout::captureLayoutOf(*this, u"FrmChair"_s);
+}
+
+void FrmChair::buildMenus() {
+    QMenuBar* bar = menuBar();
+
+    MNUFILE = ui::addMenu(bar, u"MNUFILE"_s, u"文件(&F)"_s);
+    mnuIN = ui::addItem(MNUFILE, u"mnuIN"_s, u"导入名单"_s, this, &FrmChair::mnuIN_Click);
+    mnubm = ui::addSeparator(MNUFILE, u"mnubm"_s);
+    mnuNetBM = ui::addItem(MNUFILE, u"mnuNetBM"_s, u"网络报名"_s, this, &FrmChair::mnuNetBM_Click);
+    mnudzbm = ui::addItem(MNUFILE, u"mnudzbm"_s, u"电子报名"_s, this, &FrmChair::mnudzbm_Click);
+    mnuNet = ui::addSeparator(MNUFILE, u"mnuNet"_s);
+    mnuOut = ui::addItem(MNUFILE, u"mnuOut"_s, u"导出检录进程表(&O)"_s);
+    mnuspace = ui::addSeparator(MNUFILE, u"mnuspace"_s);
+    mnuExit = ui::addItem(MNUFILE, u"mnuExit"_s, u"退出(&X)"_s, this, &FrmChair::mnuExit_Click);
+
+    mnuInput = ui::addMenu(bar, u"mnuInput"_s, u"输入(&I)"_s);
+    mnuUnit = ui::addItem(mnuInput, u"mnuUnit"_s, u"单位"_s, this, &FrmChair::mnuUnit_Click);
+    mnuspace1 = ui::addSeparator(mnuInput, u"mnuspace1"_s);
+    mnuXiang = ui::addItem(mnuInput, u"mnuXiang"_s, u"项目"_s, this, &FrmChair::mnuXiang_Click);
+    mnuspace2 = ui::addSeparator(mnuInput, u"mnuspace2"_s);
+    mnuZU = ui::addItem(mnuInput, u"mnuZU"_s, u"分组"_s, this, &FrmChair::mnuZU_Click);
+    mnuspace5 = ui::addSeparator(mnuInput, u"mnuspace5"_s);
+    mnuJF = ui::addItem(mnuInput, u"mnuJF"_s, u"计分规定"_s, this, &FrmChair::mnuJF_Click);
+    mnuSpace4 = ui::addSeparator(mnuInput, u"mnuSpace4"_s);
+    mnuHisJL = ui::addItem(mnuInput, u"mnuHisJL"_s, u"历史记录"_s, this, &FrmChair::mnuHisJL_Click);
+    mnuus = ui::addSeparator(mnuInput, u"mnuus"_s);
+    mnuApply = ui::addItem(mnuInput, u"mnuApply"_s, u"报名(&M)"_s, this, &FrmChair::mnuApply_Click);
+
+    mnuEdit = ui::addMenu(bar, u"mnuEdit"_s, u"编辑(&E)"_s);
+    mnuCount = ui::addItem(mnuEdit, u"mnuCount"_s, u"查询(&C)"_s, this, &FrmChair::mnuCount_Click);
+    MNUTJ = ui::addMenu(mnuEdit, u"MNUTJ"_s, u"统计(&S)"_s);
+    mnuJX = ui::addItem(MNUTJ, u"mnuJX"_s, u"运动员兼项"_s, this, &FrmChair::mnuJX_Click);
+    mnusss = ui::addSeparator(MNUTJ, u"mnusss"_s);
+    mnuFZ = ui::addItem(MNUTJ, u"mnuFZ"_s, u"报名人次-按项目分组"_s, this, &FrmChair::mnuFZ_Click);
+    mnuRS = ui::addItem(MNUTJ, u"mnuRS"_s, u"报名人次-按单位项目"_s, this, &FrmChair::mnuRS_Click);
+    mnuUZ = ui::addItem(MNUTJ, u"mnuUZ"_s, u"报名人次-按单位分组"_s, this, &FrmChair::mnuUZ_Click);
+    mnuline = ui::addSeparator(MNUTJ, u"mnuline"_s);
+    mnuRsUnit = ui::addItem(MNUTJ, u"mnuRsUnit"_s, u"运动员人数—按单位"_s, this, &FrmChair::mnuRsUnit_Click);
+    mnus10 = ui::addSeparator(mnuEdit, u"mnus10"_s);
+    mnuSaici = ui::addItem(mnuEdit, u"mnuSaici"_s, u"录取(&L)"_s, this, &FrmChair::mnuSaici_Click);
+    mnuss = ui::addSeparator(mnuEdit, u"mnuss"_s);
+    mnuBrush = ui::addItem(mnuEdit, u"mnuBrush"_s, u"检录进程表"_s, this, &FrmChair::mnuBrush_Click);
+
+    mnuShuru = ui::addMenu(bar, u"mnuShuru"_s, u"输出(&O)"_s);
+    mnuZhiXuCe = ui::addItem(mnuShuru, u"mnuZhiXuCe"_s, u"秩序册和日程[赛前]"_s, this, &FrmChair::mnuZhiXuCe_Click);
+    mnuloo = ui::addSeparator(mnuShuru, u"mnuloo"_s);
+    mnuBank = ui::addMenu(mnuShuru, u"mnuBank"_s, u"田赛空白表[赛前]"_s);
+    mnuTou = ui::addItem(mnuBank, u"mnuTou"_s, u"投掷类"_s);
+    mnuYuan = ui::addItem(mnuBank, u"mnuYuan"_s, u"跳远类"_s);
+    mnuGao = ui::addItem(mnuBank, u"mnuGao"_s, u"跳高类"_s);
+    mnuBline1 = ui::addSeparator(mnuShuru, u"mnuBline1"_s);
+    mnuBMB = ui::addItem(mnuShuru, u"mnuBMB"_s, u"运动员编码表[赛前]"_s, this, &FrmChair::mnuBMB_Click);
+    mnuYDY = ui::addItem(mnuShuru, u"mnuYDY"_s, u"运动员记录表-田赛和不分道径赛[赛前]"_s, this,
+                         &FrmChair::mnuYDY_Click);
+    mnujsj = ui::addItem(mnuShuru, u"mnujsj"_s, u"径赛检录表[赛前]"_s, this, &FrmChair::mnujsj_Click);
+    mnus1 = ui::addSeparator(mnuShuru, u"mnus1"_s);
+    mnuSC = ui::addItem(mnuShuru, u"mnuSC"_s, u"赛程进度[赛中]"_s, this, &FrmChair::mnuSC_Click);
+    mnuSPace3 = ui::addSeparator(mnuShuru, u"mnuSPace3"_s);
+    mnuBaoming = ui::addItem(mnuShuru, u"mnuBaoming"_s, u"总成绩表[赛后]"_s, this, &FrmChair::mnuBaoming_Click);
+    mnuS2 = ui::addSeparator(mnuShuru, u"mnuS2"_s);
+    mnuJLtj = ui::addItem(mnuShuru, u"mnuJLtj"_s, u"新记录及奖牌统计[赛后]"_s, this, &FrmChair::mnuJLtj_Click);
+    mnus4 = ui::addSeparator(mnuShuru, u"mnus4"_s);
+    mnuZF = ui::addItem(mnuShuru, u"mnuZF"_s, u"团体总分表[赛后]"_s, this, &FrmChair::mnuZF_Click);
+
+    mnuXuan = ui::addItem(bar, u"mnuXuan"_s, u"竞赛规程主持词文选"_s, this, &FrmChair::mnuXuan_Click);
+
+    mnuReport = ui::addMenu(bar, u"mnuReport"_s, u"公告(&G)"_s);
+    mnuJSfen = ui::addItem(mnuReport, u"mnuJSfen"_s, u"比赛成绩"_s, this, &FrmChair::mnuJSfen_Click);
+
+    mnuAward = ui::addItem(bar, u"mnuAward"_s, u"奖状证书(&A)"_s, this, &FrmChair::mnuAward_Click);
+
+    mnuX = ui::addMenu(bar, u"mnuX"_s, u"转换(&X)"_s);
+    mnuX1 = ui::addItem(mnuX, u"mnuX1"_s, u"按姓名转换单位和编码(对统计表操作)"_s);
+    mnuX2 = ui::addItem(mnuX, u"mnuX2"_s, u"按编码转换姓名和单位(对统计表操作)"_s);
+    mnul = ui::addSeparator(mnuX, u"mnul"_s);
+    mnuX4 = ui::addItem(mnuX, u"mnuX4"_s, u"按姓名转换单位和编码(对栏目组操作)"_s);
+    mnuX3 = ui::addItem(mnuX, u"mnuX3"_s, u"按编码转换姓名和单位(对栏目组操作)"_s);
+
+    mnuK = ui::addMenu(bar, u"mnuK"_s, u"校核(&K)"_s);
+    mnuKSel = ui::addItem(mnuK, u"mnuKSel"_s, u"校核选定的小组"_s);
+    mnuKAll = ui::addItem(mnuK, u"mnuKAll"_s, u"校核所有决赛小组"_s);
+
+    mnuLock = ui::addMenu(bar, u"mnuLock"_s, u"锁定(&L)"_s);
+    mnuLockTable = ui::addItem(mnuLock, u"mnuLockTable"_s, u"禁止编辑统计表"_s, this, &FrmChair::mnuLockTable_Click);
+    mnuUnlock = ui::addItem(mnuLock, u"mnuUnlock"_s, u"允许编辑统计表"_s, this, &FrmChair::mnuUnlock_Click);
+
+    mnuMerge = ui::addItem(bar, u"mnuMerge"_s, u"合并(&H)"_s);
+    mnuHelp = ui::addItem(bar, u"mnuHelp"_s, u"帮助(&H)"_s, this, &FrmChair::mnuHelp_Click);
+
+    mnuChange = ui::addPopupMenu(this, u"mnuChange"_s, QString());
+    mnuMToid = ui::addItem(mnuChange, u"mnuMToid"_s, u"转换为:"_s);
+}
+
+void FrmChair::buildControls() {
+    AdcM = add<ui::Adodc>(u"AdcM"_s, {120, 120, 3000, 330});
+    AdcM->hide();
+    DGdm = add<ui::DataGrid>(u"DGdm"_s, {120, 120, 11730, 3960});
+
+    add<ui::Label>(u"LblXiang"_s, {120, 4260, 600, 300}, u"项目:"_s);
+    CmbXiang = add<ui::ComboBox>(u"CmbXiang"_s, {720, 4200, 2400, 330});
+    add<ui::Label>(u"LblZu"_s, {3360, 4260, 600, 300}, u"分组:"_s);
+    CmbZu = add<ui::ComboBox>(u"CmbZu"_s, {3960, 4200, 2400, 330});
+
+    FramStep = add<QGroupBox>(u"FramStep"_s, {120, 4680, 7800, 3840}, u"操作步骤"_s);
+    const QString steps[] = {
+        u"1 输入运动会的 项目 分组 单位（分别在【输入】菜单下进行。）"_s,
+        u"2 导入全校学生名单。【文件菜单下导入可使后续报名环节免去运动员姓名的打字输入】"_s,
+        u"3 在【电子报名】窗口导出各单位（一般以班级为单位）空白报名表"_s,
+        u"4 在【电子报名】窗口导入各单位完成填报的报名表"_s,
+        u"5 全部单位完成报名后在报名窗口统一对运动员编码并逐项检查报名数据"_s,
+        u"6 在【输出】菜单下进行检录表编排操作"_s,
+        u"7 在【文件】菜单导出检录表或在【输出】检录表窗口导出EXCEL."_s,
+        u"8 在【输出】菜单导出秩序册 日程表 田赛表 运动员名单编码等"_s,
+    };
+    int top = 300;
+    for (int i = 0; i < 8; ++i, top += 435)
+        LblSteps << addTo<ui::Label>(FramStep, u"LblStep%1"_s.arg(i + 1), {120, top, 7560, 420}, steps[i]);
+
+    FramComm = add<QGroupBox>(u"FramComm"_s, {8040, 4680, 3810, 3840}, u"消息收发"_s);
+    optUnicode = addTo<ui::OptionButton>(FramComm, u"optUnicode"_s, {120, 300, 1800, 330}, u"混合字符"_s);
+    addTo<ui::Label>(FramComm, u"LblComm"_s, {120, 780, 1200, 300}, u"端口"_s);
+    cmbComm = addTo<ui::ComboBox>(FramComm, u"cmbComm"_s, {1440, 720, 2160, 330}, ui::ComboBox::DropDownList);
+    cmbComm->addItems({u"COM1"_s, u"COM2"_s, u"COM3"_s, u"COM4"_s});
+    addTo<ui::Label>(FramComm, u"LblIpr"_s, {120, 1260, 1200, 300}, u"波特率"_s);
+    cmbIpr = addTo<ui::ComboBox>(FramComm, u"cmbIpr"_s, {1440, 1200, 2160, 330}, ui::ComboBox::DropDownList);
+    cmbIpr->addItems({u"1200"_s, u"2400"_s, u"4800"_s, u"9600"_s, u"19200"_s, u"38400"_s, u"57600"_s});
+    addTo<ui::Label>(FramComm, u"LblCk"_s, {120, 1740, 1200, 300}, u"校验"_s);
+    cmbCk = addTo<ui::ComboBox>(FramComm, u"cmbCk"_s, {1440, 1680, 2160, 330}, ui::ComboBox::DropDownList);
+    cmbCk->addItems({u"无"_s, u"偶"_s, u"奇"_s});
+    addTo<ui::Label>(FramComm, u"LblTel"_s, {120, 2220, 1200, 300}, u"号码"_s);
+    txtTel = addTo<ui::TextBox>(FramComm, u"txtTel"_s, {1440, 2160, 2160, 330});
+}
+
+void FrmChair::Form_Load() {
+    MeetLists& lists = MeetLists::current();
+    lists.EventCount = Module1::savedCount(Module1::SavedEventCountKey);
+    lists.GroupCount = Module1::savedCount(Module1::SavedGroupCountKey);
+    {
+        ui::Hourglass wait(this);
+        lists.PointsTable.reset(lists.EventCount, lists.GroupCount);
+        lists.EventGroupEntryCounts.reset(lists.EventCount, lists.GroupCount);
+
+        mnuOut->setEnabled(false);
+
+        optUnicode->setValue(true);
+        cmbComm->setListIndex(0);
+        cmbIpr->setListIndex(3);
+        cmbCk->setListIndex(0);
+        txtTel->clear();
+        OpenPort(true);
+
+        AdcM->setConnectionString(Module1::MainConnection);
+        AdcM->setRecordSource(u"select * from "_s + db::heat::table);
+        AdcM->refresh();
+        DGdm->setDataSource(AdcM);
+        DGdm->rebind();
+        const int columns = DGdm->columnCount();
+        for (int i = 0; i <= columns - 9; ++i) {
+            ui::DataGridColumn column = DGdm->columns(i);
+            column.setWidth(column.width() * 0.7);
+        }
+        if (columns > 0) {
+            ui::DataGridColumn first = DGdm->columns(0);
+            first.setWidth(first.width() * 1.1);
+        }
+
+        // A dependency order: the entries window reads what the events, groups and units windows have
+        // opened and published; the results window binds to the entries; the statistics window sizes its
+        // counts by the lists the events and groups windows have just set.
+        ui::form<FrmXiang>();
+        ui::form<FrmZu>();
+        ui::form<FrmUnit>();
+        ui::form<FrmApply>();
+        ui::form<frmBaoming>();
+        ui::form<FrmXiangZu>();
+        ui::form<FrmHisJL>();
+        ui::form<FrmZF>();
+        ui::form<FrmNetS>();
+    }
+    centre();
+
+    editAllow = true;
+    DGdm->setAllowUpdate(true);
+    mnuUnlock->setEnabled(false);
+
+    fillHeatPanelPickers();
+}
+
+void FrmChair::fillHeatPanelPickers() {
+    CmbZu->clear();
+    ado::Recordset& groups = ui::form<FrmZu>().Adodc1->recordset();
+    if (groups.recordCount() > 0) {
+        groups.moveFirst();
+        while (!groups.eof()) {
+            const QString code = groups.value(db::groups::col::code).text();
+            if (!vb::trim(code).isEmpty())
+                CmbZu->addItem(code);
+            groups.moveNext();
+        }
+    }
+    Module1::markFilled(*CmbZu);
+
+    CmbXiang->clear();
+    ado::Recordset& events = ui::form<FrmXiang>().Adodc1->recordset();
+    if (events.recordCount() > 0) {
+        events.moveFirst();
+        while (!events.eof()) {
+            // Unlike the groups, a code of blanks only still reaches the list.
+            const QString code = events.value(db::events::col::code).text();
+            if (!code.isEmpty())
+                CmbXiang->addItem(code);
+            events.moveNext();
+        }
+    }
+    Module1::markFilled(*CmbXiang);
+}
+
+void FrmChair::Form_Resize() { layout::applyLayoutOf(*this, u"FrmChair"_s); }
+
+bool FrmChair::saveEntries() {
+    FrmApply* entries = ui::loadedForm<FrmApply>();
+    if (!entries)
+        return true;
+    try {
+        // An open picker would keep its value out of the entries: it goes into its cell first.
+        entries->closeOpenPickers();
+        if (entries->isVisible())
+            entries->mnuExit_Click();
+        ado::Recordset& rs = entries->Adodc1->recordset();
+        if (rs.isOpen() && rs.hasPendingChanges())
+            rs.updateBatch();
+    } catch (const vb::Error& e) {
+        ui::Dialogs::current().msgBox(u"报名数据的修改未能存入数据库：\n"_s + e.description() +
+                                      u"\n\n程序没有退出。请在报名窗口改正后再退出。"_s);
+        return false;
+    }
+    return true;
+}
+
+void FrmChair::saveCounters() {
+    const MeetLists& lists = MeetLists::current();
+    vb::resumeNext([&] { Module1::saveCount(Module1::SavedEventCountKey, lists.EventCount); });
+    vb::resumeNext([&] { Module1::saveCount(Module1::SavedGroupCountKey, lists.GroupCount); });
+}
+
+void FrmChair::Form_Unload(int& cancel) {
+    if (!saveEntries()) {
+        cancel = 1;
+        return;
+    }
+    saveCounters();
+    skin::remove();
+    QList<ui::Form*> others = ui::loadedForms();
+    others.removeAll(this);
+    for (auto it = others.rbegin(); it != others.rend(); ++it) {
+        ui::Form* window = *it;
+        vb::resumeNext([window] { window->unload(); });
+    }
+    Module1::EndProgram();
+}
+
+void FrmChair::mnuExit_Click() {
+    if (ui::Dialogs::current().msgBox(exitQuestion, ui::MsgButtons::YesNo) == ui::msg::No)
+        return;
+    if (!saveEntries())
+        return;
+    saveCounters();
+    skin::remove();
+    unload();
+}
+
+void FrmChair::OpenPort(bool) {}
+
+void FrmChair::mnuIN_Click() { openWindow<FrmINname>(); }
+void FrmChair::mnuNetBM_Click() { openWindow<FrmNetS>(); }
+
+void FrmChair::mnudzbm_Click() {
+    inform(u"电子报名与网络报名是两种模式:网络报名可使用互联网按单位在线提交报名内容.电子报名则是在主席台整体将EXCEL报名表导入系统.电子报名的操作在‘输入’-‘报名’菜单下进行"_s);
+}
+
+void FrmChair::mnuUnit_Click() { openWindow<FrmUnit>(); }
+void FrmChair::mnuXiang_Click() { openWindow<FrmXiang>(); }
+void FrmChair::mnuZU_Click() { openWindow<FrmZu>(); }
+void FrmChair::mnuJF_Click() { openWindow<FrmJFset>(); }
+void FrmChair::mnuHisJL_Click() { openWindow<FrmHisJL>(); }
+
+void FrmChair::mnuApply_Click() {
+    FrmApply& entries = openWindow<FrmApply>();
+    // Only the six entry columns show; the result columns belong to the scoring.
+    const ado::Recordset& rs = entries.Adodc1->recordset();
+    const int last = rs.isOpen() ? rs.fieldCount() - 1 : -1;
+    for (int i = 6; i <= last && i < entries.DataGrid1->columnCount(); ++i)
+        entries.DataGrid1->columns(i).setWidth(0);
+}
+
+void FrmChair::mnuCount_Click() { openWindow<FrmQurry>(); }
+void FrmChair::mnuJX_Click() { openWindow<FrmJX>(); }
+
+void FrmChair::mnuFZ_Click() {
+    ui::Hourglass wait(this);
+    openWindow<FrmXiangZu>();
+}
+
+void FrmChair::mnuRS_Click() {
+    ui::Hourglass wait(this);
+    openWindow<FrmRS>();
+}
+
+void FrmChair::mnuUZ_Click() { openWindow<FrmUZ>(); }
+void FrmChair::mnuRsUnit_Click() { openWindow<FrmRsUnit>(); }
+void FrmChair::mnuSaici_Click() { openWindow<FrmSaici>(); }
+
+void FrmChair::mnuBrush_Click() {
+    openWindow<FrmJLB>();
+    mnuOut->setEnabled(true);
+}
+
+void FrmChair::mnuZhiXuCe_Click() {
+    ui::Hourglass wait(this);
+    openWindow<FrmCE>();
+}
+
+void FrmChair::mnuBMB_Click() {
+    inform(u"点‘输入’-‘报名’菜单进入报名窗口，在完成‘自动编号’操作后，点‘导出’-‘编码表’即可。（导出前须确信已完成所有报名工作且报名内容全部正确无误。）"_s);
+}
+
+void FrmChair::mnuYDY_Click() {
+    ui::Hourglass wait(this);
+    openWindow<FrmTSaiBiao>();
+}
+
+void FrmChair::mnujsj_Click() {
+    inform(u"点‘编辑’-‘检录进程表’ 在多项操作完成检录表的编排后 点‘导出EXCEL’或者‘打印检录表’即可得。"_s);
+}
+
+void FrmChair::mnuSC_Click() { openWindow<FrmSaiXu>(); }
+
+void FrmChair::mnuBaoming_Click() {
+    vb::resumeNext([&] {
+        DGdm->refresh();
+        DGdm->setDataSource(AdcM);
+        DGdm->rebind();
+    });
+    // The athletes' results are scored from this table: a row the database refuses is not passed over.
+    try {
+        if (AdcM->recordset().isOpen())
+            AdcM->recordset().updateBatch();
+    } catch (const vb::Error& e) {
+        inform(u"统计表的修改未能存入数据库：\n"_s + e.description());
+        return;
+    }
+    openWindow<frmBaoming>();
+}
+
+void FrmChair::mnuJLtj_Click() { openWindow<FrmPJL>(); }
+void FrmChair::mnuZF_Click() { openWindow<FrmZF>(); }
+
+QString FrmChair::rulesTextPath() {
+    QString folder = vb::trim(shell::programFolder());
+    if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
+        folder += u'/';
+    return folder + u"竞赛规程主持词文选.txt"_s;
+}
+
+void FrmChair::mnuXuan_Click() {
+    const QString path = rulesTextPath();
+    if (!QFileInfo(path).isFile()) {
+        inform(u"找不到文件 "_s + QDir::toNativeSeparators(path) + u"，无法打开竞赛规程主持词文选。"_s);
+        return;
+    }
+    shell::Desktop::current().openTextFile(path);
+}
+
+void FrmChair::mnuJSfen_Click() { openWindow<FrmGG>(); }
+
+void FrmChair::mnuAward_Click() {
+    const int answer = ui::Dialogs::current().msgBox(u"以下进行个人或集体单项的奖状证书打印操作！继续吗？"_s,
+                                                     ui::MsgButtons::YesNo, u"关于奖状证书"_s);
+    if (answer == ui::msg::No)
+        return;
+    openWindow<FrmJiangZhang>();
+}
+
+void FrmChair::mnuLockTable_Click() {
+    editAllow = false;
+    DGdm->setAllowUpdate(false);
+    mnuLockTable->setEnabled(false);
+    mnuUnlock->setEnabled(true);
+}
+
+void FrmChair::mnuUnlock_Click() {
+    editAllow = true;
+    DGdm->setAllowUpdate(true);
+    mnuLockTable->setEnabled(true);
+    mnuUnlock->setEnabled(false);
+}
+
+void FrmChair::mnuHelp_Click() { openWindow<FrmHelp>(); }

@@ -1,0 +1,192 @@
+#pragma once
+
+// The main window: the results desk's screen and the place from which the user reaches every window.
+// It holds the menu tree, the steps frame, the results table with its grid, the heat panel's pickers and
+// the messaging panel. Its load loads the nine windows the rest of the system expects to find loaded;
+// its unload ends the program.
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+
+#include <QList>
+
+class QAction;
+class QGroupBox;
+class QMenu;
+
+namespace ui {
+class Adodc;
+class ComboBox;
+class DataGrid;
+class Label;
+class OptionButton;
+class TextBox;
+} // namespace ui
+
+class FrmChair : public ui::Form {
+public:
+    FrmChair();
+
+    // ---- the results desk ----
+    ui::Adodc* AdcM;       // 比赛进程
+    ui::DataGrid* DGdm;    // the results grid over AdcM
+    bool editAllow = false;  // typing into the results grid is allowed
+
+    // The heat panel's pickers.
+    ui::ComboBox* CmbXiang;
+    ui::ComboBox* CmbZu;
+
+    // The messaging panel.
+    QGroupBox* FramComm;
+    ui::OptionButton* optUnicode;
+    ui::ComboBox* cmbComm;
+    ui::ComboBox* cmbIpr;
+    ui::ComboBox* cmbCk;
+    ui::TextBox* txtTel;
+    ui::CommonDialog CDg1;
+
+    // The steps frame "操作步骤" and its eight labels; nothing reads them.
+    QGroupBox* FramStep;
+    QList<ui::Label*> LblSteps;
+
+    // ---- menus (every item by its name) ----
+    QMenu* MNUFILE;
+    QAction* mnuIN;
+    QAction* mnubm;
+    QAction* mnuNetBM;
+    QAction* mnudzbm;
+    QAction* mnuNet;
+    QAction* mnuOut;
+    QAction* mnuspace;
+    QAction* mnuExit;
+
+    QMenu* mnuInput;
+    QAction* mnuUnit;
+    QAction* mnuspace1;
+    QAction* mnuXiang;
+    QAction* mnuspace2;
+    QAction* mnuZU;
+    QAction* mnuspace5;
+    QAction* mnuJF;
+    QAction* mnuSpace4;
+    QAction* mnuHisJL;
+    QAction* mnuus;
+    QAction* mnuApply;
+
+    QMenu* mnuEdit;
+    QAction* mnuCount;
+    QMenu* MNUTJ;
+    QAction* mnuJX;
+    QAction* mnusss;
+    QAction* mnuFZ;
+    QAction* mnuRS;
+    QAction* mnuUZ;
+    QAction* mnuline;
+    QAction* mnuRsUnit;
+    QAction* mnus10;
+    QAction* mnuSaici;
+    QAction* mnuss;
+    QAction* mnuBrush;
+
+    QMenu* mnuShuru;
+    QAction* mnuZhiXuCe;
+    QAction* mnuloo;
+    QMenu* mnuBank;
+    QAction* mnuTou;
+    QAction* mnuYuan;
+    QAction* mnuGao;
+    QAction* mnuBline1;
+    QAction* mnuBMB;
+    QAction* mnuYDY;
+    QAction* mnujsj;
+    QAction* mnus1;
+    QAction* mnuSC;
+    QAction* mnuSPace3;
+    QAction* mnuBaoming;
+    QAction* mnuS2;
+    QAction* mnuJLtj;
+    QAction* mnus4;
+    QAction* mnuZF;
+
+    QAction* mnuXuan;
+
+    QMenu* mnuReport;
+    QAction* mnuJSfen;
+
+    QAction* mnuAward;
+
+    QMenu* mnuX;
+    QAction* mnuX1;
+    QAction* mnuX2;
+    QAction* mnul;
+    QAction* mnuX4;
+    QAction* mnuX3;
+
+    QMenu* mnuK;
+    QAction* mnuKSel;
+    QAction* mnuKAll;
+
+    QMenu* mnuLock;
+    QAction* mnuLockTable;
+    QAction* mnuUnlock;
+
+    QAction* mnuMerge;
+    QAction* mnuHelp;
+
+    // The pop-up menu of the results grid, kept off the menu bar.
+    QMenu* mnuChange;
+    QAction* mnuMToid;
+
+    // ---- handlers ----
+    void mnuIN_Click();
+    void mnuNetBM_Click();
+    void mnudzbm_Click();
+    void mnuExit_Click();
+    void mnuUnit_Click();
+    void mnuXiang_Click();
+    void mnuZU_Click();
+    void mnuJF_Click();
+    void mnuHisJL_Click();
+    void mnuApply_Click();
+    void mnuCount_Click();
+    void mnuJX_Click();
+    void mnuFZ_Click();
+    void mnuRS_Click();
+    void mnuUZ_Click();
+    void mnuRsUnit_Click();
+    void mnuSaici_Click();
+    void mnuBrush_Click();
+    void mnuZhiXuCe_Click();
+    void mnuBMB_Click();
+    void mnuYDY_Click();
+    void mnujsj_Click();
+    void mnuSC_Click();
+    void mnuBaoming_Click();
+    void mnuJLtj_Click();
+    void mnuZF_Click();
+    void mnuXuan_Click();
+    void mnuJSfen_Click();
+    void mnuAward_Click();
+    void mnuLockTable_Click();
+    void mnuUnlock_Click();
+    void mnuHelp_Click();
+
+    // The messaging panel's port routine; there is no serial port to open.
+    void OpenPort(bool open);
+
+    // The file "竞赛规程主持词文选.txt" as the menu opens it.
+    static QString rulesTextPath();
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+    void Form_Resize() override;
+
+private:
+    void buildMenus();
+    void buildControls();
+    void fillHeatPanelPickers();
+    // Commits the entries' pending edits; false (the user told why) when they cannot be stored.
+    bool saveEntries();
+    void saveCounters();
+};

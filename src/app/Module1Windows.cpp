@@ -1,0 +1,118 @@
+#include "app/Module1Windows.h"
+
+#include "app/FrmChair.h"
+#include "app/MeetLists.h"
+#include "app/Module1.h"
+#include "db/TableHeats.h"
+#include "db/TableUnits.h"
+#include "entries/FrmApply.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/shell/Files.h"
+#include "platform/skin/Skin.h"
+#include "platform/ui/Adodc.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
+#include "setup/FrmUnit.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace Module1 {
+
+namespace {
+
+bool g_endRequested = false;
+
+// Why the meet database cannot serve the program, or "" when it can. Reads only.
+QString meetDatabaseProblem(const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!QFileInfo(path).isFile())
+        return u"找不到比赛数据库文件 "_s + shown + u"。\n程序无法启动。"_s;
+    try {
+        ado::Connection connection(path);
+        ado::Recordset probe;
+        probe.open(u"select "_s + db::heat::col::heatNumber + u" from "_s + db::heat::table + u" where "_s +
+                       db::heat::col::heatNumber + u" = ?"_s,
+                   connection, ado::LockType::ReadOnly, {vb::Variant(QString())});
+    } catch (const vb::Error& e) {
+        return u"无法读取比赛数据库文件 "_s + shown + u"：\n"_s + e.description() + u"\n程序无法启动。"_s;
+    }
+    return {};
+}
+
+} // namespace
+
+QString skinFile() { return shell::programFolder() + u"/sap.urf"_s; }
+
+bool Main() {
+    int skinError = 0;
+    skin::start(skinFile(), 2, QString(), 1, 0, &skinError);
+
+    setConnections(shell::programFolder());
+
+    const QString problem = meetDatabaseProblem(MainConnection);
+    if (!problem.isEmpty()) {
+        ui::Dialogs::current().msgBox(problem);
+        return false;
+    }
+    try {
+        ui::form<FrmChair>().show();
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const vb::Error*>(&e);
+        ui::Dialogs::current().msgBox(u"程序无法启动：\n"_s +
+                                      (error ? error->description() : QString::fromLocal8Bit(e.what())));
+        return false;
+    }
+    return true;
+}
+
+void EndProgram() {
+    g_endRequested = true;
+    QCoreApplication::exit(0);
+}
+
+bool programEndRequested() { return g_endRequested; }
+void resetProgramEndRequest() { g_endRequested = false; }
+
+void markFilled(ui::ComboBox& picker) { picker.setFilledFlag(true); }
+
+void RefillEntryPickers() {
+    FrmApply& entries = ui::form<FrmApply>();
+    MeetLists& lists = MeetLists::current();
+
+    entries.CmbUnit->clear();
+    ado::Recordset& units = ui::form<FrmUnit>().Adodc1->recordset();
+    if (units.recordCount() > 0) {
+        units.moveFirst();
+        while (!units.eof()) {
+            const QString name = vb::trim(units.value(db::units::col::name).text());
+            if (!name.isEmpty())
+                entries.CmbUnit->addItem(name);
+            units.moveNext();
+        }
+    }
+    markFilled(*entries.CmbUnit);
+
+    entries.CmbZu->clear();
+    for (int i = 1; i <= lists.groupScanEnd(); ++i)
+        entries.CmbZu->addItem(lists.GroupList[i]);
+    markFilled(*entries.CmbZu);
+
+    entries.CmbXiang->clear();
+    for (int i = 1; i <= lists.eventScanEnd(); ++i)
+        entries.CmbXiang->addItem(lists.EventList[i]);
+    markFilled(*entries.CmbXiang);
+
+    QStringList items;
+    for (int i = 0; i < entries.CmbUnit->listCount(); ++i)
+        items << entries.CmbUnit->list(i);
+    lists.setUnits(items);
+}
+
+} // namespace Module1

@@ -1,0 +1,608 @@
+#include "app/FrmChair.h"
+#include "app/FrmHelp.h"
+#include "app/MeetLists.h"
+#include "app/Module1.h"
+#include "app/Module1Windows.h"
+#include "certificates/FrmJiangZhang.h"
+#include "checkin/FrmJLB.h"
+#include "entries/FrmApply.h"
+#include "exchange/FrmNetS.h"
+#include "honours/FrmZF.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/settings/Settings.h"
+#include "platform/skin/Skin.h"
+#include "platform/ui/Adodc.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/GridPicker.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TextBox.h"
+#include "scoring/frmBaoming.h"
+#include "setup/FrmHisJL.h"
+#include "setup/FrmUnit.h"
+#include "setup/FrmXiang.h"
+#include "setup/FrmZu.h"
+#include "stats/FrmXiangZu.h"
+#include "support/GuiTestMain.h"
+#include "support/RecordingDesktop.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempProgramFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <typeinfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString exitQuestion =
+    u"退出主席台软件之前，建议先手工关闭其他已打开的窗口，防止某些数据没有保存！现在确认要退出吗？"_s;
+
+using Row = std::vector<vb::Variant>;
+
+class ShellTest : public testing::Test {
+protected:
+    void SetUp() override {
+        MeetLists::current() = MeetLists{};
+        Module1::resetProgramEndRequest();
+    }
+
+    void TearDown() override {
+        // The windows go while the test's program folder and settings still exist.
+        ui::unloadAll();
+        testsupport::settleEvents();
+    }
+
+    void addRows(const QString& table, const std::vector<Row>& rows) {
+        ado::Connection connection(m_folder.mainDatabase());
+        ado::Recordset rs;
+        rs.open(u"select * from "_s + table, connection);
+        for (const Row& row : rows) {
+            rs.addNew();
+            for (size_t c = 0; c < row.size(); ++c)
+                rs.setValue(int(c), row[c]);
+            rs.update();
+        }
+    }
+
+    // Runs one statement on the test's database through a handle of its own.
+    void sql(const QString& statement) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_folder.mainDatabase().toUtf8().constData(), &db), SQLITE_OK);
+        char* message = nullptr;
+        const int rc = sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, &message);
+        EXPECT_EQ(rc, SQLITE_OK) << (message ? message : "");
+        sqlite3_free(message);
+        sqlite3_close(db);
+    }
+
+    QStringList column(const QString& table, const QString& field) {
+        ado::Connection connection(m_folder.mainDatabase());
+        ado::Recordset rs;
+        rs.open(table, connection, ado::LockType::ReadOnly);
+        QStringList out;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            out << rs.value(field).text();
+        return out;
+    }
+
+    void seedMeet() {
+        addRows(u"项目"_s, {{u"跳高"_s}, {u"100米"_s}, {u"男子五项"_s}});
+        addRows(u"分组"_s, {{u"少年男子"_s}, {u"少年女子"_s}});
+        addRows(u"单位"_s, {{u"一中"_s, u"01"_s}, {u"  "_s, u"02"_s}, {u" 二中 "_s, u"03"_s}});
+    }
+
+    FrmChair& start() {
+        EXPECT_TRUE(Module1::Main());
+        return *ui::loadedForm<FrmChair>();
+    }
+
+    static QStringList items(const ui::ComboBox& box) {
+        QStringList out;
+        for (int i = 0; i < box.listCount(); ++i)
+            out << box.list(i);
+        return out;
+    }
+
+    static QString savedText(const QString& key) {
+        return settings::getSetting(u"Sections"_s, key, u"<none>"_s);
+    }
+
+    testsupport::TempProgramFolder m_folder;
+    testsupport::ScriptedDialogs m_dialogs;
+    testsupport::RecordingDesktop m_desktop;
+};
+
+// ---- start-up ----
+
+TEST_F(ShellTest, StartsOnAFreshProgramFolderWithTheCountersReadingOne) {
+    FrmChair& chair = start();
+    const MeetLists& lists = MeetLists::current();
+
+    EXPECT_TRUE(chair.isVisible());
+    EXPECT_EQ(chair.caption(), u"Velarix系统------- Kestrune"_s);
+    EXPECT_EQ(Module1::MainConnection, m_folder.mainDatabase());
+    EXPECT_EQ(Module1::ScoringConnection, m_folder.scoringDatabase());
+    EXPECT_TRUE(skin::isActive());
+    EXPECT_EQ(lists.PointsTable.eventBound(), 1) << "sized by the saved counter, absent on a first start";
+    EXPECT_EQ(lists.PointsTable.groupBound(), 1);
+    EXPECT_FALSE(lists.ScoringConfirmed);
+    EXPECT_EQ(lists.EventCount, 0) << "the events window's load follows the empty table";
+    EXPECT_EQ(lists.GroupCount, 0);
+    EXPECT_EQ(lists.UnitCount, 0);
+    EXPECT_EQ(lists.UnitList, QStringList{QString()});
+    EXPECT_EQ(items(*chair.CmbZu), QStringList());
+    EXPECT_EQ(items(*chair.CmbXiang), QStringList());
+}
+
+TEST_F(ShellTest, LoadsTheNineWindowsHiddenInTheirOrderAndTheListsFollowTheTables) {
+    seedMeet();
+    FrmChair& chair = start();
+
+    QStringList order;
+    for (ui::Form* f : ui::loadedForms()) {
+        const std::type_info& type = typeid(*f);
+        order << QString::fromLatin1(type.name());
+        if (f != &chair) {
+            EXPECT_FALSE(f->isVisible()) << type.name();
+        }
+    }
+    const QStringList expected{
+        QString::fromLatin1(typeid(FrmChair).name()),   QString::fromLatin1(typeid(FrmXiang).name()),
+        QString::fromLatin1(typeid(FrmZu).name()),      QString::fromLatin1(typeid(FrmUnit).name()),
+        QString::fromLatin1(typeid(FrmApply).name()),   QString::fromLatin1(typeid(frmBaoming).name()),
+        QString::fromLatin1(typeid(FrmXiangZu).name()), QString::fromLatin1(typeid(FrmHisJL).name()),
+        QString::fromLatin1(typeid(FrmZF).name()),      QString::fromLatin1(typeid(FrmNetS).name()),
+    };
+    EXPECT_EQ(order, expected);
+
+    const MeetLists& lists = MeetLists::current();
+    EXPECT_EQ(lists.EventCount, 3);
+    EXPECT_EQ(lists.EventList, (QStringList{u""_s, u"跳高"_s, u"100米"_s, u"男子五项"_s}));
+    EXPECT_EQ(lists.GroupCount, 2);
+    EXPECT_EQ(lists.GroupList, (QStringList{u""_s, u"少年男子"_s, u"少年女子"_s}));
+    EXPECT_EQ(lists.UnitCount, 2) << "a blank unit name is neither listed nor counted";
+    EXPECT_EQ(lists.UnitList, (QStringList{u""_s, u"一中"_s, u"二中"_s}));
+    EXPECT_EQ(lists.EventGroupEntryCounts.eventBound(), 3) << "remade by the statistics window's load";
+    EXPECT_EQ(lists.EventGroupEntryCounts.groupBound(), 2);
+    EXPECT_EQ(lists.PointsTable.eventBound(), 1) << "still sized by the saved counters";
+
+    FrmApply& entries = *ui::loadedForm<FrmApply>();
+    EXPECT_EQ(items(*entries.CmbSex), (QStringList{u"男"_s, u"女"_s}));
+    EXPECT_EQ(items(*entries.CmbUnit), (QStringList{u"一中"_s, u"二中"_s}));
+    EXPECT_EQ(items(*entries.CmbZu), (QStringList{u"少年男子"_s, u"少年女子"_s}));
+    EXPECT_EQ(items(*entries.CmbXiang), (QStringList{u"跳高"_s, u"100米"_s, u"男子五项"_s}));
+    for (ui::ComboBox* picker : {entries.CmbSex, entries.CmbUnit, entries.CmbZu, entries.CmbXiang})
+        EXPECT_FALSE(picker->isVisible()) << "filling a picker never shows it over the grid";
+}
+
+TEST_F(ShellTest, MainWindowStartsWithItsResultsTableUnlockedAndTheMessagingDefaults) {
+    FrmChair& chair = start();
+    EXPECT_TRUE(chair.editAllow);
+    EXPECT_TRUE(chair.DGdm->allowUpdate());
+    EXPECT_TRUE(chair.mnuLockTable->isEnabled());
+    EXPECT_FALSE(chair.mnuUnlock->isEnabled());
+    EXPECT_FALSE(chair.mnuOut->isEnabled());
+    EXPECT_TRUE(chair.optUnicode->value());
+    EXPECT_EQ(chair.cmbComm->text(), u"COM1"_s);
+    EXPECT_EQ(chair.cmbIpr->text(), u"9600"_s);
+    EXPECT_EQ(chair.cmbCk->text(), u"无"_s);
+    EXPECT_EQ(chair.txtTel->text(), u""_s);
+    ASSERT_TRUE(chair.AdcM->recordset().isOpen());
+    EXPECT_EQ(chair.AdcM->recordset().fieldCount(), 44);
+    ASSERT_EQ(chair.DGdm->columnCount(), 44);
+    // Columns 0 to 35 narrowed to 0.7, column 0 then widened by 1.1; the eight place columns keep theirs.
+    const double standard = chair.DGdm->columns(40).width();
+    EXPECT_NEAR(chair.DGdm->columns(35).width(), standard * 0.7, 15);
+    EXPECT_NEAR(chair.DGdm->columns(0).width(), standard * 0.77, 15);
+}
+
+TEST_F(ShellTest, HeatPanelPickersTakeTheCodesInTableOrder) {
+    addRows(u"分组"_s, {{u"少年男子"_s}, {u"   "_s}, {vb::Variant::null()}, {u"少年女子"_s}});
+    addRows(u"项目"_s, {{u"跳高"_s}, {u"  "_s}, {vb::Variant::null()}, {u""_s}, {u" 100米"_s}});
+    FrmChair& chair = start();
+
+    EXPECT_EQ(items(*chair.CmbZu), (QStringList{u"少年男子"_s, u"少年女子"_s})) << "a blank group code is left out";
+    EXPECT_EQ(items(*chair.CmbXiang), (QStringList{u"跳高"_s, u"  "_s, u" 100米"_s}))
+        << "an event code of blanks is kept; codes go in as stored";
+    EXPECT_TRUE(chair.CmbZu->filledFlag());
+    EXPECT_TRUE(ui::loadedForm<FrmZu>()->Adodc1->recordset().eof());
+    EXPECT_TRUE(ui::loadedForm<FrmXiang>()->Adodc1->recordset().eof());
+}
+
+TEST_F(ShellTest, AMissingMeetDatabaseIsNamedAndNothingIsWritten) {
+    QFile::remove(m_folder.mainDatabase());
+    m_dialogs.expectMessage(testsupport::contains(m_folder.mainDatabase()));
+    EXPECT_FALSE(Module1::Main());
+    EXPECT_FALSE(ui::isLoaded<FrmChair>());
+    EXPECT_FALSE(QFileInfo::exists(settings::storeFile())) << "no settings written";
+    EXPECT_FALSE(QFileInfo::exists(m_folder.mainDatabase())) << "no database made";
+}
+
+TEST_F(ShellTest, AnUnreadableMeetDatabaseIsNamedAndNothingIsWritten) {
+    {
+        QFile f(m_folder.mainDatabase());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    }
+    m_dialogs.expectMessage(testsupport::contains(u"无法读取比赛数据库文件 "_s + m_folder.mainDatabase()));
+    EXPECT_FALSE(Module1::Main());
+    EXPECT_FALSE(ui::isLoaded<FrmChair>());
+    EXPECT_FALSE(QFileInfo::exists(settings::storeFile()));
+}
+
+// ---- counters and shutdown ----
+
+TEST_F(ShellTest, CountersAreWrittenAtShutdownAndSizeThePointsTableAtTheNextStart) {
+    seedMeet();
+    FrmChair& chair = start();
+    chair.close();
+    testsupport::settleEvents();
+
+    EXPECT_FALSE(ui::isLoaded<FrmChair>());
+    EXPECT_TRUE(ui::loadedForms().isEmpty()) << "every window unloads with the main window";
+    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_FALSE(skin::isActive());
+    EXPECT_EQ(savedText(u"Xiangs"_s), u"3"_s);
+    EXPECT_EQ(savedText(u"Zus"_s), u"2"_s);
+
+    MeetLists::current() = MeetLists{};
+    start();
+    EXPECT_EQ(MeetLists::current().PointsTable.eventBound(), 3);
+    EXPECT_EQ(MeetLists::current().PointsTable.groupBound(), 2);
+}
+
+TEST_F(ShellTest, ADamagedOrHugeCounterStartsAsOne) {
+    settings::saveSetting(u"Sections"_s, u"Xiangs"_s, u"99999999999"_s);
+    settings::saveSetting(u"Sections"_s, u"Zus"_s, u"十"_s);
+    start();
+    EXPECT_EQ(MeetLists::current().PointsTable.eventBound(), 1);
+    EXPECT_EQ(MeetLists::current().PointsTable.groupBound(), 1);
+}
+
+TEST_F(ShellTest, ExitAnsweredNoChangesNothing) {
+    FrmChair& chair = start();
+    m_dialogs.expectMessage(exitQuestion).buttons(ui::MsgButtons::YesNo).caption(u"Kestrune"_s).answer(ui::msg::No);
+    chair.mnuExit->trigger();
+    testsupport::settleEvents();
+    EXPECT_TRUE(ui::isLoaded<FrmChair>());
+    EXPECT_TRUE(chair.isVisible());
+    EXPECT_FALSE(Module1::programEndRequested());
+    EXPECT_TRUE(skin::isActive());
+    EXPECT_EQ(savedText(u"Xiangs"_s), u"<none>"_s);
+}
+
+TEST_F(ShellTest, ExitAnsweredYesEndsTheProgramWithTheCountersSaved) {
+    seedMeet();
+    FrmChair& chair = start();
+    m_dialogs.expectMessage(exitQuestion).answer(ui::msg::Yes);
+    chair.mnuExit->trigger();
+    testsupport::settleEvents();
+    EXPECT_TRUE(ui::loadedForms().isEmpty());
+    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_FALSE(skin::isActive());
+    EXPECT_EQ(savedText(u"Xiangs"_s), u"3"_s);
+}
+
+// Adds one entry to the entries recordset; it stays pending until the batch is committed.
+void addPendingEntry(FrmApply& entries, const QString& name) {
+    ado::Recordset& rs = entries.Adodc1->recordset();
+    rs.addNew();
+    rs.setValue(u"ID"_s, u"新1"_s);
+    rs.setValue(u"姓名"_s, name);
+    rs.setValue(u"单位"_s, u"一中"_s);
+    rs.update();
+    ASSERT_TRUE(rs.hasPendingChanges());
+}
+
+TEST_F(ShellTest, TheCloseBoxCommitsPendingEntryEdits) {
+    seedMeet();
+    FrmChair& chair = start();
+    addPendingEntry(*ui::loadedForm<FrmApply>(), u"张三"_s);
+    chair.close();
+    testsupport::settleEvents();
+    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_EQ(column(u"运动员"_s, u"姓名"_s), QStringList{u"张三"_s});
+}
+
+TEST_F(ShellTest, ExitCommitsTheEntriesWindowsEditsAndAnOpenPickersValue) {
+    seedMeet();
+    FrmChair& chair = start();
+    chair.mnuApply->trigger();
+    FrmApply& entries = *ui::loadedForm<FrmApply>();
+    ASSERT_TRUE(entries.isVisible());
+    addPendingEntry(entries, u"李四"_s);
+
+    // The user has the unit picker open over the new row's unit cell with another unit in it.
+    testsupport::settleEvents();
+    entries.DataGrid1->setCol(3);
+    auto* picker = entries.CmbUnit->findChild<ui::GridPicker*>();
+    ASSERT_NE(picker, nullptr);
+    picker->open();
+    ASSERT_TRUE(picker->isOpen());
+    entries.CmbUnit->setText(u"二中"_s);
+
+    m_dialogs.expectMessage(exitQuestion).answer(ui::msg::Yes);
+    chair.mnuExit->trigger();
+    testsupport::settleEvents();
+    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_EQ(column(u"运动员"_s, u"姓名"_s), QStringList{u"李四"_s});
+    EXPECT_EQ(column(u"运动员"_s, u"单位"_s), QStringList{u"二中"_s}) << "the picker's value is kept";
+}
+
+TEST_F(ShellTest, AFailingCommitShowsTheReasonAndKeepsTheProgramOpen) {
+    seedMeet();
+    sql(u"CREATE TRIGGER 拒绝 BEFORE INSERT ON 运动员 WHEN NEW.姓名 = '王五' "
+        u"BEGIN SELECT RAISE(ABORT, '该运动员不能报名'); END"_s);
+    FrmChair& chair = start();
+    addPendingEntry(*ui::loadedForm<FrmApply>(), u"王五"_s);
+
+    m_dialogs.expectMessage(testsupport::contains(u"该运动员不能报名"_s));
+    chair.close();
+    testsupport::settleEvents();
+    EXPECT_TRUE(ui::isLoaded<FrmChair>());
+    EXPECT_TRUE(ui::isLoaded<FrmApply>());
+    EXPECT_FALSE(Module1::programEndRequested());
+    EXPECT_TRUE(ui::loadedForm<FrmApply>()->Adodc1->recordset().hasPendingChanges()) << "nothing is lost";
+
+    m_dialogs.expectMessage(exitQuestion).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(testsupport::contains(u"该运动员不能报名"_s));
+    chair.mnuExit->trigger();
+    testsupport::settleEvents();
+    EXPECT_TRUE(ui::isLoaded<FrmChair>());
+    EXPECT_FALSE(Module1::programEndRequested());
+    m_dialogs.verify();
+
+    // The user drops the refused entry; the program then closes.
+    ui::loadedForm<FrmApply>()->Adodc1->recordset().cancelBatch();
+}
+
+// ---- menus ----
+
+QStringList captions(const QList<QAction*>& actions) {
+    QStringList out;
+    for (const QAction* a : actions)
+        out << (a->isSeparator() ? u"-"_s : a->text());
+    return out;
+}
+
+TEST_F(ShellTest, TheMenuBarHoldsEveryMenuInItsOrder) {
+    FrmChair& chair = start();
+    EXPECT_EQ(captions(chair.menuBar()->actions()),
+              (QStringList{u"文件(&F)"_s, u"输入(&I)"_s, u"编辑(&E)"_s, u"输出(&O)"_s, u"竞赛规程主持词文选"_s,
+                           u"公告(&G)"_s, u"奖状证书(&A)"_s, u"转换(&X)"_s, u"校核(&K)"_s, u"锁定(&L)"_s,
+                           u"合并(&H)"_s, u"帮助(&H)"_s}));
+    EXPECT_EQ(captions(chair.MNUFILE->actions()),
+              (QStringList{u"导入名单"_s, u"-"_s, u"网络报名"_s, u"电子报名"_s, u"-"_s, u"导出检录进程表(&O)"_s,
+                           u"-"_s, u"退出(&X)"_s}));
+    EXPECT_EQ(captions(chair.mnuInput->actions()),
+              (QStringList{u"单位"_s, u"-"_s, u"项目"_s, u"-"_s, u"分组"_s, u"-"_s, u"计分规定"_s, u"-"_s,
+                           u"历史记录"_s, u"-"_s, u"报名(&M)"_s}));
+    EXPECT_EQ(captions(chair.mnuEdit->actions()),
+              (QStringList{u"查询(&C)"_s, u"统计(&S)"_s, u"-"_s, u"录取(&L)"_s, u"-"_s, u"检录进程表"_s}));
+    EXPECT_EQ(captions(chair.MNUTJ->actions()),
+              (QStringList{u"运动员兼项"_s, u"-"_s, u"报名人次-按项目分组"_s, u"报名人次-按单位项目"_s,
+                           u"报名人次-按单位分组"_s, u"-"_s, u"运动员人数—按单位"_s}));
+    EXPECT_EQ(captions(chair.mnuShuru->actions()),
+              (QStringList{u"秩序册和日程[赛前]"_s, u"-"_s, u"田赛空白表[赛前]"_s, u"-"_s, u"运动员编码表[赛前]"_s,
+                           u"运动员记录表-田赛和不分道径赛[赛前]"_s, u"径赛检录表[赛前]"_s, u"-"_s,
+                           u"赛程进度[赛中]"_s, u"-"_s, u"总成绩表[赛后]"_s, u"-"_s, u"新记录及奖牌统计[赛后]"_s,
+                           u"-"_s, u"团体总分表[赛后]"_s}));
+    EXPECT_EQ(captions(chair.mnuBank->actions()), (QStringList{u"投掷类"_s, u"跳远类"_s, u"跳高类"_s}));
+    EXPECT_EQ(captions(chair.mnuReport->actions()), QStringList{u"比赛成绩"_s});
+    EXPECT_EQ(captions(chair.mnuX->actions()),
+              (QStringList{u"按姓名转换单位和编码(对统计表操作)"_s, u"按编码转换姓名和单位(对统计表操作)"_s, u"-"_s,
+                           u"按姓名转换单位和编码(对栏目组操作)"_s, u"按编码转换姓名和单位(对栏目组操作)"_s}));
+    EXPECT_EQ(captions(chair.mnuK->actions()), (QStringList{u"校核选定的小组"_s, u"校核所有决赛小组"_s}));
+    EXPECT_EQ(captions(chair.mnuLock->actions()), (QStringList{u"禁止编辑统计表"_s, u"允许编辑统计表"_s}));
+    EXPECT_EQ(captions(chair.mnuChange->actions()), QStringList{u"转换为:"_s});
+    EXPECT_FALSE(chair.menuBar()->actions().contains(chair.mnuChange->menuAction())) << "the pop-up is off the bar";
+    EXPECT_EQ(chair.mnul->objectName(), u"mnul"_s);
+    EXPECT_EQ(chair.mnuMToid->objectName(), u"mnuMToid"_s);
+}
+
+TEST_F(ShellTest, ExportOfTheCheckInTableWaitsUntilTheCheckInWindowWasOpened) {
+    FrmChair& chair = start();
+    EXPECT_FALSE(chair.mnuOut->isEnabled());
+    chair.mnuBrush->trigger();
+    ASSERT_TRUE(ui::isLoaded<FrmJLB>());
+    EXPECT_TRUE(ui::loadedForm<FrmJLB>()->isVisible());
+    EXPECT_TRUE(chair.mnuOut->isEnabled());
+    ui::loadedForm<FrmJLB>()->unload();
+    testsupport::settleEvents();
+    EXPECT_TRUE(chair.mnuOut->isEnabled()) << "it stays enabled after the check-in window closes";
+}
+
+TEST_F(ShellTest, LockingAndUnlockingTheResultsTableSwapTheTwoItems) {
+    FrmChair& chair = start();
+    chair.mnuLockTable->trigger();
+    EXPECT_FALSE(chair.editAllow);
+    EXPECT_FALSE(chair.DGdm->allowUpdate());
+    EXPECT_FALSE(chair.mnuLockTable->isEnabled());
+    EXPECT_TRUE(chair.mnuUnlock->isEnabled());
+    chair.mnuUnlock->trigger();
+    EXPECT_TRUE(chair.editAllow);
+    EXPECT_TRUE(chair.DGdm->allowUpdate());
+    EXPECT_TRUE(chair.mnuLockTable->isEnabled());
+    EXPECT_FALSE(chair.mnuUnlock->isEnabled());
+}
+
+TEST_F(ShellTest, InformationItemsOnlyShowTheirMessage) {
+    FrmChair& chair = start();
+    const int loaded = int(ui::loadedForms().size());
+    m_dialogs.expectMessage(testsupport::contains(u"电子报名与网络报名是两种模式"_s)).buttons(ui::MsgButtons::OK);
+    chair.mnudzbm->trigger();
+    m_dialogs.expectMessage(testsupport::contains(u"在完成‘自动编号’操作后"_s));
+    chair.mnuBMB->trigger();
+    m_dialogs.expectMessage(u"点‘编辑’-‘检录进程表’ 在多项操作完成检录表的编排后 点‘导出EXCEL’或者‘打印检录表’即可得。"_s);
+    chair.mnujsj->trigger();
+    m_dialogs.verify();
+    EXPECT_EQ(int(ui::loadedForms().size()), loaded);
+}
+
+TEST_F(ShellTest, TheEntriesItemHidesTheResultColumnsEveryTime) {
+    FrmChair& chair = start();
+    chair.mnuApply->trigger();
+    FrmApply& entries = *ui::loadedForm<FrmApply>();
+    EXPECT_TRUE(entries.isVisible());
+    ASSERT_EQ(entries.DataGrid1->columnCount(), 15);
+    for (int c = 6; c < 15; ++c)
+        EXPECT_EQ(entries.DataGrid1->columns(c).width(), 0) << c;
+    EXPECT_GT(entries.DataGrid1->columns(5).width(), 0);
+
+    entries.DataGrid1->columns(9).setWidth(1200);
+    chair.mnuApply->trigger();
+    EXPECT_EQ(entries.DataGrid1->columns(9).width(), 0);
+}
+
+TEST_F(ShellTest, ShowingAWindowLoadedAtStartUpDoesNotLoadItAgain) {
+    FrmChair& chair = start();
+    FrmZF* totals = ui::loadedForm<FrmZF>();
+    chair.mnuZF->trigger();
+    EXPECT_EQ(ui::loadedForm<FrmZF>(), totals);
+    EXPECT_TRUE(totals->isVisible());
+    chair.mnuNetBM->trigger();
+    EXPECT_TRUE(ui::loadedForm<FrmNetS>()->isVisible());
+}
+
+TEST_F(ShellTest, CertificatesOpenOnlyWhenTheQuestionIsNotAnsweredNo) {
+    FrmChair& chair = start();
+    const QString question = u"以下进行个人或集体单项的奖状证书打印操作！继续吗？"_s;
+    m_dialogs.expectMessage(question).caption(u"关于奖状证书"_s).buttons(ui::MsgButtons::YesNo).answer(ui::msg::No);
+    chair.mnuAward->trigger();
+    EXPECT_FALSE(ui::isLoaded<FrmJiangZhang>());
+    m_dialogs.expectMessage(question).answer(ui::msg::Yes);
+    chair.mnuAward->trigger();
+    ASSERT_TRUE(ui::isLoaded<FrmJiangZhang>());
+    EXPECT_TRUE(ui::loadedForm<FrmJiangZhang>()->isVisible());
+}
+
+TEST_F(ShellTest, TheRulesTextOpensInTheTextEditorOrIsReportedMissing) {
+    FrmChair& chair = start();
+    const QString path = m_folder.file(u"竞赛规程主持词文选.txt"_s);
+    m_dialogs.expectMessage(testsupport::contains(u"找不到文件 "_s + path));
+    chair.mnuXuan->trigger();
+    m_dialogs.verify();
+    EXPECT_TRUE(m_desktop.openedTextFiles().isEmpty());
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF");
+    f.close();
+    chair.mnuXuan->trigger();
+    EXPECT_EQ(m_desktop.openedTextFiles(), QStringList{path});
+}
+
+TEST_F(ShellTest, TheProgramDeliversTheRulesTextInUtf8WithAByteOrderMark) {
+    QFile f(testsupport::TempProgramFolder::deliveredFolder() + u"/竞赛规程主持词文选.txt"_s);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(QString::fromUtf8(bytes).contains(u"竞赛规程"_s));
+}
+
+TEST_F(ShellTest, TheHelpWindowShowsTheChartCentred) {
+    FrmChair& chair = start();
+    chair.mnuHelp->trigger();
+    ASSERT_TRUE(ui::isLoaded<FrmHelp>());
+    FrmHelp& help = *ui::loadedForm<FrmHelp>();
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_EQ(help.caption(), u"Velarix帮助"_s);
+    EXPECT_NEAR(help.scaleWidth(), 10515, 15);
+    EXPECT_NEAR(help.scaleHeight(), 6900, 15);
+    EXPECT_EQ(help.Chart->boxes().size(), 16u);
+    EXPECT_EQ(help.Chart->boxes().front().texts, QStringList{u"开始"_s});
+    EXPECT_EQ(help.Chart->boxes().back().texts, QStringList{u"结束"_s});
+    int dotted = 0;
+    for (const FlowChart::Arrow& a : help.Chart->arrows())
+        dotted += a.dotted ? 1 : 0;
+    EXPECT_EQ(dotted, 2);
+    EXPECT_EQ(help.Chart->arrows().size(), 15u);
+}
+
+// ---- the meet lists through the windows ----
+
+TEST_F(ShellTest, RefillingTheEntryPickersRebuildsTheUnitList) {
+    seedMeet();
+    start();
+    ado::Recordset& units = ui::loadedForm<FrmUnit>()->Adodc1->recordset();
+    units.addNew();
+    units.setValue(u"单位名称"_s, u"三中"_s);
+    units.setValue(u"代号"_s, u"04"_s);
+    units.update();
+    MeetLists::current().setGroups({u"少年男子"_s, u" "_s});
+
+    Module1::RefillEntryPickers();
+    FrmApply& entries = *ui::loadedForm<FrmApply>();
+    EXPECT_EQ(items(*entries.CmbUnit), (QStringList{u"一中"_s, u"二中"_s, u"三中"_s}));
+    EXPECT_EQ(items(*entries.CmbZu), (QStringList{u"少年男子"_s, u""_s})) << "an empty slot adds an empty item";
+    EXPECT_EQ(MeetLists::current().UnitCount, 3);
+    EXPECT_EQ(MeetLists::current().UnitList, (QStringList{u""_s, u"一中"_s, u"二中"_s, u"三中"_s}));
+    EXPECT_TRUE(units.eof()) << "the units recordset is left past its last row";
+    EXPECT_EQ(items(*entries.CmbSex), (QStringList{u"男"_s, u"女"_s}));
+}
+
+TEST_F(ShellTest, ClosingTheGroupsWindowKeepsTheCountWithinItsList) {
+    seedMeet();
+    start();
+    ado::Recordset& groups = ui::loadedForm<FrmZu>()->Adodc1->recordset();
+    groups.addNew();
+    groups.setValue(u"组码"_s, u"青年男子"_s);
+    groups.update();
+    ui::loadedForm<FrmZu>()->unload();
+    EXPECT_EQ(MeetLists::current().GroupCount, 3);
+    EXPECT_EQ(MeetLists::current().GroupList.size(), 4);
+    EXPECT_EQ(Module1::GroupIndex(u"青年男子"_s), 3);
+}
+
+// ---- proportional layout ----
+
+TEST_F(ShellTest, DoublingTheMainWindowsWidthDoublesLeftsAndWidths) {
+    FrmChair& chair = start();
+    const ui::TwipsRect grid = ui::geometry(chair.DGdm);
+    const ui::TwipsRect frame = ui::geometry(chair.FramStep);
+    const ui::TwipsRect picker = ui::geometry(chair.CmbZu);
+    const QSize design = chair.size();
+
+    chair.resize(design.width() * 2, design.height());
+    testsupport::settleEvents();
+    EXPECT_NEAR(ui::geometry(chair.DGdm).left, grid.left * 2, 30);
+    EXPECT_NEAR(ui::geometry(chair.DGdm).width, grid.width * 2, 30);
+    EXPECT_NEAR(ui::geometry(chair.DGdm).top, grid.top, 30);
+    EXPECT_NEAR(ui::geometry(chair.DGdm).height, grid.height, 30);
+    EXPECT_NEAR(ui::geometry(chair.FramStep).left, frame.left * 2, 30);
+    EXPECT_NEAR(ui::geometry(chair.CmbZu).left, picker.left * 2, 30);
+    EXPECT_EQ(ui::geometry(chair.CmbZu).height, picker.height) << "a pick list keeps its height";
+
+    chair.resize(design.width() / 2, design.height() / 2);
+    testsupport::settleEvents();
+    chair.resize(design);
+    testsupport::settleEvents();
+    EXPECT_NEAR(ui::geometry(chair.DGdm).left, grid.left, 15);
+    EXPECT_NEAR(ui::geometry(chair.DGdm).width, grid.width, 15);
+    EXPECT_NEAR(ui::geometry(chair.FramStep).top, frame.top, 15);
+    EXPECT_NEAR(ui::geometry(chair.FramStep).height, frame.height, 15);
+}
+
+TEST_F(ShellTest, AMemberWindowWaitsUntilTheMainWindowIsShown) {
+    Module1::setConnections(m_folder.path());
+    FrmUnit& units = ui::form<FrmUnit>();
+    const ui::TwipsRect grid = ui::geometry(units.DataGrid1);
+    EXPECT_FALSE(ui::tag(units.DataGrid1).isEmpty()) << "ratios recorded when the window is made";
+    units.resize(units.width() * 2, units.height());
+    testsupport::settleEvents();
+    EXPECT_EQ(ui::geometry(units.DataGrid1).width, grid.width);
+}
+
+} // namespace
