@@ -1,0 +1,79 @@
+#include "arrangement/CapacityTable.h"
+
+#include "platform/vb/Runtime.h"
+
+using namespace Qt::StringLiterals;
+
+namespace arrangement {
+
+HeatMode modeOf(int capacity) {
+    if (capacity >= 1 && capacity <= maxLanes)
+        return HeatMode::Lane;
+    if (capacity > maxLanes && capacity <= maxSpecialHeat)
+        return HeatMode::Special;
+    return HeatMode::None;
+}
+
+int16_t readCapacity(const vb::Variant& cell) {
+    if (cell.isMissing())
+        return 0;
+    const QString text = vb::trim(cell.text());
+    if (text.isEmpty())
+        return 0;
+    int16_t value = 0;
+    vb::resumeNext([&] { value = vb::cint(vb::val(text)); });
+    return value;
+}
+
+std::vector<int16_t> readCapacities(const std::vector<vb::Variant>& cells, int eventCount) {
+    std::vector<int16_t> slots(static_cast<size_t>(std::max(eventCount, 0)) + 1, 0);
+    const int rows = std::min(static_cast<int>(cells.size()), std::max(eventCount, 0));
+    for (int i = 1; i <= rows; ++i)
+        slots[static_cast<size_t>(i)] = readCapacity(cells[static_cast<size_t>(i - 1)]);
+    return slots;
+}
+
+CapacityTable::CapacityTable(const QStringList& eventList, int eventCount, const std::vector<int16_t>& capacities) {
+    const int end = std::min({eventCount, static_cast<int>(eventList.size()) - 1,
+                              static_cast<int>(capacities.size()) - 1});
+    for (int i = 1; i <= end; ++i) {
+        const QString code = vb::trim(eventList[i]);
+        const int c = std::max<int>(capacities[static_cast<size_t>(i)], 0);
+        m_events.push_back(code);
+        m_capacities.push_back(c);
+        if (!m_first.contains(code))
+            m_first.insert(code, c);
+    }
+}
+
+CapacityTable CapacityTable::of(const std::vector<std::pair<QString, int>>& events) {
+    QStringList list{QString()};
+    std::vector<int16_t> capacities{0};
+    for (const auto& [code, capacity] : events) {
+        list.append(code);
+        capacities.push_back(static_cast<int16_t>(capacity));
+    }
+    return CapacityTable(list, static_cast<int>(events.size()), capacities);
+}
+
+int CapacityTable::capacityOf(const QString& code) const {
+    if (code.isEmpty())
+        return 0;
+    return m_first.value(code, 0);
+}
+
+QString capacityCode(const QString& eventCode) {
+    const QString code = vb::trim(eventCode);
+    const int pos = vb::instr(code, u"%"_s);
+    return pos == 0 ? code : vb::trim(vb::mid(code, pos + 1));
+}
+
+bool isSubEntryCode(const QString& eventCode) {
+    return vb::instr(vb::trim(eventCode), u"%"_s) > 0;
+}
+
+int CapacityTable::capacityOfEventCode(const QString& eventCode) const {
+    return capacityOf(capacityCode(eventCode));
+}
+
+} // namespace arrangement

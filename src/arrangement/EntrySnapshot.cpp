@@ -1,0 +1,103 @@
+#include "arrangement/EntrySnapshot.h"
+
+#include "db/TableAthletes.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Runtime.h"
+
+#include <QHash>
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace arrangement {
+
+namespace {
+
+Cell cellOf(const vb::Variant& v) {
+    if (v.isMissing())
+        return std::nullopt;
+    return v.text();
+}
+
+class RowReader {
+public:
+    explicit RowReader(const ado::Recordset& rs)
+        : m_rs(rs), m_id(rs.fieldIndex(db::athletes::col::id)), m_name(rs.fieldIndex(db::athletes::col::name)),
+          m_unit(rs.fieldIndex(db::athletes::col::unit)), m_group(rs.fieldIndex(db::athletes::col::group)),
+          m_event(rs.fieldIndex(db::athletes::col::event)) {}
+
+    EntryRow row(int viewRow) const {
+        return {cell(viewRow, m_id), cell(viewRow, m_name), cell(viewRow, m_unit), cell(viewRow, m_group),
+                cell(viewRow, m_event)};
+    }
+
+private:
+    Cell cell(int viewRow, int column) const {
+        return column < 0 ? std::nullopt : cellOf(m_rs.viewValue(viewRow, column));
+    }
+
+    const ado::Recordset& m_rs;
+    int m_id, m_name, m_unit, m_group, m_event;
+};
+
+QString wholeTable() {
+    return u"select * from "_s + db::athletes::table;
+}
+
+bool selectsWholeTable(const QString& source) {
+    const QString s = source.simplified();
+    return s.compare(wholeTable(), Qt::CaseInsensitive) == 0 || s == db::athletes::table;
+}
+
+} // namespace
+
+std::vector<EntryRow> entrySnapshot(const ado::Recordset& shared) {
+    std::vector<EntryRow> rows;
+    if (!shared.isOpen())
+        return rows;
+    // A clone sees the same rows and pending values without the filter another window may have set.
+    const std::unique_ptr<ado::Recordset> view = shared.clone();
+
+    if (selectsWholeTable(shared.source())) {
+        vb::resumeNext([&] { view->setSort(shared.sort()); });
+        const RowReader reader(*view);
+        rows.reserve(static_cast<size_t>(view->recordCount()));
+        for (int r = 0; r < view->recordCount(); ++r)
+            rows.push_back(reader.row(r));
+        return rows;
+    }
+
+    // A narrower statement: the rows it holds (with their pending changes) stand in for their stored
+    // versions; rows it selects in the table but no longer holds are pending deletes.
+    ado::Recordset all;
+    all.open(wholeTable(), shared.connection(), ado::LockType::ReadOnly);
+    QSet<ado::Bookmark> selected;
+    vb::resumeNext([&] {
+        ado::Recordset same;
+        same.open(shared.source(), shared.connection(), ado::LockType::ReadOnly);
+        for (int r = 0; r < same.recordCount(); ++r)
+            selected.insert(same.viewBookmark(r));
+    });
+    QHash<ado::Bookmark, int> held;
+    for (int r = 0; r < view->recordCount(); ++r)
+        held.insert(view->viewBookmark(r), r);
+
+    const RowReader fromAll(all);
+    const RowReader fromView(*view);
+    QSet<ado::Bookmark> stored;
+    rows.reserve(static_cast<size_t>(all.recordCount() + view->recordCount()));
+    for (int r = 0; r < all.recordCount(); ++r) {
+        const ado::Bookmark bm = all.viewBookmark(r);
+        stored.insert(bm);
+        if (const auto h = held.constFind(bm); h != held.constEnd())
+            rows.push_back(fromView.row(*h));
+        else if (!selected.contains(bm))
+            rows.push_back(fromAll.row(r));
+    }
+    for (int r = 0; r < view->recordCount(); ++r)
+        if (!stored.contains(view->viewBookmark(r)))
+            rows.push_back(fromView.row(r));
+    return rows;
+}
+
+} // namespace arrangement

@@ -1,0 +1,87 @@
+#pragma once
+
+// The plain data of an arrangement: the entries it reads and the first-round heats it makes, before any of
+// them touches a recordset. A cell is either Null (std::nullopt) or a text: the balancing tells a lane that
+// was never written (Null) from one it cleared (the empty text), so the difference is kept everywhere.
+
+#include "db/TableHeatRows.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace arrangement {
+
+using Cell = std::optional<QString>;
+
+// One row of 运动员 as the arrangement reads it.
+struct EntryRow {
+    Cell id;
+    Cell name;
+    Cell unit;
+    Cell group;
+    Cell event;
+};
+
+// The three cells of one lane, which always move together.
+struct Lane {
+    Cell name;
+    Cell unit;
+    Cell code;
+};
+
+// One first-round heat of 预备进程. The 24 cells 姓名1 … 编码8 are kept as one array: lane L of a lane heat
+// is name(L), unit(L), code(L); slot s of a special heat is slot(s). The result and place columns are never
+// written by the arrangement and are not held here.
+struct HeatRow {
+    QString heatNumber; // 小组序号
+    QString event;      // 项目码
+    QString group;      // 组码
+    QString round;      // 属性
+    std::array<Cell, db::heatrow::slotCount> cells{};
+
+    // Positions as in the table, less the four heat columns: lane L (1..8), slot s (1..24).
+    static constexpr int nameIndex(int lane) { return db::heatrow::pos::name(lane) - 4; }
+    static constexpr int unitIndex(int lane) { return db::heatrow::pos::unit(lane) - 4; }
+    static constexpr int codeIndex(int lane) { return db::heatrow::pos::code(lane) - 4; }
+    static constexpr int slotIndex(int slot) { return db::heatrow::pos::slot(slot) - 4; }
+
+    Cell& name(int lane) { return cells[static_cast<size_t>(nameIndex(lane))]; }
+    Cell& unit(int lane) { return cells[static_cast<size_t>(unitIndex(lane))]; }
+    Cell& code(int lane) { return cells[static_cast<size_t>(codeIndex(lane))]; }
+    Cell& slot(int s) { return cells[static_cast<size_t>(slotIndex(s))]; }
+    const Cell& name(int lane) const { return cells[static_cast<size_t>(nameIndex(lane))]; }
+    const Cell& unit(int lane) const { return cells[static_cast<size_t>(unitIndex(lane))]; }
+    const Cell& code(int lane) const { return cells[static_cast<size_t>(codeIndex(lane))]; }
+    const Cell& slot(int s) const { return cells[static_cast<size_t>(slotIndex(s))]; }
+
+    Lane lane(int l) const { return {name(l), unit(l), code(l)}; }
+    void setLane(int l, const Lane& v) {
+        name(l) = v.name;
+        unit(l) = v.unit;
+        code(l) = v.code;
+    }
+    // A cleared lane holds the empty text in its three cells, never Null.
+    void clearLane(int l) { setLane(l, {QString(), QString(), QString()}); }
+
+    // The heat's event-group: its trimmed event and group codes, compared as a pair.
+    struct Key {
+        QString event;
+        QString group;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    Key key() const;
+};
+
+// The text of a cell with Null read as the empty text.
+inline QString textOf(const Cell& c) {
+    return c ? *c : QString();
+}
+
+// A cell that holds something other than the empty text.
+inline bool hasText(const Cell& c) {
+    return c && !c->isEmpty();
+}
+
+} // namespace arrangement

@@ -1,0 +1,160 @@
+#include "ArrangementFixtures.h"
+
+#include "arrangement/BalancedArrangement.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace arrangement;
+using namespace arrfix;
+
+namespace {
+
+ArrangementRun runOne(int capacity, int n) {
+    return BalancedArrangement(athletes(u"100米"_s, u"男甲"_s, n), CapacityTable::of({{u"100米"_s, capacity}}));
+}
+
+TEST(BalancedArrangement, MakesHeatsOfEvenSizeInTheMiddleLanes) {
+    struct Case {
+        int capacity;
+        int n;
+        QString lanes; // occupied lanes (or slots) per heat
+    };
+    const Case cases[] = {
+        {8, 1, u"4-4"_s},         {8, 2, u"4-5"_s},          {8, 3, u"3-5"_s},
+        {8, 4, u"3-6"_s},         {8, 5, u"2-6"_s},          {8, 6, u"2-7"_s},
+        {8, 7, u"1-7"_s},         {8, 8, u"1-8"_s},          {8, 9, u"2-6 3-6"_s},
+        {8, 10, u"2-6 2-6"_s},    {8, 11, u"2-7 2-6"_s},     {8, 13, u"1-7 2-7"_s},
+        {8, 15, u"1-8 1-7"_s},    {8, 16, u"1-8 1-8"_s},     {8, 17, u"2-7 2-7 2-6"_s},
+        {8, 25, u"1-7 2-7 2-7 2-7"_s},
+        {6, 7, u"2-5 2-4"_s},     {6, 13, u"1-5 2-5 2-5"_s}, {4, 5, u"1-3 2-3"_s},
+        {12, 13, u"1-7 1-6"_s},   {12, 25, u"1-9 1-8 1-8"_s},
+        {1, 3, u"1-1 1-1 1-1"_s},
+    };
+    for (const Case& c : cases) {
+        const ArrangementRun run = runOne(c.capacity, c.n);
+        EXPECT_EQ(occupied(run.heats, c.capacity > 8), c.lanes) << c.capacity << " lanes, " << c.n << " athletes";
+    }
+}
+
+TEST(BalancedArrangement, DealsTheAthletesInOrderWithNameUnitAndCodeInOneLane) {
+    const ArrangementRun run = runOne(8, 17);
+    ASSERT_EQ(run.heats.size(), 3u);
+    EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"001"_s, u"002"_s, u"003"_s}));
+    EXPECT_EQ(lanes(run.heats[0]), u"· A1 A2 A3 A4 A5 A6 ·"_s);
+    EXPECT_EQ(lanes(run.heats[1]), u"· A7 A8 A9 A10 A11 A12 ·"_s);
+    EXPECT_EQ(lanes(run.heats[2]), u"· A13 A14 A15 A16 A17 · ·"_s);
+    for (const HeatRow& h : run.heats) {
+        EXPECT_TRUE(lanesConsistent(h));
+        EXPECT_EQ(h.event, u"100米"_s);
+        EXPECT_EQ(h.group, u"男甲"_s);
+        EXPECT_EQ(h.round, u"初赛"_s);
+        // An empty lane: no name, and an empty unit and code after the completion passes.
+        EXPECT_EQ(h.name(1), std::nullopt);
+        EXPECT_EQ(h.unit(1), Cell(u""_s));
+        EXPECT_EQ(h.code(8), Cell(u""_s));
+    }
+}
+
+TEST(BalancedArrangement, WritesOnlyCodesIntoTheSlotsOfSpecialHeats) {
+    const ArrangementRun run = runOne(12, 13);
+    ASSERT_EQ(run.heats.size(), 2u);
+    EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"001SP"_s, u"002SP"_s}));
+    EXPECT_EQ(slots(run.heats[0], 9), u"A1# A2# A3# A4# A5# A6# A7# · ·"_s);
+    EXPECT_EQ(slots(run.heats[1], 8), u"A8# A9# A10# A11# A12# A13# · ·"_s);
+}
+
+TEST(BalancedArrangement, NumbersAllHeatsWithOneCounterInTheOrderOfTheCodes) {
+    // Entries stand in no particular order; the heats follow the codes' order, sub-events among them.
+    std::vector<EntryRow> entries;
+    append(entries, athletes(u"跳远"_s, u"男甲"_s, 3, u"J"_s));         // capacity 0: no heats
+    append(entries, athletes(u"200米"_s, u"男甲"_s, 2, u"B"_s));
+    append(entries, athletes(u"七项%200米"_s, u"女甲"_s, 2, u"Q"_s));
+    append(entries, athletes(u"100米"_s, u"女甲"_s, 9, u"A"_s));
+    append(entries, athletes(u"800米"_s, u"男甲"_s, 2, u"C"_s));        // negative: no heats
+    append(entries, athletes(u"5000米"_s, u"男甲"_s, 2, u"D"_s));       // above 24: no heats
+    append(entries, athletes(u"铅球"_s, u"男甲"_s, 2, u"F"_s));         // no such event
+    const CapacityTable capacities = CapacityTable::of({{u"100米"_s, 8}, {u"200米"_s, 8}, {u"跳远"_s, 0},
+                                                        {u"800米"_s, -1}, {u"5000米"_s, 30}, {u"七项"_s, 0}});
+    const ArrangementRun run = BalancedArrangement(entries, capacities);
+    EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"001"_s, u"002"_s, u"003"_s, u"QN004"_s}));
+    EXPECT_EQ(run.heats[0].event, u"100米"_s);
+    EXPECT_EQ(run.heats[2].event, u"200米"_s);
+    EXPECT_EQ(run.heats[3].event, u"七项%200米"_s);
+    EXPECT_EQ(run.entriesWithoutEvent, 0);
+}
+
+TEST(BalancedArrangement, CountsEveryEntryWithoutEventAndArrangesTheOthers) {
+    std::vector<EntryRow> entries = athletes(u"100米"_s, u"男甲"_s, 3);
+    entries.push_back({u"X#"_s, u"X"_s, u"单位X"_s, u"男甲"_s, std::nullopt});
+    entries.push_back({u"Y#"_s, u"Y"_s, u"单位Y"_s, u"男甲"_s, std::nullopt});
+    const ArrangementRun run = BalancedArrangement(entries, CapacityTable::of({{u"100米"_s, 8}}));
+    EXPECT_EQ(run.entriesWithoutEvent, 2);
+    ASSERT_EQ(run.heats.size(), 1u);
+    EXPECT_EQ(lanes(run.heats[0]), u"· · A1 A2 A3 · · ·"_s);
+}
+
+TEST(BalancedArrangement, PutsEntriesWithoutGroupTogetherWithThoseOfAnEmptyGroup) {
+    std::vector<EntryRow> entries = athletes(u"100米"_s, u""_s, 2);
+    entries.push_back({u"N#"_s, u"N"_s, u"单位N"_s, std::nullopt, u"100米"_s});
+    const ArrangementRun run = BalancedArrangement(entries, CapacityTable::of({{u"100米"_s, 8}}));
+    ASSERT_EQ(run.heats.size(), 1u);
+    EXPECT_EQ(run.heats[0].group, u""_s);
+    EXPECT_EQ(lanes(run.heats[0]), u"· · N A1 A2 · · ·"_s) << "Null sorts before the empty text";
+}
+
+TEST(BalancedArrangement, KeepsEventGroupsApartWhoseCodesRunTogetherAlike) {
+    // "100米" + "1男" and "100米1" + "男" read the same when joined; they are different event-groups.
+    std::vector<EntryRow> entries = athletes(u"100米"_s, u"1男"_s, 2, u"A"_s);
+    append(entries, athletes(u"100米1"_s, u"男"_s, 2, u"B"_s));
+    const ArrangementRun run =
+        BalancedArrangement(entries, CapacityTable::of({{u"100米"_s, 8}, {u"100米1"_s, 6}}));
+    ASSERT_EQ(run.heats.size(), 2u);
+    EXPECT_EQ(run.heats[0].event, u"100米"_s);
+    EXPECT_EQ(lanes(run.heats[0]), u"· · · A1 A2 · · ·"_s);
+    EXPECT_EQ(run.heats[1].event, u"100米1"_s);
+    EXPECT_EQ(run.heats[1].group, u"男"_s);
+    EXPECT_EQ(lanes(run.heats[1]), u"· · B1 B2 · · · ·"_s);
+}
+
+TEST(BalancedArrangement, ArrangesAnyNumberOfAthletesInOneEventGroup) {
+    for (const int capacity : {8, 24}) {
+        const ArrangementRun run = runOne(capacity, 150);
+        int seated = 0;
+        for (const HeatRow& h : run.heats)
+            for (int s = 1; s <= 24; ++s)
+                seated += (capacity > 8 ? hasText(h.slot(s)) : (s <= 8 && hasText(h.name(s)))) ? 1 : 0;
+        EXPECT_EQ(seated, 150) << capacity;
+    }
+}
+
+TEST(BalancedArrangement, CompletesMissingCodesAndUnitsFromTheAthletesOtherEntries) {
+    std::vector<EntryRow> entries;
+    entries.push_back({u"0101"_s, u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s});
+    entries.push_back({std::nullopt, u"张三"_s, std::nullopt, u"男甲"_s, u"200米"_s}); // no ID, no unit
+    entries.push_back({u" "_s, u"李四"_s, u""_s, u"男甲"_s, u"200米"_s});               // blank ID and unit
+    entries.push_back({u"0202"_s, u"李四"_s, u"二中"_s, u"男甲"_s, u"400米"_s});
+    // A padded name is found by no lookup: its cells stay empty instead of taking the code "0".
+    entries.push_back({std::nullopt, u" 王五 "_s, std::nullopt, u"男甲"_s, u"400米"_s});
+    // A lane without a name keeps no unit or code.
+    entries.push_back({u"0303"_s, std::nullopt, u"三中"_s, u"男甲"_s, u"400米"_s});
+    const ArrangementRun run = BalancedArrangement(
+        entries, CapacityTable::of({{u"100米"_s, 8}, {u"200米"_s, 8}, {u"400米"_s, 8}}));
+    ASSERT_EQ(run.heats.size(), 3u);
+    const HeatRow& h200 = run.heats[1];
+    EXPECT_EQ(lanes(h200), u"· · · 张三 李四 · · ·"_s);
+    EXPECT_EQ(h200.code(4), Cell(u"0101"_s));
+    EXPECT_EQ(h200.unit(4), Cell(u"一中"_s));
+    // The first 李四 in the order of the codes is the 200米 entry, whose ID is blank: the code stays empty,
+    // and so does the unit of that empty ID.
+    EXPECT_EQ(h200.code(5), Cell(u""_s));
+    const HeatRow& h400 = run.heats[2];
+    EXPECT_EQ(lanes(h400), u"· · 李四 王五 · · · ·"_s);
+    EXPECT_EQ(h400.code(3), Cell(u"0202"_s));
+    EXPECT_EQ(h400.code(4), std::nullopt);
+    EXPECT_EQ(h400.unit(4), std::nullopt);
+    EXPECT_EQ(h400.code(5), Cell(u""_s));
+    EXPECT_EQ(h400.unit(5), Cell(u""_s));
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#include "ArrangementFixtures.h"
+
+#include "arrangement/LargerFirstArrangement.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace arrangement;
+using namespace arrfix;
+
+namespace {
+
+const QStringList twoGroups{QString(), u"G1"_s, u"G2"_s};
+
+ArrangementRun fillOne(int capacity, int n) {
+    return fillLargerFirst(athletes(u"100米"_s, u"G1"_s, n), CapacityTable::of({{u"100米"_s, capacity}}), twoGroups,
+                           2);
+}
+
+TEST(LargerFirstFill, FillsEveryHeatToCapacityInEntryOrder) {
+    const ArrangementRun run = fillOne(8, 17);
+    EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"001"_s, u"002"_s, u"003"_s}));
+    EXPECT_EQ(lanes(run.heats[0]), u"A1 A2 A3 A4 A5 A6 A7 A8"_s);
+    EXPECT_EQ(lanes(run.heats[1]), u"A9 A10 A11 A12 A13 A14 A15 A16"_s);
+    EXPECT_EQ(lanes(run.heats[2]), u"A17 · · · · · · ·"_s);
+    for (const HeatRow& h : run.heats) {
+        EXPECT_TRUE(lanesConsistent(h));
+        EXPECT_EQ(h.round, u"初赛"_s);
+        EXPECT_EQ(h.group, u"G1"_s);
+    }
+    EXPECT_EQ(fillOne(8, 16).heats.size(), 2u) << "a full last heat opens no further one";
+}
+
+TEST(LargerFirstFill, WritesOnlyCodesIntoSpecialHeats) {
+    const ArrangementRun run = fillOne(12, 13);
+    EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"001SP"_s, u"002SP"_s}));
+    EXPECT_EQ(slots(run.heats[0], 13), u"A1# A2# A3# A4# A5# A6# A7# A8# A9# A10# A11# A12# ·"_s);
+    EXPECT_EQ(slots(run.heats[1], 2), u"A13# ·"_s);
+}
+
+TEST(LargerFirstFill, TakesEventsInListOrderAndGroupsInCompetitionOrderWithOneCounter) {
+    std::vector<EntryRow> entries;
+    append(entries, athletes(u"B"_s, u"G1"_s, 5, u"b"_s));
+    append(entries, athletes(u"A"_s, u"G2"_s, 3, u"g"_s)); // the later group's entries stand first
+    append(entries, athletes(u"A"_s, u"G1"_s, 9, u"a"_s));
+    const ArrangementRun run =
+        fillLargerFirst(entries, CapacityTable::of({{u"A"_s, 8}, {u"B"_s, 12}}), twoGroups, 2);
+    EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"001"_s, u"002"_s, u"003"_s, u"004SP"_s}));
+    EXPECT_EQ(run.heats[0].group, u"G1"_s);
+    EXPECT_EQ(run.heats[2].group, u"G2"_s);
+    EXPECT_EQ(run.heats[3].event, u"B"_s);
+}
+
+TEST(LargerFirstFill, PassesOverUnknownGroupsAndEventsWithoutCapacity) {
+    std::vector<EntryRow> entries;
+    append(entries, athletes(u"100米"_s, u"G3"_s, 2, u"x"_s)); // not in the group list
+    entries.push_back({u"n#"_s, u"n"_s, u"单位n"_s, std::nullopt, u"100米"_s});
+    append(entries, athletes(u"跳远"_s, u"G1"_s, 2, u"j"_s));
+    append(entries, athletes(u"5000米"_s, u"G1"_s, 2, u"f"_s));
+    append(entries, athletes(u"800米"_s, u"G1"_s, 2, u"e"_s));
+    const ArrangementRun run = fillLargerFirst(
+        entries, CapacityTable::of({{u"100米"_s, 8}, {u"跳远"_s, 0}, {u"5000米"_s, 25}, {u"800米"_s, -4}}),
+        twoGroups, 2);
+    EXPECT_TRUE(run.heats.empty());
+}
+
+TEST(LargerFirstFill, GivesEveryAthleteOfACapacityOfOneAHeatOfTheirOwn) {
+    const ArrangementRun run = fillOne(1, 3);
+    ASSERT_EQ(run.heats.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lanes(run.heats[size_t(i)]), u"A"_s + QString::number(i + 1) + u" · · · · · · ·"_s);
+        EXPECT_EQ(run.heats[size_t(i)].event, u"100米"_s);
+    }
+}
+
+TEST(LargerFirstFill, ArrangesAnEventListedTwiceOnce) {
+    const ArrangementRun run = fillLargerFirst(athletes(u"100米"_s, u"G1"_s, 3),
+                                               CapacityTable::of({{u"100米"_s, 8}, {u"100米"_s, 8}}),
+                                               QStringList{QString(), u"G1"_s, u"G1"_s}, 2);
+    EXPECT_EQ(run.heats.size(), 1u);
+}
+
+TEST(LargerFirstFill, ArrangesSubEventsAfterwardsUnderTheirWholeCodeWithACounterOfTheirOwn) {
+    std::vector<EntryRow> entries = athletes(u"十项%100米"_s, u"G1"_s, 10, u"t"_s);
+    append(entries, athletes(u"100米"_s, u"G1"_s, 3));
+    const ArrangementRun run = fillLargerFirst(entries, CapacityTable::of({{u"100米"_s, 8}, {u"十项"_s, 0}}),
+                                               twoGroups, 2);
+    EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"001"_s, u"QN01"_s, u"QN02"_s}));
+    EXPECT_EQ(run.heats[1].event, u"十项%100米"_s);
+    EXPECT_EQ(lanes(run.heats[2]), u"t9 t10 · · · · · ·"_s);
+}
+
+TEST(LargerFirstFill, ArrangesSubEntriesWithoutAnyGroupList) {
+    const ArrangementRun run =
+        fillLargerFirst(athletes(u"七项%200米"_s, u"女子"_s, 2), CapacityTable::of({{u"200米"_s, 12}}), {QString()}, 0);
+    EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"QN01SP"_s}));
+    EXPECT_EQ(run.heats[0].group, u"女子"_s);
+}
+
+TEST(LargerFirstFill, NumbersTheTenthSubEventHeatQN10) {
+    std::vector<EntryRow> entries;
+    for (int g = 1; g <= 10; ++g)
+        append(entries, athletes(u"十项%100米"_s, u"组"_s + QString::number(100 + g), 1, u"s"_s, g));
+    const ArrangementRun run = fillLargerFirst(entries, CapacityTable::of({{u"100米"_s, 8}}), {QString()}, 0);
+    ASSERT_EQ(run.heats.size(), 10u);
+    EXPECT_EQ(run.heats[8].heatNumber, u"QN09"_s);
+    EXPECT_EQ(run.heats[9].heatNumber, u"QN10"_s);
+}
+
+TEST(LargerFirstFill, ArrangesEachSubEventGroupWithItsOwnCapacity) {
+    // A sub-event of no capacity (a field event, a negative one) neither gets heats nor keeps the
+    // sub-event-group collected before it from being arranged with that group's capacity.
+    std::vector<EntryRow> entries = athletes(u"七项%100米"_s, u"G1"_s, 3, u"a"_s);
+    append(entries, athletes(u"七项%800米"_s, u"G1"_s, 3, u"c"_s));
+    append(entries, athletes(u"七项%跳远"_s, u"G1"_s, 3, u"b"_s));
+    const ArrangementRun run = fillLargerFirst(
+        entries, CapacityTable::of({{u"100米"_s, 2}, {u"跳远"_s, 0}, {u"800米"_s, -1}}), twoGroups, 2);
+    EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"QN01"_s, u"QN02"_s}));
+    EXPECT_EQ(lanes(run.heats[0]), u"a1 a2 · · · · · ·"_s);
+    EXPECT_EQ(lanes(run.heats[1]), u"a3 · · · · · · ·"_s);
+}
+
+TEST(LargerFirstFill, CountsEveryEntryWithoutEvent) {
+    std::vector<EntryRow> entries = athletes(u"100米"_s, u"G1"_s, 2);
+    entries.push_back({u"x#"_s, u"x"_s, u"单位x"_s, u"G1"_s, std::nullopt});
+    entries.push_back({u"y#"_s, u"y"_s, u"单位y"_s, std::nullopt, std::nullopt});
+    const ArrangementRun run = fillLargerFirst(entries, CapacityTable::of({{u"100米"_s, 8}}), twoGroups, 2);
+    EXPECT_EQ(run.entriesWithoutEvent, 2);
+    EXPECT_EQ(run.heats.size(), 1u);
+}
+
+} // namespace

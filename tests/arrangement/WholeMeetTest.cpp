@@ -1,0 +1,121 @@
+#include "ArrangementFixtures.h"
+
+#include "arrangement/BalancedArrangement.h"
+#include "arrangement/LargerFirstArrangement.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace arrangement;
+using namespace arrfix;
+
+namespace {
+
+struct Meet {
+    std::vector<EntryRow> entries;
+    CapacityTable capacities;
+    QStringList groups{QString()};
+};
+
+// Every athlete's code in the heats, counted: lane codes of lane heats, slots of special heats.
+QHash<QString, int> seatedCodes(const std::vector<HeatRow>& heats, const CapacityTable& capacities) {
+    QHash<QString, int> seen;
+    for (const HeatRow& h : heats) {
+        const int c = capacities.capacityOfEventCode(h.event);
+        if (modeOf(c) == HeatMode::Special) {
+            for (int s = 1; s <= 24; ++s)
+                if (hasText(h.slot(s)))
+                    ++seen[*h.slot(s) + u'@' + h.event + u'@' + h.group];
+        } else {
+            for (int lane = 1; lane <= 8; ++lane)
+                if (hasText(h.name(lane)))
+                    ++seen[*h.code(lane) + u'@' + h.event + u'@' + h.group];
+        }
+    }
+    return seen;
+}
+
+void expectEveryEntryOnce(const Meet& m, const std::vector<HeatRow>& heats, const char* method) {
+    const QHash<QString, int> seen = seatedCodes(heats, m.capacities);
+    int expected = 0;
+    for (const EntryRow& e : m.entries) {
+        if (m.capacities.capacityOfEventCode(*e.event) == 0)
+            continue;
+        ++expected;
+        EXPECT_EQ(seen.value(*e.id + u'@' + *e.event + u'@' + *e.group), 1)
+            << method << ": " << e.id->toStdString() << " in " << e.event->toStdString();
+    }
+    int total = 0;
+    for (int n : seen)
+        total += n;
+    EXPECT_EQ(total, expected) << method;
+    for (const HeatRow& h : heats) {
+        if (!h.heatNumber.contains(u"SP"_s)) {
+            EXPECT_TRUE(lanesConsistent(h)) << method << " " << h.heatNumber.toStdString();
+        }
+    }
+}
+
+// 20 events × 6 groups × 25 units: 3,000 entries, one athlete per unit in every event and group.
+Meet schoolMeet() {
+    Meet m;
+    const int capacities[] = {8, 8, 6, 7, 5, 4, 12, 16, 24, 8, 8, 6, 10, 9, 8, 1, 3, 20, 8, 6};
+    std::vector<std::pair<QString, int>> events;
+    for (int e = 0; e < 20; ++e)
+        events.emplace_back(u"项目"_s + QString::number(e + 1), capacities[e]);
+    m.capacities = CapacityTable::of(events);
+    for (int g = 1; g <= 6; ++g)
+        m.groups << u"组"_s + QString::number(g);
+    for (int e = 0; e < 20; ++e)
+        for (int g = 1; g <= 6; ++g)
+            for (int u = 1; u <= 25; ++u) {
+                const QString name = u"运动员"_s + QString::number(u) + u'-' + QString::number(g) + u'-' +
+                                     QString::number(e);
+                m.entries.push_back({name + u'#', name, u"单位"_s + name, m.groups[g], events[size_t(e)].first});
+            }
+    return m;
+}
+
+TEST(WholeMeet, ArrangesEveryEntryOfAThreeThousandEntryMeetExactlyOnce) {
+    const Meet m = schoolMeet();
+    ASSERT_EQ(m.entries.size(), 3000u);
+    expectEveryEntryOnce(m, BalancedArrangement(m.entries, m.capacities).heats, "balanced");
+    expectEveryEntryOnce(m, LargerFirstArrangement(m.entries, m.capacities, m.groups, 6).heats, "larger-first");
+}
+
+TEST(WholeMeet, ArrangesEveryEntryOnceWhateverTheSizesAndCapacities) {
+    QRandomGenerator random(20240611);
+    for (int round = 0; round < 40; ++round) {
+        Meet m;
+        std::vector<std::pair<QString, int>> events;
+        const int eventCount = 1 + int(random.bounded(6));
+        for (int e = 0; e < eventCount; ++e)
+            events.emplace_back(u"E"_s + QString::number(e), 1 + int(random.bounded(24)));
+        events.emplace_back(u"F"_s, 8);
+        m.capacities = CapacityTable::of(events);
+        const int groupCount = 1 + int(random.bounded(3));
+        for (int g = 1; g <= groupCount; ++g)
+            m.groups << u"G"_s + QString::number(g);
+        int serial = 0;
+        for (const auto& [event, capacity] : events)
+            for (int g = 1; g <= groupCount; ++g) {
+                const QString code = random.bounded(4) == 0 ? u"十项%"_s + event : event;
+                const int n = int(random.bounded(80));
+                for (int i = 0; i < n; ++i) {
+                    const QString name = u"A"_s + QString::number(++serial);
+                    m.entries.push_back({name + u'#', name, u"单位"_s + name, m.groups[g], code});
+                }
+            }
+        // The entries in a shuffled order.
+        for (size_t i = m.entries.size(); i > 1; --i)
+            std::swap(m.entries[i - 1], m.entries[random.bounded(quint32(i))]);
+        expectEveryEntryOnce(m, BalancedArrangement(m.entries, m.capacities).heats, "balanced");
+        expectEveryEntryOnce(m, LargerFirstArrangement(m.entries, m.capacities, m.groups, groupCount).heats,
+                             "larger-first");
+    }
+}
+
+} // namespace
