@@ -6,6 +6,7 @@
 // to different athletes is seen at once. Lanes are pictured as eight words: the name, "·" for a Null name
 // (never written) and "_" for the empty text (cleared).
 
+#include "arrangement/CapacityTable.h"
 #include "arrangement/HeatRow.h"
 
 #include <QString>
@@ -96,6 +97,34 @@ inline QStringList heatNumbers(const std::vector<HeatRow>& heats) {
     for (const HeatRow& h : heats)
         out << h.heatNumber;
     return out;
+}
+
+// A school meet: `events` events (capacities cycling through lane and special heats, one of 1 and one of 3
+// lanes among them) × `groups` groups × `units` units, one athlete of every unit in every event-group.
+struct Meet {
+    std::vector<EntryRow> entries;
+    arrangement::CapacityTable capacities;
+    QStringList groups{QString()};
+};
+
+inline Meet schoolMeet(int events, int groups, int units) {
+    static const int cycle[] = {8, 8, 6, 7, 5, 4, 12, 16, 24, 8, 8, 6, 10, 9, 8, 1, 3, 20, 8, 6};
+    Meet m;
+    std::vector<std::pair<QString, int>> list;
+    for (int e = 0; e < events; ++e)
+        list.emplace_back(QStringLiteral("项目") + QString::number(e + 1), cycle[e % 20]);
+    m.capacities = arrangement::CapacityTable::of(list);
+    for (int g = 1; g <= groups; ++g)
+        m.groups << QStringLiteral("组") + QString::number(g);
+    for (int e = 0; e < events; ++e)
+        for (int g = 1; g <= groups; ++g)
+            for (int u = 1; u <= units; ++u) {
+                const QString name = QStringLiteral("运动员") + QString::number(u) + u'-' + QString::number(g) + u'-' +
+                                     QString::number(e);
+                m.entries.push_back({name + u'#', name, QStringLiteral("单位") + name, m.groups[g],
+                                     list[size_t(e)].first});
+            }
+    return m;
 }
 
 } // namespace arrfix

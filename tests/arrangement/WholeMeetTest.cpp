@@ -14,12 +14,6 @@ using namespace arrfix;
 
 namespace {
 
-struct Meet {
-    std::vector<EntryRow> entries;
-    CapacityTable capacities;
-    QStringList groups{QString()};
-};
-
 // Every athlete's code in the heats, counted: lane codes of lane heats, slots of special heats.
 QHash<QString, int> seatedCodes(const std::vector<HeatRow>& heats, const CapacityTable& capacities) {
     QHash<QString, int> seen;
@@ -59,28 +53,8 @@ void expectEveryEntryOnce(const Meet& m, const std::vector<HeatRow>& heats, cons
     }
 }
 
-// 20 events × 6 groups × 25 units: 3,000 entries, one athlete per unit in every event and group.
-Meet schoolMeet() {
-    Meet m;
-    const int capacities[] = {8, 8, 6, 7, 5, 4, 12, 16, 24, 8, 8, 6, 10, 9, 8, 1, 3, 20, 8, 6};
-    std::vector<std::pair<QString, int>> events;
-    for (int e = 0; e < 20; ++e)
-        events.emplace_back(u"项目"_s + QString::number(e + 1), capacities[e]);
-    m.capacities = CapacityTable::of(events);
-    for (int g = 1; g <= 6; ++g)
-        m.groups << u"组"_s + QString::number(g);
-    for (int e = 0; e < 20; ++e)
-        for (int g = 1; g <= 6; ++g)
-            for (int u = 1; u <= 25; ++u) {
-                const QString name = u"运动员"_s + QString::number(u) + u'-' + QString::number(g) + u'-' +
-                                     QString::number(e);
-                m.entries.push_back({name + u'#', name, u"单位"_s + name, m.groups[g], events[size_t(e)].first});
-            }
-    return m;
-}
-
 TEST(WholeMeet, ArrangesEveryEntryOfAThreeThousandEntryMeetExactlyOnce) {
-    const Meet m = schoolMeet();
+    const Meet m = schoolMeet(20, 6, 25); // 3,000 entries
     ASSERT_EQ(m.entries.size(), 3000u);
     expectEveryEntryOnce(m, BalancedArrangement(m.entries, m.capacities).heats, "balanced");
     expectEveryEntryOnce(m, LargerFirstArrangement(m.entries, m.capacities, m.groups, 6).heats, "larger-first");
