@@ -1,0 +1,223 @@
+#include "entries/EntryChecks.h"
+
+#include "app/MeetLists.h"
+#include "db/TableAthletes.h"
+#include "entries/EntryRows.h"
+#include "entries/EntryTalk.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Runtime.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace entries {
+
+namespace {
+
+namespace col = db::athletes::col;
+
+QString trimmedValue(const ado::Recordset& rs, const QString& field) { return vb::trim(rs.value(field).text()); }
+
+} // namespace
+
+bool checkSameNames(ado::Recordset& athletes) {
+    const QString closing = u"除有提示外，未发现同名运动员！"_s;
+    if (athletes.recordCount() == 0)
+        return false;
+    athletes.setSort(sortKey::byName);
+    struct First {
+        QString name, sex, unit, group, event, id;
+    };
+    std::optional<First> first;
+    for (const ado::Bookmark row : allRows(athletes)) {
+        athletes.setBookmark(row);
+        const vb::Variant nameValue = athletes.value(col::name);
+        if (!nameValue.isMissing()) {
+            QString squeezed = nameValue.text();
+            squeezed.remove(u' ');
+            vb::resumeNext([&] { athletes.setValue(col::name, vb::Variant(squeezed)); });
+        }
+        const QString name = trimmedValue(athletes, col::name);
+        if (name.isEmpty()) {
+            tell(u"运动员姓名不可为空！"_s);
+            tell(closing);
+            return false;
+        }
+        const First here{name,
+                         trimmedValue(athletes, col::sex),
+                         trimmedValue(athletes, col::unit),
+                         trimmedValue(athletes, col::group),
+                         trimmedValue(athletes, col::event),
+                         trimmedValue(athletes, col::id)};
+        if (!first || first->name != name) {
+            first = here;
+            continue;
+        }
+        const struct {
+            bool found;
+            const char16_t* text;
+            const QString& mine;
+            const QString& theirs;
+        } findings[] = {
+            {here.sex != first->sex, u" 兼项中性别有异！继续检查吗？", here.sex, first->sex},
+            {here.unit != first->unit, u" 警告：该运动员其单位不同于前！继续检查吗？", here.unit, first->unit},
+            {here.group != first->group, u" 警告：该运动员其分组不同于前！继续检查吗？", here.group, first->group},
+            {here.event == first->event, u"  报名项目有重复！继续检查吗？", here.event, first->event},
+            {here.id != first->id, u"  同名运动员ID有异！不纠正该ID并继续检查吗？", here.id, first->id},
+        };
+        for (const auto& f : findings)
+            if (f.found && !ask(name + QString::fromUtf16(f.text) + f.mine + f.theirs))
+                return false;
+    }
+    tell(closing);
+    return true;
+}
+
+bool checkEmptyNames(ado::Recordset& athletes) {
+    if (athletes.recordCount() == 0)
+        return false;
+    for (athletes.moveFirst(); !athletes.eof(); athletes.moveNext()) {
+        if (trimmedValue(athletes, col::name).isEmpty()) {
+            tell(u"运动员姓名不能为空！"_s);
+            return false;
+        }
+    }
+    tell(u"已完成检查，除已提示外，未发现运动员姓名为空。"_s);
+    return true;
+}
+
+QString cleanForListCheck(const QString& s) {
+    QString out = vb::trim(s);
+    for (const QChar c : {QChar(10), QChar(13), QChar(160), QChar(32)})
+        out.remove(c);
+    return out;
+}
+
+bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const MeetLists& lists) {
+    struct ListCheck {
+        const QString& field;
+        const QStringList& list;
+        int end;
+        const char16_t* noValue;
+        const char16_t* prefix;
+        const char16_t* suffix;
+        const char16_t* closing;
+    };
+    const ListCheck v = which == ListColumn::Unit
+                          ? ListCheck{col::unit, lists.UnitList, lists.unitScanEnd(), u"单位栏内有空值!", u"单位名称  ",
+                                    u"  超出单位表范围！继续检查吗？",
+                                    u"已完成检查，除已提示外，未发现单位名称超出单位表范围。"}
+                      : which == ListColumn::Event
+                          ? ListCheck{col::event, lists.EventList, lists.eventScanEnd(), u"项目栏内有空值!", u"项目  ",
+                                    u"  超出项目表范围！继续检查吗？",
+                                    u"已完成检查，除已提示和全能子项目外，未发现项目码超出项目表范围。"}
+                          : ListCheck{col::group, lists.GroupList, lists.groupScanEnd(), u"分组栏内有空值!", u"分组  ",
+                                    u"  超出分组表范围！继续检查吗？",
+                                    u"已完成检查，除已提示外，未发现组码超出分组表范围。"};
+    if (athletes.recordCount() == 0)
+        return false;
+
+    // The list's own texts by their cleaned form: an entry that matches after cleaning takes the list's
+    // text, so a unit registered with a blank inside its name keeps matching it exactly.
+    QSet<QString> exact;
+    QHash<QString, QString> byCleaned;
+    for (int i = 1; i <= v.end; ++i) {
+        const QString& item = v.list[i];
+        exact.insert(item);
+        const QString key = cleanForListCheck(item);
+        if (!byCleaned.contains(key))
+            byCleaned.insert(key, item);
+    }
+
+    for (athletes.moveFirst(); !athletes.eof(); athletes.moveNext()) {
+        const vb::Variant value = athletes.value(v.field);
+        if (value.isMissing()) {
+            tell(QString::fromUtf16(v.noValue));
+            return false;
+        }
+        // A sub-entry's code is the split's own making; it is left as it stands.
+        if (which == ListColumn::Event && value.text().contains(u'%'))
+            continue;
+        const QString cleaned = cleanForListCheck(value.text());
+        QString written = cleaned;
+        bool found = false;
+        if (exact.contains(value.text())) {
+            written = value.text();
+            found = true;
+        } else if (const auto it = byCleaned.constFind(cleaned); it != byCleaned.cend()) {
+            written = *it;
+            found = true;
+        }
+        if (written != value.text())
+            vb::resumeNext([&] { athletes.setValue(v.field, vb::Variant(written)); });
+        if (!found && !ask(QString::fromUtf16(v.prefix) + cleaned + QString::fromUtf16(v.suffix)))
+            return false;
+    }
+    tell(QString::fromUtf16(v.closing));
+    return true;
+}
+
+bool checkIdNames(ado::Recordset& athletes) {
+    if (athletes.recordCount() == 0)
+        return false;
+    athletes.setSort(u"ID,姓名"_s);
+    std::optional<QString> lastId;
+    QString firstName;
+    for (const ado::Bookmark row : allRows(athletes)) {
+        athletes.setBookmark(row);
+        const QString id = trimmedValue(athletes, col::id);
+        const QString name = trimmedValue(athletes, col::name);
+        // Rows without an ID share nothing: each stands alone.
+        if (id.isEmpty()) {
+            lastId.reset();
+            continue;
+        }
+        if (!lastId || *lastId != id) {
+            lastId = id;
+            firstName = name;
+            continue;
+        }
+        if (name != firstName && !ask(id + u" 同ID运动员姓名有异！继续检查吗？"_s + name + firstName))
+            return false;
+    }
+    tell(u"除有提示外，未发现不同的运动员，其运动员ID(运动员编码)相同！"_s);
+    return true;
+}
+
+QString teamEventPrompt(const MeetLists& lists) {
+    QString list;
+    for (int i = 1; i <= lists.eventScanEnd(); ++i)
+        list += vb::str(i) + u'-' + lists.EventList[i] + QChar(13);
+    return u"每一个集体项目每单位只需以单位名作为姓名报名一次即可。例如，接力 不需要报各接力队员姓名。），请选择现在要检查哪个项目？输入项前的序号"_s +
+           QChar(13) + QChar(13) + list;
+}
+
+bool checkTeamEvent(ado::Recordset& athletes, const MeetLists& lists, const QString& answer) {
+    int slot = 0;
+    try {
+        slot = vb::cint(vb::val(answer));
+    } catch (const vb::Error&) {
+        slot = 0;
+    }
+    // A number outside the list checks no event, as slot 0 does.
+    const QString code = slot >= 1 && slot <= lists.eventScanEnd() ? lists.EventList[slot] : QString();
+    tell(u"将检查项目 ："_s + code);
+    if (!code.isEmpty() && athletes.recordCount() > 0) {
+        for (athletes.moveFirst(); !athletes.eof(); athletes.moveNext()) {
+            const vb::Variant event = athletes.value(col::event);
+            if (event.isMissing() || event.text() != code)
+                continue;
+            if (athletes.value(col::name).text() != athletes.value(col::unit).text() &&
+                !ask(u"发现该集体项目报名者姓名不是单位名称，继续吗？"_s))
+                return false;
+        }
+    }
+    tell(u"除提示外，未发现其他不符合该集体项目姓名规定的记录。"_s);
+    return true;
+}
+
+} // namespace entries

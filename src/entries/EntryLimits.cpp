@@ -1,0 +1,137 @@
+#include "entries/EntryLimits.h"
+
+#include "db/TableAthletes.h"
+#include "entries/EntryRows.h"
+#include "entries/EntryTalk.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+
+namespace entries {
+
+namespace {
+namespace col = db::athletes::col;
+
+QString trimmedValue(const ado::Recordset& rs, const QString& field) { return vb::trim(rs.value(field).text()); }
+
+const QString athleteClosing = QStringLiteral("蒹项检查完毕,除已提示外，未发现超限！");
+} // namespace
+
+long long limitOf(const QString& text) {
+    const double x = vb::val(vb::trim(text));
+    // Far beyond any meet; keeps the rounding defined.
+    constexpr double cap = 1e15;
+    return std::llrint(std::clamp(x, -cap, cap));
+}
+
+bool countsForAthlete(const QString& eventCode) {
+    return !eventCode.contains(u'%') && !eventCode.contains(u'*');
+}
+
+LimitCheckEnd checkUnitQuota(ado::Recordset& athletes, const QString& limitText) {
+    const long long limit = limitOf(limitText);
+    if (limit <= 0) {
+        tell(u"人数不合理！"_s);
+        return LimitCheckEnd::Refused;
+    }
+    if (!ask(u"将按照最大人数 "_s + QString::number(limit) + u" 检查各项目分组，继续吗？"_s))
+        return LimitCheckEnd::Refused;
+    if (athletes.recordCount() == 0)
+        return LimitCheckEnd::Refused;
+    athletes.setSort(sortKey::byEventGroupUnit);
+
+    using Key = std::tuple<QString, QString, QString>; // 项目码, 组码, 单位
+    std::optional<Key> key;
+    long long count = 0;
+    const auto overLimit = [&] {
+        if (!key || count <= limit)
+            return false;
+        // The three texts run together, as the user reads them in the question.
+        const auto& [event, group, unit] = *key;
+        return !ask(event + group + unit + u" 报名人数超限！继续检查吗？"_s);
+    };
+    for (const ado::Bookmark row : allRows(athletes)) {
+        athletes.setBookmark(row);
+        Key here{trimmedValue(athletes, col::event), trimmedValue(athletes, col::group),
+                 trimmedValue(athletes, col::unit)};
+        if (key && *key == here) {
+            ++count;
+            continue;
+        }
+        if (overLimit())
+            return LimitCheckEnd::Stopped;
+        key = std::move(here);
+        count = 1;
+    }
+    if (overLimit())
+        return LimitCheckEnd::Stopped;
+    tell(u"检查完毕,除已提示外，未发现超限！"_s);
+    return LimitCheckEnd::Completed;
+}
+
+LimitCheckEnd checkEventsPerAthlete(ado::Recordset& athletes, const QString& limitText) {
+    if (limitText.isEmpty()) {
+        tell(u"输入限制项目数不能为空！"_s);
+        return LimitCheckEnd::Refused;
+    }
+    const long long limit = limitOf(limitText);
+    if (athletes.recordCount() == 0)
+        return LimitCheckEnd::Refused;
+    athletes.setSort(sortKey::byName);
+    std::optional<QString> name;
+    long long count = 0;
+    for (const ado::Bookmark row : allRows(athletes)) {
+        athletes.setBookmark(row);
+        if (!countsForAthlete(athletes.value(col::event).text()))
+            continue;
+        const QString here = trimmedValue(athletes, col::name);
+        if (!name || *name != here) {
+            name = here;
+            count = 1;
+        } else {
+            ++count;
+        }
+        if (count > limit && !ask(here + u"  兼项报名超过限制！继续检查吗？"_s))
+            return LimitCheckEnd::Stopped;
+    }
+    tell(athleteClosing);
+    return LimitCheckEnd::Completed;
+}
+
+LimitCheckEnd checkCombinedAlone(ado::Recordset& athletes) {
+    if (athletes.recordCount() == 0)
+        return LimitCheckEnd::Refused;
+    athletes.setSort(sortKey::byName);
+    std::optional<QString> name;
+    long long count = 0;
+    bool combined = false;
+    const auto overLimit = [&] { return name && count > 1 && combined && !ask(*name + u" 超限！继续吗？"_s); };
+    for (const ado::Bookmark row : allRows(athletes)) {
+        athletes.setBookmark(row);
+        const QString event = athletes.value(col::event).text();
+        if (!countsForAthlete(event))
+            continue;
+        const QString here = trimmedValue(athletes, col::name);
+        if (!name || *name != here) {
+            if (overLimit())
+                return LimitCheckEnd::Stopped;
+            name = here;
+            count = 0;
+            combined = false;
+        }
+        ++count;
+        combined = combined || vb::trim(event).endsWith(u'项');
+    }
+    if (overLimit())
+        return LimitCheckEnd::Stopped;
+    tell(athleteClosing);
+    return LimitCheckEnd::Completed;
+}
+
+} // namespace entries

@@ -1,0 +1,67 @@
+#include "entries/EntryLookups.h"
+
+#include "db/TableAthletes.h"
+#include "db/TableUnits.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Runtime.h"
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace entries {
+
+namespace {
+
+// The first row, in the recordset's order, whose key column equals the key; nullopt when none.
+std::optional<vb::Variant> firstMatch(ado::Recordset& rs, const QString& keyField, const QString& key,
+                                      const QString& resultField) {
+    if (rs.recordCount() == 0)
+        return std::nullopt;
+    rs.moveFirst();
+    if (!rs.find(keyField, key))
+        return std::nullopt;
+    return rs.value(resultField);
+}
+
+} // namespace
+
+QString nameToId(ado::Recordset& athletes, const QString& name) {
+    const auto id = firstMatch(athletes, db::athletes::col::name, name, db::athletes::col::id);
+    return id && !id->isMissing() ? vb::trim(id->text()) : u"0"_s;
+}
+
+QString idToUnit(ado::Recordset& athletes, const QString& id) {
+    const auto unit = firstMatch(athletes, db::athletes::col::id, id, db::athletes::col::unit);
+    return unit ? vb::trim(unit->text()) : QString();
+}
+
+QString unitCode(ado::Recordset& units, const QString& unitName) {
+    const auto code = firstMatch(units, db::units::col::name, unitName, db::units::col::code);
+    return code && !code->isMissing() ? code->text() : u"0"_s;
+}
+
+QHash<QString, QString> unitCodes(const ado::Recordset& units) {
+    QHash<QString, QString> codes;
+    if (!units.isOpen())
+        return codes;
+    const int nameCol = units.fieldIndex(db::units::col::name);
+    const int codeCol = units.fieldIndex(db::units::col::code);
+    for (int r = 0; r < units.recordCount(); ++r) {
+        const vb::Variant name = units.viewValue(r, nameCol);
+        const vb::Variant code = units.viewValue(r, codeCol);
+        if (name.isMissing() || code.isMissing() || codes.contains(name.text()))
+            continue;
+        codes.insert(name.text(), code.text());
+    }
+    return codes;
+}
+
+QString unitHao(const QStringList& pickerItems, const QString& unitName) {
+    const int position = int(pickerItems.indexOf(unitName)) + 1;
+    return position < 10 ? u"0"_s + QString::number(position) : QString::number(position);
+}
+
+QString mfHao(const QString& sex) { return sex == u"男"_s ? u"M"_s : u"F"_s; }
+
+} // namespace entries

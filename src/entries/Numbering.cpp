@@ -1,0 +1,123 @@
+#include "entries/Numbering.h"
+
+#include "db/TableAthletes.h"
+#include "entries/EntryRows.h"
+#include "entries/EntryTalk.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Runtime.h"
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace entries {
+
+namespace {
+namespace col = db::athletes::col;
+}
+
+QString cleanForNumbering(const QString& s) {
+    QString out = vb::trim(s);
+    out.remove(QChar(10));
+    out.remove(QChar(13));
+    return out;
+}
+
+NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule, const QHash<QString, QString>& codes) {
+    const bool oddEven = rule == NumberingRule::OddEvenThreeDigits;
+    athletes.setSort(u"单位,姓名"_s);
+    const QList<ado::Bookmark> rows = allRows(athletes);
+
+    std::optional<QString> lastUnit; // of the last numbered row; none before the first
+    QString lastName;
+    long long serial = 0;
+    long long nextMale = 1;
+    long long nextFemale = 2;
+    long long nextShared = 1;
+
+    for (const ado::Bookmark row : rows) {
+        athletes.setBookmark(row);
+        const vb::Variant unitValue = athletes.value(col::unit);
+        const vb::Variant nameValue = athletes.value(col::name);
+        const vb::Variant sexValue = athletes.value(col::sex);
+        if (unitValue.isMissing() || nameValue.isMissing() || (oddEven && sexValue.isMissing())) {
+            tell(oddEven ? u"单位为空或者性别为空的行运动员将不能编码。"_s : u"单位为空或者姓名为空的行运动员将不能编码。"_s);
+            continue;
+        }
+        const QString unit = cleanForNumbering(unitValue.text());
+        const QString name = cleanForNumbering(nameValue.text());
+        const QString sex = oddEven ? cleanForNumbering(sexValue.text()) : QString();
+        if (oddEven)
+            vb::resumeNext([&] { athletes.setValue(col::sex, vb::Variant(sex)); });
+        vb::resumeNext([&] { athletes.setValue(col::name, vb::Variant(name)); });
+        vb::resumeNext([&] { athletes.setValue(col::unit, vb::Variant(unit)); });
+
+        const bool newUnit = !lastUnit || *lastUnit != unit;
+        const bool newAthlete = newUnit || lastName != name;
+        if (newAthlete) {
+            if (oddEven) {
+                const bool male = sex.contains(u'男');
+                const bool female = sex.contains(u'女');
+                if (!male && !female)
+                    continue;
+                if (newUnit) {
+                    nextMale = 1;
+                    nextFemale = 2;
+                }
+                if (male) {
+                    serial = nextMale;
+                    nextMale += 2;
+                } else {
+                    serial = nextFemale;
+                    nextFemale += 2;
+                }
+            } else {
+                if (newUnit)
+                    nextShared = 1;
+                serial = nextShared++;
+            }
+            lastUnit = unit;
+            lastName = name;
+        }
+
+        const QString code = vb::trim(codes.value(unit, u"0"_s));
+        if (code.isEmpty() || code == u"0"_s) {
+            tell(unit + u"  的单位代号尚未确定，请重新打开单位输入表进行输入！"_s);
+            return NumberingEnd::StoppedForUnitCode;
+        }
+        const QString id = code + vb::zeroPad(serial, oddEven ? 3 : 2);
+        vb::resumeNext([&] { athletes.setValue(col::id, vb::Variant(id)); });
+    }
+    return NumberingEnd::Completed;
+}
+
+bool repairSameNameIds(ado::Recordset& athletes) {
+    athletes.setSort(sortKey::byNameEvent);
+    const QList<ado::Bookmark> rows = allRows(athletes);
+    std::optional<QString> lastName;
+    QString firstId;
+    for (const ado::Bookmark row : rows) {
+        athletes.setBookmark(row);
+        const vb::Variant nameValue = athletes.value(col::name);
+        if (nameValue.isMissing()) {
+            tell(u"运动员姓名有空值!"_s);
+            return false;
+        }
+        const vb::Variant idValue = athletes.value(col::id);
+        if (idValue.isMissing()) {
+            tell(u"运动员编码有空值!"_s);
+            return false;
+        }
+        const QString name = vb::trim(nameValue.text());
+        const QString id = vb::trim(idValue.text());
+        if (!lastName || *lastName != name) {
+            lastName = name;
+            firstId = id;
+        } else if (id != firstId) {
+            vb::resumeNext([&] { athletes.setValue(col::id, vb::Variant(firstId)); });
+        }
+    }
+    return true;
+}
+
+} // namespace entries

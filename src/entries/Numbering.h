@@ -1,0 +1,35 @@
+#pragma once
+
+// Automatic numbering: every athlete gets the ID made of his unit's two-digit code and a serial within
+// the unit. Rule 1: three digits, the unit's men the odd serials, its women the even ones; rule 2: two
+// digits, one series for the whole unit. An athlete is the rows of one 单位 and one 姓名. The cleaned
+// names, units (and sexes under rule 1) and the new IDs are pending edits of the batch.
+
+#include <QHash>
+#include <QString>
+
+namespace ado {
+class Recordset;
+}
+
+namespace entries {
+
+enum class NumberingRule { OddEvenThreeDigits = 1, SharedTwoDigits = 2 };
+
+// What numbering does besides writing: the messages of a refused row and the stop for a unit without
+// a code go through the dialog host.
+enum class NumberingEnd { Completed, StoppedForUnitCode };
+
+// Sorts by "单位,姓名" and numbers every row. `codes` are the units' codes by unit name (unitCodes()).
+// A unit missing there, or with code "0" or blank, stops numbering with the message that names it;
+// the rows numbered before keep their new IDs.
+NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule, const QHash<QString, QString>& codes);
+
+// Text cleaning of numbering: blanks at both ends trimmed, line feeds and carriage returns removed.
+QString cleanForNumbering(const QString& s);
+
+// The same-name repair: sorts by "姓名,项目码" and gives every row of one trimmed 姓名 the ID of the
+// name's first row. Stops with its message at the first row without a name or an ID. Returns false then.
+bool repairSameNameIds(ado::Recordset& athletes);
+
+} // namespace entries
