@@ -1,0 +1,272 @@
+#include "setup/SetupConfirm.h"
+
+#include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
+#include "setup/CombinedEventNotes.h"
+
+#include <QHash>
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace setup {
+
+namespace {
+
+ConfirmOutcome stop(ConfirmOutcome out, const QString& message, int row = 0) {
+    out.messages << message;
+    out.stopped = true;
+    out.stoppedAtRow = row;
+    return out;
+}
+
+// The first blank or duplicate in list order: a blank when the walk reaches it, a duplicate at its
+// first occurrence. Empty when every slot is filled and unique. Duplicates are found through a count of
+// the later slots, so a long list is walked once.
+struct ListFault {
+    int at = 0;
+    bool blank = false;
+    QString code;
+};
+
+ListFault firstListFault(const QStringList& list, int end) {
+    QHash<QString, int> remaining;
+    for (int i = 1; i <= end; ++i)
+        ++remaining[vb::trim(list[i])];
+    for (int i = 1; i <= end; ++i) {
+        const QString code = vb::trim(list[i]);
+        if (code.isEmpty())
+            return {i, true, code};
+        if (--remaining[code] > 0)
+            return {i, false, code};
+    }
+    return {};
+}
+
+int16_t wholeNumberOr0(const vb::Variant& v) {
+    const QString t = vb::trim(v.text());
+    if (t.isEmpty())
+        return 0;
+    int16_t n = 0;
+    vb::resumeNext([&] { n = vb::cint(vb::val(t)); });
+    return n;
+}
+
+} // namespace
+
+QString acceptedQuestion(int count, const QString& wording) { return u"系统已接受 "_s + vb::str(count) + wording; }
+
+QString nextEventCode(const std::vector<vb::Variant>& codes) {
+    int highest = 0;
+    for (const vb::Variant& code : codes) {
+        const double value = vb::val(vb::mid(code.text(), 3));
+        if (value <= highest)
+            continue;
+        vb::resumeNext([&] { highest = vb::cint(value); });
+    }
+    return u"项目"_s + QString::number(highest + 1);
+}
+
+ConfirmOutcome confirmEvents(const std::vector<EventRow>& rows, MeetLists& lists) {
+    ConfirmOutcome out;
+    const QString closing = u"个项目及其名称的设定，现在要关闭项目窗口吗？"_s;
+    QStringList codes;
+    for (const EventRow& row : rows)
+        codes << row.code.text();
+    lists.setEvents(codes);
+    const int count = lists.EventCount;
+    if (count == 0) {
+        out.messages << u"提示：当前项目数为零！"_s;
+        out.closingQuestion = acceptedQuestion(0, closing);
+        return out;
+    }
+
+    const ListFault fault = firstListFault(lists.EventList, count);
+    if (fault.at != 0)
+        return stop(out, fault.blank ? u"提示：尚有空白的项目码！"_s : u"提示:有同名项目!"_s + fault.code, fault.at);
+
+    lists.HeatCapacities.assign(static_cast<size_t>(count) + 1, 0);
+    for (int i = 1; i <= count; ++i)
+        lists.HeatCapacities[static_cast<size_t>(i)] = wholeNumberOr0(rows[static_cast<size_t>(i - 1)].capacity);
+
+    int combined = 0;
+    for (const EventRow& row : rows)
+        if (isCombinedEventCode(row.code.text()))
+            ++combined;
+    lists.CombinedEventCount = static_cast<int16_t>(combined);
+    lists.CombinedEvents.assign(static_cast<size_t>(combined) + 1, CombinedEventDef{});
+
+    int k = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const QString code = vb::trim(rows[r].code.text());
+        if (!isCombinedEventCode(code)) {
+            if (!vb::trim(rows[r].notes.text()).isEmpty())
+                out.messages << u"提示："_s + code + u"非全能项目，其备注栏必须为空！"_s;
+            continue;
+        }
+        ++k;
+        const int subEvents = combinedSubEventCount(code);
+        if (subEvents == 0)
+            return stop(out, code + u"子项目数不在1到10合法范围内!"_s, static_cast<int>(r) + 1);
+        CombinedEventDef& def = lists.CombinedEvents[static_cast<size_t>(k)];
+        def.EventCode = code;
+        def.SubEventCount = static_cast<int16_t>(subEvents);
+        const CombinedNotes notes = parseCombinedNotes(code, rows[r].notes, subEvents);
+        def.SubEventCodes = notes.slots;
+        out.messages << notes.warnings;
+    }
+    out.closingQuestion = acceptedQuestion(count, closing);
+    return out;
+}
+
+ConfirmOutcome confirmGroups(const std::vector<vb::Variant>& codes, MeetLists& lists) {
+    ConfirmOutcome out;
+    QStringList texts;
+    for (const vb::Variant& code : codes)
+        texts << code.text();
+    lists.setGroups(texts);
+    const int count = lists.GroupCount;
+    if (count == 0)
+        out.messages << u"提示：分组数为零！"_s;
+    const ListFault fault = firstListFault(lists.GroupList, count);
+    if (fault.at != 0)
+        return stop(out, fault.blank ? u"提示：尚有空白的组码！"_s : u"提示:有同名分组!"_s + fault.code, fault.at);
+    out.closingQuestion = acceptedQuestion(count, u"个组码及其名称的设定，现在要关闭分组窗口吗？"_s);
+    return out;
+}
+
+bool isUnitCode(const QString& code) {
+    if (code.size() != 2)
+        return false;
+    for (const QChar c : code)
+        if (c.unicode() < u'0' || c.unicode() > u'9')
+            return false;
+    return true;
+}
+
+QString unitAddRefusal(const QString& typedName, const QString& typedCode) {
+    if (vb::trim(typedName).isEmpty() || vb::trim(typedCode).isEmpty())
+        return u"要添加的单位名称或代号不能为空！"_s;
+    if (!isUnitCode(vb::trim(typedCode)))
+        return u"提示:代号不合法，要求输入两位数代号。"_s;
+    return {};
+}
+
+QString entryPassword(const QString& trimmedCode, int draw) {
+    QString password = trimmedCode + QString::number(draw);
+    if (vb::trim(password).size() < 4)
+        password += u"0"_s;
+    return password;
+}
+
+QString cleanUnitName(const QString& name) {
+    QString cleaned = name;
+    cleaned.replace(QChar(u'\n'), QChar(u' '));
+    cleaned.replace(QChar(u'\r'), QChar(u' '));
+    return vb::trim(cleaned);
+}
+
+ConfirmOutcome confirmUnits(std::vector<UnitRow>& rows, MeetLists& lists, const std::function<int()>& draw) {
+    ConfirmOutcome out;
+    const QString closing = u"个单位及其名称的设定，现在要关闭单位窗口吗？"_s;
+    const int count = static_cast<int>(rows.size());
+    if (count == 0) {
+        lists.setUnits({});
+        out.messages << u"提示：单位数为零！"_s;
+        out.closingQuestion = acceptedQuestion(0, closing);
+        return out;
+    }
+
+    QStringList names;
+    QStringList codes;
+    for (UnitRow& row : rows) {
+        const QString name = cleanUnitName(row.name.text());
+        if (!row.name.isNull() || !name.isEmpty())
+            row.name = vb::Variant(name);
+        names << name;
+        const QString code = vb::trim(row.code.text());
+        codes << code;
+        // A password is made only from a valid code: a unit without one would get a bare number.
+        if (vb::trim(row.password.text()).isEmpty() && isUnitCode(code)) {
+            row.password = vb::Variant(entryPassword(code, draw()));
+            row.passwordMade = true;
+        }
+    }
+    lists.setUnits(names);
+
+    QHash<QString, int> namesLeft;
+    QHash<QString, int> codesLeft;
+    for (int i = 0; i < count; ++i) {
+        ++namesLeft[names[i]];
+        ++codesLeft[codes[i]];
+    }
+    for (int i = 0; i < count; ++i) {
+        if (names[i].isEmpty())
+            return stop(out, u"提示：尚有空白的单位名称！"_s, i + 1);
+        if (!isUnitCode(codes[i]))
+            return stop(out, u"提示:尚有代号 "_s + codes[i] + u" 不合法，要求输入两位数字代号。(0-9)"_s, i + 1);
+        const bool nameRepeats = --namesLeft[names[i]] > 0;
+        const bool codeRepeats = --codesLeft[codes[i]] > 0;
+        if (!nameRepeats && !codeRepeats)
+            continue;
+        // The first later row that repeats either decides which of the two is reported.
+        for (int j = i + 1; j < count; ++j) {
+            if (names[j] == names[i])
+                return stop(out, u"提示:有单位名称同名!"_s + names[i], i + 1);
+            if (codes[j] == codes[i])
+                return stop(out, u"提示:有同名代号!"_s + codes[i], i + 1);
+        }
+    }
+    out.closingQuestion = acceptedQuestion(count, closing);
+    return out;
+}
+
+QString sexOfGroup(const QString& group) {
+    QString sex;
+    if (group.contains(u"男"_s))
+        sex = u"男"_s;
+    if (group.contains(u"女"_s))
+        sex = u"女"_s;
+    return sex;
+}
+
+std::vector<RecordPair> missingRecordRows(const MeetLists& lists, const std::vector<RecordPair>& existing) {
+    QSet<QPair<QString, QString>> held;
+    for (const RecordPair& p : existing)
+        held.insert({p.event, p.group});
+    std::vector<RecordPair> out;
+    for (int i = 1; i <= lists.eventScanEnd(); ++i)
+        for (int j = 1; j <= lists.groupScanEnd(); ++j) {
+            const QString& e = lists.EventList[i];
+            const QString& g = lists.GroupList[j];
+            if (held.contains({e, g}))
+                continue;
+            held.insert({e, g});
+            out.push_back({e, g, sexOfGroup(g)});
+        }
+    return out;
+}
+
+ConfirmOutcome confirmRecords(const std::vector<vb::Variant>& records, const MeetLists& lists) {
+    ConfirmOutcome out;
+    const int n = static_cast<int>(records.size());
+    if (n == 0) {
+        out.messages << u"提示：记录数为零！"_s;
+    } else {
+        for (int i = 1; i <= lists.unitScanEnd(); ++i)
+            if (lists.UnitList[i].isEmpty())
+                return stop(out, u"提示：尚有空白的单位名称！"_s);
+        for (int i = 1; i <= lists.eventScanEnd(); ++i)
+            if (lists.EventList[i].isEmpty())
+                return stop(out, u"提示：尚有空白的项目码！"_s);
+        for (int r = 0; r < n; ++r) {
+            const QString value = records[static_cast<size_t>(r)].text();
+            if (value.contains(u"秒"_s) || value.contains(u"米"_s))
+                return stop(out, u"表内记录值不能包含‘米’‘秒’等汉字！"_s, r + 1);
+        }
+    }
+    out.closingQuestion = acceptedQuestion(n, u"个历史记录的设定，现在要关闭历史记录窗口吗？"_s);
+    return out;
+}
+
+} // namespace setup

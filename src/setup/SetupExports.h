@@ -1,0 +1,24 @@
+#pragma once
+
+// The set-up tables written to a new workbook for the user: "项目表" and "单位表" (the table's columns with
+// the column names on top), "历史记录表" (only the records that hold a value) and "报名密码表" (one block
+// of three rows per unit). Each walks the window's shared recordset as it stands (order and filter kept)
+// and leaves it past its last row; none writes to the database.
+
+#include <QString>
+
+namespace ado {
+class Recordset;
+}
+
+namespace setup {
+
+// "项目表" from the events recordset, "单位表" from the units recordset: asks first, then writes.
+void exportEventsSheet(ado::Recordset& events);
+void exportUnitsSheet(ado::Recordset& units);
+// "历史记录表": no question.
+void exportRecordsSheet(ado::Recordset& records);
+// "报名密码表": asks first (the units window's confirm fills missing passwords).
+void exportPasswordsSheet(ado::Recordset& units);
+
+} // namespace setup
