@@ -1,0 +1,486 @@
+#include "platform/excel/XlsxReader.h"
+
+#include "platform/excel/ReadFailure.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QUrl>
+
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace excel {
+
+namespace {
+
+// A part larger than this is refused instead of exhausting memory; a real results sheet is a few MB.
+constexpr zip_uint64_t MaxPartSize = 512ull * 1024 * 1024;
+constexpr int MaxRow = 1048576;
+constexpr int MaxColumn = 16384;
+
+QString partText(const std::string& name) { return QString::fromStdString(name); }
+
+// The zip package of an .xlsx, read-only; part names are found regardless of letter case, as the package
+// format wants.
+class Archive {
+public:
+    explicit Archive(const QString& path) : m_path(path) {
+        int code = ZIP_ER_OK;
+        m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+        if (m_zip)
+            return;
+        switch (code) {
+        case ZIP_ER_NOENT:
+            failToRead(path, u"文件不存在"_s, vb::err::FileNotFound);
+        case ZIP_ER_OPEN:
+        case ZIP_ER_READ:
+        case ZIP_ER_SEEK:
+            failToRead(path, u"无法打开文件（"_s + zipMessage(code) + u"）"_s, vb::err::FileAccess);
+        case ZIP_ER_NOZIP:
+            failToRead(path, u"不是 .xlsx 格式的文件，或者文件已损坏"_s);
+        default:
+            failToRead(path, u"文件已损坏（"_s + zipMessage(code) + u"）"_s);
+        }
+    }
+    ~Archive() { zip_discard(m_zip); }
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+
+    const QString& path() const noexcept { return m_path; }
+    bool contains(const std::string& name) const { return locate(name) >= 0; }
+
+    // The part's bytes; a missing or damaged part raises.
+    std::string read(const std::string& name) const {
+        const zip_int64_t index = locate(name);
+        if (index < 0)
+            failToRead(m_path, u"缺少组成部分 "_s + partText(name));
+        const auto at = static_cast<zip_uint64_t>(index);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(m_zip, at, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            damaged(name, QString::fromUtf8(zip_error_strerror(zip_get_error(m_zip))));
+        if (st.size > MaxPartSize)
+            failToRead(m_path, u"组成部分 "_s + partText(name) + u" 过大"_s);
+        zip_file_t* file = zip_fopen_index(m_zip, at, 0);
+        if (!file)
+            damaged(name, QString::fromUtf8(zip_error_strerror(zip_get_error(m_zip))));
+        std::string data(static_cast<size_t>(st.size), '\0');
+        zip_uint64_t done = 0;
+        while (done < st.size) {
+            const zip_int64_t n = zip_fread(file, data.data() + done, st.size - done);
+            if (n <= 0)
+                break;
+            done += static_cast<zip_uint64_t>(n);
+        }
+        // One more read reaches the end of the entry, where the checksum is verified.
+        char extra = 0;
+        const zip_int64_t tail = done == st.size ? zip_fread(file, &extra, 1) : -1;
+        QString reason;
+        if (tail < 0)
+            reason = QString::fromUtf8(zip_error_strerror(zip_file_get_error(file)));
+        else if (tail > 0)
+            reason = u"长度不符"_s;
+        zip_fclose(file);
+        if (done != st.size || tail != 0)
+            damaged(name, reason);
+        return data;
+    }
+
+private:
+    zip_int64_t locate(const std::string& name) const { return zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE); }
+
+    [[noreturn]] void damaged(const std::string& name, const QString& reason) const {
+        failToRead(m_path, u"文件已损坏（"_s + partText(name) + (reason.isEmpty() ? QString() : u"："_s + reason) +
+                               u"）"_s);
+    }
+
+    static QString zipMessage(int code) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const QString text = QString::fromUtf8(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        return text;
+    }
+
+    QString m_path;
+    zip_t* m_zip = nullptr;
+};
+
+// One XML part, parsed in place: the document points into the buffer it owns.
+class XmlPart {
+public:
+    XmlPart(const Archive& archive, const std::string& name) : m_bytes(archive.read(name)) {
+        // Keep a text that is nothing but blanks ("<t> </t>"): a blank cell text is a value.
+        const pugi::xml_parse_result result = m_doc.load_buffer_inplace(
+            m_bytes.data(), m_bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+        if (!result)
+            failToRead(archive.path(), partText(name) + u" 不是有效的 XML（"_s +
+                                           QString::fromUtf8(result.description()) + u"）"_s);
+    }
+    pugi::xml_node root() const { return m_doc.document_element(); }
+
+private:
+    std::string m_bytes;
+    pugi::xml_document m_doc;
+};
+
+// Writers differ in namespace prefixes ("x:row"); elements are matched by their local name.
+const char* localName(const char* name) {
+    const char* colon = std::strrchr(name, ':');
+    return colon ? colon + 1 : name;
+}
+
+bool isNamed(pugi::xml_node node, const char* local) {
+    return node.type() == pugi::node_element && std::strcmp(localName(node.name()), local) == 0;
+}
+
+pugi::xml_node child(pugi::xml_node parent, const char* local) {
+    for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling()) {
+        if (isNamed(n, local))
+            return n;
+    }
+    return {};
+}
+
+bool endsWith(const std::string& s, const char* suffix) {
+    const size_t n = std::strlen(suffix);
+    return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+struct Relationship {
+    std::string id;
+    std::string type;
+    std::string target;
+    bool external = false;
+};
+
+std::string folderOf(const std::string& part) {
+    const size_t slash = part.rfind('/');
+    return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
+}
+
+// A relationship target is relative to the folder of the part that names it, or absolute from the root.
+std::string resolveTarget(const std::string& sourcePart, std::string target) {
+    for (char& ch : target) {
+        if (ch == '\\')
+            ch = '/';
+    }
+    const std::string joined = !target.empty() && target[0] == '/' ? target.substr(1) : folderOf(sourcePart) + target;
+    const std::string decoded = QUrl::fromPercentEncoding(QByteArray::fromStdString(joined)).toStdString();
+    std::vector<std::string> segments;
+    size_t start = 0;
+    while (start <= decoded.size()) {
+        size_t end = decoded.find('/', start);
+        if (end == std::string::npos)
+            end = decoded.size();
+        const std::string segment = decoded.substr(start, end - start);
+        if (segment == "..") {
+            if (!segments.empty())
+                segments.pop_back();
+        } else if (!segment.empty() && segment != ".") {
+            segments.push_back(segment);
+        }
+        start = end + 1;
+    }
+    std::string out;
+    for (const std::string& segment : segments) {
+        if (!out.empty())
+            out += '/';
+        out += segment;
+    }
+    return out;
+}
+
+// The relationships of a part ("" for the package itself); none when the part has no relationship file.
+std::vector<Relationship> readRelationships(const Archive& archive, const std::string& part) {
+    const size_t slash = part.rfind('/');
+    const std::string file = slash == std::string::npos ? part : part.substr(slash + 1);
+    const std::string relsName = folderOf(part) + "_rels/" + file + ".rels";
+    std::vector<Relationship> out;
+    if (!archive.contains(relsName))
+        return out;
+    const XmlPart xml(archive, relsName);
+    for (pugi::xml_node n = xml.root().first_child(); n; n = n.next_sibling()) {
+        if (!isNamed(n, "Relationship"))
+            continue;
+        Relationship rel;
+        rel.id = n.attribute("Id").value();
+        rel.type = n.attribute("Type").value();
+        rel.external = std::strcmp(n.attribute("TargetMode").value(), "External") == 0;
+        rel.target = rel.external ? std::string(n.attribute("Target").value())
+                                  : resolveTarget(part, n.attribute("Target").value());
+        out.push_back(std::move(rel));
+    }
+    return out;
+}
+
+int hexDigit(QChar ch) {
+    const char16_t u = ch.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+// Cell texts carry characters XML cannot hold (a carriage return, say) as "_xHHHH_"; a literal "_x" that
+// looks like one is stored as "_x005F_x…".
+QString decodeEscapes(QString s) {
+    if (!s.contains(u"_x"_s))
+        return s;
+    QString out;
+    out.reserve(s.size());
+    qsizetype i = 0;
+    while (i < s.size()) {
+        if (s[i] == u'_' && i + 6 < s.size() && s[i + 1] == u'x' && s[i + 6] == u'_') {
+            int code = 0;
+            bool ok = true;
+            for (qsizetype k = i + 2; k < i + 6 && ok; ++k) {
+                const int d = hexDigit(s[k]);
+                ok = d >= 0;
+                code = code * 16 + d;
+            }
+            if (ok) {
+                out += QChar(static_cast<char16_t>(code));
+                i += 7;
+                continue;
+            }
+        }
+        out += s[i];
+        ++i;
+    }
+    return out;
+}
+
+QString elementText(pugi::xml_node node) { return decodeEscapes(QString::fromUtf8(node.text().get())); }
+
+// A shared or inline string: plain text, or rich-text runs joined; phonetic guides are not part of the value.
+QString stringItem(pugi::xml_node item) {
+    QString out;
+    for (pugi::xml_node n = item.first_child(); n; n = n.next_sibling()) {
+        if (isNamed(n, "t")) {
+            out += elementText(n);
+        } else if (isNamed(n, "r")) {
+            for (pugi::xml_node t = n.first_child(); t; t = t.next_sibling()) {
+                if (isNamed(t, "t"))
+                    out += elementText(t);
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<QString> readSharedStrings(const Archive& archive, const std::string& part) {
+    std::vector<QString> out;
+    const XmlPart xml(archive, part);
+    for (pugi::xml_node si = xml.root().first_child(); si; si = si.next_sibling()) {
+        if (isNamed(si, "si"))
+            out.push_back(stringItem(si));
+    }
+    return out;
+}
+
+// "AB12" → column 28, row 12.
+bool parseReference(const char* ref, int& row, int& column) {
+    int c = 0;
+    const char* p = ref;
+    while ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) {
+        c = c * 26 + ((*p | 0x20) - 'a' + 1);
+        if (c > MaxColumn)
+            return false;
+        ++p;
+    }
+    int r = 0;
+    while (*p >= '0' && *p <= '9') {
+        r = r * 10 + (*p - '0');
+        if (r > MaxRow)
+            return false;
+        ++p;
+    }
+    if (*p != '\0' || c == 0 || r == 0)
+        return false;
+    row = r;
+    column = c;
+    return true;
+}
+
+std::string_view trimmed(const char* s) {
+    std::string_view v(s);
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t' || v.front() == '\n' || v.front() == '\r'))
+        v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\n' || v.back() == '\r'))
+        v.remove_suffix(1);
+    return v;
+}
+
+bool parseNumber(std::string_view v, double& out) {
+    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    return ec == std::errc() && end == v.data() + v.size() && std::isfinite(out);
+}
+
+class SheetReader {
+public:
+    SheetReader(const Archive& archive, const std::vector<QString>& shared) : m_archive(archive), m_shared(shared) {}
+
+    void read(const std::string& part, ReadBook::Sheet& sheet) {
+        m_part = part;
+        const XmlPart xml(m_archive, part);
+        const pugi::xml_node data = child(xml.root(), "sheetData");
+        int rowNumber = 0;
+        for (pugi::xml_node row = data.first_child(); row; row = row.next_sibling()) {
+            if (!isNamed(row, "row"))
+                continue;
+            // Rows and cells may leave out their positions: they then follow the previous one.
+            const pugi::xml_attribute r = row.attribute("r");
+            const int next = r ? r.as_int(-1) : rowNumber + 1;
+            if (next < 1 || next > MaxRow)
+                malformed(u"行号 "_s + QString::fromUtf8(r.value()));
+            rowNumber = next;
+            int column = 0;
+            for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
+                if (!isNamed(c, "c"))
+                    continue;
+                int cellRow = rowNumber;
+                if (const pugi::xml_attribute ref = c.attribute("r")) {
+                    if (!parseReference(ref.value(), cellRow, column))
+                        malformed(u"单元格地址 "_s + QString::fromUtf8(ref.value()));
+                } else if (++column > MaxColumn) {
+                    malformed(u"列数超过上限"_s);
+                }
+                vb::Variant value = cellValue(c);
+                if (!value.isEmpty())
+                    sheet.setValue(cellRow, column, std::move(value));
+            }
+        }
+    }
+
+private:
+    vb::Variant cellValue(pugi::xml_node c) const {
+        const char* type = c.attribute("t").value();
+        const pugi::xml_node v = child(c, "v");
+        if (std::strcmp(type, "inlineStr") == 0) {
+            if (const pugi::xml_node is = child(c, "is"))
+                return vb::Variant(stringItem(is));
+            return v ? vb::Variant(elementText(v)) : vb::Variant();
+        }
+        // A styled blank, or a formula the writer never computed.
+        if (!v)
+            return {};
+        if (std::strcmp(type, "s") == 0) {
+            double index = -1;
+            if (!parseNumber(trimmed(v.text().get()), index) || index < 0 ||
+                index >= static_cast<double>(m_shared.size()) || index != std::floor(index))
+                malformed(u"共享字符串编号 "_s + QString::fromUtf8(v.text().get()));
+            return vb::Variant(m_shared[static_cast<size_t>(index)]);
+        }
+        if (std::strcmp(type, "str") == 0 || std::strcmp(type, "d") == 0)
+            return vb::Variant(elementText(v));
+        if (std::strcmp(type, "b") == 0) {
+            const std::string_view b = trimmed(v.text().get());
+            return vb::Variant(b == "1" || b == "true");
+        }
+        // An error value (#N/A, #DIV/0!) reads as an empty text.
+        if (std::strcmp(type, "e") == 0)
+            return vb::Variant(QString());
+        const std::string_view raw = trimmed(v.text().get());
+        if (raw.empty())
+            return {};
+        double number = 0;
+        if (!parseNumber(raw, number))
+            malformed(u"数值 "_s + QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())));
+        return vb::Variant(number);
+    }
+
+    [[noreturn]] void malformed(const QString& what) const {
+        failToRead(m_archive.path(), partText(m_part) + u" 中的"_s + what + u" 无效"_s);
+    }
+
+    const Archive& m_archive;
+    const std::vector<QString>& m_shared;
+    std::string m_part;
+};
+
+const Relationship* findRelationship(const std::vector<Relationship>& rels, const char* typeSuffix) {
+    for (const Relationship& rel : rels) {
+        if (!rel.external && endsWith(rel.type, typeSuffix))
+            return &rel;
+    }
+    return nullptr;
+}
+
+// The sheet element names its part by a prefixed "id" attribute (r:id, whatever the prefix).
+std::string relationshipId(pugi::xml_node sheet) {
+    for (pugi::xml_attribute a = sheet.first_attribute(); a; a = a.next_attribute()) {
+        if (std::strchr(a.name(), ':') && std::strcmp(localName(a.name()), "id") == 0)
+            return a.value();
+    }
+    return {};
+}
+
+ReadBook::Visibility visibilityOf(const char* state) {
+    if (std::strcmp(state, "hidden") == 0)
+        return ReadBook::Visibility::Hidden;
+    if (std::strcmp(state, "veryHidden") == 0)
+        return ReadBook::Visibility::VeryHidden;
+    return ReadBook::Visibility::Visible;
+}
+
+} // namespace
+
+ReadBook readXlsx(const QString& path) {
+    const Archive archive(path);
+
+    std::string workbookPart = "xl/workbook.xml";
+    const std::vector<Relationship> packageRels = readRelationships(archive, {});
+    if (const Relationship* main = findRelationship(packageRels, "/officeDocument"))
+        workbookPart = main->target;
+    if (!archive.contains(workbookPart))
+        failToRead(path, u"文件中没有工作簿内容，不是 Excel 工作簿"_s);
+
+    const XmlPart workbook(archive, workbookPart);
+    if (!isNamed(workbook.root(), "workbook"))
+        failToRead(path, partText(workbookPart) + u" 不是工作簿"_s);
+    const std::vector<Relationship> rels = readRelationships(archive, workbookPart);
+
+    std::vector<QString> shared;
+    if (const Relationship* sst = findRelationship(rels, "/sharedStrings"); sst && archive.contains(sst->target))
+        shared = readSharedStrings(archive, sst->target);
+
+    ReadBook book;
+    SheetReader sheetReader(archive, shared);
+    for (pugi::xml_node s = child(workbook.root(), "sheets").first_child(); s; s = s.next_sibling()) {
+        if (!isNamed(s, "sheet"))
+            continue;
+        const QString name = QString::fromUtf8(s.attribute("name").value());
+        ReadBook::Sheet& sheet = book.addSheet(name, visibilityOf(s.attribute("state").value()));
+        const std::string id = relationshipId(s);
+        const Relationship* rel = nullptr;
+        for (const Relationship& candidate : rels) {
+            if (candidate.id == id && !candidate.external)
+                rel = &candidate;
+        }
+        if (!rel)
+            failToRead(path, u"找不到工作表“"_s + name + u"”的内容"_s);
+        // Chart and dialog sheets take a tab but hold no cells.
+        if (endsWith(rel->type, "/worksheet"))
+            sheetReader.read(rel->target, sheet);
+    }
+    if (book.sheetCount() == 0)
+        failToRead(path, u"工作簿中没有工作表"_s);
+
+    const pugi::xml_node view = child(child(workbook.root(), "bookViews"), "workbookView");
+    book.setActiveIndex(view.attribute("activeTab").as_int(0));
+    return book;
+}
+
+} // namespace excel

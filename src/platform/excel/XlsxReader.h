@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/excel/ReadBook.h"
+
+#include <QString>
+
+namespace excel {
+
+// Reads an .xlsx workbook (Office Open XML): sheets in tab order with their hidden state, the active tab,
+// every cell's stored value (texts as stored, numbers as numbers, booleans, formulas by their last computed
+// value, error cells as ""). A file that is missing, not a zip archive or damaged raises vb::Error whose
+// description names the file and the reason.
+ReadBook readXlsx(const QString& path);
+
+} // namespace excel

@@ -1,0 +1,398 @@
+#include "platform/excel/WorkbookReader.h"
+#include "platform/excel/XlsReader.h"
+#include "platform/excel/XlsxReader.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/vb/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using excel::ReadBook;
+using Kind = vb::Variant::Kind;
+
+namespace {
+
+QString fixture(const QString& name) {
+    return QStringLiteral(KESTRUNE_TEST_SOURCE_DIR "/tests/platform/excel/fixtures/") + name;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+struct Expected {
+    int row;
+    int column;
+    Kind kind;
+    QString text;
+};
+
+void expectCells(const ReadBook::Sheet& sheet, const std::vector<Expected>& cells) {
+    for (const Expected& e : cells) {
+        const vb::Variant& v = sheet.value(e.row, e.column);
+        EXPECT_EQ(v.kind(), e.kind) << sheet.name().toStdString() << " (" << e.row << ", " << e.column << ")";
+        EXPECT_EQ(sheet.text(e.row, e.column), e.text) << sheet.name().toStdString() << " (" << e.row << ", "
+                                                        << e.column << ")";
+    }
+}
+
+// An .xlsx package written part by part, for the shapes other writers give their files.
+using Parts = std::map<std::string, std::string>;
+
+void writePackage(const QString& path, const Parts& parts) {
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(z, nullptr);
+    for (const auto& [name, content] : parts) {
+        zip_source_t* src = zip_source_buffer(z, content.data(), content.size(), 0);
+        ASSERT_NE(src, nullptr);
+        ASSERT_GE(zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+const char* const MainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const char* const RelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+std::string rel(const std::string& id, const std::string& type, const std::string& target) {
+    return "<Relationship Id=\"" + id + "\" Type=\"" + RelNs + "/" + type + "\" Target=\"" + target + "\"/>";
+}
+
+// One worksheet "Data" at an unusual part name, shared strings as given, the workbook view as given.
+Parts onePackage(const std::string& sheetData, const std::string& sharedStrings = {},
+                 const std::string& bookViews = {}) {
+    Parts p;
+    p["_rels/.rels"] = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+                       rel("r1", "officeDocument", "book/main.xml") + "</Relationships>";
+    p["book/main.xml"] = std::string("<workbook xmlns=\"") + MainNs + "\" xmlns:r=\"" + RelNs + "\">" + bookViews +
+                         "<sheets><sheet name=\"Data\" sheetId=\"1\" r:id=\"s1\"/></sheets></workbook>";
+    p["book/_rels/main.xml.rels"] =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+        rel("s1", "worksheet", "../cells/daten.xml") + rel("ss", "sharedStrings", "strings.xml") + "</Relationships>";
+    p["cells/daten.xml"] = std::string("<worksheet xmlns=\"") + MainNs + "\"><sheetData>" + sheetData +
+                           "</sheetData></worksheet>";
+    p["book/strings.xml"] = std::string("<sst xmlns=\"") + MainNs + "\">" + sharedStrings + "</sst>";
+    return p;
+}
+
+class ReaderFiles : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    ReadBook readPackage(const Parts& parts) {
+        const QString file = path(u"package.xlsx"_s);
+        writePackage(file, parts);
+        return excel::openWorkbook(file);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+// The same workbook as openpyxl wrote it and as a spreadsheet program saved it again.
+class XlsxFixture : public ::testing::TestWithParam<const char*> {
+protected:
+    ReadBook read() const { return excel::readXlsx(fixture(QString::fromUtf8(GetParam()))); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Writers, XlsxFixture, ::testing::Values("reader.xlsx", "reader-libreoffice.xlsx"));
+
+TEST_P(XlsxFixture, ReadsSheetsInTabOrderWithHiddenStateAndTheSavedActiveSheet) {
+    const ReadBook book = read();
+    ASSERT_EQ(book.sheetCount(), 3);
+    EXPECT_EQ(book.sheet(0).name(), u"名单"_s);
+    EXPECT_EQ(book.sheet(1).name(), u"隐藏表"_s);
+    EXPECT_EQ(book.sheet(2).name(), u"Results"_s);
+    EXPECT_EQ(book.sheet(0).visibility(), ReadBook::Visibility::Visible);
+    EXPECT_EQ(book.sheet(1).visibility(), ReadBook::Visibility::Hidden);
+    EXPECT_EQ(book.activeIndex(), 2);
+    EXPECT_EQ(book.activeSheet().name(), u"Results"_s);
+    EXPECT_EQ(book.sheetByName(u"results"_s), &book.sheet(2));
+    EXPECT_EQ(book.sheetByName(u"名单"_s), &book.sheet(0));
+    EXPECT_EQ(book.sheetByName(u"Sheet1"_s), nullptr);
+    EXPECT_THROW(book.sheet(3), vb::Error);
+}
+
+TEST_P(XlsxFixture, GivesEachCellTheValueTheSpreadsheetHandsOut) {
+    const ReadBook book = read();
+    expectCells(book.sheet(0), {
+                                   {1, 1, Kind::Text, u"单位"_s},
+                                   {2, 1, Kind::Text, u"初一(1)班"_s},
+                                   {3, 1, Kind::Text, u"0101"_s},      // a code keeps its zero
+                                   {3, 2, Kind::Number, u"12.5"_s},
+                                   {3, 3, Kind::Number, u"7"_s},
+                                   {3, 4, Kind::Bool, u"True"_s},
+                                   {3, 5, Kind::Number, u"25"_s},      // formula: its computed value
+                                   {3, 6, Kind::Text, u" 空格 "_s},    // blanks kept as stored
+                                   {3, 7, Kind::Text, u"行内"_s},      // inline string
+                                   {4, 1, Kind::Empty, QString()},     // an empty row
+                                   {5, 1, Kind::Text, u"合并"_s},      // merged: the top-left cell
+                                   {5, 2, Kind::Empty, QString()},
+                                   {6, 2, Kind::Text, u"张三"_s},      // one shared string, two cells
+                                   {3, 99, Kind::Empty, QString()},
+                               });
+    EXPECT_EQ(book.sheet(0).usedRows(), 6);
+    EXPECT_EQ(book.sheet(0).usedColumns(), 7);
+    expectCells(book.sheet(1), {{1, 1, Kind::Text, u"看不见"_s}});
+    expectCells(book.sheet(2), {{2, 2, Kind::Text, u"100M"_s}, {5000, 1, Kind::Text, u"last"_s}});
+    EXPECT_EQ(book.sheet(2).usedRows(), 5000);
+}
+
+TEST(XlsReader, ReadsSheetsTextsAndNumbersWithTheFirstSheetActive) {
+    const ReadBook book = excel::readXls(fixture(u"reader.xls"_s));
+    ASSERT_EQ(book.sheetCount(), 2);
+    EXPECT_EQ(book.sheet(0).name(), u"单位名单"_s);
+    EXPECT_EQ(book.sheet(1).name(), u"Sheet2"_s);
+    EXPECT_EQ(book.activeIndex(), 0);
+    EXPECT_TRUE(book.sheet(1).isVisible());
+    expectCells(book.sheet(0), {
+                                   {1, 1, Kind::Text, u"编码"_s},
+                                   {2, 1, Kind::Text, u"0101"_s},
+                                   {2, 2, Kind::Text, u"李四"_s},
+                                   {2, 3, Kind::Number, u"12.5"_s},
+                                   {3, 1, Kind::Text, u"0102"_s},
+                                   {3, 3, Kind::Number, u"7"_s},
+                                   {4, 1, Kind::Empty, QString()},
+                                   {5, 1, Kind::Text, u"空行之后"_s},
+                               });
+    expectCells(book.sheet(1), {{1, 1, Kind::Text, u"第二张"_s}});
+}
+
+TEST_F(ReaderFiles, TellsTheFormatByContentNotByName) {
+    const QString xlsxNamedXls = path(u"book.xls"_s);
+    const QString xlsNamedXlsx = path(u"book.xlsx"_s);
+    ASSERT_TRUE(QFile::copy(fixture(u"reader.xlsx"_s), xlsxNamedXls));
+    ASSERT_TRUE(QFile::copy(fixture(u"reader.xls"_s), xlsNamedXlsx));
+    EXPECT_EQ(excel::openWorkbook(xlsxNamedXls).sheet(0).name(), u"名单"_s);
+    EXPECT_EQ(excel::openWorkbook(xlsNamedXlsx).sheet(0).name(), u"单位名单"_s);
+}
+
+TEST_F(ReaderFiles, CountsPositionsOfRowsAndCellsWithoutReferences) {
+    const ReadBook book = readPackage(onePackage("<row><c t=\"s\"><v>0</v></c><c/><c><v>3</v></c></row>"
+                                                 "<row r=\"4\"><c><v>1</v></c><c r=\"D4\"><v>2</v></c><c><v>5</v></c></row>"
+                                                 "<row><c r=\"B5\"><v>6</v></c></row>",
+                                                 "<si><t>首</t></si>"));
+    expectCells(book.sheet(0), {
+                                   {1, 1, Kind::Text, u"首"_s},
+                                   {1, 2, Kind::Empty, QString()},
+                                   {1, 3, Kind::Number, u"3"_s},
+                                   {4, 1, Kind::Number, u"1"_s},
+                                   {4, 4, Kind::Number, u"2"_s},
+                                   {4, 5, Kind::Number, u"5"_s},
+                                   {5, 2, Kind::Number, u"6"_s},
+                               });
+}
+
+TEST_F(ReaderFiles, ReadsTextsAsStoredAndOtherKindsAsTheirValues) {
+    const ReadBook book = readPackage(onePackage(
+        "<row r=\"1\">"
+        "<c r=\"A1\" t=\"s\"><v>0</v></c>"
+        "<c r=\"B1\" t=\"s\"><v>1</v></c>"
+        "<c r=\"C1\" t=\"s\"><v>2</v></c>"
+        "<c r=\"D1\" t=\"inlineStr\"><is><r><t>行</t></r><r><t xml:space=\"preserve\"> 内</t></r></is></c>"
+        "<c r=\"E1\" t=\"s\"><v>3</v></c>"
+        "</row><row r=\"2\">"
+        "<c r=\"A2\" t=\"e\"><v>#DIV/0!</v></c>"
+        "<c r=\"B2\" t=\"str\"><f>A1&amp;\"\"</f><v>0530</v></c>"
+        "<c r=\"C2\"><f>1+1</f></c>"
+        "<c r=\"D2\" s=\"3\"/>"
+        "<c r=\"E2\" t=\"b\"><v>0</v></c>"
+        "<c r=\"F2\" t=\"n\"><v>1.5E-3</v></c>"
+        "<c r=\"G2\" s=\"7\"><v>43831</v></c>"
+        "<c r=\"H2\"><v>-3</v></c>"
+        "</row>",
+        "<si><r><t>张</t></r><r><rPr><b/></rPr><t>三</t></r><rPh sb=\"0\" eb=\"1\"><t>zhang</t></rPh></si>"
+        "<si><t>A_x000D__x000A_B</t></si>"
+        "<si><t>_x005F_x0041_</t></si>"
+        "<si><t xml:space=\"preserve\"> </t></si>"));
+    expectCells(book.sheet(0), {
+                                   {1, 1, Kind::Text, u"张三"_s},         // runs joined, phonetic guide left out
+                                   {1, 2, Kind::Text, u"A\r\nB"_s},       // escaped control characters
+                                   {1, 3, Kind::Text, u"_x0041_"_s},      // an escaped underscore
+                                   {1, 4, Kind::Text, u"行 内"_s},
+                                   {1, 5, Kind::Text, u" "_s},            // a blank is a value
+                                   {2, 1, Kind::Text, QString()},          // an error value reads ""
+                                   {2, 2, Kind::Text, u"0530"_s},         // a text formula result
+                                   {2, 3, Kind::Empty, QString()},         // never computed
+                                   {2, 4, Kind::Empty, QString()},         // formatted but empty
+                                   {2, 5, Kind::Bool, u"False"_s},
+                                   {2, 6, Kind::Number, u"0.0015"_s},
+                                   {2, 7, Kind::Number, u"43831"_s},      // a date stays its serial number
+                                   {2, 8, Kind::Number, u"-3"_s},
+                               });
+}
+
+TEST_F(ReaderFiles, MatchesElementsWhateverTheirNamespacePrefix) {
+    Parts p = onePackage({});
+    p["book/main.xml"] = std::string("<x:workbook xmlns:x=\"") + MainNs + "\" xmlns:rel=\"" + RelNs +
+                         "\"><x:sheets><x:sheet name=\"Data\" sheetId=\"1\" rel:id=\"s1\"/></x:sheets></x:workbook>";
+    p["cells/daten.xml"] = std::string("<x:worksheet xmlns:x=\"") + MainNs +
+                           "\"><x:sheetData><x:row r=\"2\"><x:c r=\"B2\" t=\"inlineStr\"><x:is><x:t>前缀</x:t></x:is>"
+                           "</x:c></x:row></x:sheetData></x:worksheet>";
+    expectCells(readPackage(p).sheet(0), {{2, 2, Kind::Text, u"前缀"_s}});
+}
+
+TEST_F(ReaderFiles, TakesTheActiveSheetFromTheWorkbookView) {
+    struct Case {
+        const char* name;
+        std::string bookViews;
+        int active;
+    };
+    const std::vector<Case> cases = {
+        {"no view", "", 0},
+        {"second tab", "<bookViews><workbookView activeTab=\"1\"/></bookViews>", 1},
+        {"a hidden tab gives the next visible one", "<bookViews><workbookView activeTab=\"2\"/></bookViews>", 3},
+        {"past the last tab", "<bookViews><workbookView activeTab=\"9\"/></bookViews>", 0},
+    };
+    for (const Case& c : cases) {
+        Parts p = onePackage({});
+        p["book/main.xml"] = std::string("<workbook xmlns=\"") + MainNs + "\" xmlns:r=\"" + RelNs + "\">" +
+                             c.bookViews +
+                             "<sheets><sheet name=\"A\" sheetId=\"1\" r:id=\"s1\"/>"
+                             "<sheet name=\"B\" sheetId=\"2\" r:id=\"s1\"/>"
+                             "<sheet name=\"C\" sheetId=\"3\" state=\"veryHidden\" r:id=\"s1\"/>"
+                             "<sheet name=\"Chart\" sheetId=\"4\" r:id=\"c1\"/></sheets></workbook>";
+        p["book/_rels/main.xml.rels"] =
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+            rel("s1", "worksheet", "/cells/daten.xml") + rel("c1", "chartsheet", "charts/c.xml") + "</Relationships>";
+        const ReadBook book = readPackage(p);
+        ASSERT_EQ(book.sheetCount(), 4) << c.name;
+        EXPECT_EQ(book.sheet(2).visibility(), ReadBook::Visibility::VeryHidden) << c.name;
+        EXPECT_EQ(book.activeIndex(), c.active) << c.name;
+    }
+}
+
+TEST_F(ReaderFiles, RefusesAFileItCannotReadWithItsReason) {
+    const QByteArray xlsx = fileBytes(fixture(u"reader.xlsx"_s));
+    // Damage the compressed cells of the first sheet, leaving the archive's directory intact.
+    QByteArray damaged = xlsx;
+    const qsizetype at = damaged.indexOf("xl/worksheets/sheet1.xml") + 40;
+    for (qsizetype i = at; i < at + 16; ++i)
+        damaged[i] = static_cast<char>(damaged[i] ^ 0x5a);
+    // A cell record of the .xls whose declared length runs over the records behind it.
+    QByteArray damagedXls = fileBytes(fixture(u"reader.xls"_s));
+    ASSERT_EQ(damagedXls.mid(3684, 4), QByteArray("\xFD\x00\x0A\x00", 4));
+    damagedXls[3686] = '\x6F';
+    Parts noWorkbook;
+    noWorkbook["readme.txt"] = "hello";
+    Parts badXml = onePackage("<row><c><v>1</v></row>");
+    Parts missingSheet = onePackage({});
+    missingSheet.erase("cells/daten.xml");
+    Parts badIndex = onePackage("<row><c t=\"s\"><v>7</v></c></row>", "<si><t>一</t></si>");
+    Parts badReference = onePackage("<row><c r=\"1A\"><v>7</v></c></row>");
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        Parts parts;
+    };
+    const std::vector<Case> cases = {
+        {"a text file", "单位,姓名\n初一,张三\n", {}},
+        {"an empty file", {}, {}},
+        {"a truncated workbook", xlsx.left(xlsx.size() * 2 / 3), {}},
+        {"a damaged sheet", damaged, {}},
+        {"an old-format header with nothing behind it", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, 'x'),
+         {}},
+        {"an .xls with a damaged record", damagedXls, {}},
+        {"a zip that is no workbook", {}, noWorkbook},
+        {"broken XML", {}, badXml},
+        {"a sheet part missing", {}, missingSheet},
+        {"a shared string that does not exist", {}, badIndex},
+        {"a bad cell reference", {}, badReference},
+    };
+    for (const Case& c : cases) {
+        const QString file = path(u"broken.xlsx"_s);
+        if (c.parts.empty())
+            writeBytes(file, c.bytes);
+        else
+            writePackage(file, c.parts);
+        try {
+            excel::openWorkbook(file);
+            ADD_FAILURE() << c.name << ": read without complaint";
+        } catch (const vb::Error& e) {
+            EXPECT_TRUE(e.description().contains(file)) << c.name << ": " << e.what();
+        }
+    }
+}
+
+TEST_F(ReaderFiles, RefusesAMissingFileAsNotFound) {
+    for (const QString& name : {u"nothing.xlsx"_s, u"nothing.xls"_s}) {
+        try {
+            excel::openWorkbook(path(name));
+            ADD_FAILURE() << "read a missing file";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), vb::err::FileNotFound);
+        }
+    }
+    EXPECT_THROW(excel::readXlsx(path(u"nothing.xlsx"_s)), vb::Error);
+    EXPECT_THROW(excel::readXls(path(u"nothing.xls"_s)), vb::Error);
+}
+
+namespace {
+
+// Answers the open dialog with a scripted path and remembers how it was asked.
+class OpenDialogOnly : public ui::Dialogs {
+public:
+    explicit OpenDialogOnly(QString answer) : m_answer(std::move(answer)) {}
+    int msgBox(const QString&, ui::MsgButtons, const QString&) override { return unexpected(); }
+    QString inputBox(const QString&, const QString&, const QString&, std::optional<int>) override {
+        unexpected();
+        return {};
+    }
+    QString openFile(const QString& title, const QString& filter, const QString&) override {
+        m_title = title;
+        m_filter = filter;
+        return m_answer;
+    }
+    QString saveFile(const QString&, const QString&, const QString&) override {
+        unexpected();
+        return {};
+    }
+    std::optional<uint32_t> pickColour(uint32_t) override {
+        unexpected();
+        return std::nullopt;
+    }
+    int pickItem(const QString&, const QStringList&, int, const QString&) override { return unexpected(); }
+
+    QString m_title;
+    QString m_filter;
+
+private:
+    static int unexpected() {
+        ADD_FAILURE() << "unexpected dialog";
+        return 0;
+    }
+    QString m_answer;
+};
+
+} // namespace
+
+TEST(WorkbookOpenDialog, AsksForAnExcelFileAndGivesNothingOnCancel) {
+    for (const QString& answer : {u"/tmp/名单.xlsx"_s, QString()}) {
+        OpenDialogOnly dialogs(answer);
+        ui::Dialogs* previous = ui::Dialogs::install(&dialogs);
+        EXPECT_EQ(excel::askWorkbookPath(), answer);
+        ui::Dialogs::install(previous);
+        EXPECT_EQ(dialogs.m_title, u"打开"_s);
+        EXPECT_EQ(ui::qtFilter(dialogs.m_filter), u"Excel 文件 (*.xlsx *.xls)"_s);
+    }
+}
