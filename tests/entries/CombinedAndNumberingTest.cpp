@@ -1,0 +1,146 @@
+#include "EntryFixture.h"
+
+#include "db/TableAthletes.h"
+#include "entries/CombinedEntrySplit.h"
+#include "entries/EntryLookups.h"
+#include "entries/Numbering.h"
+#include "platform/vb/Runtime.h"
+
+using namespace Qt::StringLiterals;
+using entrytest::Entry;
+
+namespace {
+
+namespace col = db::athletes::col;
+
+Entry e(const QString& id, const QString& name, const vb::Variant& sex, const QString& unit, const QString& event,
+        const QString& group = u"甲组男子"_s) {
+    return {id, name, sex, unit, group, event};
+}
+
+class CombinedEntriesTest : public entrytest::EntryFixture {
+protected:
+    void SetUp() override { useStandardLists(); }
+};
+
+TEST_F(CombinedEntriesTest, SplitAddsOneSubEntryPerSubEventOnceOnly) {
+    storeEntries({e(u"新1"_s, u" 王五 "_s, u"男"_s, u"一中"_s, u"男子五项"_s),
+                  e(u"新2"_s, u"赵六"_s, u"男"_s, u"二中"_s, u"100米"_s)});
+    EXPECT_EQ(entries::combinedEventsFault(MeetLists::current()), QString());
+    EXPECT_EQ(entries::splitCombinedEntries(m_athletes, MeetLists::current()), 5);
+    EXPECT_EQ(m_athletes.sort(), u"姓名,项目码"_s);
+    const QStringList codes = column(col::event);
+    EXPECT_EQ(codes.mid(2), (QStringList{u"男子五项%100米"_s, u"男子五项%跳远"_s, u"男子五项%铅球"_s,
+                                         u"男子五项%跳高"_s, u"男子五项%400米"_s}));
+    EXPECT_EQ(column(col::name).mid(2), QStringList(5, u"王五"_s)) << "copied trimmed";
+    EXPECT_EQ(column(col::id).mid(2), QStringList(5, u"新1"_s));
+    EXPECT_EQ(storedColumn(col::id).size(), 2) << "the sub-entries are pending";
+
+    EXPECT_EQ(entries::splitCombinedEntries(m_athletes, MeetLists::current()), 0);
+    EXPECT_EQ(m_athletes.recordCount(), 7);
+}
+
+TEST_F(CombinedEntriesTest, AnAthleteWhoseSubEntriesDoNotFollowHisTotalIsNotSplitAgain) {
+    // His second total entry stands between the first one and his sub-entries.
+    storeEntries({e(u"1"_s, u"王五"_s, u"男"_s, u"一中"_s, u"男子五项"_s),
+                  e(u"1"_s, u"王五"_s, u"男"_s, u"一中"_s, u"男子五项 "_s),
+                  e(u"1"_s, u"王五"_s, u"男"_s, u"一中"_s, u"男子五项%100米"_s)});
+    EXPECT_EQ(entries::splitCombinedEntries(m_athletes, MeetLists::current()), 0);
+}
+
+TEST_F(CombinedEntriesTest, SplitPassesOverUnknownCombinedCodesAndRefusesUnconfirmedEvents) {
+    storeEntries({e(u"1"_s, u"王五"_s, u"男"_s, u"一中"_s, u"女子七项"_s)});
+    EXPECT_EQ(entries::splitCombinedEntries(m_athletes, MeetLists::current()), 0);
+
+    MeetLists lists;
+    EXPECT_EQ(entries::combinedEventsFault(lists), u"当前全能项目数为0!请检查项目表输入。"_s);
+    lists = MeetLists::current();
+    lists.CombinedEvents[1].SubEventCodes[3] = vb::fixed(QString(), 10);
+    EXPECT_EQ(entries::combinedEventsFault(lists), u"全能项目的子项目码不能为空！请检查项目表输入。"_s);
+    lists.CombinedEvents[1].SubEventCount = 11;
+    EXPECT_EQ(entries::combinedEventsFault(lists), u"全能项目的子项目数不能为0！请检查项目表输入。"_s);
+    lists.CombinedEvents[1].EventCode = u"  "_s;
+    EXPECT_EQ(entries::combinedEventsFault(lists), u"全能项目名不能为空！请检查项目表输入。"_s);
+}
+
+TEST_F(CombinedEntriesTest, MergeDeletesSubEntriesUnlessOneHasPoints) {
+    storeEntries({e(u"1"_s, u"王五"_s, u"男"_s, u"一中"_s, u"男子五项"_s),
+                  e(u"1"_s, u"王五"_s, u"男"_s, u"一中"_s, u"男子五项%100米"_s),
+                  e(u"1"_s, u"王五"_s, u"男"_s, u"一中"_s, u"男子五项%跳远"_s),
+                  {u"2"_s, u"赵六"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, vb::Variant::null()}});
+    EXPECT_FALSE(entries::subEntryHasPoints(m_athletes));
+    EXPECT_EQ(entries::subEntryCount(m_athletes), 2);
+    m_athletes.moveToViewRow(1);
+    m_athletes.setValue(col::combinedPoints, vb::Variant(0));
+    EXPECT_TRUE(entries::subEntryHasPoints(m_athletes)) << "points of 0 are a result";
+    m_athletes.setValue(col::combinedPoints, vb::Variant::null());
+
+    EXPECT_EQ(entries::deleteSubEntries(m_athletes), 2);
+    EXPECT_EQ(column(col::event), (QStringList{u"男子五项"_s, u"<null>"_s}));
+}
+
+class NumberingTest : public entrytest::EntryFixture {
+protected:
+    QStringList idsByName() {
+        m_athletes.setSort(u"姓名,项目码"_s);
+        QStringList out;
+        for (int r = 0; r < m_athletes.recordCount(); ++r)
+            out << m_athletes.viewValue(r, 1).text() + u'=' + m_athletes.viewValue(r, 0).text();
+        return out;
+    }
+    QHash<QString, QString> codes() { return entries::unitCodes(m_units); }
+};
+
+TEST_F(NumberingTest, RuleOneGivesMenOddAndWomenEvenSerialsPerUnit) {
+    storeUnits({{u"一中"_s, u"01"_s}, {u"二中"_s, u"02"_s}});
+    storeEntries({e(u"新1"_s, u"A女"_s, u"女"_s, u"一中"_s, u"100米"_s), e(u"新2"_s, u"B男"_s, u"男"_s, u"一中"_s, u"100米"_s),
+                  e(u"新3"_s, u"B男"_s, u"女"_s, u"一中"_s, u"跳高"_s), e(u"新4"_s, u"C男"_s, u" 男子 "_s, u"一中"_s, u"100米"_s),
+                  e(u"新5"_s, u"D\n女"_s, u"女"_s, u"一中 "_s, u"100米"_s), e(u"新6"_s, u"A女"_s, u"女"_s, u"二中"_s, u"100米"_s),
+                  e(u"新7"_s, u"E无"_s, u""_s, u"二中"_s, u"100米"_s)});
+    EXPECT_EQ(entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes()),
+              entries::NumberingEnd::Completed);
+    EXPECT_EQ(m_athletes.sort(), u"单位,姓名"_s);
+    EXPECT_EQ(idsByName(), (QStringList{u"A女=01002"_s, u"A女=02002"_s, u"B男=01001"_s, u"B男=01001"_s,
+                                        u"C男=01003"_s, u"D女=01004"_s, u"E无=新7"_s}));
+    EXPECT_EQ(column(col::unit).count(u"一中"_s), 5) << "the cleaned unit is written back";
+    EXPECT_EQ(column(col::sex).count(u"男子"_s), 1);
+}
+
+TEST_F(NumberingTest, RuleTwoCountsTheWholeUnitAndLongSerialsAreWrittenInFull) {
+    storeUnits({{u"一中"_s, u"07"_s}});
+    std::vector<Entry> rows;
+    for (int i = 1; i <= 100; ++i)
+        rows.push_back(e(u"新"_s + QString::number(i), u"N"_s + vb::zeroPad(i, 3), i % 2 ? u"男"_s : u"女"_s,
+                         u"一中"_s, u"100米"_s));
+    storeEntries(rows);
+    entries::numberAthletes(m_athletes, entries::NumberingRule::SharedTwoDigits, codes());
+    const QStringList ids = column(col::id);
+    EXPECT_EQ(ids.first(), u"0701"_s);
+    EXPECT_EQ(ids.at(98), u"0799"_s);
+    EXPECT_EQ(ids.last(), u"07100"_s);
+}
+
+TEST_F(NumberingTest, AUnitWithoutACodeStopsNumberingThereWithItsMessage) {
+    // In unit order: 二中, 三中, 一中.
+    storeUnits({{u"二中"_s, u"01"_s}, {u"一中"_s, vb::Variant::null()}});
+    storeEntries({e(u"新1"_s, u"甲"_s, u"男"_s, u"二中"_s, u"100米"_s), e(u"新2"_s, u"乙"_s, u"男"_s, u"一中"_s, u"100米"_s),
+                  e(u"新3"_s, u"丙"_s, vb::Variant::null(), u"三中"_s, u"100米"_s)});
+    m_dialogs.expectMessage(u"单位为空或者性别为空的行运动员将不能编码。"_s);
+    m_dialogs.expectMessage(u"一中  的单位代号尚未确定，请重新打开单位输入表进行输入！"_s);
+    EXPECT_EQ(entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes()),
+              entries::NumberingEnd::StoppedForUnitCode);
+    EXPECT_EQ(idsByName(), (QStringList{u"丙=新3"_s, u"甲=01001"_s, u"乙=新2"_s}));
+}
+
+TEST_F(NumberingTest, SameNameRepairGivesEveryRowTheIdOfTheFirstEventCode) {
+    storeEntries({e(u"02001"_s, u"张三"_s, u"男"_s, u"二中"_s, u"跳高"_s), e(u"01001"_s, u"张三"_s, u"男"_s, u"一中"_s, u"100米"_s),
+                  e(u"01003"_s, u"李四"_s, u"男"_s, u"一中"_s, u"100米"_s)});
+    EXPECT_TRUE(entries::repairSameNameIds(m_athletes));
+    EXPECT_EQ(idsByName(), (QStringList{u"李四=01003"_s, u"张三=01001"_s, u"张三=01001"_s}));
+
+    storeEntries({{vb::Variant::null(), u"王"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s}});
+    m_dialogs.expectMessage(u"运动员编码有空值!"_s);
+    EXPECT_FALSE(entries::repairSameNameIds(m_athletes));
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "EntryFixture.h"
+
+#include "entries/EntryExports.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/WorkbookDump.h"
+#include "support/RecordingWorkbookHost.h"
+
+using namespace Qt::StringLiterals;
+using entrytest::Entry;
+
+namespace {
+
+Entry e(const QString& id, const QString& name, const QString& sex, const QString& unit) {
+    return {id, name, sex, unit, u"甲组"_s, u"100米"_s};
+}
+
+class EntryExportsTest : public entrytest::EntryFixture {
+protected:
+    testsupport::RecordingWorkbookHost m_host;
+};
+
+TEST_F(EntryExportsTest, EntryListIsABorderedTableOfTheSixEntryColumns) {
+    storeEntries({{u"02001"_s, u"乙"_s, u"男"_s, u"二中"_s, u"甲组"_s, u"跳高"_s},
+                  {u"01001"_s, u"甲"_s, vb::Variant::null(), u"一中"_s, u"甲组"_s, u"100米"_s}});
+    m_athletes.setSort(u"姓名"_s);
+    m_dialogs.expectMessage(u"按单位排序吗？点“是”按单位排序，“否”则按项目排序。"_s).answer(ui::msg::No);
+    entries::exportEntryList(m_athletes);
+    EXPECT_EQ(m_athletes.sort(), u"姓名"_s) << "the shared order stays";
+    ASSERT_EQ(m_host.count(), 1);
+    const QString dump = excel::dump(m_host.last());
+    EXPECT_TRUE(dump.contains(u"sheet \"报名表\" visible"_s)) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"sheet \"Sheet1\" hidden"_s)) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"A1 text \"ID\" | h=center v=center L=medium T=medium B=thin R=thin"_s))
+        << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"A2 text \"01001\""_s)) << "by event: 100米 first\n" << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"C2 empty"_s)) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"F3 text \"跳高\" | h=center v=center L=thin T=thin B=medium R=medium"_s))
+        << dump.toStdString();
+}
+
+TEST_F(EntryExportsTest, EmptyTablesAreReportedAndWriteNoWorkbook) {
+    m_dialogs.expectMessage(u"报名表为空！"_s);
+    entries::exportEntryList(m_athletes);
+    m_dialogs.expectMessage(u"运动员表为空！"_s);
+    entries::exportCodeList(m_athletes);
+    EXPECT_EQ(m_host.count(), 0);
+}
+
+TEST_F(EntryExportsTest, CodeListPlacesSixAthletesARowUnitByUnit) {
+    std::vector<Entry> rows;
+    for (int i = 1; i <= 6; ++i)
+        rows.push_back(e(u"010"_s + QString::number(i), u"A"_s + QString::number(i), u"男"_s, u"一中"_s));
+    rows.push_back(e(u"0102"_s, u"A2"_s, u"男"_s, u"一中"_s)); // his second event
+    // A namesake opens the next unit and is written there.
+    rows.push_back(e(u"0201"_s, u"A6"_s, u"女"_s, u"二中"_s));
+    for (int i = 2; i <= 7; ++i)
+        rows.push_back(e(u"020"_s + QString::number(i), u"B"_s + QString::number(i), u"男"_s, u"二中"_s));
+    rows.push_back(e(u"9"_s, u"无名"_s, u"男"_s, u""_s));
+    storeEntries(rows);
+
+    entries::exportCodeList(m_athletes);
+    EXPECT_EQ(m_athletes.sort(), u"单位,姓名"_s);
+    ASSERT_EQ(m_host.count(), 1);
+    const excel::Worksheet& sheet = *m_host.last().findSheet(u"编码表"_s);
+    const auto text = [&](int r, int c) { return sheet.valueAt(r, c).text(); };
+    EXPECT_EQ(text(2, 2), u"运动员编码表"_s);
+    // 二中 (er) comes before 一中 (yi).
+    EXPECT_EQ(text(5, 1), u"单位：二中"_s);
+    EXPECT_EQ(text(7, 1), u"0201"_s);
+    EXPECT_EQ(text(8, 1), u"A6/女"_s);
+    EXPECT_EQ(text(7, 6), u"0206"_s);
+    EXPECT_EQ(text(10, 1), u"0207"_s);
+    EXPECT_EQ(text(11, 1), u"B7"_s);
+    EXPECT_EQ(text(13, 1), u"单位：一中"_s);
+    EXPECT_EQ(text(15, 1), u"0101"_s);
+    EXPECT_EQ(text(15, 2), u"0102"_s);
+    EXPECT_EQ(text(15, 3), u"0103"_s) << "an athlete of several events is written once";
+    EXPECT_EQ(text(16, 6), u"A6"_s);
+    EXPECT_EQ(text(18, 1), QString()) << "a full block leaves an empty one after it";
+    const QString dump = excel::dump(sheet);
+    EXPECT_TRUE(dump.contains(u"A7 text \"0201\" | v=center fmt=@"_s)) << dump.toStdString();
+    EXPECT_FALSE(dump.contains(u"无名"_s)) << "an athlete without a unit has no place";
+    EXPECT_TRUE(dump.contains(u"widths"_s)) << dump.toStdString();
+}
+
+} // namespace
