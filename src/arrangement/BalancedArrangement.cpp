@@ -11,10 +11,8 @@ using namespace Qt::StringLiterals;
 namespace arrangement {
 
 std::vector<int> balancedHeatSizes(int n, int c) {
-    if (n <= 0 || c <= 0)
-        return {};
-    if (n % c == 0)
-        return std::vector<int>(static_cast<size_t>(n / c), c);
+    if (n <= 0 || c <= 0) return {};
+    if (n % c == 0) return std::vector<int>(static_cast<size_t>(n / c), c);
     const int heats = n / c + 1;
     const int base = n / heats;
     std::vector<int> sizes(static_cast<size_t>(heats), base);
@@ -34,7 +32,7 @@ HeatRow newHeat(const QString& number, const HeatRow::Key& key) {
     h.heatNumber = number;
     h.event = key.event;
     h.group = key.group;
-    h.round = u"初赛"_s;
+    h.round = firstRound;
     return h;
 }
 
@@ -45,30 +43,22 @@ void completeLanes(std::vector<HeatRow>& heats, const std::vector<EntryRow>& ent
     QHash<QString, QString> idOfName;
     QHash<QString, QString> unitOfId;
     for (const EntryRow& e : entriesInOrder) {
-        if (e.name && !idOfName.contains(*e.name))
-            idOfName.insert(*e.name, vb::trim(textOf(e.id)));
-        if (e.id && !unitOfId.contains(*e.id))
-            unitOfId.insert(*e.id, vb::trim(textOf(e.unit)));
+        if (e.name && !idOfName.contains(*e.name)) idOfName.insert(*e.name, vb::trim(textOf(e.id)));
+        if (e.id && !unitOfId.contains(*e.id)) unitOfId.insert(*e.id, vb::trim(textOf(e.unit)));
     }
     const auto blank = [](const Cell& c) { return vb::trim(textOf(c)).isEmpty(); };
     for (HeatRow& h : heats) {
-        if (h.heatNumber.contains(u"SP"_s))
-            continue;
+        if (h.heatNumber.contains(u"SP"_s)) continue;
         for (int lane = 1; lane <= maxLanes; ++lane) {
-            if (blank(h.name(lane)))
-                continue;
+            if (blank(h.name(lane))) continue;
             // A name no entry bears has no code to give: the cells stay as they are.
             const auto found = idOfName.constFind(*h.name(lane));
-            if (found == idOfName.constEnd())
-                continue;
-            if (blank(h.code(lane)))
-                h.code(lane) = *found;
-            if (blank(h.unit(lane)))
-                h.unit(lane) = unitOfId.value(*found);
+            if (found == idOfName.constEnd()) continue;
+            if (blank(h.code(lane))) h.code(lane) = *found;
+            if (blank(h.unit(lane))) h.unit(lane) = unitOfId.value(*found);
         }
         for (int lane = 1; lane <= maxLanes; ++lane) {
-            if (!blank(h.name(lane)))
-                continue;
+            if (!blank(h.name(lane))) continue;
             h.code(lane) = QString();
             h.unit(lane) = QString();
         }
@@ -79,15 +69,13 @@ ArrangementRun BalancedArrangement(const std::vector<EntryRow>& entries, const C
     ArrangementRun run;
     const std::vector<int> order = sortedByEventAndGroup(entries);
     for (int i : order)
-        if (!entries[static_cast<size_t>(i)].event)
-            ++run.entriesWithoutEvent;
+        if (!entries[static_cast<size_t>(i)].event) ++run.entriesWithoutEvent;
 
     int counter = 0;
     for (const EventGroup& g : collectEventGroups(entries, order)) {
         const int c = capacities.capacityOfEventCode(g.key.event);
         const HeatMode mode = modeOf(c);
-        if (mode == HeatMode::None)
-            continue;
+        if (mode == HeatMode::None) continue;
         const bool sub = isSubEntryCode(g.key.event);
         size_t next = 0;
         for (int s : balancedHeatSizes(static_cast<int>(g.entries.size()), c)) {

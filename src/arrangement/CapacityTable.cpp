@@ -7,19 +7,15 @@ using namespace Qt::StringLiterals;
 namespace arrangement {
 
 HeatMode modeOf(int capacity) {
-    if (capacity >= 1 && capacity <= maxLanes)
-        return HeatMode::Lane;
-    if (capacity > maxLanes && capacity <= maxSpecialHeat)
-        return HeatMode::Special;
+    if (capacity >= 1 && capacity <= maxLanes) return HeatMode::Lane;
+    if (capacity > maxLanes && capacity <= maxSpecialHeat) return HeatMode::Special;
     return HeatMode::None;
 }
 
 int16_t readCapacity(const vb::Variant& cell) {
-    if (cell.isMissing())
-        return 0;
+    if (cell.isMissing()) return 0;
     const QString text = vb::trim(cell.text());
-    if (text.isEmpty())
-        return 0;
+    if (text.isEmpty()) return 0;
     int16_t value = 0;
     vb::resumeNext([&] { value = vb::cint(vb::val(text)); });
     return value;
@@ -33,16 +29,16 @@ std::vector<int16_t> readCapacities(const std::vector<vb::Variant>& cells, int e
     return slots;
 }
 
-CapacityTable::CapacityTable(const QStringList& eventList, int eventCount, const std::vector<int16_t>& capacities) {
-    const int end = std::min({eventCount, static_cast<int>(eventList.size()) - 1,
-                              static_cast<int>(capacities.size()) - 1});
+CapacityTable::CapacityTable(const QStringList& eventList, int eventCount,
+                             const std::vector<int16_t>& capacities) {
+    const int end = std::min(
+        {eventCount, static_cast<int>(eventList.size()) - 1, static_cast<int>(capacities.size()) - 1});
     for (int i = 1; i <= end; ++i) {
         const QString code = vb::trim(eventList[i]);
         const int c = std::max<int>(capacities[static_cast<size_t>(i)], 0);
         m_events.push_back(code);
         m_capacities.push_back(c);
-        if (!m_first.contains(code))
-            m_first.insert(code, c);
+        if (!m_first.contains(code)) m_first.insert(code, c);
     }
 }
 
@@ -57,8 +53,7 @@ CapacityTable CapacityTable::of(const std::vector<std::pair<QString, int>>& even
 }
 
 int CapacityTable::capacityOf(const QString& code) const {
-    if (code.isEmpty())
-        return 0;
+    if (code.isEmpty()) return 0;
     return m_first.value(code, 0);
 }
 

@@ -14,17 +14,17 @@ namespace arrangement {
 namespace {
 
 Cell cellOf(const vb::Variant& v) {
-    if (v.isMissing())
-        return std::nullopt;
+    if (v.isMissing()) return std::nullopt;
     return v.text();
 }
 
 class RowReader {
 public:
     explicit RowReader(const ado::Recordset& rs)
-        : m_rs(rs), m_id(rs.fieldIndex(db::athletes::col::id)), m_name(rs.fieldIndex(db::athletes::col::name)),
-          m_unit(rs.fieldIndex(db::athletes::col::unit)), m_group(rs.fieldIndex(db::athletes::col::group)),
-          m_event(rs.fieldIndex(db::athletes::col::event)) {}
+        : m_rs(rs), m_id(rs.fieldIndex(db::athletes::col::id)),
+          m_name(rs.fieldIndex(db::athletes::col::name)), m_unit(rs.fieldIndex(db::athletes::col::unit)),
+          m_group(rs.fieldIndex(db::athletes::col::group)), m_event(rs.fieldIndex(db::athletes::col::event)) {
+    }
 
     EntryRow row(int viewRow) const {
         return {cell(viewRow, m_id), cell(viewRow, m_name), cell(viewRow, m_unit), cell(viewRow, m_group),
@@ -53,8 +53,7 @@ bool selectsWholeTable(const QString& source) {
 
 std::vector<EntryRow> entrySnapshot(const ado::Recordset& shared) {
     std::vector<EntryRow> rows;
-    if (!shared.isOpen())
-        return rows;
+    if (!shared.isOpen()) return rows;
     // A clone sees the same rows and pending values without the filter another window may have set.
     const std::unique_ptr<ado::Recordset> view = shared.clone();
 
@@ -95,8 +94,7 @@ std::vector<EntryRow> entrySnapshot(const ado::Recordset& shared) {
             rows.push_back(fromAll.row(r));
     }
     for (int r = 0; r < view->recordCount(); ++r)
-        if (!stored.contains(view->viewBookmark(r)))
-            rows.push_back(fromView.row(r));
+        if (!stored.contains(view->viewBookmark(r))) rows.push_back(fromView.row(r));
     return rows;
 }
 

@@ -10,8 +10,7 @@
 namespace arrangement {
 
 Cell trimmed(const Cell& c) {
-    if (!c)
-        return std::nullopt;
+    if (!c) return std::nullopt;
     return vb::trim(*c);
 }
 
@@ -67,22 +66,20 @@ std::vector<int> sortedByEventAndGroup(const std::vector<EntryRow>& entries) {
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         const auto ua = static_cast<size_t>(a);
         const auto ub = static_cast<size_t>(b);
-        if (eventRank[ua] != eventRank[ub])
-            return eventRank[ua] < eventRank[ub];
+        if (eventRank[ua] != eventRank[ub]) return eventRank[ua] < eventRank[ub];
         return groupRank[ua] < groupRank[ub];
     });
     return order;
 }
 
-std::vector<EventGroup> collectEventGroups(const std::vector<EntryRow>& entries, const std::vector<int>& order) {
+std::vector<EventGroup> collectEventGroups(const std::vector<EntryRow>& entries,
+                                           const std::vector<int>& order) {
     std::vector<EventGroup> groups;
     for (int i : order) {
         const EntryRow& e = entries[static_cast<size_t>(i)];
-        if (!e.event)
-            continue;
+        if (!e.event) continue;
         const HeatRow::Key key = keyOf(e);
-        if (groups.empty() || !(groups.back().key == key))
-            groups.push_back({key, {}});
+        if (groups.empty() || !(groups.back().key == key)) groups.push_back({key, {}});
         groups.back().entries.push_back(i);
     }
     return groups;

@@ -29,6 +29,7 @@ struct EventGroup {
     HeatRow::Key key;
     std::vector<int> entries; // positions into the entry list, in order
 };
-std::vector<EventGroup> collectEventGroups(const std::vector<EntryRow>& entries, const std::vector<int>& order);
+std::vector<EventGroup> collectEventGroups(const std::vector<EntryRow>& entries,
+                                           const std::vector<int>& order);
 
 } // namespace arrangement

@@ -24,7 +24,7 @@ public:
     ui::Label* Label6;
     ui::Label* Label7;
     ui::DataGrid* DataGrid1;
-    ui::Adodc* Adodc1;  // select * from 项目
+    ui::Adodc* Adodc1;     // select * from 项目
     QPushButton* CmdBP0;   // balanced
     QPushButton* Command1; // larger first
     QPushButton* COMMAND3; // 关闭

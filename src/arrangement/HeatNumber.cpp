@@ -8,8 +8,7 @@ namespace arrangement::HeatNumber {
 
 namespace {
 QString withSpecial(QString number, bool special) {
-    if (special)
-        number += u"SP"_s;
+    if (special) number += u"SP"_s;
     return number;
 }
 } // namespace

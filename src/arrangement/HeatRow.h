@@ -15,6 +15,9 @@ namespace arrangement {
 
 using Cell = std::optional<QString>;
 
+// 属性 of every first-round heat.
+inline const QString firstRound = QStringLiteral("初赛");
+
 // One row of 运动员 as the arrangement reads it.
 struct EntryRow {
     Cell id;

@@ -17,15 +17,13 @@ void appendHeats(ado::Recordset& heats, const std::vector<HeatRow>& rows) {
             heats.setValue(pos::group, h.group);
             heats.setValue(pos::round, h.round);
             for (int s = 1; s <= db::heatrow::slotCount; ++s)
-                if (const Cell& c = h.slot(s))
-                    heats.setValue(pos::slot(s), *c);
+                if (const Cell& c = h.slot(s)) heats.setValue(pos::slot(s), *c);
             heats.update();
         }
         transaction.commit();
     } catch (const vb::Error&) {
         // The row being written when it failed was never stored; the transaction takes back the others.
-        if (heats.editMode() != ado::EditMode::None)
-            vb::resumeNext([&] { heats.cancelUpdate(); });
+        if (heats.editMode() != ado::EditMode::None) vb::resumeNext([&] { heats.cancelUpdate(); });
         throw;
     }
 }

@@ -24,8 +24,7 @@ template <class Number>
 void fill(std::vector<HeatRow>& heats, const std::vector<EntryRow>& entries, const std::vector<int>& athletes,
           const QString& event, const QString& group, int c, Number&& nextNumber) {
     const HeatMode mode = modeOf(c);
-    if (mode == HeatMode::None)
-        return;
+    if (mode == HeatMode::None) return;
     int k = 0;
     for (int i : athletes) {
         const int p = k % c + 1;
@@ -35,7 +34,7 @@ void fill(std::vector<HeatRow>& heats, const std::vector<EntryRow>& entries, con
             h.heatNumber = nextNumber(mode == HeatMode::Special);
             h.event = event;
             h.group = group;
-            h.round = u"初赛"_s;
+            h.round = firstRound;
             heats.push_back(std::move(h));
         }
         const EntryRow& e = entries[static_cast<size_t>(i)];
@@ -56,8 +55,7 @@ ArrangementRun fillLargerFirst(const std::vector<EntryRow>& entries, const Capac
     QHash<PairKey, std::vector<int>> byKey;
     for (size_t i = 0; i < entries.size(); ++i) {
         const EntryRow& e = entries[i];
-        if (!e.event || !e.group)
-            continue;
+        if (!e.event || !e.group) continue;
         byKey[PairKey(vb::trim(*e.event), vb::trim(*e.group))].push_back(static_cast<int>(i));
     }
     const int groups = std::min(groupCount, static_cast<int>(groupList.size()) - 1);
@@ -66,12 +64,10 @@ ArrangementRun fillLargerFirst(const std::vector<EntryRow>& entries, const Capac
     const auto ordinaryNumber = [&counter](bool special) { return HeatNumber::ordinary(++counter, special); };
     for (int i = 1; i <= capacities.eventCount(); ++i) {
         const int c = capacities.capacity(i);
-        if (modeOf(c) == HeatMode::None)
-            continue;
+        if (modeOf(c) == HeatMode::None) continue;
         for (int j = 1; j <= groups; ++j) {
             const PairKey key(capacities.event(i), vb::trim(groupList[j]));
-            if (arranged.contains(key))
-                continue;
+            if (arranged.contains(key)) continue;
             arranged.insert(key);
             const auto found = byKey.constFind(key);
             if (found != byKey.constEnd())
@@ -82,15 +78,15 @@ ArrangementRun fillLargerFirst(const std::vector<EntryRow>& entries, const Capac
     // Phase 2.
     const std::vector<int> order = sortedByEventAndGroup(entries);
     for (int i : order)
-        if (!entries[static_cast<size_t>(i)].event)
-            ++run.entriesWithoutEvent;
+        if (!entries[static_cast<size_t>(i)].event) ++run.entriesWithoutEvent;
     int subCounter = 0;
-    const auto subNumber = [&subCounter](bool special) { return HeatNumber::subEvent(++subCounter, special); };
+    const auto subNumber = [&subCounter](bool special) {
+        return HeatNumber::subEvent(++subCounter, special);
+    };
     for (const EventGroup& g : collectEventGroups(entries, order)) {
-        if (!isSubEntryCode(g.key.event))
-            continue;
-        fill(run.heats, entries, g.entries, g.key.event, g.key.group, capacities.capacityOfEventCode(g.key.event),
-             subNumber);
+        if (!isSubEntryCode(g.key.event)) continue;
+        fill(run.heats, entries, g.entries, g.key.event, g.key.group,
+             capacities.capacityOfEventCode(g.key.event), subNumber);
     }
     return run;
 }

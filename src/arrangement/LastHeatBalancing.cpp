@@ -22,8 +22,7 @@ Lane carried(const Lane& l) {
 // and code without a value.
 Lane carriedToLastGroup(const Lane& l) {
     const auto trimmedOrNull = [](const Cell& c) -> Cell {
-        if (!c)
-            return std::nullopt;
+        if (!c) return std::nullopt;
         return vb::trim(*c);
     };
     return {vb::trim(textOf(l.name)), trimmedOrNull(l.unit), trimmedOrNull(l.code)};
@@ -45,8 +44,7 @@ const Lane& at(const Buffer& b, int lane) {
 int emptyLanes(const HeatRow& h, int capacity) {
     int e = 0;
     for (int lane = 1; lane <= capacity; ++lane)
-        if (!h.name(lane))
-            ++e;
+        if (!h.name(lane)) ++e;
     return e;
 }
 
@@ -62,7 +60,7 @@ void balanceSevenOrEight(HeatRow& last, HeatRow* before, int e) {
         return;
     }
     struct Row {
-        int slots;        // buffer slots 1..slots placed from lane `from` on
+        int slots; // buffer slots 1..slots placed from lane `from` on
         int from;
         int cleared;      // lanes 1..cleared emptied
         int firstToLane;  // where the heat before's lane-1 athlete goes
@@ -74,8 +72,7 @@ void balanceSevenOrEight(HeatRow& last, HeatRow* before, int e) {
         {2, 4, 2, 3, 6}, // e = 6
         {1, 4, 1, 3, 5}, // e = 7
     }};
-    if (e < 4 || e > 7)
-        return;
+    if (e < 4 || e > 7) return;
     const Row& r = rows[static_cast<size_t>(e - 4)];
     Lane first;
     Lane eighth;
@@ -162,11 +159,9 @@ void balanceFourToSix(HeatRow& last, HeatRow* before, HeatRow* twoBefore, int c,
 // Every event-group the walk leaves behind: heats first..last of one key.
 void balanceWalked(std::vector<HeatRow>& heats, size_t first, size_t last, int c) {
     HeatRow& h = heats[last];
-    if (c < 4 || c > maxLanes || !balanceable(h))
-        return;
+    if (c < 4 || c > maxLanes || !balanceable(h)) return;
     const int e = emptyLanes(h, c);
-    if (e < 2)
-        return;
+    if (e < 2) return;
     HeatRow* before = last > first ? &heats[last - 1] : nullptr;
     HeatRow* twoBefore = last >= first + 2 ? &heats[last - 2] : nullptr;
     if (c >= 7)
@@ -178,8 +173,7 @@ void balanceWalked(std::vector<HeatRow>& heats, size_t first, size_t last, int c
 // The table's last event-group.
 void balanceLastGroup(std::vector<HeatRow>& heats, size_t first, size_t last, int capacity) {
     HeatRow& h = heats[last];
-    if (capacity < 4 || capacity > maxLanes || !balanceable(h))
-        return;
+    if (capacity < 4 || capacity > maxLanes || !balanceable(h)) return;
     const int c = capacity / 2;
     HeatRow* before = last > first ? &heats[last - 1] : nullptr;
     const bool firstPresent = before && hasText(before->name(1));
@@ -223,8 +217,7 @@ bool balanceable(const HeatRow& lastHeat) {
     bool seenEmpty = false;
     for (int lane = 1; lane <= maxLanes; ++lane) {
         const bool named = hasText(lastHeat.name(lane));
-        if (!named && (hasText(lastHeat.unit(lane)) || hasText(lastHeat.code(lane))))
-            return false;
+        if (!named && (hasText(lastHeat.unit(lane)) || hasText(lastHeat.code(lane)))) return false;
         if (!lastHeat.name(lane))
             seenEmpty = true;
         else if (seenEmpty)
@@ -234,16 +227,14 @@ bool balanceable(const HeatRow& lastHeat) {
 }
 
 void balanceLastHeats(std::vector<HeatRow>& heats, const CapacityTable& capacities) {
-    if (heats.empty())
-        return;
+    if (heats.empty()) return;
     std::vector<HeatRow::Key> keys;
     keys.reserve(heats.size());
     for (const HeatRow& h : heats)
         keys.push_back(h.key());
     size_t first = 0;
     for (size_t i = 1; i <= heats.size(); ++i) {
-        if (i < heats.size() && keys[i] == keys[first])
-            continue;
+        if (i < heats.size() && keys[i] == keys[first]) continue;
         const size_t last = i - 1;
         const int c = capacities.capacityOfEventCode(heats[last].event);
         if (i < heats.size())

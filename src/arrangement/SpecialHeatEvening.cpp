@@ -3,8 +3,7 @@
 namespace arrangement {
 
 std::vector<int> evenedSpecialHeatSizes(int t, int h) {
-    if (h < 1)
-        return {};
+    if (h < 1) return {};
     const int share = t / h;
     std::vector<int> sizes(static_cast<size_t>(h), share);
     int last = t - share * (h - 1);
@@ -22,10 +21,9 @@ namespace {
 
 void evenOut(std::vector<HeatRow>& heats, const std::vector<size_t>& rows, const std::vector<Cell>& athletes,
              int capacity) {
-    if (rows.size() < 2)
-        return;
-    const std::vector<int> sizes = evenedSpecialHeatSizes(static_cast<int>(athletes.size()),
-                                                          static_cast<int>(rows.size()));
+    if (rows.size() < 2) return;
+    const std::vector<int> sizes =
+        evenedSpecialHeatSizes(static_cast<int>(athletes.size()), static_cast<int>(rows.size()));
     size_t next = 0;
     for (size_t j = 0; j < rows.size(); ++j) {
         HeatRow& h = heats[rows[j]];
@@ -47,12 +45,10 @@ void evenOutSpecialHeats(std::vector<HeatRow>& heats, const CapacityTable& capac
     std::vector<Cell> athletes;
     for (size_t i = 0; i < heats.size(); ++i) {
         const int c = capacities.capacityOfEventCode(heats[i].event);
-        if (modeOf(c) != HeatMode::Special)
-            continue;
+        if (modeOf(c) != HeatMode::Special) continue;
         const HeatRow::Key rowKey = heats[i].key();
         if (!gathering || !(rowKey == key)) {
-            if (gathering)
-                evenOut(heats, rows, athletes, capacity);
+            if (gathering) evenOut(heats, rows, athletes, capacity);
             gathering = true;
             key = rowKey;
             capacity = c;
@@ -61,11 +57,9 @@ void evenOutSpecialHeats(std::vector<HeatRow>& heats, const CapacityTable& capac
         }
         rows.push_back(i);
         for (int s = 1; s <= c; ++s)
-            if (heats[i].slot(s))
-                athletes.push_back(heats[i].slot(s));
+            if (heats[i].slot(s)) athletes.push_back(heats[i].slot(s));
     }
-    if (gathering)
-        evenOut(heats, rows, athletes, capacity);
+    if (gathering) evenOut(heats, rows, athletes, capacity);
 }
 
 } // namespace arrangement

@@ -34,11 +34,11 @@ void FrmJLB::Form_Load() {
 
 void FrmJLB::CmdBP_Click() {
     const int answer = ui::Dialogs::current().msgBox(
-        u"在编排检录进程表之前请确认,已在报名窗口对运动会名单进行了全面[检查](按菜单操作自动完成),特别是运动员姓名的同名检查,"
+        u"在编排检录进程表之前请确认,已在报名窗口对运动会名单进行了全面[检查](按菜单操作自动完成),"
+        u"特别是运动员姓名的同名检查,"
         u"避免重复报名\\错报\\漏报,避免接力项目按运动员个人报名;否则不能编出正确的检录表和秩序册.现在继续吗?"_s,
         ui::MsgButtons::YesNo);
-    if (answer != ui::msg::Yes)
-        return;
+    if (answer != ui::msg::Yes) return;
     if (AdcM->recordset().recordCount() < 1) {
         gridSetWidth();
         ui::form<FrmBP>().show();
@@ -52,8 +52,7 @@ void FrmJLB::gridSetWidth() {
     const double g = ui::width(DGdm);
     const int columns = DGdm->columnCount();
     const auto set = [&](int column, double twips) {
-        if (column < columns)
-            DGdm->columns(column).setWidth(twips);
+        if (column < columns) DGdm->columns(column).setWidth(twips);
     };
     set(db::heatrow::pos::heatNumber, g / 12);
     set(db::heatrow::pos::event, g / 12);

@@ -17,9 +17,9 @@ class FrmJLB : public ui::Form {
 public:
     FrmJLB();
 
-    ui::DataGrid* DGdm;  // the first-round heats
-    ui::Adodc* AdcM;     // select * from 预备进程
-    QPushButton* CmdBP;  // 编 排...
+    ui::DataGrid* DGdm; // the first-round heats
+    ui::Adodc* AdcM;    // select * from 预备进程
+    QPushButton* CmdBP; // 编 排...
 
     // Opens the arrangement window while the first round is still empty.
     void CmdBP_Click();

@@ -12,7 +12,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
 #include <vector>
+
+// Texts in failure messages as text, not as bytes.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace arrfix {
 
@@ -38,10 +44,8 @@ inline void append(std::vector<EntryRow>& to, const std::vector<EntryRow>& more)
 }
 
 inline QString word(const Cell& c) {
-    if (!c)
-        return QStringLiteral("·");
-    if (c->isEmpty())
-        return QStringLiteral("_");
+    if (!c) return QStringLiteral("·");
+    if (c->isEmpty()) return QStringLiteral("_");
     return *c;
 }
 
@@ -65,8 +69,7 @@ inline QString slots(const HeatRow& h, int count) {
 inline bool lanesConsistent(const HeatRow& h) {
     for (int lane = 1; lane <= 8; ++lane) {
         const Cell& n = h.name(lane);
-        if (!n || n->isEmpty())
-            continue;
+        if (!n || n->isEmpty()) continue;
         if (h.unit(lane) != Cell(QStringLiteral("单位") + *n) || h.code(lane) != Cell(*n + u'#'))
             return false;
     }
@@ -82,8 +85,7 @@ inline QString occupied(const std::vector<HeatRow>& heats, bool special) {
         for (int s = 1; s <= (special ? 24 : 8); ++s) {
             const Cell& c = special ? h.slot(s) : h.name(s);
             if (c && !c->isEmpty()) {
-                if (!first)
-                    first = s;
+                if (!first) first = s;
                 last = s;
             }
         }
@@ -119,10 +121,10 @@ inline Meet schoolMeet(int events, int groups, int units) {
     for (int e = 0; e < events; ++e)
         for (int g = 1; g <= groups; ++g)
             for (int u = 1; u <= units; ++u) {
-                const QString name = QStringLiteral("运动员") + QString::number(u) + u'-' + QString::number(g) + u'-' +
-                                     QString::number(e);
-                m.entries.push_back({name + u'#', name, QStringLiteral("单位") + name, m.groups[g],
-                                     list[size_t(e)].first});
+                const QString name = QStringLiteral("运动员") + QString::number(u) + u'-' +
+                                     QString::number(g) + u'-' + QString::number(e);
+                m.entries.push_back(
+                    {name + u'#', name, QStringLiteral("单位") + name, m.groups[g], list[size_t(e)].first});
             }
     return m;
 }

@@ -11,7 +11,8 @@ using namespace arrfix;
 namespace {
 
 ArrangementRun runOne(int capacity, int n) {
-    return BalancedArrangement(athletes(u"100米"_s, u"男甲"_s, n), CapacityTable::of({{u"100米"_s, capacity}}));
+    return BalancedArrangement(athletes(u"100米"_s, u"男甲"_s, n),
+                               CapacityTable::of({{u"100米"_s, capacity}}));
 }
 
 TEST(BalancedArrangement, MakesHeatsOfEvenSizeInTheMiddleLanes) {
@@ -21,19 +22,24 @@ TEST(BalancedArrangement, MakesHeatsOfEvenSizeInTheMiddleLanes) {
         QString lanes; // occupied lanes (or slots) per heat
     };
     const Case cases[] = {
-        {8, 1, u"4-4"_s},         {8, 2, u"4-5"_s},          {8, 3, u"3-5"_s},
-        {8, 4, u"3-6"_s},         {8, 5, u"2-6"_s},          {8, 6, u"2-7"_s},
-        {8, 7, u"1-7"_s},         {8, 8, u"1-8"_s},          {8, 9, u"2-6 3-6"_s},
-        {8, 10, u"2-6 2-6"_s},    {8, 11, u"2-7 2-6"_s},     {8, 13, u"1-7 2-7"_s},
-        {8, 15, u"1-8 1-7"_s},    {8, 16, u"1-8 1-8"_s},     {8, 17, u"2-7 2-7 2-6"_s},
-        {8, 25, u"1-7 2-7 2-7 2-7"_s},
-        {6, 7, u"2-5 2-4"_s},     {6, 13, u"1-5 2-5 2-5"_s}, {4, 5, u"1-3 2-3"_s},
-        {12, 13, u"1-7 1-6"_s},   {12, 25, u"1-9 1-8 1-8"_s},
-        {1, 3, u"1-1 1-1 1-1"_s},
+        {8, 1, u"4-4"_s},           {8, 2, u"4-5"_s},
+        {8, 3, u"3-5"_s},           {8, 4, u"3-6"_s},
+        {8, 5, u"2-6"_s},           {8, 6, u"2-7"_s},
+        {8, 7, u"1-7"_s},           {8, 8, u"1-8"_s},
+        {8, 9, u"2-6 3-6"_s},       {8, 10, u"2-6 2-6"_s},
+        {8, 11, u"2-7 2-6"_s},      {8, 13, u"1-7 2-7"_s},
+        {8, 15, u"1-8 1-7"_s},      {8, 16, u"1-8 1-8"_s},
+        {8, 17, u"2-7 2-7 2-6"_s},  {8, 25, u"1-7 2-7 2-7 2-7"_s},
+        {6, 7, u"2-5 2-4"_s},       {6, 13, u"1-5 2-5 2-5"_s},
+        {4, 5, u"1-3 2-3"_s},       {7, 3, u"3-5"_s},
+        {7, 10, u"2-6 2-6"_s},      {5, 2, u"2-3"_s},
+        {5, 6, u"2-4 2-4"_s},       {12, 13, u"1-7 1-6"_s},
+        {12, 25, u"1-9 1-8 1-8"_s}, {1, 3, u"1-1 1-1 1-1"_s},
     };
     for (const Case& c : cases) {
         const ArrangementRun run = runOne(c.capacity, c.n);
-        EXPECT_EQ(occupied(run.heats, c.capacity > 8), c.lanes) << c.capacity << " lanes, " << c.n << " athletes";
+        EXPECT_EQ(occupied(run.heats, c.capacity > 8), c.lanes)
+            << c.capacity << " lanes, " << c.n << " athletes";
     }
 }
 
@@ -67,15 +73,19 @@ TEST(BalancedArrangement, WritesOnlyCodesIntoTheSlotsOfSpecialHeats) {
 TEST(BalancedArrangement, NumbersAllHeatsWithOneCounterInTheOrderOfTheCodes) {
     // Entries stand in no particular order; the heats follow the codes' order, sub-events among them.
     std::vector<EntryRow> entries;
-    append(entries, athletes(u"跳远"_s, u"男甲"_s, 3, u"J"_s));         // capacity 0: no heats
+    append(entries, athletes(u"跳远"_s, u"男甲"_s, 3, u"J"_s)); // capacity 0: no heats
     append(entries, athletes(u"200米"_s, u"男甲"_s, 2, u"B"_s));
     append(entries, athletes(u"七项%200米"_s, u"女甲"_s, 2, u"Q"_s));
     append(entries, athletes(u"100米"_s, u"女甲"_s, 9, u"A"_s));
-    append(entries, athletes(u"800米"_s, u"男甲"_s, 2, u"C"_s));        // negative: no heats
-    append(entries, athletes(u"5000米"_s, u"男甲"_s, 2, u"D"_s));       // above 24: no heats
-    append(entries, athletes(u"铅球"_s, u"男甲"_s, 2, u"F"_s));         // no such event
-    const CapacityTable capacities = CapacityTable::of({{u"100米"_s, 8}, {u"200米"_s, 8}, {u"跳远"_s, 0},
-                                                        {u"800米"_s, -1}, {u"5000米"_s, 30}, {u"七项"_s, 0}});
+    append(entries, athletes(u"800米"_s, u"男甲"_s, 2, u"C"_s));  // negative: no heats
+    append(entries, athletes(u"5000米"_s, u"男甲"_s, 2, u"D"_s)); // above 24: no heats
+    append(entries, athletes(u"铅球"_s, u"男甲"_s, 2, u"F"_s));   // no such event
+    const CapacityTable capacities = CapacityTable::of({{u"100米"_s, 8},
+                                                        {u"200米"_s, 8},
+                                                        {u"跳远"_s, 0},
+                                                        {u"800米"_s, -1},
+                                                        {u"5000米"_s, 30},
+                                                        {u"七项"_s, 0}});
     const ArrangementRun run = BalancedArrangement(entries, capacities);
     EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"001"_s, u"002"_s, u"003"_s, u"QN004"_s}));
     EXPECT_EQ(run.heats[0].event, u"100米"_s);
@@ -132,14 +142,14 @@ TEST(BalancedArrangement, CompletesMissingCodesAndUnitsFromTheAthletesOtherEntri
     std::vector<EntryRow> entries;
     entries.push_back({u"0101"_s, u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s});
     entries.push_back({std::nullopt, u"张三"_s, std::nullopt, u"男甲"_s, u"200米"_s}); // no ID, no unit
-    entries.push_back({u" "_s, u"李四"_s, u""_s, u"男甲"_s, u"200米"_s});               // blank ID and unit
+    entries.push_back({u" "_s, u"李四"_s, u""_s, u"男甲"_s, u"200米"_s});              // blank ID and unit
     entries.push_back({u"0202"_s, u"李四"_s, u"二中"_s, u"男甲"_s, u"400米"_s});
     // A padded name is found by no lookup: its cells stay empty instead of taking the code "0".
     entries.push_back({std::nullopt, u" 王五 "_s, std::nullopt, u"男甲"_s, u"400米"_s});
     // A lane without a name keeps no unit or code.
     entries.push_back({u"0303"_s, std::nullopt, u"三中"_s, u"男甲"_s, u"400米"_s});
-    const ArrangementRun run = BalancedArrangement(
-        entries, CapacityTable::of({{u"100米"_s, 8}, {u"200米"_s, 8}, {u"400米"_s, 8}}));
+    const ArrangementRun run =
+        BalancedArrangement(entries, CapacityTable::of({{u"100米"_s, 8}, {u"200米"_s, 8}, {u"400米"_s, 8}}));
     ASSERT_EQ(run.heats.size(), 3u);
     const HeatRow& h200 = run.heats[1];
     EXPECT_EQ(lanes(h200), u"· · · 张三 李四 · · ·"_s);

@@ -14,9 +14,21 @@ TEST(HeatCapacity, ReadsTheTypedCapacityAsTheWindowDoes) {
         int expected;
     };
     const Case cases[] = {
-        {vb::Variant::null(), 0}, {u""_s, 0},    {u"   "_s, 0},  {u"8"_s, 8},      {u" 7 "_s, 7},
-        {u"12"_s, 12},            {u"30"_s, 30}, {u"8.5"_s, 8},  {u"9.5"_s, 10},   {u"6人"_s, 6},
-        {u"赛道6"_s, 0},          {u"abc"_s, 0}, {u"-3"_s, -3},  {u"99999"_s, 0},  {vb::Variant(4), 4},
+        {vb::Variant::null(), 0},
+        {u""_s, 0},
+        {u"   "_s, 0},
+        {u"8"_s, 8},
+        {u" 7 "_s, 7},
+        {u"12"_s, 12},
+        {u"30"_s, 30},
+        {u"8.5"_s, 8},
+        {u"9.5"_s, 10},
+        {u"6人"_s, 6},
+        {u"赛道6"_s, 0},
+        {u"abc"_s, 0},
+        {u"-3"_s, -3},
+        {u"99999"_s, 0},
+        {vb::Variant(4), 4},
     };
     for (const Case& c : cases)
         EXPECT_EQ(readCapacity(c.cell), c.expected) << c.cell.text().toStdString();
@@ -30,7 +42,7 @@ TEST(HeatCapacity, FillsOneSlotPerEventRowAndIgnoresRowsBeyondTheEventList) {
 
 TEST(HeatCapacity, DecidesTheModeOfTheHeats) {
     const std::pair<int, HeatMode> cases[] = {
-        {-1, HeatMode::None}, {0, HeatMode::None},     {1, HeatMode::Lane},     {8, HeatMode::Lane},
+        {-1, HeatMode::None},   {0, HeatMode::None},     {1, HeatMode::Lane},  {8, HeatMode::Lane},
         {9, HeatMode::Special}, {24, HeatMode::Special}, {25, HeatMode::None}, {30, HeatMode::None},
     };
     for (const auto& [capacity, mode] : cases)
@@ -38,8 +50,8 @@ TEST(HeatCapacity, DecidesTheModeOfTheHeats) {
 }
 
 TEST(HeatCapacity, LooksUpTheSubEventOfASubEntryAndCountsANegativeCapacityAsNone) {
-    const CapacityTable t = CapacityTable::of({{u"100米"_s, 8}, {u" 跳远 "_s, 0}, {u"800米"_s, -2},
-                                               {u"100米"_s, 6}, {u"1500米"_s, 12}});
+    const CapacityTable t = CapacityTable::of(
+        {{u"100米"_s, 8}, {u" 跳远 "_s, 0}, {u"800米"_s, -2}, {u"100米"_s, 6}, {u"1500米"_s, 12}});
     EXPECT_EQ(t.capacityOf(u"100米"_s), 8) << "the first event of a code decides";
     EXPECT_EQ(t.capacityOf(u"跳远"_s), 0);
     EXPECT_EQ(t.capacityOf(u"800米"_s), 0);
@@ -47,7 +59,8 @@ TEST(HeatCapacity, LooksUpTheSubEventOfASubEntryAndCountsANegativeCapacityAsNone
     EXPECT_EQ(t.capacityOf(u""_s), 0);
     EXPECT_EQ(t.capacityOf(u"200米"_s), 0);
     EXPECT_EQ(t.capacityOfEventCode(u" 十项% 1500米 "_s), 12);
-    EXPECT_EQ(t.capacityOfEventCode(u"十项%100米%跳远"_s), 0) << "the whole rest after the first % is the code";
+    EXPECT_EQ(t.capacityOfEventCode(u"十项%100米%跳远"_s), 0)
+        << "the whole rest after the first % is the code";
     EXPECT_EQ(t.capacityOfEventCode(u" 100米 "_s), 8);
     EXPECT_TRUE(isSubEntryCode(u"十项%100米"_s));
     EXPECT_FALSE(isSubEntryCode(u"十项"_s));

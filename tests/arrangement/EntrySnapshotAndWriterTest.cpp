@@ -40,10 +40,10 @@ TEST_F(ArrangementStore, ReadsTheWholeTableWithPendingChangesWhateverFilterIsLef
     ado::Recordset shared;
     shared.open(u"select * from 运动员"_s, c, ado::LockType::BatchOptimistic);
     shared.moveFirst();
-    shared.setValue(u"项目码"_s, u"400米"_s);  // 甲 pending edit
+    shared.setValue(u"项目码"_s, u"400米"_s); // 甲 pending edit
     shared.moveNext();
-    shared.deleteCurrent();                     // 乙 pending delete
-    shared.addNew();                            // 戊 pending add
+    shared.deleteCurrent(); // 乙 pending delete
+    shared.addNew();        // 戊 pending add
     shared.setValue(u"姓名"_s, u"戊"_s);
     shared.setValue(u"项目码"_s, u"100米"_s);
     shared.update();
@@ -62,19 +62,21 @@ TEST_F(ArrangementStore, ReadsTheRowsANarrowerStatementLeavesOutFromTheTable) {
     ado::Recordset shared;
     shared.open(u"select * from 运动员 where 组码 = '男'"_s, c, ado::LockType::BatchOptimistic);
     shared.moveFirst();
-    shared.setValue(u"姓名"_s, u"甲甲"_s);  // pending edit of 甲
+    shared.setValue(u"姓名"_s, u"甲甲"_s); // pending edit of 甲
     shared.moveLast();
-    shared.deleteCurrent();                 // pending delete of 丁
+    shared.deleteCurrent(); // pending delete of 丁
     shared.addNew();
     shared.setValue(u"姓名"_s, u"戊"_s);
     shared.setValue(u"项目码"_s, u"100米"_s);
     shared.update();
-    EXPECT_EQ(names(entrySnapshot(shared)), (QStringList{u"甲甲/100米"_s, u"乙/200米"_s, u"丙/100米"_s, u"戊/100米"_s}));
+    EXPECT_EQ(names(entrySnapshot(shared)),
+              (QStringList{u"甲甲/100米"_s, u"乙/200米"_s, u"丙/100米"_s, u"戊/100米"_s}));
 }
 
 TEST_F(ArrangementStore, KeepsNullApartFromTheEmptyText) {
     SqliteFile db(m_folder.mainDatabase(), false);
-    ASSERT_TRUE(db.exec(u"insert into 运动员 (ID, 姓名, 单位, 组码, 项目码) values (NULL, '', NULL, NULL, '100米')"_s));
+    ASSERT_TRUE(db.exec(
+        u"insert into 运动员 (ID, 姓名, 单位, 组码, 项目码) values (NULL, '', NULL, NULL, '100米')"_s));
     ado::Connection c(m_folder.mainDatabase());
     ado::Recordset shared;
     shared.open(u"select * from 运动员"_s, c, ado::LockType::BatchOptimistic);
@@ -105,10 +107,12 @@ TEST_F(ArrangementStore, AppendsTheHeatsWithTheirNullAndEmptyCellsAsTheyAre) {
     EXPECT_EQ(heats.recordCount(), 2);
 
     SqliteFile db(m_folder.mainDatabase());
-    EXPECT_EQ(db.rows(u"select 小组序号, 项目码, 组码, 属性, 姓名1, 单位1, 姓名2, 姓名3, 单位3, 编码3, 编码8, 成绩1 "
-                      u"from 预备进程 order by rowid"_s),
-              (QStringList{u"001|100米|男|初赛|||<null>|甲|一中|01|X|<null>"_s,
-                           u"002|100米|男|初赛|||<null>|甲|一中|01|X|<null>"_s}));
+    EXPECT_EQ(
+        db.rows(
+            u"select 小组序号, 项目码, 组码, 属性, 姓名1, 单位1, 姓名2, 姓名3, 单位3, 编码3, 编码8, 成绩1 "
+            u"from 预备进程 order by rowid"_s),
+        (QStringList{u"001|100米|男|初赛|||<null>|甲|一中|01|X|<null>"_s,
+                     u"002|100米|男|初赛|||<null>|甲|一中|01|X|<null>"_s}));
 }
 
 TEST_F(ArrangementStore, AppendsNothingWhenOneHeatIsRefused) {
@@ -120,7 +124,8 @@ TEST_F(ArrangementStore, AppendsNothingWhenOneHeatIsRefused) {
     ado::Connection c(m_folder.mainDatabase());
     ado::Recordset heats;
     heats.open(u"select * from 预备进程"_s, c);
-    EXPECT_THROW(appendHeats(heats, {heat(u"001"_s), heat(u"002"_s), heat(u"003"_s), heat(u"004"_s)}), vb::Error);
+    EXPECT_THROW(appendHeats(heats, {heat(u"001"_s), heat(u"002"_s), heat(u"003"_s), heat(u"004"_s)}),
+                 vb::Error);
     EXPECT_EQ(heats.recordCount(), 0);
     SqliteFile db(m_folder.mainDatabase());
     EXPECT_EQ(db.value(u"select count(*) from 预备进程"_s), u"0"_s);

@@ -30,10 +30,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString checkInQuestion =
-    u"在编排检录进程表之前请确认,已在报名窗口对运动会名单进行了全面[检查](按菜单操作自动完成),特别是运动员姓名的同名检查,"
+    u"在编排检录进程表之前请确认,已在报名窗口对运动会名单进行了全面[检查](按菜单操作自动完成),"
+    u"特别是运动员姓名的同名检查,"
     u"避免重复报名\\错报\\漏报,避免接力项目按运动员个人报名;否则不能编出正确的检录表和秩序册.现在继续吗?"_s;
 const QString runQuestion =
-    u"编排初赛检录表之前，必须确保报名表所有内容准确无误,可使用各项排序和检查菜单进行校验,也可以通过汇总各类人数统计来检查"
+    u"编排初赛检录表之前，必须确保报名表所有内容准确无误,可使用各项排序和检查菜单进行校验,"
+    u"也可以通过汇总各类人数统计来检查"
     u"报名表的正确性。现在开始按指定的小组容量做为赛道数或分组人数进行编排吗？(建议先清空检录表内已有内容)"_s;
 const QString runTitle = u"编排赛前检录表"_s;
 
@@ -53,8 +55,12 @@ public:
     QString inputBox(const QString& p, const QString& t, const QString& d, std::optional<int> x) override {
         return m_inner.inputBox(p, t, d, x);
     }
-    QString openFile(const QString& t, const QString& f, const QString& i) override { return m_inner.openFile(t, f, i); }
-    QString saveFile(const QString& t, const QString& f, const QString& i) override { return m_inner.saveFile(t, f, i); }
+    QString openFile(const QString& t, const QString& f, const QString& i) override {
+        return m_inner.openFile(t, f, i);
+    }
+    QString saveFile(const QString& t, const QString& f, const QString& i) override {
+        return m_inner.saveFile(t, f, i);
+    }
     std::optional<uint32_t> pickColour(uint32_t c) override { return m_inner.pickColour(c); }
     int pickItem(const QString& p, const QStringList& i, int s, const QString& t) override {
         return m_inner.pickItem(p, i, s, t);
@@ -133,8 +139,9 @@ protected:
     // The heats as stored: number, event, group, round and the names (or slots) of lanes 1 to 8.
     QStringList storedHeats() {
         SqliteFile db(m_folder.mainDatabase());
-        return db.rows(u"select 小组序号, 项目码, 组码, 属性, 姓名1, 姓名2, 姓名3, 姓名4, 姓名5, 姓名6, 姓名7, 姓名8 "
-                       u"from 预备进程 order by rowid"_s);
+        return db.rows(
+            u"select 小组序号, 项目码, 组码, 属性, 姓名1, 姓名2, 姓名3, 姓名4, 姓名5, 姓名6, 姓名7, 姓名8 "
+            u"from 预备进程 order by rowid"_s);
     }
 
     testsupport::TempProgramFolder m_folder;
@@ -158,7 +165,9 @@ TEST_F(ArrangementWindow, OpensFromTheCheckInWindowOnlyWhileTheFirstRoundIsEmpty
     addRows(u"预备进程"_s, {{u"001"_s, u"100米"_s}});
     ui::form<FrmJLB>().AdcM->refresh();
     m_dialogs.expectMessage(checkInQuestion).answer(ui::msg::Yes);
-    m_dialogs.expectMessage(u"初赛检录表内已有内容，如果添加编排内容可能会造成编号冲突，请先清空后，再进行编排。"_s)
+    m_dialogs
+        .expectMessage(
+            u"初赛检录表内已有内容，如果添加编排内容可能会造成编号冲突，请先清空后，再进行编排。"_s)
         .buttons(ui::MsgButtons::OK);
     ui::form<FrmJLB>().CmdBP->click();
     EXPECT_FALSE(ui::isLoaded<FrmBP>());
@@ -197,8 +206,11 @@ TEST_F(ArrangementWindow, ABalancedRunAppendsTheWholeTableWithPendingEntriesAndC
     entries.moveFirst();
     entries.deleteCurrent(); // A1
     entries.addNew();
-    for (const auto& [field, value] : {std::pair{u"ID"_s, u"IDN"_s}, {u"姓名"_s, u"新人"_s}, {u"组码"_s, u"男甲"_s},
-                                       {u"项目码"_s, u"100米"_s}, {u"单位"_s, u"一中"_s}})
+    for (const auto& [field, value] : {std::pair{u"ID"_s, u"IDN"_s},
+                                       {u"姓名"_s, u"新人"_s},
+                                       {u"组码"_s, u"男甲"_s},
+                                       {u"项目码"_s, u"100米"_s},
+                                       {u"单位"_s, u"一中"_s}})
         entries.setValue(field, value);
     entries.update();
     entries.setFilter({{u"项目码"_s, u"跳远"_s}});
@@ -209,14 +221,16 @@ TEST_F(ArrangementWindow, ABalancedRunAppendsTheWholeTableWithPendingEntriesAndC
     testsupport::settleEvents();
 
     EXPECT_FALSE(ui::isLoaded<FrmBP>()) << "a finished run closes the window";
-    EXPECT_EQ(storedHeats(), (QStringList{
-                                 u"001|100米|男甲|初赛|<null>|A2|A3|A4|A5|A6|<null>|<null>"_s,
-                                 u"002|100米|男甲|初赛|<null>|<null>|A7|A8|A9|新人|<null>|<null>"_s,
-                                 u"003SP|1500米|女甲|初赛|IDB1|IDB2|IDB3|IDB4|IDB5|IDB6|IDB7|<null>"_s,
-                                 u"004SP|1500米|女甲|初赛|IDB8|IDB9|IDB10|IDB11|IDB12|IDB13|<null>|<null>"_s,
-                                 u"QN005|七项%200米|女甲|初赛|<null>|<null>|Q1|Q2|<null>|<null>|<null>|<null>"_s,
-                             }));
-    EXPECT_EQ(ui::form<FrmJLB>().AdcM->recordset().recordCount(), 5) << "the check-in window shows the new heats";
+    EXPECT_EQ(storedHeats(),
+              (QStringList{
+                  u"001|100米|男甲|初赛|<null>|A2|A3|A4|A5|A6|<null>|<null>"_s,
+                  u"002|100米|男甲|初赛|<null>|<null>|A7|A8|A9|新人|<null>|<null>"_s,
+                  u"003SP|1500米|女甲|初赛|IDB1|IDB2|IDB3|IDB4|IDB5|IDB6|IDB7|<null>"_s,
+                  u"004SP|1500米|女甲|初赛|IDB8|IDB9|IDB10|IDB11|IDB12|IDB13|<null>|<null>"_s,
+                  u"QN005|七项%200米|女甲|初赛|<null>|<null>|Q1|Q2|<null>|<null>|<null>|<null>"_s,
+              }));
+    EXPECT_EQ(ui::form<FrmJLB>().AdcM->recordset().recordCount(), 5)
+        << "the check-in window shows the new heats";
     EXPECT_EQ(entries.sort(), u"项目码,组码"_s);
     EXPECT_TRUE(entries.hasPendingChanges()) << "the arrangement commits nothing of the entries";
 }
@@ -308,8 +322,7 @@ TEST_F(ArrangementWindow, DisablesItsButtonsWhileARunGoesSoASecondClickAppendsNo
     FrmBP& bp = openArrangement();
     int probes = 0;
     ProbingDialogs probing(m_dialogs, [&] {
-        if (!ui::isLoaded<FrmBP>())
-            return;
+        if (!ui::isLoaded<FrmBP>()) return;
         ++probes;
         for (QPushButton* b : {bp.CmdBP0, bp.Command1, bp.COMMAND3})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();

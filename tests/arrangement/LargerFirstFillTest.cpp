@@ -13,8 +13,8 @@ namespace {
 const QStringList twoGroups{QString(), u"G1"_s, u"G2"_s};
 
 ArrangementRun fillOne(int capacity, int n) {
-    return fillLargerFirst(athletes(u"100米"_s, u"G1"_s, n), CapacityTable::of({{u"100米"_s, capacity}}), twoGroups,
-                           2);
+    return fillLargerFirst(athletes(u"100米"_s, u"G1"_s, n), CapacityTable::of({{u"100米"_s, capacity}}),
+                           twoGroups, 2);
 }
 
 TEST(LargerFirstFill, FillsEveryHeatToCapacityInEntryOrder) {
@@ -73,6 +73,23 @@ TEST(LargerFirstFill, GivesEveryAthleteOfACapacityOfOneAHeatOfTheirOwn) {
     }
 }
 
+TEST(LargerFirstFill, ArrangesAnyNumberOfAthletesInOneEventGroup) {
+    for (const int capacity : {8, 24}) {
+        const ArrangementRun run =
+            LargerFirstArrangement(athletes(u"十项%100米"_s, u"G1"_s, 130),
+                                   CapacityTable::of({{u"100米"_s, capacity}}), twoGroups, 2);
+        QStringList seen;
+        for (const HeatRow& h : run.heats)
+            for (int s = 1; s <= 24; ++s) {
+                const Cell& c = capacity > 8 ? h.slot(s) : (s <= 8 ? h.code(s) : Cell());
+                if (hasText(c)) seen << *c;
+            }
+        EXPECT_EQ(seen.size(), 130) << capacity;
+        seen.removeDuplicates();
+        EXPECT_EQ(seen.size(), 130) << capacity;
+    }
+}
+
 TEST(LargerFirstFill, ArrangesAnEventListedTwiceOnce) {
     const ArrangementRun run = fillLargerFirst(athletes(u"100米"_s, u"G1"_s, 3),
                                                CapacityTable::of({{u"100米"_s, 8}, {u"100米"_s, 8}}),
@@ -83,16 +100,16 @@ TEST(LargerFirstFill, ArrangesAnEventListedTwiceOnce) {
 TEST(LargerFirstFill, ArrangesSubEventsAfterwardsUnderTheirWholeCodeWithACounterOfTheirOwn) {
     std::vector<EntryRow> entries = athletes(u"十项%100米"_s, u"G1"_s, 10, u"t"_s);
     append(entries, athletes(u"100米"_s, u"G1"_s, 3));
-    const ArrangementRun run = fillLargerFirst(entries, CapacityTable::of({{u"100米"_s, 8}, {u"十项"_s, 0}}),
-                                               twoGroups, 2);
+    const ArrangementRun run =
+        fillLargerFirst(entries, CapacityTable::of({{u"100米"_s, 8}, {u"十项"_s, 0}}), twoGroups, 2);
     EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"001"_s, u"QN01"_s, u"QN02"_s}));
     EXPECT_EQ(run.heats[1].event, u"十项%100米"_s);
     EXPECT_EQ(lanes(run.heats[2]), u"t9 t10 · · · · · ·"_s);
 }
 
 TEST(LargerFirstFill, ArrangesSubEntriesWithoutAnyGroupList) {
-    const ArrangementRun run =
-        fillLargerFirst(athletes(u"七项%200米"_s, u"女子"_s, 2), CapacityTable::of({{u"200米"_s, 12}}), {QString()}, 0);
+    const ArrangementRun run = fillLargerFirst(athletes(u"七项%200米"_s, u"女子"_s, 2),
+                                               CapacityTable::of({{u"200米"_s, 12}}), {QString()}, 0);
     EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"QN01SP"_s}));
     EXPECT_EQ(run.heats[0].group, u"女子"_s);
 }

@@ -45,10 +45,8 @@ QStringList balance(int c, int n, Placement where = {}) {
 }
 
 QStringList expectedWith(QStringList heatsOfE, Placement where = {}) {
-    if (where.eventBefore)
-        heatsOfE.prepend(full8);
-    if (where.eventAfter)
-        heatsOfE.append(full8After);
+    if (where.eventBefore) heatsOfE.prepend(full8);
+    if (where.eventAfter) heatsOfE.append(full8After);
     return heatsOfE;
 }
 
@@ -68,7 +66,8 @@ void check(const Case* cases, size_t count, Placement where) {
 
 TEST(LastHeatBalancing, CentresTheLastHeatOfSevenAndEightLanesAndBorrowsTheOuterLanes) {
     static const Case cases[] = {
-        {8, 20,
+        {8,
+         20,
          {u"A1 A2 A3 A4 A5 A6 A7 A8"_s, u"_ A10 A11 A12 A13 A14 A15 _"_s, u"_ A9 A17 A18 A19 A20 A16 ·"_s}},
         {8, 14, {u"A1 A2 A3 A4 A5 A6 A7 A8"_s, u"_ A9 A10 A11 A12 A13 A14 _"_s}},
         {8, 13, {u"A1 A2 A3 A4 A5 A6 A7 A8"_s, u"_ A9 A10 A11 A12 A13 _ _"_s}},
@@ -130,7 +129,8 @@ TEST(LastHeatBalancing, BalancesTheTablesLastEventGroupByItsOwnRules) {
 
 TEST(LastHeatBalancing, CarriesAnEmptyEighthLaneAsAnEmptyNameWithoutUnitOrCode) {
     const CapacityTable capacities = CapacityTable::of({{u"E"_s, 6}});
-    std::vector<HeatRow> heats = fillLargerFirst(athletes(u"E"_s, u"G1"_s, 7), capacities, {QString(), u"G1"_s}, 1).heats;
+    std::vector<HeatRow> heats =
+        fillLargerFirst(athletes(u"E"_s, u"G1"_s, 7), capacities, {QString(), u"G1"_s}, 1).heats;
     balanceLastHeats(heats, capacities);
     EXPECT_EQ(heats[1].name(4), Cell(u""_s));
     EXPECT_EQ(heats[1].unit(4), std::nullopt);
@@ -155,7 +155,8 @@ TEST(LastHeatBalancing, LeavesSpecialHeatsAndSubEventCodesToTheirOwnCapacity) {
     std::vector<EntryRow> entries = athletes(u"七项%200米"_s, u"G1"_s, 9);
     append(entries, athletes(u"E"_s, u"G1"_s, 13, u"s"_s));
     append(entries, athletes(u"后"_s, u"G1"_s, 8, u"Z"_s));
-    const CapacityTable capacities = CapacityTable::of({{u"200米"_s, 8}, {u"E"_s, 12}, {u"后"_s, 8}, {u"七项"_s, 0}});
+    const CapacityTable capacities =
+        CapacityTable::of({{u"200米"_s, 8}, {u"E"_s, 12}, {u"后"_s, 8}, {u"七项"_s, 0}});
     std::vector<HeatRow> heats = fillLargerFirst(entries, capacities, {QString(), u"G1"_s}, 1).heats;
     const HeatRow special = heats[1];
     balanceLastHeats(heats, capacities);
@@ -182,8 +183,23 @@ TEST(LastHeatBalancing, BalancesEveryEventGroupWhenTheFirstHasNoHeatBefore) {
     EXPECT_EQ(lanes(heats[2]), u"_ · A1 A9 A8 · · ·"_s);
 
     // Four lanes, 4 + 1 at the top: the heat two before is missing, the heat before still gives its fourth.
-    EXPECT_EQ(balance(4, 5, {false, true}), (QStringList{u"A1 A2 A3 _ · · · ·"_s, u"A5 A4 · · · · · ·"_s,
-                                                         full8After}));
+    EXPECT_EQ(balance(4, 5, {false, true}),
+              (QStringList{u"A1 A2 A3 _ · · · ·"_s, u"A5 A4 · · · · · ·"_s, full8After}));
+}
+
+TEST(LastHeatBalancing, TellsEventGroupsApartWhoseCodesRunTogetherAlike) {
+    // 100米 in group 1男 and 100米1 in group 男 read alike when joined: the second never borrows from the
+    // first.
+    std::vector<EntryRow> entries = athletes(u"100米"_s, u"1男"_s, 8, u"P"_s);
+    append(entries, athletes(u"100米1"_s, u"男"_s, 1));
+    append(entries, athletes(u"后"_s, u"1男"_s, 8, u"Z"_s));
+    const CapacityTable capacities = CapacityTable::of({{u"100米"_s, 8}, {u"100米1"_s, 8}, {u"后"_s, 8}});
+    std::vector<HeatRow> heats =
+        fillLargerFirst(entries, capacities, {QString(), u"1男"_s, u"男"_s}, 2).heats;
+    balanceLastHeats(heats, capacities);
+    ASSERT_EQ(heats.size(), 3u);
+    EXPECT_EQ(lanes(heats[0]), full8);
+    EXPECT_EQ(lanes(heats[1]), u"_ · · A1 · · · ·"_s);
 }
 
 TEST(LastHeatBalancing, LeavesALastHeatWithAnAthleteWithoutNameAsFilled) {
@@ -250,14 +266,14 @@ TEST(LastHeatBalancing, NeverClearsAnAthleteOfTheHeatBeforeWithoutPlacingHim) {
                     events.emplace_back(u"后"_s, 8);
                 }
                 const CapacityTable capacities = CapacityTable::of(events);
-                std::vector<HeatRow> heats = fillLargerFirst(entries, capacities, {QString(), u"G1"_s}, 1).heats;
+                std::vector<HeatRow> heats =
+                    fillLargerFirst(entries, capacities, {QString(), u"G1"_s}, 1).heats;
                 balanceLastHeats(heats, capacities);
                 QStringList seen;
                 for (const HeatRow& h : heats)
                     if (h.event == u"E"_s)
                         for (int lane = 1; lane <= 8; ++lane)
-                            if (hasText(h.name(lane)))
-                                seen << *h.name(lane);
+                            if (hasText(h.name(lane))) seen << *h.name(lane);
                 seen.sort();
                 QStringList expected;
                 for (int i = 1; i <= n; ++i)

@@ -13,9 +13,9 @@ namespace {
 
 // Slot counts of the heats of one special event after the whole larger-first run.
 std::vector<int> evened(int capacity, int athletesCount, std::vector<HeatRow>* heatsOut = nullptr) {
-    const ArrangementRun run = LargerFirstArrangement(athletes(u"1500米"_s, u"G1"_s, athletesCount),
-                                                      CapacityTable::of({{u"1500米"_s, capacity}}),
-                                                      {QString(), u"G1"_s}, 1);
+    const ArrangementRun run =
+        LargerFirstArrangement(athletes(u"1500米"_s, u"G1"_s, athletesCount),
+                               CapacityTable::of({{u"1500米"_s, capacity}}), {QString(), u"G1"_s}, 1);
     std::vector<int> sizes;
     for (const HeatRow& h : run.heats) {
         int n = 0;
@@ -23,8 +23,7 @@ std::vector<int> evened(int capacity, int athletesCount, std::vector<HeatRow>* h
             n += hasText(h.slot(s)) ? 1 : 0;
         sizes.push_back(n);
     }
-    if (heatsOut)
-        *heatsOut = run.heats;
+    if (heatsOut) *heatsOut = run.heats;
     return sizes;
 }
 
@@ -35,9 +34,18 @@ TEST(SpecialHeatEvening, CutsTheAthletesAgainIntoEvenHeatsTheLastTakingTheRest) 
         std::vector<int> sizes;
     };
     const Case cases[] = {
-        {12, 30, {10, 10, 10}}, {12, 26, {8, 8, 10}},  {12, 13, {6, 7}},     {10, 21, {7, 7, 7}},
-        {24, 49, {16, 16, 17}}, {9, 26, {8, 8, 10}},   {12, 12, {12}},       {12, 5, {5}},
-        {12, 24, {12, 12}},     {24, 71, {23, 24, 24}}, {23, 91, {22, 22, 23, 24}},
+        {12, 30, {10, 10, 10}},
+        {12, 26, {8, 8, 10}},
+        {12, 13, {6, 7}},
+        {10, 21, {7, 7, 7}},
+        {24, 49, {16, 16, 17}},
+        {9, 26, {8, 8, 10}},
+        {12, 12, {12}},
+        {12, 5, {5}},
+        {12, 24, {12, 12}},
+        {24, 71, {23, 24, 24}},
+        {23, 91, {22, 22, 23, 24}},
+        {24, 150, {21, 21, 21, 21, 21, 21, 24}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(evened(c.capacity, c.athletes), c.sizes) << c.capacity << " / " << c.athletes;

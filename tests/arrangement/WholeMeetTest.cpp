@@ -21,12 +21,10 @@ QHash<QString, int> seatedCodes(const std::vector<HeatRow>& heats, const Capacit
         const int c = capacities.capacityOfEventCode(h.event);
         if (modeOf(c) == HeatMode::Special) {
             for (int s = 1; s <= 24; ++s)
-                if (hasText(h.slot(s)))
-                    ++seen[*h.slot(s) + u'@' + h.event + u'@' + h.group];
+                if (hasText(h.slot(s))) ++seen[*h.slot(s) + u'@' + h.event + u'@' + h.group];
         } else {
             for (int lane = 1; lane <= 8; ++lane)
-                if (hasText(h.name(lane)))
-                    ++seen[*h.code(lane) + u'@' + h.event + u'@' + h.group];
+                if (hasText(h.name(lane))) ++seen[*h.code(lane) + u'@' + h.event + u'@' + h.group];
         }
     }
     return seen;
@@ -36,8 +34,7 @@ void expectEveryEntryOnce(const Meet& m, const std::vector<HeatRow>& heats, cons
     const QHash<QString, int> seen = seatedCodes(heats, m.capacities);
     int expected = 0;
     for (const EntryRow& e : m.entries) {
-        if (m.capacities.capacityOfEventCode(*e.event) == 0)
-            continue;
+        if (m.capacities.capacityOfEventCode(*e.event) == 0) continue;
         ++expected;
         EXPECT_EQ(seen.value(*e.id + u'@' + *e.event + u'@' + *e.group), 1)
             << method << ": " << e.id->toStdString() << " in " << e.event->toStdString();
@@ -57,7 +54,8 @@ TEST(WholeMeet, ArrangesEveryEntryOfAThreeThousandEntryMeetExactlyOnce) {
     const Meet m = schoolMeet(20, 6, 25); // 3,000 entries
     ASSERT_EQ(m.entries.size(), 3000u);
     expectEveryEntryOnce(m, BalancedArrangement(m.entries, m.capacities).heats, "balanced");
-    expectEveryEntryOnce(m, LargerFirstArrangement(m.entries, m.capacities, m.groups, 6).heats, "larger-first");
+    expectEveryEntryOnce(m, LargerFirstArrangement(m.entries, m.capacities, m.groups, 6).heats,
+                         "larger-first");
 }
 
 TEST(WholeMeet, ArrangesEveryEntryOnceWhateverTheSizesAndCapacities) {
