@@ -1,5 +1,6 @@
 #include "platform/ui/ComboBox.h"
 
+#include "platform/ui/FocusOut.h"
 #include "platform/ui/KeyAscii.h"
 #include "platform/vb/Error.h"
 
@@ -127,36 +128,14 @@ void ComboBox::setText(const QString& text) {
 
 void ComboBox::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
-    // Menus, the box's own drop-down and other windows do not take the focus from the control.
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
-        return;
-    bool cancel = false;
-    Q_EMIT validate(cancel);
-    if (cancel) {
-        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
-        return;
-    }
-    Q_EMIT lostFocus();
+    routeFocusOut(
+        this, event, [this](bool& cancel) { Q_EMIT validate(cancel); }, [this] { Q_EMIT lostFocus(); });
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* event) {
-    const std::optional<int> code = keyAscii(event);
-    if (!code) {
-        QComboBox::keyPressEvent(event);
-        return;
-    }
-    int changed = *code;
-    Q_EMIT keyPress(changed);
-    if (changed == 0) {
-        event->accept();
-        return;
-    }
-    if (changed == *code) {
-        QComboBox::keyPressEvent(event);
-        return;
-    }
-    QKeyEvent replaced = keyEventFor(changed, event);
-    QComboBox::keyPressEvent(&replaced);
+    routeKeyPress(
+        event, [this](int& code) { Q_EMIT keyPress(code); },
+        [this](QKeyEvent* key) { QComboBox::keyPressEvent(key); });
 }
 
 } // namespace ui

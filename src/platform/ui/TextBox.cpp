@@ -1,6 +1,7 @@
 #include "platform/ui/TextBox.h"
 
 #include "platform/ui/Geometry.h"
+#include "platform/ui/FocusOut.h"
 #include "platform/ui/KeyAscii.h"
 
 #include <QFocusEvent>
@@ -32,35 +33,14 @@ void TextBox::setSelText(const QString& text) { insert(text); }
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
-        return;
-    bool cancel = false;
-    Q_EMIT validate(cancel);
-    if (cancel) {
-        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
-        return;
-    }
-    Q_EMIT lostFocus();
+    routeFocusOut(
+        this, event, [this](bool& cancel) { Q_EMIT validate(cancel); }, [this] { Q_EMIT lostFocus(); });
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
-    const std::optional<int> code = keyAscii(event);
-    if (!code) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    int changed = *code;
-    Q_EMIT keyPress(changed);
-    if (changed == 0) {
-        event->accept();
-        return;
-    }
-    if (changed == *code) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    QKeyEvent replaced = keyEventFor(changed, event);
-    QLineEdit::keyPressEvent(&replaced);
+    routeKeyPress(
+        event, [this](int& code) { Q_EMIT keyPress(code); },
+        [this](QKeyEvent* key) { QLineEdit::keyPressEvent(key); });
 }
 
 void TextBox::mousePressEvent(QMouseEvent* event) {

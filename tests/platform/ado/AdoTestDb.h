@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include "support/VbErrors.h"
 
 namespace adotest {
 
@@ -109,14 +110,7 @@ inline std::string column(const ado::Recordset& rs, const QString& field) {
 }
 
 // The error number a statement raises, 0 when it does not fail.
-inline int errorOf(const std::function<void()>& statement) {
-    try {
-        statement();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 inline QString descriptionOf(const std::function<void()>& statement) {
     try {

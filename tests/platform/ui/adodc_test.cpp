@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include "support/VbErrors.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,14 +24,7 @@ protected:
     testsupport::ScriptedDialogs dialogs;
 };
 
-int errorOf(const std::function<void()>& statement) {
-    try {
-        statement();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 TEST_F(AdodcTest, OpensOnAPathOrTheProgramsConnectionString) {
     for (const QString& connection :

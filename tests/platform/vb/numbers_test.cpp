@@ -7,19 +7,13 @@
 #include <clocale>
 #include <cmath>
 #include <functional>
+#include "support/VbErrors.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-int errorOf(const std::function<void()>& statement) {
-    try {
-        statement();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 TEST(Val, ReadsTheNumberAtTheStartOfATypedText) {
     struct Case {

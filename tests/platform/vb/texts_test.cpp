@@ -1,19 +1,13 @@
 #include "platform/vb/Runtime.h"
 
 #include <gtest/gtest.h>
+#include "support/VbErrors.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-int errorOf(const std::function<void()>& statement) {
-    try {
-        statement();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 TEST(Trim, RemovesOnlyPlainBlanks) {
     struct Case {
