@@ -1,17 +1,52 @@
 #include "setup/FrmHisJL.h"
 
+#include "app/MeetLists.h"
 #include "app/Module1.h"
 #include "db/TableRecords.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Transaction.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Label.h"
+#include "platform/vb/Error.h"
+#include "setup/SetupConfirm.h"
+#include "setup/SetupExports.h"
+
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+int message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::OK) {
+    return ui::Dialogs::current().msgBox(text, buttons);
+}
+
+const QString pairOrder = u"项目码,组码"_s;
+
+} // namespace
+
 FrmHisJL::FrmHisJL() {
     setCaption(u"历史记录"_s);
-    setScaleSize(9600, 6600);
-    Adodc1 = add<ui::Adodc>(u"Adodc1"_s, {120, 6120, 3600, 330});
-    DataGrid1 = add<ui::DataGrid>(u"DataGrid1"_s, {120, 120, 9360, 5880});
+    setScaleSize(9600, 7400);
+    Label1 = add<ui::Label>(
+        u"Label1"_s, {120, 80, 9360, 900},
+        u"注意：输入记录值时，径赛以秒为单位（1分=60秒），田赛以米为单位(记录栏内不能包含汗汉字，“秒”和“米”字样也不能写入)。其他类比如跳绳 掷准等可不设定单位。表内可能有些项目分组并无报名，只要不输入其记录值 即可。导出时只导出有记录值的内容。"_s);
+    DataGrid1 = add<ui::DataGrid>(u"DataGrid1"_s, {120, 1060, 9360, 5500});
+    CmdReFill = add<QPushButton>(u"CmdReFill"_s, {600, 6760, 1800, 450}, u"重 置"_s);
+    Command1 = add<QPushButton>(u"Command1"_s, {2700, 6760, 1800, 450}, u"清空重填"_s);
+    CmdOK = add<QPushButton>(u"CmdOK"_s, {4800, 6760, 1800, 450}, u"确  定"_s);
+    CmdEXCEL = add<QPushButton>(u"CmdEXCEL"_s, {6900, 6760, 2100, 450}, u"导出EXCEL表..."_s);
+    Adodc1 = add<ui::Adodc>(u"Adodc1"_s, {120, 7300, 3000, 330});
+
+    ui::on(CmdReFill, &QPushButton::clicked, this, &FrmHisJL::CmdReFill_Click);
+    ui::on(Command1, &QPushButton::clicked, this, &FrmHisJL::Command1_Click);
+    ui::on(CmdOK, &QPushButton::clicked, this, &FrmHisJL::CmdOK_Click);
+    ui::on(CmdEXCEL, &QPushButton::clicked, this, &FrmHisJL::CmdEXCEL_Click);
+    ui::on(DataGrid1, &ui::DataGrid::mouseDown, this, &FrmHisJL::DataGrid1_HideKeyColumn);
 }
 
 void FrmHisJL::Form_Load() {
@@ -20,6 +55,78 @@ void FrmHisJL::Form_Load() {
     Adodc1->refresh();
     DataGrid1->setDataSource(Adodc1);
     DataGrid1->rebind();
-    DataGrid1->columns(db::records::pos::rowNo).setVisible(false);
+    DataGrid1_HideKeyColumn();
     centre();
+    const MeetLists& lists = MeetLists::current();
+    if (Adodc1->recordset().recordCount() == 0 && lists.GroupCount != 0 && lists.EventCount != 0)
+        addMissingPairs();
 }
+
+void FrmHisJL::Form_MouseMove(int, int, double, double) { DataGrid1_HideKeyColumn(); }
+
+// The key is the database's own; the user never sees it, whatever rebinding brought it back.
+void FrmHisJL::DataGrid1_HideKeyColumn() { DataGrid1->columns(db::records::pos::rowNo).setVisible(false); }
+
+void FrmHisJL::addMissingPairs() {
+    ado::Recordset& rs = Adodc1->recordset();
+    // The table is read once: a meet of many events and groups is not looked up pair by pair.
+    std::vector<setup::RecordPair> held;
+    {
+        ado::Recordset stored;
+        stored.open(db::records::table, ado::Connection(Module1::MainConnection), ado::LockType::ReadOnly);
+        for (stored.moveFirst(); !stored.eof(); stored.moveNext())
+            held.push_back({stored.value(db::records::col::event).text(),
+                            stored.value(db::records::col::group).text(), {}});
+    }
+    const std::vector<setup::RecordPair> missing = setup::missingRecordRows(MeetLists::current(), held);
+    if (!missing.empty()) {
+        ado::Transaction transaction(rs.connection());
+        for (const setup::RecordPair& pair : missing) {
+            rs.addNew();
+            rs.setValue(db::records::col::event, pair.event);
+            rs.setValue(db::records::col::group, pair.group);
+            rs.setValue(db::records::col::sex, pair.sex);
+            rs.update();
+        }
+        transaction.commit();
+        rs.requery();
+    }
+    rs.setSort(pairOrder);
+    DataGrid1->rebind();
+    DataGrid1_HideKeyColumn();
+}
+
+void FrmHisJL::CmdReFill_Click() {
+    ui::Hourglass hourglass(this);
+    addMissingPairs();
+}
+
+void FrmHisJL::Command1_Click() {
+    if (message(u"确认清空全表吗?请再确认一次."_s, ui::MsgButtons::YesNo) != ui::msg::Yes)
+        return;
+    vb::resumeNext([] { ado::Connection(Module1::MainConnection).execute(u"delete from "_s + db::records::table); });
+    vb::resumeNext([&] { Adodc1->refresh(); });
+    DataGrid1->rebind();
+    DataGrid1_HideKeyColumn();
+}
+
+void FrmHisJL::CmdOK_Click() {
+    ado::Recordset& rs = Adodc1->recordset();
+    std::vector<vb::Variant> records;
+    std::vector<ado::Bookmark> keys;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        records.push_back(rs.value(db::records::col::record));
+        keys.push_back(rs.bookmark());
+    }
+    const setup::ConfirmOutcome out = setup::confirmRecords(records, MeetLists::current());
+    if (out.stoppedAtRow > 0)
+        rs.setBookmark(keys[static_cast<size_t>(out.stoppedAtRow - 1)]);
+    for (const QString& text : out.messages)
+        message(text);
+    if (out.stopped)
+        return;
+    if (message(out.closingQuestion, ui::MsgButtons::YesNo) == ui::msg::Yes)
+        unload();
+}
+
+void FrmHisJL::CmdEXCEL_Click() { setup::exportRecordsSheet(Adodc1->recordset()); }

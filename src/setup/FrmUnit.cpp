@@ -2,18 +2,71 @@
 
 #include "app/MeetLists.h"
 #include "app/Module1.h"
+#include "app/Module1Windows.h"
 #include "app/ProportionalLayout.h"
 #include "db/TableUnits.h"
+#include "platform/ado/Transaction.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextBox.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
+#include "setup/SetupConfirm.h"
+#include "setup/SetupExports.h"
+
+#include <QPushButton>
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+int message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::OK, const QString& caption = {}) {
+    return ui::Dialogs::current().msgBox(text, buttons, caption);
+}
+
+// The columns that travel with a unit when it moves.
+const std::array<QString, 6>& unitColumns() {
+    static const std::array<QString, 6> columns{db::units::col::name, db::units::col::total,
+                                                db::units::col::rank, db::units::col::department,
+                                                db::units::col::code, db::units::col::entryPassword};
+    return columns;
+}
+
+} // namespace
+
 FrmUnit::FrmUnit() {
     setCaption(u"单位"_s);
-    setScaleSize(9600, 6600);
-    Adodc1 = add<ui::Adodc>(u"Adodc1"_s, {120, 6120, 3600, 330});
-    DataGrid1 = add<ui::DataGrid>(u"DataGrid1"_s, {120, 120, 9360, 5880});
+    setScaleSize(10800, 7200);
+    DataGrid1 = add<ui::DataGrid>(u"DataGrid1"_s, {120, 120, 7200, 6900});
+    Label1 = add<ui::Label>(u"Label1"_s, {7500, 160, 3180, 300}, u"单位名称:"_s);
+    TxtName = add<ui::TextBox>(u"TxtName"_s, {7500, 480, 3180, 360});
+    Label2 = add<ui::Label>(u"Label2"_s, {7500, 960, 3180, 300}, u"单位代号:(两位0-9数字组成)"_s);
+    TxtDH = add<ui::TextBox>(u"TxtDH"_s, {7500, 1280, 3180, 360});
+    CmdAdd = add<QPushButton>(u"CmdAdd"_s, {7500, 1800, 3180, 450}, u"添加到单位表"_s);
+    CmdDel = add<QPushButton>(u"CmdDel"_s, {7500, 2400, 1500, 450}, u"删 除"_s);
+    CmdUP = add<QPushButton>(u"CmdUP"_s, {9180, 2400, 1500, 450}, u"上移"_s);
+    CmdDown = add<QPushButton>(u"CmdDown"_s, {9180, 3000, 1500, 450}, u"下移"_s);
+    CmdHide = add<QPushButton>(u"CmdHide"_s, {7500, 3600, 1500, 450}, u"隐藏其他栏"_s);
+    Cmdshow = add<QPushButton>(u"Cmdshow"_s, {9180, 3600, 1500, 450}, u"显示其他栏"_s);
+    CmdOK = add<QPushButton>(u"CmdOK"_s, {7500, 4400, 3180, 500}, u"确 定"_s);
+    CmdEXCEL = add<QPushButton>(u"CmdEXCEL"_s, {7500, 5200, 3180, 450}, u"导出EXCEL表"_s);
+    CmdMMbiao = add<QPushButton>(u"CmdMMbiao"_s, {7500, 5800, 3180, 450}, u"导出密码表"_s);
+    Adodc1 = add<ui::Adodc>(u"Adodc1"_s, {7500, 6600, 3180, 330});
+
+    ui::on(CmdAdd, &QPushButton::clicked, this, &FrmUnit::CmdaDD_Click);
+    ui::on(CmdDel, &QPushButton::clicked, this, &FrmUnit::cmdDel_Click);
+    ui::on(CmdUP, &QPushButton::clicked, this, &FrmUnit::CmdUP_Click);
+    ui::on(CmdDown, &QPushButton::clicked, this, &FrmUnit::CmdDown_Click);
+    ui::on(CmdHide, &QPushButton::clicked, this, &FrmUnit::CmdHide_Click);
+    ui::on(Cmdshow, &QPushButton::clicked, this, &FrmUnit::Cmdshow_Click);
+    ui::on(CmdOK, &QPushButton::clicked, this, &FrmUnit::CmdOK_Click);
+    ui::on(CmdEXCEL, &QPushButton::clicked, this, &FrmUnit::CmdEXCEL_Click);
+    ui::on(CmdMMbiao, &QPushButton::clicked, this, &FrmUnit::CmdMMbiao_Click);
     layout::captureLayoutOf(*this, u"FrmUnit"_s);
 }
 
@@ -26,16 +79,164 @@ void FrmUnit::Form_Load() {
     centre();
 }
 
-// The count follows the table when the window closes; the list is rebuilt with it (one slot per row),
-// so no reader finds a count larger than its list.
+// Only the count follows the table; the list keeps the slots of the last confirm, and readers scan no
+// further than the list reaches.
 void FrmUnit::Form_Unload(int&) {
-    ado::Recordset& rs = Adodc1->recordset();
-    if (!rs.isOpen())
-        return;
-    QStringList names;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        names << rs.value(db::units::col::name).text();
-    MeetLists::current().setUnits(names);
+    const ado::Recordset& rs = Adodc1->recordset();
+    if (rs.isOpen())
+        MeetLists::current().UnitCount = rs.recordCount();
 }
 
 void FrmUnit::Form_Resize() { layout::applyLayoutOf(*this, u"FrmUnit"_s); }
+
+void FrmUnit::CmdaDD_Click() {
+    const QString refusal = setup::unitAddRefusal(TxtName->text(), TxtDH->text());
+    if (!refusal.isEmpty()) {
+        message(refusal);
+        return;
+    }
+    const QString name = vb::trim(TxtName->text());
+    const QString code = vb::trim(TxtDH->text());
+    ado::Recordset& rs = Adodc1->recordset();
+    const auto exists = [&](const QString& field, const QString& value) {
+        bool found = false;
+        vb::resumeNext([&] {
+            if (rs.recordCount() > 0)
+                rs.moveFirst();
+            found = rs.find(field, value);
+        });
+        return found;
+    };
+    if (exists(db::units::col::name, name)) {
+        message(u" 表中已有同名单位！"_s);
+        return;
+    }
+    if (exists(db::units::col::code, code)) {
+        message(u" 表中已存在该代号！"_s);
+        return;
+    }
+    vb::resumeNext([&] {
+        rs.addNew();
+        rs.setValue(db::units::col::name, name);
+        rs.setValue(db::units::col::code, code);
+        rs.update();
+    });
+    vb::resumeNext([&] { rs.moveLast(); });
+}
+
+void FrmUnit::cmdDel_Click() {
+    const QList<ado::Bookmark> picked = DataGrid1->selBookmarks().list();
+    if (picked.isEmpty())
+        return;
+    if (message(u"确认要删除所选的 "_s + vb::str(static_cast<double>(picked.size())) + u" 个单位吗?"_s,
+                ui::MsgButtons::YesNo, u"Edit records"_s) != ui::msg::Yes)
+        return;
+    ado::Recordset& rs = Adodc1->recordset();
+    {
+        ado::Transaction transaction(rs.connection());
+        for (ado::Bookmark row : picked)
+            vb::resumeNext([&] {
+                rs.setBookmark(row);
+                rs.deleteCurrent();
+            });
+        transaction.commit();
+    }
+    vb::resumeNext([&] { rs.resync(); });
+    DataGrid1->refresh();
+}
+
+void FrmUnit::moveUnit(int step) {
+    ado::Recordset& rs = Adodc1->recordset();
+    rs.resync();
+    const int r = rs.currentViewRow();
+    if (r < 0)
+        return;
+    const int neighbour = r + step;
+    if (neighbour < 0 || neighbour >= rs.recordCount()) {
+        rs.moveToViewRow(r);
+        return;
+    }
+    if (vb::trim(rs.value(db::units::col::name).text()).isEmpty()) {
+        message(u"单位名称不能为空！"_s);
+        return;
+    }
+    std::array<vb::Variant, 6> mine;
+    std::array<vb::Variant, 6> theirs;
+    for (size_t i = 0; i < unitColumns().size(); ++i) {
+        mine[i] = rs.value(unitColumns()[i]);
+        theirs[i] = rs.viewValue(neighbour, rs.fieldIndex(unitColumns()[i]));
+    }
+    ado::Transaction transaction(rs.connection());
+    for (size_t i = 0; i < unitColumns().size(); ++i)
+        rs.setValue(unitColumns()[i], theirs[i]);
+    rs.moveToViewRow(neighbour);
+    for (size_t i = 0; i < unitColumns().size(); ++i)
+        rs.setValue(unitColumns()[i], mine[i]);
+    rs.update();
+    transaction.commit();
+}
+
+void FrmUnit::CmdUP_Click() { moveUnit(-1); }
+
+void FrmUnit::CmdDown_Click() { moveUnit(+1); }
+
+void FrmUnit::CmdHide_Click() {
+    for (int c : {db::units::pos::total, db::units::pos::rank, db::units::pos::department})
+        DataGrid1->columns(c).setWidth(30);
+}
+
+void FrmUnit::Cmdshow_Click() {
+    for (int c : {db::units::pos::total, db::units::pos::rank, db::units::pos::department})
+        DataGrid1->columns(c).setWidth(1000);
+}
+
+void FrmUnit::CmdOK_Click() {
+    ado::Recordset& rs = Adodc1->recordset();
+    std::vector<setup::UnitRow> rows;
+    std::vector<ado::Bookmark> keys;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        rows.push_back({rs.value(db::units::col::name), rs.value(db::units::col::code),
+                        rs.value(db::units::col::entryPassword)});
+        keys.push_back(rs.bookmark());
+    }
+    MeetLists& lists = MeetLists::current();
+    // Draws come from the program's one generator, seeded once: passwords of one confirm never share a
+    // number because of the clock.
+    std::vector<setup::UnitRow> cleaned = rows;
+    const setup::ConfirmOutcome out =
+        setup::confirmUnits(cleaned, lists, [] { return vb::Rng::instance().uniformInt(1, 100); });
+
+    // Cleaned names and new passwords are stored whether the checks pass or not.
+    {
+        ado::Transaction transaction(rs.connection());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const bool nameChanged = !(cleaned[i].name == rows[i].name);
+            if (!nameChanged && !cleaned[i].passwordMade)
+                continue;
+            rs.setBookmark(keys[i]);
+            if (nameChanged)
+                rs.setValue(db::units::col::name, cleaned[i].name);
+            if (cleaned[i].passwordMade)
+                rs.setValue(db::units::col::entryPassword, cleaned[i].password);
+            rs.update();
+        }
+        transaction.commit();
+    }
+    if (rs.recordCount() > 0) {
+        rs.moveLast();
+        rs.moveNext();
+    }
+
+    for (const QString& text : out.messages)
+        message(text);
+    if (out.stopped)
+        return;
+    if (message(out.closingQuestion, ui::MsgButtons::YesNo) != ui::msg::Yes)
+        return;
+    hide();
+    Module1::RefillEntryPickers();
+}
+
+void FrmUnit::CmdEXCEL_Click() { setup::exportUnitsSheet(Adodc1->recordset()); }
+
+void FrmUnit::CmdMMbiao_Click() { setup::exportPasswordsSheet(Adodc1->recordset()); }

@@ -2,17 +2,54 @@
 
 #include "app/MeetLists.h"
 #include "app/Module1.h"
+#include "app/Module1Windows.h"
 #include "db/TableGroups.h"
+#include "platform/ado/Transaction.h"
 #include "platform/ui/Adodc.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
+#include "platform/ui/Label.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
+#include "setup/ScoringRulesLogic.h"
+#include "setup/SetupConfirm.h"
+
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+int message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::OK, const QString& caption = {}) {
+    return ui::Dialogs::current().msgBox(text, buttons, caption);
+}
+
+} // namespace
+
 FrmZu::FrmZu() {
     setCaption(u"分组"_s);
-    setScaleSize(9600, 6600);
-    Adodc1 = add<ui::Adodc>(u"Adodc1"_s, {120, 6120, 3600, 330});
-    DataGrid1 = add<ui::DataGrid>(u"DataGrid1"_s, {120, 120, 9360, 5880});
+    setScaleSize(8400, 6600);
+    Label1 = add<ui::Label>(u"Label1"_s, {120, 100, 8160, 560},
+                            u"请在下表中输入或编辑参赛的全部选手分组，注意：本表中分组的顺序就决定了比赛顺序。"_s);
+    Label2 = add<ui::Label>(u"Label2"_s, {120, 780, 2700, 360}, u"选取或键入选手的分组名称："_s);
+    Combo1 = add<ui::ComboBox>(u"Combo1"_s, {2880, 740, 3000, 360});
+    Combo1->addItems({u"少年男子"_s, u"少年女子"_s, u"青年男子"_s, u"青年女子"_s, u"老年男子"_s, u"老年女子"_s});
+    Combo1->setText(QString());
+    CmdAdd = add<QPushButton>(u"CmdAdd"_s, {6060, 720, 1400, 420}, u"添  加"_s);
+    DataGrid1 = add<ui::DataGrid>(u"DataGrid1"_s, {120, 1300, 8160, 4300});
+    Adodc1 = add<ui::Adodc>(u"Adodc1"_s, {120, 6200, 2400, 330});
+    CmdDown = add<QPushButton>(u"CmdDown"_s, {840, 5800, 1400, 450}, u"下 移"_s);
+    CmdUP = add<QPushButton>(u"CmdUP"_s, {2640, 5800, 1400, 450}, u"上  移"_s);
+    CmdDel = add<QPushButton>(u"CmdDel"_s, {4440, 5800, 1400, 450}, u"删  除"_s);
+    Command1 = add<QPushButton>(u"Command1"_s, {6240, 5800, 1400, 450}, u"确  定"_s);
+
+    ui::on(CmdAdd, &QPushButton::clicked, this, &FrmZu::CmdaDD_Click);
+    ui::on(CmdDel, &QPushButton::clicked, this, &FrmZu::cmdDel_Click);
+    ui::on(CmdUP, &QPushButton::clicked, this, &FrmZu::CmdUP_Click);
+    ui::on(CmdDown, &QPushButton::clicked, this, &FrmZu::CmdDown_Click);
+    ui::on(Command1, &QPushButton::clicked, this, &FrmZu::Command1_Click);
 }
 
 void FrmZu::Form_Load() {
@@ -21,22 +58,112 @@ void FrmZu::Form_Load() {
     Adodc1->refresh();
     DataGrid1->setDataSource(Adodc1);
     DataGrid1->rebind();
-    for (int c : {db::groups::pos::spare1, db::groups::pos::spare2, db::groups::pos::spare3})
-        DataGrid1->columns(c).setVisible(false);
+    hideSpareColumns();
     centre();
-    publishGroups();
-}
 
-// The count follows the table when the window closes; the list is rebuilt with it, so no reader finds
-// a count larger than its list.
-void FrmZu::Form_Unload(int&) { publishGroups(); }
-
-void FrmZu::publishGroups() {
     QStringList codes;
     ado::Recordset& rs = Adodc1->recordset();
-    if (!rs.isOpen())
-        return;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         codes << rs.value(db::groups::col::code).text();
     MeetLists::current().setGroups(codes);
+    setup::relayPointsTable(MeetLists::current());
+}
+
+// Only the count follows the table; the list keeps the slots of the last load or confirm, and readers
+// scan no further than the list reaches.
+void FrmZu::Form_Unload(int&) {
+    const ado::Recordset& rs = Adodc1->recordset();
+    if (rs.isOpen())
+        MeetLists::current().GroupCount = rs.recordCount();
+}
+
+void FrmZu::hideSpareColumns() {
+    for (int c : {db::groups::pos::spare1, db::groups::pos::spare2, db::groups::pos::spare3})
+        DataGrid1->columns(c).setVisible(false);
+}
+
+void FrmZu::CmdaDD_Click() {
+    const QString name = vb::trim(Combo1->text());
+    if (name.isEmpty()) {
+        message(u"选手分组名称不能为空！"_s);
+        return;
+    }
+    ado::Recordset& rs = Adodc1->recordset();
+    bool found = false;
+    vb::resumeNext([&] {
+        if (rs.recordCount() > 0)
+            rs.moveFirst();
+        found = rs.find(db::groups::col::code, name);
+    });
+    if (found) {
+        message(u" 已存在同名分组，不能添加！"_s);
+        return;
+    }
+    vb::resumeNext([&] { rs.addNew(); });
+    vb::resumeNext([&] { rs.setValue(db::groups::col::code, name); });
+}
+
+void FrmZu::cmdDel_Click() {
+    const QList<ado::Bookmark> picked = DataGrid1->selBookmarks().list();
+    if (picked.isEmpty())
+        return;
+    if (message(u"确认要删除所选的 "_s + vb::str(static_cast<double>(picked.size())) + u" 个分组吗?"_s,
+                ui::MsgButtons::YesNo, u"Edit records"_s) != ui::msg::Yes)
+        return;
+    ado::Recordset& rs = Adodc1->recordset();
+    {
+        ado::Transaction transaction(rs.connection());
+        for (ado::Bookmark row : picked)
+            vb::resumeNext([&] {
+                rs.setBookmark(row);
+                rs.deleteCurrent();
+            });
+        transaction.commit();
+    }
+    vb::resumeNext([&] { rs.resync(); });
+    DataGrid1->refresh();
+    hideSpareColumns();
+}
+
+void FrmZu::moveGroup(int step) {
+    ado::Recordset& rs = Adodc1->recordset();
+    const int r = rs.currentViewRow();
+    if (r < 0)
+        return;
+    const int neighbour = r + step;
+    if (neighbour < 0 || neighbour >= rs.recordCount()) {
+        // The first group cannot move up, the last cannot move down: the cursor stays on it.
+        rs.moveToViewRow(r);
+        return;
+    }
+    const vb::Variant a = rs.value(db::groups::col::code);
+    const vb::Variant b = rs.viewValue(neighbour, db::groups::pos::code);
+    ado::Transaction transaction(rs.connection());
+    rs.setValue(db::groups::col::code, b);
+    rs.moveToViewRow(neighbour);
+    rs.setValue(db::groups::col::code, a);
+    rs.update();
+    transaction.commit();
+}
+
+void FrmZu::CmdUP_Click() { moveGroup(-1); }
+
+void FrmZu::CmdDown_Click() { moveGroup(+1); }
+
+void FrmZu::Command1_Click() {
+    ado::Recordset& rs = Adodc1->recordset();
+    std::vector<vb::Variant> codes;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        codes.push_back(rs.value(db::groups::col::code));
+    MeetLists& lists = MeetLists::current();
+    const setup::ConfirmOutcome out = setup::confirmGroups(codes, lists);
+    setup::relayPointsTable(lists);
+    for (const QString& text : out.messages)
+        message(text);
+    if (out.stopped)
+        return;
+    if (message(out.closingQuestion, ui::MsgButtons::YesNo) != ui::msg::Yes)
+        return;
+    hide();
+    Module1::RefillEntryPickers();
 }

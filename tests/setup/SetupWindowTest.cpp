@@ -1,0 +1,347 @@
+#include "app/MeetLists.h"
+#include "app/Module1.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/WorkbookDump.h"
+#include "platform/excel/Worksheet.h"
+#include "platform/excel/XlsxWriter.h"
+#include "platform/ui/Adodc.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/TextBox.h"
+#include "setup/FrmHisJL.h"
+#include "setup/FrmINname.h"
+#include "setup/FrmJFset.h"
+#include "setup/FrmUnit.h"
+#include "setup/FrmXiang.h"
+#include "setup/FrmZu.h"
+#include "setup/ScoringRulesLogic.h"
+#include "support/GuiTestMain.h"
+#include "support/RecordingWorkbookHost.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using testsupport::contains;
+
+namespace {
+
+using Row = std::vector<vb::Variant>;
+
+class SetupWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        MeetLists::current() = MeetLists{};
+        setup::forgetConfirmedScoring();
+        Module1::setConnections(m_folder.path());
+    }
+    void TearDown() override {
+        ui::unloadAll();
+        testsupport::settleEvents();
+        setup::forgetConfirmedScoring();
+    }
+
+    void addRows(const QString& table, const std::vector<Row>& rows) {
+        ado::Connection connection(m_folder.mainDatabase());
+        ado::Recordset rs;
+        rs.open(u"select * from "_s + table, connection);
+        for (const Row& row : rows) {
+            rs.addNew();
+            for (size_t c = 0; c < row.size(); ++c)
+                rs.setValue(int(c), row[c]);
+            rs.update();
+        }
+    }
+
+    QStringList column(const QString& table, const QString& field) {
+        ado::Connection connection(m_folder.mainDatabase());
+        ado::Recordset rs;
+        rs.open(table, connection, ado::LockType::ReadOnly);
+        QStringList out;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            out << rs.value(field).text();
+        return out;
+    }
+
+    void seedMeet() {
+        addRows(u"项目"_s, {{u"100米"_s, {}, {}, {}, u"8"_s}, {u"跳高"_s, {}, {}, {}, u"0"_s},
+                           {u"男子五项"_s, {}, {}, {}, u"0"_s, u"%100米%跳远%铅球%跳高%400米%"_s}});
+        addRows(u"分组"_s, {{u"少年男子"_s}, {u"少年女子"_s}, {u"O'Neil组"_s}});
+        addRows(u"单位"_s, {{u"一中"_s, u"05"_s, 12.5, u"1"_s, u"初中部"_s, {}}, {u"二中"_s, u"06"_s, {}, {}, {}, u"0530"_s}});
+    }
+
+    static void shoot(ui::Form& window, const QString& name) {
+        QDir().mkpath(u"/tmp/kestrune"_s);
+        window.show();
+        testsupport::settleEvents();
+        window.grab().save(u"/tmp/kestrune/setup-"_s + name + u".png"_s);
+        window.hide();
+    }
+
+    testsupport::TempProgramFolder m_folder;
+    testsupport::ScriptedDialogs m_dialogs;
+};
+
+} // namespace
+
+TEST_F(SetupWindowTest, EventsAddNumbersTheNewRowAndConfirmPublishesCombinedEvents) {
+    seedMeet();
+    FrmXiang& w = ui::form<FrmXiang>();
+    EXPECT_EQ(MeetLists::current().EventCount, 3);
+    EXPECT_EQ(w.CmdAdd->text(), u"添  加"_s);
+    EXPECT_FALSE(w.DataGrid1->columns(1).visible());
+
+    w.CmdAdd->click();
+    ado::Recordset& rs = w.Adodc1->recordset();
+    EXPECT_EQ(rs.value(u"项目码"_s).text(), u"项目1"_s);
+    EXPECT_EQ(rs.value(u"小组容量"_s).text(), u"0"_s);
+
+    // The new row is current: copy a combined event into it, asked first because it has a code.
+    w.LstXiang->setListIndex(w.LstXiang->listCount() - 1);
+    m_dialogs.expectMessage(u"右侧项目表选定的当前项目码已存在,覆盖该码吗?"_s).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"对于该全能项目，请在其备注栏内输入四项的项目码，各项之间以一个%号相连！"_s);
+    w.CmdIns->click();
+    EXPECT_EQ(rs.value(u"项目码"_s).text(), u"少女乙组四项"_s);
+
+    m_dialogs.verify();
+    m_dialogs.expectMessage(u"警示:全能项目 少女乙组四项 的备注栏格式不对,要求以一个%号开头,一个%号结尾,各单项间以一个%号相隔"_s);
+    m_dialogs.expectMessage(u"警示:全能项目 少女乙组四项 的备注栏格式不对,请检查全能项数!"_s);
+    m_dialogs.expectMessage(u"系统已接受  4个项目及其名称的设定，现在要关闭项目窗口吗？"_s).answer(ui::msg::No);
+    w.CmdOK->click();
+    const MeetLists& lists = MeetLists::current();
+    EXPECT_EQ(lists.EventCount, 4);
+    EXPECT_EQ(lists.CombinedEventCount, 2);
+    EXPECT_EQ(lists.CombinedEvents[1].SubEventCodes[5], QString(u"400米"_s).leftJustified(10, u' '));
+    EXPECT_EQ(lists.HeatCapacities[1], 8);
+    EXPECT_EQ(column(u"项目"_s, u"项目码"_s).last(), u"少女乙组四项"_s);
+}
+
+TEST_F(SetupWindowTest, GroupsMoveOneExchangeAtATimeAndConfirmStopsAtADuplicate) {
+    seedMeet();
+    FrmZu& w = ui::form<FrmZu>();
+    EXPECT_EQ(w.CmdDown->text(), u"下 移"_s);
+    EXPECT_EQ(w.CmdUP->text(), u"上  移"_s);
+    ado::Recordset& rs = w.Adodc1->recordset();
+    w.CmdUP->click(); // no current row after the load: nothing
+    EXPECT_EQ(column(u"分组"_s, u"组码"_s), (QStringList{u"少年男子"_s, u"少年女子"_s, u"O'Neil组"_s}));
+
+    rs.moveToViewRow(1);
+    w.CmdUP->click();
+    EXPECT_EQ(column(u"分组"_s, u"组码"_s), (QStringList{u"少年女子"_s, u"少年男子"_s, u"O'Neil组"_s}));
+    EXPECT_EQ(rs.currentViewRow(), 0);
+    w.CmdDown->click();
+    w.CmdDown->click();
+    EXPECT_EQ(column(u"分组"_s, u"组码"_s), (QStringList{u"少年男子"_s, u"O'Neil组"_s, u"少年女子"_s}));
+    EXPECT_EQ(rs.currentViewRow(), 2);
+    w.CmdDown->click(); // the last group stays last
+    EXPECT_EQ(rs.currentViewRow(), 2);
+
+    w.Combo1->setText(u"O'Neil组"_s);
+    m_dialogs.expectMessage(u" 已存在同名分组，不能添加！"_s);
+    w.CmdAdd->click();
+    w.Combo1->setText(u"少年男子 "_s);
+    m_dialogs.expectMessage(u" 已存在同名分组，不能添加！"_s);
+    w.CmdAdd->click();
+    rs.moveToViewRow(2);
+    rs.setValue(u"组码"_s, u"少年男子 "_s);
+    rs.update();
+    m_dialogs.expectMessage(u"提示:有同名分组!少年男子"_s);
+    w.Command1->click();
+    EXPECT_EQ(MeetLists::current().GroupCount, 3);
+    EXPECT_EQ(MeetLists::current().GroupList[3], u"少年男子"_s);
+}
+
+TEST_F(SetupWindowTest, UnitsAddValidatesMoveCarriesEverythingAndConfirmMakesPasswords) {
+    seedMeet();
+    FrmUnit& w = ui::form<FrmUnit>();
+    struct Case {
+        QString name;
+        QString code;
+        QString message;
+    };
+    const Case cases[] = {
+        {u"三中"_s, u"０７"_s, u"提示:代号不合法，要求输入两位数代号。"_s},
+        {u""_s, u"07"_s, u"要添加的单位名称或代号不能为空！"_s},
+        {u"一中"_s, u"07"_s, u" 表中已有同名单位！"_s},
+        {u"三中"_s, u"05"_s, u" 表中已存在该代号！"_s},
+    };
+    for (const Case& c : cases) {
+        w.TxtName->setText(c.name);
+        w.TxtDH->setText(c.code);
+        m_dialogs.expectMessage(c.message);
+        w.CmdAdd->click();
+    }
+    w.TxtName->setText(u"O'中"_s);
+    w.TxtDH->setText(u" 07 "_s);
+    w.CmdAdd->click();
+    EXPECT_EQ(column(u"单位"_s, u"代号"_s), (QStringList{u"05"_s, u"06"_s, u"07"_s}));
+
+    ado::Recordset& rs = w.Adodc1->recordset();
+    rs.moveFirst();
+    w.CmdDown->click();
+    EXPECT_EQ(column(u"单位"_s, u"单位名称"_s), (QStringList{u"二中"_s, u"一中"_s, u"O'中"_s}));
+    EXPECT_EQ(column(u"单位"_s, u"总分"_s), (QStringList{u""_s, u"12.5"_s, u""_s}));
+    EXPECT_EQ(column(u"单位"_s, u"部门"_s), (QStringList{u""_s, u"初中部"_s, u""_s}));
+    EXPECT_EQ(rs.currentViewRow(), 1);
+
+    m_dialogs.expectMessage(u"系统已接受  3个单位及其名称的设定，现在要关闭单位窗口吗？"_s).answer(ui::msg::No);
+    w.CmdOK->click();
+    const QStringList passwords = column(u"单位"_s, u"报名密码"_s);
+    EXPECT_EQ(passwords[0], u"0530"_s);
+    EXPECT_TRUE(passwords[1].startsWith(u"05"_s) && passwords[1].size() >= 4) << passwords[1].toStdString();
+    EXPECT_TRUE(passwords[2].startsWith(u"07"_s));
+    EXPECT_EQ(MeetLists::current().UnitList.mid(1), (QStringList{u"二中"_s, u"一中"_s, u"O'中"_s}));
+}
+
+TEST_F(SetupWindowTest, HistoricalRecordsFillOnceResetAddsOnlyMissingPairsAndConfirmRefusesUnits) {
+    seedMeet();
+    ui::form<FrmXiang>();
+    ui::form<FrmZu>();
+    FrmHisJL& w = ui::form<FrmHisJL>();
+    EXPECT_EQ(w.Adodc1->recordset().recordCount(), 9);
+    EXPECT_FALSE(w.DataGrid1->columns(0).visible());
+    QStringList sexes = column(u"历史记录"_s, u"性别"_s);
+    EXPECT_EQ(sexes.mid(0, 3), (QStringList{u"男"_s, u"女"_s, u""_s}));
+
+    ado::Recordset& rs = w.Adodc1->recordset();
+    rs.moveFirst();
+    rs.setValue(u"记录"_s, u"12.5秒"_s);
+    rs.update();
+    w.CmdReFill->click();
+    EXPECT_EQ(rs.recordCount(), 9);
+    m_dialogs.expectMessage(u"表内记录值不能包含‘米’‘秒’等汉字！"_s);
+    w.CmdOK->click();
+    EXPECT_EQ(rs.value(u"记录"_s).text(), u"12.5秒"_s);
+    rs.setValue(u"记录"_s, u"12.5"_s);
+    rs.update();
+
+    testsupport::RecordingWorkbookHost host;
+    w.CmdEXCEL->click();
+    const QString dump = excel::dump(host.last());
+    EXPECT_TRUE(dump.contains(u"sheet \"历史记录表\""_s)) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"selection A1:E10"_s)) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"sheet \"Sheet1\" hidden"_s)) << dump.toStdString();
+
+    m_dialogs.expectMessage(u"系统已接受  9个历史记录的设定，现在要关闭历史记录窗口吗？"_s).answer(ui::msg::No);
+    w.CmdOK->click();
+}
+
+TEST_F(SetupWindowTest, ScoringConfirmRefusesAnEmptyValueThenListsPairsWithoutScoring) {
+    seedMeet();
+    ui::form<FrmXiang>();
+    ui::form<FrmZu>();
+    FrmJFset& w = ui::form<FrmJFset>();
+    ado::Recordset& rs = w.AdcJF->recordset();
+    EXPECT_EQ(rs.recordCount(), 9);
+
+    w.CmbXiang->setText(u" 跳高 "_s);
+    w.CmbZu->setText(u"所有分组"_s);
+    w.Command6->click();
+    EXPECT_EQ(w.DGDjf->selBookmarks().count(), 3);
+    w.Combo1->setText(u"9//7/"_s);
+    w.Command2->click();
+    m_dialogs.expectMessage(u"跳高 少年男子组的计分设置有误,请修改!"_s);
+    w.Command1->click();
+    EXPECT_FALSE(MeetLists::current().ScoringConfirmed);
+
+    w.Command6->click();
+    w.Combo1->setText(u"9/7/6/5/4/3/2/1/"_s);
+    w.Command2->click();
+    m_dialogs.expectMessage(contains(u"除下列项目组没有计分外,计分设置完成! 没有计分的是: 100米少年男子,"_s));
+    m_dialogs.expectMessage(u"现在关闭窗口吗?"_s).answer(ui::msg::No);
+    w.Command1->click();
+    const MeetLists& lists = MeetLists::current();
+    EXPECT_TRUE(lists.ScoringConfirmed);
+    EXPECT_EQ(lists.PointsTable.points(Module1::EventIndex(u"跳高"_s), 3, 1), 9);
+}
+
+TEST_F(SetupWindowTest, NameListImportsAFixtureWorkbookAndRefusesAnUnknownUnit) {
+    seedMeet();
+    MeetLists::current().setUnits({u"一中"_s, u"二中"_s});
+    const QString path = m_folder.file(u"名单.xlsx"_s);
+    {
+        excel::Workbook book;
+        excel::Worksheet& sheet = book.Worksheets(1);
+        const QStringList rows[] = {{u"单位"_s, u"姓名"_s, u"性别"_s},
+                                    {u"一中"_s, u"张 三"_s, u"男"_s},
+                                    {u" 二中"_s, u"李四"_s, u""_s}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                sheet.Cells(r + 1, c + 1).setValue(rows[r][c]);
+        excel::writeXlsx(book, path);
+    }
+    FrmINname& w = ui::form<FrmINname>();
+    m_dialogs.expectOpenFile().answer(path);
+    m_dialogs.expectMessage(contains(u"接下来按EXCEL名单文件的内容进行导入"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"接下来进行数据检查，可能需要较长时间等待 请耐心。"_s);
+    m_dialogs.expectMessage(u"导入结束在空行:第 4 行。4 行前的名单已完成导入。"_s);
+    m_dialogs.expectMessage(u"请自行关闭已打开的名单文件的EXCEL表! \""_s);
+    w.CMDIN->click();
+    EXPECT_EQ(column(u"名单"_s, u"姓名"_s), (QStringList{u"张三"_s, u"李四"_s}));
+    EXPECT_EQ(column(u"名单"_s, u"单位"_s), (QStringList{u"一中"_s, u"二中"_s}));
+
+    MeetLists::current().setUnits({u"一中"_s});
+    m_dialogs.expectOpenFile().answer(path);
+    m_dialogs.expectMessage(contains(u"接下来按EXCEL名单文件的内容进行导入"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"接下来进行数据检查，可能需要较长时间等待 请耐心。"_s);
+    m_dialogs.expectMessage(contains(u"没有找到第 3 行的单位： 二中 ,"_s));
+    w.CMDIN->click();
+    EXPECT_EQ(column(u"名单"_s, u"姓名"_s).size(), 2);
+}
+
+TEST_F(SetupWindowTest, ExportsKeepCodesAndPasswordsAsTextInTheirBorderedBlocks) {
+    seedMeet();
+    testsupport::RecordingWorkbookHost host;
+    FrmUnit& units = ui::form<FrmUnit>();
+    m_dialogs.expectMessage(u"提示：接下来将单位表内容输出到EXCEL表，现在开始输出吗？"_s).answer(ui::msg::Yes);
+    units.CmdEXCEL->click();
+    QString dump = excel::dump(host.last());
+    EXPECT_TRUE(dump.contains(u"sheet \"单位表\" visible active selection A1:F5"_s)) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"B2 text \"05\""_s)) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"C2 number 12.5"_s)) << dump.toStdString();
+
+    m_dialogs.expectMessage(contains(u"单位表密码内容输出到EXCEL表"_s)).answer(ui::msg::Yes);
+    units.CmdMMbiao->click();
+    dump = excel::dump(host.last());
+    EXPECT_TRUE(dump.contains(u"selection A1:C8"_s)) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"C5 text \"0530\""_s)) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"B5 text \"二中\" | h=center v=center fmt=@"_s)) << dump.toStdString();
+
+    FrmXiang& events = ui::form<FrmXiang>();
+    m_dialogs.expectMessage(u"提示：接下来将项目表内容输出到EXCEL表，现在开始输出吗？"_s).answer(ui::msg::Yes);
+    events.Command1->click();
+    dump = excel::dump(host.last());
+    EXPECT_TRUE(dump.contains(u"selection A1:F6"_s)) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"E2 number 8"_s)) << dump.toStdString();
+}
+
+TEST_F(SetupWindowTest, ScreenshotsOfTheSixWindows) {
+    seedMeet();
+    MeetLists::current().setUnits({u"一中"_s, u"二中"_s});
+    {
+        ado::Connection connection(m_folder.mainDatabase());
+        ado::Recordset pupils;
+        pupils.open(u"select * from 名单"_s, connection);
+        for (const QStringList& p : {QStringList{u"一中"_s, u"张三"_s, u"男"_s}, QStringList{u"二中"_s, u"李四"_s, u"女"_s}}) {
+            pupils.addNew();
+            pupils.setValue(u"单位"_s, p[0]);
+            pupils.setValue(u"姓名"_s, p[1]);
+            pupils.setValue(u"性别"_s, p[2]);
+            pupils.update();
+        }
+    }
+    shoot(ui::form<FrmXiang>(), u"FrmXiang"_s);
+    shoot(ui::form<FrmZu>(), u"FrmZu"_s);
+    shoot(ui::form<FrmUnit>(), u"FrmUnit"_s);
+    shoot(ui::form<FrmHisJL>(), u"FrmHisJL"_s);
+    shoot(ui::form<FrmINname>(), u"FrmINname"_s);
+    shoot(ui::form<FrmJFset>(), u"FrmJFset"_s);
+}
