@@ -95,7 +95,11 @@ void FrmJFset::Form_Load() {
 
 void FrmJFset::Form_MouseMove(int, int, double, double) { hideKeyColumn(); }
 
-void FrmJFset::hideKeyColumn() { DGDjf->columns(db::scoringrules::pos::rowNo).setVisible(false); }
+// The key stays out of sight; the scoring string gets room for twelve places.
+void FrmJFset::hideKeyColumn() {
+    DGDjf->columns(db::scoringrules::pos::rowNo).setVisible(false);
+    DGDjf->columns(db::scoringrules::pos::scoring).setWidth(3000);
+}
 
 void FrmJFset::addEveryPair() {
     const MeetLists& lists = MeetLists::current();

@@ -78,9 +78,11 @@ void FrmXiang::Form_Load() {
     centre();
 }
 
+// The spare columns stay out of sight; 备注 gets room for a combined event's sub-event codes.
 void FrmXiang::hideSpareColumns() {
     for (int c : {db::events::pos::spare1, db::events::pos::spare2, db::events::pos::spare3})
         DataGrid1->columns(c).setVisible(false);
+    DataGrid1->columns(db::events::pos::remark).setWidth(4200);
 }
 
 bool FrmXiang::hasCurrentRow() const { return Adodc1->recordset().currentViewRow() >= 0; }
