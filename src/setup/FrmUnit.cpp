@@ -79,12 +79,16 @@ void FrmUnit::Form_Load() {
     centre();
 }
 
-// Only the count follows the table; the list keeps the slots of the last confirm, and readers scan no
-// further than the list reaches.
+// The count follows the table when the window closes; the list is rebuilt with it (one slot per row),
+// so no reader finds a count larger than its list.
 void FrmUnit::Form_Unload(int&) {
-    const ado::Recordset& rs = Adodc1->recordset();
-    if (rs.isOpen())
-        MeetLists::current().UnitCount = rs.recordCount();
+    ado::Recordset& rs = Adodc1->recordset();
+    if (!rs.isOpen())
+        return;
+    QStringList names;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        names << rs.value(db::units::col::name).text();
+    MeetLists::current().setUnits(names);
 }
 
 void FrmUnit::Form_Resize() { layout::applyLayoutOf(*this, u"FrmUnit"_s); }

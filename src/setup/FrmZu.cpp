@@ -69,12 +69,17 @@ void FrmZu::Form_Load() {
     setup::relayPointsTable(MeetLists::current());
 }
 
-// Only the count follows the table; the list keeps the slots of the last load or confirm, and readers
-// scan no further than the list reaches.
+// The count follows the table when the window closes; the list is rebuilt with it, so no reader finds
+// a count larger than its list.
 void FrmZu::Form_Unload(int&) {
-    const ado::Recordset& rs = Adodc1->recordset();
-    if (rs.isOpen())
-        MeetLists::current().GroupCount = rs.recordCount();
+    ado::Recordset& rs = Adodc1->recordset();
+    if (!rs.isOpen())
+        return;
+    QStringList codes;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        codes << rs.value(db::groups::col::code).text();
+    MeetLists::current().setGroups(codes);
+    setup::relayPointsTable(MeetLists::current());
 }
 
 void FrmZu::hideSpareColumns() {
