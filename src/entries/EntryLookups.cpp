@@ -47,13 +47,22 @@ QHash<QString, QString> unitCodes(const ado::Recordset& units) {
         return codes;
     const int nameCol = units.fieldIndex(db::units::col::name);
     const int codeCol = units.fieldIndex(db::units::col::code);
+    // The unit picker lists names trimmed, so entries carry "二中" for a unit stored as " 二中 ": the
+    // trimmed name finds the unit too, unless another unit is stored under exactly that text.
+    QHash<QString, QString> byTrimmed;
     for (int r = 0; r < units.recordCount(); ++r) {
         const vb::Variant name = units.viewValue(r, nameCol);
         const vb::Variant code = units.viewValue(r, codeCol);
-        if (name.isMissing() || code.isMissing() || codes.contains(name.text()))
+        if (name.isMissing() || code.isMissing())
             continue;
-        codes.insert(name.text(), code.text());
+        if (!codes.contains(name.text()))
+            codes.insert(name.text(), code.text());
+        if (!byTrimmed.contains(vb::trim(name.text())))
+            byTrimmed.insert(vb::trim(name.text()), code.text());
     }
+    for (auto it = byTrimmed.cbegin(); it != byTrimmed.cend(); ++it)
+        if (!codes.contains(it.key()))
+            codes.insert(it.key(), it.value());
     return codes;
 }
 

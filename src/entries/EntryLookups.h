@@ -21,8 +21,9 @@ QString nameToId(ado::Recordset& athletes, const QString& name);
 QString idToUnit(ado::Recordset& athletes, const QString& id);
 // The 代号 of the first unit with this 单位名称, as stored; "0" when none or when the unit has no code.
 QString unitCode(ado::Recordset& units, const QString& unitName);
-// Every unit's code by its name as stored, the first row of a name winning, read in one pass without
-// moving the recordset; a unit without a code is left out. What numbering looks codes up in.
+// Every unit's code by its name as stored and by its trimmed name, the first row of a name winning, read
+// in one pass without moving the recordset; a unit without a code is left out. What numbering looks
+// codes up in.
 QHash<QString, QString> unitCodes(const ado::Recordset& units);
 
 // The 1-based position of a unit among the unit picker's items as two digits ("03", "12"), "00" when absent.

@@ -1,38 +1,156 @@
 #include "entries/FrmApply.h"
 
+#include "app/MeetLists.h"
 #include "app/Module1.h"
 #include "app/Module1Windows.h"
 #include "app/ProportionalLayout.h"
 #include "db/TableAthletes.h"
+#include "entries/CombinedEntrySplit.h"
+#include "entries/EntryChecks.h"
+#include "entries/EntryExports.h"
+#include "entries/EntryLookups.h"
+#include "entries/EntryRows.h"
+#include "entries/EntryTalk.h"
+#include "entries/FrmBmCheck.h"
+#include "entries/Numbering.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridPicker.h"
+#include "platform/ui/Handler.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/TextBox.h"
+#include "platform/vb/Runtime.h"
+#include "scoring/frmBaoming.h"
+#include "setup/FrmUnit.h"
 
+#include <QFont>
 #include <QMenuBar>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+const QString notice = QStringLiteral(
+    "须知:在报名操作之前,先输入单位表、项目表、分组表，则在报名表相应栏目内只须用鼠标双击选择即可。建单位表时单位名称不要用字太多,宜用简称.姓名内统一不夹带空格,特别注意两字姓名.遇有两个或两个以上运动员姓名相同，必须另取别名（可加A、B、C、等字符以区分）,全能项目只用总报一次，其子项拆分报名由电脑完成。非全能的项目码中不得使用“%”符号，“自动编号”操作为每运动会分配一个ID编码，完成后建议进行一次检查操作。");
+
+const QString numberingPrompt =
+    u"请选择下列编号规则，输入 1 或 2 "_s + u"\n\n"_s +
+    u"1 规则1：5位数码——将表内所有运动员，按单位代号+各单位参赛选手序号来进行编码，男生序号按奇数从1开始递增，女生序号按偶数从2起递增。"_s +
+    u"\n\n"_s + u"2 规则2：4位数码——将表内所有运动员，按单位代号+各单位参赛选手序号来进行编码。不区分男女。"_s;
+
+// While a long walk runs the user cannot start a second operation: the menus and the grid are disabled
+// and the hourglass shows, until the walk ends by whatever road.
+class WalkGuard {
+public:
+    explicit WalkGuard(FrmApply& window) : m_window(window), m_wait(&window) {
+        m_window.menuBar()->setEnabled(false);
+        m_window.DataGrid1->setEnabled(false);
+    }
+    ~WalkGuard() {
+        m_window.menuBar()->setEnabled(true);
+        m_window.DataGrid1->setEnabled(true);
+    }
+    WalkGuard(const WalkGuard&) = delete;
+    WalkGuard& operator=(const WalkGuard&) = delete;
+
+private:
+    FrmApply& m_window;
+    ui::Hourglass m_wait;
+};
+
+} // namespace
+
 FrmApply::FrmApply() {
     setCaption(u"报名"_s);
-    mnuExit = ui::addItem(menuBar(), u"mnuExit"_s, u"确认并关闭"_s, this, &FrmApply::mnuExit_Click);
-    setScaleSize(12000, 7800);
-    Adodc1 = add<ui::Adodc>(u"Adodc1"_s, ui::TwipsRect{120, 7320, 3600, 330}, ado::LockType::BatchOptimistic);
-    DataGrid1 = add<ui::DataGrid>(u"DataGrid1"_s, {120, 120, 11760, 6600});
-    Text1 = add<ui::TextBox>(u"Text1"_s, {120, 6840, 3000, 330});
-    CmbSex = add<ui::ComboBox>(u"CmbSex"_s, {120, 120, 1200, 330});
-    CmbXiang = add<ui::ComboBox>(u"CmbXiang"_s, {120, 120, 2400, 330});
-    CmbUnit = add<ui::ComboBox>(u"CmbUnit"_s, {120, 120, 2400, 330});
-    CmbZu = add<ui::ComboBox>(u"CmbZu"_s, {120, 120, 2400, 330});
-    int i = 0;
-    for (ui::ComboBox* picker : {CmbSex, CmbXiang, CmbUnit, CmbZu}) {
-        picker->hide();
-        m_pickers[size_t(i++)] = new ui::GridPicker(DataGrid1, picker);
+    buildMenus();
+    setScaleSize(11445, 8385);
+
+    DataGrid1 = add<ui::DataGrid>(u"DataGrid1"_s, {60, 120, 10995, 6795});
+    Text1 = add<ui::TextBox>(u"Text1"_s, {120, 7140, 180, 390});
+    Adodc1 = add<ui::Adodc>(u"Adodc1"_s, ui::TwipsRect{300, 7140, 1845, 405}, ado::LockType::BatchOptimistic);
+    Adodc1->setCaption(u"报名表"_s);
+    Adodc1->show();
+    Label1 = add<ui::Label>(u"Label1"_s, {270, 7560, 735, 255});
+    Label3 = add<ui::Label>(u"Label3"_s, {1110, 7560, 495, 255}, u"人次"_s);
+    Label2 = add<ui::Label>(u"Label2"_s, {2280, 7080, 8835, 975}, notice);
+    Label2->setForeColor(0x0000FF);
+    CmbZu = add<ui::ComboBox>(u"CmbZu"_s, {7080, 7920, 1095, 315});
+    CmbUnit = add<ui::ComboBox>(u"CmbUnit"_s, {8460, 7920, 1095, 315});
+    CmbSex = add<ui::ComboBox>(u"CmbSex"_s, {8640, 7920, 1095, 315});
+    CmbXiang = add<ui::ComboBox>(u"CmbXiang"_s, {9480, 7920, 1095, 315});
+
+    const QFont gridFont(u"宋体"_s, 9);
+    DataGrid1->setFont(gridFont);
+    Adodc1->setFont(gridFont);
+    QFont pickerFont(u"宋体"_s);
+    pickerFont.setPointSizeF(9.75);
+    const std::array<ui::ComboBox*, 4> byColumn{CmbSex, CmbUnit, CmbZu, CmbXiang};
+    for (size_t i = 0; i < byColumn.size(); ++i) {
+        byColumn[i]->setFont(pickerFont);
+        byColumn[i]->hide();
+        m_pickers[i] = new ui::GridPicker(DataGrid1, byColumn[i]);
     }
+
+    ui::on(DataGrid1, &ui::DataGrid::dblClick, this, &FrmApply::DataGrid1_OpenPicker);
+    ui::on(DataGrid1, &ui::DataGrid::mouseUp, this, &FrmApply::DataGrid1_KeepMouseY);
     layout::captureLayoutOf(*this, u"FrmApply"_s);
+}
+
+void FrmApply::buildMenus() {
+    QMenuBar* bar = menuBar();
+    mnuAdd = ui::addItem(bar, u"mnuAdd"_s, u"添加(&A)"_s, this, &FrmApply::mnuAdd_Click);
+    mnuDel = ui::addMenu(bar, u"mnuDel"_s, u"删除(&D)"_s);
+    mnudelAll = ui::addItem(mnuDel, u"mnudelAll"_s, u"全部"_s, this, &FrmApply::mnudelAll_Click);
+    mnudelPart = ui::addItem(mnuDel, u"mnudelPart"_s, u"指定行"_s, this, &FrmApply::mnudelPart_Click);
+    mnuOutMenu = ui::addMenu(bar, u"mnuOutMenu"_s, u"导出(&O)"_s);
+    mnuOut = ui::addItem(mnuOutMenu, u"mnuOut"_s, u"报名表"_s, this, &FrmApply::mnuOut_Click);
+    mnuBMB = ui::addItem(mnuOutMenu, u"mnuBMB"_s, u"编码表"_s, this, &FrmApply::mnuBMB_Click);
+    mnuM = ui::addItem(bar, u"mnuM"_s, u"电子报名(&M)"_s, this, &FrmApply::mnuM_Click);
+    mnuHAO = ui::addItem(bar, u"mnuHAO"_s, u"自动编号(&H)"_s, this, &FrmApply::mnuHAO_Click);
+
+    mnuCheck = ui::addMenu(bar, u"mnuCheck"_s, u"检查(&C)"_s);
+    mnuRS = ui::addItem(mnuCheck, u"mnuRS"_s, u"名额限制"_s, this, &FrmApply::mnuRS_Click);
+    ui::addSeparator(mnuCheck, u"mnuSep1"_s);
+    mnuName = ui::addMenu(mnuCheck, u"mnuName"_s, u"运动员姓名"_s);
+    mnuChkFZ = ui::addItem(mnuName, u"mnuChkFZ"_s, u"有否同名及兼项校验"_s, this, &FrmApply::mnuChkFZ_Click);
+    ui::addSeparator(mnuName, u"mnuSep2"_s);
+    mnuChkN = ui::addItem(mnuName, u"mnuChkN"_s, u"是否有空名"_s, this, &FrmApply::mnuChkN_Click);
+    mnuXMsort = ui::addItem(mnuName, u"mnuXMsort"_s, u"按姓名排序"_s, this, &FrmApply::mnuXMsort_Click);
+    mnuOldSort = ui::addItem(mnuName, u"mnuOldSort"_s, u"恢复原序"_s, this, &FrmApply::mnuOldSort_Click);
+    ui::addSeparator(mnuCheck, u"mnuSep3"_s);
+    mnuChkUnit = ui::addItem(mnuCheck, u"mnuChkUnit"_s, u"单位"_s, this, &FrmApply::mnuChkUnit_Click);
+    mnuChkXiang = ui::addItem(mnuCheck, u"mnuChkXiang"_s, u"项目"_s, this, &FrmApply::mnuChkXiang_Click);
+    mnuChkZu = ui::addItem(mnuCheck, u"mnuChkZu"_s, u"分组"_s, this, &FrmApply::mnuChkZu_Click);
+    mnuChkID = ui::addItem(mnuCheck, u"mnuChkID"_s, u"ID"_s, this, &FrmApply::mnuChkID_Click);
+    ui::addSeparator(mnuCheck, u"mnuSep4"_s);
+    mnuId = ui::addItem(mnuCheck, u"mnuId"_s, u"修正同名ID"_s, this, &FrmApply::mnuId_Click);
+    mnuJTXM = ui::addItem(mnuCheck, u"mnuJTXM"_s, u"集体项目"_s, this, &FrmApply::mnuJTXM_Click);
+
+    mnuLook = ui::addMenu(bar, u"mnuLook"_s, u"寻找(&L)"_s);
+    mnuLookName = ui::addItem(mnuLook, u"mnuLookName"_s, u"姓名"_s, this, &FrmApply::mnuLookName_Click);
+    mnuLookID = ui::addItem(mnuLook, u"mnuLookID"_s, u"编码"_s, this, &FrmApply::mnuLookID_Click);
+
+    mnuSort = ui::addMenu(bar, u"mnuSort"_s, u"排序(&S)"_s);
+    mnuUZX = ui::addItem(mnuSort, u"mnuUZX"_s, u"按单位分组项目"_s, this, &FrmApply::mnuUZX_Click);
+    mnuXZU = ui::addItem(mnuSort, u"mnuXZU"_s, u"按项目分组单位"_s, this, &FrmApply::mnuXZU_Click);
+    mnuZXU = ui::addItem(mnuSort, u"mnuZXU"_s, u"按分组项目单位"_s, this, &FrmApply::mnuZXU_Click);
+    mnuBYID = ui::addItem(mnuSort, u"mnuBYID"_s, u"按ID"_s, this, &FrmApply::mnuBYID_Click);
+    mnuXmX = ui::addItem(mnuSort, u"mnuXmX"_s, u"按姓名项目"_s, this, &FrmApply::mnuXmX_Click);
+    ui::addSeparator(mnuSort, u"mnuSep5"_s);
+    mnuOX = ui::addItem(mnuSort, u"mnuOX"_s, u"恢复原序"_s, this, &FrmApply::mnuOX_Click);
+
+    mnuQN = ui::addMenu(bar, u"mnuQN"_s, u"全能项目"_s);
+    mnuAddZiXiang = ui::addItem(mnuQN, u"mnuAddZiXiang"_s, u"拆分子项报名"_s, this, &FrmApply::mnuAddZiXiang_Click);
+    mnuCutZiXiang = ui::addItem(mnuQN, u"mnuCutZiXiang"_s, u"合并一项报名"_s, this, &FrmApply::mnuCutZiXiang_Click);
+
+    mnuReset = ui::addItem(bar, u"mnuReset"_s, u"刷新(&R)"_s, this, &FrmApply::MnuReset_Click);
+    mnuExit = ui::addItem(bar, u"mnuExit"_s, u"确认并关闭(&E)"_s, this, &FrmApply::mnuExit_Click);
 }
 
 void FrmApply::Form_Load() {
@@ -41,29 +159,59 @@ void FrmApply::Form_Load() {
     Adodc1->refresh();
     DataGrid1->setDataSource(Adodc1);
     DataGrid1->rebind();
+    centre();
+    hideResultColumns();
 
     CmbSex->clear();
     CmbSex->addItems({u"男"_s, u"女"_s});
+    Module1::markFilled(*CmbSex);
+    // The unit, group and event lists, and UnitCount with UnitList, as every confirmed set-up refills them.
     Module1::RefillEntryPickers();
+    showCount();
 }
 
 void FrmApply::Form_Resize() { layout::applyLayoutOf(*this, u"FrmApply"_s); }
 
-void FrmApply::mnuExit_Click() {
-    Text1->setFocus();
-    for (ui::ComboBox* picker : {CmbSex, CmbXiang, CmbUnit, CmbZu}) {
-        if (picker->isVisible()) {
-            ui::Dialogs::current().msgBox(u"仍然有可见的选项下拉表值未确定！"_s);
-            return;
-        }
-    }
-    MnuReset_Click();
-    hide();
+ado::Recordset& FrmApply::athletes() { return Adodc1->recordset(); }
+
+void FrmApply::showCount() {
+    const ado::Recordset& rs = Adodc1->recordset();
+    Label1->setCaption(vb::str(rs.isOpen() ? rs.recordCount() : 0));
 }
 
-void FrmApply::MnuReset_Click() {
-    Adodc1->recordset().updateBatch();
-    DataGrid1->refresh();
+void FrmApply::hideResultColumns() {
+    for (int i = db::athletes::pos::event + 1; i < DataGrid1->columnCount(); ++i)
+        DataGrid1->columns(i).setWidth(0);
+}
+
+// ---- lookups ----
+
+QString FrmApply::NameToID(const QString& name) { return entries::nameToId(athletes(), name); }
+QString FrmApply::IDToUnit(const QString& id) { return entries::idToUnit(athletes(), id); }
+QString FrmApply::uDaiHao(const QString& unitName) {
+    return entries::unitCode(ui::form<FrmUnit>().Adodc1->recordset(), unitName);
+}
+
+QString FrmApply::unitHao(const QString& unitName) const {
+    QStringList items;
+    for (int i = 0; i < CmbUnit->listCount(); ++i)
+        items << CmbUnit->list(i);
+    return entries::unitHao(items, unitName);
+}
+
+QString FrmApply::mfHao(const QString& sex) { return entries::mfHao(sex); }
+
+// ---- the grid and its pickers ----
+
+void FrmApply::DataGrid1_OpenPicker() {
+    const int column = DataGrid1->col();
+    if (column < db::athletes::pos::sex || column > db::athletes::pos::event)
+        return;
+    m_pickers[size_t(column - db::athletes::pos::sex)]->open();
+}
+
+void FrmApply::DataGrid1_KeepMouseY(int, int, double, double y) {
+    GridMouseY = static_cast<int16_t>(std::clamp(std::nearbyint(y), -32768.0, 32767.0));
 }
 
 void FrmApply::closeOpenPickers() {
@@ -74,4 +222,255 @@ void FrmApply::closeOpenPickers() {
         Q_EMIT picker->combo()->validate(cancel);
         Q_EMIT picker->combo()->lostFocus();
     }
+}
+
+// ---- committing ----
+
+bool FrmApply::commitEntries() {
+    // The results window is bound to the entries; it is loaded afresh over the committed rows.
+    if (frmBaoming* results = ui::loadedForm<frmBaoming>())
+        vb::resumeNext([&] { results->unload(); });
+    QString refusal;
+    try {
+        athletes().updateBatch();
+    } catch (const vb::Error& e) {
+        refusal = e.description();
+    }
+    vb::resumeNext([&] {
+        DataGrid1->setDataSource(Adodc1);
+        DataGrid1->rebind();
+        hideResultColumns();
+    });
+    showCount();
+    vb::resumeNext([] { ui::form<frmBaoming>(); });
+    if (refusal.isEmpty())
+        return true;
+    entries::tell(u"报名数据未能存入数据库：\n"_s + refusal + u"\n\n所有修改仍保留在报名表中，请改正后再刷新。"_s);
+    return false;
+}
+
+void FrmApply::MnuReset_Click() { commitEntries(); }
+
+void FrmApply::mnuExit_Click() {
+    Text1->setFocus();
+    for (ui::ComboBox* picker : {CmbSex, CmbXiang, CmbUnit, CmbZu}) {
+        if (picker->isVisible()) {
+            entries::tell(u"仍然有可见的选项下拉表值未确定！"_s);
+            return;
+        }
+    }
+    if (commitEntries())
+        hide();
+}
+
+// ---- adding, deleting, finding, sorting ----
+
+void FrmApply::mnuAdd_Click() {
+    const QString reply = entries::askText(u"可一次添加多行报名，请输入你需要的行数，默认值为 1 行！"_s,
+                                           u"添加报名行"_s, u"1"_s);
+    const int n = entries::addCountOf(reply);
+    if (n == 0)
+        return;
+    if (n < 0 || n > entries::maxAddCount) {
+        entries::tell(u"行数不合理或太多，请重输！"_s);
+        return;
+    }
+    entries::addProvisionalRows(athletes(), n);
+    hideResultColumns();
+}
+
+void FrmApply::mnudelAll_Click() {
+    if (!entries::ask(u"确认删除全表所有报名运动员吗?"_s))
+        return;
+    if (!entries::ask(u"确认删除全表所有报名运动员吗?请再确认一次."_s))
+        return;
+    if (athletes().recordCount() == 0)
+        return;
+    ui::SelBookmarks& picked = DataGrid1->selBookmarks();
+    for (const ado::Bookmark row : entries::allRows(athletes()))
+        picked.add(row);
+    entries::deleteRows(athletes(), picked.list());
+    showCount();
+}
+
+void FrmApply::mnudelPart_Click() {
+    const QList<ado::Bookmark> picked = DataGrid1->selBookmarks().list();
+    if (picked.isEmpty())
+        return;
+    const QString question = u"确认要删除所选的 "_s + vb::str(picked.size()) + u" 行运动员吗?"_s;
+    if (ui::Dialogs::current().msgBox(question, ui::MsgButtons::YesNo, u"Edit records"_s) != ui::msg::Yes)
+        return;
+    entries::deleteRows(athletes(), picked);
+    showCount();
+}
+
+namespace {
+
+void lookFor(ado::Recordset& rs, const QString& prompt, const QString& field) {
+    const QString s = vb::trim(entries::askText(prompt));
+    if (s.isEmpty() || rs.recordCount() == 0)
+        return;
+    const bool found = entries::findFromFirst(rs, field, s);
+    entries::tell(s + (found ? u" 已找到！"_s : u" 没有找到！"_s));
+}
+
+} // namespace
+
+void FrmApply::mnuLookName_Click() { lookFor(athletes(), u"输入要寻找的运动员姓名:"_s, db::athletes::col::name); }
+void FrmApply::mnuLookID_Click() { lookFor(athletes(), u"输入要寻找的运动员编码:"_s, db::athletes::col::id); }
+
+void FrmApply::sortBy(const QString& key) { entries::sortEntries(athletes(), key); }
+void FrmApply::mnuUZX_Click() { sortBy(entries::sortKey::byUnitGroupEvent); }
+void FrmApply::mnuXZU_Click() { sortBy(entries::sortKey::byEventGroupUnit); }
+void FrmApply::mnuZXU_Click() { sortBy(entries::sortKey::byGroupEventUnit); }
+void FrmApply::mnuBYID_Click() { sortBy(entries::sortKey::byId); }
+void FrmApply::mnuXmX_Click() { sortBy(entries::sortKey::byNameEvent); }
+void FrmApply::mnuXMsort_Click() { sortBy(entries::sortKey::byName); }
+
+// Re-reading the table is the undo of pending deletes: every change not committed goes with it.
+void FrmApply::mnuOX_Click() {
+    if (athletes().recordCount() == 0)
+        return;
+    athletes().moveFirst();
+    athletes().setSort(QString());
+    Adodc1->refresh();
+    hideResultColumns();
+}
+
+void FrmApply::mnuOldSort_Click() {
+    athletes().setSort(QString());
+    Adodc1->refresh();
+    hideResultColumns();
+}
+
+// ---- combined events ----
+
+void FrmApply::mnuAddZiXiang_Click() {
+    if (!entries::ask(
+            u"该项操作将表内的全能项报名扩展出各相应子项报名，请慎重操作，正确的方法是当所有的全能总项都报名完毕后，才在最后进行一次性扩展！继续吗？"_s))
+        return;
+    const MeetLists& lists = MeetLists::current();
+    if (const QString fault = entries::combinedEventsFault(lists); !fault.isEmpty()) {
+        entries::tell(fault);
+        return;
+    }
+    {
+        WalkGuard busy(*this);
+        athletes().setSort(entries::sortKey::byNameEvent);
+        if (athletes().recordCount() == 0)
+            return;
+        entries::splitCombinedEntries(athletes(), lists);
+    }
+    entries::tell(u"共完成 "_s + vb::str(lists.CombinedEventCount) + u" 个全能项目的子项报名！"_s);
+    DataGrid1->rebind();
+    hideResultColumns();
+}
+
+void FrmApply::mnuCutZiXiang_Click() {
+    if (!entries::ask(u"该项操作将删去表内的全能子项报名，请慎重操作，一旦有比赛成绩写入表内则不能进行此项删除！继续吗？"_s))
+        return;
+    if (athletes().recordCount() == 0)
+        return;
+    if (entries::subEntryHasPoints(athletes())) {
+        entries::tell(u"全能子项已有成绩，不能删除！"_s);
+        return;
+    }
+    const int n = entries::subEntryCount(athletes());
+    if (!entries::ask(u"共有 "_s + vb::str(n) + u" 行全能子项，都删除吗？"_s))
+        return;
+    entries::tell(u"删除操作如果有异常出错，则关闭程序后重新运行即可！"_s);
+    {
+        WalkGuard busy(*this);
+        entries::deleteSubEntries(athletes());
+    }
+    DataGrid1->rebind();
+    hideResultColumns();
+}
+
+// ---- numbering ----
+
+void FrmApply::mnuHAO_Click() {
+    const QString answer =
+        ui::Dialogs::current().inputBox(numberingPrompt, u"选定编号规则"_s, u"1"_s, 0);
+    if (answer != u"1"_s && answer != u"2"_s) {
+        entries::tell(u"选择错误，只能输入1 或者 2！"_s);
+        return;
+    }
+    if (athletes().recordCount() == 0)
+        return;
+    const MeetLists& lists = MeetLists::current();
+    entries::tell(u"系统当前设定的 单位数是: "_s + vb::str(lists.UnitCount) + u"     运动员分组数是 : "_s +
+                  vb::str(lists.GroupCount) + u"     比赛项目数是:  "_s + vb::str(lists.EventCount));
+    if (lists.UnitCount < 1) {
+        entries::tell(u"请确定单位数不少于一！"_s);
+        return;
+    }
+    const auto codes = entries::unitCodes(ui::form<FrmUnit>().Adodc1->recordset());
+    WalkGuard busy(*this);
+    entries::numberAthletes(athletes(),
+                            answer == u"1"_s ? entries::NumberingRule::OddEvenThreeDigits
+                                             : entries::NumberingRule::SharedTwoDigits,
+                            codes);
+}
+
+void FrmApply::mnuId_Click() {
+    if (athletes().recordCount() == 0)
+        return;
+    if (!entries::ask(u"将对报名表进行检查,如发现同名运动员,则将其编码改为同一编码,继续?"_s))
+        return;
+    WalkGuard busy(*this);
+    entries::repairSameNameIds(athletes());
+}
+
+// ---- checks ----
+
+void FrmApply::mnuChkFZ_Click() {
+    WalkGuard busy(*this);
+    entries::checkSameNames(athletes());
+}
+
+void FrmApply::mnuChkN_Click() {
+    WalkGuard busy(*this);
+    entries::checkEmptyNames(athletes());
+}
+
+void FrmApply::mnuChkUnit_Click() {
+    WalkGuard busy(*this);
+    entries::checkAgainstList(athletes(), entries::ListColumn::Unit, MeetLists::current());
+}
+
+void FrmApply::mnuChkXiang_Click() {
+    WalkGuard busy(*this);
+    entries::checkAgainstList(athletes(), entries::ListColumn::Event, MeetLists::current());
+}
+
+void FrmApply::mnuChkZu_Click() {
+    WalkGuard busy(*this);
+    entries::checkAgainstList(athletes(), entries::ListColumn::Group, MeetLists::current());
+}
+
+void FrmApply::mnuChkID_Click() {
+    WalkGuard busy(*this);
+    entries::checkIdNames(athletes());
+}
+
+void FrmApply::mnuJTXM_Click() {
+    const MeetLists& lists = MeetLists::current();
+    const QString answer = entries::askText(entries::teamEventPrompt(lists), u"集体项目检查："_s, u"1"_s);
+    WalkGuard busy(*this);
+    entries::checkTeamEvent(athletes(), lists, answer);
+}
+
+// ---- other windows and the workbooks ----
+
+void FrmApply::mnuRS_Click() { ui::form<FrmBmCheck>().show(); }
+
+// The electronic-entries window belongs to the entry exchange; it opens here once that window exists.
+void FrmApply::mnuM_Click() {}
+
+void FrmApply::mnuOut_Click() { entries::exportEntryList(athletes()); }
+
+void FrmApply::mnuBMB_Click() {
+    WalkGuard busy(*this);
+    entries::exportCodeList(athletes());
 }

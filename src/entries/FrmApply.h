@@ -1,22 +1,38 @@
 #pragma once
 
-// The entries window over table 运动员. Its recordset works in batch mode: the edits of every window to
-// the entries stay pending until the entries window or the scoring commits them. Its load fills the sex,
-// unit, group and event pickers and publishes UnitCount and UnitList.
+// The entries window over table 运动员. Its data control holds the one entries recordset of the program,
+// in batch mode: the edits of every window to the entries stay pending until 刷新 or 确认并关闭 here (or
+// the scoring) commits them in one transaction. Pickers laid over the grid's sex, unit, group and event
+// cells; the menus lead to adding, deleting, finding, sorting, combined-event sub-entries, numbering, the
+// checks and limits, and the two workbooks. The operations themselves live beside the window as plain
+// procedures over the recordset.
 
 #include "platform/ui/Form.h"
 
+#include <QString>
+
 #include <array>
+#include <cstdint>
 
 class QAction;
+class QMenu;
+
+namespace ado {
+class Recordset;
+}
 
 namespace ui {
 class Adodc;
 class ComboBox;
 class DataGrid;
 class GridPicker;
+class Label;
 class TextBox;
 } // namespace ui
+
+// The vertical mouse position (twips) of the last mouse-button release over the entries grid or the
+// historical-records grid; the historical-records window places its pick lists by it.
+inline int16_t GridMouseY = 0;
 
 class FrmApply : public ui::Form {
 public:
@@ -24,26 +40,120 @@ public:
 
     ui::Adodc* Adodc1;  // select * from 运动员, batch
     ui::DataGrid* DataGrid1;
-    ui::TextBox* Text1;
-    // The pickers laid over the grid's sex, event, unit and group cells.
+    ui::TextBox* Text1; // takes the focus on 确认并关闭 so that an open picker closes first
+    // The pickers laid over the grid's sex, unit, group and event cells.
     ui::ComboBox* CmbSex;
     ui::ComboBox* CmbXiang;
     ui::ComboBox* CmbUnit;
     ui::ComboBox* CmbZu;
+    ui::Label* Label1; // the number of entries
+    ui::Label* Label2; // the notice
+    ui::Label* Label3;
 
-    QAction* mnuExit;  // 确认并关闭
+    QAction* mnuAdd;
+    QMenu* mnuDel;
+    QAction* mnudelAll;
+    QAction* mnudelPart;
+    QMenu* mnuOutMenu;
+    QAction* mnuOut;
+    QAction* mnuBMB;
+    QAction* mnuM;
+    QAction* mnuHAO;
+    QMenu* mnuCheck;
+    QAction* mnuRS;
+    QMenu* mnuName;
+    QAction* mnuChkFZ;
+    QAction* mnuChkN;
+    QAction* mnuXMsort;
+    QAction* mnuOldSort;
+    QAction* mnuChkUnit;
+    QAction* mnuChkXiang;
+    QAction* mnuChkZu;
+    QAction* mnuChkID;
+    QAction* mnuId;
+    QAction* mnuJTXM;
+    QMenu* mnuLook;
+    QAction* mnuLookName;
+    QAction* mnuLookID;
+    QMenu* mnuSort;
+    QAction* mnuUZX;
+    QAction* mnuXZU;
+    QAction* mnuZXU;
+    QAction* mnuBYID;
+    QAction* mnuXmX;
+    QAction* mnuOX;
+    QMenu* mnuQN;
+    QAction* mnuAddZiXiang;
+    QAction* mnuCutZiXiang;
+    QAction* mnuReset;  // 刷新
+    QAction* mnuExit;   // 确认并关闭
 
-    // Commits the pending entries and hides the window; refuses while a picker is still open.
+    // ---- lookups for other windows: they move the searched recordset ----
+    // An athlete's trimmed ID by name, "0" when none.
+    QString NameToID(const QString& name);
+    // An athlete's trimmed unit by ID, "" when none.
+    QString IDToUnit(const QString& id);
+    // A unit's 代号 as stored, "0" when none; searches the units window's recordset.
+    QString uDaiHao(const QString& unitName);
+    QString unitHao(const QString& unitName) const;
+    static QString mfHao(const QString& sex);
+
+    // Commits the pending entries and hides the window; refuses while a picker is still open, and stays
+    // open when the commit fails.
     void mnuExit_Click();
-    // Commits the pending entries and refreshes the grid.
+    // Commits the pending entries and refreshes the grid. A failing commit shows the database's reason and
+    // keeps every change pending.
     void MnuReset_Click();
     // An open picker writes its value into its cell and closes, as when the focus leaves it.
     void closeOpenPickers();
+
+    // Menu handlers.
+    void mnuAdd_Click();
+    void mnudelAll_Click();
+    void mnudelPart_Click();
+    void mnuLookName_Click();
+    void mnuLookID_Click();
+    void mnuUZX_Click();
+    void mnuXZU_Click();
+    void mnuZXU_Click();
+    void mnuBYID_Click();
+    void mnuXmX_Click();
+    void mnuXMsort_Click();
+    void mnuOX_Click();
+    void mnuOldSort_Click();
+    void mnuAddZiXiang_Click();
+    void mnuCutZiXiang_Click();
+    void mnuHAO_Click();
+    void mnuId_Click();
+    void mnuChkFZ_Click();
+    void mnuChkN_Click();
+    void mnuChkUnit_Click();
+    void mnuChkXiang_Click();
+    void mnuChkZu_Click();
+    void mnuChkID_Click();
+    void mnuJTXM_Click();
+    void mnuRS_Click();
+    void mnuM_Click();
+    void mnuOut_Click();
+    void mnuBMB_Click();
+
+    // The grid's double-click: opens the picker of the current column (2 sex, 3 unit, 4 group, 5 event).
+    void DataGrid1_OpenPicker();
+    void DataGrid1_KeepMouseY(int button, int shift, double x, double y);
 
 protected:
     void Form_Load() override;
     void Form_Resize() override;
 
 private:
-    std::array<ui::GridPicker*, 4> m_pickers{};
+    void buildMenus();
+    ado::Recordset& athletes();
+    // Commits the batch; false (and the reason shown) when the database refused it.
+    bool commitEntries();
+    void showCount();
+    // The result columns belong to the scoring: never shown here.
+    void hideResultColumns();
+    void sortBy(const QString& key);
+
+    std::array<ui::GridPicker*, 4> m_pickers{}; // sex, unit, group, event: grid columns 2 to 5
 };

@@ -1,0 +1,427 @@
+#include "app/MeetLists.h"
+#include "app/Module1.h"
+#include "db/TableAthletes.h"
+#include "entries/FrmApply.h"
+#include "entries/FrmBmCheck.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/Adodc.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/GridPicker.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "platform/vb/Runtime.h"
+#include "scoring/frmBaoming.h"
+#include "support/GuiTestMain.h"
+#include "support/RecordingWorkbookHost.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempProgramFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QAbstractItemView>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+using ui::msg::No;
+using ui::msg::Yes;
+
+namespace {
+
+namespace col = db::athletes::col;
+using Row = std::vector<vb::Variant>;
+
+class FrmApplyTest : public testing::Test {
+protected:
+    void SetUp() override {
+        MeetLists::current() = MeetLists{};
+        Module1::setConnections(m_folder.path());
+        addRows(u"单位"_s, {{u"一中"_s, u"01"_s}, {u"  "_s, u"02"_s}, {u" 二中 "_s, u"03"_s}});
+        MeetLists& lists = MeetLists::current();
+        lists.setEvents({u"100米"_s, u"跳高"_s, u"男子五项"_s});
+        lists.setGroups({u"甲组男子"_s, u"甲组女子"_s});
+    }
+
+    void TearDown() override {
+        ui::unloadAll();
+        testsupport::settleEvents();
+        MeetLists::current() = MeetLists{};
+    }
+
+    void addRows(const QString& table, const std::vector<Row>& rows) {
+        ado::Connection connection(m_folder.mainDatabase());
+        ado::Recordset rs;
+        rs.open(u"select * from "_s + table, connection);
+        for (const Row& row : rows) {
+            rs.addNew();
+            for (size_t c = 0; c < row.size(); ++c)
+                rs.setValue(int(c), row[c]);
+            rs.update();
+        }
+    }
+
+    void sql(const QString& statement) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_folder.mainDatabase().toUtf8().constData(), &db), SQLITE_OK);
+        char* message = nullptr;
+        const int rc = sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, &message);
+        EXPECT_EQ(rc, SQLITE_OK) << (message ? message : "");
+        sqlite3_free(message);
+        sqlite3_close(db);
+    }
+
+    QStringList stored(const QString& field) {
+        ado::Connection connection(m_folder.mainDatabase());
+        ado::Recordset rs;
+        rs.open(u"运动员"_s, connection, ado::LockType::ReadOnly);
+        QStringList out;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            out << rs.value(field).text();
+        return out;
+    }
+
+    void seedEntries() {
+        addRows(u"运动员"_s, {{u"新1"_s, u"张三"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s},
+                              {u"新2"_s, u"O'Neil"_s, u"女"_s, u"二中"_s, u"甲组女子"_s, u"跳高"_s},
+                              {u"新3"_s, u"王五"_s, u"男"_s, u"二中"_s, u"甲组男子"_s, u"男子五项"_s}});
+    }
+
+    FrmApply& openWindow() {
+        FrmApply& w = ui::form<FrmApply>();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
+    }
+
+    static QStringList items(const ui::ComboBox& box) {
+        QStringList out;
+        for (int i = 0; i < box.listCount(); ++i)
+            out << box.list(i);
+        return out;
+    }
+
+    static QStringList menuTree(const QList<QAction*>& actions, const QString& indent = {}) {
+        QStringList out;
+        for (QAction* a : actions) {
+            out << indent + (a->isSeparator() ? u"-"_s : a->text());
+            if (a->menu())
+                out << menuTree(a->menu()->actions(), indent + u"  "_s);
+        }
+        return out;
+    }
+
+    testsupport::TempProgramFolder m_folder;
+    testsupport::ScriptedDialogs m_dialogs;
+    testsupport::RecordingWorkbookHost m_host;
+};
+
+TEST_F(FrmApplyTest, LoadsTheEntriesWithTheirPickersCountAndMenuTree) {
+    seedEntries();
+    FrmApply& w = ui::form<FrmApply>();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.caption(), u"报名"_s);
+    EXPECT_EQ(w.Label1->caption(), u" 3"_s);
+    EXPECT_EQ(w.Label3->caption(), u"人次"_s);
+    EXPECT_EQ(items(*w.CmbSex), (QStringList{u"男"_s, u"女"_s}));
+    EXPECT_EQ(items(*w.CmbUnit), (QStringList{u"一中"_s, u"二中"_s}));
+    EXPECT_EQ(items(*w.CmbZu), (QStringList{u"甲组男子"_s, u"甲组女子"_s}));
+    EXPECT_EQ(items(*w.CmbXiang), (QStringList{u"100米"_s, u"跳高"_s, u"男子五项"_s}));
+    EXPECT_EQ(MeetLists::current().UnitList, (QStringList{QString(), u"一中"_s, u"二中"_s}));
+    EXPECT_EQ(w.Adodc1->recordset().lockType(), ado::LockType::BatchOptimistic);
+    for (int c = 0; c < w.DataGrid1->columnCount(); ++c)
+        EXPECT_EQ(w.DataGrid1->columns(c).width() == 0, c > db::athletes::pos::event) << c;
+
+    const QStringList expected{
+        u"添加(&A)"_s, u"删除(&D)"_s, u"  全部"_s, u"  指定行"_s, u"导出(&O)"_s, u"  报名表"_s, u"  编码表"_s,
+        u"电子报名(&M)"_s, u"自动编号(&H)"_s, u"检查(&C)"_s, u"  名额限制"_s, u"  -"_s, u"  运动员姓名"_s,
+        u"    有否同名及兼项校验"_s, u"    -"_s, u"    是否有空名"_s, u"    按姓名排序"_s, u"    恢复原序"_s, u"  -"_s,
+        u"  单位"_s, u"  项目"_s, u"  分组"_s, u"  ID"_s, u"  -"_s, u"  修正同名ID"_s, u"  集体项目"_s,
+        u"寻找(&L)"_s, u"  姓名"_s, u"  编码"_s, u"排序(&S)"_s, u"  按单位分组项目"_s, u"  按项目分组单位"_s,
+        u"  按分组项目单位"_s, u"  按ID"_s, u"  按姓名项目"_s, u"  -"_s, u"  恢复原序"_s, u"全能项目"_s,
+        u"  拆分子项报名"_s, u"  合并一项报名"_s, u"刷新(&R)"_s, u"确认并关闭(&E)"_s};
+    EXPECT_EQ(menuTree(w.menuBar()->actions()), expected);
+}
+
+TEST_F(FrmApplyTest, APickerOpensOverItsCellAndWritesWhereItOpened) {
+    seedEntries();
+    FrmApply& w = openWindow();
+    ado::Recordset& rs = w.Adodc1->recordset();
+    rs.moveToViewRow(1);
+    for (int column : {0, 1}) {
+        w.DataGrid1->setCol(column);
+        w.DataGrid1_OpenPicker();
+    }
+    for (ui::ComboBox* box : {w.CmbSex, w.CmbUnit, w.CmbZu, w.CmbXiang})
+        EXPECT_FALSE(box->isVisible()) << "the ID and name columns have no picker";
+
+    w.DataGrid1->setCol(3);
+    w.DataGrid1_OpenPicker();
+    ASSERT_TRUE(w.CmbUnit->isVisible());
+    EXPECT_EQ(w.CmbUnit->text(), u"二中"_s);
+    EXPECT_EQ(w.CmbUnit->x(), w.DataGrid1->x() + w.DataGrid1->columnLeftPx(3));
+    EXPECT_EQ(w.CmbUnit->y(), w.DataGrid1->y() + w.DataGrid1->rowTopPx(1));
+    w.CmbUnit->setText(u"一中"_s);
+    rs.moveFirst(); // another window moves the shared recordset meanwhile
+    w.Text1->setFocus();
+    EXPECT_FALSE(w.CmbUnit->isVisible());
+    rs.moveToViewRow(1);
+    EXPECT_EQ(rs.value(col::unit).text(), u"一中"_s);
+    rs.moveFirst();
+    EXPECT_EQ(rs.value(col::unit).text(), u"一中"_s);
+    EXPECT_EQ(stored(col::unit), (QStringList{u"一中"_s, u"二中"_s, u"二中"_s})) << "pending until committed";
+}
+
+TEST_F(FrmApplyTest, AddDeleteAndFindTalkAsTheUserExpects) {
+    seedEntries();
+    FrmApply& w = openWindow();
+    ado::Recordset& rs = w.Adodc1->recordset();
+
+    m_dialogs.expectInput(u"可一次添加多行报名，请输入你需要的行数，默认值为 1 行！"_s).title(u"添加报名行"_s).answer(u"101"_s);
+    m_dialogs.expectMessage(u"行数不合理或太多，请重输！"_s);
+    w.mnuAdd_Click();
+    m_dialogs.expectInput().answer(u"2"_s);
+    w.mnuAdd_Click();
+    EXPECT_EQ(rs.recordCount(), 5);
+    EXPECT_EQ(rs.value(col::id).text(), u"新5"_s);
+    EXPECT_EQ(w.Label1->caption(), u" 3"_s) << "adding leaves the count until a refresh or a delete";
+
+    w.DataGrid1->selBookmarks().add(rs.viewBookmark(4));
+    w.DataGrid1->selBookmarks().add(rs.viewBookmark(0));
+    m_dialogs.expectMessage(u"确认要删除所选的  2 行运动员吗?"_s).caption(u"Edit records"_s).answer(Yes);
+    w.mnudelPart_Click();
+    EXPECT_EQ(w.Label1->caption(), u" 3"_s);
+
+    m_dialogs.expectInput(u"输入要寻找的运动员姓名:"_s).answer(u" O'Neil "_s);
+    m_dialogs.expectMessage(u"O'Neil 已找到！"_s);
+    w.mnuLookName_Click();
+    EXPECT_EQ(rs.value(col::id).text(), u"新2"_s);
+    m_dialogs.expectInput(u"输入要寻找的运动员编码:"_s).answer(u"新9"_s);
+    m_dialogs.expectMessage(u"新9 没有找到！"_s);
+    w.mnuLookID_Click();
+    m_dialogs.expectInput(u"输入要寻找的运动员编码:"_s).answer(u"   "_s);
+    w.mnuLookID_Click();
+
+    m_dialogs.expectMessage(u"确认删除全表所有报名运动员吗?"_s).answer(Yes);
+    m_dialogs.expectMessage(u"确认删除全表所有报名运动员吗?请再确认一次."_s).answer(No);
+    w.mnudelAll_Click();
+    EXPECT_EQ(rs.recordCount(), 3);
+
+    w.mnuOX_Click();
+    EXPECT_EQ(rs.recordCount(), 3) << "restoring the order re-reads the table";
+    EXPECT_EQ(stored(col::id), (QStringList{u"新1"_s, u"新2"_s, u"新3"_s}));
+    EXPECT_FALSE(rs.hasPendingChanges()) << "and drops what was pending";
+}
+
+TEST_F(FrmApplyTest, AFailedCommitIsReportedKeepsEverythingPendingAndKeepsTheWindowOpen) {
+    seedEntries();
+    FrmApply& w = openWindow();
+    ado::Recordset& rs = w.Adodc1->recordset();
+    rs.moveFirst();
+    rs.setValue(col::name, vb::Variant(u"张三丰"_s));
+    m_dialogs.expectInput().answer(u"2"_s);
+    w.mnuAdd_Click();
+    rs.setValue(col::name, vb::Variant(u"坏"_s));
+    sql(u"create trigger refuse before insert on 运动员 when new.姓名 = '坏' "
+        u"begin select raise(abort, '磁盘写入失败'); end"_s);
+
+    m_dialogs.expectMessage(testsupport::contains(u"磁盘写入失败"_s));
+    w.MnuReset_Click();
+    EXPECT_TRUE(rs.hasPendingChanges());
+    EXPECT_EQ(stored(col::name), (QStringList{u"张三"_s, u"O'Neil"_s, u"王五"_s}));
+
+    m_dialogs.expectMessage(testsupport::contains(u"磁盘写入失败"_s));
+    w.mnuExit_Click();
+    EXPECT_TRUE(w.isVisible()) << "nothing was committed: the window stays";
+    EXPECT_TRUE(ui::isLoaded<frmBaoming>()) << "the results window is loaded again";
+
+    sql(u"drop trigger refuse"_s);
+    w.mnuExit_Click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(stored(col::name), (QStringList{u"张三丰"_s, u"O'Neil"_s, u"王五"_s, u""_s, u"坏"_s}));
+    EXPECT_EQ(w.Label1->caption(), u" 5"_s);
+}
+
+TEST_F(FrmApplyTest, ConfirmAndCloseWithAPickerOpenWritesItsValueFirst) {
+    seedEntries();
+    FrmApply& w = openWindow();
+    w.Adodc1->recordset().moveFirst();
+    w.DataGrid1->setCol(2);
+    w.DataGrid1_OpenPicker();
+    w.CmbSex->setText(u"女"_s);
+    w.mnuExit_Click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(stored(col::sex).first(), u"女"_s);
+}
+
+TEST_F(FrmApplyTest, NumberedAndSplitEntriesStayPendingUntilOneCommitWritesThemAll) {
+    seedEntries();
+    MeetLists& lists = MeetLists::current();
+    lists.CombinedEventCount = 1;
+    CombinedEventDef five;
+    five.EventCode = u"男子五项"_s;
+    five.SubEventCount = 5;
+    const QStringList subs{u"100米"_s, u"跳远"_s, u"铅球"_s, u"跳高"_s, u"400米"_s};
+    for (int j = 0; j < 5; ++j)
+        five.SubEventCodes[size_t(j + 1)] = vb::fixed(subs[j], 10);
+    lists.CombinedEvents = {CombinedEventDef{}, five};
+    FrmApply& w = openWindow();
+    ado::Recordset& rs = w.Adodc1->recordset();
+
+    m_dialogs.expectInput(testsupport::contains(u"请选择下列编号规则"_s)).title(u"选定编号规则"_s).answer(u" 1"_s);
+    m_dialogs.expectMessage(u"选择错误，只能输入1 或者 2！"_s);
+    w.mnuHAO_Click();
+    m_dialogs.expectInput(testsupport::contains(u"规则2：4位数码"_s)).answer(u"1"_s);
+    m_dialogs.expectMessage(u"系统当前设定的 单位数是:  2     运动员分组数是 :  2     比赛项目数是:   3"_s);
+    w.mnuHAO_Click();
+    EXPECT_EQ(w.NameToID(u"王五"_s), u"03001"_s);
+    EXPECT_EQ(w.NameToID(u"O'Neil"_s), u"03002"_s);
+    EXPECT_EQ(w.IDToUnit(u"01001"_s), u"一中"_s);
+    EXPECT_EQ(w.uDaiHao(u"一中"_s), u"01"_s);
+
+    m_dialogs.expectMessage(testsupport::contains(u"该项操作将表内的全能项报名扩展出各相应子项报名"_s)).answer(Yes);
+    m_dialogs.expectMessage(u"共完成  1 个全能项目的子项报名！"_s);
+    w.mnuAddZiXiang_Click();
+    EXPECT_EQ(rs.recordCount(), 8);
+    EXPECT_TRUE(w.menuBar()->isEnabled()) << "the menus come back after the walk";
+
+    // The results window sees the same pending rows through the shared recordset.
+    EXPECT_EQ(ui::form<frmBaoming>().DataGrid1->recordset(), &rs);
+    EXPECT_EQ(stored(col::id), (QStringList{u"新1"_s, u"新2"_s, u"新3"_s}));
+
+    w.MnuReset_Click();
+    EXPECT_EQ(stored(col::id).size(), 8);
+    EXPECT_EQ(stored(col::id).count(u"03001"_s), 6);
+    EXPECT_EQ(w.Label1->caption(), u" 8"_s);
+
+    m_dialogs.expectMessage(testsupport::contains(u"该项操作将删去表内的全能子项报名"_s)).answer(Yes);
+    m_dialogs.expectMessage(u"共有  5 行全能子项，都删除吗？"_s).answer(Yes);
+    m_dialogs.expectMessage(u"删除操作如果有异常出错，则关闭程序后重新运行即可！"_s);
+    w.mnuCutZiXiang_Click();
+    EXPECT_EQ(rs.recordCount(), 3);
+}
+
+// Answers every question Yes and notes whether the window's menus were usable at that moment.
+class MenuProbe : public ui::Dialogs {
+public:
+    explicit MenuProbe(QWidget* menus) : m_menus(menus), m_previous(ui::Dialogs::install(this)) {}
+    ~MenuProbe() override { ui::Dialogs::install(m_previous); }
+    int msgBox(const QString&, ui::MsgButtons buttons, const QString&) override {
+        enabledWhileAsked << m_menus->isEnabled();
+        return buttons == ui::MsgButtons::YesNo ? ui::msg::Yes : ui::msg::OK;
+    }
+    QString inputBox(const QString&, const QString&, const QString&, std::optional<int>) override { return {}; }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<uint32_t> pickColour(uint32_t) override { return std::nullopt; }
+    int pickItem(const QString&, const QStringList&, int, const QString&) override { return -1; }
+
+    QList<bool> enabledWhileAsked;
+
+private:
+    QWidget* m_menus;
+    ui::Dialogs* m_previous;
+};
+
+TEST_F(FrmApplyTest, NoSecondOperationCanStartWhileACheckWalks) {
+    addRows(u"运动员"_s, {{u"1"_s, u"张三"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s},
+                          {u"1"_s, u"张三"_s, u"女"_s, u"一中"_s, u"甲组男子"_s, u"跳高"_s}});
+    FrmApply& w = openWindow();
+    MenuProbe probe(w.menuBar());
+    w.mnuChkFZ_Click();
+    EXPECT_EQ(probe.enabledWhileAsked, (QList<bool>{false, false}));
+    EXPECT_TRUE(w.menuBar()->isEnabled());
+}
+
+TEST_F(FrmApplyTest, LimitsWindowShowsOneFramePerTabAndClosesAfterACompleteWalk) {
+    seedEntries();
+    FrmApply& w = openWindow();
+    w.mnuRS_Click();
+    FrmBmCheck& limits = *ui::loadedForm<FrmBmCheck>();
+    EXPECT_TRUE(limits.isVisible());
+    EXPECT_EQ(limits.caption(), u"报名限制"_s);
+    EXPECT_TRUE(limits.Option2->value());
+    EXPECT_TRUE(limits.Frame1->isVisibleTo(&limits));
+    EXPECT_FALSE(limits.Frame2->isVisibleTo(&limits));
+    limits.TabStrip1->setSelectedIndex(3);
+    EXPECT_TRUE(limits.Frame3->isVisibleTo(&limits));
+    EXPECT_FALSE(limits.Frame1->isVisibleTo(&limits));
+
+    limits.Option1->setValue(true);
+    m_dialogs.expectMessage(u"如果允许兼报其他项，则不需检查！"_s);
+    limits.CmdQnCheck->click();
+    EXPECT_TRUE(ui::isLoaded<FrmBmCheck>());
+
+    limits.Text1->setText(u"1"_s);
+    m_dialogs.expectMessage(u"将按照最大人数 1 检查各项目分组，继续吗？"_s).answer(Yes);
+    m_dialogs.expectMessage(u"检查完毕,除已提示外，未发现超限！"_s);
+    limits.CmdRsCheck->click();
+    testsupport::settleEvents();
+    EXPECT_FALSE(ui::isLoaded<FrmBmCheck>());
+    EXPECT_EQ(w.Adodc1->recordset().sort(), u"项目码,组码,单位"_s);
+}
+
+TEST_F(FrmApplyTest, ExportsGoThroughTheMenu) {
+    seedEntries();
+    FrmApply& w = openWindow();
+    m_dialogs.expectMessage(testsupport::contains(u"按单位排序吗"_s)).answer(Yes);
+    w.mnuOut_Click();
+    w.mnuBMB_Click();
+    ASSERT_EQ(m_host.count(), 2);
+    EXPECT_NE(m_host.book(0).findSheet(u"报名表"_s), nullptr);
+    const excel::Worksheet* codes = m_host.book(1).findSheet(u"编码表"_s);
+    ASSERT_NE(codes, nullptr);
+    EXPECT_EQ(codes->valueAt(7, 1).text(), u"新3"_s);
+    EXPECT_EQ(codes->valueAt(8, 2).text(), u"O'Neil/女"_s);
+}
+
+// The entries window as the user sees it: 30 entries and the unit picker open over a cell.
+TEST_F(FrmApplyTest, ScreenshotWithThirtyEntriesAndAnOpenPicker) {
+    const QStringList surnames{u"张"_s, u"王"_s, u"李"_s, u"赵"_s, u"刘"_s, u"陈"_s};
+    const QStringList given{u"伟"_s, u"芳"_s, u"强"_s, u"敏"_s, u"静"_s};
+    std::vector<Row> rows;
+    for (int i = 0; i < 30; ++i) {
+        const bool male = i % 2 == 0;
+        rows.push_back({u"0"_s + QString::number(1 + i % 3) + vb::zeroPad(i + 1, 3), surnames[i % 6] + given[i % 5],
+                        male ? u"男"_s : u"女"_s, i % 3 ? u"二中"_s : u"一中"_s, male ? u"甲组男子"_s : u"甲组女子"_s,
+                        i % 4 ? u"100米"_s : u"跳高"_s});
+    }
+    addRows(u"运动员"_s, rows);
+    FrmApply& w = openWindow();
+    testsupport::settleEvents();
+    w.Adodc1->recordset().moveToViewRow(4);
+    w.DataGrid1->setCol(3);
+    testsupport::settleEvents();
+    w.DataGrid1_OpenPicker();
+    testsupport::settleEvents();
+    EXPECT_TRUE(w.CmbUnit->isVisible());
+    EXPECT_EQ(w.CmbUnit->text(), u"二中"_s);
+    EXPECT_EQ(w.Label1->caption(), u" 30"_s);
+    const QString dir = qEnvironmentVariable("KESTRUNE_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QPixmap shot = w.grab();
+    // The drop-down list is a window of its own: it is drawn into the picture where it shows.
+    w.CmbUnit->showPopup();
+    testsupport::settleEvents();
+    if (QWidget* popup = w.CmbUnit->view()->window(); popup && popup->isVisible()) {
+        QPainter painter(&shot);
+        painter.drawPixmap(w.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+    }
+    QDir().mkpath(dir);
+    EXPECT_TRUE(shot.save(dir + u"/frmapply.png"_s));
+}
+
+} // namespace
