@@ -6,6 +6,8 @@
 #include "entries/Numbering.h"
 #include "platform/vb/Runtime.h"
 
+#include <QElapsedTimer>
+
 using namespace Qt::StringLiterals;
 using entrytest::Entry;
 
@@ -141,6 +143,32 @@ TEST_F(NumberingTest, SameNameRepairGivesEveryRowTheIdOfTheFirstEventCode) {
     storeEntries({{vb::Variant::null(), u"王"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s}});
     m_dialogs.expectMessage(u"运动员编码有空值!"_s);
     EXPECT_FALSE(entries::repairSameNameIds(m_athletes));
+}
+
+} // namespace
+
+namespace {
+
+class LargeMeetTest : public entrytest::EntryFixture {};
+
+TEST_F(LargeMeetTest, FiveThousandEntriesAreNumberedAndSplitWithoutDelay) {
+    useStandardLists();
+    std::vector<std::pair<QString, vb::Variant>> units;
+    for (int u = 0; u < 50; ++u)
+        units.push_back({u"单位"_s + QString::number(u), vb::zeroPad(u, 2)});
+    storeUnits(units);
+    std::vector<Entry> rows;
+    for (int i = 0; i < 5000; ++i)
+        rows.push_back(e(u"新"_s + QString::number(i), u"选手"_s + QString::number(i / 2), i % 4 < 2 ? u"男"_s : u"女"_s,
+                         u"单位"_s + QString::number((i / 2) % 50), i % 100 == 0 ? u"男子五项"_s : u"100米"_s));
+    storeEntries(rows);
+
+    QElapsedTimer clock;
+    clock.start();
+    entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, entries::unitCodes(m_units));
+    EXPECT_EQ(entries::splitCombinedEntries(m_athletes, MeetLists::current()), 250);
+    EXPECT_TRUE(entries::repairSameNameIds(m_athletes));
+    EXPECT_LT(clock.elapsed(), 3000);
 }
 
 } // namespace
