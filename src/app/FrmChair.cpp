@@ -304,9 +304,13 @@ bool FrmChair::saveEntries() {
     try {
         // An open picker would keep its value out of the entries: it goes into its cell first.
         entries->closeOpenPickers();
-        if (entries->isVisible())
-            entries->mnuExit_Click();
         ado::Recordset& rs = entries->Adodc1->recordset();
+        if (entries->isVisible()) {
+            entries->mnuExit_Click();
+            // The entries window reports a refused commit itself and stays open.
+            if (rs.isOpen() && rs.hasPendingChanges())
+                return false;
+        }
         if (rs.isOpen() && rs.hasPendingChanges())
             rs.updateBatch();
     } catch (const vb::Error& e) {

@@ -368,6 +368,27 @@ TEST_F(ShellTest, AFailingCommitShowsTheReasonAndKeepsTheProgramOpen) {
     ui::loadedForm<FrmApply>()->Adodc1->recordset().cancelBatch();
 }
 
+TEST_F(ShellTest, AFailingCommitOfTheOpenEntriesWindowIsReportedOnce) {
+    seedMeet();
+    sql(u"CREATE TRIGGER 拒绝 BEFORE INSERT ON 运动员 WHEN NEW.姓名 = '王五' "
+        u"BEGIN SELECT RAISE(ABORT, '该运动员不能报名'); END"_s);
+    FrmChair& chair = start();
+    FrmApply& entries = *ui::loadedForm<FrmApply>();
+    addPendingEntry(entries, u"王五"_s);
+    entries.show();
+
+    m_dialogs.expectMessage(exitQuestion).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(testsupport::contains(u"该运动员不能报名"_s));
+    chair.mnuExit->trigger();
+    testsupport::settleEvents();
+    m_dialogs.verify();
+    EXPECT_FALSE(Module1::programEndRequested());
+    EXPECT_TRUE(entries.isVisible()) << "the entries window stays open with its changes";
+    EXPECT_TRUE(entries.Adodc1->recordset().hasPendingChanges());
+
+    entries.Adodc1->recordset().cancelBatch();
+}
+
 // ---- menus ----
 
 QStringList captions(const QList<QAction*>& actions) {
