@@ -1,7 +1,7 @@
 // How long a whole meet's arrangement takes: the methods alone, and a run as the window makes it (the
 // entries read from the shared recordset, the heats appended to 预备进程).
 
-#include "ArrangementFixtures.h"
+#include "arrangement/ArrangementFixtures.h"
 
 #include "arrangement/BalancedArrangement.h"
 #include "arrangement/EntrySnapshot.h"
