@@ -39,7 +39,8 @@ bool checkSameNames(ado::Recordset& athletes) {
         if (!nameValue.isMissing()) {
             QString squeezed = nameValue.text();
             squeezed.remove(u' ');
-            vb::resumeNext([&] { athletes.setValue(col::name, vb::Variant(squeezed)); });
+            if (squeezed != nameValue.text())
+                vb::resumeNext([&] { athletes.setValue(col::name, vb::Variant(squeezed)); });
         }
         const QString name = trimmedValue(athletes, col::name);
         if (name.isEmpty()) {

@@ -92,11 +92,12 @@ LimitCheckEnd checkEventsPerAthlete(ado::Recordset& athletes, const QString& lim
             continue;
         const QString here = trimmedValue(athletes, col::name);
         if (!name || *name != here) {
+            // A name's first entry is never over the limit, not even a limit read as 0.
             name = here;
             count = 1;
-        } else {
-            ++count;
+            continue;
         }
+        ++count;
         if (count > limit && !ask(here + u"  兼项报名超过限制！继续检查吗？"_s))
             return LimitCheckEnd::Stopped;
     }

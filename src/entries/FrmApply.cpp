@@ -27,7 +27,9 @@
 #include "scoring/frmBaoming.h"
 #include "setup/FrmUnit.h"
 
+#include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QMenuBar>
 
 #include <cmath>
@@ -64,6 +66,44 @@ private:
     ui::Hourglass m_wait;
 };
 
+// The notice must be read whole at the results desk. Where the window leaves the label too little room
+// for the lines at the label's own type size, the type steps down until every line shows.
+class NoticeFit : public QObject {
+public:
+    explicit NoticeFit(ui::Label* label) : QObject(label), m_label(label), m_pointSize(label->font().pointSizeF()) {
+        label->installEventFilter(this);
+        fit();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_label && event->type() == QEvent::Resize)
+            fit();
+        return false;
+    }
+
+private:
+    void fit() {
+        const QRect room = m_label->contentsRect();
+        if (room.width() <= 0 || room.height() <= 0)
+            return;
+        QFont font = m_label->font();
+        constexpr double smallest = 6.0;
+        for (double size = m_pointSize;; size -= 0.5) {
+            font.setPointSizeF(size);
+            const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                                 int(m_label->alignment()) | Qt::TextWordWrap,
+                                                                 m_label->text());
+            if (needed.height() <= room.height() || size - 0.5 < smallest)
+                break;
+        }
+        if (font != m_label->font())
+            m_label->setFont(font);
+    }
+
+    ui::Label* m_label;
+    double m_pointSize;
+};
+
 } // namespace
 
 FrmApply::FrmApply() {
@@ -78,8 +118,11 @@ FrmApply::FrmApply() {
     Adodc1->show();
     Label1 = add<ui::Label>(u"Label1"_s, {270, 7560, 735, 255});
     Label3 = add<ui::Label>(u"Label3"_s, {1110, 7560, 495, 255}, u"人次"_s);
-    Label2 = add<ui::Label>(u"Label2"_s, {2280, 7080, 8835, 975}, notice);
+    // Reaches down to the foot of the window: the notice's last line needs the room at the desktop's
+    // type sizes.
+    Label2 = add<ui::Label>(u"Label2"_s, {2280, 7080, 8835, 1245}, notice);
     Label2->setForeColor(0x0000FF);
+    new NoticeFit(Label2);
     CmbZu = add<ui::ComboBox>(u"CmbZu"_s, {7080, 7920, 1095, 315});
     CmbUnit = add<ui::ComboBox>(u"CmbUnit"_s, {8460, 7920, 1095, 315});
     CmbSex = add<ui::ComboBox>(u"CmbSex"_s, {8640, 7920, 1095, 315});
@@ -253,6 +296,9 @@ void FrmApply::MnuReset_Click() { commitEntries(); }
 
 void FrmApply::mnuExit_Click() {
     Text1->setFocus();
+    // The focus only moves within the active window; when another window is active (the main window's
+    // exit) the open picker is closed as the focus move would close it.
+    closeOpenPickers();
     for (ui::ComboBox* picker : {CmbSex, CmbXiang, CmbUnit, CmbZu}) {
         if (picker->isVisible()) {
             entries::tell(u"仍然有可见的选项下拉表值未确定！"_s);
@@ -290,6 +336,8 @@ void FrmApply::mnudelAll_Click() {
     for (const ado::Bookmark row : entries::allRows(athletes()))
         picked.add(row);
     entries::deleteRows(athletes(), picked.list());
+    // The deleted rows are no longer there to be picked.
+    picked.clear();
     showCount();
 }
 
@@ -301,6 +349,7 @@ void FrmApply::mnudelPart_Click() {
     if (ui::Dialogs::current().msgBox(question, ui::MsgButtons::YesNo, u"Edit records"_s) != ui::msg::Yes)
         return;
     entries::deleteRows(athletes(), picked);
+    DataGrid1->selBookmarks().clear();
     showCount();
 }
 
