@@ -517,7 +517,10 @@ void FrmApply::mnuRS_Click() { ui::form<FrmBmCheck>().show(); }
 // The electronic-entries window belongs to the entry exchange; it opens here once that window exists.
 void FrmApply::mnuM_Click() {}
 
-void FrmApply::mnuOut_Click() { entries::exportEntryList(athletes()); }
+void FrmApply::mnuOut_Click() {
+    WalkGuard busy(*this);
+    entries::exportEntryList(athletes());
+}
 
 void FrmApply::mnuBMB_Click() {
     WalkGuard busy(*this);

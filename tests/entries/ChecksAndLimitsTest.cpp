@@ -37,6 +37,32 @@ TEST_F(EntryChecksTest, SameNameCheckAsksAboutEachDifferenceFromTheNamesFirstRow
     EXPECT_EQ(column(col::name).count(u"张三"_s), 3) << "blanks removed from every name reached";
 }
 
+// Each further row is compared with the name's first row only: a repeated event is found only when it
+// repeats the first row's event.
+TEST_F(EntryChecksTest, SameNameCheckFindsARepeatedEventOnlyAgainstTheNamesFirstRow) {
+    const auto row = [](const QString& event) {
+        return e(u"1"_s, u"张三"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, event);
+    };
+    storeEntries({row(u"100米"_s), row(u"跳高"_s), row(u"跳高"_s)});
+    m_dialogs.expectMessage(u"除有提示外，未发现同名运动员！"_s);
+    EXPECT_TRUE(entries::checkSameNames(m_athletes));
+    EXPECT_FALSE(m_athletes.hasPendingChanges()) << "names without blanks are left as they are";
+
+    sql(u"delete from 运动员"_s);
+    storeEntries({row(u"跳高"_s), row(u"100米"_s), row(u"跳高"_s)});
+    m_dialogs.expectMessage(u"张三  报名项目有重复！继续检查吗？跳高跳高"_s).answer(Yes);
+    m_dialogs.expectMessage(u"除有提示外，未发现同名运动员！"_s);
+    EXPECT_TRUE(entries::checkSameNames(m_athletes));
+}
+
+TEST_F(EntryChecksTest, EventCheckPassesSubEntriesAndSaysSoWhenItEnds) {
+    storeEntries({e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"男子五项%铅 球"_s),
+                  e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u" 跳高\r\n"_s)});
+    m_dialogs.expectMessage(u"已完成检查，除已提示和全能子项目外，未发现项目码超出项目表范围。"_s);
+    EXPECT_TRUE(entries::checkAgainstList(m_athletes, entries::ListColumn::Event, MeetLists::current()));
+    EXPECT_EQ(column(col::event), (QStringList{u"男子五项%铅 球"_s, u"跳高"_s}));
+}
+
 TEST_F(EntryChecksTest, SameNameCheckStopsAtAnEmptyNameAndEndsWithItsClosingMessage) {
     storeEntries({e(u"1"_s, u"  "_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s)});
     m_dialogs.expectMessage(u"运动员姓名不可为空！"_s);
@@ -150,6 +176,15 @@ TEST_F(EntryLimitsTest, EventsPerAthleteCountNeitherRelaysWithAStarNorSubEntries
     m_dialogs.expectMessage(u"乙  兼项报名超过限制！继续检查吗？"_s).answer(Yes);
     m_dialogs.expectMessage(u"蒹项检查完毕,除已提示外，未发现超限！"_s);
     EXPECT_EQ(entries::checkEventsPerAthlete(m_athletes, u"3"_s), entries::LimitCheckEnd::Completed);
+}
+
+TEST_F(EntryLimitsTest, AnEventsLimitThatIsNoNumberReportsEveryFurtherEntry) {
+    storeEntries({e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"100米"_s),
+                  e(u"2"_s, u"乙"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"跳高"_s),
+                  e(u"2"_s, u"乙"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"跳远"_s)});
+    m_dialogs.expectMessage(u"乙  兼项报名超过限制！继续检查吗？"_s).answer(No);
+    EXPECT_EQ(entries::checkEventsPerAthlete(m_athletes, u"abc"_s), entries::LimitCheckEnd::Stopped);
+    EXPECT_EQ(current(), u"2 乙 跳远"_s);
 }
 
 TEST_F(EntryLimitsTest, CombinedAthletesMayEnterNothingElse) {

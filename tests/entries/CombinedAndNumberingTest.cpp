@@ -42,6 +42,16 @@ TEST_F(CombinedEntriesTest, SplitAddsOneSubEntryPerSubEventOnceOnly) {
     EXPECT_EQ(m_athletes.recordCount(), 7);
 }
 
+TEST_F(CombinedEntriesTest, ATotalEntryFollowedByAnotherEventOrByNothingIsSplit) {
+    // In "姓名,项目码" order 甲's 男子五项 (nan) comes before his 跳远 (tiao); 乙's total is the last entry.
+    storeEntries({e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"跳远"_s), e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"男子五项"_s),
+                  e(u"2"_s, u"乙"_s, vb::Variant::null(), u"一中"_s, u"男子五项"_s)});
+    EXPECT_EQ(entries::splitCombinedEntries(m_athletes, MeetLists::current()), 10);
+    m_athletes.setSort(u"姓名,项目码"_s);
+    EXPECT_EQ(column(col::event).filter(u"%"_s).size(), 10);
+    EXPECT_EQ(column(col::sex).count(QString()), 5) << "a Null of the total entry is copied as empty text";
+}
+
 TEST_F(CombinedEntriesTest, AnAthleteWhoseSubEntriesDoNotFollowHisTotalIsNotSplitAgain) {
     // His second total entry stands between the first one and his sub-entries.
     storeEntries({e(u"1"_s, u"王五"_s, u"男"_s, u"一中"_s, u"男子五项"_s),
@@ -106,6 +116,22 @@ TEST_F(NumberingTest, RuleOneGivesMenOddAndWomenEvenSerialsPerUnit) {
                                         u"C男=01003"_s, u"D女=01004"_s, u"E无=新7"_s}));
     EXPECT_EQ(column(col::unit).count(u"一中"_s), 5) << "the cleaned unit is written back";
     EXPECT_EQ(column(col::sex).count(u"男子"_s), 1);
+}
+
+TEST_F(NumberingTest, RuleOneWritesLongSerialsInFullAndAWomenOnlyUnitStartsAtTwo) {
+    storeUnits({{u"一中"_s, u"01"_s}, {u"二中"_s, u"02"_s}});
+    std::vector<Entry> rows;
+    for (int i = 1; i <= 501; ++i)
+        rows.push_back(e(u"新"_s + QString::number(i), u"M"_s + vb::zeroPad(i, 3), u"男"_s, u"一中"_s, u"100米"_s));
+    for (int i = 1; i <= 3; ++i)
+        rows.push_back(e(u"x"_s, u"W"_s + QString::number(i), u"女"_s, u"二中"_s, u"100米"_s));
+    storeEntries(rows);
+    entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes());
+    const QStringList ids = column(col::id);
+    EXPECT_EQ(ids.mid(0, 3), (QStringList{u"02002"_s, u"02004"_s, u"02006"_s}));
+    EXPECT_EQ(ids.at(3), u"01001"_s);
+    EXPECT_EQ(ids.at(3 + 499), u"01999"_s);
+    EXPECT_EQ(ids.last(), u"011001"_s);
 }
 
 TEST_F(NumberingTest, RuleTwoCountsTheWholeUnitAndLongSerialsAreWrittenInFull) {

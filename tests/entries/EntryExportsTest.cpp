@@ -53,8 +53,9 @@ TEST_F(EntryExportsTest, CodeListPlacesSixAthletesARowUnitByUnit) {
     rows.push_back(e(u"0102"_s, u"A2"_s, u"男"_s, u"一中"_s)); // his second event
     // A namesake opens the next unit and is written there.
     rows.push_back(e(u"0201"_s, u"A6"_s, u"女"_s, u"二中"_s));
-    for (int i = 2; i <= 7; ++i)
+    for (int i = 2; i <= 6; ++i)
         rows.push_back(e(u"020"_s + QString::number(i), u"B"_s + QString::number(i), u"男"_s, u"二中"_s));
+    rows.push_back(e(u"20207"_s, u"B7"_s, u"男"_s, u"二中"_s)); // a code without a leading zero
     rows.push_back(e(u"9"_s, u"无名"_s, u"男"_s, u""_s));
     storeEntries(rows);
 
@@ -69,7 +70,7 @@ TEST_F(EntryExportsTest, CodeListPlacesSixAthletesARowUnitByUnit) {
     EXPECT_EQ(text(7, 1), u"0201"_s);
     EXPECT_EQ(text(8, 1), u"A6/女"_s);
     EXPECT_EQ(text(7, 6), u"0206"_s);
-    EXPECT_EQ(text(10, 1), u"0207"_s);
+    EXPECT_EQ(text(10, 1), u"20207"_s);
     EXPECT_EQ(text(11, 1), u"B7"_s);
     EXPECT_EQ(text(13, 1), u"单位：一中"_s);
     EXPECT_EQ(text(15, 1), u"0101"_s);
@@ -79,6 +80,7 @@ TEST_F(EntryExportsTest, CodeListPlacesSixAthletesARowUnitByUnit) {
     EXPECT_EQ(text(18, 1), QString()) << "a full block leaves an empty one after it";
     const QString dump = excel::dump(sheet);
     EXPECT_TRUE(dump.contains(u"A7 text \"0201\" | v=center fmt=@"_s)) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"A10 text \"20207\" | v=center fmt=@"_s)) << "stays text, as typed";
     EXPECT_FALSE(dump.contains(u"无名"_s)) << "an athlete without a unit has no place";
     EXPECT_TRUE(dump.contains(u"widths"_s)) << dump.toStdString();
 }

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -266,6 +267,104 @@ TEST_F(FrmApplyTest, ConfirmAndCloseWithAPickerOpenWritesItsValueFirst) {
     EXPECT_EQ(stored(col::sex).first(), u"女"_s);
 }
 
+TEST_F(FrmApplyTest, RefreshWithAPickerOpenCommitsWithoutItsValueUntilThePickerCloses) {
+    seedEntries();
+    FrmApply& w = openWindow();
+    ado::Recordset& rs = w.Adodc1->recordset();
+    rs.moveFirst();
+    w.DataGrid1->setCol(2);
+    w.DataGrid1_OpenPicker();
+    w.CmbSex->setText(u"女"_s);
+    w.MnuReset_Click();
+    EXPECT_TRUE(w.CmbSex->isVisible());
+    EXPECT_EQ(stored(col::sex).first(), u"男"_s);
+    w.Text1->setFocus();
+    EXPECT_FALSE(w.CmbSex->isVisible());
+    rs.moveFirst();
+    EXPECT_EQ(rs.value(col::sex).text(), u"女"_s);
+    EXPECT_EQ(stored(col::sex).first(), u"男"_s) << "pending until the next commit";
+}
+
+TEST_F(FrmApplyTest, ConfirmAndCloseWhileAnotherWindowIsActiveStillWritesTheOpenPicker) {
+    seedEntries();
+    FrmApply& w = openWindow();
+    w.Adodc1->recordset().moveFirst();
+    w.DataGrid1->setCol(3);
+    w.DataGrid1_OpenPicker();
+    w.CmbUnit->setText(u"二中"_s);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    w.mnuExit_Click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.CmbUnit->isVisible());
+    EXPECT_EQ(stored(col::unit).first(), u"二中"_s);
+}
+
+TEST_F(FrmApplyTest, DeletedRowsComeBackOnlyThroughTheRestoreThatAlsoWorksOnAnEmptyRecordset) {
+    seedEntries();
+    FrmApply& w = openWindow();
+    ado::Recordset& rs = w.Adodc1->recordset();
+    w.DataGrid1->selBookmarks().add(rs.viewBookmark(1));
+    m_dialogs.expectMessage(u"确认要删除所选的  1 行运动员吗?"_s).answer(Yes);
+    w.mnudelPart_Click();
+    w.mnudelPart_Click(); // the deleted row is no longer picked: nothing is asked
+
+    m_dialogs.expectMessage(u"确认删除全表所有报名运动员吗?"_s).answer(Yes);
+    m_dialogs.expectMessage(u"确认删除全表所有报名运动员吗?请再确认一次."_s).answer(Yes);
+    w.mnudelAll_Click();
+    EXPECT_EQ(rs.recordCount(), 0);
+    EXPECT_EQ(w.Label1->caption(), u" 0"_s);
+
+    m_dialogs.expectMessage(u"确认删除全表所有报名运动员吗?"_s).answer(Yes);
+    m_dialogs.expectMessage(u"确认删除全表所有报名运动员吗?请再确认一次."_s).answer(Yes);
+    w.mnudelAll_Click();
+    w.mnuXMsort_Click();
+
+    w.mnuOX_Click();
+    EXPECT_EQ(rs.recordCount(), 0) << "the sort menu's restore needs rows";
+    w.mnuOldSort_Click();
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(w.Label1->caption(), u" 0"_s) << "restoring the order leaves the count";
+}
+
+TEST_F(FrmApplyTest, NumberingShowsTheCountsAndRefusesWithoutUnits) {
+    seedEntries();
+    FrmApply& w = openWindow();
+    MeetLists::current().setUnits({});
+    m_dialogs.expectInput().answer(u"2"_s);
+    m_dialogs.expectMessage(u"系统当前设定的 单位数是:  0     运动员分组数是 :  2     比赛项目数是:   3"_s);
+    m_dialogs.expectMessage(u"请确定单位数不少于一！"_s);
+    w.mnuHAO_Click();
+    EXPECT_EQ(stored(col::id), (QStringList{u"新1"_s, u"新2"_s, u"新3"_s}));
+    EXPECT_FALSE(w.Adodc1->recordset().hasPendingChanges());
+}
+
+TEST_F(FrmApplyTest, NumberingAnEmptyTableSaysNothingAfterTheRule) {
+    FrmApply& w = openWindow();
+    m_dialogs.expectInput().answer(u"1"_s);
+    w.mnuHAO_Click();
+    m_dialogs.expectInput().answer(u"１"_s);
+    m_dialogs.expectMessage(u"选择错误，只能输入1 或者 2！"_s);
+    w.mnuHAO_Click();
+}
+
+TEST_F(FrmApplyTest, TheWholeNoticeFitsItsLabel) {
+    FrmApply& w = openWindow();
+    const auto fits = [&] {
+        const QRect room = w.Label2->contentsRect();
+        const QRect needed = QFontMetrics(w.Label2->font())
+                                 .boundingRect(QRect(0, 0, room.width(), 100000),
+                                               int(w.Label2->alignment()) | Qt::TextWordWrap, w.Label2->text());
+        return needed.height() <= room.height();
+    };
+    EXPECT_TRUE(fits());
+    // A smaller window gives the label less room.
+    w.Label2->resize(w.Label2->width() * 3 / 4, w.Label2->height() * 3 / 4);
+    EXPECT_TRUE(fits());
+}
+
 TEST_F(FrmApplyTest, NumberedAndSplitEntriesStayPendingUntilOneCommitWritesThemAll) {
     seedEntries();
     MeetLists& lists = MeetLists::current();
@@ -380,7 +479,12 @@ TEST_F(FrmApplyTest, ExportsGoThroughTheMenu) {
     w.mnuOut_Click();
     w.mnuBMB_Click();
     ASSERT_EQ(m_host.count(), 2);
-    EXPECT_NE(m_host.book(0).findSheet(u"报名表"_s), nullptr);
+    const excel::Worksheet* list = m_host.book(0).findSheet(u"报名表"_s);
+    ASSERT_NE(list, nullptr);
+    QStringList units;
+    for (int r = 2; r <= 4; ++r)
+        units << list->valueAt(r, 4).text();
+    EXPECT_EQ(units, (QStringList{u"二中"_s, u"二中"_s, u"一中"_s})) << "by unit, 二 (er) before 一 (yi)";
     const excel::Worksheet* codes = m_host.book(1).findSheet(u"编码表"_s);
     ASSERT_NE(codes, nullptr);
     EXPECT_EQ(codes->valueAt(7, 1).text(), u"新3"_s);
