@@ -132,6 +132,11 @@ void FrmJFset::Command6_Click() {
         if (groupMatches && eventMatches)
             picked.add(rs.viewBookmark(v));
     }
+    // The walk ends past the last row, which also stores an edit pending in the current one.
+    if (rs.recordCount() > 0) {
+        rs.moveLast();
+        rs.moveNext();
+    }
 }
 
 void FrmJFset::Command7_Click() { DGDjf->selBookmarks().clear(); }

@@ -37,7 +37,7 @@ NameListRead readNameList(const excel::ReadBook::Sheet& sheet, const QStringList
         if (a.isEmpty() || b.isEmpty())
             break;
         if (!units.contains(a)) {
-            out.refusal = u"当前系统单位表中没有找到第 "_s + QString::number(r) + u" 行的单位： "_s + a +
+            out.refusal = u"当前系统单位表中没有找到第 "_s + vb::str(r) + u" 行的单位： "_s + a +
                           u" ,单位名称不在单位表内则不能导入！须检查文本是否写错或格式不对,请改正存盘后再重新导入。"_s;
             out.pupils.clear();
             return out;
@@ -45,7 +45,8 @@ NameListRead readNameList(const excel::ReadBook::Sheet& sheet, const QStringList
         out.pupils.push_back({withoutBreaks(a), withoutBlanksAndBreaks(b), withoutBlanksAndBreaks(vb::trim(sheet.text(r, 3)))});
     }
     out.emptyRow = r;
-    const QString row = QString::number(r);
+    // Row numbers are written in the number form of every message, with their leading blank.
+    const QString row = vb::str(r);
     out.endMessage = u"导入结束在空行:第 "_s + row + u" 行。"_s + row + u" 行前的名单已完成导入。"_s;
     return out;
 }

@@ -36,14 +36,14 @@ TEST(NameList, ReadsToTheFirstEmptyRowRemovingBlanksFromNameAndSex) {
     EXPECT_EQ(read.pupils[0].sex, u"男"_s);
     EXPECT_EQ(read.pupils[1].name, u"李四"_s);
     EXPECT_EQ(read.pupils[1].sex, u""_s);
-    EXPECT_EQ(read.endMessage, u"导入结束在空行:第 4 行。4 行前的名单已完成导入。"_s);
+    EXPECT_EQ(read.endMessage, u"导入结束在空行:第  4 行。 4 行前的名单已完成导入。"_s);
 }
 
 TEST(NameList, AUnitNotInTheListTakesNothing) {
     const ReadBook::Sheet sheet =
         sheetOf({{u"单位"_s}, {u"初二2班"_s, u"李四"_s}, {u"初一1班"_s, u"张三"_s}, {u"初二2班"_s, u"王五"_s}});
     const setup::NameListRead read = setup::readNameList(sheet, units, 2);
-    EXPECT_EQ(read.refusal, u"当前系统单位表中没有找到第 3 行的单位： 初一1班 ,单位名称不在单位表内则不能导入！"
+    EXPECT_EQ(read.refusal, u"当前系统单位表中没有找到第  3 行的单位： 初一1班 ,单位名称不在单位表内则不能导入！"
                             u"须检查文本是否写错或格式不对,请改正存盘后再重新导入。"_s);
     EXPECT_TRUE(read.pupils.empty());
 }

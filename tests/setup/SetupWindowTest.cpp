@@ -25,9 +25,12 @@
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using testsupport::contains;
@@ -282,7 +285,7 @@ TEST_F(SetupWindowTest, NameListImportsAFixtureWorkbookAndRefusesAnUnknownUnit) 
     m_dialogs.expectOpenFile().answer(path);
     m_dialogs.expectMessage(contains(u"接下来按EXCEL名单文件的内容进行导入"_s)).answer(ui::msg::Yes);
     m_dialogs.expectMessage(u"接下来进行数据检查，可能需要较长时间等待 请耐心。"_s);
-    m_dialogs.expectMessage(u"导入结束在空行:第 4 行。4 行前的名单已完成导入。"_s);
+    m_dialogs.expectMessage(u"导入结束在空行:第  4 行。 4 行前的名单已完成导入。"_s);
     m_dialogs.expectMessage(u"请自行关闭已打开的名单文件的EXCEL表! \""_s);
     w.CMDIN->click();
     EXPECT_EQ(column(u"名单"_s, u"姓名"_s), (QStringList{u"张三"_s, u"李四"_s}));
@@ -292,7 +295,7 @@ TEST_F(SetupWindowTest, NameListImportsAFixtureWorkbookAndRefusesAnUnknownUnit) 
     m_dialogs.expectOpenFile().answer(path);
     m_dialogs.expectMessage(contains(u"接下来按EXCEL名单文件的内容进行导入"_s)).answer(ui::msg::Yes);
     m_dialogs.expectMessage(u"接下来进行数据检查，可能需要较长时间等待 请耐心。"_s);
-    m_dialogs.expectMessage(contains(u"没有找到第 3 行的单位： 二中 ,"_s));
+    m_dialogs.expectMessage(contains(u"没有找到第  3 行的单位： 二中 ,"_s));
     w.CMDIN->click();
     EXPECT_EQ(column(u"名单"_s, u"姓名"_s).size(), 2);
 }
@@ -321,6 +324,218 @@ TEST_F(SetupWindowTest, ExportsKeepCodesAndPasswordsAsTextInTheirBorderedBlocks)
     dump = excel::dump(host.last());
     EXPECT_TRUE(dump.contains(u"selection A1:F6"_s)) << dump.toStdString();
     EXPECT_TRUE(dump.contains(u"E2 number 8"_s)) << dump.toStdString();
+}
+
+TEST_F(SetupWindowTest, DeleteAsksWithTheCountOfSelectedRowsAndRemovesThemOnlyOnYes) {
+    seedMeet();
+    struct Case {
+        const char* window;
+        std::function<ui::DataGrid*()> grid;
+        std::function<QPushButton*()> button;
+        QString table;
+        QString column;
+        QString question;
+        QStringList afterYes;
+    };
+    const Case cases[] = {
+        {"events", [] { return ui::form<FrmXiang>().DataGrid1; }, [] { return ui::form<FrmXiang>().CmdDel; },
+         u"项目"_s, u"项目码"_s, u"确认要删除所选的  2 个项目吗?"_s, {u"男子五项"_s}},
+        {"groups", [] { return ui::form<FrmZu>().DataGrid1; }, [] { return ui::form<FrmZu>().CmdDel; },
+         u"分组"_s, u"组码"_s, u"确认要删除所选的  2 个分组吗?"_s, {u"O'Neil组"_s}},
+        {"units", [] { return ui::form<FrmUnit>().DataGrid1; }, [] { return ui::form<FrmUnit>().CmdDel; },
+         u"单位"_s, u"单位名称"_s, u"确认要删除所选的  1 个单位吗?"_s, {u"二中"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        ui::DataGrid& grid = *c.grid();
+        ado::Recordset& rs = *grid.recordset();
+        const QStringList before = column(c.table, c.column);
+
+        rs.moveFirst(); // a current cell alone selects nothing: no question
+        c.button()->click();
+        EXPECT_EQ(column(c.table, c.column), before);
+
+        for (int v = 0; v < int(before.size()) - int(c.afterYes.size()); ++v)
+            grid.selBookmarks().add(rs.viewBookmark(v));
+        m_dialogs.expectMessage(c.question).caption(u"Edit records"_s).buttons(ui::MsgButtons::YesNo).answer(ui::msg::No);
+        c.button()->click();
+        EXPECT_EQ(column(c.table, c.column), before);
+
+        m_dialogs.expectMessage(c.question).answer(ui::msg::Yes);
+        c.button()->click();
+        EXPECT_EQ(column(c.table, c.column), c.afterYes);
+        EXPECT_EQ(rs.recordCount(), c.afterYes.size());
+        m_dialogs.verify();
+    }
+}
+
+TEST_F(SetupWindowTest, ScoringSelectionClearingRefillAndOrderings) {
+    seedMeet();
+    ui::form<FrmXiang>();
+    ui::form<FrmZu>();
+    FrmJFset& w = ui::form<FrmJFset>();
+    ado::Recordset& rs = w.AdcJF->recordset();
+    ui::SelBookmarks& picked = w.DGDjf->selBookmarks();
+    const auto viewColumn = [&](int pos) {
+        QStringList out;
+        for (int v = 0; v < rs.recordCount(); ++v)
+            out << rs.viewValue(v, pos).text();
+        return out;
+    };
+    const auto storedScoring = [&] {
+        ado::Connection connection(m_folder.mainDatabase());
+        ado::Recordset stored;
+        stored.open(u"计分值表"_s, connection, ado::LockType::ReadOnly);
+        QStringList out;
+        for (stored.moveFirst(); !stored.eof(); stored.moveNext()) {
+            const vb::Variant v = stored.value(u"计分值"_s);
+            out << (v.isNull() ? u"<null>"_s : v.text());
+        }
+        return out;
+    };
+    const QString nulls = u"<null>"_s;
+
+    // Orderings change the view only (pinyin order: 男 before 跳, Chinese before Latin).
+    w.Command5->click();
+    EXPECT_EQ(viewColumn(2).mid(0, 3), (QStringList{u"少年男子"_s, u"少年男子"_s, u"少年男子"_s}));
+    EXPECT_EQ(viewColumn(1).mid(0, 3), (QStringList{u"100米"_s, u"男子五项"_s, u"跳高"_s}));
+    w.Command4->click();
+    EXPECT_EQ(viewColumn(1).mid(0, 3), (QStringList{u"100米"_s, u"100米"_s, u"100米"_s}));
+
+    w.CmbXiang->setText(u"所有项目"_s);
+    w.CmbZu->setText(u"O'Neil组"_s);
+    w.Command6->click();
+    EXPECT_EQ(picked.count(), 3);
+    EXPECT_TRUE(rs.eof()) << "the selection walk ends past the last row";
+    w.Command7->click();
+    EXPECT_EQ(picked.count(), 0);
+
+    m_dialogs.expectMessage(u"表内尚无指定行!"_s);
+    w.Command2->click();
+    m_dialogs.expectMessage(u"将计分值设置表的计分栏所有指定行清空吗？"_s).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"表内并无指定行"_s);
+    w.CmdDelAll->click();
+
+    w.CmbXiang->setText(u"所有项目"_s);
+    w.CmbZu->setText(u"所有分组"_s);
+    w.Command6->click();
+    EXPECT_EQ(picked.count(), 9);
+    w.Command2->click();
+    EXPECT_EQ(storedScoring(), QStringList(9, u"7/5/4/3/2/1/"_s));
+
+    w.CmbXiang->setText(u"跳高"_s);
+    w.Command6->click();
+    m_dialogs.expectMessage(u"将计分值设置表的计分栏所有指定行清空吗？"_s).answer(ui::msg::No);
+    w.CmdDelAll->click();
+    EXPECT_EQ(storedScoring(), QStringList(9, u"7/5/4/3/2/1/"_s));
+    m_dialogs.expectMessage(u"将计分值设置表的计分栏所有指定行清空吗？"_s).answer(ui::msg::Yes);
+    w.CmdDelAll->click();
+    const QStringList cleared = storedScoring();
+    EXPECT_EQ(cleared.count(u""_s), 3) << "cleared to an empty text, not Null";
+    EXPECT_EQ(cleared.count(u"7/5/4/3/2/1/"_s), 6);
+
+    m_dialogs.expectMessage(u"将计分值设置表的计分栏全部清空吗？"_s).answer(ui::msg::No);
+    w.COMMAND3->click();
+    EXPECT_EQ(storedScoring(), cleared);
+    m_dialogs.expectMessage(u"将计分值设置表的计分栏全部清空吗？"_s).answer(ui::msg::Yes);
+    w.COMMAND3->click();
+    EXPECT_EQ(storedScoring(), QStringList(9, nulls));
+    EXPECT_EQ(viewColumn(1), (QStringList{u"100米"_s, u"100米"_s, u"100米"_s, u"男子五项"_s, u"男子五项"_s,
+                                          u"男子五项"_s, u"跳高"_s, u"跳高"_s, u"跳高"_s}));
+    EXPECT_FALSE(w.DGDjf->columns(0).visible());
+}
+
+TEST_F(SetupWindowTest, NameListImportsAnOldFormatWorkbook) {
+    MeetLists::current().setUnits({u"一中"_s, u"二中"_s});
+    const QString path = m_folder.file(u"pupils.xls"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRUNE_TEST_SOURCE_DIR "/tests/setup/fixtures/pupils.xls"), path));
+    FrmINname& w = ui::form<FrmINname>();
+    m_dialogs.expectOpenFile().answer(path);
+    m_dialogs.expectMessage(contains(u"接下来按EXCEL名单文件的内容进行导入"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"接下来进行数据检查，可能需要较长时间等待 请耐心。"_s);
+    m_dialogs.expectMessage(u"导入结束在空行:第  5 行。 5 行前的名单已完成导入。"_s);
+    m_dialogs.expectMessage(u"请自行关闭已打开的名单文件的EXCEL表! \""_s);
+    w.CMDIN->click();
+    EXPECT_EQ(column(u"名单"_s, u"单位"_s), (QStringList{u"一中"_s, u"二中"_s, u"一中"_s}));
+    EXPECT_EQ(column(u"名单"_s, u"姓名"_s), (QStringList{u"张三"_s, u"李四"_s, u"王五"_s}));
+    EXPECT_EQ(column(u"名单"_s, u"性别"_s), (QStringList{u"男"_s, u""_s, u"女"_s}));
+    EXPECT_FALSE(w.DataGrid1->columns(0).visible());
+}
+
+// Each export leaves its named sheet in view with the three default sheets hidden, and sets its column
+// widths as factors of the width a new sheet's columns have.
+TEST_F(SetupWindowTest, ExportsHideTheDefaultSheetsAndSetTheirColumnWidths) {
+    seedMeet();
+    ui::form<FrmXiang>();
+    ui::form<FrmZu>();
+    testsupport::RecordingWorkbookHost host;
+    struct Case {
+        const char* name;
+        std::function<void()> click;
+        QString question; // "" when the export asks nothing
+        QString sheet;
+        std::vector<double> widths; // columns 1 to 15
+    };
+    const std::vector<double> table{1.2, 1.8, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 1};
+    const Case cases[] = {
+        {"events", [] { ui::form<FrmXiang>().Command1->click(); },
+         u"提示：接下来将项目表内容输出到EXCEL表，现在开始输出吗？"_s, u"项目表"_s, table},
+        {"units", [] { ui::form<FrmUnit>().CmdEXCEL->click(); },
+         u"提示：接下来将单位表内容输出到EXCEL表，现在开始输出吗？"_s, u"单位表"_s, table},
+        {"passwords", [] { ui::form<FrmUnit>().CmdMMbiao->click(); },
+         u"提示：接下来将单位表密码内容输出到EXCEL表，如果密码栏有空，请先点“确定”操作生成密码后再导出。现在开始输出吗？"_s,
+         u"报名密码表"_s, {0.9, 1.8, 3.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 1}},
+        {"records", [] { ui::form<FrmHisJL>().CmdEXCEL->click(); }, {}, u"历史记录表"_s,
+         std::vector<double>(15, 1.0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.question.isEmpty())
+            m_dialogs.expectMessage(c.question).buttons(ui::MsgButtons::YesNo).answer(ui::msg::Yes);
+        const int before = host.count();
+        c.click();
+        ASSERT_EQ(host.count(), before + 1);
+        const excel::Workbook& book = host.last();
+        const excel::Worksheet* sheet = book.findSheet(c.sheet);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_TRUE(sheet->Visible());
+        EXPECT_EQ(&book.ActiveSheet(), sheet);
+        for (const QString& name : {u"Sheet1"_s, u"Sheet2"_s, u"Sheet3"_s}) {
+            ASSERT_NE(book.findSheet(name), nullptr) << name.toStdString();
+            EXPECT_FALSE(book.findSheet(name)->Visible()) << name.toStdString();
+        }
+        for (int col = 1; col <= 15; ++col)
+            EXPECT_NEAR(sheet->columnWidth(col), c.widths[size_t(col - 1)] * sheet->baseWidth(), 0.02) << "column " << col;
+    }
+
+    // An empty table ends the export at its message, and a workbook without a value is not kept.
+    ado::Connection(m_folder.mainDatabase()).execute(u"delete from 项目"_s);
+    ui::form<FrmXiang>().unload();
+    const int before = host.count();
+    m_dialogs.expectMessage(u"提示：接下来将项目表内容输出到EXCEL表，现在开始输出吗？"_s).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"项目表为空！"_s);
+    ui::form<FrmXiang>().Command1->click();
+    EXPECT_EQ(host.count(), before);
+}
+
+// The bordered blocks: a medium outline where both passes run, thin lines only on the records sheet.
+TEST_F(SetupWindowTest, ExportBlocksReachBelowTheLastRecord) {
+    seedMeet();
+    ui::form<FrmXiang>();
+    ui::form<FrmZu>();
+    testsupport::RecordingWorkbookHost host;
+    m_dialogs.expectMessage(contains(u"项目表内容"_s)).answer(ui::msg::Yes);
+    ui::form<FrmXiang>().Command1->click();
+    QString dump = excel::dump(host.last());
+    EXPECT_TRUE(dump.contains(u"selection A1:F6"_s)) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"A6 empty | h=center v=center L=medium T=thin B=medium R=thin"_s)) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"B3 empty | h=center v=center L=thin T=thin B=thin R=thin"_s)) << dump.toStdString();
+
+    ui::form<FrmHisJL>().CmdEXCEL->click(); // nine records, none with a value
+    dump = excel::dump(host.last());
+    EXPECT_TRUE(dump.contains(u"selection A1:E10"_s)) << dump.toStdString();
+    EXPECT_FALSE(dump.contains(u"medium"_s)) << dump.toStdString();
+    EXPECT_FALSE(dump.contains(u"A2 number"_s)) << "no record without a value is written";
 }
 
 TEST_F(SetupWindowTest, ScreenshotsOfTheSixWindows) {
