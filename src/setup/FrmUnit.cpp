@@ -41,22 +41,22 @@ const std::array<QString, 6>& unitColumns() {
 
 FrmUnit::FrmUnit() {
     setCaption(u"单位"_s);
-    setScaleSize(10800, 7200);
-    DataGrid1 = add<ui::DataGrid>(u"DataGrid1"_s, {120, 120, 7200, 6900});
-    Label1 = add<ui::Label>(u"Label1"_s, {7500, 160, 3180, 300}, u"单位名称:"_s);
-    TxtName = add<ui::TextBox>(u"TxtName"_s, {7500, 480, 3180, 360});
-    Label2 = add<ui::Label>(u"Label2"_s, {7500, 960, 3180, 300}, u"单位代号:(两位0-9数字组成)"_s);
-    TxtDH = add<ui::TextBox>(u"TxtDH"_s, {7500, 1280, 3180, 360});
-    CmdAdd = add<QPushButton>(u"CmdAdd"_s, {7500, 1800, 3180, 450}, u"添加到单位表"_s);
-    CmdDel = add<QPushButton>(u"CmdDel"_s, {7500, 2400, 1500, 450}, u"删 除"_s);
-    CmdUP = add<QPushButton>(u"CmdUP"_s, {9180, 2400, 1500, 450}, u"上移"_s);
-    CmdDown = add<QPushButton>(u"CmdDown"_s, {9180, 3000, 1500, 450}, u"下移"_s);
-    CmdHide = add<QPushButton>(u"CmdHide"_s, {7500, 3600, 1500, 450}, u"隐藏其他栏"_s);
-    Cmdshow = add<QPushButton>(u"Cmdshow"_s, {9180, 3600, 1500, 450}, u"显示其他栏"_s);
-    CmdOK = add<QPushButton>(u"CmdOK"_s, {7500, 4400, 3180, 500}, u"确 定"_s);
-    CmdEXCEL = add<QPushButton>(u"CmdEXCEL"_s, {7500, 5200, 3180, 450}, u"导出EXCEL表"_s);
-    CmdMMbiao = add<QPushButton>(u"CmdMMbiao"_s, {7500, 5800, 3180, 450}, u"导出密码表"_s);
-    Adodc1 = add<ui::Adodc>(u"Adodc1"_s, {7500, 6600, 3180, 330});
+    setScaleSize(13200, 7200);
+    DataGrid1 = add<ui::DataGrid>(u"DataGrid1"_s, {120, 120, 9600, 6900});
+    Label1 = add<ui::Label>(u"Label1"_s, {9900, 160, 3180, 300}, u"单位名称:"_s);
+    TxtName = add<ui::TextBox>(u"TxtName"_s, {9900, 480, 3180, 360});
+    Label2 = add<ui::Label>(u"Label2"_s, {9900, 960, 3180, 300}, u"单位代号:(两位0-9数字组成)"_s);
+    TxtDH = add<ui::TextBox>(u"TxtDH"_s, {9900, 1280, 3180, 360});
+    CmdAdd = add<QPushButton>(u"CmdAdd"_s, {9900, 1800, 3180, 450}, u"添加到单位表"_s);
+    CmdDel = add<QPushButton>(u"CmdDel"_s, {9900, 2400, 1500, 450}, u"删 除"_s);
+    CmdUP = add<QPushButton>(u"CmdUP"_s, {11580, 2400, 1500, 450}, u"上移"_s);
+    CmdDown = add<QPushButton>(u"CmdDown"_s, {11580, 3000, 1500, 450}, u"下移"_s);
+    CmdHide = add<QPushButton>(u"CmdHide"_s, {9900, 3600, 1500, 450}, u"隐藏其他栏"_s);
+    Cmdshow = add<QPushButton>(u"Cmdshow"_s, {11580, 3600, 1500, 450}, u"显示其他栏"_s);
+    CmdOK = add<QPushButton>(u"CmdOK"_s, {9900, 4400, 3180, 500}, u"确 定"_s);
+    CmdEXCEL = add<QPushButton>(u"CmdEXCEL"_s, {9900, 5200, 3180, 450}, u"导出EXCEL表"_s);
+    CmdMMbiao = add<QPushButton>(u"CmdMMbiao"_s, {9900, 5800, 3180, 450}, u"导出密码表"_s);
+    Adodc1 = add<ui::Adodc>(u"Adodc1"_s, {9900, 6600, 3180, 330});
 
     ui::on(CmdAdd, &QPushButton::clicked, this, &FrmUnit::CmdaDD_Click);
     ui::on(CmdDel, &QPushButton::clicked, this, &FrmUnit::cmdDel_Click);
