@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace ui {
@@ -111,7 +113,14 @@ void Adodc::goNext() {
 
 bool Adodc::event(QEvent* event) {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::ParentChange) followWindow();
+    if (event->type() == QEvent::ParentChange)
+        followWindow();
+    if (event->type() == QEvent::Resize) {
+        // Square buttons, as on the data control's own bar, leave the room between them to the caption.
+        const int side = std::min(height(), width() / 6);
+        for (QToolButton* b : {m_first, m_previous, m_next, m_last})
+            b->setFixedWidth(side);
+    }
     return handled;
 }
 
