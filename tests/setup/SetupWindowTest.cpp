@@ -2,7 +2,9 @@
 #include "app/Module1.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/excel/ReadBook.h"
 #include "platform/excel/Workbook.h"
+#include "platform/excel/WorkbookReader.h"
 #include "platform/excel/WorkbookDump.h"
 #include "platform/excel/Worksheet.h"
 #include "platform/excel/XlsxWriter.h"
@@ -536,6 +538,101 @@ TEST_F(SetupWindowTest, ExportBlocksReachBelowTheLastRecord) {
     EXPECT_TRUE(dump.contains(u"selection A1:E10"_s)) << dump.toStdString();
     EXPECT_FALSE(dump.contains(u"medium"_s)) << dump.toStdString();
     EXPECT_FALSE(dump.contains(u"A2 number"_s)) << "no record without a value is written";
+}
+
+// The sheets as the saved file gives them back: codes and passwords stay texts, numbers stay numbers, only
+// the named sheet is in view.
+TEST_F(SetupWindowTest, ExportedSheetsReadBackFromTheSavedFile) {
+    seedMeet();
+    testsupport::RecordingWorkbookHost host;
+    FrmUnit& units = ui::form<FrmUnit>();
+    m_dialogs.expectMessage(contains(u"单位表内容"_s)).answer(ui::msg::Yes);
+    units.CmdEXCEL->click();
+    m_dialogs.expectMessage(contains(u"单位表密码内容"_s)).answer(ui::msg::Yes);
+    units.CmdMMbiao->click();
+    ASSERT_EQ(host.count(), 2);
+
+    struct Cell {
+        int row;
+        int column;
+        vb::Variant value;
+    };
+    struct Case {
+        const char* sheet;
+        std::vector<Cell> cells;
+    };
+    const Case cases[] = {
+        {"单位表",
+         {{1, 1, u"单位名称"_s}, {2, 2, u"05"_s}, {2, 3, 12.5}, {3, 6, u"0530"_s}, {3, 3, vb::Variant()}}},
+        {"报名密码表",
+         {{1, 2, u"单位名称"_s}, {1, 3, u"报名密码"_s}, {2, 2, u"一中"_s}, {5, 3, u"0530"_s}, {2, 3, vb::Variant()}}},
+    };
+    for (int b = 0; b < 2; ++b) {
+        const Case& c = cases[b];
+        SCOPED_TRACE(c.sheet);
+        const QString path = m_folder.file(QString::number(b) + u".xlsx"_s);
+        excel::writeXlsx(host.book(b), path);
+        const excel::ReadBook read = excel::openWorkbook(path);
+        const excel::ReadBook::Sheet& sheet = read.activeSheet();
+        EXPECT_EQ(sheet.name(), QString::fromUtf8(c.sheet));
+        for (const QString& name : {u"Sheet1"_s, u"Sheet2"_s, u"Sheet3"_s})
+            EXPECT_FALSE(read.sheetByName(name)->isVisible()) << name.toStdString();
+        for (const Cell& cell : c.cells) {
+            const vb::Variant& got = sheet.value(cell.row, cell.column);
+            EXPECT_EQ(got.isText(), cell.value.isText()) << cell.row << "," << cell.column;
+            EXPECT_EQ(got.isNumber(), cell.value.isNumber()) << cell.row << "," << cell.column;
+            EXPECT_EQ(got.text(), cell.value.text()) << cell.row << "," << cell.column;
+        }
+    }
+}
+
+TEST_F(SetupWindowTest, CopyButtonsNeedAChosenEventAndACurrentRow) {
+    seedMeet();
+    FrmXiang& w = ui::form<FrmXiang>();
+    m_dialogs.expectMessage(u"先选取左表内项目,才能将项目码添入到右侧项目表!"_s);
+    w.CmdIns->click();
+    m_dialogs.expectMessage(u"先选取可选项目,才能将项目码添入到右侧项目表!"_s);
+    w.CmdBz->click();
+
+    w.LstXiang->setListIndex(15); // 跳远
+    m_dialogs.expectMessage(u"右侧项目表没有选定内容!先要点击添加按钮添加项目,再用鼠标在右表内指定项目行!"_s);
+    w.CmdIns->click();
+    m_dialogs.expectMessage(u"右侧项目表没有选定内容!"_s);
+    w.CmdBz->click();
+
+    ado::Recordset& rs = w.Adodc1->recordset();
+    rs.moveFirst();
+    m_dialogs.expectMessage(u"只有全能项目才可以输入备注栏,当前行项目码: 100米 不被认为是全能项目。"_s);
+    w.CmdBz->click();
+    rs.moveLast(); // 男子五项 already lists 跳远
+    m_dialogs.expectMessage(u"该全能项目的备注中,已包含分项跳远"_s);
+    w.CmdBz->click();
+    // Whole codes are compared: 跳高 may follow 撑竿跳高, and 跳远 may follow 三级跳远.
+    rs.setValue(u"备注"_s, u"%撑竿跳高%三级跳远%"_s);
+    w.LstXiang->setListIndex(13);
+    w.CmdBz->click();
+    w.LstXiang->setListIndex(15);
+    w.CmdBz->click();
+    rs.moveFirst();
+    EXPECT_EQ(column(u"项目"_s, u"备注"_s).last(), u"%撑竿跳高%三级跳远%跳高%跳远%"_s);
+}
+
+TEST_F(SetupWindowTest, AUnitWithABlankNameDoesNotMoveButABlankNeighbourIsExchanged) {
+    seedMeet();
+    FrmUnit& w = ui::form<FrmUnit>();
+    ado::Recordset& rs = w.Adodc1->recordset();
+    rs.moveLast();
+    rs.setValue(u"单位名称"_s, u" "_s);
+    rs.update();
+    m_dialogs.expectMessage(u"单位名称不能为空！"_s);
+    w.CmdUP->click();
+    EXPECT_EQ(column(u"单位"_s, u"代号"_s), (QStringList{u"05"_s, u"06"_s}));
+
+    rs.moveFirst();
+    w.CmdDown->click();
+    EXPECT_EQ(column(u"单位"_s, u"单位名称"_s), (QStringList{u" "_s, u"一中"_s}));
+    EXPECT_EQ(column(u"单位"_s, u"报名密码"_s), (QStringList{u"0530"_s, u""_s}));
+    EXPECT_EQ(rs.currentViewRow(), 1);
 }
 
 TEST_F(SetupWindowTest, ScreenshotsOfTheSixWindows) {
