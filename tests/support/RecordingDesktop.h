@@ -19,8 +19,10 @@ public:
     void openTextFile(const QString& path) override { m_textFiles.append(path); }
     bool openFile(const QString& path) override {
         m_files.append(path);
-        return true;
+        return m_openSucceeds;
     }
+    // Plays a desktop without a program for the file.
+    void setOpenSucceeds(bool succeeds) { m_openSucceeds = succeeds; }
     void sleepMs(int ms) override { m_sleeps.append(ms); }
 
     // In the order of the calls.
@@ -33,6 +35,7 @@ private:
     QStringList m_textFiles;
     QStringList m_files;
     QList<int> m_sleeps;
+    bool m_openSucceeds = true;
 };
 
 } // namespace testsupport

@@ -41,7 +41,11 @@ void FileWorkbookHost::finish(std::unique_ptr<Workbook> book) {
                                       ui::MsgButtons::OK);
         return;
     }
-    shell::Desktop::current().openFile(path);
+    // The file is safe either way; the user must still learn where it is when no program shows it.
+    if (!shell::Desktop::current().openFile(path))
+        ui::Dialogs::current().msgBox(QStringLiteral("工作簿已保存为：") + QDir::toNativeSeparators(path) +
+                                          QStringLiteral("\n但没有能打开它的电子表格程序。"),
+                                      ui::MsgButtons::OK);
 }
 
 } // namespace excel

@@ -3,8 +3,10 @@
 #include "platform/settings/Settings.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/Files.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/vb/Error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -153,7 +155,10 @@ void DeviceBackend::endDocument() {
     const QString path = m_pdfPath;
     m_pdfPath.clear();
     m_partPath.clear();
-    shell::Desktop::current().openFile(path);
+    // The printout is safe either way; the user must still learn where it is when no program shows it.
+    if (!shell::Desktop::current().openFile(path))
+        ui::Dialogs::current().msgBox(u"打印内容已保存为："_s + QDir::toNativeSeparators(path) +
+                                      u"\n但没有能打开它的阅读程序。"_s);
 }
 
 void DeviceBackend::discardPdf() {

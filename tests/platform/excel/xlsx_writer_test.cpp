@@ -215,6 +215,18 @@ TEST_F(Finishing, AWorkbookIsSavedInTheOutputFolderUnderItsActiveSheetAndOpened)
     EXPECT_EQ(desktop.openedFiles(), QStringList{QDir(folder.file(u"output"_s)).filePath(files[0])});
 }
 
+TEST_F(Finishing, ASavedWorkbookThatNoProgramOpensIsNamedToTheUser) {
+    desktop.setOpenSucceeds(false);
+    dialogs.expectMessage(testsupport::contains(u"工作簿已保存为："_s)).buttons(ui::MsgButtons::OK);
+    {
+        excel::Application xl;
+        xl.Workbooks().Add().ActiveSheet().Cells(1, 1).setValue(u"封面"_s);
+    }
+    EXPECT_EQ(dialogs.pending(), 0);
+    ASSERT_EQ(outputFiles().size(), 1);
+    EXPECT_TRUE(dialogs.messages().value(0).contains(outputFiles()[0])) << "the message names the file";
+}
+
 TEST_F(Finishing, TheCaptionNamesTheFile) {
     {
         excel::Application xl;
