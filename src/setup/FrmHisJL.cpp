@@ -14,16 +14,14 @@
 #include "platform/vb/Error.h"
 #include "setup/SetupConfirm.h"
 #include "setup/SetupExports.h"
+#include "setup/SetupWindows.h"
 
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
+using setup::message;
 
 namespace {
-
-int message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::OK) {
-    return ui::Dialogs::current().msgBox(text, buttons);
-}
 
 const QString pairOrder = u"项目码,组码"_s;
 

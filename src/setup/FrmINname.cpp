@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/vb/Error.h"
 #include "setup/NameListImport.h"
+#include "setup/SetupWindows.h"
 
 #include <QPushButton>
 #include <QSet>
@@ -21,14 +22,7 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-int message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::OK) {
-    return ui::Dialogs::current().msgBox(text, buttons);
-}
-
-} // namespace
+using setup::message;
 
 FrmINname::FrmINname() {
     setCaption(u"导入名单"_s);

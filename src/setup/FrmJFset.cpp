@@ -15,16 +15,14 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "setup/ScoringRulesLogic.h"
+#include "setup/SetupWindows.h"
 
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
+using setup::message;
 
 namespace {
-
-int message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::OK) {
-    return ui::Dialogs::current().msgBox(text, buttons);
-}
 
 const QString allEvents = u"所有项目"_s;
 const QString allGroups = u"所有分组"_s;

@@ -16,18 +16,16 @@
 #include "platform/vb/Runtime.h"
 #include "setup/SetupConfirm.h"
 #include "setup/SetupExports.h"
+#include "setup/SetupWindows.h"
 
 #include <QPushButton>
 
 #include <array>
 
 using namespace Qt::StringLiterals;
+using setup::message;
 
 namespace {
-
-int message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::OK, const QString& caption = {}) {
-    return ui::Dialogs::current().msgBox(text, buttons, caption);
-}
 
 // The columns that travel with a unit when it moves.
 const std::array<QString, 6>& unitColumns() {
@@ -128,26 +126,7 @@ void FrmUnit::CmdaDD_Click() {
     vb::resumeNext([&] { rs.moveLast(); });
 }
 
-void FrmUnit::cmdDel_Click() {
-    const QList<ado::Bookmark> picked = DataGrid1->selBookmarks().list();
-    if (picked.isEmpty())
-        return;
-    if (message(u"确认要删除所选的 "_s + vb::str(static_cast<double>(picked.size())) + u" 个单位吗?"_s,
-                ui::MsgButtons::YesNo, u"Edit records"_s) != ui::msg::Yes)
-        return;
-    ado::Recordset& rs = Adodc1->recordset();
-    {
-        ado::Transaction transaction(rs.connection());
-        for (ado::Bookmark row : picked)
-            vb::resumeNext([&] {
-                rs.setBookmark(row);
-                rs.deleteCurrent();
-            });
-        transaction.commit();
-    }
-    vb::resumeNext([&] { rs.resync(); });
-    DataGrid1->refresh();
-}
+void FrmUnit::cmdDel_Click() { setup::deletePickedRows(*DataGrid1, Adodc1->recordset(), u"单位"_s); }
 
 void FrmUnit::moveUnit(int step) {
     ado::Recordset& rs = Adodc1->recordset();
@@ -231,14 +210,7 @@ void FrmUnit::CmdOK_Click() {
         rs.moveNext();
     }
 
-    for (const QString& text : out.messages)
-        message(text);
-    if (out.stopped)
-        return;
-    if (message(out.closingQuestion, ui::MsgButtons::YesNo) != ui::msg::Yes)
-        return;
-    hide();
-    Module1::RefillEntryPickers();
+    setup::finishListConfirm(*this, out);
 }
 
 void FrmUnit::CmdEXCEL_Click() { setup::exportUnitsSheet(Adodc1->recordset()); }

@@ -17,18 +17,12 @@
 #include "setup/ScoringRulesLogic.h"
 #include "setup/SetupConfirm.h"
 #include "setup/SetupExports.h"
+#include "setup/SetupWindows.h"
 
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-int message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::OK, const QString& caption = {}) {
-    return ui::Dialogs::current().msgBox(text, buttons, caption);
-}
-
-} // namespace
+using setup::message;
 
 FrmXiang::FrmXiang() {
     setCaption(u"项目"_s);
@@ -141,26 +135,8 @@ void FrmXiang::CmdBz_Click() {
 }
 
 void FrmXiang::cmdDel_Click() {
-    const QList<ado::Bookmark> picked = DataGrid1->selBookmarks().list();
-    if (picked.isEmpty())
-        return;
-    if (message(u"确认要删除所选的 "_s + vb::str(static_cast<double>(picked.size())) + u" 个项目吗?"_s,
-                ui::MsgButtons::YesNo, u"Edit records"_s) != ui::msg::Yes)
-        return;
-    ado::Recordset& rs = Adodc1->recordset();
-    {
-        ado::Transaction transaction(rs.connection());
-        for (ado::Bookmark row : picked) {
-            vb::resumeNext([&] {
-                rs.setBookmark(row);
-                rs.deleteCurrent();
-            });
-        }
-        transaction.commit();
-    }
-    vb::resumeNext([&] { rs.resync(); });
-    DataGrid1->refresh();
-    hideSpareColumns();
+    if (setup::deletePickedRows(*DataGrid1, Adodc1->recordset(), u"项目"_s))
+        hideSpareColumns();
 }
 
 void FrmXiang::CmdOK_Click() {
@@ -173,14 +149,7 @@ void FrmXiang::CmdOK_Click() {
     MeetLists& lists = MeetLists::current();
     const setup::ConfirmOutcome out = setup::confirmEvents(rows, lists);
     setup::relayPointsTable(lists);
-    for (const QString& text : out.messages)
-        message(text);
-    if (out.stopped)
-        return;
-    if (message(out.closingQuestion, ui::MsgButtons::YesNo) != ui::msg::Yes)
-        return;
-    hide();
-    Module1::RefillEntryPickers();
+    setup::finishListConfirm(*this, out);
 }
 
 void FrmXiang::Command1_Click() { setup::exportEventsSheet(Adodc1->recordset()); }

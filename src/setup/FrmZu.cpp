@@ -15,18 +15,12 @@
 #include "platform/vb/Runtime.h"
 #include "setup/ScoringRulesLogic.h"
 #include "setup/SetupConfirm.h"
+#include "setup/SetupWindows.h"
 
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-int message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::OK, const QString& caption = {}) {
-    return ui::Dialogs::current().msgBox(text, buttons, caption);
-}
-
-} // namespace
+using setup::message;
 
 FrmZu::FrmZu() {
     setCaption(u"分组"_s);
@@ -109,25 +103,8 @@ void FrmZu::CmdaDD_Click() {
 }
 
 void FrmZu::cmdDel_Click() {
-    const QList<ado::Bookmark> picked = DataGrid1->selBookmarks().list();
-    if (picked.isEmpty())
-        return;
-    if (message(u"确认要删除所选的 "_s + vb::str(static_cast<double>(picked.size())) + u" 个分组吗?"_s,
-                ui::MsgButtons::YesNo, u"Edit records"_s) != ui::msg::Yes)
-        return;
-    ado::Recordset& rs = Adodc1->recordset();
-    {
-        ado::Transaction transaction(rs.connection());
-        for (ado::Bookmark row : picked)
-            vb::resumeNext([&] {
-                rs.setBookmark(row);
-                rs.deleteCurrent();
-            });
-        transaction.commit();
-    }
-    vb::resumeNext([&] { rs.resync(); });
-    DataGrid1->refresh();
-    hideSpareColumns();
+    if (setup::deletePickedRows(*DataGrid1, Adodc1->recordset(), u"分组"_s))
+        hideSpareColumns();
 }
 
 void FrmZu::moveGroup(int step) {
@@ -163,12 +140,5 @@ void FrmZu::Command1_Click() {
     MeetLists& lists = MeetLists::current();
     const setup::ConfirmOutcome out = setup::confirmGroups(codes, lists);
     setup::relayPointsTable(lists);
-    for (const QString& text : out.messages)
-        message(text);
-    if (out.stopped)
-        return;
-    if (message(out.closingQuestion, ui::MsgButtons::YesNo) != ui::msg::Yes)
-        return;
-    hide();
-    Module1::RefillEntryPickers();
+    setup::finishListConfirm(*this, out);
 }

@@ -1,0 +1,50 @@
+#include "setup/SetupWindows.h"
+
+#include "app/Module1Windows.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/Transaction.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/vb/Runtime.h"
+
+using namespace Qt::StringLiterals;
+
+namespace setup {
+
+int message(const QString& text, ui::MsgButtons buttons, const QString& caption) {
+    return ui::Dialogs::current().msgBox(text, buttons, caption);
+}
+
+bool deletePickedRows(ui::DataGrid& grid, ado::Recordset& rs, const QString& noun) {
+    const QList<ado::Bookmark> picked = grid.selBookmarks().list();
+    if (picked.isEmpty())
+        return false;
+    if (message(u"确认要删除所选的 "_s + vb::str(static_cast<double>(picked.size())) + u" 个"_s + noun + u"吗?"_s,
+                ui::MsgButtons::YesNo, u"Edit records"_s) != ui::msg::Yes)
+        return false;
+    {
+        ado::Transaction transaction(rs.connection());
+        for (ado::Bookmark row : picked)
+            vb::resumeNext([&] {
+                rs.setBookmark(row);
+                rs.deleteCurrent();
+            });
+        transaction.commit();
+    }
+    vb::resumeNext([&] { rs.resync(); });
+    grid.refresh();
+    return true;
+}
+
+void finishListConfirm(ui::Form& window, const ConfirmOutcome& out) {
+    for (const QString& text : out.messages)
+        message(text);
+    if (out.stopped)
+        return;
+    if (message(out.closingQuestion, ui::MsgButtons::YesNo) != ui::msg::Yes)
+        return;
+    window.hide();
+    Module1::RefillEntryPickers();
+}
+
+} // namespace setup

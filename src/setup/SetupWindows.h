@@ -1,0 +1,31 @@
+#pragma once
+
+// What the set-up windows do alike: their message boxes, deleting the rows picked in a grid, and the
+// end of a confirm walk that publishes a list.
+
+#include "platform/ui/Dialogs.h"
+#include "setup/SetupConfirm.h"
+
+#include <QString>
+
+namespace ado {
+class Recordset;
+}
+namespace ui {
+class DataGrid;
+class Form;
+} // namespace ui
+
+namespace setup {
+
+int message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::OK, const QString& caption = {});
+
+// Asks "确认要删除所选的  n 个<noun>吗?" and deletes the rows picked in the grid, in one transaction.
+// Returns false when nothing was picked or the user said No.
+bool deletePickedRows(ui::DataGrid& grid, ado::Recordset& rs, const QString& noun);
+
+// Shows a confirm walk's messages; at its closing question Yes hides the window and refills the entries
+// window's pick lists.
+void finishListConfirm(ui::Form& window, const ConfirmOutcome& out);
+
+} // namespace setup
