@@ -83,9 +83,7 @@ void FrmUnit::Form_Unload(int&) {
     ado::Recordset& rs = Adodc1->recordset();
     if (!rs.isOpen())
         return;
-    QStringList names;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        names << rs.value(db::units::col::name).text();
+    const QStringList names = setup::columnTexts(rs, db::units::col::name);
     MeetLists::current().setUnits(names);
 }
 

@@ -63,10 +63,7 @@ void FrmXiang::Form_Load() {
     DataGrid1->rebind();
     hideSpareColumns();
 
-    QStringList codes;
-    ado::Recordset& rs = Adodc1->recordset();
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        codes << rs.value(db::events::col::code).text();
+    const QStringList codes = setup::columnTexts(Adodc1->recordset(), db::events::col::code);
     MeetLists::current().setEvents(codes);
     setup::relayPointsTable(MeetLists::current());
     centre();

@@ -55,10 +55,7 @@ void FrmZu::Form_Load() {
     hideSpareColumns();
     centre();
 
-    QStringList codes;
-    ado::Recordset& rs = Adodc1->recordset();
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        codes << rs.value(db::groups::col::code).text();
+    const QStringList codes = setup::columnTexts(Adodc1->recordset(), db::groups::col::code);
     MeetLists::current().setGroups(codes);
     setup::relayPointsTable(MeetLists::current());
 }
@@ -69,9 +66,7 @@ void FrmZu::Form_Unload(int&) {
     ado::Recordset& rs = Adodc1->recordset();
     if (!rs.isOpen())
         return;
-    QStringList codes;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        codes << rs.value(db::groups::col::code).text();
+    const QStringList codes = setup::columnTexts(rs, db::groups::col::code);
     MeetLists::current().setGroups(codes);
     setup::relayPointsTable(MeetLists::current());
 }

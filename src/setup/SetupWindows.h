@@ -7,6 +7,7 @@
 #include "setup/SetupConfirm.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace ado {
 class Recordset;
@@ -17,6 +18,9 @@ class Form;
 } // namespace ui
 
 namespace setup {
+
+// The texts of one column over every row of the recordset, in its order (moves the recordset).
+QStringList columnTexts(ado::Recordset& rs, const QString& column);
 
 int message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::OK, const QString& caption = {});
 
