@@ -55,7 +55,8 @@ void completeLanes(std::vector<HeatRow>& heats, const std::vector<EntryRow>& ent
             const auto found = idOfName.constFind(*h.name(lane));
             if (found == idOfName.constEnd()) continue;
             if (blank(h.code(lane))) h.code(lane) = *found;
-            if (blank(h.unit(lane))) h.unit(lane) = unitOfId.value(*found);
+            // An empty code names nobody: it would take the unit of any entry whose ID is empty too.
+            if (blank(h.unit(lane)) && !found->isEmpty()) h.unit(lane) = unitOfId.value(*found);
         }
         for (int lane = 1; lane <= maxLanes; ++lane) {
             if (!blank(h.name(lane))) continue;

@@ -35,6 +35,11 @@ TEST(BalancedArrangement, MakesHeatsOfEvenSizeInTheMiddleLanes) {
         {7, 10, u"2-6 2-6"_s},      {5, 2, u"2-3"_s},
         {5, 6, u"2-4 2-4"_s},       {12, 13, u"1-7 1-6"_s},
         {12, 25, u"1-9 1-8 1-8"_s}, {1, 3, u"1-1 1-1 1-1"_s},
+        {2, 1, u"1-1"_s},           {2, 3, u"1-2 1-1"_s},
+        {3, 1, u"2-2"_s},           {3, 2, u"1-2"_s},
+        {3, 4, u"1-2 1-2"_s},       {4, 1, u"2-2"_s},
+        {5, 1, u"3-3"_s},           {6, 2, u"3-4"_s},
+        {7, 1, u"4-4"_s},           {7, 2, u"3-4"_s},
     };
     for (const Case& c : cases) {
         const ArrangementRun run = runOne(c.capacity, c.n);
@@ -80,17 +85,20 @@ TEST(BalancedArrangement, NumbersAllHeatsWithOneCounterInTheOrderOfTheCodes) {
     append(entries, athletes(u"800米"_s, u"男甲"_s, 2, u"C"_s));  // negative: no heats
     append(entries, athletes(u"5000米"_s, u"男甲"_s, 2, u"D"_s)); // above 24: no heats
     append(entries, athletes(u"铅球"_s, u"男甲"_s, 2, u"F"_s));   // no such event
+    append(entries, athletes(u"铁饼"_s, u"男甲"_s, 1, u"T"_s));   // sorts after the sub-event
     const CapacityTable capacities = CapacityTable::of({{u"100米"_s, 8},
+                                                        {u"铁饼"_s, 8},
                                                         {u"200米"_s, 8},
                                                         {u"跳远"_s, 0},
                                                         {u"800米"_s, -1},
                                                         {u"5000米"_s, 30},
                                                         {u"七项"_s, 0}});
     const ArrangementRun run = BalancedArrangement(entries, capacities);
-    EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"001"_s, u"002"_s, u"003"_s, u"QN004"_s}));
+    EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"001"_s, u"002"_s, u"003"_s, u"QN004"_s, u"005"_s}));
     EXPECT_EQ(run.heats[0].event, u"100米"_s);
     EXPECT_EQ(run.heats[2].event, u"200米"_s);
     EXPECT_EQ(run.heats[3].event, u"七项%200米"_s);
+    EXPECT_EQ(run.heats[4].event, u"铁饼"_s);
     EXPECT_EQ(run.entriesWithoutEvent, 0);
 }
 
@@ -148,9 +156,17 @@ TEST(BalancedArrangement, CompletesMissingCodesAndUnitsFromTheAthletesOtherEntri
     entries.push_back({std::nullopt, u" 王五 "_s, std::nullopt, u"男甲"_s, u"400米"_s});
     // A lane without a name keeps no unit or code.
     entries.push_back({u"0303"_s, std::nullopt, u"三中"_s, u"男甲"_s, u"400米"_s});
+    // 赵六's first entry has no ID: his lanes take no unit from another entry whose ID is empty.
+    entries.push_back({std::nullopt, u"赵六"_s, std::nullopt, u"男甲"_s, u"100米"_s});
+    entries.push_back({u""_s, u"孙七"_s, u"七中"_s, u"男甲"_s, u"100米"_s});
     const ArrangementRun run =
         BalancedArrangement(entries, CapacityTable::of({{u"100米"_s, 8}, {u"200米"_s, 8}, {u"400米"_s, 8}}));
     ASSERT_EQ(run.heats.size(), 3u);
+    const HeatRow& h100 = run.heats[0];
+    EXPECT_EQ(lanes(h100), u"· · 张三 赵六 孙七 · · ·"_s);
+    EXPECT_EQ(h100.code(4), Cell(u""_s));
+    EXPECT_EQ(h100.unit(4), std::nullopt);
+    EXPECT_EQ(h100.unit(5), Cell(u"七中"_s));
     const HeatRow& h200 = run.heats[1];
     EXPECT_EQ(lanes(h200), u"· · · 张三 李四 · · ·"_s);
     EXPECT_EQ(h200.code(4), Cell(u"0101"_s));

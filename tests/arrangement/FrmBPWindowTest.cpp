@@ -178,10 +178,25 @@ TEST_F(ArrangementWindow, ShowsTheCapacitiesOfEveryEventBesideItsRedInstructions
     start();
     FrmBP& bp = openArrangement();
     EXPECT_EQ(bp.caption(), u"编排规则"_s);
-    EXPECT_EQ(bp.Label1->caption(), u"   请在右表中小组容量栏内确认或输入各项目的最大小组人数："_s);
-    EXPECT_EQ(bp.Label4->caption(), u"2、中长跑项目输入分组人数，最大不得超过24。"_s);
-    for (ui::Label* l : {bp.Label1, bp.Label3, bp.Label2, bp.Label4, bp.Label6, bp.Label7})
-        EXPECT_EQ(l->foreColor(), ui::ole::Red);
+    const std::pair<ui::Label*, QString> labels[] = {
+        {bp.Label1, u"   请在右表中小组容量栏内确认或输入各项目的最大小组人数："_s},
+        {bp.Label3, u"要求："_s},
+        {bp.Label2, u"1、一般径赛项目输入赛道数。但不低于4。"_s},
+        {bp.Label4, u"2、中长跑项目输入分组人数，最大不得超过24。"_s},
+        {bp.Label6, u"3、田赛项目输入0，则不编排到检录表；可另行编排添入秩序册。"_s},
+        {bp.Label7, u"4、全能项目输入0；并要确保报名表内已按项目表细节拆分了各全能子项报名。"_s},
+    };
+    int previousTop = -1;
+    for (const auto& [label, text] : labels) {
+        EXPECT_EQ(label->caption(), text);
+        EXPECT_EQ(label->foreColor(), ui::ole::Red) << label->objectName().toStdString();
+        // One column on the left, in this order, beside the grid.
+        EXPECT_GT(label->y(), previousTop) << label->objectName().toStdString();
+        EXPECT_LT(label->geometry().right(), bp.DataGrid1->x());
+        previousTop = label->y();
+    }
+    for (QPushButton* b : {bp.CmdBP0, bp.Command1, bp.COMMAND3})
+        EXPECT_GE(b->y(), bp.DataGrid1->geometry().bottom()) << b->objectName().toStdString();
     EXPECT_EQ(bp.CmdBP0->text(), u"以各小组人数均衡为原则开始编排..."_s);
     EXPECT_EQ(bp.Command1->text(), u"以小组人数先多后少为原则开始编排..."_s);
     EXPECT_EQ(bp.COMMAND3->text(), u"关闭"_s);
@@ -233,6 +248,13 @@ TEST_F(ArrangementWindow, ABalancedRunAppendsTheWholeTableWithPendingEntriesAndC
         << "the check-in window shows the new heats";
     EXPECT_EQ(entries.sort(), u"项目码,组码"_s);
     EXPECT_TRUE(entries.hasPendingChanges()) << "the arrangement commits nothing of the entries";
+
+    // A second arrangement waits until the first round is emptied.
+    m_dialogs.expectMessage(checkInQuestion).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(
+        u"初赛检录表内已有内容，如果添加编排内容可能会造成编号冲突，请先清空后，再进行编排。"_s);
+    ui::form<FrmJLB>().CmdBP->click();
+    EXPECT_FALSE(ui::isLoaded<FrmBP>());
 }
 
 TEST_F(ArrangementWindow, ALargerFirstRunFillsBalancesAndEvensOut) {

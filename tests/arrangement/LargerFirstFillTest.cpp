@@ -115,13 +115,16 @@ TEST(LargerFirstFill, ArrangesSubEntriesWithoutAnyGroupList) {
 }
 
 TEST(LargerFirstFill, NumbersTheTenthSubEventHeatQN10) {
-    std::vector<EntryRow> entries;
+    // Whatever the number of ordinary heats before them.
+    std::vector<EntryRow> entries = athletes(u"100米"_s, u"G1"_s, 20);
     for (int g = 1; g <= 10; ++g)
         append(entries, athletes(u"十项%100米"_s, u"组"_s + QString::number(100 + g), 1, u"s"_s, g));
-    const ArrangementRun run = fillLargerFirst(entries, CapacityTable::of({{u"100米"_s, 8}}), {QString()}, 0);
-    ASSERT_EQ(run.heats.size(), 10u);
-    EXPECT_EQ(run.heats[8].heatNumber, u"QN09"_s);
-    EXPECT_EQ(run.heats[9].heatNumber, u"QN10"_s);
+    const ArrangementRun run = fillLargerFirst(entries, CapacityTable::of({{u"100米"_s, 8}}), twoGroups, 2);
+    ASSERT_EQ(run.heats.size(), 13u);
+    EXPECT_EQ(run.heats[2].heatNumber, u"003"_s);
+    EXPECT_EQ(run.heats[3].heatNumber, u"QN01"_s);
+    EXPECT_EQ(run.heats[11].heatNumber, u"QN09"_s);
+    EXPECT_EQ(run.heats[12].heatNumber, u"QN10"_s);
 }
 
 TEST(LargerFirstFill, ArrangesEachSubEventGroupWithItsOwnCapacity) {
