@@ -1,0 +1,348 @@
+// The road of the athletes of a small meet through the program, as the results desk drives it: the
+// program starts on an empty meet, the set-up tables are entered and confirmed, the entries typed, picked,
+// checked, numbered and committed, and the check-in window's arrangement makes the first round's heats.
+// Each step is taken through the windows, their menus and buttons, every question answered as the user
+// would answer it.
+
+#include "app/FrmChair.h"
+#include "app/MeetLists.h"
+#include "app/Module1.h"
+#include "app/Module1Windows.h"
+#include "arrangement/FrmBP.h"
+#include "checkin/FrmJLB.h"
+#include "db/SqliteFile.h"
+#include "db/TableAthletes.h"
+#include "db/TableEvents.h"
+#include "entries/FrmApply.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/Adodc.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/TextBox.h"
+#include "setup/FrmUnit.h"
+#include "setup/FrmXiang.h"
+#include "setup/FrmZu.h"
+#include "support/GuiTestMain.h"
+#include "support/RecordingDesktop.h"
+#include "support/RecordingWorkbookHost.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempProgramFolder.h"
+
+#include <QAction>
+#include <QHash>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+using namespace Qt::StringLiterals;
+using testsupport::contains;
+using ui::msg::Yes;
+
+namespace {
+
+namespace apos = db::athletes::pos;
+
+// One entry as the user types and picks it.
+struct Entry {
+    QString name, sex, unit, group, event;
+};
+
+// Two units, thirteen athletes, sixteen entries: nine men and three women in the 100 m, four long-jump
+// entries, three of them by athletes who also run. Three names carry an apostrophe.
+const std::vector<Entry> roster{
+    {u"张伟"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s},
+    {u"O'Neil"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s},
+    {u"O'Neil"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"跳远"_s},
+    {u"王刚"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s},
+    {u"陈明"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s},
+    {u"周涛"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s},
+    {u"李强"_s, u"男"_s, u"实验中学"_s, u"甲组男子"_s, u"100米"_s},
+    {u"赵磊"_s, u"男"_s, u"实验中学"_s, u"甲组男子"_s, u"100米"_s},
+    {u"赵磊"_s, u"男"_s, u"实验中学"_s, u"甲组男子"_s, u"跳远"_s},
+    {u"刘洋"_s, u"男"_s, u"实验中学"_s, u"甲组男子"_s, u"100米"_s},
+    {u"D'Arcy"_s, u"男"_s, u"实验中学"_s, u"甲组男子"_s, u"100米"_s},
+    {u"李娜"_s, u"女"_s, u"一中"_s, u"甲组女子"_s, u"100米"_s},
+    {u"李娜"_s, u"女"_s, u"一中"_s, u"甲组女子"_s, u"跳远"_s},
+    {u"王芳"_s, u"女"_s, u"实验中学"_s, u"甲组女子"_s, u"100米"_s},
+    {u"O'Hara"_s, u"女"_s, u"实验中学"_s, u"甲组女子"_s, u"100米"_s},
+    {u"陈静"_s, u"女"_s, u"实验中学"_s, u"甲组女子"_s, u"跳远"_s},
+};
+
+const QHash<QString, QString> unitCodes{{u"一中"_s, u"03"_s}, {u"实验中学"_s, u"17"_s}};
+
+const QString checkInQuestion =
+    u"在编排检录进程表之前请确认,已在报名窗口对运动会名单进行了全面[检查](按菜单操作自动完成),"
+    u"特别是运动员姓名的同名检查,"
+    u"避免重复报名\\错报\\漏报,避免接力项目按运动员个人报名;否则不能编出正确的检录表和秩序册.现在继续吗?"_s;
+const QString runQuestion =
+    u"编排初赛检录表之前，必须确保报名表所有内容准确无误,可使用各项排序和检查菜单进行校验,"
+    u"也可以通过汇总各类人数统计来检查报名表的正确性。现在开始按指定的小组容量做为赛道数或分组人数"
+    u"进行编排吗？(建议先清空检录表内已有内容)"_s;
+
+// One athlete standing in a lane of a first-round heat.
+struct LaneEntry {
+    QString heat, event, group, round;
+    int lane = 0;
+    QString name, unit, code;
+};
+
+class AthleteRoad : public testing::Test {
+protected:
+    void SetUp() override {
+        MeetLists::current() = MeetLists{};
+        Module1::resetProgramEndRequest();
+    }
+
+    void TearDown() override {
+        ui::unloadAll();
+        testsupport::settleEvents();
+        MeetLists::current() = MeetLists{};
+    }
+
+    // Picks an item of a list the way a click would; the item must be offered.
+    template <typename List> static void pick(List& list, const QString& item) {
+        for (int i = 0; i < list.listCount(); ++i) {
+            if (list.list(i) == item) {
+                list.setListIndex(i);
+                return;
+            }
+        }
+        ADD_FAILURE() << item.toStdString() << " is not offered by " << list.objectName().toStdString();
+    }
+
+    // Double-clicks a cell of the current entry, picks the value in the picker laid over it, and leaves it.
+    static void pickInCell(FrmApply& w, int column, ui::ComboBox& picker, const QString& value) {
+        w.DataGrid1->setCol(column);
+        w.DataGrid1_OpenPicker();
+        ASSERT_TRUE(picker.isVisible()) << "the picker opens over column " << column;
+        pick(picker, value);
+        w.closeOpenPickers();
+    }
+
+    // Every lane of 预备进程 that holds an athlete, heat by heat in stored order.
+    std::vector<LaneEntry> lanesOfTheFirstRound() {
+        QString columns = u"小组序号, 项目码, 组码, 属性"_s;
+        for (int lane = 1; lane <= 8; ++lane)
+            columns += u", ifnull(姓名%1, ''), ifnull(单位%1, ''), ifnull(编码%1, '')"_s.arg(lane);
+        SqliteFile db(m_folder.mainDatabase());
+        std::vector<LaneEntry> out;
+        for (const QString& row : db.rows(u"select "_s + columns + u" from 预备进程 order by rowid"_s)) {
+            const QStringList c = row.split(u'|');
+            for (int lane = 1; lane <= 8; ++lane) {
+                const int at = 4 + (lane - 1) * 3;
+                if (c[at].isEmpty() && c[at + 1].isEmpty() && c[at + 2].isEmpty()) continue;
+                out.push_back({c[0], c[1], c[2], c[3], lane, c[at], c[at + 1], c[at + 2]});
+            }
+        }
+        return out;
+    }
+
+    testsupport::TempProgramFolder m_folder;
+    testsupport::ScriptedDialogs m_dialogs;
+    testsupport::RecordingDesktop m_desktop;
+    testsupport::RecordingWorkbookHost m_workbooks;
+};
+
+TEST_F(AthleteRoad, FromAnEmptyMeetToALaneInTheFirstRound) {
+    // ---- the program starts on an empty meet ----
+    ASSERT_TRUE(Module1::Main());
+    FrmChair& chair = *ui::loadedForm<FrmChair>();
+    const MeetLists& lists = MeetLists::current();
+    EXPECT_EQ(lists.EventCount, 0);
+
+    // ---- events: a track event of 8 lanes and a field event not arranged ----
+    chair.mnuXiang->trigger();
+    FrmXiang& events = ui::form<FrmXiang>();
+    ASSERT_TRUE(events.isVisible());
+    for (const auto& [code, capacity] : {std::pair{u"100米"_s, u"8"_s}, std::pair{u"跳远"_s, u"0"_s}}) {
+        events.CmdAdd->click();
+        pick(*events.LstXiang, code);
+        m_dialogs.expectMessage(u"右侧项目表选定的当前项目码已存在,覆盖该码吗?"_s)
+            .buttons(ui::MsgButtons::YesNo)
+            .answer(Yes);
+        events.CmdIns->click();
+        ado::Recordset& rs = events.Adodc1->recordset();
+        ASSERT_TRUE(events.DataGrid1->writeCell(rs.bookmark(), db::events::pos::heatCapacity, capacity));
+    }
+    m_dialogs.expectMessage(u"系统已接受  2个项目及其名称的设定，现在要关闭项目窗口吗？"_s).answer(Yes);
+    events.CmdOK->click();
+    EXPECT_FALSE(events.isVisible());
+
+    // ---- groups in competition order ----
+    chair.mnuZU->trigger();
+    FrmZu& groups = ui::form<FrmZu>();
+    for (const QString& group : {u"甲组男子"_s, u"甲组女子"_s}) {
+        groups.Combo1->setText(group);
+        groups.CmdAdd->click();
+    }
+    m_dialogs.expectMessage(u"系统已接受  2个组码及其名称的设定，现在要关闭分组窗口吗？"_s).answer(Yes);
+    groups.Command1->click();
+    EXPECT_FALSE(groups.isVisible());
+
+    // ---- units with their codes ----
+    chair.mnuUnit->trigger();
+    FrmUnit& units = ui::form<FrmUnit>();
+    for (const QString& unit : {u"一中"_s, u"实验中学"_s}) {
+        units.TxtName->setText(unit);
+        units.TxtDH->setText(unitCodes[unit]);
+        units.CmdAdd->click();
+    }
+    m_dialogs.expectMessage(u"系统已接受  2个单位及其名称的设定，现在要关闭单位窗口吗？"_s).answer(Yes);
+    units.CmdOK->click();
+    EXPECT_FALSE(units.isVisible());
+
+    // The meet lists follow the tables, in table order.
+    EXPECT_EQ(lists.EventList, (QStringList{QString(), u"100米"_s, u"跳远"_s}));
+    EXPECT_EQ(lists.EventCount, 2);
+    EXPECT_EQ(lists.HeatCapacities, (std::vector<int16_t>{0, 8, 0}));
+    EXPECT_EQ(lists.GroupList, (QStringList{QString(), u"甲组男子"_s, u"甲组女子"_s}));
+    EXPECT_EQ(lists.GroupCount, 2);
+    EXPECT_EQ(lists.UnitList, (QStringList{QString(), u"一中"_s, u"实验中学"_s}));
+    EXPECT_EQ(lists.UnitCount, 2);
+    {
+        SqliteFile db(m_folder.mainDatabase());
+        EXPECT_EQ(db.rows(u"select 项目码, 小组容量 from 项目 order by rowid"_s),
+                  (QStringList{u"100米|8"_s, u"跳远|0"_s}));
+        EXPECT_EQ(db.rows(u"select 组码 from 分组 order by rowid"_s),
+                  (QStringList{u"甲组男子"_s, u"甲组女子"_s}));
+        const QStringList stored = db.rows(u"select 单位名称, 代号, 报名密码 from 单位 order by rowid"_s);
+        ASSERT_EQ(stored.size(), 2);
+        EXPECT_TRUE(stored[0].startsWith(u"一中|03|03"_s)) << stored[0].toStdString();
+        EXPECT_TRUE(stored[1].startsWith(u"实验中学|17|17"_s)) << stored[1].toStdString();
+    }
+
+    // ---- entries: rows added, names typed, sex, unit, group and event picked ----
+    chair.mnuApply->trigger();
+    FrmApply& entries = ui::form<FrmApply>();
+    ASSERT_TRUE(entries.isVisible());
+    ado::Recordset& athletes = entries.Adodc1->recordset();
+    m_dialogs.expectInput(u"可一次添加多行报名，请输入你需要的行数，默认值为 1 行！"_s)
+        .answer(QString::number(roster.size()));
+    entries.mnuAdd->trigger();
+    ASSERT_EQ(athletes.recordCount(), int(roster.size()));
+    for (size_t i = 0; i < roster.size(); ++i) {
+        const Entry& e = roster[i];
+        ASSERT_TRUE(entries.DataGrid1->writeCell(athletes.viewBookmark(int(i)), apos::name, e.name));
+        pickInCell(entries, apos::sex, *entries.CmbSex, e.sex);
+        pickInCell(entries, apos::unit, *entries.CmbUnit, e.unit);
+        pickInCell(entries, apos::group, *entries.CmbZu, e.group);
+        pickInCell(entries, apos::event, *entries.CmbXiang, e.event);
+    }
+
+    // Numbered by rule 1, then every check of the menu passes without a question.
+    m_dialogs.expectInput(contains(u"请选择下列编号规则"_s)).title(u"选定编号规则"_s).answer(u"1"_s);
+    m_dialogs.expectMessage(u"系统当前设定的 单位数是:  2     运动员分组数是 :  2     比赛项目数是:   2"_s);
+    entries.mnuHAO->trigger();
+    m_dialogs.expectMessage(u"已完成检查，除已提示外，未发现运动员姓名为空。"_s);
+    entries.mnuChkN->trigger();
+    m_dialogs.expectMessage(u"除有提示外，未发现同名运动员！"_s);
+    entries.mnuChkFZ->trigger();
+    m_dialogs.expectMessage(u"已完成检查，除已提示外，未发现单位名称超出单位表范围。"_s);
+    entries.mnuChkUnit->trigger();
+    m_dialogs.expectMessage(u"已完成检查，除已提示和全能子项目外，未发现项目码超出项目表范围。"_s);
+    entries.mnuChkXiang->trigger();
+    m_dialogs.expectMessage(u"已完成检查，除已提示外，未发现组码超出分组表范围。"_s);
+    entries.mnuChkZu->trigger();
+    m_dialogs.expectMessage(u"除有提示外，未发现不同的运动员，其运动员ID(运动员编码)相同！"_s);
+    entries.mnuChkID->trigger();
+    entries.mnuReset->trigger();
+    EXPECT_FALSE(athletes.hasPendingChanges());
+    EXPECT_EQ(entries.Label1->caption(), u" 16"_s);
+
+    // The entries table holds every entry with its ID: the unit's code and a serial, the unit's men odd
+    // and its women even, one ID per athlete and the same ID on all his entries.
+    std::map<QString, QString> idOf; // by name
+    {
+        SqliteFile db(m_folder.mainDatabase());
+        const QStringList stored = db.rows(u"select ID, 姓名, 性别, 单位, 组码, 项目码 from 运动员"_s);
+        ASSERT_EQ(stored.size(), int(roster.size()));
+        QStringList expected, actual;
+        for (const QString& row : stored) {
+            const QStringList c = row.split(u'|');
+            actual << c.mid(1).join(u'|');
+            ASSERT_TRUE(QRegularExpression(u"^\\d{5}$"_s).match(c[0]).hasMatch()) << row.toStdString();
+            EXPECT_EQ(c[0].left(2), unitCodes[c[3]]) << row.toStdString();
+            EXPECT_EQ(c[0].right(3).toInt() % 2, c[2] == u"男"_s ? 1 : 0) << row.toStdString();
+            const auto [it, added] = idOf.emplace(c[1], c[0]);
+            EXPECT_EQ(it->second, c[0]) << "one ID on every entry of " << c[1].toStdString();
+        }
+        for (const Entry& e : roster)
+            expected << QStringList{e.name, e.sex, e.unit, e.group, e.event}.join(u'|');
+        expected.sort();
+        actual.sort();
+        EXPECT_EQ(actual, expected) << "names with an apostrophe stored as typed";
+        QStringList ids;
+        for (const auto& [name, id] : idOf)
+            ids << id;
+        ids.sort();
+        // Each unit's men take 001, 003, …; its women 002, 004, … in name order.
+        EXPECT_EQ(ids, (QStringList{u"03001"_s, u"03002"_s, u"03003"_s, u"03005"_s, u"03007"_s, u"03009"_s,
+                                    u"17001"_s, u"17002"_s, u"17003"_s, u"17004"_s, u"17005"_s, u"17006"_s,
+                                    u"17007"_s}));
+    }
+
+    // ---- check-in: the arrangement opens from the check-in window and arranges balanced heats ----
+    chair.mnuBrush->trigger();
+    FrmJLB& checkIn = ui::form<FrmJLB>();
+    ASSERT_TRUE(checkIn.isVisible());
+    EXPECT_EQ(checkIn.AdcM->recordset().recordCount(), 0);
+    m_dialogs.expectMessage(checkInQuestion).buttons(ui::MsgButtons::YesNo).answer(Yes);
+    checkIn.CmdBP->click();
+    FrmBP* arrangement = ui::loadedForm<FrmBP>();
+    ASSERT_NE(arrangement, nullptr);
+    ASSERT_TRUE(arrangement->isVisible());
+    m_dialogs.expectMessage(runQuestion)
+        .buttons(ui::MsgButtons::YesNo)
+        .caption(u"编排赛前检录表"_s)
+        .answer(Yes);
+    arrangement->CmdBP0->click();
+    testsupport::settleEvents();
+    EXPECT_FALSE(ui::isLoaded<FrmBP>()) << "a finished run closes the arrangement";
+
+    // ---- what the results desk checks in the first round ----
+    const std::vector<LaneEntry> lanes = lanesOfTheFirstRound();
+    EXPECT_EQ(checkIn.AdcM->recordset().recordCount(), 3) << "the check-in window shows the new heats";
+
+    // Every 100 m entry stands exactly once, in a lane, its name, unit and code in that lane's columns.
+    std::map<QString, int> standing; // "name|unit|code|group" → times
+    std::map<QString, std::vector<int>> lanesOfHeat;
+    std::map<QString, QString> groupOfHeat;
+    for (const LaneEntry& l : lanes) {
+        EXPECT_EQ(l.event, u"100米"_s) << "the long jump is not arranged";
+        EXPECT_EQ(l.round, u"初赛"_s);
+        EXPECT_TRUE(QRegularExpression(u"^\\d{3}$"_s).match(l.heat).hasMatch()) << l.heat.toStdString();
+        ++standing[QStringList{l.name, l.unit, l.code, l.group}.join(u'|')];
+        lanesOfHeat[l.heat].push_back(l.lane);
+        groupOfHeat[l.heat] = l.group;
+    }
+    std::map<QString, int> entered;
+    for (const Entry& e : roster)
+        if (e.event == u"100米"_s) ++entered[QStringList{e.name, e.unit, idOf[e.name], e.group}.join(u'|')];
+    EXPECT_EQ(standing, entered);
+
+    // Heats 001, 002, 003: the nine men in two heats of five and four, the three women in one, each heat
+    // seated in the middle lanes.
+    EXPECT_EQ(groupOfHeat,
+              (std::map<QString, QString>{
+                  {u"001"_s, u"甲组男子"_s}, {u"002"_s, u"甲组男子"_s}, {u"003"_s, u"甲组女子"_s}}));
+    for (auto& [heat, used] : lanesOfHeat)
+        std::sort(used.begin(), used.end());
+    EXPECT_EQ(lanesOfHeat,
+              (std::map<QString, std::vector<int>>{
+                  {u"001"_s, {2, 3, 4, 5, 6}}, {u"002"_s, {3, 4, 5, 6}}, {u"003"_s, {3, 4, 5}}}));
+
+    // The lists still follow the tables; the entries window lists the entries in arrangement order.
+    EXPECT_EQ(lists.EventList, (QStringList{QString(), u"100米"_s, u"跳远"_s}));
+    EXPECT_EQ(lists.HeatCapacities, (std::vector<int16_t>{0, 8, 0}));
+    EXPECT_EQ(athletes.sort(), u"项目码,组码"_s);
+    EXPECT_FALSE(athletes.hasPendingChanges());
+}
+
+} // namespace
