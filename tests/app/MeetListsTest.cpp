@@ -14,8 +14,8 @@ protected:
         MeetLists::current() = MeetLists{};
         MeetLists& m = lists();
         // Row 3 of the events table has a blank code; the codes are stored trimmed.
-        m.setEvents({u"100米"_s, u"跳高"_s, u"  "_s, u"男子五项 "_s, u"4*100米接力"_s});
-        m.HeatCapacities = {0, 8, 0, 0, 6, 8};
+        m.setEvents({u"100米"_s, u"跳高"_s, u"  "_s, u"男子五项 "_s, u"4*100米接力"_s, u"60m"_s});
+        m.HeatCapacities = {0, 8, 0, 0, 6, 8, 6};
         // A slot holding blanks around its code, as a list not built by the events window may.
         m.EventList[4] = u"男子五项 "_s;
         m.setGroups({u"少年男子"_s, u"少年女子"_s});
@@ -30,8 +30,8 @@ protected:
 
 TEST_F(MeetListsTest, ListsAreOneBasedWithAnEmptySlotZeroAndTrimmedSlots) {
     const MeetLists& m = lists();
-    EXPECT_EQ(m.EventCount, 5);
-    ASSERT_EQ(m.EventList.size(), 6);
+    EXPECT_EQ(m.EventCount, 6);
+    ASSERT_EQ(m.EventList.size(), 7);
     EXPECT_EQ(m.EventList[0], u""_s);
     EXPECT_EQ(m.EventList[3], u""_s);
     EXPECT_EQ(m.EventList[5], u"4*100米接力"_s);
@@ -51,6 +51,8 @@ TEST_F(MeetListsTest, LookupsCompareExactlyAsEachOneIsDefined) {
         {"event found", Module1::EventIndex, u"跳高"_s, 2},
         {"event with a leading blank is not found", Module1::EventIndex, u" 跳高"_s, 0},
         {"event in another character width is not found", Module1::EventIndex, u"１００米"_s, 0},
+        {"event in another letter case is not found", Module1::EventIndex, u"60M"_s, 0},
+        {"capacity compares letter case exactly", Module1::HeatCapacity, u"60M"_s, 0},
         {"empty code finds the blank-coded row", Module1::EventIndex, u""_s, 3},
         {"unknown event", Module1::EventIndex, u"铅球"_s, 0},
         {"group found", Module1::GroupIndex, u"少年女子"_s, 2},

@@ -4,6 +4,7 @@
 #include "app/Module1.h"
 #include "app/Module1Windows.h"
 #include "certificates/FrmJiangZhang.h"
+#include "db/TableHeats.h"
 #include "checkin/FrmJLB.h"
 #include "entries/FrmApply.h"
 #include "exchange/FrmNetS.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/GridPicker.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "scoring/frmBaoming.h"
@@ -497,6 +499,31 @@ TEST_F(ShellTest, ShowingAWindowLoadedAtStartUpDoesNotLoadItAgain) {
     EXPECT_TRUE(ui::loadedForm<FrmNetS>()->isVisible());
 }
 
+TEST_F(ShellTest, TheResultsItemStoresTheResultsTableAndShowsTheAthletesResults) {
+    FrmChair& chair = start();
+    ado::Recordset& heats = chair.AdcM->recordset();
+    heats.addNew();
+    heats.setValue(db::heat::col::heatNumber, u"7"_s);
+    chair.mnuBaoming->trigger();
+    EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), QStringList{u"7"_s});
+    ASSERT_TRUE(ui::isLoaded<frmBaoming>());
+    EXPECT_TRUE(ui::loadedForm<frmBaoming>()->isVisible());
+}
+
+TEST_F(ShellTest, TheResultsItemReportsAResultsRowTheDatabaseRefuses) {
+    sql(u"CREATE TRIGGER 拒绝 BEFORE INSERT ON 比赛进程 "
+        u"BEGIN SELECT RAISE(ABORT, '小组序号重复'); END"_s);
+    FrmChair& chair = start();
+    ado::Recordset& heats = chair.AdcM->recordset();
+    heats.addNew();
+    heats.setValue(db::heat::col::heatNumber, u"7"_s);
+    m_dialogs.expectMessage(testsupport::contains(u"小组序号重复"_s));
+    chair.mnuBaoming->trigger();
+    m_dialogs.verify();
+    EXPECT_FALSE(ui::loadedForm<frmBaoming>()->isVisible()) << "no results are shown over a table not stored";
+    heats.cancelUpdate();
+}
+
 TEST_F(ShellTest, CertificatesOpenOnlyWhenTheQuestionIsNotAnsweredNo) {
     FrmChair& chair = start();
     const QString question = u"以下进行个人或集体单项的奖状证书打印操作！继续吗？"_s;
@@ -552,6 +579,21 @@ TEST_F(ShellTest, TheHelpWindowShowsTheChartCentred) {
     EXPECT_EQ(help.Chart->arrows().size(), 15u);
 }
 
+TEST_F(ShellTest, TheHelpChartJoinsTheStepsOfTheWork) {
+    FrmHelp& help = ui::form<FrmHelp>();
+    QStringList arrows;
+    for (const FlowChart::Arrow& a : help.Chart->arrows())
+        arrows << u"%1>%2%3"_s.arg(a.from).arg(a.to).arg(a.dotted ? u" dotted"_s : QString());
+    EXPECT_EQ(arrows, (QStringList{u"1>2"_s, u"2>3"_s, u"3>4"_s, u"3>5"_s, u"3>6"_s, u"6>7"_s, u"6>11"_s,
+                                   u"9>10"_s, u"9>14"_s, u"12>14"_s, u"13>14"_s, u"14>15"_s, u"15>16"_s,
+                                   u"7>8 dotted"_s, u"8>9 dotted"_s}));
+    EXPECT_EQ(help.Chart->boxes()[1].texts, (QStringList{u"输入项目表 "_s, u"输入单位表 "_s, u"输入分组表"_s}));
+    EXPECT_EQ(help.Chart->boxes()[8].texts, QStringList{u"主席台接收赛场工作站发送的比赛结果"_s});
+    ASSERT_EQ(help.Chart->freeTexts().size(), 1u);
+    EXPECT_EQ(help.Chart->freeTexts()[0].text, u"经检录处检录后传送到赛场工作站"_s);
+    EXPECT_EQ(help.LblNote->caption(), u"注:流程中虚线部分由检录处和赛场工作站完成。"_s);
+}
+
 // ---- the meet lists through the windows ----
 
 TEST_F(ShellTest, RefillingTheEntryPickersRebuildsTheUnitList) {
@@ -574,7 +616,7 @@ TEST_F(ShellTest, RefillingTheEntryPickersRebuildsTheUnitList) {
     EXPECT_EQ(items(*entries.CmbSex), (QStringList{u"男"_s, u"女"_s}));
 }
 
-TEST_F(ShellTest, ClosingTheGroupsWindowKeepsTheCountWithinItsList) {
+TEST_F(ShellTest, ClosingTheGroupsOrUnitsWindowKeepsTheCountWithinItsList) {
     seedMeet();
     start();
     ado::Recordset& groups = ui::loadedForm<FrmZu>()->Adodc1->recordset();
@@ -585,6 +627,15 @@ TEST_F(ShellTest, ClosingTheGroupsWindowKeepsTheCountWithinItsList) {
     EXPECT_EQ(MeetLists::current().GroupCount, 3);
     EXPECT_EQ(MeetLists::current().GroupList.size(), 4);
     EXPECT_EQ(Module1::GroupIndex(u"青年男子"_s), 3);
+
+    ado::Recordset& units = ui::loadedForm<FrmUnit>()->Adodc1->recordset();
+    units.addNew();
+    units.setValue(u"单位名称"_s, u"三中"_s);
+    units.setValue(u"代号"_s, u"04"_s);
+    units.update();
+    ui::loadedForm<FrmUnit>()->unload();
+    EXPECT_EQ(MeetLists::current().UnitCount, 4) << "every row of the units table, the blank name too";
+    EXPECT_EQ(MeetLists::current().UnitList.size(), 5);
 }
 
 // ---- proportional layout ----
