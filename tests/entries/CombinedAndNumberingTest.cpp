@@ -194,7 +194,8 @@ TEST_F(LargeMeetTest, FiveThousandEntriesAreNumberedAndSplitWithoutDelay) {
     entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, entries::unitCodes(m_units));
     EXPECT_EQ(entries::splitCombinedEntries(m_athletes, MeetLists::current()), 250);
     EXPECT_TRUE(entries::repairSameNameIds(m_athletes));
-    EXPECT_LT(clock.elapsed(), 3000);
+    // A generous bound for loaded and sanitizer builds; a pass per entry over all entries takes far longer.
+    EXPECT_LT(clock.elapsed(), 10000);
 }
 
 } // namespace
