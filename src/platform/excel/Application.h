@@ -4,6 +4,20 @@
 // on, so Visible, Caption and WindowState change nothing here. When the object is released (the end of
 // the handler, also when an error leaves it) every workbook that received a value is handed to the
 // installed WorkbookHost, which saves and opens it; a workbook in which nothing was written is dropped.
+//
+// A report writer reads like the spreadsheet's own automation:
+//
+//   excel::Application xl;
+//   excel::Workbook& wb = xl.Workbooks().Add();          // Sheet1..Sheet3, Sheet1 active
+//   excel::Worksheet& ws = wb.Worksheets().Add();        // in front of the active sheet, now active
+//   vb::resumeNext([&] { ws.setName(u"项目表"_s); });    // a refused name keeps "Sheet4"
+//   ws.Rows().setVerticalAlignment(excel::xlCenter);    // whole sheet, also cells written later
+//   ws.Cells(1, 1).setValue(u"项目码"_s);                 // "16" becomes a number; "05", "12.50" stay text
+//   ws.Range(ws.Cells(1, 1), ws.Cells(k + 3, n)).Select();
+//   xl.Selection().setHorizontalAlignment(excel::xlCenter);
+//   excel::applyGrid(xl.Selection(), true);              // thin grid, then a medium outline
+//   ws.Columns(1).setColumnWidth(ws.Columns(1).ColumnWidth() * 0.6);
+//   vb::resumeNext([&] { wb.Worksheets(u"sheet1"_s).setVisible(false); });
 
 #include "platform/excel/Range.h"
 #include "platform/excel/Workbook.h"
