@@ -2,6 +2,7 @@
 
 #include "platform/ado/Database.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -97,6 +98,9 @@ SourceStatement SourceStatement::parse(const QString& text) {
     const std::vector<Token> tokens = tokenize(text);
     SourceStatement s;
     if (tokens.empty()) refuse(text);
+    // A ")" without its "(" would close the parentheses the condition is wrapped in and let a second
+    // SELECT of another table be joined to the rows.
+    if (std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.depth < 0; })) refuse(text);
 
     if (!isKeyword(tokens[0], u"select"_s)) {
         if (tokens.size() != 1 || !isName(tokens[0])) refuse(text);

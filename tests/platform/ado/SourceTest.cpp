@@ -59,6 +59,7 @@ TEST_F(Source, RefusesEverythingButOneSelect) {
         u"select * from 运动员; delete from 运动员",
         u"select * from 运动员 where 1 = 1; drop table 运动员",
         u"select * from 运动员 where 1 = 1) union select * from 运动员 --",
+        u"select * from 运动员 where 1) union select rowid, *, * from 名单 where (1",
         u"delete from 运动员",
         u"update 运动员 set 姓名 = ''",
         u"select * from 运动员, 名单",
