@@ -113,9 +113,10 @@ public:
     void setRecordset(ado::Recordset* recordset);
     ado::Recordset* recordset() const;
 
-    // Rebuilds the columns from the recordset: every column shows again (a zero-width one at the width
-    // it had before), the selection empties, the current cell follows the recordset.
-    void rebind(Widths widths = Widths::KeepWhileSameColumns);
+    // Rebuilds the columns from the recordset: every column shows again at the default width (or, when
+    // asked to keep them, at the width it had before while the fields are the same), the selection
+    // empties, the current cell follows the recordset.
+    void rebind(Widths widths = Widths::Default);
     // The same as rebind().
     void refresh() { rebind(); }
 

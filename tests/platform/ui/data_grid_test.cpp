@@ -170,7 +170,7 @@ TEST_F(GridTest, ColumnWidthsInTwipsHideAtZeroAndStayNarrowAboveIt) {
     EXPECT_EQ(grid->columnLeftPx(2), grid->columnLeftPx(0) + ui::twipsToPxX(1500));
 }
 
-TEST_F(GridTest, WidthsSurviveSortsAndRebindsWhileTheFieldsStayTheSame) {
+TEST_F(GridTest, WidthsSurviveSortsAndARebindRestoresTheDefaultWidths) {
     QHeaderView* header = view()->horizontalHeader();
     grid->columns(1).setWidth(3000);
     grid->columns(2).setWidth(0);
@@ -180,17 +180,25 @@ TEST_F(GridTest, WidthsSurviveSortsAndRebindsWhileTheFieldsStayTheSame) {
     EXPECT_TRUE(header->isSectionHidden(2)) << "a sort leaves the layout alone";
 
     grid->rebind();
-    EXPECT_DOUBLE_EQ(grid->columns(1).width(), 3000);
+    EXPECT_EQ(header->sectionSize(1), ui::twipsToPxX(1500)) << "a rebind rebuilds the columns at the default width";
     EXPECT_FALSE(header->isSectionHidden(2)) << "rebinding shows every column again";
 
     grid->columns(1).setWidth(3000);
-    grid->rebind(ui::DataGrid::Widths::Default);
+    grid->columns(2).setWidth(0);
+    grid->refresh();
     EXPECT_EQ(header->sectionSize(1), ui::twipsToPxX(1500));
+    EXPECT_FALSE(header->isSectionHidden(2));
 
+    // A window that keeps its widths across rebinds asks for it.
     grid->columns(1).setWidth(3000);
+    grid->columns(2).setWidth(0);
+    grid->rebind(ui::DataGrid::Widths::KeepWhileSameColumns);
+    EXPECT_DOUBLE_EQ(grid->columns(1).width(), 3000);
+    EXPECT_FALSE(header->isSectionHidden(2));
+
     adodc->setRecordSource(u"select * from 比赛进程"_s);
     adodc->refresh();
-    grid->rebind();
+    grid->rebind(ui::DataGrid::Widths::KeepWhileSameColumns);
     EXPECT_EQ(grid->columnCount(), 2);
     EXPECT_EQ(header->sectionSize(1), ui::twipsToPxX(1500)) << "other fields start at the default width";
     EXPECT_EQ(column(1), "100米,跳高");
