@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+#include <exception>
+
 namespace excel {
 
 namespace {
@@ -38,6 +40,12 @@ void FileWorkbookHost::finish(std::unique_ptr<Workbook> book) {
         const QString shown =
             path.isEmpty() ? name + QStringLiteral(".xlsx") : QDir::toNativeSeparators(path);
         ui::Dialogs::current().msgBox(QStringLiteral("无法写入文件：") + shown + u'\n' + e.description(),
+                                      ui::MsgButtons::OK);
+        return;
+    } catch (const std::exception& e) {
+        // Out of memory and the like: the release of the application must not swallow it unseen.
+        ui::Dialogs::current().msgBox(QStringLiteral("无法写入文件：") + name + QStringLiteral(".xlsx\n") +
+                                          QString::fromLocal8Bit(e.what()),
                                       ui::MsgButtons::OK);
         return;
     }
