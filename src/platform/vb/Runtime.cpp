@@ -420,7 +420,8 @@ QString cstrSingle(float x) { return cstrDigits(static_cast<double>(x), 7); }
 QString shortest(double x) { return trim(str(x)); }
 
 QString formatMask(double x, const QString& mask) {
-    static const QRegularExpression shape(QStringLiteral("^(0+)(?:\\.(0+))?$"));
+    // \z rather than $: a mask with a line end after its zeros is not one of these masks.
+    static const QRegularExpression shape(QStringLiteral("^(0+)(?:\\.(0+))?\\z"));
     const QRegularExpressionMatch m = shape.match(mask);
     if (!m.hasMatch())
         return cstr(x);

@@ -98,6 +98,8 @@ TEST(FormatMask, PadsTheWholePartAndRoundsHalvesAwayFromZero) {
         {7.5, u"#0.00"_s, u"7.5"_s},
         {7.5, u""_s, u"7.5"_s},
         {7.5, u"00."_s, u"7.5"_s},
+        {7.5, u"00\n"_s, u"7.5"_s},
+        {7.5, u" 00"_s, u"7.5"_s},
     };
     for (const MaskCase& c : cases)
         EXPECT_EQ(vb::formatMask(c.in, c.mask), c.expected) << c.in << " " << c.mask.toStdString();
