@@ -15,6 +15,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QImage>
@@ -207,9 +208,7 @@ TEST_F(ArrangementWindow, ShowsTheCapacitiesOfEveryEventBesideItsRedInstructions
         EXPECT_GT(bp.DataGrid1->columns(c).width(), 0) << c;
 
     testsupport::settleEvents();
-    const QImage shot = bp.grab().toImage();
-    QDir().mkpath(u"/tmp/kestrune"_s);
-    EXPECT_TRUE(shot.save(u"/tmp/kestrune/frmbp.png"_s));
+    testsupport::keepScreenshot(bp.grab().toImage(), u"frmbp.png"_s);
 }
 
 TEST_F(ArrangementWindow, ABalancedRunAppendsTheWholeTableWithPendingEntriesAndCloses) {

@@ -25,6 +25,7 @@
 #include "support/RecordingWorkbookHost.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,10 +85,9 @@ protected:
     }
 
     static void shoot(ui::Form& window, const QString& name) {
-        QDir().mkpath(u"/tmp/kestrune"_s);
         window.show();
         testsupport::settleEvents();
-        window.grab().save(u"/tmp/kestrune/setup-"_s + name + u".png"_s);
+        testsupport::keepScreenshot(window.grab().toImage(), u"setup-"_s + name + u".png"_s);
         window.hide();
     }
 

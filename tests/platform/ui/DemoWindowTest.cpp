@@ -6,6 +6,7 @@
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/TabStrip.h"
 #include "support/GuiTestMain.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,11 +84,10 @@ private:
 
 QImage render(QWidget* w) { return w->grab().toImage(); }
 
-// Writes the picture for people to look at: into the test's folder and once where the integrator finds it.
+// Writes the picture into the test's folder, and for people to look at where they asked for it.
 void keep(const QImage& image, const QString& name, const QTemporaryDir& folder) {
     ASSERT_TRUE(image.save(folder.filePath(name)));
-    QDir().mkpath(u"/tmp/kestrune"_s);
-    image.save(u"/tmp/kestrune/"_s + name);
+    testsupport::keepScreenshot(image, name);
 }
 
 TEST(DemoWindow, RendersOffscreenWithReadableChineseText) {
