@@ -85,17 +85,7 @@ protected:
         testsupport::settleEvents();
     }
 
-    void addRows(const QString& table, const std::vector<Row>& rows) {
-        ado::Connection connection(m_folder.mainDatabase());
-        ado::Recordset rs;
-        rs.open(u"select * from "_s + table, connection);
-        for (const Row& row : rows) {
-            rs.addNew();
-            for (size_t c = 0; c < row.size(); ++c)
-                rs.setValue(int(c), row[c]);
-            rs.update();
-        }
-    }
+    void addRows(const QString& table, const std::vector<Row>& rows) { m_folder.addRows(table, rows); }
 
     static Row event(const QString& code, const vb::Variant& capacity, const QString& remark = {}) {
         return {code, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), capacity, remark};

@@ -61,27 +61,9 @@ protected:
         MeetLists::current() = MeetLists{};
     }
 
-    void addRows(const QString& table, const std::vector<Row>& rows) {
-        ado::Connection connection(m_folder.mainDatabase());
-        ado::Recordset rs;
-        rs.open(u"select * from "_s + table, connection);
-        for (const Row& row : rows) {
-            rs.addNew();
-            for (size_t c = 0; c < row.size(); ++c)
-                rs.setValue(int(c), row[c]);
-            rs.update();
-        }
-    }
+    void addRows(const QString& table, const std::vector<Row>& rows) { m_folder.addRows(table, rows); }
 
-    void sql(const QString& statement) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(m_folder.mainDatabase().toUtf8().constData(), &db), SQLITE_OK);
-        char* message = nullptr;
-        const int rc = sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, &message);
-        EXPECT_EQ(rc, SQLITE_OK) << (message ? message : "");
-        sqlite3_free(message);
-        sqlite3_close(db);
-    }
+    void sql(const QString& statement) { m_folder.execute(statement); }
 
     QStringList stored(const QString& field) {
         ado::Connection connection(m_folder.mainDatabase());

@@ -55,17 +55,7 @@ protected:
         setup::forgetConfirmedScoring();
     }
 
-    void addRows(const QString& table, const std::vector<Row>& rows) {
-        ado::Connection connection(m_folder.mainDatabase());
-        ado::Recordset rs;
-        rs.open(u"select * from "_s + table, connection);
-        for (const Row& row : rows) {
-            rs.addNew();
-            for (size_t c = 0; c < row.size(); ++c)
-                rs.setValue(int(c), row[c]);
-            rs.update();
-        }
-    }
+    void addRows(const QString& table, const std::vector<Row>& rows) { m_folder.addRows(table, rows); }
 
     QStringList column(const QString& table, const QString& field) {
         ado::Connection connection(m_folder.mainDatabase());

@@ -1,7 +1,13 @@
 #include "support/TempProgramFolder.h"
 
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+
 #include <QDir>
 #include <QFile>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace testsupport {
 
@@ -47,6 +53,28 @@ TempProgramFolder::~TempProgramFolder() {
 
 QString TempProgramFolder::file(const QString& name) const {
     return QDir(m_dir.path()).filePath(name);
+}
+
+void TempProgramFolder::addRows(const QString& table, const std::vector<std::vector<vb::Variant>>& rows) const {
+    ado::Connection connection(mainDatabase());
+    ado::Recordset rs;
+    rs.open(QStringLiteral("select * from ") + table, connection);
+    for (const std::vector<vb::Variant>& row : rows) {
+        rs.addNew();
+        for (size_t c = 0; c < row.size(); ++c)
+            rs.setValue(int(c), row[c]);
+        rs.update();
+    }
+}
+
+void TempProgramFolder::execute(const QString& statement) const {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(mainDatabase().toUtf8().constData(), &db), SQLITE_OK);
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, &message);
+    EXPECT_EQ(rc, SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
 }
 
 } // namespace testsupport

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/vb/Variant.h"
+
 #include <QString>
 #include <QTemporaryDir>
+
+#include <vector>
 
 namespace testsupport {
 
@@ -18,6 +22,11 @@ public:
     QString file(const QString& name) const;
     QString mainDatabase() const { return file(QStringLiteral("dbchair.db")); }
     QString scoringDatabase() const { return file(QStringLiteral("dbQN.db")); }
+
+    // Appends rows to a table of the meet database, each value at its column's position.
+    void addRows(const QString& table, const std::vector<std::vector<vb::Variant>>& rows) const;
+    // Runs one statement on the meet database through a handle of its own (a failure fails the test).
+    void execute(const QString& statement) const;
 
     // The folder of the delivered databases (the build's program folder).
     static QString deliveredFolder();
