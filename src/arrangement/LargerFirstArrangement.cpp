@@ -3,7 +3,7 @@
 #include "arrangement/EventGroups.h"
 #include "arrangement/HeatNumber.h"
 #include "arrangement/LastHeatBalancing.h"
-#include "arrangement/SpecialHeatEvening.h"
+#include "arrangement/NonLaneHeatEvening.h"
 #include "platform/vb/Runtime.h"
 
 #include <QHash>

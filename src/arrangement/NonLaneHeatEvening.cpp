@@ -1,4 +1,4 @@
-#include "arrangement/SpecialHeatEvening.h"
+#include "arrangement/NonLaneHeatEvening.h"
 
 namespace arrangement {
 

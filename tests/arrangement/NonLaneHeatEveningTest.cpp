@@ -1,7 +1,7 @@
 #include "ArrangementFixtures.h"
 
 #include "arrangement/LargerFirstArrangement.h"
-#include "arrangement/SpecialHeatEvening.h"
+#include "arrangement/NonLaneHeatEvening.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ std::vector<int> evened(int capacity, int athletesCount, std::vector<HeatRow>* h
     return sizes;
 }
 
-TEST(SpecialHeatEvening, CutsTheAthletesAgainIntoEvenHeatsTheLastTakingTheRest) {
+TEST(NonLaneHeatEvening, CutsTheAthletesAgainIntoEvenHeatsTheLastTakingTheRest) {
     struct Case {
         int capacity;
         int athletes;
@@ -51,7 +51,7 @@ TEST(SpecialHeatEvening, CutsTheAthletesAgainIntoEvenHeatsTheLastTakingTheRest) 
         EXPECT_EQ(evened(c.capacity, c.athletes), c.sizes) << c.capacity << " / " << c.athletes;
 }
 
-TEST(SpecialHeatEvening, SharesNeverPutMoreThanTwentyFourIntoAHeat) {
+TEST(NonLaneHeatEvening, SharesNeverPutMoreThanTwentyFourIntoAHeat) {
     for (int h = 1; h <= 6; ++h)
         for (int t = h; t <= 24 * h; ++t) {
             const std::vector<int> sizes = evenedSpecialHeatSizes(t, h);
@@ -64,7 +64,7 @@ TEST(SpecialHeatEvening, SharesNeverPutMoreThanTwentyFourIntoAHeat) {
         }
 }
 
-TEST(SpecialHeatEvening, KeepsTheAthletesInOrderAndEmptiesTheSlotsAfterThem) {
+TEST(NonLaneHeatEvening, KeepsTheAthletesInOrderAndEmptiesTheSlotsAfterThem) {
     std::vector<HeatRow> heats;
     evened(9, 26, &heats);
     ASSERT_EQ(heats.size(), 3u);
@@ -77,7 +77,7 @@ TEST(SpecialHeatEvening, KeepsTheAthletesInOrderAndEmptiesTheSlotsAfterThem) {
     EXPECT_EQ(slots(heats[1], 13), u"A7# A8# A9# A10# A11# A12# A13# _ _ _ _ _ ·"_s);
 }
 
-TEST(SpecialHeatEvening, EvensOutEveryEventGroupAroundLaneHeatsAndSubEvents) {
+TEST(NonLaneHeatEvening, EvensOutEveryEventGroupAroundLaneHeatsAndSubEvents) {
     std::vector<EntryRow> entries = athletes(u"1500米"_s, u"G1"_s, 13, u"a"_s);
     append(entries, athletes(u"100米"_s, u"G1"_s, 9, u"b"_s));
     append(entries, athletes(u"1500米"_s, u"G2"_s, 21, u"c"_s));
