@@ -3,11 +3,14 @@
 #include "app/MeetLists.h"
 #include "app/Module1.h"
 #include "app/Module1Windows.h"
+#include "booklet/FrmCE.h"
 #include "certificates/FrmJiangZhang.h"
 #include "db/TableHeats.h"
 #include "checkin/FrmJLB.h"
 #include "entries/FrmApply.h"
 #include "exchange/FrmNetS.h"
+#include "honours/FrmGG.h"
+#include "honours/FrmPJL.h"
 #include "honours/FrmZF.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -22,14 +25,25 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
+#include "recordsheets/FrmTSaiBiao.h"
+#include "rounds/FrmSaiXu.h"
+#include "rounds/FrmSaici.h"
 #include "scoring/frmBaoming.h"
 #include "setup/FrmHisJL.h"
+#include "setup/FrmINname.h"
+#include "setup/FrmJFset.h"
 #include "setup/FrmUnit.h"
 #include "setup/FrmXiang.h"
 #include "setup/FrmZu.h"
+#include "stats/FrmJX.h"
+#include "stats/FrmQurry.h"
+#include "stats/FrmRS.h"
+#include "stats/FrmRsUnit.h"
+#include "stats/FrmUZ.h"
 #include "stats/FrmXiangZu.h"
 #include "support/GuiTestMain.h"
 #include "support/RecordingDesktop.h"
+#include "support/Screenshots.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
@@ -42,6 +56,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
+#include <ostream>
 #include <typeinfo>
 
 using namespace Qt::StringLiterals;
@@ -289,17 +305,34 @@ void addPendingEntry(FrmApply& entries, const QString& name) {
     ASSERT_TRUE(rs.hasPendingChanges());
 }
 
-TEST_F(ShellTest, TheCloseBoxCommitsPendingEntryEdits) {
+// The two roads out of the program.
+enum class Road { CloseBox, ExitItem };
+
+void PrintTo(Road road, std::ostream* os) { *os << (road == Road::CloseBox ? "the close box" : "退出(&X)"); }
+
+class ShellRoadTest : public ShellTest, public testing::WithParamInterface<Road> {
+protected:
+    void leave(FrmChair& chair) {
+        if (GetParam() == Road::ExitItem) {
+            m_dialogs.expectMessage(exitQuestion).answer(ui::msg::Yes);
+            chair.mnuExit->trigger();
+        } else {
+            chair.close();
+        }
+        testsupport::settleEvents();
+    }
+};
+
+TEST_P(ShellRoadTest, PendingEntryEditsOfAHiddenEntriesWindowAreStored) {
     seedMeet();
     FrmChair& chair = start();
     addPendingEntry(*ui::loadedForm<FrmApply>(), u"张三"_s);
-    chair.close();
-    testsupport::settleEvents();
+    leave(chair);
     EXPECT_TRUE(Module1::programEndRequested());
     EXPECT_EQ(column(u"运动员"_s, u"姓名"_s), QStringList{u"张三"_s});
 }
 
-TEST_F(ShellTest, ExitCommitsTheEntriesWindowsEditsAndAnOpenPickersValue) {
+TEST_P(ShellRoadTest, AnOpenPickerIsClosedKeepingItsValueAndTheEntriesAreStored) {
     seedMeet();
     FrmChair& chair = start();
     chair.mnuApply->trigger();
@@ -316,13 +349,16 @@ TEST_F(ShellTest, ExitCommitsTheEntriesWindowsEditsAndAnOpenPickersValue) {
     ASSERT_TRUE(picker->isOpen());
     entries.CmbUnit->setText(u"二中"_s);
 
-    m_dialogs.expectMessage(exitQuestion).answer(ui::msg::Yes);
-    chair.mnuExit->trigger();
-    testsupport::settleEvents();
+    leave(chair);
     EXPECT_TRUE(Module1::programEndRequested());
     EXPECT_EQ(column(u"运动员"_s, u"姓名"_s), QStringList{u"李四"_s});
     EXPECT_EQ(column(u"运动员"_s, u"单位"_s), QStringList{u"二中"_s}) << "the picker's value is kept";
 }
+
+INSTANTIATE_TEST_SUITE_P(BothRoadsOut, ShellRoadTest, testing::Values(Road::CloseBox, Road::ExitItem),
+                         [](const testing::TestParamInfo<Road>& road) {
+                             return road.param == Road::CloseBox ? "CloseBox" : "ExitItem";
+                         });
 
 TEST_F(ShellTest, AFailingCommitShowsTheReasonAndKeepsTheProgramOpen) {
     seedMeet();
@@ -414,6 +450,100 @@ TEST_F(ShellTest, TheMenuBarHoldsEveryMenuInItsOrder) {
     EXPECT_FALSE(chair.menuBar()->actions().contains(chair.mnuChange->menuAction())) << "the pop-up is off the bar";
     EXPECT_EQ(chair.mnul->objectName(), u"mnul"_s);
     EXPECT_EQ(chair.mnuMToid->objectName(), u"mnuMToid"_s);
+}
+
+// Every item of a menu by its name, a submenu by the name of its menu, depth first.
+void collectItems(const QList<QAction*>& actions, QList<QAction*>& out) {
+    for (QAction* a : actions) {
+        out << a;
+        if (a->menu())
+            collectItems(a->menu()->actions(), out);
+    }
+}
+
+QString nameOf(const QAction* a) { return a->menu() ? a->menu()->objectName() : a->objectName(); }
+
+TEST_F(ShellTest, EveryMenuItemHasItsNameAndStartsEnabledUncheckedAndWithoutShortcut) {
+    FrmChair& chair = start();
+    QList<QAction*> all;
+    collectItems(chair.menuBar()->actions(), all);
+    collectItems(chair.mnuChange->actions(), all);
+    QStringList names;
+    for (const QAction* a : all)
+        names << nameOf(a);
+    EXPECT_EQ(names,
+              (QStringList{
+                  u"MNUFILE"_s,   u"mnuIN"_s,      u"mnubm"_s,     u"mnuNetBM"_s,   u"mnudzbm"_s,    u"mnuNet"_s,
+                  u"mnuOut"_s,    u"mnuspace"_s,   u"mnuExit"_s,   u"mnuInput"_s,   u"mnuUnit"_s,    u"mnuspace1"_s,
+                  u"mnuXiang"_s,  u"mnuspace2"_s,  u"mnuZU"_s,     u"mnuspace5"_s,  u"mnuJF"_s,      u"mnuSpace4"_s,
+                  u"mnuHisJL"_s,  u"mnuus"_s,      u"mnuApply"_s,  u"mnuEdit"_s,    u"mnuCount"_s,   u"MNUTJ"_s,
+                  u"mnuJX"_s,     u"mnusss"_s,     u"mnuFZ"_s,     u"mnuRS"_s,      u"mnuUZ"_s,      u"mnuline"_s,
+                  u"mnuRsUnit"_s, u"mnus10"_s,     u"mnuSaici"_s,  u"mnuss"_s,      u"mnuBrush"_s,   u"mnuShuru"_s,
+                  u"mnuZhiXuCe"_s, u"mnuloo"_s,    u"mnuBank"_s,   u"mnuTou"_s,     u"mnuYuan"_s,    u"mnuGao"_s,
+                  u"mnuBline1"_s, u"mnuBMB"_s,     u"mnuYDY"_s,    u"mnujsj"_s,     u"mnus1"_s,      u"mnuSC"_s,
+                  u"mnuSPace3"_s, u"mnuBaoming"_s, u"mnuS2"_s,     u"mnuJLtj"_s,    u"mnus4"_s,      u"mnuZF"_s,
+                  u"mnuXuan"_s,   u"mnuReport"_s,  u"mnuJSfen"_s,  u"mnuAward"_s,   u"mnuX"_s,       u"mnuX1"_s,
+                  u"mnuX2"_s,     u"mnul"_s,       u"mnuX4"_s,     u"mnuX3"_s,      u"mnuK"_s,       u"mnuKSel"_s,
+                  u"mnuKAll"_s,   u"mnuLock"_s,    u"mnuLockTable"_s, u"mnuUnlock"_s, u"mnuMerge"_s, u"mnuHelp"_s,
+                  u"mnuMToid"_s}));
+    for (const QAction* a : all) {
+        const QString name = nameOf(a);
+        const bool disabledAtLoad = a == chair.mnuOut || a == chair.mnuUnlock;
+        EXPECT_EQ(a->isEnabled(), !disabledAtLoad) << name.toStdString();
+        EXPECT_FALSE(a->isCheckable()) << name.toStdString();
+        EXPECT_TRUE(a->shortcut().isEmpty()) << name.toStdString();
+    }
+    EXPECT_EQ(chair.mnuChange->title(), u""_s);
+
+    testsupport::keepScreenshot(chair.grab().toImage(), u"frmchair.png"_s);
+    for (QMenu* menu : {chair.MNUFILE, chair.mnuInput, chair.mnuEdit, chair.mnuShuru})
+        testsupport::keepScreenshot(menu->grab().toImage(), u"frmchair-"_s + menu->objectName() + u".png"_s);
+}
+
+// Items that open a window: the window loaded on first use and shown; chosen again, the same window.
+TEST_F(ShellTest, EveryItemThatOpensAWindowShowsIt) {
+    seedMeet();
+    FrmChair& chair = start();
+    const struct {
+        QAction* item;
+        std::function<ui::Form*()> window;
+    } cases[] = {
+        {chair.mnuIN, [] { return ui::loadedForm<FrmINname>(); }},
+        {chair.mnuNetBM, [] { return ui::loadedForm<FrmNetS>(); }},
+        {chair.mnuUnit, [] { return ui::loadedForm<FrmUnit>(); }},
+        {chair.mnuXiang, [] { return ui::loadedForm<FrmXiang>(); }},
+        {chair.mnuZU, [] { return ui::loadedForm<FrmZu>(); }},
+        {chair.mnuJF, [] { return ui::loadedForm<FrmJFset>(); }},
+        {chair.mnuHisJL, [] { return ui::loadedForm<FrmHisJL>(); }},
+        {chair.mnuApply, [] { return ui::loadedForm<FrmApply>(); }},
+        {chair.mnuCount, [] { return ui::loadedForm<FrmQurry>(); }},
+        {chair.mnuJX, [] { return ui::loadedForm<FrmJX>(); }},
+        {chair.mnuFZ, [] { return ui::loadedForm<FrmXiangZu>(); }},
+        {chair.mnuRS, [] { return ui::loadedForm<FrmRS>(); }},
+        {chair.mnuUZ, [] { return ui::loadedForm<FrmUZ>(); }},
+        {chair.mnuRsUnit, [] { return ui::loadedForm<FrmRsUnit>(); }},
+        {chair.mnuSaici, [] { return ui::loadedForm<FrmSaici>(); }},
+        {chair.mnuBrush, [] { return ui::loadedForm<FrmJLB>(); }},
+        {chair.mnuZhiXuCe, [] { return ui::loadedForm<FrmCE>(); }},
+        {chair.mnuYDY, [] { return ui::loadedForm<FrmTSaiBiao>(); }},
+        {chair.mnuSC, [] { return ui::loadedForm<FrmSaiXu>(); }},
+        {chair.mnuJLtj, [] { return ui::loadedForm<FrmPJL>(); }},
+        {chair.mnuZF, [] { return ui::loadedForm<FrmZF>(); }},
+        {chair.mnuJSfen, [] { return ui::loadedForm<FrmGG>(); }},
+        {chair.mnuHelp, [] { return ui::loadedForm<FrmHelp>(); }},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.item->objectName().toStdString();
+        c.item->trigger();
+        testsupport::settleEvents();
+        ui::Form* window = c.window();
+        ASSERT_NE(window, nullptr) << name;
+        EXPECT_TRUE(window->isVisible()) << name;
+        c.item->trigger();
+        testsupport::settleEvents();
+        EXPECT_EQ(c.window(), window) << name << ": chosen again, the same window";
+        EXPECT_EQ(chair.cursor().shape(), Qt::ArrowCursor) << name << ": the hourglass is gone";
+    }
 }
 
 TEST_F(ShellTest, ExportOfTheCheckInTableWaitsUntilTheCheckInWindowWasOpened) {
@@ -558,6 +688,7 @@ TEST_F(ShellTest, TheHelpWindowShowsTheChartCentred) {
         dotted += a.dotted ? 1 : 0;
     EXPECT_EQ(dotted, 2);
     EXPECT_EQ(help.Chart->arrows().size(), 15u);
+    testsupport::keepScreenshot(help.grab().toImage(), u"frmhelp.png"_s);
 }
 
 TEST_F(ShellTest, TheHelpChartJoinsTheStepsOfTheWork) {
@@ -586,15 +717,22 @@ TEST_F(ShellTest, RefillingTheEntryPickersRebuildsTheUnitList) {
     units.setValue(u"代号"_s, u"04"_s);
     units.update();
     MeetLists::current().setGroups({u"少年男子"_s, u" "_s});
+    MeetLists::current().EventCount = 9;  // a count that ran ahead of its list
 
     Module1::RefillEntryPickers();
     FrmApply& entries = *ui::loadedForm<FrmApply>();
+    EXPECT_EQ(items(*entries.CmbXiang), (QStringList{u"跳高"_s, u"100米"_s, u"男子五项"_s}))
+        << "the scan stops at the list's end";
     EXPECT_EQ(items(*entries.CmbUnit), (QStringList{u"一中"_s, u"二中"_s, u"三中"_s}));
     EXPECT_EQ(items(*entries.CmbZu), (QStringList{u"少年男子"_s, u""_s})) << "an empty slot adds an empty item";
     EXPECT_EQ(MeetLists::current().UnitCount, 3);
     EXPECT_EQ(MeetLists::current().UnitList, (QStringList{u""_s, u"一中"_s, u"二中"_s, u"三中"_s}));
     EXPECT_TRUE(units.eof()) << "the units recordset is left past its last row";
     EXPECT_EQ(items(*entries.CmbSex), (QStringList{u"男"_s, u"女"_s}));
+    for (ui::ComboBox* picker : {entries.CmbUnit, entries.CmbZu, entries.CmbXiang}) {
+        EXPECT_TRUE(picker->filledFlag()) << "left as the entries window's own load leaves it";
+        EXPECT_FALSE(picker->isVisible()) << "a refill never shows a grid picker";
+    }
 }
 
 TEST_F(ShellTest, ClosingTheGroupsOrUnitsWindowKeepsTheCountWithinItsList) {
