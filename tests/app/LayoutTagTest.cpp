@@ -32,6 +32,13 @@ TEST(LayoutTagTest, ReadsEachRatioBackFromBetweenItsSeparators) {
     EXPECT_DOUBLE_EQ(layout::topRatio(tag, s), 0.25);
     EXPECT_NEAR(layout::widthRatio(tag, s), 100.0 / 9600.0, 5e-9) << "seven significant digits";
     EXPECT_DOUBLE_EQ(layout::heightRatio(tag, s), 0.001);
+
+    // A very small ratio goes into exponent form and still reads back from between its separators.
+    const QString tiny = layout::LayoutTag(0, 0, 1, 1, 100000, 100000);
+    EXPECT_EQ(tiny, u" 0+ 0= 1E-05| 1E-05"_s);
+    const layout::TagSeparators t = layout::separatorsOf(tiny);
+    EXPECT_FLOAT_EQ(float(layout::widthRatio(tiny, t)), 1e-5f);
+    EXPECT_FLOAT_EQ(float(layout::heightRatio(tiny, t)), 1e-5f);
 }
 
 const LayoutRule& ruleOf(const QString& window) {
