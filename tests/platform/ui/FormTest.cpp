@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,8 @@ protected:
 private:
     void CmdClose_Click() {
         unload();
-        // The handler finishes on the window it started on.
+        // The handler finishes on the window it started on, also after letting window events run.
+        ui::doEvents();
         afterUnload = Text1->text();
         g_log << u"after unload"_s;
     }
@@ -66,6 +68,19 @@ private:
 class FrmOther : public ui::Form {
 protected:
     void Form_Unload(int&) override { g_log << u"FrmOther"_s; }
+};
+
+// A window whose unload handler may refuse to go.
+class FrmRefusing : public ui::Form {
+public:
+    int refuse = 1;
+    int unloadCalls = 0;
+
+protected:
+    void Form_Unload(int& cancel) override {
+        ++unloadCalls;
+        cancel = refuse;
+    }
 };
 
 // A window whose close box only hides it.
@@ -122,7 +137,9 @@ TEST_F(FormLife, HandlerThatUnloadsItsWindowFinishesOnTheOldObject) {
     FrmCounter& f = ui::form<FrmCounter>();
     QPointer<FrmCounter> old = &f;
     f.Text1->setText(u"李四"_s);
-    f.CmdClose->click();
+    f.show();
+    QTimer::singleShot(0, f.CmdClose, &QPushButton::click);
+    testsupport::settleEvents();
     EXPECT_EQ(f.afterUnload, u"李四"_s);
     EXPECT_EQ(g_log, (QStringList{u"FrmCounter"_s, u"after unload"_s}));
     EXPECT_FALSE(ui::isLoaded<FrmCounter>());
@@ -142,6 +159,26 @@ TEST_F(FormLife, CloseBoxUnloadsUnlessTheWindowKeepsItself) {
     kept.close();
     EXPECT_TRUE(ui::isLoaded<FrmKept>());
     EXPECT_FALSE(kept.isVisible());
+}
+
+TEST_F(FormLife, AnUnloadHandlerThatCancelsKeepsTheWindowLoadedAndShown) {
+    FrmRefusing& f = ui::form<FrmRefusing>();
+    QPointer<FrmRefusing> kept = &f;
+    f.show();
+    f.unload();
+    f.close();
+    testsupport::settleEvents();
+    ASSERT_FALSE(kept.isNull()) << "a cancelled unload destroys nothing";
+    EXPECT_EQ(f.unloadCalls, 2);
+    EXPECT_TRUE(ui::isLoaded<FrmRefusing>());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(&ui::form<FrmRefusing>(), &f);
+
+    f.refuse = 0;
+    f.unload();
+    EXPECT_FALSE(ui::isLoaded<FrmRefusing>());
+    testsupport::settleEvents();
+    EXPECT_TRUE(kept.isNull());
 }
 
 TEST_F(FormLife, UnloadAllUnloadsEveryWindowLastLoadedFirst) {
