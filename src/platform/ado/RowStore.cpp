@@ -332,7 +332,12 @@ void RowStore::resync() {
             gone.push_back(std::move(r));
             continue;
         }
-        // Pending batch values stay; what they are compared with at the batch update is the table now.
+        // Pending batch values stay; fields nobody edited take the table's values, so the batch update,
+        // which writes the fields that differ from what was read, does not write old values back.
+        if (r->state == RowState::Modified) {
+            for (size_t c = 0; c < r->values.size(); ++c)
+                if (r->values[c] == r->original[c]) r->values[c] = now->values[c];
+        }
         if (r->state == RowState::Unchanged)
             r->values = now->values;
         else

@@ -149,6 +149,20 @@ TEST_F(Batch, ResyncDropsVanishedRowsAndKeepsThePosition) {
     EXPECT_EQ(show(rs.value(u"姓名"_s)), "'王五五'") << "the current row stays current, re-read";
 }
 
+TEST_F(Batch, ResyncKeepsPendingChangesAndTakesTheOtherFieldsFromTheTable) {
+    entries.setValue(u"姓名"_s, u"张三丰"_s);
+    entries.moveNext();
+    entries.deleteCurrent();
+    db.exec(u"UPDATE 运动员 SET 单位 = '九中'"_s); // written elsewhere meanwhile
+    entries.resync();
+    EXPECT_TRUE(entries.hasPendingChanges());
+    EXPECT_EQ(column(entries, u"姓名"_s), "张三丰,王五");
+    EXPECT_EQ(column(entries, u"单位"_s), "九中,九中");
+    entries.updateBatch();
+    EXPECT_EQ(db.rows(u"SELECT 姓名, 单位 FROM 运动员 ORDER BY rowid"_s), "张三丰|九中; 王五|九中")
+        << "the batch writes the edited name and leaves the unit another writer stored";
+}
+
 TEST_F(Batch, ResyncAfterADeleteKeepsTheWalkGoing) {
     ado::Recordset rs;
     rs.open(u"select * from 运动员"_s, conn);
