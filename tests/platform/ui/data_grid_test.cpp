@@ -4,6 +4,7 @@
 #include "platform/vb/Error.h"
 #include "support/GridTestDatabase.h"
 #include "support/GuiTestMain.h"
+#include "support/Screenshots.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -240,6 +241,7 @@ TEST_F(GridTest, PickedRowsKeepTheOrderTheUserPickedThem) {
 
     grid->setCaption(u"注意：该表内小组序号不能为空也不能重复！"_s);
     testsupport::settleEvents();
+    testsupport::keepScreenshot(window->grab().toImage(), u"data-grid-picked-rows.png"_s);
     clickCell(0, 2);
     EXPECT_EQ(grid->selBookmarks().count(), 0) << "a plain click on a cell drops the picked rows";
 
