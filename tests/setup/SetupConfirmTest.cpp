@@ -141,6 +141,11 @@ TEST(GroupsConfirm, MessagesAndPublishedLists) {
         EXPECT_EQ(out.messages, c.messages) << c.name;
         EXPECT_EQ(out.closingQuestion, c.closing) << c.name;
         EXPECT_EQ(lists.GroupCount, c.codes.size()) << c.name;
+        // Published before the checks: the list stands as the table reads, trimmed, also after a stop.
+        QStringList trimmed;
+        for (const QString& s : c.codes)
+            trimmed << s.trimmed();
+        EXPECT_EQ(slots(lists.GroupList), trimmed) << c.name;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/MeetLists.h"
 #include "app/Module1.h"
+#include "entries/FrmApply.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/ReadBook.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
 #include "setup/FrmHisJL.h"
@@ -29,6 +31,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
+#include <QProcess>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -72,6 +76,26 @@ protected:
                            {u"男子五项"_s, {}, {}, {}, u"0"_s, u"%100米%跳远%铅球%跳高%400米%"_s}});
         addRows(u"分组"_s, {{u"少年男子"_s}, {u"少年女子"_s}, {u"O'Neil组"_s}});
         addRows(u"单位"_s, {{u"一中"_s, u"05"_s, 12.5, u"1"_s, u"初中部"_s, {}}, {u"二中"_s, u"06"_s, {}, {}, {}, u"0530"_s}});
+    }
+
+    // The seeded meet with its event and group lists published by the windows' loads.
+    void seedPublishedMeet() {
+        seedMeet();
+        ui::form<FrmXiang>();
+        ui::form<FrmZu>();
+    }
+
+    // Writes one field of the current row and stores the row at once.
+    static void store(ado::Recordset& rs, const QString& field, const vb::Variant& value) {
+        rs.setValue(field, value);
+        rs.update();
+    }
+
+    static QStringList items(const ui::ComboBox& box) {
+        QStringList out;
+        for (int i = 0; i < box.listCount(); ++i)
+            out << box.list(i);
+        return out;
     }
 
     static void shoot(ui::Form& window, const QString& name) {
@@ -197,9 +221,7 @@ TEST_F(SetupWindowTest, UnitsAddValidatesMoveCarriesEverythingAndConfirmMakesPas
 }
 
 TEST_F(SetupWindowTest, HistoricalRecordsFillOnceResetAddsOnlyMissingPairsAndConfirmRefusesUnits) {
-    seedMeet();
-    ui::form<FrmXiang>();
-    ui::form<FrmZu>();
+    seedPublishedMeet();
     FrmHisJL& w = ui::form<FrmHisJL>();
     EXPECT_EQ(w.Adodc1->recordset().recordCount(), 9);
     EXPECT_FALSE(w.DataGrid1->columns(0).visible());
@@ -230,9 +252,7 @@ TEST_F(SetupWindowTest, HistoricalRecordsFillOnceResetAddsOnlyMissingPairsAndCon
 }
 
 TEST_F(SetupWindowTest, ScoringConfirmRefusesAnEmptyValueThenListsPairsWithoutScoring) {
-    seedMeet();
-    ui::form<FrmXiang>();
-    ui::form<FrmZu>();
+    seedPublishedMeet();
     FrmJFset& w = ui::form<FrmJFset>();
     ado::Recordset& rs = w.AdcJF->recordset();
     EXPECT_EQ(rs.recordCount(), 9);
@@ -362,9 +382,7 @@ TEST_F(SetupWindowTest, DeleteAsksWithTheCountOfSelectedRowsAndRemovesThemOnlyOn
 }
 
 TEST_F(SetupWindowTest, ScoringSelectionClearingRefillAndOrderings) {
-    seedMeet();
-    ui::form<FrmXiang>();
-    ui::form<FrmZu>();
+    seedPublishedMeet();
     FrmJFset& w = ui::form<FrmJFset>();
     ado::Recordset& rs = w.AdcJF->recordset();
     ui::SelBookmarks& picked = w.DGDjf->selBookmarks();
@@ -457,9 +475,7 @@ TEST_F(SetupWindowTest, NameListImportsAnOldFormatWorkbook) {
 // Each export leaves its named sheet in view with the three default sheets hidden, and sets its column
 // widths as factors of the width a new sheet's columns have.
 TEST_F(SetupWindowTest, ExportsHideTheDefaultSheetsAndSetTheirColumnWidths) {
-    seedMeet();
-    ui::form<FrmXiang>();
-    ui::form<FrmZu>();
+    seedPublishedMeet();
     testsupport::RecordingWorkbookHost host;
     struct Case {
         const char* name;
@@ -512,9 +528,7 @@ TEST_F(SetupWindowTest, ExportsHideTheDefaultSheetsAndSetTheirColumnWidths) {
 
 // The bordered blocks: a medium outline where both passes run, thin lines only on the records sheet.
 TEST_F(SetupWindowTest, ExportBlocksReachBelowTheLastRecord) {
-    seedMeet();
-    ui::form<FrmXiang>();
-    ui::form<FrmZu>();
+    seedPublishedMeet();
     testsupport::RecordingWorkbookHost host;
     m_dialogs.expectMessage(contains(u"项目表内容"_s)).answer(ui::msg::Yes);
     ui::form<FrmXiang>().Command1->click();
@@ -646,4 +660,494 @@ TEST_F(SetupWindowTest, ScreenshotsOfTheSixWindows) {
     shoot(ui::form<FrmHisJL>(), u"FrmHisJL"_s);
     shoot(ui::form<FrmINname>(), u"FrmINname"_s);
     shoot(ui::form<FrmJFset>(), u"FrmJFset"_s);
+}
+
+// The closing question of the three list windows: No leaves the window open and the entries window's pick
+// lists as they were; Yes hides the window and refills them.
+TEST_F(SetupWindowTest, ClosingQuestionYesHidesTheWindowAndRefillsTheEntryPickersNoLeavesBoth) {
+    seedMeet();
+    struct Case {
+        const char* name;
+        std::function<ui::Form&()> window;
+        std::function<void()> addRow;
+        std::function<void()> confirm;
+        QString question;
+        std::function<QStringList()> picker;
+        QString added;
+    };
+    const auto appendCode = [](ado::Recordset& rs, const QString& field, const QString& code) {
+        rs.addNew();
+        rs.setValue(field, code);
+        rs.update();
+    };
+    const Case cases[] = {
+        {"events", []() -> ui::Form& { return ui::form<FrmXiang>(); },
+         [&] { appendCode(ui::form<FrmXiang>().Adodc1->recordset(), u"项目码"_s, u"铅球"_s); },
+         [] { ui::form<FrmXiang>().CmdOK->click(); }, u"系统已接受  4个项目及其名称的设定，现在要关闭项目窗口吗？"_s,
+         [] { return items(*ui::form<FrmApply>().CmbXiang); }, u"铅球"_s},
+        {"groups", []() -> ui::Form& { return ui::form<FrmZu>(); },
+         [&] { appendCode(ui::form<FrmZu>().Adodc1->recordset(), u"组码"_s, u"青年男子"_s); },
+         [] { ui::form<FrmZu>().Command1->click(); }, u"系统已接受  4个组码及其名称的设定，现在要关闭分组窗口吗？"_s,
+         [] { return items(*ui::form<FrmApply>().CmbZu); }, u"青年男子"_s},
+        {"units", []() -> ui::Form& { return ui::form<FrmUnit>(); },
+         [] {
+             FrmUnit& w = ui::form<FrmUnit>();
+             w.TxtName->setText(u"三中"_s);
+             w.TxtDH->setText(u"07"_s);
+             w.CmdAdd->click();
+         },
+         [] { ui::form<FrmUnit>().CmdOK->click(); }, u"系统已接受  3个单位及其名称的设定，现在要关闭单位窗口吗？"_s,
+         [] { return items(*ui::form<FrmApply>().CmbUnit); }, u"三中"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Form& window = c.window();
+        window.show();
+        c.addRow();
+        const QStringList before = c.picker();
+        ASSERT_FALSE(before.contains(c.added));
+
+        m_dialogs.expectMessage(c.question).buttons(ui::MsgButtons::YesNo).answer(ui::msg::No);
+        c.confirm();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(c.picker(), before);
+
+        m_dialogs.expectMessage(c.question).answer(ui::msg::Yes);
+        c.confirm();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(c.picker().contains(c.added));
+        m_dialogs.verify();
+    }
+    EXPECT_EQ(MeetLists::current().UnitList.mid(1), (QStringList{u"一中"_s, u"二中"_s, u"三中"_s}));
+
+    // The records window publishes nothing: its Yes closes it.
+    ui::form<FrmHisJL>();
+    m_dialogs.expectMessage(u"系统已接受  16个历史记录的设定，现在要关闭历史记录窗口吗？"_s).answer(ui::msg::Yes);
+    ui::form<FrmHisJL>().CmdOK->click();
+    EXPECT_EQ(ui::loadedForm<FrmHisJL>(), nullptr);
+}
+
+// The confirm reads the stored table, so a value still pending in the grid's current row is stored first;
+// a refused confirm leaves the rules of the last accepted one in force.
+TEST_F(SetupWindowTest, ScoringConfirmStoresThePendingEditAndARefusalKeepsTheRulesInForce) {
+    seedPublishedMeet();
+    FrmJFset& w = ui::form<FrmJFset>();
+    ado::Recordset& rs = w.AdcJF->recordset();
+    w.CmbXiang->setText(u"所有项目"_s);
+    w.CmbZu->setText(u"所有分组"_s);
+    w.Command6->click();
+    w.Combo1->setText(u"9/7/"_s);
+    w.Command2->click();
+    m_dialogs.expectMessage(u"计分设置全部完成!"_s);
+    m_dialogs.expectMessage(u"现在关闭窗口吗?"_s).answer(ui::msg::No);
+    w.Command1->click();
+    const MeetLists& lists = MeetLists::current();
+    const int high = Module1::EventIndex(u"跳高"_s);
+    const int quoted = Module1::GroupIndex(u"O'Neil组"_s);
+    ASSERT_GT(high, 0);
+    ASSERT_GT(quoted, 0);
+    EXPECT_EQ(lists.PointsTable.points(high, quoted, 1), 9);
+
+    const auto typeInto = [&](const QString& event, const QString& group, const QString& scoring) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            if (rs.value(u"项目码"_s).text() == event && rs.value(u"组码"_s).text() == group)
+                break;
+        ASSERT_FALSE(rs.eof());
+        rs.setValue(u"计分值"_s, scoring); // typed, not yet stored
+    };
+    typeInto(u"跳高"_s, u"O'Neil组"_s, u"5//"_s);
+    m_dialogs.expectMessage(u"跳高 O'Neil组组的计分设置有误,请修改!"_s);
+    w.Command1->click();
+    EXPECT_TRUE(lists.ScoringConfirmed);
+    EXPECT_EQ(lists.PointsTable.points(high, quoted, 1), 9) << "the refused confirm changes no points";
+    EXPECT_EQ(lists.PointsTable.points(1, 1, 2), 7);
+    EXPECT_EQ(lists.PointsTable.points(3, 3, 2), 7) << "pairs after the refused one keep their points";
+
+    typeInto(u"跳高"_s, u"O'Neil组"_s, u"3/"_s);
+    m_dialogs.expectMessage(u"计分设置全部完成!"_s);
+    m_dialogs.expectMessage(u"现在关闭窗口吗?"_s).answer(ui::msg::Yes);
+    w.Command1->click();
+    EXPECT_EQ(lists.PointsTable.points(high, quoted, 1), 3);
+    EXPECT_EQ(lists.PointsTable.cell(high, quoted).PlaceCount, 1);
+    EXPECT_EQ(ui::loadedForm<FrmJFset>(), nullptr) << "Yes closes the window";
+}
+
+// One generator, seeded once per run, draws every password of a confirm: they do not share one number.
+TEST_F(SetupWindowTest, PasswordsOfOneConfirmDrawTheirNumbersIndependently) {
+    std::vector<Row> rows;
+    for (int i = 10; i < 40; ++i)
+        rows.push_back({u"单位"_s + QString::number(i), QString::number(i), {}, {}, {}, {}});
+    addRows(u"单位"_s, rows);
+    m_dialogs.expectMessage(contains(u"系统已接受  30个单位"_s)).answer(ui::msg::No);
+    ui::form<FrmUnit>().CmdOK->click();
+    QSet<QString> drawn;
+    const QStringList passwords = column(u"单位"_s, u"报名密码"_s);
+    ASSERT_EQ(passwords.size(), 30);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_TRUE(passwords[i].startsWith(QString::number(i + 10))) << passwords[i].toStdString();
+        EXPECT_TRUE(passwords[i].size() == 4 || passwords[i] == QString::number(i + 10) + u"100"_s)
+            << passwords[i].toStdString();
+        drawn.insert(passwords[i].mid(2));
+    }
+    EXPECT_GE(drawn.size(), 10) << "thirty draws from 1 to 100 hardly ever give fewer than ten numbers";
+}
+
+TEST_F(SetupWindowTest, NameListReportsAWorkbookItCannotReadAndAddsNothing) {
+    MeetLists::current().setUnits({u"一中"_s});
+    const QString path = m_folder.file(u"坏.xlsx"_s);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("no workbook");
+    }
+    FrmINname& w = ui::form<FrmINname>();
+    m_dialogs.expectOpenFile().answer(QString()); // the dialog closed without a file: nothing more
+    w.CMDIN->click();
+    m_dialogs.expectOpenFile().answer(path);
+    m_dialogs.expectMessage(contains(u"名单文件无法读取，未导入任何内容"_s));
+    w.CMDIN->click();
+    m_dialogs.verify();
+    EXPECT_TRUE(column(u"名单"_s, u"姓名"_s).isEmpty());
+}
+
+TEST_F(SetupWindowTest, AnExportThatCannotBeSavedIsReported) {
+    seedMeet();
+    // A file where the output folder should be: the workbook cannot be written.
+    QFile blocker(m_folder.file(u"output"_s));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    m_dialogs.expectMessage(contains(u"项目表内容"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(contains(u"无法写入文件：项目表"_s));
+    ui::form<FrmXiang>().Command1->click();
+    m_dialogs.verify();
+}
+
+namespace {
+
+// What another reader (openpyxl, the spreadsheet library of Debian's Python) finds in a saved workbook:
+// each sheet's state and used extent, then every cell that holds a value or a format.
+QString readWithOpenpyxl(const QString& path) {
+    static const QString script = uR"PY(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+for ws in wb.worksheets:
+    print("sheet %s %s rows %d" % (ws.title, ws.sheet_state, ws.max_row))
+    for row in ws.iter_rows():
+        for c in row:
+            if c.value is None and not c.has_style:
+                continue
+            b = c.border
+            print("  %s %s %r fmt=%s L=%s T=%s B=%s R=%s" % (c.coordinate, type(c.value).__name__, c.value,
+                  c.number_format, b.left.style, b.top.style, b.bottom.style, b.right.style))
+)PY"_s;
+    QProcess python;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"PYTHONIOENCODING"_s, u"utf-8"_s);
+    python.setProcessEnvironment(env);
+    python.start(u"/usr/bin/python3"_s, {u"-c"_s, script, path});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+        return u"python failed: "_s + QString::fromUtf8(python.readAllStandardError());
+    return QString::fromUtf8(python.readAllStandardOutput());
+}
+
+} // namespace
+
+// The four sheets as another reader finds them in the saved files: codes and passwords stay texts with the
+// password cells in text format, each bordered block ends where it should, the default sheets are hidden.
+TEST_F(SetupWindowTest, AllFourExportsReadBackFromTheSavedFiles) {
+    if (QProcess::execute(u"/usr/bin/python3"_s, {u"-c"_s, u"import openpyxl"_s}) != 0)
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    seedPublishedMeet();
+    {
+        ado::Recordset& records = ui::form<FrmHisJL>().Adodc1->recordset();
+        records.moveFirst();
+        store(records, u"记录"_s, u"12.50"_s);
+    }
+    testsupport::RecordingWorkbookHost host;
+    m_dialogs.expectMessage(contains(u"项目表内容"_s)).answer(ui::msg::Yes);
+    ui::form<FrmXiang>().Command1->click();
+    m_dialogs.expectMessage(contains(u"单位表内容"_s)).answer(ui::msg::Yes);
+    ui::form<FrmUnit>().CmdEXCEL->click();
+    m_dialogs.expectMessage(contains(u"单位表密码内容"_s)).answer(ui::msg::Yes);
+    ui::form<FrmUnit>().CmdMMbiao->click();
+    ui::form<FrmHisJL>().CmdEXCEL->click();
+    ASSERT_EQ(host.count(), 4);
+
+    struct Case {
+        const char* sheet;
+        QStringList present;
+        QStringList absent;
+    };
+    const Case cases[] = {
+        {"项目表",
+         {u"sheet 项目表 visible rows 6"_s, u"sheet Sheet1 hidden"_s, u"sheet Sheet3 hidden"_s,
+          u"  A1 str '项目码' fmt=General L=medium T=medium B=thin R=thin"_s, u"  E2 int 8 "_s,
+          u"  F4 str '%100米%跳远%铅球%跳高%400米%' "_s,
+          u"  F6 NoneType None fmt=General L=thin T=thin B=medium R=medium"_s},
+         {u"  A7 "_s}},
+        {"单位表",
+         {u"sheet 单位表 visible rows 5"_s, u"  B2 str '05' fmt=General"_s, u"  C2 float 12.5 "_s,
+          u"  F3 str '0530' "_s, u"  A5 NoneType None fmt=General L=medium T=thin B=medium R=thin"_s},
+         {u"  A6 "_s}},
+        {"报名密码表",
+         {u"sheet 报名密码表 visible rows 8"_s, u"  B2 str '一中' fmt=@ "_s, u"  C4 str '报名密码' fmt=General "_s,
+          u"  B4 str '单位名称' fmt=@ "_s, u"  C5 str '0530' fmt=@ "_s, u"  A1 NoneType None fmt=General L=medium"_s,
+          u"  C8 NoneType None fmt=General L=thin T=thin B=medium R=medium"_s},
+         {u"  A9 "_s}},
+        {"历史记录表",
+         {u"sheet 历史记录表 visible rows 10"_s, u"  B2 str '100米' "_s, u"  E2 str '12.50' "_s,
+          u"  E10 NoneType None fmt=General L=thin T=thin B=thin R=thin"_s},
+         {u"medium"_s, u"  A3 int"_s, u"  A11 "_s}},
+    };
+    for (int b = 0; b < 4; ++b) {
+        const Case& c = cases[b];
+        SCOPED_TRACE(c.sheet);
+        const QString path = m_folder.file(QString::number(b) + u".xlsx"_s);
+        excel::writeXlsx(host.book(b), path);
+        const QString read = readWithOpenpyxl(path);
+        for (const QString& line : c.present)
+            EXPECT_TRUE(read.contains(line)) << line.toStdString() << "\n" << read.toStdString();
+        for (const QString& line : c.absent)
+            EXPECT_FALSE(read.contains(line)) << line.toStdString() << "\n" << read.toStdString();
+    }
+}
+
+// Window titles and button captions with their exact blanks, the labels' texts and the fixed pick lists.
+TEST_F(SetupWindowTest, CaptionsAndPickListsReadExactlyAsTheDeskExpects) {
+    struct Case {
+        const char* name;
+        std::function<QString()> text;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"events title", [] { return ui::form<FrmXiang>().caption(); }, u"项目"_s},
+        {"events add", [] { return ui::form<FrmXiang>().CmdAdd->text(); }, u"添  加"_s},
+        {"events delete", [] { return ui::form<FrmXiang>().CmdDel->text(); }, u"删  除"_s},
+        {"events confirm", [] { return ui::form<FrmXiang>().CmdOK->text(); }, u"确  定"_s},
+        {"events export", [] { return ui::form<FrmXiang>().Command1->text(); }, u"导出EXCEL表"_s},
+        {"events copy", [] { return ui::form<FrmXiang>().CmdIns->text(); },
+         u"将左表选定项目抄写到右侧项目表中已选定的一行 -->"_s},
+        {"events copy tip", [] { return ui::form<FrmXiang>().CmdIns->toolTip(); }, u"先选定项目再添入右表指定行"_s},
+        {"events notes copy", [] { return ui::form<FrmXiang>().CmdBz->text(); },
+         u"将左表选定项目抄写到右表指定的全能项目的备注栏 -->>"_s},
+        {"events notes tip", [] { return ui::form<FrmXiang>().CmdBz->toolTip(); },
+         u"先选定项目再添入右表指定行的备注栏"_s},
+        {"events hint", [] { return ui::form<FrmXiang>().LblXiang->caption(); },
+         u"如果不选用左表项目名,则在右表内直接编辑也可."_s},
+        {"events help starts with four blanks", [] { return ui::form<FrmXiang>().Label1->caption().left(8); },
+         u"    请在下表"_s},
+        {"groups title", [] { return ui::form<FrmZu>().caption(); }, u"分组"_s},
+        {"groups down", [] { return ui::form<FrmZu>().CmdDown->text(); }, u"下 移"_s},
+        {"groups up", [] { return ui::form<FrmZu>().CmdUP->text(); }, u"上  移"_s},
+        {"groups add", [] { return ui::form<FrmZu>().CmdAdd->text(); }, u"添  加"_s},
+        {"groups delete", [] { return ui::form<FrmZu>().CmdDel->text(); }, u"删  除"_s},
+        {"groups confirm", [] { return ui::form<FrmZu>().Command1->text(); }, u"确  定"_s},
+        {"groups picker", [] { return items(*ui::form<FrmZu>().Combo1).join(u'|'); },
+         u"少年男子|少年女子|青年男子|青年女子|老年男子|老年女子"_s},
+        {"groups picker starts empty", [] { return ui::form<FrmZu>().Combo1->text(); }, u""_s},
+        {"units title", [] { return ui::form<FrmUnit>().caption(); }, u"单位"_s},
+        {"units buttons",
+         [] {
+             const FrmUnit& w = ui::form<FrmUnit>();
+             return QStringList{w.CmdAdd->text(), w.CmdDel->text(), w.CmdUP->text(), w.CmdDown->text(),
+                                w.CmdHide->text(), w.Cmdshow->text(), w.CmdOK->text(), w.CmdEXCEL->text(),
+                                w.CmdMMbiao->text()}
+                 .join(u'|');
+         },
+         u"添加到单位表|删 除|上移|下移|隐藏其他栏|显示其他栏|确 定|导出EXCEL表|导出密码表"_s},
+        {"units code label", [] { return ui::form<FrmUnit>().Label2->caption(); }, u"单位代号:(两位0-9数字组成)"_s},
+        {"records title", [] { return ui::form<FrmHisJL>().caption(); }, u"历史记录"_s},
+        {"records buttons",
+         [] {
+             const FrmHisJL& w = ui::form<FrmHisJL>();
+             return QStringList{w.CmdReFill->text(), w.Command1->text(), w.CmdOK->text(), w.CmdEXCEL->text()}
+                 .join(u'|');
+         },
+         u"重 置|清空重填|确  定|导出EXCEL表..."_s},
+        {"name list title", [] { return ui::form<FrmINname>().caption(); }, u"导入名单"_s},
+        {"name list buttons",
+         [] {
+             const FrmINname& w = ui::form<FrmINname>();
+             return QStringList{w.CMDIN->text(), w.cmdDel->text(), w.Command1->text()}.join(u'|');
+         },
+         u"导 入|清 空|确 定"_s},
+        {"scoring title", [] { return ui::form<FrmJFset>().caption(); }, u"计分规则设定"_s},
+        {"scoring buttons",
+         [] {
+             const FrmJFset& w = ui::form<FrmJFset>();
+             return QStringList{w.Command2->text(), w.COMMAND3->text(), w.CmdDelAll->text(), w.Command1->text(),
+                                w.Command6->text(), w.Command7->text(), w.Command4->text(), w.Command5->text()}
+                 .join(u'|');
+         },
+         u"将选定分值填入左表指定栏|全部清空重填|指定行清空重填|确定保存并关闭|指 定|取消指定|按项目排序|按分组排序"_s},
+        {"scoring picker starts", [] { return ui::form<FrmJFset>().Combo1->text(); }, u"7/5/4/3/2/1/"_s},
+        {"scoring presets", [] { return QString::number(ui::form<FrmJFset>().Combo1->listCount()); }, u"11"_s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.text(), c.expected) << c.name;
+
+    const ui::ListBox& standard = *ui::form<FrmXiang>().LstXiang;
+    ASSERT_EQ(standard.listCount(), 28);
+    EXPECT_EQ(standard.list(0), u"100米"_s);
+    EXPECT_EQ(standard.list(11), u"4*100米"_s);
+    EXPECT_EQ(standard.list(20), u"男子十项"_s);
+    EXPECT_EQ(standard.list(27), u"少女乙组四项"_s);
+}
+
+TEST_F(SetupWindowTest, UnitsConfirmStoresCleanedNamesAndNewPasswordsEvenWhenItRefusesTheTable) {
+    addRows(u"单位"_s, {{u"一中\r\n初中部"_s, u"05"_s, {}, {}, {}, {}},
+                       {u"二中"_s, u" 06 "_s, {}, {}, {}, u"9"_s},
+                       {u"三中"_s, u"05"_s, {}, {}, {}, {}}});
+    FrmUnit& w = ui::form<FrmUnit>();
+    w.show();
+    m_dialogs.expectMessage(u"提示:有同名代号!05"_s);
+    w.CmdOK->click();
+    m_dialogs.verify();
+    EXPECT_TRUE(w.isVisible()) << "a refused table leaves the window open";
+    EXPECT_TRUE(w.Adodc1->recordset().eof());
+    EXPECT_EQ(column(u"单位"_s, u"单位名称"_s), (QStringList{u"一中  初中部"_s, u"二中"_s, u"三中"_s}));
+    EXPECT_EQ(column(u"单位"_s, u"代号"_s), (QStringList{u"05"_s, u" 06 "_s, u"05"_s})) << "codes are not rewritten";
+    const QStringList passwords = column(u"单位"_s, u"报名密码"_s);
+    EXPECT_TRUE(passwords[0].startsWith(u"05"_s) && passwords[0].size() >= 4) << passwords[0].toStdString();
+    EXPECT_EQ(passwords[1], u"9"_s) << "a password the unit has is kept, however short";
+    EXPECT_TRUE(passwords[2].startsWith(u"05"_s) && passwords[2].size() >= 4) << passwords[2].toStdString();
+    EXPECT_EQ(MeetLists::current().UnitList.mid(1), (QStringList{u"一中  初中部"_s, u"二中"_s, u"三中"_s}));
+}
+
+TEST_F(SetupWindowTest, UnitsColumnsNarrowAndWidenAndEmptyUnitsExportNothing) {
+    FrmUnit& w = ui::form<FrmUnit>();
+    w.CmdHide->click();
+    for (int c : {2, 3, 4})
+        EXPECT_NEAR(w.DataGrid1->columns(c).width(), 30, 15) << c;
+    w.Cmdshow->click();
+    for (int c : {2, 3, 4})
+        EXPECT_NEAR(w.DataGrid1->columns(c).width(), 1000, 15) << c;
+
+    testsupport::RecordingWorkbookHost host;
+    m_dialogs.expectMessage(contains(u"单位表内容"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"单位表为空！"_s);
+    w.CmdEXCEL->click();
+    m_dialogs.expectMessage(contains(u"单位表密码内容"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"单位表为空！"_s);
+    w.CmdMMbiao->click();
+    m_dialogs.expectMessage(contains(u"单位表内容"_s)).answer(ui::msg::No);
+    w.CmdEXCEL->click();
+    EXPECT_EQ(host.count(), 0);
+}
+
+TEST_F(SetupWindowTest, GroupsAddRefusesABlankName) {
+    FrmZu& w = ui::form<FrmZu>();
+    for (const QString& typed : {u""_s, u"   "_s}) {
+        w.Combo1->setText(typed);
+        m_dialogs.expectMessage(u"选手分组名称不能为空！"_s);
+        w.CmdAdd->click();
+    }
+    w.Combo1->setText(u" 青年女子 "_s);
+    w.CmdAdd->click();
+    ado::Recordset& rs = w.Adodc1->recordset();
+    EXPECT_EQ(rs.value(u"组码"_s).text(), u"青年女子"_s) << "the new row is the current one";
+    rs.moveFirst(); // stored when the current row changes
+    EXPECT_EQ(column(u"分组"_s, u"组码"_s), QStringList{u"青年女子"_s});
+    EXPECT_EQ(w.Combo1->text(), u" 青年女子 "_s) << "the picker keeps its text";
+}
+
+TEST_F(SetupWindowTest, HistoricalRecordsClearAndRefillAndResetAfterANewEvent) {
+    seedPublishedMeet();
+    FrmHisJL& w = ui::form<FrmHisJL>();
+    ado::Recordset& rs = w.Adodc1->recordset();
+    rs.moveFirst();
+    store(rs, u"记录"_s, u"10.9"_s);
+
+    // A new event published by the events window: 重置 adds its rows in every group and keeps the values.
+    {
+        ado::Recordset& events = ui::form<FrmXiang>().Adodc1->recordset();
+        events.addNew();
+        events.setValue(u"项目码"_s, u"铅球"_s);
+        events.update();
+        m_dialogs.expectMessage(contains(u"系统已接受  4个项目"_s)).answer(ui::msg::No);
+        ui::form<FrmXiang>().CmdOK->click();
+    }
+    w.CmdReFill->click();
+    EXPECT_EQ(rs.recordCount(), 12);
+    EXPECT_EQ(column(u"历史记录"_s, u"记录"_s).count(u"10.9"_s), 1);
+    QStringList shot;
+    for (int v = 0; v < rs.recordCount(); ++v)
+        if (rs.viewValue(v, 1).text() == u"铅球"_s)
+            shot << rs.viewValue(v, 2).text() + rs.viewValue(v, 3).text();
+    EXPECT_EQ(shot, (QStringList{u"少年男子男"_s, u"少年女子女"_s, u"O'Neil组"_s}));
+
+    m_dialogs.expectMessage(u"确认清空全表吗?请再确认一次."_s).buttons(ui::MsgButtons::YesNo).answer(ui::msg::No);
+    w.Command1->click();
+    EXPECT_EQ(rs.recordCount(), 12);
+    m_dialogs.expectMessage(u"确认清空全表吗?请再确认一次."_s).answer(ui::msg::Yes);
+    w.Command1->click();
+    EXPECT_EQ(w.Adodc1->recordset().recordCount(), 0);
+    EXPECT_TRUE(column(u"历史记录"_s, u"项目码"_s).isEmpty());
+    EXPECT_FALSE(w.DataGrid1->columns(0).visible());
+
+    w.CmdReFill->click();
+    EXPECT_EQ(w.Adodc1->recordset().recordCount(), 12);
+    EXPECT_EQ(column(u"历史记录"_s, u"记录"_s).count(u""_s), 12) << "refilled with empty records";
+    EXPECT_FALSE(w.DataGrid1->columns(0).visible());
+}
+
+TEST_F(SetupWindowTest, ScoringWindowWithAnEmptyTableClosesAtTheConfirm) {
+    FrmJFset& w = ui::form<FrmJFset>(); // no events or groups: the table stays empty
+    EXPECT_EQ(w.AdcJF->recordset().recordCount(), 0);
+    m_dialogs.expectMessage(u"本表所列的项目数=0，请处理！建议[关闭]后再打开。"_s);
+    w.Command1->click();
+    EXPECT_EQ(ui::loadedForm<FrmJFset>(), nullptr);
+    EXPECT_FALSE(MeetLists::current().ScoringConfirmed);
+}
+
+TEST_F(SetupWindowTest, NameListConfirmAsksAboutEachUnknownUnitAndClearAsksFirst) {
+    MeetLists::current().setUnits({u"一中"_s});
+    {
+        ado::Connection connection(m_folder.mainDatabase());
+        ado::Recordset pupils;
+        pupils.open(u"select * from 名单"_s, connection);
+        for (const QStringList& p : {QStringList{u"一中"_s, u"张三"_s}, QStringList{u"初一 1班"_s, u"李四"_s},
+                                     QStringList{u""_s, u"王五"_s}}) {
+            pupils.addNew();
+            pupils.setValue(u"单位"_s, p[0]);
+            pupils.setValue(u"姓名"_s, p[1]);
+            pupils.update();
+        }
+    }
+    const QString question = u" 不属于已输入的比赛单位！继续检查吗？如不检查则直接关闭本窗口。"_s;
+
+    m_dialogs.expectMessage(u"初一 1班"_s + question).buttons(ui::MsgButtons::YesNo).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(question).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"全表检查完毕，除提示外，单位内容无误！"_s);
+    ui::form<FrmINname>().Command1->click();
+    EXPECT_EQ(ui::loadedForm<FrmINname>(), nullptr);
+
+    m_dialogs.expectMessage(u"初一 1班"_s + question).answer(ui::msg::No);
+    ui::form<FrmINname>().Command1->click();
+    EXPECT_EQ(ui::loadedForm<FrmINname>(), nullptr) << "No closes the window at once";
+
+    FrmINname& w = ui::form<FrmINname>();
+    m_dialogs.expectMessage(u"确实要删除所有行吗？"_s).buttons(ui::MsgButtons::YesNo).answer(ui::msg::No);
+    w.cmdDel->click();
+    EXPECT_EQ(column(u"名单"_s, u"姓名"_s).size(), 3);
+    m_dialogs.expectMessage(u"确实要删除所有行吗？"_s).answer(ui::msg::Yes);
+    w.cmdDel->click();
+    EXPECT_TRUE(column(u"名单"_s, u"姓名"_s).isEmpty());
+    EXPECT_EQ(w.Adodc1->recordset().recordCount(), 0);
+    EXPECT_FALSE(w.DataGrid1->columns(0).visible());
+
+    m_dialogs.expectMessage(u"全表检查完毕，除提示外，单位内容无误！"_s);
+    w.Command1->click();
+}
+
+TEST_F(SetupWindowTest, NameListImportStopsWhenTheUserSaysTheSheetIsNotReady) {
+    MeetLists::current().setUnits({u"一中"_s});
+    const QString path = m_folder.file(u"pupils.xls"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRUNE_TEST_SOURCE_DIR "/tests/setup/fixtures/pupils.xls"), path));
+    m_dialogs.expectOpenFile().answer(path);
+    m_dialogs.expectMessage(contains(u"接下来按EXCEL名单文件的内容进行导入"_s)).answer(ui::msg::No);
+    m_dialogs.expectMessage(u"按照您的选择将暂不进行报名文件的导入,请自行关闭名单文件的EXCEL表!"_s);
+    ui::form<FrmINname>().CMDIN->click();
+    m_dialogs.verify();
+    EXPECT_TRUE(column(u"名单"_s, u"姓名"_s).isEmpty());
 }
