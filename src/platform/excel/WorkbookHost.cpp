@@ -18,6 +18,14 @@ namespace {
 FileWorkbookHost g_fileHost;
 WorkbookHost* g_current = nullptr;
 
+// The file is named after what the user sees first: the workbook's title, else its first visible tab.
+QString fileNameOf(const Workbook& book) {
+    if (!book.title().isEmpty()) return book.title();
+    for (int i = 0; i < book.sheetCount(); ++i)
+        if (book.sheet(i).Visible()) return book.sheet(i).Name();
+    return book.ActiveSheet().Name();
+}
+
 } // namespace
 
 WorkbookHost& WorkbookHost::current() {
@@ -31,7 +39,7 @@ WorkbookHost* WorkbookHost::install(WorkbookHost* h) {
 }
 
 void FileWorkbookHost::finish(std::unique_ptr<Workbook> book) {
-    const QString name = book->title().isEmpty() ? book->ActiveSheet().Name() : book->title();
+    const QString name = fileNameOf(*book);
     QString path;
     try {
         path = shell::uniqueOutputPath(name, QStringLiteral(".xlsx"));

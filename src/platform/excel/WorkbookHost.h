@@ -24,8 +24,8 @@ public:
 };
 
 // Writes the workbook to a new file in the output folder, named after the workbook's title or else its
-// active sheet and the time, and opens it; a failure to write is shown in a message box, a failure to
-// open stays silent (the file is there).
+// first visible sheet, and the time, and opens it with the desktop's spreadsheet program. A failure to
+// write is shown in a message box; when no program opens the file, a message names where it was saved.
 class FileWorkbookHost final : public WorkbookHost {
 public:
     void finish(std::unique_ptr<Workbook> book) override;

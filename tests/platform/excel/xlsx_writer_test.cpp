@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -201,13 +202,18 @@ protected:
     testsupport::ScriptedDialogs dialogs;
 };
 
-TEST_F(Finishing, AWorkbookIsSavedInTheOutputFolderUnderItsActiveSheetAndOpened) {
+TEST_F(Finishing, AWorkbookIsSavedInTheOutputFolderUnderItsFirstVisibleSheetAndOpened) {
     {
         excel::Application xl;
         xl.setVisible(true);
-        excel::Worksheet& s = xl.Workbooks().Add().Worksheets().Add();
+        excel::Workbook& wb = xl.Workbooks().Add();
+        excel::Worksheet& s = wb.Worksheets().Add();
         s.setName(u"项目表"_s);
         s.Cells(1, 1).setValue(u"项目码"_s);
+        // Hidden and shown again: the first tab, though no longer the active one.
+        s.setVisible(false);
+        s.setVisible(true);
+        ASSERT_EQ(wb.ActiveSheet().Name(), u"Sheet1"_s);
     }
     const QStringList files = outputFiles();
     ASSERT_EQ(files.size(), 1) << files.join(u' ').toStdString();
@@ -227,14 +233,17 @@ TEST_F(Finishing, ASavedWorkbookThatNoProgramOpensIsNamedToTheUser) {
     EXPECT_TRUE(dialogs.messages().value(0).contains(outputFiles()[0])) << "the message names the file";
 }
 
-TEST_F(Finishing, TheCaptionNamesTheFile) {
-    {
+TEST_F(Finishing, TheCaptionNamesTheFileWithCharactersFileNamesCannotHoldReplaced) {
+    for (const QString& caption : {u"秩序册"_s, u"4*100米/接力:决赛"_s}) {
         excel::Application xl;
-        xl.setCaption(u"秩序册"_s);
+        xl.setCaption(caption);
         xl.Workbooks().Add().ActiveSheet().Cells(1, 1).setValue(u"封面"_s);
     }
-    ASSERT_EQ(outputFiles().size(), 1);
-    EXPECT_TRUE(outputFiles()[0].startsWith(u"秩序册-"_s));
+    const QStringList files = outputFiles();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_TRUE(files.filter(QRegularExpression(u"^秩序册-\\d{8}-\\d{6}(-\\d+)?\\.xlsx$"_s)).size() == 1)
+        << files.join(u' ').toStdString();
+    EXPECT_EQ(files.filter(u"4_100米_接力_决赛-"_s).size(), 1) << files.join(u' ').toStdString();
 }
 
 TEST_F(Finishing, NothingIsSavedWhenNoCellWasWritten) {
