@@ -2,6 +2,7 @@
 
 #include "platform/vb/Runtime.h"
 
+#include <algorithm>
 #include <array>
 
 namespace arrangement {
@@ -159,7 +160,7 @@ void balanceFourToSix(HeatRow& last, HeatRow* before, HeatRow* twoBefore, int c,
 // Every event-group the walk leaves behind: heats first..last of one key.
 void balanceWalked(std::vector<HeatRow>& heats, size_t first, size_t last, int c) {
     HeatRow& h = heats[last];
-    if (c < 4 || c > maxLanes || !balanceable(h)) return;
+    if (c < 4 || c > maxLanes) return;
     const int e = emptyLanes(h, c);
     if (e < 2) return;
     HeatRow* before = last > first ? &heats[last - 1] : nullptr;
@@ -173,7 +174,7 @@ void balanceWalked(std::vector<HeatRow>& heats, size_t first, size_t last, int c
 // The table's last event-group.
 void balanceLastGroup(std::vector<HeatRow>& heats, size_t first, size_t last, int capacity) {
     HeatRow& h = heats[last];
-    if (capacity < 4 || capacity > maxLanes || !balanceable(h)) return;
+    if (capacity < 4 || capacity > maxLanes) return;
     const int c = capacity / 2;
     HeatRow* before = last > first ? &heats[last - 1] : nullptr;
     const bool firstPresent = before && hasText(before->name(1));
@@ -213,12 +214,12 @@ void balanceLastGroup(std::vector<HeatRow>& heats, size_t first, size_t last, in
 
 } // namespace
 
-bool balanceable(const HeatRow& lastHeat) {
+bool balanceable(const HeatRow& heat) {
     bool seenEmpty = false;
     for (int lane = 1; lane <= maxLanes; ++lane) {
-        const bool named = hasText(lastHeat.name(lane));
-        if (!named && (hasText(lastHeat.unit(lane)) || hasText(lastHeat.code(lane)))) return false;
-        if (!lastHeat.name(lane))
+        const bool named = hasText(heat.name(lane));
+        if (!named && (hasText(heat.unit(lane)) || hasText(heat.code(lane)))) return false;
+        if (!heat.name(lane))
             seenEmpty = true;
         else if (seenEmpty)
             return false;
@@ -237,9 +238,11 @@ void balanceLastHeats(std::vector<HeatRow>& heats, const CapacityTable& capaciti
         if (i < heats.size() && keys[i] == keys[first]) continue;
         const size_t last = i - 1;
         const int c = capacities.capacityOfEventCode(heats[last].event);
-        if (i < heats.size())
+        const bool sound = std::all_of(heats.begin() + static_cast<std::ptrdiff_t>(first),
+                                       heats.begin() + static_cast<std::ptrdiff_t>(last) + 1, balanceable);
+        if (sound && i < heats.size())
             balanceWalked(heats, first, last, c);
-        else
+        else if (sound)
             balanceLastGroup(heats, first, last, c);
         first = i;
     }

@@ -8,9 +8,10 @@
 // A lane counts as empty by its Null name; a cleared lane holds the empty text. Where an event-group has no
 // heat before (the table's first rows), it is balanced as if that heat belonged to another event-group.
 //
-// A last heat holding an athlete without a name (a unit or code in a lane whose name is Null or blank), or
-// an occupied lane after an empty one, is left exactly as filled: the rules count athletes by their names
-// and would overwrite such an athlete. Athletes of a heat before leave it only into the last heat.
+// An event-group any of whose heats holds an athlete without a name (a unit or code in a lane whose name is
+// Null or blank), or an occupied lane after an empty one, is left exactly as filled: the rules count
+// athletes by their names and would overwrite or strand such an athlete. Athletes of a heat before leave it
+// only into the last heat.
 
 #include "arrangement/CapacityTable.h"
 #include "arrangement/HeatRow.h"
@@ -22,7 +23,7 @@ namespace arrangement {
 // Balances the heats in place; they must be in the order appended (the heats of an event-group together).
 void balanceLastHeats(std::vector<HeatRow>& heats, const CapacityTable& capacities);
 
-// Whether the rules may touch this last heat (see above).
-bool balanceable(const HeatRow& lastHeat);
+// Whether the rules may touch an event-group holding this heat (see above).
+bool balanceable(const HeatRow& heat);
 
 } // namespace arrangement

@@ -64,12 +64,36 @@ TEST(LargerFirstFill, PassesOverUnknownGroupsAndEventsWithoutCapacity) {
     EXPECT_TRUE(run.heats.empty());
 }
 
+TEST(LargerFirstFill, FillsLanesOneToTheCapacityForFourToEightLanes) {
+    const std::pair<int, QString> cases[] = {
+        {4, u"A1 A2 A3 A4 · · · ·|A5 A6 · · · · · ·"_s},
+        {5, u"A1 A2 A3 A4 A5 · · ·|A6 A7 · · · · · ·"_s},
+        {6, u"A1 A2 A3 A4 A5 A6 · ·|A7 A8 · · · · · ·"_s},
+        {7, u"A1 A2 A3 A4 A5 A6 A7 ·|A8 A9 · · · · · ·"_s},
+        {8, u"A1 A2 A3 A4 A5 A6 A7 A8|A9 A10 · · · · · ·"_s},
+    };
+    for (const auto& [capacity, expected] : cases) {
+        const ArrangementRun run = fillOne(capacity, capacity + 2);
+        QStringList pictured;
+        for (const HeatRow& h : run.heats)
+            pictured << lanes(h);
+        EXPECT_EQ(pictured.join(u'|'), expected) << capacity << " lanes";
+    }
+}
+
 TEST(LargerFirstFill, GivesEveryAthleteOfACapacityOfOneAHeatOfTheirOwn) {
-    const ArrangementRun run = fillOne(1, 3);
-    ASSERT_EQ(run.heats.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(lanes(run.heats[size_t(i)]), u"A"_s + QString::number(i + 1) + u" · · · · · · ·"_s);
-        EXPECT_EQ(run.heats[size_t(i)].event, u"100米"_s);
+    // The heat of the event before stays as it is: no athlete of capacity 1 is written into it.
+    std::vector<EntryRow> entries = athletes(u"100米"_s, u"G1"_s, 8, u"P"_s);
+    append(entries, athletes(u"200米"_s, u"G1"_s, 3));
+    const ArrangementRun run = LargerFirstArrangement(
+        entries, CapacityTable::of({{u"100米"_s, 8}, {u"200米"_s, 1}}), twoGroups, 2);
+    ASSERT_EQ(run.heats.size(), 4u);
+    EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"001"_s, u"002"_s, u"003"_s, u"004"_s}));
+    EXPECT_EQ(run.heats[0].event, u"100米"_s);
+    EXPECT_EQ(lanes(run.heats[0]), u"P1 P2 P3 P4 P5 P6 P7 P8"_s);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(lanes(run.heats[size_t(i)]), u"A"_s + QString::number(i) + u" · · · · · · ·"_s);
+        EXPECT_EQ(run.heats[size_t(i)].event, u"200米"_s);
     }
 }
 

@@ -75,7 +75,12 @@ TEST(LastHeatBalancing, CentresTheLastHeatOfSevenAndEightLanesAndBorrowsTheOuter
         {8, 9, {u"_ A2 A3 A4 A5 A6 A7 _"_s, u"_ · A1 A9 A8 · · ·"_s}},
         {8, 10, {u"_ A2 A3 A4 A5 A6 A7 _"_s, u"_ _ A1 A9 A10 A8 · ·"_s}},
         {8, 11, {u"_ A2 A3 A4 A5 A6 A7 _"_s, u"_ A1 A9 A10 A11 A8 · ·"_s}},
+        // A single heat: the heat before is another event's, nothing is borrowed.
+        {8, 1, {u"_ · · A1 · · · ·"_s}},
+        {8, 2, {u"_ _ · A1 A2 · · ·"_s}},
         {8, 3, {u"_ _ A1 A2 A3 · · ·"_s}},
+        {8, 4, {u"_ _ A1 A2 A3 A4 · ·"_s}},
+        {7, 1, {u"_ _ · A1 _ · · ·"_s}},
         {7, 8, {u"_ A2 A3 A4 A5 A6 A7 _"_s, u"_ _ A1 A8 _ _ · ·"_s}},
         {7, 12, {u"A1 A2 A3 A4 A5 A6 A7 ·"_s, u"_ A8 A9 A10 A11 A12 _ _"_s}},
         {7, 13, {u"A1 A2 A3 A4 A5 A6 A7 ·"_s, u"A8 A9 A10 A11 A12 A13 · ·"_s}},
@@ -206,7 +211,7 @@ TEST(LastHeatBalancing, TellsEventGroupsApartWhoseCodesRunTogetherAlike) {
     EXPECT_EQ(lanes(heats[1]), u"_ · · A1 · · · ·"_s);
 }
 
-TEST(LastHeatBalancing, LeavesALastHeatWithAnAthleteWithoutNameAsFilled) {
+TEST(LastHeatBalancing, LeavesAnEventGroupWithAnAthleteWithoutNameAsFilled) {
     struct Fixture {
         const char16_t* what;
         int capacity;
@@ -237,6 +242,11 @@ TEST(LastHeatBalancing, LeavesALastHeatWithAnAthleteWithoutNameAsFilled) {
              e[8].unit = std::nullopt;
              e[8].id = std::nullopt;
          }},
+        // The heat before's lane-1 athlete has no name: he would be carried as an empty lane, or stay
+        // while his lane's neighbours move.
+        {u"nameless in the heat before", 8, 9, [](std::vector<EntryRow>& e) { e[0].name = std::nullopt; }},
+        // Four lanes: the fourth athlete of the heat two before has no name.
+        {u"nameless two heats before", 4, 9, [](std::vector<EntryRow>& e) { e[3].name = std::nullopt; }},
     };
     for (const Fixture& f : fixtures) {
         for (const bool last : {false, true}) {
