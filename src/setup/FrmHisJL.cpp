@@ -67,6 +67,9 @@ void FrmHisJL::DataGrid1_HideKeyColumn() { DataGrid1->columns(db::records::pos::
 
 void FrmHisJL::addMissingPairs() {
     ado::Recordset& rs = Adodc1->recordset();
+    // A pair still being typed into the current row counts as held: stored before the table is read.
+    if (rs.isOpen() && rs.editMode() != ado::EditMode::None)
+        rs.update();
     // The table is read once: a meet of many events and groups is not looked up pair by pair.
     std::vector<setup::RecordPair> held;
     {

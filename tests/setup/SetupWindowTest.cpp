@@ -1151,3 +1151,24 @@ TEST_F(SetupWindowTest, NameListImportStopsWhenTheUserSaysTheSheetIsNotReady) {
     m_dialogs.verify();
     EXPECT_TRUE(column(u"名单"_s, u"姓名"_s).isEmpty());
 }
+
+TEST_F(SetupWindowTest, ResetCountsAPairStillBeingTypedAsHeld) {
+    seedPublishedMeet();
+    FrmHisJL& w = ui::form<FrmHisJL>();
+    ado::Recordset& rs = w.Adodc1->recordset();
+    for (rs.moveFirst(); !rs.eof() && rs.value(u"项目码"_s).text() != u"跳高"_s; rs.moveNext()) {
+    }
+    ASSERT_FALSE(rs.eof());
+    const QString group = rs.value(u"组码"_s).text();
+    rs.setValue(u"项目码"_s, u"100米"_s); // typed over 跳高, not yet stored
+    rs.setValue(u"组码"_s, u"新组"_s);
+    w.CmdReFill->click();
+    EXPECT_EQ(rs.recordCount(), 10) << "only the pair the edit took away comes back";
+    QStringList pairs = column(u"历史记录"_s, u"项目码"_s);
+    const QStringList groups = column(u"历史记录"_s, u"组码"_s);
+    for (int i = 0; i < pairs.size(); ++i)
+        pairs[i] += u"/"_s + groups[i];
+    EXPECT_EQ(pairs.count(u"100米/新组"_s), 1);
+    EXPECT_EQ(pairs.count(u"跳高/"_s + group), 1);
+    EXPECT_EQ(QSet<QString>(pairs.begin(), pairs.end()).size(), pairs.size()) << "no pair twice";
+}
