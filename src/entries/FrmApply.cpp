@@ -13,13 +13,13 @@
 #include "entries/EntryTalk.h"
 #include "entries/FrmBmCheck.h"
 #include "entries/Numbering.h"
+#include "entries/WalkGuard.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridPicker.h"
 #include "platform/ui/Handler.h"
-#include "platform/ui/Hourglass.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/TextBox.h"
@@ -46,24 +46,10 @@ const QString numberingPrompt =
     u"1 规则1：5位数码——将表内所有运动员，按单位代号+各单位参赛选手序号来进行编码，男生序号按奇数从1开始递增，女生序号按偶数从2起递增。"_s +
     u"\n\n"_s + u"2 规则2：4位数码——将表内所有运动员，按单位代号+各单位参赛选手序号来进行编码。不区分男女。"_s;
 
-// While a long walk runs the user cannot start a second operation: the menus and the grid are disabled
-// and the hourglass shows, until the walk ends by whatever road.
-class WalkGuard {
+// The walks of this window keep its menus and grid from starting a second operation meanwhile.
+class WalkGuard : public entries::WalkGuard {
 public:
-    explicit WalkGuard(FrmApply& window) : m_window(window), m_wait(&window) {
-        m_window.menuBar()->setEnabled(false);
-        m_window.DataGrid1->setEnabled(false);
-    }
-    ~WalkGuard() {
-        m_window.menuBar()->setEnabled(true);
-        m_window.DataGrid1->setEnabled(true);
-    }
-    WalkGuard(const WalkGuard&) = delete;
-    WalkGuard& operator=(const WalkGuard&) = delete;
-
-private:
-    FrmApply& m_window;
-    ui::Hourglass m_wait;
+    explicit WalkGuard(FrmApply& window) : entries::WalkGuard(&window, {window.menuBar(), window.DataGrid1}) {}
 };
 
 // The notice must be read whole at the results desk. Where the window leaves the label too little room

@@ -3,7 +3,9 @@
 #include "entries/EntryLimits.h"
 #include "entries/EntryTalk.h"
 #include "entries/FrmApply.h"
+#include "entries/WalkGuard.h"
 #include "platform/ui/Adodc.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Handler.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OptionButton.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/TextBox.h"
 
 #include <QGroupBox>
+#include <QMenuBar>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -69,14 +72,26 @@ void FrmBmCheck::TabStrip1_Click() {
     showFrame(tab == 2 ? Frame2 : tab == 3 ? Frame3 : Frame1);
 }
 
-void FrmBmCheck::CmdRsCheck_Click() {
-    if (entries::checkUnitQuota(sharedEntries(), Text1->text()) == entries::LimitCheckEnd::Completed)
+// A check walks the shared entries: neither this window nor the entries window starts anything else
+// meanwhile. A walk that reached its end closes the window.
+void FrmBmCheck::runCheck(const std::function<entries::LimitCheckEnd()>& check) {
+    entries::LimitCheckEnd end = entries::LimitCheckEnd::Refused;
+    {
+        FrmApply& entriesWindow = ui::form<FrmApply>();
+        const entries::WalkGuard busy(this, {TabStrip1, Frame1, Frame2, Frame3, entriesWindow.menuBar(),
+                                             entriesWindow.DataGrid1});
+        end = check();
+    }
+    if (end == entries::LimitCheckEnd::Completed)
         unload();
 }
 
+void FrmBmCheck::CmdRsCheck_Click() {
+    runCheck([this] { return entries::checkUnitQuota(sharedEntries(), Text1->text()); });
+}
+
 void FrmBmCheck::CmdSexCheck_Click() {
-    if (entries::checkEventsPerAthlete(sharedEntries(), Text2->text()) == entries::LimitCheckEnd::Completed)
-        unload();
+    runCheck([this] { return entries::checkEventsPerAthlete(sharedEntries(), Text2->text()); });
 }
 
 void FrmBmCheck::CmdQnCheck_Click() {
@@ -84,6 +99,5 @@ void FrmBmCheck::CmdQnCheck_Click() {
         entries::tell(u"如果允许兼报其他项，则不需检查！"_s);
         return;
     }
-    if (entries::checkCombinedAlone(sharedEntries()) == entries::LimitCheckEnd::Completed)
-        unload();
+    runCheck([] { return entries::checkCombinedAlone(sharedEntries()); });
 }

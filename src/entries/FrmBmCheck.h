@@ -4,7 +4,10 @@
 // (entries per unit, event and group; events per athlete; combined-event athletes entering nothing else),
 // one tab each. A check that walks to the end closes the window; nothing typed is kept.
 
+#include "entries/EntryLimits.h"
 #include "platform/ui/Form.h"
+
+#include <functional>
 
 class QGroupBox;
 class QPushButton;
@@ -47,4 +50,5 @@ protected:
 
 private:
     void showFrame(QGroupBox* frame);
+    void runCheck(const std::function<entries::LimitCheckEnd()>& check);
 };

@@ -2,9 +2,13 @@
 
 #include "db/TableAthletes.h"
 #include "entries/CombinedEntrySplit.h"
+#include "entries/EntryChecks.h"
+#include "entries/EntryExports.h"
+#include "entries/EntryLimits.h"
 #include "entries/EntryLookups.h"
 #include "entries/Numbering.h"
 #include "platform/vb/Runtime.h"
+#include "support/RecordingWorkbookHost.h"
 
 #include <QElapsedTimer>
 
@@ -195,6 +199,48 @@ TEST_F(LargeMeetTest, FiveThousandEntriesAreNumberedAndSplitWithoutDelay) {
     EXPECT_EQ(entries::splitCombinedEntries(m_athletes, MeetLists::current()), 250);
     EXPECT_TRUE(entries::repairSameNameIds(m_athletes));
     // A generous bound for loaded and sanitizer builds; a pass per entry over all entries takes far longer.
+    EXPECT_LT(clock.elapsed(), 10000);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LargeMeetTest, FiveThousandEntriesAreCheckedAndListedWithoutDelay) {
+    useStandardLists();
+    const QStringList units{u"一中"_s, u"二 中"_s, u"三中"_s};
+    std::vector<Entry> rows;
+    for (int i = 0; i < 5000; ++i) {
+        const int athlete = i / 2;
+        rows.push_back({u"0"_s + QString::number(athlete % 3) + vb::zeroPad(athlete, 4), u"选手"_s + QString::number(athlete),
+                        u"男"_s, units[athlete % 3], u"甲组男子"_s, i % 2 ? u"跳高"_s : u"100米"_s});
+    }
+    storeEntries(rows);
+    testsupport::RecordingWorkbookHost host;
+    for (const QString& closing :
+         {u"除有提示外，未发现同名运动员！"_s, u"已完成检查，除已提示外，未发现单位名称超出单位表范围。"_s,
+          u"已完成检查，除已提示和全能子项目外，未发现项目码超出项目表范围。"_s,
+          u"已完成检查，除已提示外，未发现组码超出分组表范围。"_s,
+          u"除有提示外，未发现不同的运动员，其运动员ID(运动员编码)相同！"_s})
+        m_dialogs.expectMessage(closing);
+    m_dialogs.expectMessage(testsupport::contains(u"将按照最大人数"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"检查完毕,除已提示外，未发现超限！"_s);
+    m_dialogs.expectMessage(u"蒹项检查完毕,除已提示外，未发现超限！"_s);
+    m_dialogs.expectMessage(u"蒹项检查完毕,除已提示外，未发现超限！"_s);
+    m_dialogs.expectMessage(testsupport::contains(u"按单位排序吗"_s)).answer(ui::msg::Yes);
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(entries::checkSameNames(m_athletes));
+    for (const auto which : {entries::ListColumn::Unit, entries::ListColumn::Event, entries::ListColumn::Group})
+        EXPECT_TRUE(entries::checkAgainstList(m_athletes, which, MeetLists::current()));
+    EXPECT_TRUE(entries::checkIdNames(m_athletes));
+    EXPECT_EQ(entries::checkUnitQuota(m_athletes, u"2000"_s), entries::LimitCheckEnd::Completed);
+    EXPECT_EQ(entries::checkEventsPerAthlete(m_athletes, u"2"_s), entries::LimitCheckEnd::Completed);
+    EXPECT_EQ(entries::checkCombinedAlone(m_athletes), entries::LimitCheckEnd::Completed);
+    entries::exportEntryList(m_athletes);
+    entries::exportCodeList(m_athletes);
+    EXPECT_EQ(host.count(), 2);
     EXPECT_LT(clock.elapsed(), 10000);
 }
 

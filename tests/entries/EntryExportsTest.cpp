@@ -3,6 +3,8 @@
 #include "entries/EntryExports.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/WorkbookDump.h"
+#include "platform/excel/XlsxReader.h"
+#include "platform/excel/XlsxWriter.h"
 #include "support/RecordingWorkbookHost.h"
 
 using namespace Qt::StringLiterals;
@@ -48,10 +50,12 @@ TEST_F(EntryExportsTest, EmptyTablesAreReportedAndWriteNoWorkbook) {
 
 TEST_F(EntryExportsTest, CodeListPlacesSixAthletesARowUnitByUnit) {
     std::vector<Entry> rows;
-    for (int i = 1; i <= 6; ++i)
-        rows.push_back(e(u"010"_s + QString::number(i), u"A"_s + QString::number(i), u"男"_s, u"一中"_s));
-    rows.push_back(e(u"0102"_s, u"A2"_s, u"男"_s, u"一中"_s)); // his second event
-    // A namesake opens the next unit and is written there.
+    // 一中's first athlete bears the name of 二中's last one: a namesake who opens the next unit is
+    // another athlete and is written there.
+    rows.push_back(e(u"0101"_s, u"B7"_s, u"男"_s, u"一中"_s));
+    for (int i = 2; i <= 6; ++i)
+        rows.push_back(e(u"010"_s + QString::number(i), u"C"_s + QString::number(i), u"男"_s, u"一中"_s));
+    rows.push_back(e(u"0102"_s, u"C2"_s, u"男"_s, u"一中"_s)); // his second event
     rows.push_back(e(u"0201"_s, u"A6"_s, u"女"_s, u"二中"_s));
     for (int i = 2; i <= 6; ++i)
         rows.push_back(e(u"020"_s + QString::number(i), u"B"_s + QString::number(i), u"男"_s, u"二中"_s));
@@ -74,15 +78,63 @@ TEST_F(EntryExportsTest, CodeListPlacesSixAthletesARowUnitByUnit) {
     EXPECT_EQ(text(11, 1), u"B7"_s);
     EXPECT_EQ(text(13, 1), u"单位：一中"_s);
     EXPECT_EQ(text(15, 1), u"0101"_s);
+    EXPECT_EQ(text(16, 1), u"B7"_s) << "the namesake who opens the unit";
     EXPECT_EQ(text(15, 2), u"0102"_s);
     EXPECT_EQ(text(15, 3), u"0103"_s) << "an athlete of several events is written once";
-    EXPECT_EQ(text(16, 6), u"A6"_s);
+    EXPECT_EQ(text(16, 6), u"C6"_s);
     EXPECT_EQ(text(18, 1), QString()) << "a full block leaves an empty one after it";
     const QString dump = excel::dump(sheet);
     EXPECT_TRUE(dump.contains(u"A7 text \"0201\" | v=center fmt=@"_s)) << dump.toStdString();
     EXPECT_TRUE(dump.contains(u"A10 text \"20207\" | v=center fmt=@"_s)) << "stays text, as typed";
     EXPECT_FALSE(dump.contains(u"无名"_s)) << "an athlete without a unit has no place";
     EXPECT_TRUE(dump.contains(u"widths"_s)) << dump.toStdString();
+}
+
+// What the user opens: both workbooks written to .xlsx files and read back.
+TEST_F(EntryExportsTest, BothListsReadBackFromTheirFilesAsWritten) {
+    std::vector<Entry> rows;
+    for (int i = 1; i <= 7; ++i)
+        rows.push_back(e(u"0100"_s + QString::number(i), u"甲"_s + QString::number(i), i == 3 ? u"女"_s : u"男"_s,
+                         u"一中"_s));
+    rows.push_back(e(u"20201"_s, u"乙"_s, u"男"_s, u"二中"_s));
+    storeEntries(rows);
+    m_dialogs.expectMessage(u"按单位排序吗？点“是”按单位排序，“否”则按项目排序。"_s).answer(ui::msg::Yes);
+    entries::exportEntryList(m_athletes);
+    entries::exportCodeList(m_athletes);
+    ASSERT_EQ(m_host.count(), 2);
+
+    const auto readBack = [&](int book, const QString& sheetName) {
+        const QString path = m_folder.file(sheetName + u".xlsx"_s);
+        excel::writeXlsx(m_host.book(book), path);
+        const excel::ReadBook read = excel::readXlsx(path);
+        const excel::ReadBook::Sheet* sheet = read.sheetByName(sheetName);
+        EXPECT_NE(sheet, nullptr) << sheetName.toStdString();
+        EXPECT_TRUE(sheet && sheet->isVisible());
+        return sheet ? *sheet : excel::ReadBook::Sheet(QString(), excel::ReadBook::Visibility::Hidden);
+    };
+
+    const excel::ReadBook::Sheet list = readBack(0, u"报名表"_s);
+    EXPECT_EQ(list.usedRows(), 9);
+    EXPECT_EQ(list.usedColumns(), 6);
+    EXPECT_EQ(list.text(1, 6), u"项目码"_s);
+    EXPECT_EQ(list.text(2, 4), u"二中"_s) << "by unit: 二 (er) before 一 (yi)";
+    EXPECT_EQ(list.text(3, 1), u"01001"_s);
+
+    const excel::ReadBook::Sheet codes = readBack(1, u"编码表"_s);
+    const struct {
+        int row, column;
+        QString text;
+    } cells[] = {
+        {2, 2, u"运动员编码表"_s}, {5, 1, u"单位：二中"_s}, {7, 1, u"20201"_s}, {8, 1, u"乙"_s},
+        {10, 1, u"单位：一中"_s},  {12, 1, u"01001"_s},     {12, 6, u"01006"_s}, {13, 3, u"甲3/女"_s},
+        {15, 1, u"01007"_s},      {16, 1, u"甲7"_s},
+    };
+    for (const auto& cell : cells)
+        EXPECT_EQ(codes.text(cell.row, cell.column), cell.text) << cell.row << "," << cell.column;
+    EXPECT_EQ(codes.usedRows(), 16);
+    // The ID cells are text cells: "20201" does not turn into a number, "01001" keeps its zero.
+    EXPECT_TRUE(codes.value(7, 1).isText());
+    EXPECT_TRUE(codes.value(12, 1).isText());
 }
 
 } // namespace

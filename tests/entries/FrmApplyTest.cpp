@@ -17,6 +17,7 @@
 #include "scoring/frmBaoming.h"
 #include "support/GuiTestMain.h"
 #include "support/RecordingWorkbookHost.h"
+#include "support/Screenshots.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
@@ -165,6 +166,42 @@ TEST_F(FrmApplyTest, APickerOpensOverItsCellAndWritesWhereItOpened) {
     rs.moveFirst();
     EXPECT_EQ(rs.value(col::unit).text(), u"一中"_s);
     EXPECT_EQ(stored(col::unit), (QStringList{u"一中"_s, u"二中"_s, u"二中"_s})) << "pending until committed";
+}
+
+TEST_F(FrmApplyTest, APickerStaysOpenWhileItsListDropsDownAndWritesThePickedItem) {
+    seedEntries();
+    FrmApply& w = openWindow();
+    ado::Recordset& rs = w.Adodc1->recordset();
+    rs.moveToViewRow(2);
+    w.DataGrid1->setCol(3);
+    w.DataGrid1_OpenPicker();
+    w.CmbUnit->showPopup();
+    testsupport::settleEvents();
+    ASSERT_TRUE(w.CmbUnit->view()->isVisible());
+    EXPECT_TRUE(w.CmbUnit->isVisible()) << "its own list does not close the picker";
+    w.CmbUnit->view()->setCurrentIndex(w.CmbUnit->model()->index(0, 0));
+    QTest::keyClick(w.CmbUnit->view(), Qt::Key_Return);
+    testsupport::settleEvents();
+    EXPECT_FALSE(w.CmbUnit->view()->isVisible());
+    EXPECT_TRUE(w.CmbUnit->isVisible());
+    w.Text1->setFocus();
+    EXPECT_FALSE(w.CmbUnit->isVisible());
+    rs.moveToViewRow(2);
+    EXPECT_EQ(rs.value(col::unit).text(), u"一中"_s);
+}
+
+TEST_F(FrmApplyTest, APickerOverAnEmptyTableNeitherReadsNorWritesACell) {
+    FrmApply& w = openWindow();
+    w.CmbZu->setText(u"甲组女子"_s);
+    w.DataGrid1->setCol(4);
+    w.DataGrid1_OpenPicker();
+    ASSERT_TRUE(w.CmbZu->isVisible());
+    EXPECT_EQ(w.CmbZu->text(), u"甲组女子"_s) << "no cell to take its text from";
+    EXPECT_GE(w.CmbZu->y(), w.DataGrid1->y()) << "it opens within the grid";
+    w.Text1->setFocus();
+    EXPECT_FALSE(w.CmbZu->isVisible());
+    EXPECT_EQ(w.Adodc1->recordset().recordCount(), 0);
+    EXPECT_FALSE(w.Adodc1->recordset().hasPendingChanges());
 }
 
 TEST_F(FrmApplyTest, AddDeleteAndFindTalkAsTheUserExpects) {
@@ -394,16 +431,18 @@ TEST_F(FrmApplyTest, NumberedAndSplitEntriesStayPendingUntilOneCommitWritesThemA
     EXPECT_EQ(rs.recordCount(), 3);
 }
 
-// Answers every question Yes and notes whether the window's menus were usable at that moment.
+// Answers every question Yes and notes whether any of the controls was usable at that moment.
 class MenuProbe : public ui::Dialogs {
 public:
-    explicit MenuProbe(QWidget* menus) : m_menus(menus), m_previous(ui::Dialogs::install(this)) {}
+    MenuProbe(std::initializer_list<QWidget*> controls, QString reply = {})
+        : m_controls(controls), m_reply(std::move(reply)), m_previous(ui::Dialogs::install(this)) {}
     ~MenuProbe() override { ui::Dialogs::install(m_previous); }
     int msgBox(const QString&, ui::MsgButtons buttons, const QString&) override {
-        enabledWhileAsked << m_menus->isEnabled();
+        enabledWhileAsked << std::any_of(m_controls.cbegin(), m_controls.cend(),
+                                         [](const QWidget* w) { return w->isEnabled(); });
         return buttons == ui::MsgButtons::YesNo ? ui::msg::Yes : ui::msg::OK;
     }
-    QString inputBox(const QString&, const QString&, const QString&, std::optional<int>) override { return {}; }
+    QString inputBox(const QString&, const QString&, const QString&, std::optional<int>) override { return m_reply; }
     QString openFile(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<uint32_t> pickColour(uint32_t) override { return std::nullopt; }
@@ -412,17 +451,32 @@ public:
     QList<bool> enabledWhileAsked;
 
 private:
-    QWidget* m_menus;
+    QList<QWidget*> m_controls;
+    QString m_reply;
     ui::Dialogs* m_previous;
 };
 
-TEST_F(FrmApplyTest, NoSecondOperationCanStartWhileACheckWalks) {
+TEST_F(FrmApplyTest, NoSecondOperationCanStartWhileACheckOrALimitWalks) {
     addRows(u"运动员"_s, {{u"1"_s, u"张三"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s},
                           {u"1"_s, u"张三"_s, u"女"_s, u"一中"_s, u"甲组男子"_s, u"跳高"_s}});
     FrmApply& w = openWindow();
-    MenuProbe probe(w.menuBar());
-    w.mnuChkFZ_Click();
-    EXPECT_EQ(probe.enabledWhileAsked, (QList<bool>{false, false}));
+    {
+        MenuProbe probe({w.menuBar(), w.DataGrid1});
+        w.mnuChkFZ_Click();
+        EXPECT_EQ(probe.enabledWhileAsked, (QList<bool>{false, false}));
+    }
+    EXPECT_TRUE(w.menuBar()->isEnabled());
+    EXPECT_TRUE(w.DataGrid1->isEnabled());
+
+    w.mnuRS_Click();
+    FrmBmCheck& limits = *ui::loadedForm<FrmBmCheck>();
+    limits.Text1->setText(u"1"_s);
+    {
+        MenuProbe probe({w.menuBar(), limits.TabStrip1, limits.Frame2});
+        limits.CmdRsCheck->click();
+        // The limit question and the closing message.
+        EXPECT_EQ(probe.enabledWhileAsked, (QList<bool>{false, false}));
+    }
     EXPECT_TRUE(w.menuBar()->isEnabled());
 }
 
@@ -436,7 +490,11 @@ TEST_F(FrmApplyTest, LimitsWindowShowsOneFramePerTabAndClosesAfterACompleteWalk)
     EXPECT_TRUE(limits.Option2->value());
     EXPECT_TRUE(limits.Frame1->isVisibleTo(&limits));
     EXPECT_FALSE(limits.Frame2->isVisibleTo(&limits));
-    limits.TabStrip1->setSelectedIndex(3);
+    for (int tab = 1; tab <= 3; ++tab) {
+        limits.TabStrip1->setSelectedIndex(tab);
+        testsupport::settleEvents();
+        testsupport::keepScreenshot(limits.grab().toImage(), u"frmbmcheck-%1.png"_s.arg(tab));
+    }
     EXPECT_TRUE(limits.Frame3->isVisibleTo(&limits));
     EXPECT_FALSE(limits.Frame1->isVisibleTo(&limits));
 
@@ -495,8 +553,7 @@ TEST_F(FrmApplyTest, ScreenshotWithThirtyEntriesAndAnOpenPicker) {
     EXPECT_TRUE(w.CmbUnit->isVisible());
     EXPECT_EQ(w.CmbUnit->text(), u"二中"_s);
     EXPECT_EQ(w.Label1->caption(), u" 30"_s);
-    const QString dir = qEnvironmentVariable("KESTRUNE_SCREENSHOT_DIR");
-    if (dir.isEmpty())
+    if (testsupport::screenshotFolder().isEmpty())
         return;
     QPixmap shot = w.grab();
     // The drop-down list is a window of its own: it is drawn into the picture where it shows.
@@ -506,8 +563,7 @@ TEST_F(FrmApplyTest, ScreenshotWithThirtyEntriesAndAnOpenPicker) {
         QPainter painter(&shot);
         painter.drawPixmap(w.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
     }
-    QDir().mkpath(dir);
-    EXPECT_TRUE(shot.save(dir + u"/frmapply.png"_s));
+    testsupport::keepScreenshot(shot.toImage(), u"frmapply.png"_s);
 }
 
 } // namespace
