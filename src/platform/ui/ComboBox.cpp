@@ -135,7 +135,15 @@ void ComboBox::focusOutEvent(QFocusEvent* event) {
 void ComboBox::keyPressEvent(QKeyEvent* event) {
     routeKeyPress(
         event, [this](int& code) { Q_EMIT keyPress(code); },
-        [this](QKeyEvent* key) { QComboBox::keyPressEvent(key); });
+        [this](QKeyEvent* key) {
+            // Enter in the edit part picks nothing: the box would otherwise pick the item equal to the
+            // typed text and raise Click, so a typed text would count as picked.
+            if (isEditable() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                key->ignore();
+                return;
+            }
+            QComboBox::keyPressEvent(key);
+        });
 }
 
 } // namespace ui

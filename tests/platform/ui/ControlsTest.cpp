@@ -315,6 +315,29 @@ TEST(TextBox, AKeyPressHandlerCanDropOrReplaceTheKey) {
     EXPECT_EQ(box.text(), u"bbc"_s);
 }
 
+TEST(ComboBox, AKeyPressHandlerSeesEnterAndBackspaceAndCanDropTypedKeys) {
+    ui::ComboBox combo(ui::ComboBox::DropDownCombo, nullptr);
+    combo.addItems({u"初赛"_s, u"决赛"_s});
+    QSignalSpy clicks(&combo, &ui::ComboBox::click);
+    QList<int> seen;
+    QObject::connect(&combo, &ui::ComboBox::keyPress, [&](int& key) {
+        seen << key;
+        if (key == '1')
+            key = 0;
+        // A number list adds the typed text as an entry on Enter.
+        if (key == 13)
+            combo.addItem(combo.text());
+    });
+    QTest::keyClicks(&combo, u"a1b"_s);
+    QTest::keyClick(&combo, Qt::Key_Backspace);
+    EXPECT_EQ(combo.text(), u"a"_s);
+    QTest::keyClick(&combo, Qt::Key_Return);
+    EXPECT_EQ(seen, (QList<int>{'a', '1', 'b', 8, 13}));
+    EXPECT_EQ(combo.listCount(), 3);
+    EXPECT_EQ(combo.listIndex(), -1) << "Enter picks nothing, not even the item equal to the typed text";
+    EXPECT_EQ(clicks.count(), 0);
+}
+
 TEST(Label, ForeColourIsAnOleColourAndTheCaptionShowsAsItIs) {
     ui::Label label(u"A&B <b>"_s, nullptr);
     label.setForeColor(ui::ole::Red);
