@@ -1172,3 +1172,69 @@ TEST_F(SetupWindowTest, ResetCountsAPairStillBeingTypedAsHeld) {
     EXPECT_EQ(pairs.count(u"跳高/"_s + group), 1);
     EXPECT_EQ(QSet<QString>(pairs.begin(), pairs.end()).size(), pairs.size()) << "no pair twice";
 }
+
+// Points belong to their event and group codes: after a group moves and the groups are confirmed again,
+// or an event is added and the events are confirmed, every pair still reads its own points.
+TEST_F(SetupWindowTest, ConfirmedPointsFollowAMovedGroupAndAnAddedEventScoresNothing) {
+    seedPublishedMeet();
+    FrmJFset& scoring = ui::form<FrmJFset>();
+    for (const auto& [group, rule] : {std::pair{u"少年男子"_s, u"9/"_s}, std::pair{u"少年女子"_s, u"5/3/"_s}}) {
+        scoring.CmbXiang->setText(u"所有项目"_s);
+        scoring.CmbZu->setText(group);
+        scoring.Command6->click();
+        scoring.Combo1->setText(rule);
+        scoring.Command2->click();
+    }
+    m_dialogs.expectMessage(contains(u"没有计分的是: 100米O'Neil组,"_s));
+    m_dialogs.expectMessage(u"现在关闭窗口吗?"_s).answer(ui::msg::Yes);
+    scoring.Command1->click();
+
+    FrmZu& groups = ui::form<FrmZu>();
+    groups.Adodc1->recordset().moveFirst();
+    groups.CmdDown->click(); // 少年女子, 少年男子, O'Neil组
+    m_dialogs.expectMessage(contains(u"个组码及其名称的设定"_s)).answer(ui::msg::No);
+    groups.Command1->click();
+    FrmXiang& events = ui::form<FrmXiang>();
+    events.CmdAdd->click(); // 项目1
+    m_dialogs.expectMessage(contains(u"个项目及其名称的设定"_s)).answer(ui::msg::No);
+    events.CmdOK->click();
+
+    const MeetLists& lists = MeetLists::current();
+    const int sprint = Module1::EventIndex(u"100米"_s);
+    ASSERT_EQ(Module1::GroupIndex(u"少年女子"_s), 1);
+    EXPECT_EQ(lists.PointsTable.cell(sprint, 1).PlaceCount, 2);
+    EXPECT_EQ(lists.PointsTable.points(sprint, 1, 1), 5);
+    EXPECT_EQ(lists.PointsTable.points(sprint, 2, 1), 9);
+    EXPECT_EQ(lists.PointsTable.cell(sprint, 3).PlaceCount, 0);
+    const int added = Module1::EventIndex(u"项目1"_s);
+    ASSERT_EQ(added, 4);
+    for (int g = 1; g <= 3; ++g)
+        EXPECT_EQ(lists.PointsTable.cell(added, g).PlaceCount, 0) << g;
+}
+
+TEST_F(SetupWindowTest, NameListImportReadsALongListPastRowFiveThousand) {
+    MeetLists::current().setUnits({u"初一 1班"_s});
+    const QString path = m_folder.file(u"全校.xlsx"_s);
+    const int pupils = 5200;
+    {
+        excel::Workbook book;
+        excel::Worksheet& sheet = book.Worksheets(1);
+        sheet.Cells(1, 1).setValue(u"单位"_s);
+        for (int r = 2; r <= pupils + 1; ++r) {
+            sheet.Cells(r, 1).setValue(u" 初一 1班"_s);
+            sheet.Cells(r, 2).setValue(u"学生 "_s + QString::number(r));
+            sheet.Cells(r, 3).setValue(r % 2 ? u"男"_s : u"女"_s);
+        }
+        excel::writeXlsx(book, path);
+    }
+    m_dialogs.expectOpenFile().answer(path);
+    m_dialogs.expectMessage(contains(u"接下来按EXCEL名单文件的内容进行导入"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(contains(u"接下来进行数据检查"_s));
+    m_dialogs.expectMessage(u"导入结束在空行:第  5202 行。 5202 行前的名单已完成导入。"_s);
+    m_dialogs.expectMessage(contains(u"请自行关闭"_s));
+    ui::form<FrmINname>().CMDIN->click();
+    const QStringList units = column(u"名单"_s, u"单位"_s);
+    ASSERT_EQ(units.size(), pupils);
+    EXPECT_EQ(units.last(), u"初一 1班"_s) << "the unit as it was tested, inner blank kept";
+    EXPECT_EQ(column(u"名单"_s, u"姓名"_s).last(), u"学生5201"_s);
+}
