@@ -2,6 +2,8 @@
 
 #include "platform/vb/Error.h"
 
+#include <QKeyEvent>
+
 namespace ui {
 
 ListBox::ListBox(QWidget* parent) : ListBox(false, parent) {}
@@ -59,6 +61,15 @@ int ListBox::selCount() const { return int(selectedItems().size()); }
 void ListBox::selectAllItems() {
     for (int i = 0; i < count(); ++i)
         item(i)->setSelected(true);
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+    const int row = currentRow();
+    const bool selected = row >= 0 && item(row)->isSelected();
+    QListWidget::keyPressEvent(event);
+    // Moving to another item with the keys, or toggling one with the space bar, picks as a click does.
+    if (currentRow() >= 0 && (currentRow() != row || item(currentRow())->isSelected() != selected))
+        Q_EMIT click();
 }
 
 QString ListBox::text() const { return currentRow() >= 0 ? currentItem()->text() : QString(); }

@@ -33,8 +33,12 @@ public:
     QString text() const;
 
 Q_SIGNALS:
+    // An item clicked, picked with the keys, or selected by setting ListIndex.
     void click();
     void dblClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void checkIndex(int index) const;

@@ -237,6 +237,11 @@ TEST(ListBox, SingleAndMultipleSelection) {
     EXPECT_EQ(single.text(), u"跳远"_s);
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(single.selCount(), 1);
+    QTest::keyClick(&single, Qt::Key_Up);
+    EXPECT_EQ(single.text(), u"100米"_s);
+    EXPECT_EQ(clicks.count(), 2) << "an arrow key picks as a click does";
+    QTest::keyClick(&single, Qt::Key_Up);
+    EXPECT_EQ(clicks.count(), 2) << "a key that moves nowhere picks nothing";
 
     ui::ListBox multi(true, nullptr);
     multi.addItems({u"一中"_s, u"二中"_s, u"三中"_s});
