@@ -201,6 +201,13 @@ void FrmApply::Form_Load() {
 
 void FrmApply::Form_Resize() { layout::applyLayoutOf(*this, u"FrmApply"_s); }
 
+// The recordset, its pending changes and the results window bound to it stay; the changes go to the
+// database with the next commit or when the program ends.
+void FrmApply::closeBoxClicked() {
+    closeOpenPickers();
+    hide();
+}
+
 ado::Recordset& FrmApply::athletes() { return Adodc1->recordset(); }
 
 void FrmApply::showCount() {

@@ -144,6 +144,8 @@ public:
 protected:
     void Form_Load() override;
     void Form_Resize() override;
+    // The close box hides the window: unloading would drop every pending change of every window.
+    void closeBoxClicked() override;
 
 private:
     void buildMenus();

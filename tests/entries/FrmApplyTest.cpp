@@ -8,6 +8,7 @@
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/GridPicker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OptionButton.h"
@@ -190,6 +191,31 @@ TEST_F(FrmApplyTest, APickerStaysOpenWhileItsListDropsDownAndWritesThePickedItem
     EXPECT_EQ(rs.value(col::unit).text(), u"一中"_s);
 }
 
+// The road of the notice: double-click a cell, pick, click elsewhere in the grid.
+TEST_F(FrmApplyTest, DoubleClickingACellOpensItsPickerAndClickingAwayWritesIt) {
+    seedEntries();
+    FrmApply& w = openWindow();
+    testsupport::settleEvents();
+    QTableView* view = w.DataGrid1->view();
+    const auto centreOf = [&](int row, int column) { return view->visualRect(view->model()->index(row, column)).center(); };
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOf(2, 4));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centreOf(2, 4));
+    testsupport::settleEvents();
+    ASSERT_TRUE(w.CmbZu->isVisible());
+    EXPECT_EQ(w.CmbZu->text(), u"甲组男子"_s);
+    EXPECT_TRUE(w.CmbZu->rect().contains(w.CmbZu->mapFromGlobal(view->viewport()->mapToGlobal(centreOf(2, 4)))))
+        << "it lies over the cell it edits";
+    EXPECT_EQ(GridMouseY, ui::pxToTwipsY(view->viewport()->mapTo(w.DataGrid1, centreOf(2, 4)).y()))
+        << "where the mouse button was let go, in twips within the grid";
+    w.CmbZu->setListIndex(1);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOf(0, 1));
+    testsupport::settleEvents();
+    EXPECT_FALSE(w.CmbZu->isVisible());
+    ado::Recordset& rs = w.Adodc1->recordset();
+    EXPECT_EQ(rs.viewValue(2, rs.fieldIndex(col::group)).text(), u"甲组女子"_s);
+    EXPECT_EQ(rs.viewValue(0, rs.fieldIndex(col::group)).text(), u"甲组男子"_s);
+}
+
 TEST_F(FrmApplyTest, APickerOverAnEmptyTableNeitherReadsNorWritesACell) {
     FrmApply& w = openWindow();
     w.CmbZu->setText(u"甲组女子"_s);
@@ -272,6 +298,27 @@ TEST_F(FrmApplyTest, AFailedCommitIsReportedKeepsEverythingPendingAndKeepsTheWin
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(stored(col::name), (QStringList{u"张三丰"_s, u"O'Neil"_s, u"王五"_s, u""_s, u"坏"_s}));
     EXPECT_EQ(w.Label1->caption(), u" 5"_s);
+}
+
+TEST_F(FrmApplyTest, TheCloseBoxHidesTheWindowAndKeepsEveryPendingChange) {
+    seedEntries();
+    FrmApply& w = openWindow();
+    ado::Recordset& rs = w.Adodc1->recordset();
+    m_dialogs.expectInput().answer(u"2"_s);
+    w.mnuAdd_Click();
+    rs.moveFirst();
+    w.DataGrid1->setCol(2);
+    w.DataGrid1_OpenPicker();
+    w.CmbSex->setText(u"女"_s);
+    w.close();
+    testsupport::settleEvents();
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_TRUE(ui::isLoaded<FrmApply>());
+    EXPECT_FALSE(w.CmbSex->isVisible()) << "the open picker wrote its cell and closed";
+    EXPECT_EQ(&ui::form<FrmApply>(), &w);
+    EXPECT_EQ(rs.recordCount(), 5);
+    EXPECT_EQ(rs.viewValue(0, rs.fieldIndex(col::sex)).text(), u"女"_s);
+    EXPECT_EQ(stored(col::id).size(), 3) << "pending until a commit";
 }
 
 TEST_F(FrmApplyTest, ConfirmAndCloseWithAPickerOpenWritesItsValueFirst) {
