@@ -220,6 +220,8 @@ QString fileDialog(const QString& title, const QString& filter, const QString& i
     dialog.setObjectName(save ? QStringLiteral("saveFile") : QStringLiteral("openFile"));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Whether an existing file is replaced is the program's own question, asked after the dialog.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setLabelText(QFileDialog::Accept, save ? QStringLiteral("保存") : QStringLiteral("打开"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
     if (!initialName.isEmpty())

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -205,6 +208,36 @@ TEST(PickColour, GivesAnOleColourAndCancelGivesNone) {
     EXPECT_EQ(offered, QColor(255, 0, 0));
     whenOpen([](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); });
     EXPECT_EQ(ui::QtDialogs().pickColour(ui::ole::Red), std::nullopt);
+}
+
+TEST(SaveFile, OffersTheNameAndGivesAnExistingFileWithoutAQuestionOfItsOwn) {
+    QTemporaryDir folder;
+    const QString existing = folder.filePath(u"检录表.txt"_s);
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QString title;
+    QStringList filters;
+    bool asksFirst = true;
+    whenOpen([&](QWidget* d) {
+        auto* dialog = qobject_cast<QFileDialog*>(d);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        // The program asks its own question about replacing the file.
+        asksFirst = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        if (asksFirst) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(existing);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const QString chosen = ui::QtDialogs().saveFile(u"将当前检录表内容另存为文本文件,请指定路径和文件名:"_s,
+                                                    u"文本文件|*.txt"_s, existing);
+    EXPECT_FALSE(asksFirst);
+    EXPECT_EQ(chosen, existing);
+    EXPECT_EQ(title, u"将当前检录表内容另存为文本文件,请指定路径和文件名:"_s);
+    EXPECT_EQ(filters, QStringList{u"文本文件 (*.txt)"_s});
 }
 
 TEST(FileFilter, SystemFiltersBecomeQtFilters) {
