@@ -82,16 +82,18 @@ TEST_F(EntryChecksTest, EmptyNameCheckEndsWithItsClosingMessage) {
 TEST_F(EntryChecksTest, ListChecksCleanTheValueAndTakeTheListsOwnText) {
     storeEntries({e(u"1"_s, u"甲"_s, u"男"_s, u"一中 "_s, u"甲组男子"_s, u"100米"_s),
                   e(u"2"_s, u"乙"_s, u"男"_s, u"二中"_s, u"甲组\n男子"_s, u"男子五项%100米"_s),
-                  e(u"3"_s, u"丙"_s, u"男"_s, u"二 中"_s, u"乙组"_s, u"1500米"_s)});
+                  e(u"3"_s, u"丙"_s, u"男"_s, u"二 中"_s, u"乙组"_s, u"1500米"_s),
+                  e(u"4"_s, u"丁"_s, u"男"_s, u"四\u00a0中"_s, u"甲组男子"_s, u"100米"_s)});
+    m_dialogs.expectMessage(u"单位名称  四中  超出单位表范围！继续检查吗？"_s).answer(Yes);
     m_dialogs.expectMessage(u"已完成检查，除已提示外，未发现单位名称超出单位表范围。"_s);
     EXPECT_TRUE(entries::checkAgainstList(m_athletes, entries::ListColumn::Unit, MeetLists::current()));
-    EXPECT_EQ(column(col::unit), (QStringList{u"一中"_s, u"二 中"_s, u"二 中"_s}))
-        << "a unit registered with an inner blank keeps its own text";
+    EXPECT_EQ(column(col::unit), (QStringList{u"一中"_s, u"二 中"_s, u"二 中"_s, u"四中"_s}))
+        << "a unit registered with an inner blank keeps its own text; a unit not found is written cleaned";
 
     m_dialogs.expectMessage(u"分组  乙组  超出分组表范围！继续检查吗？"_s).answer(Yes);
     m_dialogs.expectMessage(u"已完成检查，除已提示外，未发现组码超出分组表范围。"_s);
     EXPECT_TRUE(entries::checkAgainstList(m_athletes, entries::ListColumn::Group, MeetLists::current()));
-    EXPECT_EQ(column(col::group), (QStringList{u"甲组男子"_s, u"甲组男子"_s, u"乙组"_s}));
+    EXPECT_EQ(column(col::group), (QStringList{u"甲组男子"_s, u"甲组男子"_s, u"乙组"_s, u"甲组男子"_s}));
 
     m_dialogs.expectMessage(u"项目  1500米  超出项目表范围！继续检查吗？"_s).answer(No);
     EXPECT_FALSE(entries::checkAgainstList(m_athletes, entries::ListColumn::Event, MeetLists::current()));
