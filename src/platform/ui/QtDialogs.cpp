@@ -78,9 +78,28 @@ QWidget* scrollingText(QLabel* label, QWidget* parent) {
     return scroll;
 }
 
+// A box that waits for the user shows the normal pointer, also under the program's hourglass.
+class ArrowWhileAsking {
+public:
+    ArrowWhileAsking() : m_pushed(QGuiApplication::overrideCursor() != nullptr) {
+        if (m_pushed)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    }
+    ~ArrowWhileAsking() {
+        if (m_pushed)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
+    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
+
+private:
+    bool m_pushed;
+};
+
 int runModal(QDialog& dialog) {
     dialog.setWindowModality(Qt::ApplicationModal);
     NestedLoopScope waiting;
+    ArrowWhileAsking arrow;
     return dialog.exec();
 }
 

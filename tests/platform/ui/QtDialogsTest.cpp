@@ -1,4 +1,5 @@
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/QtDialogs.h"
 #include "support/GuiTestMain.h"
 
@@ -152,6 +153,19 @@ TEST(MessageBoxText, AVeryLongTextScrolls) {
     });
     ui::QtDialogs().msgBox(lines.join(QString()));
     EXPECT_TRUE(narrow) << "a very long line wraps";
+}
+
+TEST(MessageBoxPointer, IsTheNormalPointerUnderTheHourglassWhichComesBackAfter) {
+    ui::Hourglass busy;
+    Qt::CursorShape shown = Qt::WaitCursor;
+    whenOpen([&](QWidget* d) {
+        shown = QGuiApplication::overrideCursor()->shape();
+        buttonWithText(d, u"确定"_s)->click();
+    });
+    ui::QtDialogs().msgBox(u"已完成检录表导出。"_s);
+    EXPECT_EQ(shown, Qt::ArrowCursor);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }
 
 TEST(InputBox, GivesTheTypedTextUntrimmedAndCancelGivesNothing) {
