@@ -14,6 +14,7 @@
 #include "entries/FrmBmCheck.h"
 #include "entries/Numbering.h"
 #include "entries/WalkGuard.h"
+#include "exchange/FrmDaoRu.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
@@ -507,8 +508,7 @@ void FrmApply::mnuJTXM_Click() {
 
 void FrmApply::mnuRS_Click() { ui::form<FrmBmCheck>().show(); }
 
-// The electronic-entries window belongs to the entry exchange; it opens here once that window exists.
-void FrmApply::mnuM_Click() {}
+void FrmApply::mnuM_Click() { ui::form<FrmDaoRu>().show(); }
 
 void FrmApply::mnuOut_Click() {
     WalkGuard busy(*this);

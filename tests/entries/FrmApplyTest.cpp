@@ -3,6 +3,7 @@
 #include "db/TableAthletes.h"
 #include "entries/FrmApply.h"
 #include "entries/FrmBmCheck.h"
+#include "exchange/FrmDaoRu.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Adodc.h"
@@ -614,3 +615,16 @@ TEST_F(FrmApplyTest, ScreenshotWithThirtyEntriesAndAnOpenPicker) {
 }
 
 } // namespace
+
+TEST_F(FrmApplyTest, ElectronicEntriesOpenFromTheMenuAndCloseBackToTheEntries) {
+    seedEntries();
+    FrmApply& w = openWindow();
+    w.mnuM_Click();
+    FrmDaoRu& e = *ui::loadedForm<FrmDaoRu>();
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(e.caption(), u"电子报名"_s);
+    w.hide();
+    e.Command2->click();
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_TRUE(w.isVisible());
+}
