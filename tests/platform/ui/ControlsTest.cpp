@@ -251,6 +251,11 @@ TEST(ListBox, SingleAndMultipleSelection) {
     multi.selectAllItems();
     EXPECT_EQ(multi.selCount(), 3);
     EXPECT_TRUE(multi.isSelected(1));
+    QSignalSpy multiClicks(&multi, &ui::ListBox::click);
+    multi.setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    QTest::keyClick(&multi, Qt::Key_Space);
+    EXPECT_FALSE(multi.isSelected(1));
+    EXPECT_EQ(multiClicks.count(), 1) << "the space bar toggles an item as a click does";
 }
 
 TEST(OptionButton, ButtonsExcludeEachOtherPerFrameAndStartOff) {
