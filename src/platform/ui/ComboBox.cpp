@@ -5,6 +5,7 @@
 #include "platform/vb/Error.h"
 
 #include <QFocusEvent>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -144,6 +145,15 @@ void ComboBox::keyPressEvent(QKeyEvent* event) {
             }
             QComboBox::keyPressEvent(key);
         });
+}
+
+void ComboBox::wheelEvent(QWheelEvent* event) {
+    // Scrolling over a box the user is not working in picks nothing (and raises no Click).
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 } // namespace ui

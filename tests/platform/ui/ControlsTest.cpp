@@ -20,6 +20,8 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QApplication>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,31 @@ TEST(ComboBox, AddingItemsPicksNothingAndTypingIsNotPicking) {
     EXPECT_EQ(combo.listCount(), 0);
     EXPECT_EQ(combo.text(), QString());
     EXPECT_EQ(combo.listIndex(), -1);
+}
+
+TEST(ComboBox, TheWheelPicksOnlyInTheBoxThatHasTheFocus) {
+    QWidget window;
+    auto* combo = new ui::ComboBox(ui::ComboBox::DropDownList, &window);
+    auto* other = new QLineEdit(&window);
+    combo->addItems({u"初赛"_s, u"复赛"_s, u"决赛"_s});
+    combo->setListIndex(0);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QSignalSpy clicks(combo, &ui::ComboBox::click);
+    const auto wheelDown = [combo] {
+        const QPointF at = QRectF(combo->rect()).center();
+        QWheelEvent e(at, combo->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(combo, &e);
+    };
+    other->setFocus();
+    wheelDown();
+    EXPECT_EQ(combo->listIndex(), 0);
+    EXPECT_EQ(clicks.count(), 0);
+    combo->setFocus();
+    wheelDown();
+    EXPECT_EQ(combo->listIndex(), 1);
+    EXPECT_EQ(clicks.count(), 1);
 }
 
 TEST(ComboBox, KeepsTheStylesHeightWhateverHeightItIsGiven) {
