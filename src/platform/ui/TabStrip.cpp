@@ -2,6 +2,7 @@
 
 #include "platform/vb/Error.h"
 
+#include <QEvent>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QTabBar>
@@ -12,6 +13,7 @@ TabStrip::TabStrip(QWidget* parent) : QWidget(parent), m_bar(new QTabBar(this)) 
     m_bar->setObjectName(QStringLiteral("tabs"));
     m_bar->setDrawBase(false);
     m_bar->setExpanding(false);
+    m_bar->installEventFilter(this);
     connect(m_bar, &QTabBar::currentChanged, this, [this](int) {
         if (!m_selecting)
             Q_EMIT click();
@@ -62,6 +64,15 @@ void TabStrip::setSelectedIndex(int index) {
         return;
     }
     m_bar->setCurrentIndex(index - 1);
+}
+
+bool TabStrip::eventFilter(QObject* watched, QEvent* event) {
+    // Tabs change by a click only: scrolling the wheel over them selects nothing and raises no Click.
+    if (watched == m_bar && event->type() == QEvent::Wheel) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TabStrip::resizeEvent(QResizeEvent* event) {

@@ -77,6 +77,14 @@ TEST(ComboBox, AddingItemsPicksNothingAndTypingIsNotPicking) {
     EXPECT_EQ(combo.listIndex(), -1);
 }
 
+// One notch of the mouse wheel, downwards, over the middle of w.
+void wheelDown(QWidget* w) {
+    const QPointF at = QRectF(w->rect()).center();
+    QWheelEvent e(at, w->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
+    QCoreApplication::sendEvent(w, &e);
+}
+
 TEST(ComboBox, TheWheelPicksOnlyInTheBoxThatHasTheFocus) {
     QWidget window;
     auto* combo = new ui::ComboBox(ui::ComboBox::DropDownList, &window);
@@ -86,18 +94,12 @@ TEST(ComboBox, TheWheelPicksOnlyInTheBoxThatHasTheFocus) {
     window.show();
     QApplication::setActiveWindow(&window);
     QSignalSpy clicks(combo, &ui::ComboBox::click);
-    const auto wheelDown = [combo] {
-        const QPointF at = QRectF(combo->rect()).center();
-        QWheelEvent e(at, combo->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(combo, &e);
-    };
     other->setFocus();
-    wheelDown();
+    wheelDown(combo);
     EXPECT_EQ(combo->listIndex(), 0);
     EXPECT_EQ(clicks.count(), 0);
     combo->setFocus();
-    wheelDown();
+    wheelDown(combo);
     EXPECT_EQ(combo->listIndex(), 1);
     EXPECT_EQ(clicks.count(), 1);
 }
@@ -251,6 +253,9 @@ TEST(TabStrip, CaptionsChangeAtRunTimeAndEveryClickIsReported) {
     QTest::mouseClick(tabs.tabBar(), Qt::LeftButton, {}, tabs.tabBar()->tabRect(1).center());
     EXPECT_EQ(clicks.count(), 2) << "a click on the selected tab is a click too";
     tabs.setSelectedIndex(1);
+    EXPECT_EQ(clicks.count(), 3);
+    wheelDown(tabs.tabBar());
+    EXPECT_EQ(tabs.selectedIndex(), 1) << "the wheel selects no tab";
     EXPECT_EQ(clicks.count(), 3);
     EXPECT_THROW(tabs.caption(3), vb::Error);
 }
