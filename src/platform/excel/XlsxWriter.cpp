@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -143,10 +142,8 @@ private:
 
 class SheetWriter {
 public:
-    // columnTable: maxColumns entries, lent to the file library while the columns are set.
-    SheetWriter(const Worksheet& sheet, lxw_worksheet* out, Formats& formats,
-                std::vector<lxw_format*>& columnTable)
-        : m_sheet(sheet), m_out(out), m_formats(formats), m_columnTable(columnTable) {}
+    SheetWriter(const Worksheet& sheet, lxw_worksheet* out, Formats& formats)
+        : m_sheet(sheet), m_out(out), m_formats(formats) {}
 
     void write() {
         writeColumns();
@@ -201,30 +198,11 @@ private:
             next = c + 1;
         }
         add(next, maxColumns, m_sheet.baseWidth(), base);
-        // Besides the runs it writes, the file library keeps a table of one format per column up to the
-        // last column a run reaches: 128 KB for a sheet-wide run, allocated and zeroed per sheet. It looks
-        // in it only for cells written without a format, and every cell here carries its own. The sheets
-        // therefore share one table, lent for these calls, instead of each touching fresh memory, which
-        // made a workbook of many sheets markedly slower.
-        std::free(m_out->col_formats);
-        m_out->col_formats = m_columnTable.data();
-        m_out->col_formats_max = static_cast<uint16_t>(m_columnTable.size());
-        try {
-            for (const Run& r : runs) {
-                if (r.width == standardWidth && r.format.isStandard()) continue;
-                check(worksheet_set_column(m_out, lxw_col_t(r.first - 1), lxw_col_t(r.last - 1), r.width,
-                                           r.format.isStandard() ? nullptr : m_formats.get(r.format)));
-            }
-        } catch (...) {
-            returnColumnTable();
-            throw;
+        for (const Run& r : runs) {
+            if (r.width == standardWidth && r.format.isStandard()) continue;
+            check(worksheet_set_column(m_out, lxw_col_t(r.first - 1), lxw_col_t(r.last - 1), r.width,
+                                       r.format.isStandard() ? nullptr : m_formats.get(r.format)));
         }
-        returnColumnTable();
-    }
-
-    void returnColumnTable() {
-        m_out->col_formats = nullptr;
-        m_out->col_formats_max = 0;
     }
 
     void writeRows() {
@@ -304,7 +282,6 @@ private:
     const Worksheet& m_sheet;
     lxw_worksheet* m_out;
     Formats& m_formats;
-    std::vector<lxw_format*>& m_columnTable;
     const CellFormat m_sheetFormat = resolve(&m_sheet.sheetLayer());
     std::map<int, CellFormat> m_columnFormats;
     CellFormat m_rowFormat;
@@ -327,13 +304,12 @@ void build(const Workbook& book, const QByteArray& tmp) {
             check(workbook_set_properties(out, &properties));
         }
         Formats formats(out, book);
-        std::vector<lxw_format*> columnTable(maxColumns);
         for (int i = 0; i < book.sheetCount(); ++i) {
             const Worksheet& sheet = book.sheet(i);
             // The model refuses every name the file format refuses, so this cannot fail on a name.
             lxw_worksheet* ws = workbook_add_worksheet(out, sheet.Name().toUtf8().constData());
             if (!ws) fail(QStringLiteral("工作表名称“%1”无法写入。").arg(sheet.Name()));
-            SheetWriter(sheet, ws, formats, columnTable).write();
+            SheetWriter(sheet, ws, formats).write();
             if (!sheet.Visible())
                 worksheet_hide(ws);
             else if (&sheet == &book.ActiveSheet())
