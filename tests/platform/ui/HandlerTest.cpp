@@ -7,6 +7,7 @@
 #include "support/GuiTestMain.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -96,18 +97,27 @@ TEST(HandlerReentry, AClickWaitsWhileAHandlerLetsEventsRun) {
     FrmHandlers& f = ui::form<FrmHandlers>();
     f.show();
     testsupport::settleEvents();
-    f.command1Body = [&f] {
+    struct FrmElsewhere : ui::Form {};
+    FrmElsewhere& other = ui::form<FrmElsewhere>();
+    other.show();
+    bool otherLoadedAfterWalk = false;
+    f.command1Body = [&] {
         postClick(f.Command2);
+        // The close box too waits: no window is closed under a running walk.
+        QCoreApplication::postEvent(&other, new QCloseEvent);
         for (int i = 0; i < 5; ++i)
             ui::doEvents();
+        otherLoadedAfterWalk = ui::isLoaded<FrmElsewhere>();
         f.log << u"walk done"_s;
     };
 
     f.Command1->click();
     EXPECT_EQ(f.log, (QStringList{u"Command1 start"_s, u"walk done"_s, u"Command1 end"_s}));
+    EXPECT_TRUE(otherLoadedAfterWalk);
     testsupport::settleEvents();
     EXPECT_EQ(f.log, (QStringList{u"Command1 start"_s, u"walk done"_s, u"Command1 end"_s, u"Command2"_s}))
         << "the waiting click runs once the handler has returned";
+    EXPECT_FALSE(ui::isLoaded<FrmElsewhere>()) << "then the close box unloads the other window";
 }
 
 TEST(HandlerReentry, TimerTicksWaitForTheRunningWalkAndComeAsOne) {
