@@ -11,6 +11,8 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : MultiLineTextBox(0, parent
 
 MultiLineTextBox::MultiLineTextBox(int scrollBars, QWidget* parent) : QPlainTextEdit(parent) {
     setScrollBars(scrollBars);
+    // Tab goes on to the next control, as in every other box of the window, rather than into the text.
+    setTabChangesFocus(true);
 }
 
 void MultiLineTextBox::setScrollBars(int bars) {

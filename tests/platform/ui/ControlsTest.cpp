@@ -343,6 +343,19 @@ TEST(TextBox, SelectionCountsCharactersFromZero) {
     EXPECT_EQ(many.text(), u"第一|二行"_s);
 }
 
+TEST(MultiLineTextBox, TabMovesToTheNextControlAndTypesNothing) {
+    QWidget window;
+    auto* many = new ui::MultiLineTextBox(2, &window);
+    auto* next = new ui::TextBox(&window);
+    many->setText(u"第一行"_s);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    many->setFocus();
+    QTest::keyClick(many, Qt::Key_Tab);
+    EXPECT_EQ(many->text(), u"第一行"_s);
+    EXPECT_TRUE(next->hasFocus());
+}
+
 TEST(TextBox, AKeyPressHandlerCanDropOrReplaceTheKey) {
     ui::TextBox box;
     int replaceWith = 0;
