@@ -1,13 +1,16 @@
 #include "platform/ui/QtDialogs.h"
 
 #include "platform/ui/Geometry.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Handler.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -286,6 +289,42 @@ int QtDialogs::pickItem(const QString& prompt, const QStringList& items, int pre
     if (runModal(dialog) != QDialog::Accepted)
         return -1;
     return list->currentRow();
+}
+
+bool editNetEntry() {
+    const settings::NetEntry saved = settings::netEntry();
+    QDialog dialog(dialogParent());
+    dialog.setObjectName(QStringLiteral("netEntry"));
+    dialog.setWindowTitle(QStringLiteral("网络报名服务器"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+    const auto line = [&dialog, form](const QString& name, const QString& label, const QString& text) {
+        auto* edit = new QLineEdit(text, &dialog);
+        edit->setObjectName(name);
+        edit->setMinimumWidth(240);
+        form->addRow(label, edit);
+        return edit;
+    };
+    QLineEdit* host = line(QStringLiteral("host"), QStringLiteral("服务器地址："), saved.host);
+    QLineEdit* user = line(QStringLiteral("user"), QStringLiteral("FTP 用户名："), saved.user);
+    QLineEdit* password = line(QStringLiteral("password"), QStringLiteral("FTP 密码："), saved.password);
+    password->setEchoMode(QLineEdit::PasswordEchoOnEdit);
+    auto* encoding = new QComboBox(&dialog);
+    encoding->setObjectName(QStringLiteral("nameEncoding"));
+    encoding->addItems({QStringLiteral("GBK"), QStringLiteral("UTF-8")});
+    encoding->setCurrentIndex(saved.nameEncoding == QStringLiteral("UTF-8") ? 1 : 0);
+    form->addRow(QStringLiteral("文件名编码："), encoding);
+    okCancelRow(&dialog, layout);
+    if (runModal(dialog) != QDialog::Accepted)
+        return false;
+    settings::NetEntry changed;
+    changed.host = host->text().trimmed();
+    changed.user = user->text();
+    changed.password = password->text();
+    changed.nameEncoding = encoding->currentText();
+    settings::saveNetEntry(changed);
+    return true;
 }
 
 } // namespace ui

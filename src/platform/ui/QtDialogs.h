@@ -18,6 +18,11 @@ public:
     int pickItem(const QString& prompt, const QStringList& items, int preselected, const QString& title = {}) override;
 };
 
+// The entry server's account (host with an optional ":port", user, password) and the encoding of names in
+// its paths, kept together in one small dialog over the saved settings. OK saves all four (vb::Error 75
+// when the settings cannot be written) and returns true; Cancel changes nothing.
+bool editNetEntry();
+
 // Line breaks as the system writes them (CR LF, CR or LF) in the form Qt shows ("\n").
 QString displayLines(const QString& text);
 

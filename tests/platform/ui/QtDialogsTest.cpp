@@ -1,10 +1,14 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/QtDialogs.h"
+#include "platform/settings/Settings.h"
 #include "support/GuiTestMain.h"
+#include "support/Screenshots.h"
+#include "support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -252,6 +256,36 @@ TEST(SaveFile, OffersTheNameAndGivesAnExistingFileWithoutAQuestionOfItsOwn) {
     EXPECT_EQ(chosen, existing);
     EXPECT_EQ(title, u"将当前检录表内容另存为文本文件,请指定路径和文件名:"_s);
     EXPECT_EQ(filters, QStringList{u"文本文件 (*.txt)"_s});
+}
+
+TEST(NetEntryDialog, ShowsTheSavedAccountSavesItOnOkAndKeepsItOnCancel) {
+    testsupport::TempProgramFolder program;
+    settings::saveNetEntry({u"games.example.cn"_s, u"school"_s, u"abc123xyz"_s, u"GBK"_s});
+    QStringList shown;
+    whenOpen([&](QWidget* d) {
+        for (const char* name : {"host", "user", "password"})
+            shown << d->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+        shown << d->findChild<QComboBox*>(u"nameEncoding"_s)->currentText();
+        testsupport::keepScreenshot(d->grab().toImage(), u"net-entry-dialog.png"_s);
+        d->findChild<QLineEdit*>(u"host"_s)->setText(u" 127.0.0.1:2121 "_s);
+        d->findChild<QLineEdit*>(u"password"_s)->setText(u"s3cret"_s);
+        d->findChild<QComboBox*>(u"nameEncoding"_s)->setCurrentIndex(1);
+        buttonWithText(d, u"确定"_s)->click();
+    });
+    EXPECT_TRUE(ui::editNetEntry());
+    EXPECT_EQ(shown, (QStringList{u"games.example.cn"_s, u"school"_s, u"abc123xyz"_s, u"GBK"_s}));
+    settings::NetEntry saved = settings::netEntry();
+    EXPECT_EQ(saved.host, u"127.0.0.1:2121"_s);
+    EXPECT_EQ(saved.user, u"school"_s);
+    EXPECT_EQ(saved.password, u"s3cret"_s);
+    EXPECT_EQ(saved.nameEncoding, u"UTF-8"_s);
+
+    whenOpen([](QWidget* d) {
+        d->findChild<QLineEdit*>(u"user"_s)->setText(u"other"_s);
+        buttonWithText(d, u"取消"_s)->click();
+    });
+    EXPECT_FALSE(ui::editNetEntry());
+    EXPECT_EQ(settings::netEntry().user, u"school"_s);
 }
 
 TEST(FileFilter, SystemFiltersBecomeQtFilters) {
