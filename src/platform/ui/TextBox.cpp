@@ -4,6 +4,9 @@
 #include "platform/ui/FocusOut.h"
 #include "platform/ui/KeyAscii.h"
 
+#include "platform/vb/Error.h"
+
+#include <QApplication>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -30,6 +33,22 @@ void TextBox::setSelLength(int length) {
 }
 
 void TextBox::setSelText(const QString& text) { insert(text); }
+
+void TextBox::setForeColor(uint32_t ole) {
+    m_foreColor = ole;
+    QPalette p = palette();
+    // A system colour code follows the desktop's palette.
+    p.setColor(QPalette::Text, (ole & 0x80000000u) ? QApplication::palette().color(QPalette::Text) : oleToColor(ole));
+    setPalette(p);
+}
+
+void TextBox::setFontSize(double points) {
+    if (!(points > 0))
+        vb::raise(vb::err::InvalidArgument);
+    QFont f = font();
+    f.setPointSizeF(points);
+    setFont(f);
+}
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);

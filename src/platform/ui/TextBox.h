@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 
+#include <cstdint>
+
 namespace ui {
 
 class TextBox : public QLineEdit {
@@ -24,6 +26,16 @@ public:
     // Replaces the selection (or inserts at SelStart).
     void setSelText(const QString& text);
 
+    // Text colour as an OLE colour 0x00BBGGRR; a system colour code (high bit set) is the desktop's own
+    // colour of that kind. A new box reports the system's window-text code.
+    uint32_t foreColor() const { return m_foreColor; }
+    void setForeColor(uint32_t ole);
+    // Font size in points, as set.
+    double fontSize() const { return font().pointSizeF(); }
+    void setFontSize(double points);
+
+    static constexpr uint32_t WindowTextColour = 0x80000008;
+
 Q_SIGNALS:
     void validate(bool& cancel);
     void lostFocus();
@@ -39,6 +51,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    uint32_t m_foreColor = WindowTextColour;
 };
 
 } // namespace ui

@@ -356,6 +356,22 @@ TEST(MultiLineTextBox, TabMovesToTheNextControlAndTypesNothing) {
     EXPECT_TRUE(next->hasFocus());
 }
 
+TEST(TextBox, TextColourAndFontSizeReadBackAsSet) {
+    ui::TextBox box(u"文本 1"_s, nullptr);
+    EXPECT_EQ(box.foreColor(), ui::TextBox::WindowTextColour) << "a new box reports the system's text colour";
+    box.setForeColor(ui::ole::Red);
+    EXPECT_EQ(box.foreColor(), 255u);
+    EXPECT_EQ(box.palette().color(QPalette::Text), QColor(255, 0, 0));
+    box.setForeColor(ui::TextBox::WindowTextColour);
+    EXPECT_EQ(box.palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
+
+    box.setFontSize(24);
+    EXPECT_EQ(box.fontSize(), 24.0);
+    box.setFontSize(10.5);
+    EXPECT_EQ(box.fontSize(), 10.5);
+    EXPECT_THROW(box.setFontSize(0), vb::Error);
+}
+
 TEST(TextBox, AKeyPressHandlerCanDropOrReplaceTheKey) {
     ui::TextBox box;
     int replaceWith = 0;
