@@ -1,5 +1,7 @@
 #include "platform/ui/Geometry.h"
 
+#include "platform/vb/Error.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVariant>
@@ -112,6 +114,16 @@ void setGeometry(QWidget* w, const TwipsRect& r) { setPixelRect(w, twipsToPx(r))
 TwipsRect geometry(const QWidget* w) {
     const QRect r = pixelRect(w);
     return {pxToTwipsX(r.x()), pxToTwipsY(r.y()), pxToTwipsX(r.width()), pxToTwipsY(r.height())};
+}
+
+double fontSize(const QWidget* w) { return w->font().pointSizeF(); }
+
+void setFontSize(QWidget* w, double points) {
+    if (!(points > 0))
+        vb::raise(vb::err::InvalidArgument);
+    QFont f = w->font();
+    f.setPointSizeF(points);
+    w->setFont(f);
 }
 
 bool visible(const QWidget* w) { return w->isWindow() ? w->isVisible() : !w->isHidden(); }

@@ -53,6 +53,11 @@ TwipsRect geometry(const QWidget* w);
 // then the last one seen is assumed (none at first).
 QMargins frameMargins(const QWidget* window);
 
+// ---- FontSize of a control (points, as set; at least a sliver above 0, else vb::Error 5) ----
+
+double fontSize(const QWidget* w);
+void setFontSize(QWidget* w, double points);
+
 // ---- Visible and Enabled as the windows read them ----
 
 // A control's own Visible (true inside a hidden window too); a window's: shown.

@@ -4,8 +4,6 @@
 #include "platform/ui/FocusOut.h"
 #include "platform/ui/KeyAscii.h"
 
-#include "platform/vb/Error.h"
-
 #include <QApplication>
 #include <QFocusEvent>
 #include <QMouseEvent>
@@ -42,13 +40,6 @@ void TextBox::setForeColor(uint32_t ole) {
     setPalette(p);
 }
 
-void TextBox::setFontSize(double points) {
-    if (!(points > 0))
-        vb::raise(vb::err::InvalidArgument);
-    QFont f = font();
-    f.setPointSizeF(points);
-    setFont(f);
-}
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);

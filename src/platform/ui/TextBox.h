@@ -4,6 +4,8 @@
 // when the focus moves to another control of the window, KeyPress, and mouse events with the button
 // state (boxes that the user drags about).
 
+#include "platform/ui/Geometry.h"
+
 #include <QLineEdit>
 
 #include <cstdint>
@@ -31,8 +33,8 @@ public:
     uint32_t foreColor() const { return m_foreColor; }
     void setForeColor(uint32_t ole);
     // Font size in points, as set.
-    double fontSize() const { return font().pointSizeF(); }
-    void setFontSize(double points);
+    double fontSize() const { return ui::fontSize(this); }
+    void setFontSize(double points) { ui::setFontSize(this, points); }
 
     static constexpr uint32_t WindowTextColour = 0x80000008;
 

@@ -437,6 +437,11 @@ TEST(PictureBox, MeasuresTextsAndReportsTheMouseInTwips) {
     EXPECT_NEAR(pic.scaleWidth(), ui::pxToTwipsX(pic.contentsRect().width()), 1);
     EXPECT_GT(pic.textWidth(u"奖状"_s), pic.textWidth(u"奖"_s));
     EXPECT_NEAR(pic.textHeight(u"一\r\n二"_s), 2 * pic.textHeight(u"一"_s), 15);
+    ui::setFontSize(&pic, 10);
+    const int small = pic.textWidth(u"奖状"_s);
+    ui::setFontSize(&pic, 20);
+    EXPECT_EQ(ui::fontSize(&pic), 20.0);
+    EXPECT_NEAR(pic.textWidth(u"奖状"_s), 2 * small, 30) << "texts are measured in the box's font of the moment";
 
     QSignalSpy down(&pic, &ui::PictureBox::mouseDown);
     const QPoint at = pic.contentsRect().topLeft() + QPoint(96, 48);
