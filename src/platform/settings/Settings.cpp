@@ -1,12 +1,9 @@
 #include "platform/settings/Settings.h"
 
 #include "platform/vb/Error.h"
-#include "platform/vb/Runtime.h"
 
 #include <QDir>
 #include <QSettings>
-
-#include <algorithm>
 
 namespace settings {
 
@@ -26,7 +23,6 @@ void commit(QSettings& store) {
 
 QString keyPath(const QString& section, const QString& key) { return section + u'/' + key; }
 
-const QString sectionsGroup = QStringLiteral("Sections");
 const QString netGroup = QStringLiteral("NetEntry");
 
 } // namespace
@@ -47,17 +43,6 @@ void saveSetting(const QString& section, const QString& key, const QString& valu
     QSettings store = openStore();
     store.setValue(keyPath(section, key), value);
     commit(store);
-}
-
-int sectionCount(const QString& key) {
-    const QString text = getSetting(sectionsGroup, key, QStringLiteral("1"));
-    if (!vb::isNumber(text))
-        return 1;
-    return vb::cint(std::clamp(vb::val(text), 1.0, 10000.0));
-}
-
-void saveSectionCount(const QString& key, int count) {
-    saveSetting(sectionsGroup, key, QString::number(count));
 }
 
 QString outputFolderSetting() { return getSetting(QStringLiteral("Output"), QStringLiteral("Folder"), QString()); }

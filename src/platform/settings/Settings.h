@@ -16,12 +16,6 @@ QString getSetting(const QString& section, const QString& key, const QString& de
 // Stores a value; raises vb::Error 75 when the store cannot be written.
 void saveSetting(const QString& section, const QString& key, const QString& value);
 
-// The saved size counters of section "Sections": key "Xiangs" (events) or "Zus" (groups). Stored as
-// decimal text, "1" when none is stored; a stored text that is no number reads 1; the result is kept
-// within 1..10000.
-int sectionCount(const QString& key);
-void saveSectionCount(const QString& key, int count);
-
 // "Output/Folder": the folder for workbooks and PDFs; empty means the default output folder.
 QString outputFolderSetting();
 void saveOutputFolderSetting(const QString& folder);

@@ -31,14 +31,14 @@ TEST_F(Settings, AreWrittenInsideTheConfigurationFolderOfTheMoment) {
 
 TEST_F(Settings, AnotherConfigurationFolderStartsEmpty) {
     settings::saveSetting(u"Sections"_s, u"Zus"_s, u"7"_s);
-    ASSERT_EQ(settings::sectionCount(u"Zus"_s), 7);
+    ASSERT_EQ(settings::getSetting(u"Sections"_s, u"Zus"_s, u"1"_s), u"7"_s);
     {
         testsupport::TempProgramFolder other;
-        EXPECT_EQ(settings::sectionCount(u"Zus"_s), 1);
+        EXPECT_EQ(settings::getSetting(u"Sections"_s, u"Zus"_s, u"1"_s), u"1"_s);
         settings::saveSetting(u"Sections"_s, u"Zus"_s, u"3"_s);
-        EXPECT_EQ(settings::sectionCount(u"Zus"_s), 3);
+        EXPECT_EQ(settings::getSetting(u"Sections"_s, u"Zus"_s, u"1"_s), u"3"_s);
     }
-    EXPECT_EQ(settings::sectionCount(u"Zus"_s), 7);
+    EXPECT_EQ(settings::getSetting(u"Sections"_s, u"Zus"_s, u"1"_s), u"7"_s);
 }
 
 TEST_F(Settings, AValueReadsBackAndAMissingOneGivesTheDefault) {
@@ -47,24 +47,6 @@ TEST_F(Settings, AValueReadsBackAndAMissingOneGivesTheDefault) {
     EXPECT_EQ(settings::getSetting(u"Misc"_s, u"Name"_s, u"默认"_s), u"第一届运动会"_s);
     settings::saveSetting(u"Misc"_s, u"Name"_s, u""_s);
     EXPECT_EQ(settings::getSetting(u"Misc"_s, u"Name"_s, u"默认"_s), u""_s);
-}
-
-TEST_F(Settings, SectionCountersReadAsNumbersWithinTheirLimits) {
-    struct Case {
-        QString stored;
-        int expected;
-    };
-    const Case cases[] = {
-        {u"5"_s, 5},   {u" 24 "_s, 24}, {u"abc"_s, 1},       {u""_s, 1},      {u"8人"_s, 1},
-        {u"0"_s, 1},   {u"-3"_s, 1},    {u"99999"_s, 10000}, {u"1e9"_s, 10000}, {u"2.5"_s, 2},
-    };
-    for (const Case& c : cases) {
-        settings::saveSetting(u"Sections"_s, u"Xiangs"_s, c.stored);
-        EXPECT_EQ(settings::sectionCount(u"Xiangs"_s), c.expected) << c.stored.toStdString();
-    }
-    EXPECT_EQ(settings::sectionCount(u"Zus"_s), 1);
-    settings::saveSectionCount(u"Zus"_s, 16);
-    EXPECT_EQ(settings::getSetting(u"Sections"_s, u"Zus"_s, u"1"_s), u"16"_s);
 }
 
 TEST_F(Settings, OutputFolderAndPdfPrintingDefaultToOff) {
