@@ -24,6 +24,7 @@
 #include "setup/FrmZu.h"
 #include "setup/ScoringRulesLogic.h"
 #include "support/GuiTestMain.h"
+#include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
@@ -32,7 +33,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
-#include <QProcess>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -840,14 +840,7 @@ for ws in wb.worksheets:
             print("  %s %s %r fmt=%s L=%s T=%s B=%s R=%s" % (c.coordinate, type(c.value).__name__, c.value,
                   c.number_format, b.left.style, b.top.style, b.bottom.style, b.right.style))
 )PY"_s;
-    QProcess python;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"PYTHONIOENCODING"_s, u"utf-8"_s);
-    python.setProcessEnvironment(env);
-    python.start(u"/usr/bin/python3"_s, {u"-c"_s, script, path});
-    if (!python.waitForFinished(60000) || python.exitCode() != 0)
-        return u"python failed: "_s + QString::fromUtf8(python.readAllStandardError());
-    return QString::fromUtf8(python.readAllStandardOutput());
+    return testsupport::runPython(script, path);
 }
 
 } // namespace
@@ -855,7 +848,7 @@ for ws in wb.worksheets:
 // The four sheets as another reader finds them in the saved files: codes and passwords stay texts with the
 // password cells in text format, each bordered block ends where it should, the default sheets are hidden.
 TEST_F(SetupWindowTest, AllFourExportsReadBackFromTheSavedFiles) {
-    if (QProcess::execute(u"/usr/bin/python3"_s, {u"-c"_s, u"import openpyxl"_s}) != 0)
+    if (!testsupport::openpyxlAvailable())
         GTEST_SKIP() << "python3-openpyxl is not installed";
     seedPublishedMeet();
     {

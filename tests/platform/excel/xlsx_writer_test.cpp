@@ -7,6 +7,7 @@
 #include "platform/excel/XlsxWriter.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Error.h"
+#include "support/PythonReader.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/ScriptedDialogs.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -106,22 +106,11 @@ for ws in wb.worksheets:
                 c.alignment.horizontal, c.alignment.vertical, c.font.sz,
                 b.left.style, b.top.style, b.bottom.style, b.right.style))
 )PY"_s;
-    QProcess python;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"PYTHONIOENCODING"_s, u"utf-8"_s);
-    python.setProcessEnvironment(env);
-    python.start(u"/usr/bin/python3"_s, {u"-c"_s, script, path});
-    if (!python.waitForFinished(60000) || python.exitCode() != 0)
-        return u"python failed: "_s + QString::fromUtf8(python.readAllStandardError());
-    return QString::fromUtf8(python.readAllStandardOutput());
-}
-
-bool openpyxlAvailable() {
-    return QProcess::execute(u"/usr/bin/python3"_s, {u"-c"_s, u"import openpyxl"_s}) == 0;
+    return testsupport::runPython(script, path);
 }
 
 TEST(XlsxFile, AnotherReaderSeesTheSheetsMergesFormatsAndBorders) {
-    if (!openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
     testsupport::RecordingWorkbookHost host;
     {
         excel::Application xl;
