@@ -86,15 +86,7 @@ protected:
 
     void sql(const QString& statement) { m_folder.execute(statement); }
 
-    QStringList column(const QString& table, const QString& field) {
-        ado::Connection connection(m_folder.mainDatabase());
-        ado::Recordset rs;
-        rs.open(table, connection, ado::LockType::ReadOnly);
-        QStringList out;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            out << rs.value(field).text();
-        return out;
-    }
+    QStringList column(const QString& table, const QString& field) { return m_folder.column(table, field); }
 
     void seedMeet() {
         addRows(u"项目"_s, {{u"跳高"_s}, {u"100米"_s}, {u"男子五项"_s}});

@@ -61,15 +61,7 @@ protected:
 
     void addRows(const QString& table, const std::vector<Row>& rows) { m_folder.addRows(table, rows); }
 
-    QStringList column(const QString& table, const QString& field) {
-        ado::Connection connection(m_folder.mainDatabase());
-        ado::Recordset rs;
-        rs.open(table, connection, ado::LockType::ReadOnly);
-        QStringList out;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            out << rs.value(field).text();
-        return out;
-    }
+    QStringList column(const QString& table, const QString& field) { return m_folder.column(table, field); }
 
     void seedMeet() {
         addRows(u"项目"_s, {{u"100米"_s, {}, {}, {}, u"8"_s}, {u"跳高"_s, {}, {}, {}, u"0"_s},

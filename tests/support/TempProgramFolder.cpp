@@ -67,6 +67,16 @@ void TempProgramFolder::addRows(const QString& table, const std::vector<std::vec
     }
 }
 
+QStringList TempProgramFolder::column(const QString& table, const QString& field) const {
+    ado::Connection connection(mainDatabase());
+    ado::Recordset rs;
+    rs.open(table, connection, ado::LockType::ReadOnly);
+    QStringList out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        out << rs.value(field).text();
+    return out;
+}
+
 void TempProgramFolder::execute(const QString& statement) const {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(mainDatabase().toUtf8().constData(), &db), SQLITE_OK);

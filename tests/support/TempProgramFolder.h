@@ -3,6 +3,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -25,6 +26,8 @@ public:
 
     // Appends rows to a table of the meet database, each value at its column's position.
     void addRows(const QString& table, const std::vector<std::vector<vb::Variant>>& rows) const;
+    // The texts of one column of a meet-database table, in row order.
+    QStringList column(const QString& table, const QString& field) const;
     // Runs one statement on the meet database through a handle of its own (a failure fails the test).
     void execute(const QString& statement) const;
 
