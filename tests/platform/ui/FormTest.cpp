@@ -41,7 +41,6 @@ public:
     ui::TextBox* Text1;
     QLabel* Label1;
     QPushButton* CmdClose;
-    QString afterUnload;
     QList<QPointF> backgroundMoves;
 
 protected:
@@ -60,8 +59,7 @@ private:
         unload();
         // The handler finishes on the window it started on, also after letting window events run.
         ui::doEvents();
-        afterUnload = Text1->text();
-        g_log << u"after unload"_s;
+        g_log << u"after unload "_s + Text1->text();
     }
 };
 
@@ -140,8 +138,8 @@ TEST_F(FormLife, HandlerThatUnloadsItsWindowFinishesOnTheOldObject) {
     f.show();
     QTimer::singleShot(0, f.CmdClose, &QPushButton::click);
     testsupport::settleEvents();
-    EXPECT_EQ(f.afterUnload, u"李四"_s);
-    EXPECT_EQ(g_log, (QStringList{u"FrmCounter"_s, u"after unload"_s}));
+    // The window may already be gone here: what its handler saw is in the log.
+    EXPECT_EQ(g_log, (QStringList{u"FrmCounter"_s, u"after unload 李四"_s}));
     EXPECT_FALSE(ui::isLoaded<FrmCounter>());
     testsupport::settleEvents();
     EXPECT_TRUE(old.isNull());
