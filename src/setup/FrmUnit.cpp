@@ -20,18 +20,16 @@
 
 #include <QPushButton>
 
-#include <array>
-
 using namespace Qt::StringLiterals;
 using setup::message;
 
 namespace {
 
 // The columns that travel with a unit when it moves.
-const std::array<QString, 6>& unitColumns() {
-    static const std::array<QString, 6> columns{db::units::col::name, db::units::col::total,
-                                                db::units::col::rank, db::units::col::department,
-                                                db::units::col::code, db::units::col::entryPassword};
+const QStringList& unitColumns() {
+    static const QStringList columns{db::units::col::name, db::units::col::total,
+                                     db::units::col::rank, db::units::col::department,
+                                     db::units::col::code, db::units::col::entryPassword};
     return columns;
 }
 
@@ -129,32 +127,14 @@ void FrmUnit::cmdDel_Click() { setup::deletePickedRows(*DataGrid1, Adodc1->recor
 void FrmUnit::moveUnit(int step) {
     ado::Recordset& rs = Adodc1->recordset();
     rs.resync();
-    const int r = rs.currentViewRow();
-    if (r < 0)
+    const int neighbour = setup::neighbourRow(rs, step);
+    if (neighbour < 0)
         return;
-    const int neighbour = r + step;
-    if (neighbour < 0 || neighbour >= rs.recordCount()) {
-        rs.moveToViewRow(r);
-        return;
-    }
     if (vb::trim(rs.value(db::units::col::name).text()).isEmpty()) {
         message(u"单位名称不能为空！"_s);
         return;
     }
-    std::array<vb::Variant, 6> mine;
-    std::array<vb::Variant, 6> theirs;
-    for (size_t i = 0; i < unitColumns().size(); ++i) {
-        mine[i] = rs.value(unitColumns()[i]);
-        theirs[i] = rs.viewValue(neighbour, rs.fieldIndex(unitColumns()[i]));
-    }
-    ado::Transaction transaction(rs.connection());
-    for (size_t i = 0; i < unitColumns().size(); ++i)
-        rs.setValue(unitColumns()[i], theirs[i]);
-    rs.moveToViewRow(neighbour);
-    for (size_t i = 0; i < unitColumns().size(); ++i)
-        rs.setValue(unitColumns()[i], mine[i]);
-    rs.update();
-    transaction.commit();
+    setup::exchangeWithRow(rs, unitColumns(), neighbour);
 }
 
 void FrmUnit::CmdUP_Click() { moveUnit(-1); }

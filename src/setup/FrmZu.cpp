@@ -4,7 +4,6 @@
 #include "app/Module1.h"
 #include "app/Module1Windows.h"
 #include "db/TableGroups.h"
-#include "platform/ado/Transaction.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
@@ -103,24 +102,11 @@ void FrmZu::cmdDel_Click() {
 }
 
 void FrmZu::moveGroup(int step) {
+    // The first group cannot move up, the last cannot move down: the cursor stays on it.
     ado::Recordset& rs = Adodc1->recordset();
-    const int r = rs.currentViewRow();
-    if (r < 0)
-        return;
-    const int neighbour = r + step;
-    if (neighbour < 0 || neighbour >= rs.recordCount()) {
-        // The first group cannot move up, the last cannot move down: the cursor stays on it.
-        rs.moveToViewRow(r);
-        return;
-    }
-    const vb::Variant a = rs.value(db::groups::col::code);
-    const vb::Variant b = rs.viewValue(neighbour, db::groups::pos::code);
-    ado::Transaction transaction(rs.connection());
-    rs.setValue(db::groups::col::code, b);
-    rs.moveToViewRow(neighbour);
-    rs.setValue(db::groups::col::code, a);
-    rs.update();
-    transaction.commit();
+    const int neighbour = setup::neighbourRow(rs, step);
+    if (neighbour >= 0)
+        setup::exchangeWithRow(rs, {db::groups::col::code}, neighbour);
 }
 
 void FrmZu::CmdUP_Click() { moveGroup(-1); }

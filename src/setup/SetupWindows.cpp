@@ -7,6 +7,8 @@
 #include "platform/ui/Form.h"
 #include "platform/vb/Runtime.h"
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace setup {
@@ -41,6 +43,35 @@ bool deletePickedRows(ui::DataGrid& grid, ado::Recordset& rs, const QString& nou
     vb::resumeNext([&] { rs.resync(); });
     grid.refresh();
     return true;
+}
+
+int neighbourRow(ado::Recordset& rs, int step) {
+    const int r = rs.currentViewRow();
+    if (r < 0)
+        return -1;
+    const int neighbour = r + step;
+    if (neighbour < 0 || neighbour >= rs.recordCount()) {
+        rs.moveToViewRow(r);
+        return -1;
+    }
+    return neighbour;
+}
+
+void exchangeWithRow(ado::Recordset& rs, const QStringList& columns, int neighbour) {
+    std::vector<vb::Variant> mine;
+    std::vector<vb::Variant> theirs;
+    for (const QString& column : columns) {
+        mine.push_back(rs.value(column));
+        theirs.push_back(rs.viewValue(neighbour, rs.fieldIndex(column)));
+    }
+    ado::Transaction transaction(rs.connection());
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        rs.setValue(columns[i], theirs[size_t(i)]);
+    rs.moveToViewRow(neighbour);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        rs.setValue(columns[i], mine[size_t(i)]);
+    rs.update();
+    transaction.commit();
 }
 
 void finishListConfirm(ui::Form& window, const ConfirmOutcome& out) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the set-up windows do alike: their message boxes, deleting the rows picked in a grid, and the
-// end of a confirm walk that publishes a list.
+// What the set-up windows do alike: their message boxes, deleting the rows picked in a grid, moving a row
+// up or down, and the end of a confirm walk that publishes a list.
 
 #include "platform/ui/Dialogs.h"
 #include "setup/SetupConfirm.h"
@@ -27,6 +27,13 @@ int message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::OK, co
 // Asks "确认要删除所选的  n 个<noun>吗?" and deletes the rows picked in the grid, in one transaction.
 // Returns false when nothing was picked or the user said No.
 bool deletePickedRows(ui::DataGrid& grid, ado::Recordset& rs, const QString& noun);
+
+// The view row `step` rows from the current one, or -1 when there is no current row or the move would
+// pass either end (the cursor then stays on its row).
+int neighbourRow(ado::Recordset& rs, int step);
+// Exchanges `columns` of the current row and view row `neighbour`, both rows written in one transaction;
+// the neighbour ends current.
+void exchangeWithRow(ado::Recordset& rs, const QStringList& columns, int neighbour);
 
 // Shows a confirm walk's messages; at its closing question Yes hides the window and refills the entries
 // window's pick lists.
