@@ -2,10 +2,10 @@
 
 #include "arrangement/EntrySnapshot.h"
 #include "arrangement/HeatWriter.h"
-#include "db/SqliteFile.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Error.h"
+#include "support/SqliteFile.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ namespace {
 class ArrangementStore : public testing::Test {
 protected:
     void SetUp() override {
-        SqliteFile db(m_folder.mainDatabase(), false);
+        SqliteFile db(m_folder.mainDatabase(), SqliteFile::ReadWrite);
         ASSERT_TRUE(db.exec(u"insert into 运动员 (ID, 姓名, 单位, 组码, 项目码) values "
                             u"('01', '甲', '一中', '男', '100米'), ('02', '乙', '一中', '女', '200米'), "
                             u"('03', '丙', '二中', '男', '100米'), ('04', '丁', '二中', '男', '跳远')"_s))
@@ -74,7 +74,7 @@ TEST_F(ArrangementStore, ReadsTheRowsANarrowerStatementLeavesOutFromTheTable) {
 }
 
 TEST_F(ArrangementStore, KeepsNullApartFromTheEmptyText) {
-    SqliteFile db(m_folder.mainDatabase(), false);
+    SqliteFile db(m_folder.mainDatabase(), SqliteFile::ReadWrite);
     ASSERT_TRUE(db.exec(
         u"insert into 运动员 (ID, 姓名, 单位, 组码, 项目码) values (NULL, '', NULL, NULL, '100米')"_s));
     ado::Connection c(m_folder.mainDatabase());
@@ -117,7 +117,7 @@ TEST_F(ArrangementStore, AppendsTheHeatsWithTheirNullAndEmptyCellsAsTheyAre) {
 
 TEST_F(ArrangementStore, AppendsNothingWhenOneHeatIsRefused) {
     {
-        SqliteFile db(m_folder.mainDatabase(), false);
+        SqliteFile db(m_folder.mainDatabase(), SqliteFile::ReadWrite);
         ASSERT_TRUE(db.exec(u"create trigger refuse before insert on 预备进程 when new.小组序号 = '003' "
                             u"begin select raise(abort, '拒绝'); end"_s));
     }

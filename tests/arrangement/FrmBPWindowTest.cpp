@@ -3,7 +3,6 @@
 #include "app/Module1Windows.h"
 #include "arrangement/FrmBP.h"
 #include "checkin/FrmJLB.h"
-#include "db/SqliteFile.h"
 #include "entries/FrmApply.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -13,9 +12,10 @@
 #include "platform/ui/Label.h"
 #include "support/GuiTestMain.h"
 #include "support/RecordingDesktop.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempProgramFolder.h"
 #include "support/Screenshots.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SqliteFile.h"
+#include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QImage>
@@ -284,7 +284,7 @@ TEST_F(ArrangementWindow, AnsweringNoOrMissingTablesChangeNothingAndKeepTheWindo
 
     addAthletes(u"100米"_s, u"男甲"_s, 2, u"A"_s);
     ui::form<FrmApply>().Adodc1->refresh();
-    SqliteFile(m_folder.mainDatabase(), false).exec(u"delete from 项目"_s);
+    SqliteFile(m_folder.mainDatabase(), SqliteFile::ReadWrite).exec(u"delete from 项目"_s);
     bp.Adodc1->refresh();
     expectRunQuestion();
     m_dialogs.expectMessage(u"项目表为空！"_s);
@@ -352,7 +352,7 @@ TEST_F(ArrangementWindow, DisablesItsButtonsWhileARunGoesSoASecondClickAppendsNo
 
 TEST_F(ArrangementWindow, AFailedWriteAppendsNothingAndKeepsTheWindowOpen) {
     seedMeet();
-    ASSERT_TRUE(SqliteFile(m_folder.mainDatabase(), false)
+    ASSERT_TRUE(SqliteFile(m_folder.mainDatabase(), SqliteFile::ReadWrite)
                     .exec(u"create trigger refuse before insert on 预备进程 when new.小组序号 = 'QN005' "
                           u"begin select raise(abort, '检录表拒绝写入'); end"_s));
     start();

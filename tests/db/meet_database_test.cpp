@@ -1,8 +1,6 @@
 // The meet database as the build makes it: every table with its columns in order, the heat key, and the
 // table headers agreeing with what the database holds.
 
-#include "SqliteFile.h"
-
 #include "db/TableAthletes.h"
 #include "db/TableCertificateBoxes.h"
 #include "db/TableCertificateTemplates.h"
@@ -16,6 +14,7 @@
 #include "db/TableRoundSummary.h"
 #include "db/TableScoringRules.h"
 #include "db/TableUnits.h"
+#include "support/SqliteFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,7 +81,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_path = m_dir.filePath(QStringLiteral("dbchair.db"));
         ASSERT_EQ(runMakeDb({schemaFile(), m_path}), 0);
-        m_db = std::make_unique<SqliteFile>(m_path, false);
+        m_db = std::make_unique<SqliteFile>(m_path, SqliteFile::ReadWrite);
         ASSERT_TRUE(m_db->isOpen());
     }
     QTemporaryDir m_dir;
@@ -219,7 +218,7 @@ TEST(MeetDatabaseTool, KeepsAnExistingMeetAndMakesAMissingOne) {
     const QString path = dir.filePath(QStringLiteral("dbchair.db"));
     ASSERT_EQ(runMakeDb({schemaFile(), path}), 0);
     {
-        SqliteFile db(path, false);
+        SqliteFile db(path, SqliteFile::ReadWrite);
         ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO 单位 (单位名称) VALUES ('一中')")));
     }
     ASSERT_EQ(runMakeDb({schemaFile(), path}), 0);

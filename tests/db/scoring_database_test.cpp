@@ -1,8 +1,7 @@
 // The combined-events points tables the build delivers in dbQN.db.
 
-#include "SqliteFile.h"
-
 #include "db/TableCombinedScoring.h"
+#include "support/SqliteFile.h"
 
 #include <QtGlobal>
 

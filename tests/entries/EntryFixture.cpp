@@ -4,7 +4,6 @@
 #include "db/TableUnits.h"
 #include "platform/vb/Runtime.h"
 
-#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -47,15 +46,7 @@ void EntryFixture::storeUnits(const std::vector<std::pair<QString, vb::Variant>>
     openRecordsets();
 }
 
-void EntryFixture::sql(const QString& statement) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(m_folder.mainDatabase().toUtf8().constData(), &db), SQLITE_OK);
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, &message);
-    EXPECT_EQ(rc, SQLITE_OK) << (message ? message : "");
-    sqlite3_free(message);
-    sqlite3_close(db);
-}
+void EntryFixture::sql(const QString& statement) { m_folder.execute(statement); }
 
 QStringList EntryFixture::column(const QString& field) const {
     QStringList out;

@@ -10,7 +10,6 @@
 #include "app/Module1Windows.h"
 #include "arrangement/FrmBP.h"
 #include "checkin/FrmJLB.h"
-#include "db/SqliteFile.h"
 #include "db/TableAthletes.h"
 #include "db/TableEvents.h"
 #include "entries/FrmApply.h"
@@ -29,6 +28,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SqliteFile.h"
 #include "support/TempProgramFolder.h"
 
 #include <QAction>

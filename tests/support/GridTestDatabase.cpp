@@ -1,17 +1,12 @@
 #include "support/GridTestDatabase.h"
 
-#include <QStringList>
-
-#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
 namespace testsupport {
 
-GridTestDatabase::GridTestDatabase() {
-    m_path = m_dir.filePath(u"meet.db"_s);
-    sqlite3_open(m_path.toUtf8().constData(), &m_handle);
+GridTestDatabase::GridTestDatabase() : m_path(m_dir.filePath(u"meet.db"_s)), m_db(m_path, SqliteFile::Create) {
     exec(u"PRAGMA synchronous = OFF"_s);
     exec(
         u"CREATE TABLE 运动员 (ID TEXT, 姓名 TEXT, 性别 TEXT, 单位 TEXT, 组码 TEXT, 项目码 TEXT, 得分 REAL)"_s);
@@ -23,40 +18,10 @@ GridTestDatabase::GridTestDatabase() {
     exec(u"INSERT INTO 比赛进程 VALUES ('1', '100米'), ('2', '跳高')"_s);
 }
 
-GridTestDatabase::~GridTestDatabase() {
-    sqlite3_close(m_handle);
-}
-
-void GridTestDatabase::exec(const QString& sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        ADD_FAILURE() << "SQL failed: " << (message ? message : "") << " in " << sql.toStdString();
-        sqlite3_free(message);
-    }
-}
-
-std::string GridTestDatabase::rows(const QString& sql) const {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(m_handle, sql.toUtf8().constData(), -1, &stmt, nullptr);
-    QStringList lines;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        QStringList cells;
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-            if (sqlite3_column_type(stmt, c) == SQLITE_NULL)
-                cells.append(u"<null>"_s);
-            else
-                cells.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
-        }
-        lines.append(cells.join(u'|'));
-    }
-    sqlite3_finalize(stmt);
-    return lines.join(u"; "_s).toStdString();
-}
-
 void GridTestDatabase::addManyAthletes(int n) {
     exec(u"BEGIN"_s);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(m_handle, "INSERT INTO 运动员 (ID, 姓名, 单位, 得分) VALUES (?, ?, '一中', ?)", -1,
+    sqlite3_prepare_v2(m_db.handle(), "INSERT INTO 运动员 (ID, 姓名, 单位, 得分) VALUES (?, ?, '一中', ?)", -1,
                        &stmt, nullptr);
     for (int i = 0; i < n; ++i) {
         const QByteArray id = QString::number(10000 + i).toUtf8();

@@ -3,12 +3,12 @@
 // A small meet database file for the data control and data grid tests, written through its own SQLite
 // handle so a test sees what really reached the file.
 
+#include "support/SqliteFile.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
 #include <string>
-
-struct sqlite3;
 
 namespace testsupport {
 
@@ -18,21 +18,20 @@ public:
     // (张三, 李四, 王五, 赵六 in rowid order), and 比赛进程 (小组序号 unique and never empty, 项目码) with
     // the heats "1" 100米 and "2" 跳高.
     GridTestDatabase();
-    ~GridTestDatabase();
     GridTestDatabase(const GridTestDatabase&) = delete;
     GridTestDatabase& operator=(const GridTestDatabase&) = delete;
 
     const QString& path() const { return m_path; }
-    void exec(const QString& sql);
+    void exec(const QString& sql) { m_db.run(sql); }
     // Rows of a query as "a|b" joined by "; ", NULL as <null>.
-    std::string rows(const QString& sql) const;
+    std::string rows(const QString& sql) const { return m_db.rowsText(sql); }
     // Adds n athletes named 运动员0 … in one transaction.
     void addManyAthletes(int n);
 
 private:
     QTemporaryDir m_dir;
     QString m_path;
-    sqlite3* m_handle = nullptr;
+    SqliteFile m_db;
 };
 
 } // namespace testsupport

@@ -2,12 +2,12 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "support/SqliteFile.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace testsupport {
 
@@ -78,13 +78,9 @@ QStringList TempProgramFolder::column(const QString& table, const QString& field
 }
 
 void TempProgramFolder::execute(const QString& statement) const {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(mainDatabase().toUtf8().constData(), &db), SQLITE_OK);
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, &message);
-    EXPECT_EQ(rc, SQLITE_OK) << (message ? message : "");
-    sqlite3_free(message);
-    sqlite3_close(db);
+    SqliteFile db(mainDatabase(), SqliteFile::ReadWrite);
+    ASSERT_TRUE(db.isOpen());
+    db.run(statement);
 }
 
 } // namespace testsupport

@@ -4,6 +4,8 @@
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
+#include "support/SqliteFile.h"
+#include "support/VbErrors.h"
 
 #include <QDir>
 #include <QString>
@@ -11,11 +13,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <functional>
 #include <string>
-#include "support/VbErrors.h"
 
 namespace adotest {
 
@@ -25,9 +25,8 @@ using namespace Qt::StringLiterals;
 // what really reached the file.
 class TestDb {
 public:
-    explicit TestDb(const QString& fileName = QStringLiteral("meet.db")) {
-        m_path = m_dir.filePath(fileName);
-        sqlite3_open(m_path.toUtf8().constData(), &m_handle);
+    explicit TestDb(const QString& fileName = QStringLiteral("meet.db"))
+        : m_path(m_dir.filePath(fileName)), m_db(m_path, SqliteFile::Create) {
         // Test files need no protection against power loss; this keeps each test quick.
         exec(u"PRAGMA synchronous = OFF"_s);
         exec(u"CREATE TABLE 运动员 (ID TEXT, 姓名 TEXT, 性别 TEXT, 单位 TEXT, 组码 TEXT, 项目码 TEXT, "
@@ -37,38 +36,14 @@ public:
         exec(u"CREATE TABLE 比赛进程 (小组序号 TEXT NOT NULL UNIQUE CHECK(小组序号 <> ''), 项目码 TEXT)"_s);
         exec(u"CREATE TABLE 奖证临时表 (模版名 TEXT, 内容 TEXT, 左边 SINGLE, 上边 REAL, 颜色 INTEGER)"_s);
     }
-    ~TestDb() { sqlite3_close(m_handle); }
 
     const QString& path() const { return m_path; }
     ado::Connection connection() const { return ado::Connection(m_path); }
 
-    void exec(const QString& sql) {
-        char* message = nullptr;
-        if (sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-            ADD_FAILURE() << "SQL failed: " << (message ? message : "") << " in " << sql.toStdString();
-            sqlite3_free(message);
-        }
-    }
+    void exec(const QString& sql) { m_db.run(sql); }
 
     // Rows of a query as "a|b|c" lines joined by "; ", NULL shown as <null>.
-    std::string rows(const QString& sql) const {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(m_handle, sql.toUtf8().constData(), -1, &stmt, nullptr);
-        QStringList lines;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            QStringList cells;
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-                if (sqlite3_column_type(stmt, c) == SQLITE_NULL)
-                    cells.append(u"<null>"_s);
-                else
-                    cells.append(
-                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
-            }
-            lines.append(cells.join(u'|'));
-        }
-        sqlite3_finalize(stmt);
-        return lines.join(u"; "_s).toStdString();
-    }
+    std::string rows(const QString& sql) const { return m_db.rowsText(sql); }
 
     // Three athletes in rowid order: 张三 (一中), 李四 (二中), 王五 (一中).
     void addThreeAthletes() {
@@ -81,7 +56,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_path;
-    sqlite3* m_handle = nullptr;
+    SqliteFile m_db;
 };
 
 // A value as a short readable text: <null>, <empty>, 'text' or a number.

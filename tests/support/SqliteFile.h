@@ -1,6 +1,7 @@
 #pragma once
 
-// A plain SQLite handle for looking into the database files the build delivers.
+// A plain SQLite handle of the tests' own, to look into a database file (or make one) apart from the
+// recordset layer, so a test sees what really reached the file.
 
 #include <QString>
 #include <QStringList>
@@ -9,10 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 class SqliteFile {
 public:
-    explicit SqliteFile(const QString& path, bool readOnly = true) {
-        const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    enum Access { ReadOnly, ReadWrite, Create };
+
+    explicit SqliteFile(const QString& path, Access access = ReadOnly) {
+        const int flags = access == ReadOnly    ? SQLITE_OPEN_READONLY
+                          : access == ReadWrite ? SQLITE_OPEN_READWRITE
+                                                : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         m_ok = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) == SQLITE_OK;
     }
     ~SqliteFile() { sqlite3_close(m_db); }
@@ -30,9 +37,14 @@ public:
         return ok;
     }
     const QString& lastError() const { return m_lastError; }
+    // Runs a statement that must succeed: a refusal fails the test.
+    void run(const QString& sql) {
+        if (!exec(sql))
+            ADD_FAILURE() << "SQL failed: " << m_lastError.toStdString() << " in " << sql.toStdString();
+    }
 
     // Every row of a query, its columns joined by "|" (NULL as "<null>").
-    QStringList rows(const QString& sql) {
+    QStringList rows(const QString& sql) const {
         QStringList out;
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
@@ -52,10 +64,14 @@ public:
         sqlite3_finalize(st);
         return out;
     }
-    QString value(const QString& sql) {
+    // The rows of a query joined by "; ".
+    std::string rowsText(const QString& sql) const { return rows(sql).join(QStringLiteral("; ")).toStdString(); }
+    QString value(const QString& sql) const {
         const QStringList r = rows(sql);
         return r.isEmpty() ? QString() : r.first();
     }
+
+    sqlite3* handle() const { return m_db; }
 
 private:
     sqlite3* m_db = nullptr;
