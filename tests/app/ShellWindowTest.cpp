@@ -42,6 +42,7 @@
 #include "stats/FrmUZ.h"
 #include "stats/FrmXiangZu.h"
 #include "support/GuiTestMain.h"
+#include "support/ProgramTest.h"
 #include "support/RecordingDesktop.h"
 #include "support/Screenshots.h"
 #include "support/ScriptedDialogs.h"
@@ -69,25 +70,8 @@ const QString exitQuestion =
 
 using Row = std::vector<vb::Variant>;
 
-class ShellTest : public testing::Test {
+class ShellTest : public testsupport::ProgramTest {
 protected:
-    void SetUp() override {
-        MeetLists::current() = MeetLists{};
-        Module1::resetProgramEndRequest();
-    }
-
-    void TearDown() override {
-        // The windows go while the test's program folder and settings still exist.
-        ui::unloadAll();
-        testsupport::settleEvents();
-    }
-
-    void addRows(const QString& table, const std::vector<Row>& rows) { m_folder.addRows(table, rows); }
-
-    void sql(const QString& statement) { m_folder.execute(statement); }
-
-    QStringList column(const QString& table, const QString& field) { return m_folder.column(table, field); }
-
     void seedMeet() {
         addRows(u"项目"_s, {{u"跳高"_s}, {u"100米"_s}, {u"男子五项"_s}});
         addRows(u"分组"_s, {{u"少年男子"_s}, {u"少年女子"_s}});
@@ -110,9 +94,6 @@ protected:
         return settings::getSetting(u"Sections"_s, key, u"<none>"_s);
     }
 
-    testsupport::TempProgramFolder m_folder;
-    testsupport::ScriptedDialogs m_dialogs;
-    testsupport::RecordingDesktop m_desktop;
 };
 
 // ---- start-up ----

@@ -11,6 +11,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
 #include "support/GuiTestMain.h"
+#include "support/ProgramTest.h"
 #include "support/RecordingDesktop.h"
 #include "support/Screenshots.h"
 #include "support/ScriptedDialogs.h"
@@ -73,20 +74,8 @@ private:
     ui::Dialogs* m_previous;
 };
 
-class ArrangementWindow : public testing::Test {
+class ArrangementWindow : public testsupport::ProgramTest {
 protected:
-    void SetUp() override {
-        MeetLists::current() = MeetLists{};
-        Module1::resetProgramEndRequest();
-    }
-
-    void TearDown() override {
-        ui::unloadAll();
-        testsupport::settleEvents();
-    }
-
-    void addRows(const QString& table, const std::vector<Row>& rows) { m_folder.addRows(table, rows); }
-
     static Row event(const QString& code, const vb::Variant& capacity, const QString& remark = {}) {
         return {code, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), capacity, remark};
     }
@@ -135,9 +124,6 @@ protected:
             u"from 预备进程 order by rowid"_s);
     }
 
-    testsupport::TempProgramFolder m_folder;
-    testsupport::ScriptedDialogs m_dialogs;
-    testsupport::RecordingDesktop m_desktop;
 };
 
 TEST_F(ArrangementWindow, OpensFromTheCheckInWindowOnlyWhileTheFirstRoundIsEmpty) {

@@ -25,6 +25,7 @@
 #include "setup/FrmXiang.h"
 #include "setup/FrmZu.h"
 #include "support/GuiTestMain.h"
+#include "support/ProgramTest.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/ScriptedDialogs.h"
@@ -93,16 +94,10 @@ struct LaneEntry {
     QString name, unit, code;
 };
 
-class AthleteRoad : public testing::Test {
+class AthleteRoad : public testsupport::ProgramTest {
 protected:
-    void SetUp() override {
-        MeetLists::current() = MeetLists{};
-        Module1::resetProgramEndRequest();
-    }
-
     void TearDown() override {
-        ui::unloadAll();
-        testsupport::settleEvents();
+        ProgramTest::TearDown();
         MeetLists::current() = MeetLists{};
     }
 
@@ -144,9 +139,6 @@ protected:
         return out;
     }
 
-    testsupport::TempProgramFolder m_folder;
-    testsupport::ScriptedDialogs m_dialogs;
-    testsupport::RecordingDesktop m_desktop;
     testsupport::RecordingWorkbookHost m_workbooks;
 };
 

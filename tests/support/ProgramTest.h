@@ -1,0 +1,36 @@
+#pragma once
+
+// A test of the program's windows: a fresh program folder, scripted dialogs and a recording desktop;
+// empty meet lists at the start; every window unloaded at the end while the folder and settings still
+// exist.
+
+#include "support/RecordingDesktop.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempProgramFolder.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace testsupport {
+
+class ProgramTest : public testing::Test {
+protected:
+    using Row = std::vector<vb::Variant>;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    void addRows(const QString& table, const std::vector<Row>& rows) { m_folder.addRows(table, rows); }
+    void sql(const QString& statement) { m_folder.execute(statement); }
+    QStringList column(const QString& table, const QString& field) { return m_folder.column(table, field); }
+
+    TempProgramFolder m_folder;
+    ScriptedDialogs m_dialogs;
+    RecordingDesktop m_desktop;
+};
+
+} // namespace testsupport
