@@ -60,6 +60,8 @@ constexpr int maxColumns = 16384;
 constexpr double standardWidth = 8.43;
 constexpr double standardHeight = 15.0;
 constexpr double standardFontSize = 11.0;
+// The name a cell's font answers when nobody set one. The written file shows such cells in 宋体, the
+// standard font of a Chinese desktop spreadsheet (XlsxWriter).
 inline constexpr const char16_t* standardFontName = u"Calibri";
 
 // The longest text a cell holds.

@@ -42,6 +42,11 @@ void check(lxw_error error) {
     if (error != LXW_NO_ERROR) fail(reasonOf(error));
 }
 
+// The standard font of a Chinese desktop spreadsheet. A format without a font name of its own is written
+// in it, and so is the workbook's Normal style, so that empty cells and new rows show Chinese text in a
+// CJK face instead of the file library's Latin default.
+constexpr const char* chineseStandardFont = "宋体";
+
 uint8_t borderStyle(int32_t line) {
     switch (line) {
     case HairLine:
@@ -114,7 +119,8 @@ public:
             format_set_rotation(x, static_cast<int16_t>(o == stackedOrientation ? 270 : o));
         if (f[Prop::FontSize] != CellFormat::standard()[Prop::FontSize])
             format_set_font_size(x, f[Prop::FontSize] / 100.0);
-        if (f[Prop::FontName]) format_set_font_name(x, m_book.text(f[Prop::FontName]).toUtf8().constData());
+        format_set_font_name(x, f[Prop::FontName] ? m_book.text(f[Prop::FontName]).toUtf8().constData()
+                                                  : chineseStandardFont);
         if (f[Prop::NumberFormat])
             format_set_num_format(x, m_book.text(f[Prop::NumberFormat]).toUtf8().constData());
         format_set_left(x, borderStyle(f.line(Side::Left)));
@@ -297,6 +303,10 @@ void build(const Workbook& book, const QByteArray& tmp) {
     lxw_workbook* out = workbook_new_opt(tmp.constData(), &options);
     if (!out) fail(reasonOf(LXW_ERROR_MEMORY_MALLOC_FAILED));
     try {
+        // The file library has no call for the default format: it is the first of the workbook's
+        // formats, the one the Normal style and every unformatted cell use.
+        if (lxw_format* normal = STAILQ_FIRST(out->formats))
+            format_set_font_name(normal, chineseStandardFont);
         const QByteArray title = book.title().toUtf8();
         if (!title.isEmpty()) {
             lxw_doc_properties properties{};

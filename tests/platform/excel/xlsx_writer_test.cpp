@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -155,6 +156,65 @@ sheet Sheet1 hidden selection A1 A1
 sheet Sheet2 hidden selection A1 A1
 sheet Sheet3 hidden selection A1 A1
 )"_s.toStdString());
+}
+
+// The font another reader sees in the workbook's Normal style ("Normal") and in each cell of A1:D9.
+QMap<QString, QString> fontsWithOpenpyxl(const QString& path) {
+    static const QString script = uR"PY(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+normal = wb._named_styles["Normal"].font
+print("Normal", normal.name, normal.sz)
+for row in wb.worksheets[0]["A1:D9"]:
+    for c in row:
+        print(c.coordinate, c.font.name, c.font.sz)
+)PY"_s;
+    QMap<QString, QString> fonts;
+    for (const QString& line : testsupport::runPython(script, path).split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype blank = line.indexOf(u' ');
+        fonts.insert(line.left(blank), line.mid(blank + 1));
+    }
+    return fonts;
+}
+
+TEST(XlsxFile, CellsWithoutAFontOfTheirOwnAreWrittenInSongTiElevenAndAReportsFontIsKept) {
+    if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    testsupport::RecordingWorkbookHost host;
+    {
+        excel::Application xl;
+        excel::Worksheet& s = xl.Workbooks().Add().ActiveSheet();
+        s.Cells(1, 1).setValue(u"项目"_s);
+        s.Cells(1, 2).setValue(16);
+        s.Cells(2, 1).setValue(u"奖状"_s);
+        s.Cells(2, 1).Font().setName(u"楷体_GB2312"_s);
+        s.Cells(2, 1).Font().setSize(24);
+        s.Cells(3, 1).setValue(u"标题"_s);
+        s.Cells(3, 1).Font().setSize(18);
+        excel::applyGrid(s.Range(u"B5:C6"_s), true);
+        s.Rows(u"7:7"_s).Font().setName(u"黑体"_s);
+        s.Cells(7, 3).setValue(u"张三"_s);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"字体.xlsx"_s);
+    excel::writeXlsx(host.last(), path);
+    const QMap<QString, QString> fonts = fontsWithOpenpyxl(path);
+
+    const struct {
+        const char* what;
+        QString cell;
+        QString font;
+    } cases[] = {
+        {"the workbook's Normal style", u"Normal"_s, u"宋体 11.0"_s},
+        {"a text in no font of its own", u"A1"_s, u"宋体 11.0"_s},
+        {"a number in no font of its own", u"B1"_s, u"宋体 11.0"_s},
+        {"a report's own font and size", u"A2"_s, u"楷体_GB2312 24.0"_s},
+        {"a size set without a font", u"A3"_s, u"宋体 18.0"_s},
+        {"an empty framed cell", u"C6"_s, u"宋体 11.0"_s},
+        {"a cell in a row given its own font", u"C7"_s, u"黑体 11.0"_s},
+        {"a cell never written", u"D9"_s, u"宋体 11.0"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fonts.value(c.cell).toStdString(), c.font.toStdString()) << c.what;
 }
 
 TEST(XlsxFile, AFailedWriteLeavesNoFileBehind) {
