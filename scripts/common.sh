@@ -6,7 +6,7 @@ KESTRUNE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   libsqlite3-dev libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev libcurl4-openssl-dev
-  fonts-noto-cjk poppler-utils python3 python3-openpyxl python3-pyftpdlib
+  qt6-translations-l10n fonts-noto-cjk poppler-utils python3 python3-openpyxl python3-pyftpdlib
 )
 
 kestrune_ensure_packages() {

@@ -2,6 +2,7 @@
 #include "platform/shell/Desktop.h"
 #include "platform/shell/DesktopQt.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/QtChineseTexts.h"
 #include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Kestrune"));
     // The program ends through the main window alone, whichever window closes last.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's own dialogs and buttons speak Chinese like the rest of the program.
+    const ui::QtChineseTexts qtTexts;
 
     ui::QtDialogs dialogs;
     ui::Dialogs::install(&dialogs);

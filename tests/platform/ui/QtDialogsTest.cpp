@@ -1,5 +1,6 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/QtChineseTexts.h"
 #include "platform/ui/QtDialogs.h"
 #include "platform/settings/Settings.h"
 #include "support/GuiTestMain.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -286,6 +288,37 @@ TEST(NetEntryDialog, ShowsTheSavedAccountSavesItOnOkAndKeepsItOnCancel) {
     });
     EXPECT_FALSE(ui::editNetEntry());
     EXPECT_EQ(settings::netEntry().user, u"school"_s);
+}
+
+TEST(OpenFile, QtsOwnLabelsAndButtonsReadInChineseWhileItsTranslationIsInstalled) {
+    QMap<QString, QString> shown;
+    {
+        const ui::QtChineseTexts texts;
+        ASSERT_TRUE(texts.isInstalled()) << "Qt's zh_CN translations (qt6-translations-l10n) are missing";
+        whenOpen([&](QWidget* d) {
+            for (QLabel* l : d->findChildren<QLabel*>())
+                shown.insert(l->objectName(), l->text());
+            for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+                shown.insert(b->objectName(), b->toolTip());
+            testsupport::keepScreenshot(d->grab().toImage(), u"open-file-dialog.png"_s);
+            qobject_cast<QDialog*>(d)->reject();
+        });
+        ui::QtDialogs().openFile(u"打开报名表"_s, u"Excel 工作簿|*.xlsx"_s);
+        shown.insert(u"standard Cancel button"_s, QCoreApplication::translate("QPlatformTheme", "Cancel"));
+    }
+    const struct {
+        QString what;
+        QString text;
+    } cases[] = {
+        {u"lookInLabel"_s, u"查找范围："_s},       // the folder line
+        {u"fileNameLabel"_s, u"文件名称(&N)："_s}, // the name line
+        {u"fileTypeLabel"_s, u"文件类型："_s},     // the filter line
+        {u"backButton"_s, u"后退"_s},              // a tool button's tip
+        {u"standard Cancel button"_s, u"取消"_s},  // message boxes and button rows
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shown.value(c.what).toStdString(), c.text.toStdString()) << c.what.toStdString();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Cancel"_s) << "removed at the end";
 }
 
 TEST(FileFilter, SystemFiltersBecomeQtFilters) {
