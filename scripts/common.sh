@@ -9,6 +9,10 @@ KESTRUNE_PACKAGES=(
   qt6-translations-l10n fonts-noto-cjk poppler-utils python3 python3-openpyxl python3-pyftpdlib
 )
 
+# The configuration of build/, the same for ./run and ./test, so that neither recompiles what the other
+# built: a different option would change every compile line.
+KESTRUNE_OPTIONS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRUNE_WERROR=ON)
+
 kestrune_ensure_packages() {
   local missing=()
   local p
@@ -28,17 +32,29 @@ kestrune_ensure_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# kestrune_build <build dir> [cmake options...]
+# kestrune_build <build dir> [cmake options...] [-- targets...]
+# Configures the folder with KESTRUNE_OPTIONS and the given options, then builds the targets (all when none).
 kestrune_build() {
   local dir=$1
   shift
+  local options=("${KESTRUNE_OPTIONS[@]}") targets=() target
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    options+=("$1")
+    shift
+  done
+  if [ $# -gt 0 ]; then
+    shift
+  fi
+  for target in "$@"; do
+    targets+=(--target "$target")
+  done
   export CCACHE_BASEDIR="$KESTRUNE_ROOT"
   export CCACHE_NOHASHDIR=1
   export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$KESTRUNE_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake -S "$KESTRUNE_ROOT" -B "$dir" -G Ninja "${options[@]}"
   else
-    cmake "$dir" "$@" >/dev/null
+    cmake "$dir" "${options[@]}" >/dev/null
   fi
-  cmake --build "$dir" --parallel "$(nproc)"
+  cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }
