@@ -1,20 +1,20 @@
 #include "app/FrmChair.h"
 
 #include "app/FrmHelp.h"
-#include "db/TableEvents.h"
-#include "db/TableGroups.h"
-#include "db/TableHeats.h"
-#include "app/Module1.h"
-#include "app/Module1Windows.h"
-#include "app/ProportionalLayout.h"
+#include "app/Program.h"
 #include "booklet/FrmCE.h"
 #include "certificates/FrmJiangZhang.h"
 #include "checkin/FrmJLB.h"
+#include "db/TableEvents.h"
+#include "db/TableGroups.h"
+#include "db/TableHeats.h"
 #include "entries/FrmApply.h"
 #include "exchange/FrmNetS.h"
 #include "honours/FrmGG.h"
 #include "honours/FrmPJL.h"
 #include "honours/FrmZF.h"
+#include "meet/MeetLists.h"
+#include "meet/Module1.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/Files.h"
 #include "platform/skin/Skin.h"
@@ -25,6 +25,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/OptionButton.h"
+#include "platform/ui/ProportionalLayout.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
@@ -72,12 +73,26 @@ const QString exitQuestion =
 
 } // namespace
 
+const layout::WindowLayout& FrmChair::proportions() {
+    static const layout::WindowLayout kept = [] {
+        layout::LayoutRule rule;
+        rule.skipTexts = QStringList{u"Tim"_s, u"mnu"_s, u"MSComm"_s, u"MNU"_s, u"CDg"_s};
+        rule.heightKeepTexts = QStringList{u"Cmb"_s, u"Comb"_s, u"cmb"_s};
+        rule.waitsForMainWindow = true;
+        return layout::WindowLayout{
+            QStringList{u"mnu"_s, u"MSComm"_s, u"MNU"_s, u"CDg"_s, u"Tim"_s}, rule, {}};
+    }();
+    return kept;
+}
+
 FrmChair::FrmChair() {
+    // The member windows that wait for the main window before they lay out their controls ask this one.
+    ui::setMainForm(this);
     setCaption(u"Velarix系统------- Kestrune"_s);
     buildMenus();
     setScaleSize(11970, 8685);
     buildControls();
-    layout::captureLayoutOf(*this, u"FrmChair"_s);
+    layout::captureLayoutOf(*this, proportions());
 }
 
 void FrmChair::buildMenus() {
@@ -278,7 +293,7 @@ void FrmChair::fillHeatPanelPickers() {
             groups.moveNext();
         }
     }
-    Module1::markFilled(*CmbZu);
+    CmbZu->markFilled();
 
     CmbXiang->clear();
     ado::Recordset& events = ui::form<FrmXiang>().Adodc1->recordset();
@@ -292,10 +307,10 @@ void FrmChair::fillHeatPanelPickers() {
             events.moveNext();
         }
     }
-    Module1::markFilled(*CmbXiang);
+    CmbXiang->markFilled();
 }
 
-void FrmChair::Form_Resize() { layout::applyLayoutOf(*this, u"FrmChair"_s); }
+void FrmChair::Form_Resize() { layout::applyLayoutOf(*this, proportions()); }
 
 bool FrmChair::saveEntries() {
     FrmApply* entries = ui::loadedForm<FrmApply>();

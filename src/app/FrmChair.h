@@ -23,9 +23,15 @@ class OptionButton;
 class TextBox;
 } // namespace ui
 
+namespace layout {
+struct WindowLayout;
+}
+
 class FrmChair : public ui::Form {
 public:
     FrmChair();
+    // The proportions the window keeps of its controls (platform/ui/ProportionalLayout.h).
+    static const layout::WindowLayout& proportions();
 
     // ---- the results desk ----
     ui::Adodc* AdcM;       // 比赛进程

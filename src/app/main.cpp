@@ -1,4 +1,4 @@
-#include "app/Module1Windows.h"
+#include "app/Program.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/DesktopQt.h"
 #include "platform/ui/Dialogs.h"

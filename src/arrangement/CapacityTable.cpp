@@ -12,23 +12,6 @@ HeatMode modeOf(int capacity) {
     return HeatMode::None;
 }
 
-int16_t readCapacity(const vb::Variant& cell) {
-    if (cell.isMissing()) return 0;
-    const QString text = vb::trim(cell.text());
-    if (text.isEmpty()) return 0;
-    int16_t value = 0;
-    vb::resumeNext([&] { value = vb::cint(vb::val(text)); });
-    return value;
-}
-
-std::vector<int16_t> readCapacities(const std::vector<vb::Variant>& cells, int eventCount) {
-    std::vector<int16_t> slots(static_cast<size_t>(std::max(eventCount, 0)) + 1, 0);
-    const int rows = std::min(static_cast<int>(cells.size()), std::max(eventCount, 0));
-    for (int i = 1; i <= rows; ++i)
-        slots[static_cast<size_t>(i)] = readCapacity(cells[static_cast<size_t>(i - 1)]);
-    return slots;
-}
-
 CapacityTable::CapacityTable(const QStringList& eventList, int eventCount,
                              const std::vector<int16_t>& capacities) {
     const int end = std::min(

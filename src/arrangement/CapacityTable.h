@@ -1,9 +1,7 @@
 #pragma once
 
-// The heat capacities of a run: 小组容量 of every event of the event list, as the arrangement reads them, and
-// what a capacity means for the heats.
-
-#include "platform/vb/Variant.h"
+// The heat capacities of a run: 小组容量 of every event of the event list, as the meet lists hold them after
+// their refill (meet/HeatCapacities.h), and what a capacity means for the heats.
 
 #include <QHash>
 #include <QString>
@@ -22,15 +20,6 @@ constexpr int maxLanes = 8;
 constexpr int maxSpecialHeat = 24;
 
 HeatMode modeOf(int capacity);
-
-// One cell of 小组容量 read as a capacity: Null or blank → 0; otherwise the number the text begins with
-// (0 when none), rounded to a whole number with halves to even ("8.5" → 8, "9.5" → 10, "6人" → 6). A number
-// beyond the 16-bit range also gives 0: the slot keeps the 0 it was reset to.
-int16_t readCapacity(const vb::Variant& cell);
-
-// The capacities of slots 0..eventCount from the 小组容量 cells of 项目 in table order: slot i from the
-// i-th cell; rows beyond eventCount are ignored; slot 0 and slots without a row stay 0.
-std::vector<int16_t> readCapacities(const std::vector<vb::Variant>& cells, int eventCount);
 
 // The events and their capacities for one run. A negative capacity counts as 0, not arranged: no rule of
 // either method is made for it.

@@ -1,15 +1,16 @@
 #include "arrangement/FrmBP.h"
 
-#include "app/MeetLists.h"
-#include "app/Module1.h"
 #include "arrangement/BalancedArrangement.h"
 #include "arrangement/EntrySnapshot.h"
 #include "arrangement/HeatWriter.h"
 #include "arrangement/LargerFirstArrangement.h"
-#include "checkin/FrmJLB.h"
+#include "checkin/FirstRoundHeats.h"
 #include "db/TableAthletes.h"
 #include "db/TableEvents.h"
-#include "entries/FrmApply.h"
+#include "entries/SharedEntries.h"
+#include "meet/HeatCapacities.h"
+#include "meet/MeetLists.h"
+#include "meet/Module1.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -104,7 +105,7 @@ void FrmBP::arrange(Method method) {
 
     // The whole entries table with every pending change, whatever another window left on the shared
     // recordset.
-    ado::Recordset& shared = ui::form<FrmApply>().Adodc1->recordset();
+    ado::Recordset& shared = entries::sharedEntries();
     const std::vector<arrangement::EntryRow> entries = arrangement::entrySnapshot(shared);
     if (entries.empty()) {
         dialogs.msgBox(u"报名表为空！"_s);
@@ -112,19 +113,11 @@ void FrmBP::arrange(Method method) {
     }
 
     MeetLists& lists = MeetLists::current();
-    lists.HeatCapacities.assign(static_cast<size_t>(std::max(lists.EventCount, 0)) + 1, 0);
-    ado::Recordset& events = Adodc1->recordset();
-    if (events.recordCount() < 1) {
+    // The capacities as the grid shows them, a capacity just typed in included.
+    if (!meet::refillHeatCapacities(lists, Adodc1->recordset())) {
         dialogs.msgBox(u"项目表为空！"_s);
         return;
     }
-    // A capacity just typed into the grid is stored as moving off its row would store it.
-    if (events.editMode() != ado::EditMode::None) events.update();
-    std::vector<vb::Variant> cells;
-    const int capacityColumn = events.fieldIndex(db::events::col::heatCapacity);
-    for (int r = 0; r < events.recordCount(); ++r)
-        cells.push_back(events.viewValue(r, capacityColumn));
-    lists.HeatCapacities = arrangement::readCapacities(cells, lists.EventCount);
 
     ui::Hourglass hourglass(this);
     const arrangement::CapacityTable capacities(lists.EventList, lists.eventScanEnd(), lists.HeatCapacities);
@@ -135,7 +128,7 @@ void FrmBP::arrange(Method method) {
     for (int i = 0; i < run.entriesWithoutEvent; ++i)
         dialogs.msgBox(u"报名表中有空项目码！"_s);
 
-    arrangement::appendHeats(ui::form<FrmJLB>().AdcM->recordset(), run.heats);
+    arrangement::appendHeats(checkin::firstRoundHeats(), run.heats);
     // The entries window lists the entries in the order they were arranged in.
     vb::resumeNext([&] { shared.setSort(db::athletes::col::event + u',' + db::athletes::col::group); });
     unload();

@@ -1,8 +1,8 @@
 #include "checkin/FrmJLB.h"
 
-#include "app/Module1.h"
 #include "arrangement/FrmBP.h"
 #include "db/TableHeatRows.h"
+#include "meet/Module1.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"

@@ -1,8 +1,8 @@
 #include "entries/CombinedEntrySplit.h"
 
-#include "app/MeetLists.h"
 #include "db/TableAthletes.h"
 #include "entries/EntryRows.h"
+#include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
 

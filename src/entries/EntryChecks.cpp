@@ -1,9 +1,9 @@
 #include "entries/EntryChecks.h"
 
-#include "app/MeetLists.h"
 #include "db/TableAthletes.h"
 #include "entries/EntryRows.h"
 #include "entries/EntryTalk.h"
+#include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
 

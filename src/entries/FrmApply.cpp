@@ -1,10 +1,7 @@
 #include "entries/FrmApply.h"
 
-#include "app/MeetLists.h"
-#include "app/Module1.h"
-#include "app/Module1Windows.h"
-#include "app/ProportionalLayout.h"
 #include "db/TableAthletes.h"
+#include "db/TableUnits.h"
 #include "entries/CombinedEntrySplit.h"
 #include "entries/EntryChecks.h"
 #include "entries/EntryExports.h"
@@ -15,6 +12,8 @@
 #include "entries/Numbering.h"
 #include "entries/WalkGuard.h"
 #include "exchange/FrmDaoRu.h"
+#include "meet/MeetLists.h"
+#include "meet/Module1.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/Handler.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/ProportionalLayout.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Runtime.h"
 #include "scoring/frmBaoming.h"
@@ -93,6 +93,17 @@ private:
 
 } // namespace
 
+const layout::WindowLayout& FrmApply::proportions() {
+    static const layout::WindowLayout kept = [] {
+        layout::LayoutRule rule;
+        rule.skipTexts = layout::menuTexts;
+        rule.waitsForMainWindow = true;
+        rule.skipsFailures = true;
+        return layout::WindowLayout{layout::menuAndDialogTexts, rule, {}};
+    }();
+    return kept;
+}
+
 FrmApply::FrmApply() {
     setCaption(u"报名"_s);
     buildMenus();
@@ -129,7 +140,7 @@ FrmApply::FrmApply() {
 
     ui::on(DataGrid1, &ui::DataGrid::dblClick, this, &FrmApply::DataGrid1_OpenPicker);
     ui::on(DataGrid1, &ui::DataGrid::mouseUp, this, &FrmApply::DataGrid1_KeepMouseY);
-    layout::captureLayoutOf(*this, u"FrmApply"_s);
+    layout::captureLayoutOf(*this, proportions());
 }
 
 void FrmApply::buildMenus() {
@@ -194,13 +205,45 @@ void FrmApply::Form_Load() {
 
     CmbSex->clear();
     CmbSex->addItems({u"男"_s, u"女"_s});
-    Module1::markFilled(*CmbSex);
+    CmbSex->markFilled();
     // The unit, group and event lists, and UnitCount with UnitList, as every confirmed set-up refills them.
-    Module1::RefillEntryPickers();
+    RefillEntryPickers();
     showCount();
 }
 
-void FrmApply::Form_Resize() { layout::applyLayoutOf(*this, u"FrmApply"_s); }
+void FrmApply::RefillEntryPickers() {
+    MeetLists& lists = MeetLists::current();
+
+    CmbUnit->clear();
+    ado::Recordset& units = ui::form<FrmUnit>().Adodc1->recordset();
+    if (units.recordCount() > 0) {
+        units.moveFirst();
+        while (!units.eof()) {
+            const QString name = vb::trim(units.value(db::units::col::name).text());
+            if (!name.isEmpty())
+                CmbUnit->addItem(name);
+            units.moveNext();
+        }
+    }
+    CmbUnit->markFilled();
+
+    CmbZu->clear();
+    for (int i = 1; i <= lists.groupScanEnd(); ++i)
+        CmbZu->addItem(lists.GroupList[i]);
+    CmbZu->markFilled();
+
+    CmbXiang->clear();
+    for (int i = 1; i <= lists.eventScanEnd(); ++i)
+        CmbXiang->addItem(lists.EventList[i]);
+    CmbXiang->markFilled();
+
+    QStringList items;
+    for (int i = 0; i < CmbUnit->listCount(); ++i)
+        items << CmbUnit->list(i);
+    lists.setUnits(items);
+}
+
+void FrmApply::Form_Resize() { layout::applyLayoutOf(*this, proportions()); }
 
 // The recordset, its pending changes and the results window bound to it stay; the changes go to the
 // database with the next commit or when the program ends.

@@ -34,9 +34,15 @@ class TextBox;
 // historical-records grid; the historical-records window places its pick lists by it.
 inline int16_t GridMouseY = 0;
 
+namespace layout {
+struct WindowLayout;
+}
+
 class FrmApply : public ui::Form {
 public:
     FrmApply();
+    // The proportions the window keeps of its controls (platform/ui/ProportionalLayout.h).
+    static const layout::WindowLayout& proportions();
 
     ui::Adodc* Adodc1;  // select * from 运动员, batch
     ui::DataGrid* DataGrid1;
@@ -106,6 +112,9 @@ public:
     void MnuReset_Click();
     // An open picker writes its value into its cell and closes, as when the focus leaves it.
     void closeOpenPickers();
+    // Carries a confirmed set-up into the unit, group and event pick lists and rebuilds UnitCount and
+    // UnitList from the unit pick list; the set-up windows call it after a confirm.
+    void RefillEntryPickers();
 
     // Menu handlers.
     void mnuAdd_Click();

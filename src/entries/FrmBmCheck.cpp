@@ -3,8 +3,8 @@
 #include "entries/EntryLimits.h"
 #include "entries/EntryTalk.h"
 #include "entries/FrmApply.h"
+#include "entries/SharedEntries.h"
 #include "entries/WalkGuard.h"
-#include "platform/ui/Adodc.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Handler.h"
 #include "platform/ui/Label.h"
@@ -17,12 +17,6 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-ado::Recordset& sharedEntries() { return ui::form<FrmApply>().Adodc1->recordset(); }
-
-} // namespace
 
 FrmBmCheck::FrmBmCheck() {
     setCaption(u"报名限制"_s);
@@ -87,11 +81,11 @@ void FrmBmCheck::runCheck(const std::function<entries::LimitCheckEnd()>& check) 
 }
 
 void FrmBmCheck::CmdRsCheck_Click() {
-    runCheck([this] { return entries::checkUnitQuota(sharedEntries(), Text1->text()); });
+    runCheck([this] { return entries::checkUnitQuota(entries::sharedEntries(), Text1->text()); });
 }
 
 void FrmBmCheck::CmdSexCheck_Click() {
-    runCheck([this] { return entries::checkEventsPerAthlete(sharedEntries(), Text2->text()); });
+    runCheck([this] { return entries::checkEventsPerAthlete(entries::sharedEntries(), Text2->text()); });
 }
 
 void FrmBmCheck::CmdQnCheck_Click() {
@@ -99,5 +93,5 @@ void FrmBmCheck::CmdQnCheck_Click() {
         entries::tell(u"如果允许兼报其他项，则不需检查！"_s);
         return;
     }
-    runCheck([] { return entries::checkCombinedAlone(sharedEntries()); });
+    runCheck([] { return entries::checkCombinedAlone(entries::sharedEntries()); });
 }

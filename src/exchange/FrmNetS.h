@@ -4,7 +4,13 @@
 
 #include "platform/ui/Form.h"
 
+namespace layout {
+struct WindowLayout;
+}
+
 class FrmNetS : public ui::Form {
 public:
     FrmNetS();
+    // The proportions the window keeps of its controls (platform/ui/ProportionalLayout.h).
+    static const layout::WindowLayout& proportions();
 };

@@ -4,9 +4,15 @@
 
 #include "platform/ui/Form.h"
 
+namespace layout {
+struct WindowLayout;
+}
+
 class FrmZF : public ui::Form {
 public:
     FrmZF();
+    // The proportions the window keeps of its controls (platform/ui/ProportionalLayout.h).
+    static const layout::WindowLayout& proportions();
 
 protected:
     void Form_Load() override;

@@ -9,9 +9,15 @@ namespace ui {
 class DataGrid;
 }
 
+namespace layout {
+struct WindowLayout;
+}
+
 class frmBaoming : public ui::Form {
 public:
     frmBaoming();
+    // The proportions the window keeps of its controls (platform/ui/ProportionalLayout.h).
+    static const layout::WindowLayout& proportions();
 
     ui::DataGrid* DataGrid1;
 

@@ -1,8 +1,8 @@
 #include "setup/FrmINname.h"
 
-#include "app/MeetLists.h"
-#include "app/Module1.h"
 #include "db/TablePupils.h"
+#include "meet/MeetLists.h"
+#include "meet/Module1.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Transaction.h"
 #include "platform/excel/WorkbookReader.h"

@@ -1,9 +1,8 @@
 #include "setup/FrmJFset.h"
 
-#include "app/MeetLists.h"
-#include "app/Module1.h"
-#include "app/ProportionalLayout.h"
 #include "db/TableScoringRules.h"
+#include "meet/MeetLists.h"
+#include "meet/Module1.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Transaction.h"
 #include "platform/ui/Adodc.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handler.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProportionalLayout.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "setup/ScoringRulesLogic.h"
@@ -28,6 +28,11 @@ const QString allEvents = u"所有项目"_s;
 const QString allGroups = u"所有分组"_s;
 
 } // namespace
+
+const layout::WindowLayout& FrmJFset::proportions() {
+    static const layout::WindowLayout recorded{layout::menuAndDialogTexts, std::nullopt, {}};
+    return recorded;
+}
 
 FrmJFset::FrmJFset() {
     setCaption(u"计分规则设定"_s);
@@ -58,7 +63,7 @@ FrmJFset::FrmJFset() {
     ui::on(Command4, &QPushButton::clicked, this, &FrmJFset::Command4_Click);
     ui::on(Command5, &QPushButton::clicked, this, &FrmJFset::Command5_Click);
     ui::on(Command1, &QPushButton::clicked, this, &FrmJFset::Command1_Click);
-    layout::captureLayoutOf(*this, u"FrmJFset"_s);
+    layout::captureLayoutOf(*this, proportions());
 }
 
 void FrmJFset::Form_Load() {

@@ -14,9 +14,15 @@ class DataGrid;
 class Label;
 } // namespace ui
 
+namespace layout {
+struct WindowLayout;
+}
+
 class FrmJFset : public ui::Form {
 public:
     FrmJFset();
+    // The proportions the window keeps of its controls (platform/ui/ProportionalLayout.h).
+    static const layout::WindowLayout& proportions();
 
     ui::Label* Label1;
     ui::DataGrid* DGDjf;

@@ -1,16 +1,15 @@
 #include "setup/FrmUnit.h"
 
-#include "app/MeetLists.h"
-#include "app/Module1.h"
-#include "app/Module1Windows.h"
-#include "app/ProportionalLayout.h"
 #include "db/TableUnits.h"
+#include "meet/MeetLists.h"
+#include "meet/Module1.h"
 #include "platform/ado/Transaction.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handler.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProportionalLayout.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
@@ -34,6 +33,18 @@ const QStringList& unitColumns() {
 }
 
 } // namespace
+
+const layout::WindowLayout& FrmUnit::proportions() {
+    static const layout::WindowLayout kept = [] {
+        layout::LayoutRule rule;
+        rule.skipTexts = layout::menuTexts;
+        rule.separatorCheck = layout::SeparatorCheck::AllThree;
+        rule.waitsForMainWindow = true;
+        rule.skipsFailures = true;
+        return layout::WindowLayout{layout::menuAndDialogTexts, rule, {}};
+    }();
+    return kept;
+}
 
 FrmUnit::FrmUnit() {
     setCaption(u"单位"_s);
@@ -63,7 +74,7 @@ FrmUnit::FrmUnit() {
     ui::on(CmdOK, &QPushButton::clicked, this, &FrmUnit::CmdOK_Click);
     ui::on(CmdEXCEL, &QPushButton::clicked, this, &FrmUnit::CmdEXCEL_Click);
     ui::on(CmdMMbiao, &QPushButton::clicked, this, &FrmUnit::CmdMMbiao_Click);
-    layout::captureLayoutOf(*this, u"FrmUnit"_s);
+    layout::captureLayoutOf(*this, proportions());
 }
 
 void FrmUnit::Form_Load() {
@@ -85,7 +96,7 @@ void FrmUnit::Form_Unload(int&) {
     MeetLists::current().setUnits(names);
 }
 
-void FrmUnit::Form_Resize() { layout::applyLayoutOf(*this, u"FrmUnit"_s); }
+void FrmUnit::Form_Resize() { layout::applyLayoutOf(*this, proportions()); }
 
 void FrmUnit::CmdaDD_Click() {
     const QString refusal = setup::unitAddRefusal(TxtName->text(), TxtDH->text());

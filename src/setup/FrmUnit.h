@@ -16,9 +16,15 @@ class Label;
 class TextBox;
 } // namespace ui
 
+namespace layout {
+struct WindowLayout;
+}
+
 class FrmUnit : public ui::Form {
 public:
     FrmUnit();
+    // The proportions the window keeps of its controls (platform/ui/ProportionalLayout.h).
+    static const layout::WindowLayout& proportions();
 
     ui::Adodc* Adodc1; // select * from 单位
     ui::DataGrid* DataGrid1;

@@ -1,9 +1,8 @@
 #include "setup/FrmXiang.h"
 
-#include "app/MeetLists.h"
-#include "app/Module1.h"
-#include "app/Module1Windows.h"
 #include "db/TableEvents.h"
+#include "meet/MeetLists.h"
+#include "meet/Module1.h"
 #include "platform/ado/Transaction.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/DataGrid.h"

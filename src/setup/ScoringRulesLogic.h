@@ -9,7 +9,7 @@
 // moved up or an event added since the confirm never reads another pair's points: a pair the confirm did
 // not know reads as without scoring.
 
-#include "app/MeetLists.h"
+#include "meet/MeetLists.h"
 #include "platform/vb/Variant.h"
 
 #include <QHash>

@@ -5,7 +5,7 @@
 // codes and entry passwords, and the sex of a group. The windows read their tables into these rows, show
 // the messages in order and ask the closing question; nothing here shows a window or touches a table.
 
-#include "app/MeetLists.h"
+#include "meet/MeetLists.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>

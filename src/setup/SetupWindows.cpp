@@ -1,6 +1,6 @@
 #include "setup/SetupWindows.h"
 
-#include "app/Module1Windows.h"
+#include "entries/FrmApply.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Transaction.h"
 #include "platform/ui/DataGrid.h"
@@ -82,7 +82,7 @@ void finishListConfirm(ui::Form& window, const ConfirmOutcome& out) {
     if (message(out.closingQuestion, ui::MsgButtons::YesNo) != ui::msg::Yes)
         return;
     window.hide();
-    Module1::RefillEntryPickers();
+    ui::form<FrmApply>().RefillEntryPickers();
 }
 
 } // namespace setup

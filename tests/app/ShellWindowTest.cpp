@@ -1,17 +1,17 @@
 #include "app/FrmChair.h"
 #include "app/FrmHelp.h"
-#include "app/MeetLists.h"
-#include "app/Module1.h"
-#include "app/Module1Windows.h"
+#include "app/Program.h"
 #include "booklet/FrmCE.h"
 #include "certificates/FrmJiangZhang.h"
-#include "db/TableHeats.h"
 #include "checkin/FrmJLB.h"
+#include "db/TableHeats.h"
 #include "entries/FrmApply.h"
 #include "exchange/FrmNetS.h"
 #include "honours/FrmGG.h"
 #include "honours/FrmPJL.h"
 #include "honours/FrmZF.h"
+#include "meet/MeetLists.h"
+#include "meet/Module1.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/settings/Settings.h"
@@ -692,7 +692,7 @@ TEST_F(ShellTest, RefillingTheEntryPickersRebuildsTheUnitList) {
     MeetLists::current().setGroups({u"少年男子"_s, u" "_s});
     MeetLists::current().EventCount = 9;  // a count that ran ahead of its list
 
-    Module1::RefillEntryPickers();
+    ui::form<FrmApply>().RefillEntryPickers();
     FrmApply& entries = *ui::loadedForm<FrmApply>();
     EXPECT_EQ(items(*entries.CmbXiang), (QStringList{u"跳高"_s, u"100米"_s, u"男子五项"_s}))
         << "the scan stops at the list's end";

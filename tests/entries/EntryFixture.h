@@ -3,7 +3,7 @@
 // A small meet for the entries tests: a fresh program folder, the entries recordset in batch mode as the
 // entries window holds it, the units recordset, and the meet lists.
 
-#include "app/MeetLists.h"
+#include "meet/MeetLists.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "support/ScriptedDialogs.h"

@@ -5,14 +5,14 @@
 // would answer it.
 
 #include "app/FrmChair.h"
-#include "app/MeetLists.h"
-#include "app/Module1.h"
-#include "app/Module1Windows.h"
+#include "app/Program.h"
 #include "arrangement/FrmBP.h"
 #include "checkin/FrmJLB.h"
 #include "db/TableAthletes.h"
 #include "db/TableEvents.h"
 #include "entries/FrmApply.h"
+#include "meet/MeetLists.h"
+#include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"

@@ -1,12 +1,12 @@
-#include "app/MeetLists.h"
-#include "app/Module1.h"
 #include "entries/FrmApply.h"
+#include "meet/MeetLists.h"
+#include "meet/Module1.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/ReadBook.h"
 #include "platform/excel/Workbook.h"
-#include "platform/excel/WorkbookReader.h"
 #include "platform/excel/WorkbookDump.h"
+#include "platform/excel/WorkbookReader.h"
 #include "platform/excel/Worksheet.h"
 #include "platform/excel/XlsxWriter.h"
 #include "platform/ui/Adodc.h"
@@ -26,9 +26,9 @@
 #include "support/GuiTestMain.h"
 #include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
+#include "support/Screenshots.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
-#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "support/ProgramTest.h"
 
-#include "app/MeetLists.h"
-#include "app/Module1Windows.h"
+#include "app/Program.h"
+#include "meet/MeetLists.h"
 #include "platform/ui/Form.h"
 #include "support/GuiTestMain.h"
 
@@ -10,6 +10,7 @@ namespace testsupport {
 void ProgramTest::SetUp() {
     MeetLists::current() = MeetLists{};
     Module1::resetProgramEndRequest();
+    Module1::registerMainWindow();
 }
 
 void ProgramTest::TearDown() {

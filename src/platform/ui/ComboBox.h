@@ -45,6 +45,8 @@ public:
     // A setting the windows give a pick list once it is filled; it changes nothing of the list.
     bool filledFlag() const { return m_filledFlag; }
     void setFilledFlag(bool on) { m_filledFlag = on; }
+    // What every window does to a pick list it has just filled, the same everywhere.
+    void markFilled() { setFilledFlag(true); }
 
 Q_SIGNALS:
     // An item was picked (by the user or by setting ListIndex).

@@ -27,6 +27,8 @@ void forget(const Form* f) {
                 forms.end());
 }
 
+Form* g_mainForm = nullptr;
+
 enum EventKey { ResizeKey, MouseDownKey, MouseMoveKey, MouseUpKey, CloseKey };
 
 } // namespace
@@ -46,6 +48,9 @@ QList<Form*> loadedForms() {
         out << entry.second;
     return out;
 }
+
+void setMainForm(Form* f) { g_mainForm = f; }
+Form* mainForm() { return g_mainForm; }
 
 void unloadAll() {
     const QList<Form*> forms = loadedForms();
@@ -67,6 +72,8 @@ Form::Form() : QWidget(nullptr) {
 
 Form::~Form() {
     forget(this);
+    if (g_mainForm == this)
+        g_mainForm = nullptr;
     // The controls go with the widgets below; their list goes first.
     for (QWidget* w : std::as_const(m_controls))
         disconnect(w, &QObject::destroyed, this, nullptr);

@@ -151,6 +151,11 @@ T* loadedForm() {
 // The loaded windows in the order they were loaded.
 QList<Form*> loadedForms();
 
+// The program's main window, set by it when it is made; nullptr before that and once it is gone. Windows
+// that wait for it before they lay out their controls ask whether it shows.
+void setMainForm(Form* f);
+Form* mainForm();
+
 // Unloads every loaded window, the last loaded first (each runs its Form_Unload).
 void unloadAll();
 

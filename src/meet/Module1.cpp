@@ -1,4 +1,4 @@
-#include "app/Module1.h"
+#include "meet/Module1.h"
 
 #include "db/Databases.h"
 #include "platform/ado/Recordset.h"

@@ -1,13 +1,9 @@
 #pragma once
 
-// The procedures of Module1 that work with windows: the program's start, the end of the program and the
-// refill of the entries window's pick lists.
+// The program's start and end: the order in which it comes up (Module1's Main) and the request that ends
+// it once the running handler returns.
 
 #include <QString>
-
-namespace ui {
-class ComboBox;
-}
 
 namespace Module1 {
 
@@ -15,6 +11,10 @@ namespace Module1 {
 // be read, then the main window, loaded and shown. Returns false when the program cannot start; the user
 // has been told why and nothing has been written.
 bool Main();
+
+// Tells the subsystems how to reach the windows above them (the main window's heat results). Main() does
+// it first; a test that runs the program's windows without Main() does it too.
+void registerMainWindow();
 
 // The skin file passed to the skin at start-up.
 QString skinFile();
@@ -24,12 +24,5 @@ void EndProgram();
 // Whether EndProgram() was called since the program (or a test) started.
 bool programEndRequested();
 void resetProgramEndRequest();
-
-// Carries a confirmed set-up into the entries window's unit, group and event pick lists and rebuilds
-// UnitCount and UnitList from the unit pick list. Loads the entries window when it is not loaded.
-void RefillEntryPickers();
-
-// The setting every filled pick list receives, the same everywhere.
-void markFilled(ui::ComboBox& picker);
 
 } // namespace Module1

@@ -1,5 +1,19 @@
-#include "app/LayoutTag.h"
+#include "app/FrmChair.h"
+#include "app/FrmHelp.h"
+#include "booklet/FrmCE.h"
+#include "entries/FrmApply.h"
+#include "exchange/FrmNetS.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/LayoutTag.h"
+#include "platform/ui/ProportionalLayout.h"
 #include "platform/vb/Error.h"
+#include "rounds/FrmSaiXu.h"
+#include "scoring/frmBaoming.h"
+#include "setup/FrmJFset.h"
+#include "setup/FrmUnit.h"
+#include "stats/FrmQurry.h"
+#include "stats/FrmRS.h"
+#include "stats/FrmXiangZu.h"
 
 #include <QLocale>
 
@@ -41,14 +55,15 @@ TEST(LayoutTagTest, ReadsEachRatioBackFromBetweenItsSeparators) {
     EXPECT_FLOAT_EQ(float(layout::heightRatio(tiny, t)), 1e-5f);
 }
 
-const LayoutRule& ruleOf(const QString& window) {
-    const layout::WindowLayout* entry = layout::windowLayout(window);
-    EXPECT_NE(entry, nullptr) << window.toStdString();
-    return *entry->resize;
+// Each window holds its own rule.
+const LayoutRule& ruleOf(const layout::WindowLayout& window) {
+    EXPECT_TRUE(window.resize.has_value());
+    return *window.resize;
 }
 
 TEST(LayoutRuleTest, DoublingTheWidthDoublesLeftAndWidthAndKeepsTopAndHeight) {
-    const Placement p = layout::placementOf(u"DGdm"_s, u" .125+ .25= .5| .0625"_s, ruleOf(u"FrmChair"_s), 19200, 8000);
+    const Placement p = layout::placementOf(u"DGdm"_s, u" .125+ .25= .5| .0625"_s,
+                                            ruleOf(FrmChair::proportions()), 19200, 8000);
     EXPECT_DOUBLE_EQ(*p.left, 2400);
     EXPECT_DOUBLE_EQ(*p.top, 2000);
     EXPECT_DOUBLE_EQ(*p.width, 9600);
@@ -59,23 +74,23 @@ TEST(LayoutRuleTest, EachWindowPassesOverTheControlsItsRuleNames) {
     const QString tag = u" .125+ .25= .5| .0625"_s;
     const struct {
         const char* what;
-        QString window;
+        const layout::WindowLayout& window;
         QString control;
         bool moved;
         bool heightSet;
     } cases[] = {
-        {"menu items are skipped", u"FrmChair"_s, u"mnuExit"_s, false, false},
-        {"upper-case menu names are skipped", u"FrmChair"_s, u"MNUFILE"_s, false, false},
-        {"a name with only Mnu is moved", u"FrmChair"_s, u"MnuList"_s, true, true},
-        {"the common dialog is skipped", u"FrmChair"_s, u"CDg1"_s, false, false},
-        {"main window pick lists keep their height", u"FrmChair"_s, u"CmbXiang"_s, true, false},
-        {"lower-case pick lists too", u"FrmChair"_s, u"cmbIpr"_s, true, false},
-        {"Combo lists too", u"FrmChair"_s, u"Combo1"_s, true, false},
-        {"entries window lists get their height", u"FrmApply"_s, u"CmbSex"_s, true, true},
-        {"query window lists stay out of the pass", u"FrmQurry"_s, u"CmbZu"_s, false, false},
-        {"statistics window keeps list heights", u"FrmRS"_s, u"Combo1"_s, true, false},
-        {"the timer of the statistics window is skipped", u"FrmRS"_s, u"mnuTimer1"_s, false, false},
-        {"schedule window never moves Combo1", u"FrmSaiXu"_s, u"Combo1"_s, false, false},
+        {"menu items are skipped", FrmChair::proportions(), u"mnuExit"_s, false, false},
+        {"upper-case menu names are skipped", FrmChair::proportions(), u"MNUFILE"_s, false, false},
+        {"a name with only Mnu is moved", FrmChair::proportions(), u"MnuList"_s, true, true},
+        {"the common dialog is skipped", FrmChair::proportions(), u"CDg1"_s, false, false},
+        {"main window pick lists keep their height", FrmChair::proportions(), u"CmbXiang"_s, true, false},
+        {"lower-case pick lists too", FrmChair::proportions(), u"cmbIpr"_s, true, false},
+        {"Combo lists too", FrmChair::proportions(), u"Combo1"_s, true, false},
+        {"entries window lists get their height", FrmApply::proportions(), u"CmbSex"_s, true, true},
+        {"query window lists stay out of the pass", FrmQurry::proportions(), u"CmbZu"_s, false, false},
+        {"statistics window keeps list heights", FrmRS::proportions(), u"Combo1"_s, true, false},
+        {"the timer of the statistics window is skipped", FrmRS::proportions(), u"mnuTimer1"_s, false, false},
+        {"schedule window never moves Combo1", FrmSaiXu::proportions(), u"Combo1"_s, false, false},
     };
     for (const auto& c : cases) {
         const Placement p = layout::placementOf(c.control, tag, ruleOf(c.window), 9600, 8000);
@@ -86,29 +101,34 @@ TEST(LayoutRuleTest, EachWindowPassesOverTheControlsItsRuleNames) {
 
 TEST(LayoutRuleTest, ATagWithoutSeparatorsIsLeftAloneWhereTheRuleChecks) {
     const QString partial = u" .125+ .25"_s;
-    EXPECT_FALSE(layout::placementOf(u"Text1"_s, partial, ruleOf(u"FrmUnit"_s), 9600, 8000).any());
-    EXPECT_FALSE(layout::placementOf(u"Text1"_s, partial, ruleOf(u"FrmXiangZu"_s), 9600, 8000).any());
+    EXPECT_FALSE(layout::placementOf(u"Text1"_s, partial, ruleOf(FrmUnit::proportions()), 9600, 8000).any());
+    EXPECT_FALSE(
+        layout::placementOf(u"Text1"_s, partial, ruleOf(FrmXiangZu::proportions()), 9600, 8000).any());
 
-    const Placement saiXu = layout::placementOf(u"MSgd1"_s, partial, ruleOf(u"FrmSaiXu"_s), 9600, 8000);
+    const Placement saiXu =
+        layout::placementOf(u"MSgd1"_s, partial, ruleOf(FrmSaiXu::proportions()), 9600, 8000);
     EXPECT_TRUE(saiXu.left.has_value());
     EXPECT_FALSE(saiXu.top.has_value()) << "no = past the first character";
     EXPECT_FALSE(saiXu.width.has_value());
     EXPECT_FALSE(saiXu.height.has_value());
 
-    const Placement apply = layout::placementOf(u"Text1"_s, partial, ruleOf(u"FrmApply"_s), 9600, 8000);
+    const Placement apply =
+        layout::placementOf(u"Text1"_s, partial, ruleOf(FrmApply::proportions()), 9600, 8000);
     EXPECT_DOUBLE_EQ(*apply.left, 1200) << "failing assignments are skipped, the others made";
     EXPECT_FALSE(apply.top.has_value());
     EXPECT_FALSE(apply.width.has_value());
 
-    EXPECT_THROW(layout::placementOf(u"Text1"_s, partial, ruleOf(u"FrmChair"_s), 9600, 8000), vb::Error)
+    EXPECT_THROW(layout::placementOf(u"Text1"_s, partial, ruleOf(FrmChair::proportions()), 9600, 8000),
+                 vb::Error)
         << "a window that expects no failure hears of it";
-    EXPECT_FALSE(layout::placementOf(u"Text1"_s, QString(), ruleOf(u"FrmChair"_s), 9600, 8000).any())
+    EXPECT_FALSE(
+        layout::placementOf(u"Text1"_s, QString(), ruleOf(FrmChair::proportions()), 9600, 8000).any())
         << "a control whose ratios were never recorded stays where it is";
 }
 
 TEST(LayoutRuleTest, TheBookletWindowOnlyWidensItsFiveControls) {
     const QString tag = u" .125+ .25= .5| .0625"_s;
-    const LayoutRule& ce = ruleOf(u"FrmCE"_s);
+    const LayoutRule& ce = ruleOf(FrmCE::proportions());
     const Placement tab = layout::placementOf(u"TabStrip1"_s, tag, ce, 19200, 16000);
     EXPECT_DOUBLE_EQ(*tab.width, 9600);
     EXPECT_FALSE(tab.left || tab.top || tab.height);
@@ -116,13 +136,20 @@ TEST(LayoutRuleTest, TheBookletWindowOnlyWidensItsFiveControls) {
 }
 
 TEST(LayoutRuleTest, WindowsThatOnlyRecordHaveNoResizeRule) {
-    for (const QString& w : {u"frmBaoming"_s, u"FrmNetS"_s, u"FrmJFset"_s}) {
-        const layout::WindowLayout* entry = layout::windowLayout(w);
-        ASSERT_NE(entry, nullptr);
-        EXPECT_FALSE(entry->resize.has_value()) << w.toStdString();
-    }
-    EXPECT_TRUE(layout::windowLayout(u"FrmNetS"_s)->captureSkipTexts.contains(u"Inet"_s));
-    EXPECT_EQ(layout::windowLayout(u"FrmHelp"_s), nullptr);
+    const std::pair<const char*, const layout::WindowLayout&> windows[] = {
+        {"frmBaoming", frmBaoming::proportions()},
+        {"FrmNetS", FrmNetS::proportions()},
+        {"FrmJFset", FrmJFset::proportions()},
+    };
+    for (const auto& [name, entry] : windows)
+        EXPECT_FALSE(entry.resize.has_value()) << name;
+    EXPECT_TRUE(FrmNetS::proportions().captureSkipTexts.contains(u"Inet"_s));
+
+    // The help window keeps no proportions: none of its controls carries ratios.
+    const FrmHelp help;
+    ASSERT_FALSE(help.controls().isEmpty());
+    for (const QWidget* control : help.controls())
+        EXPECT_TRUE(ui::tag(control).isEmpty()) << control->objectName().toStdString();
 }
 
 } // namespace

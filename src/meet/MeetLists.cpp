@@ -1,4 +1,4 @@
-#include "app/MeetLists.h"
+#include "meet/MeetLists.h"
 
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"

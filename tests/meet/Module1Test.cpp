@@ -1,4 +1,4 @@
-#include "app/Module1.h"
+#include "meet/Module1.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/settings/Settings.h"

@@ -1,5 +1,5 @@
-#include "app/MeetLists.h"
-#include "app/Module1.h"
+#include "meet/MeetLists.h"
+#include "meet/Module1.h"
 #include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>

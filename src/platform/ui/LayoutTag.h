@@ -1,8 +1,8 @@
 #pragma once
 
-// The proportions a window keeps of its controls, as text in each control's Tag, and the rules by which
-// each window applies them when it is resized. Plain data and arithmetic; the windows' side is
-// ProportionalLayout.h.
+// The proportions a window keeps of its controls, as text in each control's Tag, and the rules by which a
+// window applies them when it is resized. Plain data and arithmetic; the windows' side is
+// ProportionalLayout.h, and each window holds its own rule.
 //
 // A LayoutTag is the control's left, top, width and height divided by the window's outer width or height,
 // each kept in single precision and written locale-independently (" .125", "-.5", " 1", " 1E-05"),
@@ -12,7 +12,6 @@
 #include <QStringList>
 
 #include <optional>
-#include <vector>
 
 namespace layout {
 
@@ -36,7 +35,13 @@ double topRatio(const QString& tag, const TagSeparators& s);
 double widthRatio(const QString& tag, const TagSeparators& s);
 double heightRatio(const QString& tag, const TagSeparators& s);
 
-// ---- the rules of each window ----
+// ---- the rules a window resizes by ----
+
+// Parts of names of controls that have no place of their own on a window: the menu items and the serial
+// port control; with them the common dialog; and the pick lists whose height the list's font decides.
+inline const QStringList menuTexts{QStringLiteral("mnu"), QStringLiteral("MSComm"), QStringLiteral("MNU")};
+inline const QStringList menuAndDialogTexts = menuTexts + QStringList{QStringLiteral("CDg")};
+inline const QStringList pickListTexts{QStringLiteral("Cmb"), QStringLiteral("Comb")};
 
 enum class SeparatorCheck {
     None,           // every field is read as it stands
@@ -45,33 +50,15 @@ enum class SeparatorCheck {
                     // Height for "|"
 };
 
-enum class AfterPass {
-    None,
-    PickListsFollowLabels,  // Combo1 takes Label6's top; CmbXiang, CmbZu, CmbUnit start where their labels end
-    ButtonsUnderGrid,       // Command2 and COMMAND3 sit 100 twips under MSgd1
-};
-
 struct LayoutRule {
     QStringList skipTexts;        // case-sensitive parts of a control's name that leave it alone
     SeparatorCheck separatorCheck = SeparatorCheck::None;
     QStringList heightKeepTexts;  // controls moved and widened, their height kept
     bool waitsForMainWindow = false;
     bool skipsFailures = false;   // a failing assignment is dropped and the pass goes on
-    AfterPass afterPass = AfterPass::None;
     // When not empty, the pass only sets the widths of these controls (the programme-booklet window).
     QStringList widthOnlyControls;
 };
-
-struct WindowLayout {
-    QString window;
-    QStringList captureSkipTexts;      // the controls CaptureLayout passes over
-    std::optional<LayoutRule> resize;  // none: the ratios are recorded but no resize step reads them
-};
-
-// Every window that keeps proportions, in one table.
-const std::vector<WindowLayout>& windowLayouts();
-// The entry of a window by its name, nullptr for a window that keeps no proportions.
-const WindowLayout* windowLayout(const QString& window);
 
 // Whether a name contains one of the texts (case-sensitive, anywhere).
 bool nameContainsAny(const QString& name, const QStringList& texts);

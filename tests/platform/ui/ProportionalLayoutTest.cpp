@@ -1,7 +1,10 @@
-#include "app/ProportionalLayout.h"
+#include "app/FrmChair.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProportionalLayout.h"
+#include "rounds/FrmSaiXu.h"
+#include "stats/FrmQurry.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +21,7 @@ public:
     QWidget* put(const QString& name, const ui::TwipsRect& where) { return add<ui::Label>(name, where, name); }
 };
 
-const layout::LayoutRule& ruleOf(const QString& window) { return *layout::windowLayout(window)->resize; }
-
-void capture(LayoutForm& form, const QString& window) {
-    layout::CaptureLayout(form, layout::windowLayout(window)->captureSkipTexts);
-}
+void capture(LayoutForm& form, const layout::WindowLayout& window) { layout::captureLayoutOf(form, window); }
 
 ui::TwipsRect at(QWidget* w) { return ui::geometry(w); }
 
@@ -32,7 +31,7 @@ TEST(ProportionalLayoutTest, CaptureRecordsOnceAndPassesOverControlsWithoutAPlac
     QWidget* dialog = form.put(u"CDg1"_s, {0, 0, 480, 480});
     QWidget* timer = form.put(u"mnuTimer1"_s, {0, 0, 480, 480});
     QWidget* notMenu = form.put(u"MnuList"_s, {0, 0, 480, 480});
-    capture(form, u"FrmChair"_s);
+    capture(form, FrmChair::proportions());
 
     const QString tag = ui::tag(grid);
     EXPECT_TRUE(layout::separatorsOf(tag).all()) << tag.toStdString();
@@ -41,7 +40,7 @@ TEST(ProportionalLayoutTest, CaptureRecordsOnceAndPassesOverControlsWithoutAPlac
     EXPECT_FALSE(ui::tag(notMenu).isEmpty()) << "Mnu is neither mnu nor MNU";
 
     ui::setLeft(grid, 3000);
-    capture(form, u"FrmChair"_s);
+    capture(form, FrmChair::proportions());
     EXPECT_EQ(ui::tag(grid), tag) << "the ratios are those of the window's creation";
 }
 
@@ -55,12 +54,12 @@ TEST(ProportionalLayoutTest, QueryWindowPickListsFollowTheirLabelsAndKeepTheirSi
     QWidget* zu = form.put(u"CmbZu"_s, {3960, 1170, 1500, 330});
     QWidget* label3 = form.put(u"Label3"_s, {6000, 1200, 900, 300});
     QWidget* unit = form.put(u"CmbUnit"_s, {6960, 1170, 1500, 330});
-    capture(form, u"FrmQurry"_s);
+    capture(form, FrmQurry::proportions());
     const ui::TwipsRect combo1Before = at(combo1);
     const ui::TwipsRect xiangBefore = at(xiang);
 
     form.resize(form.width() * 2, form.height() * 2);
-    layout::ApplyLayout(form, ruleOf(u"FrmQurry"_s));
+    layout::applyLayoutOf(form, FrmQurry::proportions());
 
     EXPECT_NEAR(at(label6).top, 960, 30) << "the labels follow the window";
     EXPECT_EQ(at(combo1).top, at(label6).top);
@@ -78,12 +77,12 @@ TEST(ProportionalLayoutTest, ScheduleWindowButtonsSitUnderTheGridAndItsListStays
     QWidget* run = form.put(u"Command2"_s, {1200, 5520, 1800, 450});
     QWidget* close = form.put(u"COMMAND3"_s, {6000, 5600, 1800, 450});
     QWidget* list = form.put(u"Combo1"_s, {120, 120, 2400, 330});
-    capture(form, u"FrmSaiXu"_s);
+    capture(form, FrmSaiXu::proportions());
     const ui::TwipsRect listBefore = at(list);
 
     for (const double factor : {1.5, 0.75}) {
         form.resize(int(form.width() * factor), int(form.height() * factor));
-        layout::ApplyLayout(form, ruleOf(u"FrmSaiXu"_s));
+        layout::applyLayoutOf(form, FrmSaiXu::proportions());
         EXPECT_NEAR(at(run).top, at(grid).top + at(grid).height + 100, 15) << factor;
         EXPECT_EQ(at(close).top, at(run).top) << factor;
         EXPECT_EQ(at(list).left, listBefore.left) << factor;

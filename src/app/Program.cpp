@@ -1,21 +1,15 @@
-#include "app/Module1Windows.h"
+#include "app/Program.h"
 
 #include "app/FrmChair.h"
-#include "app/MeetLists.h"
-#include "app/Module1.h"
 #include "db/TableHeats.h"
-#include "db/TableUnits.h"
-#include "entries/FrmApply.h"
+#include "meet/Module1.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/shell/Files.h"
 #include "platform/skin/Skin.h"
-#include "platform/ui/Adodc.h"
-#include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Error.h"
-#include "platform/vb/Runtime.h"
-#include "setup/FrmUnit.h"
+#include "resultsdesk/HeatResults.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,7 +44,12 @@ QString meetDatabaseProblem(const QString& path) {
 
 QString skinFile() { return shell::programFolder() + u"/sap.urf"_s; }
 
+void registerMainWindow() {
+    resultsdesk::setHeatResultsOwner([]() -> ui::Adodc& { return *ui::form<FrmChair>().AdcM; });
+}
+
 bool Main() {
+    registerMainWindow();
     int skinError = 0;
     skin::start(skinFile(), 2, QString(), 1, 0, &skinError);
 
@@ -79,40 +78,5 @@ void EndProgram() {
 
 bool programEndRequested() { return g_endRequested; }
 void resetProgramEndRequest() { g_endRequested = false; }
-
-void markFilled(ui::ComboBox& picker) { picker.setFilledFlag(true); }
-
-void RefillEntryPickers() {
-    FrmApply& entries = ui::form<FrmApply>();
-    MeetLists& lists = MeetLists::current();
-
-    entries.CmbUnit->clear();
-    ado::Recordset& units = ui::form<FrmUnit>().Adodc1->recordset();
-    if (units.recordCount() > 0) {
-        units.moveFirst();
-        while (!units.eof()) {
-            const QString name = vb::trim(units.value(db::units::col::name).text());
-            if (!name.isEmpty())
-                entries.CmbUnit->addItem(name);
-            units.moveNext();
-        }
-    }
-    markFilled(*entries.CmbUnit);
-
-    entries.CmbZu->clear();
-    for (int i = 1; i <= lists.groupScanEnd(); ++i)
-        entries.CmbZu->addItem(lists.GroupList[i]);
-    markFilled(*entries.CmbZu);
-
-    entries.CmbXiang->clear();
-    for (int i = 1; i <= lists.eventScanEnd(); ++i)
-        entries.CmbXiang->addItem(lists.EventList[i]);
-    markFilled(*entries.CmbXiang);
-
-    QStringList items;
-    for (int i = 0; i < entries.CmbUnit->listCount(); ++i)
-        items << entries.CmbUnit->list(i);
-    lists.setUnits(items);
-}
 
 } // namespace Module1

@@ -1,11 +1,11 @@
 #pragma once
 
-// The shared procedures and program-wide values of the shell: the two connection strings, the saved
-// counters, the lookups into the meet lists, the recordset filters, dense ranks and right alignment.
-// None of them shows a message. The procedures that need windows (the start, the refill of the entry
-// pickers) are in Module1Windows.h.
+// The shared procedures and program-wide values every subsystem reads: the two connection strings, the
+// saved counters, the lookups into the meet lists, the recordset filters, dense ranks and right alignment.
+// None of them shows a message or knows a window. The program's start and end are the roof's
+// (app/Program.h); the refill of the entry pickers is the entries window's.
 
-#include "app/MeetLists.h"
+#include "meet/MeetLists.h"
 
 #include <QString>
 #include <QStringList>
