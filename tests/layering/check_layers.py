@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Checks that every include of the program's sources points down its layers.
+
+    check_layers.py [SRC]     (SRC: the sources folder, by default src/ beside tests/)
+
+A file's layer is its folder under SRC. In a subsystem's folder, a file is logic when its folder's
+CMakeLists.txt adds it to kestrune_core, a window when it adds it to kestrune_forms. Prints one line per
+include that breaks the table below (file:line, the include, the rule) and fails; prints a summary and
+succeeds when there is none.
+"""
+
+import re
+import sys
+from pathlib import Path
+
+# The subsystems along the athlete's road: the logic of each may include the logic of those before it.
+ROAD = ["setup", "entries", "arrangement", "checkin", "resultsdesk", "rounds", "scoring", "honours"]
+# The subsystems that come after the entries: their logic may include setup's and entries' logic.
+AFTER_ENTRIES = ["booklet", "recordsheets", "certificates", "stats", "exchange"]
+SUBSYSTEMS = ROAD + AFTER_ENTRIES
+# The floor: each folder with the folders it may include.
+FLOOR = {
+    "platform": ["platform"],
+    "db": ["db", "platform"],
+    "meet": ["meet", "db", "platform"],
+}
+ROOF = "app"
+LIBRARIES = {"kestrune_core": "logic", "kestrune_forms": "window"}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+TARGET_SOURCES = re.compile(r"target_sources\s*\(\s*(\w+)(.*?)\)", re.DOTALL)
+
+
+def logic_it_may_include(subsystem):
+    """The subsystems whose logic the logic of `subsystem` may include, itself among them."""
+    if subsystem in ROAD:
+        return ROAD[: ROAD.index(subsystem) + 1]
+    return ["setup", "entries", subsystem]
+
+
+def kinds_of_files(src):
+    """Every source a CMakeLists.txt under src adds to a library: path relative to src → logic or window."""
+    kinds = {}
+    for cmake in sorted(src.rglob("CMakeLists.txt")):
+        text = "\n".join(line.split("#", 1)[0] for line in cmake.read_text(encoding="utf-8").splitlines())
+        folder = cmake.parent.relative_to(src)
+        for target, arguments in TARGET_SOURCES.findall(text):
+            if target not in LIBRARIES:
+                continue
+            for name in arguments.split():
+                if name in ("PRIVATE", "PUBLIC", "INTERFACE"):
+                    continue
+                kinds[(folder / name).as_posix()] = LIBRARIES[target]
+    return kinds
+
+
+def describe(folder, kind):
+    if folder in SUBSYSTEMS:
+        return f"{folder} {'logic' if kind == 'logic' else 'windows'}"
+    return folder
+
+
+def broken_rule(from_folder, from_kind, to_folder, to_kind):
+    """Why an include from one layer into another is not allowed, or None when it is."""
+    if from_folder == ROOF:
+        return None
+    if to_folder == ROOF:
+        return "nothing outside app includes from app: it is the roof"
+    if from_folder in FLOOR:
+        if to_folder in FLOOR[from_folder]:
+            return None
+        return f"{from_folder} may include {', '.join(FLOOR[from_folder])} only"
+    if to_folder in FLOOR:
+        return None
+    if from_kind == "window":
+        return None
+    if to_kind != "logic":
+        return "a subsystem's logic includes no window"
+    allowed = logic_it_may_include(from_folder)
+    if to_folder in allowed:
+        return None
+    return f"{from_folder} logic may include the logic of {', '.join(allowed)} only, none later on the road"
+
+
+def check(src):
+    """The breaches of the layers under src, each a line of text, and the number of includes read."""
+    src = Path(src)
+    kinds = kinds_of_files(src)
+    known = set(FLOOR) | set(SUBSYSTEMS) | {ROOF}
+    problems = []
+    includes = 0
+    for path in sorted(p for p in src.rglob("*") if p.suffix in (".h", ".cpp")):
+        relative = path.relative_to(src).as_posix()
+        from_folder = relative.split("/", 1)[0]
+        if from_folder not in known:
+            problems.append(f"{src.name}/{relative}: the folder {from_folder} has no place in the layers")
+            continue
+        from_kind = kinds.get(relative)
+        if from_folder in SUBSYSTEMS and from_kind is None:
+            problems.append(f"{src.name}/{relative}: in neither kestrune_core nor kestrune_forms, so neither "
+                            f"logic nor window")
+            continue
+        for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), start=1):
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            included = match.group(1)
+            to_folder = included.split("/", 1)[0]
+            if to_folder not in known or not (src / included).is_file():
+                continue
+            includes += 1
+            to_kind = kinds.get(included)
+            rule = broken_rule(from_folder, from_kind, to_folder, to_kind)
+            if rule:
+                layers = f"{describe(from_folder, from_kind)} → {describe(to_folder, to_kind)}"
+                problems.append(f'{src.name}/{relative}:{number}: includes "{included}" ({layers}): {rule}')
+    return problems, includes
+
+
+def main(argv):
+    src = Path(argv[1]) if len(argv) > 1 else Path(__file__).resolve().parents[2] / "src"
+    problems, includes = check(src)
+    for problem in problems:
+        print(problem)
+    if problems:
+        print(f"{len(problems)} include(s) break the layers")
+        return 1
+    print(f"{includes} includes between the program's folders, every one pointing down its layers")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""The layer check over small trees of sources: what it lets pass and what it reports, and how."""
+
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import check_layers  # noqa: E402
+
+# A tiny program: each folder's CMakeLists.txt puts its files in the core (logic) or the forms (windows).
+TREE = {
+    "platform/CMakeLists.txt": "target_sources(kestrune_core PRIVATE Value.h)\n"
+                               "target_sources(kestrune_forms PRIVATE Window.h)",
+    "platform/Value.h": "",
+    "platform/Window.h": '#include "platform/Value.h"',
+    "db/CMakeLists.txt": "target_sources(kestrune_core PRIVATE Table.h)",
+    "db/Table.h": '#include "platform/Value.h"',
+    "meet/CMakeLists.txt": "target_sources(kestrune_core PRIVATE Lists.h)",
+    "meet/Lists.h": '#include "db/Table.h"',
+    "setup/CMakeLists.txt": "# the set-up\ntarget_sources(kestrune_core PRIVATE Confirm.h)\n"
+                            "target_sources(kestrune_forms PRIVATE\n  FrmUnit.h)",
+    "setup/Confirm.h": '#include "meet/Lists.h"',
+    "setup/FrmUnit.h": '#include "platform/Window.h"\n#include "setup/Confirm.h"',
+    "entries/CMakeLists.txt": "target_sources(kestrune_core PRIVATE Rows.h)\n"
+                              "target_sources(kestrune_forms PRIVATE FrmApply.h)",
+    "entries/Rows.h": '#include "setup/Confirm.h"',
+    "entries/FrmApply.h": '#include "setup/FrmUnit.h"',
+    "arrangement/CMakeLists.txt": "target_sources(kestrune_core PRIVATE Heats.h)",
+    "arrangement/Heats.h": '#include "entries/Rows.h"',
+    "stats/CMakeLists.txt": "target_sources(kestrune_core PRIVATE Counts.h)",
+    "stats/Counts.h": '#include "entries/Rows.h"',
+    "app/CMakeLists.txt": "target_sources(kestrune_forms PRIVATE FrmChair.h)",
+    "app/FrmChair.h": '#include "entries/FrmApply.h"\n#include "arrangement/Heats.h"',
+}
+
+
+def check(changes):
+    """The report on TREE with some files changed or added (a line appended to an existing file)."""
+    with tempfile.TemporaryDirectory() as folder:
+        src = Path(folder) / "src"
+        files = dict(TREE)
+        for path, text in changes.items():
+            files[path] = files[path] + "\n" + text if path in files and not path.endswith(".txt") else text
+        for path, text in files.items():
+            (src / path).parent.mkdir(parents=True, exist_ok=True)
+            (src / path).write_text(text + "\n", encoding="utf-8")
+        problems, _ = check_layers.check(src)
+        return problems
+
+
+class LayerCheck(unittest.TestCase):
+    def test_a_tree_whose_includes_point_down_passes(self):
+        self.assertEqual(check({}), [])
+
+    def test_includes_that_point_down_or_sideways_as_allowed_pass(self):
+        cases = [
+            ("a window includes a later subsystem's window",
+             {"setup/FrmUnit.h": '#include "entries/FrmApply.h"'}),
+            ("a window includes a later subsystem's logic",
+             {"setup/FrmUnit.h": '#include "arrangement/Heats.h"'}),
+            ("logic after the entries includes setup's logic",
+             {"stats/Counts.h": '#include "setup/Confirm.h"'}),
+            ("logic includes the platform's windows part",
+             {"entries/Rows.h": '#include "platform/Window.h"'}),
+            ("an include of a file outside the sources is no concern",
+             {"meet/Lists.h": '#include "moc_Lists.cpp"'}),
+        ]
+        for what, changes in cases:
+            with self.subTest(what):
+                self.assertEqual(check(changes), [])
+
+    def test_an_upward_include_is_reported_with_its_place_and_the_rule_it_breaks(self):
+        cases = [
+            ("the platform includes the meet state", {"platform/Value.h": '#include "meet/Lists.h"'},
+             'src/platform/Value.h:2: includes "meet/Lists.h" (platform → meet): '
+             "platform may include platform only"),
+            ("the tables include a subsystem", {"db/Table.h": '#include "setup/Confirm.h"'},
+             'src/db/Table.h:2: includes "setup/Confirm.h" (db → setup logic): '
+             "db may include db, platform only"),
+            ("the meet state includes a window", {"meet/Lists.h": '#include "setup/FrmUnit.h"'},
+             'src/meet/Lists.h:2: includes "setup/FrmUnit.h" (meet → setup windows): '
+             "meet may include meet, db, platform only"),
+            ("a window includes the roof", {"entries/FrmApply.h": '#include "app/FrmChair.h"'},
+             'src/entries/FrmApply.h:2: includes "app/FrmChair.h" (entries windows → app): '
+             "nothing outside app includes from app: it is the roof"),
+            ("logic includes a window of its own subsystem",
+             {"setup/Confirm.h": '#include "setup/FrmUnit.h"'},
+             'src/setup/Confirm.h:2: includes "setup/FrmUnit.h" (setup logic → setup windows): '
+             "a subsystem's logic includes no window"),
+            ("logic includes logic later on the road", {"entries/Rows.h": '#include "arrangement/Heats.h"'},
+             'src/entries/Rows.h:2: includes "arrangement/Heats.h" (entries logic → arrangement logic): '
+             "entries logic may include the logic of setup, entries only, none later on the road"),
+            ("logic after the entries includes the arrangement",
+             {"stats/Counts.h": '#include "arrangement/Heats.h"'},
+             'src/stats/Counts.h:2: includes "arrangement/Heats.h" (stats logic → arrangement logic): '
+             "stats logic may include the logic of setup, entries, stats only, none later on the road"),
+        ]
+        for what, changes, report in cases:
+            with self.subTest(what):
+                self.assertEqual(check(changes), [report])
+
+    def test_files_the_check_cannot_place_are_reported(self):
+        cases = [
+            ("a subsystem's file in neither library", {"entries/Loose.h": ""},
+             "src/entries/Loose.h: in neither kestrune_core nor kestrune_forms, so neither logic nor window"),
+            ("a file that a comment alone names",
+             {"entries/CMakeLists.txt": TREE["entries/CMakeLists.txt"] + "\n# Loose.h",
+              "entries/Loose.h": ""},
+             "src/entries/Loose.h: in neither kestrune_core nor kestrune_forms, so neither logic nor window"),
+            ("a folder outside the layers", {"misc/Thing.h": ""},
+             "src/misc/Thing.h: the folder misc has no place in the layers"),
+        ]
+        for what, changes, report in cases:
+            with self.subTest(what):
+                self.assertEqual(check(changes), [report])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
