@@ -1,8 +1,8 @@
 #pragma once
 
 // The check-in progress window over the first-round and later-round heats. Its data control AdcM over
-// 预备进程 is where the arrangement appends the first round's heats; its button "编 排..." is the only way
-// into the arrangement window.
+// 预备进程 is where the arrangement appends the first round's heats (through FirstRoundHeats.h); its
+// button "编 排..." is the only way into the arrangement window.
 
 #include "platform/ui/Form.h"
 

@@ -76,7 +76,8 @@ struct MeetLists {
     QStringList GroupList{QString()};
     int UnitCount = 0;
     QStringList UnitList{QString()};
-    // The heat capacity of each event of EventList; readers refill it from 项目 before use.
+    // The heat capacity of each event of EventList; readers refill it from 项目 before use
+    // (meet/HeatCapacities.h).
     std::vector<int16_t> HeatCapacities{0};
     int16_t CombinedEventCount = 0;
     std::vector<CombinedEventDef> CombinedEvents{CombinedEventDef{}};

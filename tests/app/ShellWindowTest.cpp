@@ -3,9 +3,11 @@
 #include "app/Program.h"
 #include "booklet/FrmCE.h"
 #include "certificates/FrmJiangZhang.h"
+#include "checkin/FirstRoundHeats.h"
 #include "checkin/FrmJLB.h"
 #include "db/TableHeats.h"
 #include "entries/FrmApply.h"
+#include "entries/SharedEntries.h"
 #include "exchange/FrmNetS.h"
 #include "honours/FrmGG.h"
 #include "honours/FrmPJL.h"
@@ -26,6 +28,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "recordsheets/FrmTSaiBiao.h"
+#include "resultsdesk/HeatResults.h"
 #include "rounds/FrmSaiXu.h"
 #include "rounds/FrmSaici.h"
 #include "scoring/frmBaoming.h"
@@ -757,6 +760,36 @@ TEST_F(ShellTest, DoublingTheMainWindowsWidthDoublesLeftsAndWidths) {
     EXPECT_NEAR(ui::geometry(chair.DGdm).width, grid.width, 15);
     EXPECT_NEAR(ui::geometry(chair.FramStep).top, frame.top, 15);
     EXPECT_NEAR(ui::geometry(chair.FramStep).height, frame.height, 15);
+}
+
+// ---- the shared recordsets ----
+
+TEST_F(ShellTest, ReachingASharedRecordsetLoadsItsWindowHiddenAndGivesThatWindowsRows) {
+    Module1::setConnections(m_folder.path());
+    const struct {
+        const char* what;
+        ado::Recordset& (*reach)();
+        std::function<ui::Form*()> owner;
+        std::function<ui::Adodc*()> control;
+    } cases[] = {
+        {"the entries", entries::sharedEntries,
+         [] { return ui::loadedForm<FrmApply>(); }, [] { return ui::loadedForm<FrmApply>()->Adodc1; }},
+        {"the first round's heats", checkin::firstRoundHeats,
+         [] { return ui::loadedForm<FrmJLB>(); }, [] { return ui::loadedForm<FrmJLB>()->AdcM; }},
+        {"the heat results", resultsdesk::heatResults,
+         [] { return ui::loadedForm<FrmChair>(); }, [] { return ui::loadedForm<FrmChair>()->AdcM; }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.owner(), nullptr) << c.what;
+        ado::Recordset& rows = c.reach();
+        ASSERT_NE(c.owner(), nullptr) << c.what << ": touching the rows loads their window";
+        EXPECT_FALSE(c.owner()->isVisible()) << c.what;
+        EXPECT_EQ(&rows, &c.control()->recordset()) << c.what;
+        EXPECT_TRUE(rows.isOpen()) << c.what;
+        EXPECT_EQ(&c.reach(), &rows) << c.what << ": the same rows while the window stays loaded";
+        ui::unloadAll();
+        testsupport::settleEvents();
+    }
 }
 
 TEST_F(ShellTest, AMemberWindowWaitsUntilTheMainWindowIsShown) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // A test of the program's windows: a fresh program folder, scripted dialogs and a recording desktop;
-// empty meet lists at the start; every window unloaded at the end while the folder and settings still
-// exist.
+// empty meet lists and the main window registered, as the program's start registers it; every window
+// unloaded at the end while the folder and settings still exist.
 
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
