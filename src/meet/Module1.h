@@ -2,8 +2,8 @@
 
 // The shared procedures and program-wide values every subsystem reads: the two connection strings, the
 // saved counters, the lookups into the meet lists, the recordset filters, dense ranks and right alignment.
-// None of them shows a message or knows a window. The program's start and end are the roof's
-// (app/Program.h); the refill of the entry pickers is the entries window's.
+// None of them shows a message or knows a window: the program's start and end, and the refill of the
+// entry pickers, need windows and live with them.
 
 #include "meet/MeetLists.h"
 
