@@ -5,6 +5,8 @@
 
 namespace checkin {
 
-ado::Recordset& firstRoundHeats() { return ui::form<FrmJLB>().AdcM->recordset(); }
+ado::Recordset& firstRoundHeats() {
+    return ui::form<FrmJLB>().AdcM->recordset();
+}
 
 } // namespace checkin

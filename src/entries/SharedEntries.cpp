@@ -5,8 +5,12 @@
 
 namespace entries {
 
-ui::Adodc& sharedEntriesControl() { return *ui::form<FrmApply>().Adodc1; }
+ui::Adodc& sharedEntriesControl() {
+    return *ui::form<FrmApply>().Adodc1;
+}
 
-ado::Recordset& sharedEntries() { return sharedEntriesControl().recordset(); }
+ado::Recordset& sharedEntries() {
+    return sharedEntriesControl().recordset();
+}
 
 } // namespace entries

@@ -28,10 +28,8 @@ std::vector<int16_t> readCapacities(const std::vector<vb::Variant>& cells, int e
 
 bool refillHeatCapacities(MeetLists& lists, ado::Recordset& events) {
     lists.HeatCapacities.assign(static_cast<size_t>(std::max(lists.EventCount, 0)) + 1, 0);
-    if (events.recordCount() < 1)
-        return false;
-    if (events.editMode() != ado::EditMode::None)
-        events.update();
+    if (events.recordCount() < 1) return false;
+    if (events.editMode() != ado::EditMode::None) events.update();
     std::vector<vb::Variant> cells;
     const int capacityColumn = events.fieldIndex(db::events::col::heatCapacity);
     for (int r = 0; r < events.recordCount(); ++r)

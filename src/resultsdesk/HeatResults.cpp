@@ -12,7 +12,9 @@ HeatResultsOwner g_owner = nullptr;
 
 } // namespace
 
-void setHeatResultsOwner(HeatResultsOwner owner) { g_owner = owner; }
+void setHeatResultsOwner(HeatResultsOwner owner) {
+    g_owner = owner;
+}
 
 ado::Recordset& heatResults() {
     if (!g_owner)
