@@ -793,7 +793,6 @@ TEST_F(ShellTest, ReachingASharedRecordsetLoadsItsWindowHiddenAndGivesThatWindow
 }
 
 TEST_F(ShellTest, AMemberWindowWaitsUntilTheMainWindowIsShown) {
-    Module1::setConnections(m_folder.path());
     FrmUnit& units = ui::form<FrmUnit>();
     const ui::TwipsRect grid = ui::geometry(units.DataGrid1);
     EXPECT_FALSE(ui::tag(units.DataGrid1).isEmpty()) << "ratios recorded when the window is made";

@@ -18,10 +18,9 @@
 #include "platform/vb/Runtime.h"
 #include "scoring/frmBaoming.h"
 #include "support/GuiTestMain.h"
+#include "support/ProgramTest.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,26 +46,15 @@ namespace {
 namespace col = db::athletes::col;
 using Row = std::vector<vb::Variant>;
 
-class FrmApplyTest : public testing::Test {
+class FrmApplyTest : public testsupport::ProgramTest {
 protected:
     void SetUp() override {
-        MeetLists::current() = MeetLists{};
-        Module1::setConnections(m_folder.path());
+        ProgramTest::SetUp();
         addRows(u"单位"_s, {{u"一中"_s, u"01"_s}, {u"  "_s, u"02"_s}, {u" 二中 "_s, u"03"_s}});
         MeetLists& lists = MeetLists::current();
         lists.setEvents({u"100米"_s, u"跳高"_s, u"男子五项"_s});
         lists.setGroups({u"甲组男子"_s, u"甲组女子"_s});
     }
-
-    void TearDown() override {
-        ui::unloadAll();
-        testsupport::settleEvents();
-        MeetLists::current() = MeetLists{};
-    }
-
-    void addRows(const QString& table, const std::vector<Row>& rows) { m_folder.addRows(table, rows); }
-
-    void sql(const QString& statement) { m_folder.execute(statement); }
 
     QStringList stored(const QString& field) {
         ado::Connection connection(m_folder.mainDatabase());
@@ -109,8 +97,6 @@ protected:
         return out;
     }
 
-    testsupport::TempProgramFolder m_folder;
-    testsupport::ScriptedDialogs m_dialogs;
     testsupport::RecordingWorkbookHost m_host;
 };
 

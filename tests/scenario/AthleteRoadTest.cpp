@@ -96,11 +96,6 @@ struct LaneEntry {
 
 class AthleteRoad : public testsupport::ProgramTest {
 protected:
-    void TearDown() override {
-        ProgramTest::TearDown();
-        MeetLists::current() = MeetLists{};
-    }
-
     // Picks an item of a list the way a click would; the item must be offered.
     template <typename List> static void pick(List& list, const QString& item) {
         for (int i = 0; i < list.listCount(); ++i) {

@@ -24,11 +24,10 @@
 #include "setup/FrmZu.h"
 #include "setup/ScoringRulesLogic.h"
 #include "support/GuiTestMain.h"
+#include "support/ProgramTest.h"
 #include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,23 +45,8 @@ namespace {
 
 using Row = std::vector<vb::Variant>;
 
-class SetupWindowTest : public testing::Test {
+class SetupWindowTest : public testsupport::ProgramTest {
 protected:
-    void SetUp() override {
-        MeetLists::current() = MeetLists{};
-        setup::forgetConfirmedScoring();
-        Module1::setConnections(m_folder.path());
-    }
-    void TearDown() override {
-        ui::unloadAll();
-        testsupport::settleEvents();
-        setup::forgetConfirmedScoring();
-    }
-
-    void addRows(const QString& table, const std::vector<Row>& rows) { m_folder.addRows(table, rows); }
-
-    QStringList column(const QString& table, const QString& field) { return m_folder.column(table, field); }
-
     void seedMeet() {
         addRows(u"项目"_s, {{u"100米"_s, {}, {}, {}, u"8"_s}, {u"跳高"_s, {}, {}, {}, u"0"_s},
                            {u"男子五项"_s, {}, {}, {}, u"0"_s, u"%100米%跳远%铅球%跳高%400米%"_s}});
@@ -96,9 +80,6 @@ protected:
         testsupport::keepScreenshot(window.grab().toImage(), u"setup-"_s + name + u".png"_s);
         window.hide();
     }
-
-    testsupport::TempProgramFolder m_folder;
-    testsupport::ScriptedDialogs m_dialogs;
 };
 
 } // namespace

@@ -2,20 +2,34 @@
 
 #include "app/Program.h"
 #include "meet/MeetLists.h"
+#include "meet/Module1.h"
 #include "platform/ui/Form.h"
+#include "setup/ScoringRulesLogic.h"
 #include "support/GuiTestMain.h"
 
 namespace testsupport {
 
-void ProgramTest::SetUp() {
+namespace {
+
+void forgetProgramState() {
     MeetLists::current() = MeetLists{};
+    setup::forgetConfirmedScoring();
     Module1::resetProgramEndRequest();
+}
+
+} // namespace
+
+void ProgramTest::SetUp() {
+    forgetProgramState();
     Module1::registerMainWindow();
+    // Windows loaded without the start-up (Module1::Main) open the test's databases too.
+    Module1::setConnections(m_folder.path());
 }
 
 void ProgramTest::TearDown() {
     ui::unloadAll();
     settleEvents();
+    forgetProgramState();
 }
 
 } // namespace testsupport

@@ -1,8 +1,10 @@
 #pragma once
 
-// A test of the program's windows: a fresh program folder, scripted dialogs and a recording desktop;
-// empty meet lists and the main window registered, as the program's start registers it; every window
-// unloaded at the end while the folder and settings still exist.
+// A test of the program's windows: a fresh program folder whose databases the connections name, scripted
+// dialogs and a recording desktop; the program-wide state of a new run (empty meet lists, no scoring rules
+// in force, no end requested, the main window registered as the program's start registers it) at the
+// start; every window unloaded at the end while the folder and settings still exist, and the meet lists
+// emptied after them.
 
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
