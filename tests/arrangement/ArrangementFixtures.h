@@ -12,13 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <ostream>
 #include <vector>
-
-// Texts in failure messages as text, not as bytes.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace arrfix {
 
