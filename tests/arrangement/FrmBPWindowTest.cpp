@@ -1,6 +1,7 @@
 #include "app/Program.h"
 #include "arrangement/FrmBP.h"
 #include "checkin/FrmJLB.h"
+#include "db/TableEvents.h"
 #include "entries/FrmApply.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
 #include "support/GuiTestMain.h"
+#include "support/MeetRows.h"
 #include "support/ProgramTest.h"
 #include "support/RecordingDesktop.h"
 #include "support/Screenshots.h"
@@ -76,8 +78,16 @@ private:
 
 class ArrangementWindow : public testsupport::ProgramTest {
 protected:
-    static Row event(const QString& code, const vb::Variant& capacity, const QString& remark = {}) {
-        return {code, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), capacity, remark};
+    struct Event {
+        QString code, capacity;
+        QString remark = u""_s; // the sub-events of a combined event
+    };
+    void addEvents(std::initializer_list<Event> events) {
+        namespace col = db::events::col;
+        testsupport::MeetRows rows(m_folder.mainDatabase());
+        for (const Event& e : events)
+            rows.event({{col::code, e.code}, {col::heatCapacity, e.capacity}, {col::remark, e.remark}});
+        rows.write();
     }
 
     void addAthletes(const QString& event, const QString& group, int n, const QString& prefix) {
@@ -92,8 +102,11 @@ protected:
     // 100米 with 8 lanes, 1500米 in special heats of 12, the long jump and the heptathlon not arranged, and
     // the heptathlon's 200米 with 6 lanes.
     void seedMeet() {
-        addRows(u"项目"_s, {event(u"100米"_s, u"8"_s), event(u"1500米"_s, u"12"_s), event(u"跳远"_s, u"0"_s),
-                            event(u"七项"_s, u"0"_s, u"%200米%跳远%"_s), event(u"200米"_s, u"6"_s)});
+        addEvents({{u"100米"_s, u"8"_s},
+                   {u"1500米"_s, u"12"_s},
+                   {u"跳远"_s, u"0"_s},
+                   {u"七项"_s, u"0"_s, u"%200米%跳远%"_s},
+                   {u"200米"_s, u"6"_s}});
         addRows(u"分组"_s, {{u"男甲"_s}, {u"女甲"_s}});
         addRows(u"单位"_s, {{u"一中"_s, u"01"_s}});
         addAthletes(u"100米"_s, u"男甲"_s, 9, u"A"_s);
@@ -256,7 +269,7 @@ TEST_F(ArrangementWindow, ALargerFirstRunFillsBalancesAndEvensOut) {
 }
 
 TEST_F(ArrangementWindow, AnsweringNoOrMissingTablesChangeNothingAndKeepTheWindowOpen) {
-    addRows(u"项目"_s, {event(u"100米"_s, u"8"_s)});
+    addEvents({{u"100米"_s, u"8"_s}});
     addRows(u"分组"_s, {{u"男甲"_s}});
     start();
     FrmBP& bp = openArrangement();

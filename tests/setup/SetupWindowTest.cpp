@@ -1,3 +1,6 @@
+#include "db/TableEvents.h"
+#include "db/TableGroups.h"
+#include "db/TableUnits.h"
 #include "entries/FrmApply.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
@@ -24,6 +27,7 @@
 #include "setup/FrmZu.h"
 #include "setup/ScoringRulesLogic.h"
 #include "support/GuiTestMain.h"
+#include "support/MeetRows.h"
 #include "support/ProgramTest.h"
 #include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
@@ -43,15 +47,26 @@ using testsupport::contains;
 
 namespace {
 
-using Row = std::vector<vb::Variant>;
-
 class SetupWindowTest : public testsupport::ProgramTest {
 protected:
     void seedMeet() {
-        addRows(u"项目"_s, {{u"100米"_s, {}, {}, {}, u"8"_s}, {u"跳高"_s, {}, {}, {}, u"0"_s},
-                           {u"男子五项"_s, {}, {}, {}, u"0"_s, u"%100米%跳远%铅球%跳高%400米%"_s}});
-        addRows(u"分组"_s, {{u"少年男子"_s}, {u"少年女子"_s}, {u"O'Neil组"_s}});
-        addRows(u"单位"_s, {{u"一中"_s, u"05"_s, 12.5, u"1"_s, u"初中部"_s, {}}, {u"二中"_s, u"06"_s, {}, {}, {}, u"0530"_s}});
+        namespace event = db::events::col;
+        namespace unit = db::units::col;
+        testsupport::MeetRows rows(m_folder.mainDatabase());
+        rows.event({{event::code, u"100米"_s}, {event::heatCapacity, u"8"_s}});
+        rows.event({{event::code, u"跳高"_s}, {event::heatCapacity, u"0"_s}});
+        rows.event({{event::code, u"男子五项"_s},
+                    {event::heatCapacity, u"0"_s},
+                    {event::remark, u"%100米%跳远%铅球%跳高%400米%"_s}});
+        for (const QString& group : {u"少年男子"_s, u"少年女子"_s, u"O'Neil组"_s})
+            rows.group({{db::groups::col::code, group}});
+        rows.unit({{unit::name, u"一中"_s},
+                   {unit::code, u"05"_s},
+                   {unit::total, 12.5},
+                   {unit::rank, u"1"_s},
+                   {unit::department, u"初中部"_s}});
+        rows.unit({{unit::name, u"二中"_s}, {unit::code, u"06"_s}, {unit::entryPassword, u"0530"_s}});
+        rows.write();
     }
 
     // The seeded meet with its event and group lists published by the windows' loads.
@@ -747,10 +762,11 @@ TEST_F(SetupWindowTest, ScoringConfirmStoresThePendingEditAndARefusalKeepsTheRul
 
 // One generator, seeded once per run, draws every password of a confirm: they do not share one number.
 TEST_F(SetupWindowTest, PasswordsOfOneConfirmDrawTheirNumbersIndependently) {
-    std::vector<Row> rows;
+    testsupport::MeetRows rows(m_folder.mainDatabase());
     for (int i = 10; i < 40; ++i)
-        rows.push_back({u"单位"_s + QString::number(i), QString::number(i), {}, {}, {}, {}});
-    addRows(u"单位"_s, rows);
+        rows.unit({{db::units::col::name, u"单位"_s + QString::number(i)},
+                   {db::units::col::code, QString::number(i)}});
+    rows.write();
     m_dialogs.expectMessage(contains(u"系统已接受  30个单位"_s)).answer(ui::msg::No);
     ui::form<FrmUnit>().CmdOK->click();
     QSet<QString> drawn;
@@ -961,9 +977,12 @@ TEST_F(SetupWindowTest, CaptionsAndPickListsReadExactlyAsTheDeskExpects) {
 }
 
 TEST_F(SetupWindowTest, UnitsConfirmStoresCleanedNamesAndNewPasswordsEvenWhenItRefusesTheTable) {
-    addRows(u"单位"_s, {{u"一中\r\n初中部"_s, u"05"_s, {}, {}, {}, {}},
-                       {u"二中"_s, u" 06 "_s, {}, {}, {}, u"9"_s},
-                       {u"三中"_s, u"05"_s, {}, {}, {}, {}}});
+    namespace unit = db::units::col;
+    testsupport::MeetRows rows(m_folder.mainDatabase());
+    rows.unit({{unit::name, u"一中\r\n初中部"_s}, {unit::code, u"05"_s}});
+    rows.unit({{unit::name, u"二中"_s}, {unit::code, u" 06 "_s}, {unit::entryPassword, u"9"_s}});
+    rows.unit({{unit::name, u"三中"_s}, {unit::code, u"05"_s}});
+    rows.write();
     FrmUnit& w = ui::form<FrmUnit>();
     w.show();
     m_dialogs.expectMessage(u"提示:有同名代号!05"_s);
