@@ -26,6 +26,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/ProportionalLayout.h"
+#include "platform/ui/TableBinding.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
@@ -244,11 +245,7 @@ void FrmChair::Form_Load() {
         txtTel->clear();
         OpenPort(true);
 
-        AdcM->setConnectionString(Module1::MainConnection);
-        AdcM->setRecordSource(u"select * from "_s + db::heat::table);
-        AdcM->refresh();
-        DGdm->setDataSource(AdcM);
-        DGdm->rebind();
+        ui::bindTable(*AdcM, *DGdm, Module1::MainConnection, db::heat::table);
         const int columns = DGdm->columnCount();
         for (int i = 0; i <= columns - 9; ++i) {
             ui::DataGridColumn column = DGdm->columns(i);

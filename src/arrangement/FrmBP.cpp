@@ -17,6 +17,7 @@
 #include "platform/ui/Handler.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableBinding.h"
 #include "platform/vb/Runtime.h"
 
 #include <QPushButton>
@@ -56,11 +57,7 @@ FrmBP::FrmBP() {
 
 void FrmBP::Form_Load() {
     centre();
-    Adodc1->setConnectionString(Module1::MainConnection);
-    Adodc1->setRecordSource(u"select * from "_s + db::events::table);
-    Adodc1->refresh();
-    DataGrid1->setDataSource(Adodc1);
-    DataGrid1->refresh();
+    ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::events::table);
     for (int c : {db::events::pos::spare1, db::events::pos::spare2, db::events::pos::spare3})
         DataGrid1->columns(c).setWidth(0);
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handler.h"
+#include "platform/ui/TableBinding.h"
 
 #include <QPushButton>
 
@@ -25,11 +26,7 @@ FrmJLB::FrmJLB() {
 
 void FrmJLB::Form_Load() {
     centre();
-    AdcM->setConnectionString(Module1::MainConnection);
-    AdcM->setRecordSource(u"select * from "_s + db::heatrow::firstRoundTable);
-    AdcM->refresh();
-    DGdm->setDataSource(AdcM);
-    DGdm->rebind();
+    ui::bindTable(*AdcM, *DGdm, Module1::MainConnection, db::heatrow::firstRoundTable);
 }
 
 void FrmJLB::CmdBP_Click() {

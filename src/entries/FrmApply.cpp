@@ -23,6 +23,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ProportionalLayout.h"
+#include "platform/ui/TableBinding.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Runtime.h"
 #include "scoring/frmBaoming.h"
@@ -195,11 +196,7 @@ void FrmApply::buildMenus() {
 }
 
 void FrmApply::Form_Load() {
-    Adodc1->setConnectionString(Module1::MainConnection);
-    Adodc1->setRecordSource(u"select * from "_s + db::athletes::table);
-    Adodc1->refresh();
-    DataGrid1->setDataSource(Adodc1);
-    DataGrid1->rebind();
+    ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::athletes::table);
     centre();
     hideResultColumns();
 

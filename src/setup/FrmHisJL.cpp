@@ -11,6 +11,7 @@
 #include "platform/ui/Handler.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableBinding.h"
 #include "platform/vb/Error.h"
 #include "setup/SetupConfirm.h"
 #include "setup/SetupExports.h"
@@ -48,11 +49,7 @@ FrmHisJL::FrmHisJL() {
 }
 
 void FrmHisJL::Form_Load() {
-    Adodc1->setConnectionString(Module1::MainConnection);
-    Adodc1->setRecordSource(u"select * from "_s + db::records::table);
-    Adodc1->refresh();
-    DataGrid1->setDataSource(Adodc1);
-    DataGrid1->rebind();
+    ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::records::table);
     DataGrid1_HideKeyColumn();
     centre();
     const MeetLists& lists = MeetLists::current();

@@ -12,6 +12,7 @@
 #include "platform/ui/Handler.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableBinding.h"
 #include "platform/vb/Error.h"
 #include "setup/NameListImport.h"
 #include "setup/SetupWindows.h"
@@ -44,11 +45,7 @@ FrmINname::FrmINname() {
 }
 
 void FrmINname::Form_Load() {
-    Adodc1->setConnectionString(Module1::MainConnection);
-    Adodc1->setRecordSource(u"select * from "_s + db::pupils::table);
-    Adodc1->refresh();
-    DataGrid1->setDataSource(Adodc1);
-    DataGrid1->rebind();
+    ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::pupils::table);
     centre();
     hideKeyColumn();
 }

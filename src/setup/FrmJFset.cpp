@@ -12,6 +12,7 @@
 #include "platform/ui/Handler.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProportionalLayout.h"
+#include "platform/ui/TableBinding.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "setup/ScoringRulesLogic.h"
@@ -68,13 +69,7 @@ FrmJFset::FrmJFset() {
 
 void FrmJFset::Form_Load() {
     centre();
-    vb::resumeNext([&] {
-        AdcJF->setConnectionString(Module1::MainConnection);
-        AdcJF->setRecordSource(u"select * from "_s + db::scoringrules::table);
-        AdcJF->refresh();
-    });
-    DGDjf->setDataSource(AdcJF);
-    DGDjf->rebind();
+    ui::bindTable(*AdcJF, *DGDjf, Module1::MainConnection, db::scoringrules::table, ui::OpenFailure::Skip);
     hideKeyColumn();
 
     const MeetLists& lists = MeetLists::current();

@@ -10,6 +10,7 @@
 #include "platform/ui/Handler.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProportionalLayout.h"
+#include "platform/ui/TableBinding.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
@@ -78,11 +79,7 @@ FrmUnit::FrmUnit() {
 }
 
 void FrmUnit::Form_Load() {
-    Adodc1->setConnectionString(Module1::MainConnection);
-    Adodc1->setRecordSource(u"select * from "_s + db::units::table);
-    Adodc1->refresh();
-    DataGrid1->setDataSource(Adodc1);
-    DataGrid1->rebind();
+    ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::units::table);
     centre();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Handler.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/TableBinding.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "setup/CombinedEventNotes.h"
@@ -55,11 +56,7 @@ FrmXiang::FrmXiang() {
 int FrmXiang::xiangS(const QString& numeral) const { return setup::xiangS(numeral); }
 
 void FrmXiang::Form_Load() {
-    Adodc1->setConnectionString(Module1::MainConnection);
-    Adodc1->setRecordSource(u"select * from "_s + db::events::table);
-    Adodc1->refresh();
-    DataGrid1->setDataSource(Adodc1);
-    DataGrid1->rebind();
+    ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::events::table);
     hideSpareColumns();
 
     const QStringList codes = setup::columnTexts(Adodc1->recordset(), db::events::col::code);

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handler.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableBinding.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "setup/ScoringRulesLogic.h"
@@ -45,11 +46,7 @@ FrmZu::FrmZu() {
 }
 
 void FrmZu::Form_Load() {
-    Adodc1->setConnectionString(Module1::MainConnection);
-    Adodc1->setRecordSource(u"select * from "_s + db::groups::table);
-    Adodc1->refresh();
-    DataGrid1->setDataSource(Adodc1);
-    DataGrid1->rebind();
+    ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::groups::table);
     hideSpareColumns();
     centre();
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Adodc.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/TableBinding.h"
 #include "platform/vb/Error.h"
 #include "support/GridTestDatabase.h"
 #include "support/GuiTestMain.h"
@@ -52,6 +53,32 @@ TEST_F(AdodcTest, AMissingFileOrABadStatementLeavesTheRecordsetAsItWas) {
     EXPECT_EQ(errorOf([&] { adodc.refresh(); }), vb::err::Database);
     EXPECT_EQ(adodc.recordset().recordCount(), 4);
     EXPECT_EQ(adodc.recordset().currentViewRow(), 3);
+}
+
+// A window's table grid: the whole table on the window's connection, the grid on the control's recordset.
+TEST_F(AdodcTest, ATableGridShowsTheWholeTableOrKeepsGoingWhenTheWindowSkipsFailures) {
+    struct Case {
+        const char* what;
+        QString table;
+        ui::OpenFailure onFailure;
+        int error;
+        int rows;
+    };
+    const Case cases[] = {
+        {"a table opens with every row", u"运动员"_s, ui::OpenFailure::Raise, 0, 4},
+        {"a missing table stops the handler", u"没有这个表"_s, ui::OpenFailure::Raise, vb::err::Database, 0},
+        {"a missing table is passed over", u"没有这个表"_s, ui::OpenFailure::Skip, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ui::Adodc adodc;
+        ui::DataGrid grid;
+        EXPECT_EQ(errorOf([&] { ui::bindTable(adodc, grid, db.path(), c.table, c.onFailure); }), c.error)
+            << c.what;
+        EXPECT_EQ(adodc.recordSource(), u"select * from "_s + c.table) << c.what;
+        EXPECT_EQ(grid.recordset(), c.error ? nullptr : &adodc.recordset()) << c.what;
+        EXPECT_EQ(adodc.recordset().recordCount(), c.rows) << c.what;
+        EXPECT_EQ(grid.view()->model()->rowCount(), c.rows) << c.what;
+    }
 }
 
 TEST_F(AdodcTest, ANewStatementStaysAndOpensAFreshRecordsetInTheSameObject) {
