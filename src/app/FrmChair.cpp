@@ -15,6 +15,7 @@
 #include "honours/FrmZF.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
+#include "platform/ado/ColumnTexts.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/Files.h"
 #include "platform/skin/Skin.h"
@@ -280,30 +281,14 @@ void FrmChair::Form_Load() {
 
 void FrmChair::fillHeatPanelPickers() {
     CmbZu->clear();
-    ado::Recordset& groups = ui::form<FrmZu>().Adodc1->recordset();
-    if (groups.recordCount() > 0) {
-        groups.moveFirst();
-        while (!groups.eof()) {
-            const QString code = groups.value(db::groups::col::code).text();
-            if (!vb::trim(code).isEmpty())
-                CmbZu->addItem(code);
-            groups.moveNext();
-        }
-    }
+    CmbZu->addItems(
+        ado::columnTexts(ui::form<FrmZu>().Adodc1->recordset(), db::groups::col::code, ado::Blanks::SkipBlank));
     CmbZu->markFilled();
 
     CmbXiang->clear();
-    ado::Recordset& events = ui::form<FrmXiang>().Adodc1->recordset();
-    if (events.recordCount() > 0) {
-        events.moveFirst();
-        while (!events.eof()) {
-            // Unlike the groups, a code of blanks only still reaches the list.
-            const QString code = events.value(db::events::col::code).text();
-            if (!code.isEmpty())
-                CmbXiang->addItem(code);
-            events.moveNext();
-        }
-    }
+    // Unlike the groups, a code of blanks only still reaches the list.
+    CmbXiang->addItems(
+        ado::columnTexts(ui::form<FrmXiang>().Adodc1->recordset(), db::events::col::code, ado::Blanks::SkipEmpty));
     CmbXiang->markFilled();
 }
 

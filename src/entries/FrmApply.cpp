@@ -14,6 +14,7 @@
 #include "exchange/FrmDaoRu.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
+#include "platform/ado/ColumnTexts.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
@@ -212,16 +213,8 @@ void FrmApply::RefillEntryPickers() {
     MeetLists& lists = MeetLists::current();
 
     CmbUnit->clear();
-    ado::Recordset& units = ui::form<FrmUnit>().Adodc1->recordset();
-    if (units.recordCount() > 0) {
-        units.moveFirst();
-        while (!units.eof()) {
-            const QString name = vb::trim(units.value(db::units::col::name).text());
-            if (!name.isEmpty())
-                CmbUnit->addItem(name);
-            units.moveNext();
-        }
-    }
+    CmbUnit->addItems(
+        ado::columnTexts(ui::form<FrmUnit>().Adodc1->recordset(), db::units::col::name, ado::Blanks::TrimAndSkip));
     CmbUnit->markFilled();
 
     CmbZu->clear();

@@ -3,6 +3,7 @@
 #include "db/TableUnits.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
+#include "platform/ado/ColumnTexts.h"
 #include "platform/ado/Transaction.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/DataGrid.h"
@@ -89,7 +90,7 @@ void FrmUnit::Form_Unload(int&) {
     ado::Recordset& rs = Adodc1->recordset();
     if (!rs.isOpen())
         return;
-    const QStringList names = setup::columnTexts(rs, db::units::col::name);
+    const QStringList names = ado::columnTexts(rs, db::units::col::name);
     MeetLists::current().setUnits(names);
 }
 

@@ -3,6 +3,7 @@
 #include "db/TableEvents.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
+#include "platform/ado/ColumnTexts.h"
 #include "platform/ado/Transaction.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/DataGrid.h"
@@ -59,7 +60,7 @@ void FrmXiang::Form_Load() {
     ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::events::table);
     hideSpareColumns();
 
-    const QStringList codes = setup::columnTexts(Adodc1->recordset(), db::events::col::code);
+    const QStringList codes = ado::columnTexts(Adodc1->recordset(), db::events::col::code);
     MeetLists::current().setEvents(codes);
     setup::relayPointsTable(MeetLists::current());
     centre();

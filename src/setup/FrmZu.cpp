@@ -3,6 +3,7 @@
 #include "db/TableGroups.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
+#include "platform/ado/ColumnTexts.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
@@ -50,7 +51,7 @@ void FrmZu::Form_Load() {
     hideSpareColumns();
     centre();
 
-    const QStringList codes = setup::columnTexts(Adodc1->recordset(), db::groups::col::code);
+    const QStringList codes = ado::columnTexts(Adodc1->recordset(), db::groups::col::code);
     MeetLists::current().setGroups(codes);
     setup::relayPointsTable(MeetLists::current());
 }
@@ -61,7 +62,7 @@ void FrmZu::Form_Unload(int&) {
     ado::Recordset& rs = Adodc1->recordset();
     if (!rs.isOpen())
         return;
-    const QStringList codes = setup::columnTexts(rs, db::groups::col::code);
+    const QStringList codes = ado::columnTexts(rs, db::groups::col::code);
     MeetLists::current().setGroups(codes);
     setup::relayPointsTable(MeetLists::current());
 }

@@ -13,13 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace setup {
 
-QStringList columnTexts(ado::Recordset& rs, const QString& column) {
-    QStringList texts;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        texts << rs.value(column).text();
-    return texts;
-}
-
 int message(const QString& text, ui::MsgButtons buttons, const QString& caption) {
     return ui::Dialogs::current().msgBox(text, buttons, caption);
 }

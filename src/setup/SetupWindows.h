@@ -19,9 +19,6 @@ class Form;
 
 namespace setup {
 
-// The texts of one column over every row of the recordset, in its order (moves the recordset).
-QStringList columnTexts(ado::Recordset& rs, const QString& column);
-
 int message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::OK, const QString& caption = {});
 
 // Asks "确认要删除所选的  n 个<noun>吗?" and deletes the rows picked in the grid, in one transaction.
