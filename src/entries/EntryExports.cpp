@@ -3,8 +3,8 @@
 #include "db/TableAthletes.h"
 #include "entries/EntryTalk.h"
 #include "platform/ado/Recordset.h"
-#include "platform/excel/Application.h"
-#include "platform/excel/Constants.h"
+#include "platform/excel/SheetExport.h"
+#include "platform/excel/Worksheet.h"
 #include "platform/vb/Runtime.h"
 
 using namespace Qt::StringLiterals;
@@ -16,21 +16,6 @@ namespace {
 namespace col = db::athletes::col;
 constexpr int entryColumns = 6;
 
-excel::Worksheet& newSheet(excel::Application& app, const QString& name) {
-    app.setVisible(true);
-    excel::Workbook& book = app.Workbooks().Add();
-    excel::Worksheet& sheet = book.Worksheets().Add();
-    sheet.setName(name);
-    sheet.Rows().setVerticalAlignment(excel::xlCenter);
-    return sheet;
-}
-
-void hideDefaultSheets(excel::Workbook& book) {
-    for (const QString& name : {u"sheet1"_s, u"sheet2"_s, u"sheet3"_s})
-        if (excel::Worksheet* sheet = book.findSheet(name))
-            vb::resumeNext([&] { sheet->setVisible(false); });
-}
-
 } // namespace
 
 void writeEntryList(excel::Worksheet& sheet, ado::Recordset& athletes) {
@@ -41,14 +26,8 @@ void writeEntryList(excel::Worksheet& sheet, ado::Recordset& athletes) {
         for (int c = 1; c <= entryColumns; ++c)
             sheet.Cells(r + 2, c).setValue(athletes.viewValue(r, c - 1));
 
-    const excel::Range block = sheet.Range(sheet.Cells(1, 1), sheet.Cells(n + 1, entryColumns));
-    block.setHorizontalAlignment(excel::xlCenter);
-    block.setVerticalAlignment(excel::xlCenter);
-    block.setOrientation(0);
-    block.setAddIndent(false);
-    block.setShrinkToFit(false);
     // Thin inner lines and a medium frame.
-    excel::applyGrid(block, true);
+    excel::centredGrid(sheet.Range(sheet.Cells(1, 1), sheet.Cells(n + 1, entryColumns)), true);
 }
 
 void writeCodeList(excel::Worksheet& sheet, ado::Recordset& athletes) {
@@ -113,10 +92,9 @@ void exportEntryList(ado::Recordset& athletes) {
     // The chosen order is the workbook's; the shared recordset keeps its own.
     const std::unique_ptr<ado::Recordset> ordered = athletes.clone();
     ordered->setSort(byUnit ? col::unit : col::event);
-    excel::Application app;
-    excel::Worksheet& sheet = newSheet(app, u"报名表"_s);
-    writeEntryList(sheet, *ordered);
-    hideDefaultSheets(sheet.Parent());
+    excel::SheetExport out(u"报名表"_s);
+    writeEntryList(out.sheet(), *ordered);
+    out.hideDefaultSheets();
 }
 
 void exportCodeList(ado::Recordset& athletes) {
@@ -125,10 +103,9 @@ void exportCodeList(ado::Recordset& athletes) {
         return;
     }
     athletes.setSort(u"单位,姓名"_s);
-    excel::Application app;
-    excel::Worksheet& sheet = newSheet(app, u"编码表"_s);
-    writeCodeList(sheet, athletes);
-    hideDefaultSheets(sheet.Parent());
+    excel::SheetExport out(u"编码表"_s);
+    writeCodeList(out.sheet(), athletes);
+    out.hideDefaultSheets();
     athletes.moveLast();
     athletes.moveNext();
 }

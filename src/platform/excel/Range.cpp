@@ -239,4 +239,13 @@ void applyGrid(const Range& block, bool outlined) {
     line(xlInsideHorizontal, xlThin);
 }
 
+void centredGrid(const Range& block, bool outlined) {
+    block.setHorizontalAlignment(xlCenter);
+    block.setVerticalAlignment(xlCenter);
+    block.setOrientation(0);
+    block.setAddIndent(false);
+    block.setShrinkToFit(false);
+    applyGrid(block, outlined);
+}
+
 } // namespace excel

@@ -119,4 +119,8 @@ private:
 // with outlined, then a medium outline around the block.
 void applyGrid(const Range& block, bool outlined);
 
+// The block of an exported table: every cell centred both ways, upright, without indent or shrinking,
+// and framed as applyGrid frames it.
+void centredGrid(const Range& block, bool outlined);
+
 } // namespace excel

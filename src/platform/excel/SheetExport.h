@@ -1,0 +1,57 @@
+#pragma once
+
+// A table written for the user into a new workbook: the spreadsheet application started visible, a new
+// workbook with one sheet of the given name in front, every row of it centred vertically. The column
+// names of a recordset go in row 1 and its rows under them; the written block is centred and framed; the
+// three default sheets are hidden. Each step skips its own failure, as the exports skip failing
+// statements. When the object goes, the application hands the workbook on to the user.
+//
+//   excel::SheetExport out(u"单位表"_s);
+//   out.headings(units);
+//   const int end = out.records(units);
+//   out.frame(end - 1, units.fieldCount(), true);
+//   out.hideDefaultSheets();
+
+#include "platform/excel/Application.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
+
+namespace ado {
+class Recordset;
+}
+
+namespace excel {
+
+class SheetExport {
+public:
+    explicit SheetExport(const QString& sheetName);
+
+    Application& application() noexcept { return m_app; }
+    Workbook& book() noexcept { return *m_book; }
+    Worksheet& sheet() noexcept { return *m_sheet; }
+
+    // Multiplies the width of a column (1-based).
+    void scaleColumn(int column, double factor);
+    void set(int row, int column, const vb::Variant& value);
+
+    // The recordset's column names in row 1, in column order.
+    void headings(const ado::Recordset& rs);
+    // The fields of the recordset's current row in the given row, in column order.
+    void record(const ado::Recordset& rs, int row);
+    // Every row of the recordset's view, in its order, from row 2 on; leaves the recordset past its last
+    // row and returns the sheet row after the last one written.
+    int records(ado::Recordset& rs);
+
+    // Selects the block from A1 to (lastRow, lastColumn), centres and frames it (centredGrid).
+    void frame(int lastRow, int lastColumn, bool outlined);
+    // Hides Sheet1 to Sheet3, so the named sheet is the one the user sees.
+    void hideDefaultSheets();
+
+private:
+    Application m_app;
+    Workbook* m_book = nullptr;
+    Worksheet* m_sheet = nullptr;
+};
+
+} // namespace excel
