@@ -1,10 +1,10 @@
 #include "entries/EntryExports.h"
 
 #include "db/TableAthletes.h"
-#include "entries/EntryTalk.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/SheetExport.h"
 #include "platform/excel/Worksheet.h"
+#include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
 
 using namespace Qt::StringLiterals;
@@ -83,12 +83,12 @@ void writeCodeList(excel::Worksheet& sheet, ado::Recordset& athletes) {
     }
 }
 
-void exportEntryList(ado::Recordset& athletes) {
+void exportEntryList(ado::Recordset& athletes, ui::Asking& asking) {
     if (athletes.recordCount() == 0) {
-        tell(u"报名表为空！"_s);
+        asking.tell(u"报名表为空！"_s);
         return;
     }
-    const bool byUnit = ask(u"按单位排序吗？点“是”按单位排序，“否”则按项目排序。"_s);
+    const bool byUnit = asking.ask(u"按单位排序吗？点“是”按单位排序，“否”则按项目排序。"_s);
     // The chosen order is the workbook's; the shared recordset keeps its own.
     const std::unique_ptr<ado::Recordset> ordered = athletes.clone();
     ordered->setSort(byUnit ? col::unit : col::event);
@@ -97,9 +97,9 @@ void exportEntryList(ado::Recordset& athletes) {
     out.hideDefaultSheets();
 }
 
-void exportCodeList(ado::Recordset& athletes) {
+void exportCodeList(ado::Recordset& athletes, ui::Asking& asking) {
     if (athletes.recordCount() == 0) {
-        tell(u"运动员表为空！"_s);
+        asking.tell(u"运动员表为空！"_s);
         return;
     }
     athletes.setSort(u"单位,姓名"_s);

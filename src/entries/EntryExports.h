@@ -10,6 +10,9 @@ class Recordset;
 namespace excel {
 class Worksheet;
 }
+namespace ui {
+class Asking;
+}
 
 namespace entries {
 
@@ -19,8 +22,9 @@ void writeEntryList(excel::Worksheet& sheet, ado::Recordset& athletes);
 // Athletes without a unit have no place on the sheet and are left out.
 void writeCodeList(excel::Worksheet& sheet, ado::Recordset& athletes);
 
-// The whole exports as the menu items run them (empty table message, question, sort, workbook).
-void exportEntryList(ado::Recordset& athletes);
-void exportCodeList(ado::Recordset& athletes);
+// The whole exports as the menu items run them (empty table message, question, sort, workbook), telling
+// and asking the user through `asking`.
+void exportEntryList(ado::Recordset& athletes, ui::Asking& asking);
+void exportCodeList(ado::Recordset& athletes, ui::Asking& asking);
 
 } // namespace entries

@@ -16,6 +16,7 @@
 #include "meet/Module1.h"
 #include "platform/ado/ColumnTexts.h"
 #include "platform/ui/Adodc.h"
+#include "platform/ui/Asking.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -545,10 +546,12 @@ void FrmApply::mnuM_Click() { ui::form<FrmDaoRu>().show(); }
 
 void FrmApply::mnuOut_Click() {
     WalkGuard busy(*this);
-    entries::exportEntryList(athletes());
+    ui::DialogsAsking asking;
+    entries::exportEntryList(athletes(), asking);
 }
 
 void FrmApply::mnuBMB_Click() {
     WalkGuard busy(*this);
-    entries::exportCodeList(athletes());
+    ui::DialogsAsking asking;
+    entries::exportCodeList(athletes(), asking);
 }

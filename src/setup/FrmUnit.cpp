@@ -6,6 +6,7 @@
 #include "platform/ado/ColumnTexts.h"
 #include "platform/ado/Transaction.h"
 #include "platform/ui/Adodc.h"
+#include "platform/ui/Asking.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handler.h"
@@ -200,6 +201,12 @@ void FrmUnit::CmdOK_Click() {
     setup::finishListConfirm(*this, out);
 }
 
-void FrmUnit::CmdEXCEL_Click() { setup::exportUnitsSheet(Adodc1->recordset()); }
+void FrmUnit::CmdEXCEL_Click() {
+    ui::DialogsAsking asking;
+    setup::exportUnitsSheet(Adodc1->recordset(), asking);
+}
 
-void FrmUnit::CmdMMbiao_Click() { setup::exportPasswordsSheet(Adodc1->recordset()); }
+void FrmUnit::CmdMMbiao_Click() {
+    ui::DialogsAsking asking;
+    setup::exportPasswordsSheet(Adodc1->recordset(), asking);
+}

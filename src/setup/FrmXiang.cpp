@@ -6,6 +6,7 @@
 #include "platform/ado/ColumnTexts.h"
 #include "platform/ado/Transaction.h"
 #include "platform/ui/Adodc.h"
+#include "platform/ui/Asking.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handler.h"
@@ -146,4 +147,7 @@ void FrmXiang::CmdOK_Click() {
     setup::finishListConfirm(*this, out);
 }
 
-void FrmXiang::Command1_Click() { setup::exportEventsSheet(Adodc1->recordset()); }
+void FrmXiang::Command1_Click() {
+    ui::DialogsAsking asking;
+    setup::exportEventsSheet(Adodc1->recordset(), asking);
+}

@@ -5,7 +5,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/excel/SheetExport.h"
 #include "platform/excel/Worksheet.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/Asking.h"
 #include "platform/vb/Error.h"
 
 using namespace Qt::StringLiterals;
@@ -20,14 +20,13 @@ void narrowFourteenColumns(excel::SheetExport& out) {
         out.scaleColumn(c, 0.6);
 }
 
-void exportTable(ado::Recordset& rs, const QString& table) {
-    if (ui::Dialogs::current().msgBox(u"提示：接下来将"_s + table + u"表内容输出到EXCEL表，现在开始输出吗？"_s,
-                                      ui::MsgButtons::YesNo) != ui::msg::Yes)
+void exportTable(ado::Recordset& rs, const QString& table, ui::Asking& asking) {
+    if (!asking.ask(u"提示：接下来将"_s + table + u"表内容输出到EXCEL表，现在开始输出吗？"_s))
         return;
     excel::SheetExport out(table + u"表"_s);
     narrowFourteenColumns(out);
     if (rs.recordCount() < 1) {
-        ui::Dialogs::current().msgBox(table + u"表为空！"_s);
+        asking.tell(table + u"表为空！"_s);
         return;
     }
     out.headings(rs);
@@ -41,9 +40,13 @@ void exportTable(ado::Recordset& rs, const QString& table) {
 
 } // namespace
 
-void exportEventsSheet(ado::Recordset& events) { exportTable(events, u"项目"_s); }
+void exportEventsSheet(ado::Recordset& events, ui::Asking& asking) {
+    exportTable(events, u"项目"_s, asking);
+}
 
-void exportUnitsSheet(ado::Recordset& units) { exportTable(units, u"单位"_s); }
+void exportUnitsSheet(ado::Recordset& units, ui::Asking& asking) {
+    exportTable(units, u"单位"_s, asking);
+}
 
 void exportRecordsSheet(ado::Recordset& records) {
     excel::SheetExport out(u"历史记录表"_s);
@@ -60,15 +63,14 @@ void exportRecordsSheet(ado::Recordset& records) {
     out.hideDefaultSheets();
 }
 
-void exportPasswordsSheet(ado::Recordset& units) {
-    if (ui::Dialogs::current().msgBox(
-            u"提示：接下来将单位表密码内容输出到EXCEL表，如果密码栏有空，请先点“确定”操作生成密码后再导出。现在开始输出吗？"_s,
-            ui::MsgButtons::YesNo) != ui::msg::Yes)
+void exportPasswordsSheet(ado::Recordset& units, ui::Asking& asking) {
+    if (!asking.ask(
+            u"提示：接下来将单位表密码内容输出到EXCEL表，如果密码栏有空，请先点“确定”操作生成密码后再导出。现在开始输出吗？"_s))
         return;
     excel::SheetExport out(u"报名密码表"_s);
     narrowFourteenColumns(out);
     if (units.recordCount() < 1) {
-        ui::Dialogs::current().msgBox(u"单位表为空！"_s);
+        asking.tell(u"单位表为空！"_s);
         return;
     }
     out.scaleColumn(1, 1.5);

@@ -10,15 +10,19 @@
 namespace ado {
 class Recordset;
 }
+namespace ui {
+class Asking;
+}
 
 namespace setup {
 
-// "项目表" from the events recordset, "单位表" from the units recordset: asks first, then writes.
-void exportEventsSheet(ado::Recordset& events);
-void exportUnitsSheet(ado::Recordset& units);
+// "项目表" from the events recordset, "单位表" from the units recordset: asks first through `asking`, then
+// writes (an empty table is told instead).
+void exportEventsSheet(ado::Recordset& events, ui::Asking& asking);
+void exportUnitsSheet(ado::Recordset& units, ui::Asking& asking);
 // "历史记录表": no question.
 void exportRecordsSheet(ado::Recordset& records);
 // "报名密码表": asks first (the units window's confirm fills missing passwords).
-void exportPasswordsSheet(ado::Recordset& units);
+void exportPasswordsSheet(ado::Recordset& units, ui::Asking& asking);
 
 } // namespace setup

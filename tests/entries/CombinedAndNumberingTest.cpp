@@ -7,6 +7,7 @@
 #include "entries/EntryLimits.h"
 #include "entries/EntryLookups.h"
 #include "entries/Numbering.h"
+#include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
 #include "support/RecordingWorkbookHost.h"
 
@@ -238,8 +239,9 @@ TEST_F(LargeMeetTest, FiveThousandEntriesAreCheckedAndListedWithoutDelay) {
     EXPECT_EQ(entries::checkUnitQuota(m_athletes, u"2000"_s), entries::LimitCheckEnd::Completed);
     EXPECT_EQ(entries::checkEventsPerAthlete(m_athletes, u"2"_s), entries::LimitCheckEnd::Completed);
     EXPECT_EQ(entries::checkCombinedAlone(m_athletes), entries::LimitCheckEnd::Completed);
-    entries::exportEntryList(m_athletes);
-    entries::exportCodeList(m_athletes);
+    ui::DialogsAsking asking;
+    entries::exportEntryList(m_athletes, asking);
+    entries::exportCodeList(m_athletes, asking);
     EXPECT_EQ(host.count(), 2);
     EXPECT_LT(clock.elapsed(), 10000);
 }

@@ -5,6 +5,7 @@
 #include "platform/excel/WorkbookDump.h"
 #include "platform/excel/XlsxReader.h"
 #include "platform/excel/XlsxWriter.h"
+#include "platform/ui/Asking.h"
 #include "support/RecordingWorkbookHost.h"
 
 using namespace Qt::StringLiterals;
@@ -19,6 +20,7 @@ Entry e(const QString& id, const QString& name, const QString& sex, const QStrin
 class EntryExportsTest : public entrytest::EntryFixture {
 protected:
     testsupport::RecordingWorkbookHost m_host;
+    ui::DialogsAsking m_asking;
 };
 
 TEST_F(EntryExportsTest, EntryListIsABorderedTableOfTheSixEntryColumns) {
@@ -26,7 +28,7 @@ TEST_F(EntryExportsTest, EntryListIsABorderedTableOfTheSixEntryColumns) {
                   {u"01001"_s, u"甲"_s, vb::Variant::null(), u"一中"_s, u"甲组"_s, u"100米"_s}});
     m_athletes.setSort(u"姓名"_s);
     m_dialogs.expectMessage(u"按单位排序吗？点“是”按单位排序，“否”则按项目排序。"_s).answer(ui::msg::No);
-    entries::exportEntryList(m_athletes);
+    entries::exportEntryList(m_athletes, m_asking);
     EXPECT_EQ(m_athletes.sort(), u"姓名"_s) << "the shared order stays";
     ASSERT_EQ(m_host.count(), 1);
     const QString dump = excel::dump(m_host.last());
@@ -42,9 +44,9 @@ TEST_F(EntryExportsTest, EntryListIsABorderedTableOfTheSixEntryColumns) {
 
 TEST_F(EntryExportsTest, EmptyTablesAreReportedAndWriteNoWorkbook) {
     m_dialogs.expectMessage(u"报名表为空！"_s);
-    entries::exportEntryList(m_athletes);
+    entries::exportEntryList(m_athletes, m_asking);
     m_dialogs.expectMessage(u"运动员表为空！"_s);
-    entries::exportCodeList(m_athletes);
+    entries::exportCodeList(m_athletes, m_asking);
     EXPECT_EQ(m_host.count(), 0);
 }
 
@@ -63,7 +65,7 @@ TEST_F(EntryExportsTest, CodeListPlacesSixAthletesARowUnitByUnit) {
     rows.push_back(e(u"9"_s, u"无名"_s, u"男"_s, u""_s));
     storeEntries(rows);
 
-    entries::exportCodeList(m_athletes);
+    entries::exportCodeList(m_athletes, m_asking);
     EXPECT_EQ(m_athletes.sort(), u"单位,姓名"_s);
     ASSERT_EQ(m_host.count(), 1);
     const excel::Worksheet& sheet = *m_host.last().findSheet(u"编码表"_s);
@@ -99,8 +101,8 @@ TEST_F(EntryExportsTest, BothListsReadBackFromTheirFilesAsWritten) {
     rows.push_back(e(u"20201"_s, u"乙"_s, u"男"_s, u"二中"_s));
     storeEntries(rows);
     m_dialogs.expectMessage(u"按单位排序吗？点“是”按单位排序，“否”则按项目排序。"_s).answer(ui::msg::Yes);
-    entries::exportEntryList(m_athletes);
-    entries::exportCodeList(m_athletes);
+    entries::exportEntryList(m_athletes, m_asking);
+    entries::exportCodeList(m_athletes, m_asking);
     ASSERT_EQ(m_host.count(), 2);
 
     const auto readBack = [&](int book, const QString& sheetName) {
