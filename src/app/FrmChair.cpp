@@ -8,6 +8,7 @@
 #include "db/TableEvents.h"
 #include "db/TableGroups.h"
 #include "db/TableHeats.h"
+#include "entries/EntryGrid.h"
 #include "entries/FrmApply.h"
 #include "exchange/FrmNetS.h"
 #include "honours/FrmGG.h"
@@ -366,12 +367,7 @@ void FrmChair::mnuJF_Click() { openWindow<FrmJFset>(); }
 void FrmChair::mnuHisJL_Click() { openWindow<FrmHisJL>(); }
 
 void FrmChair::mnuApply_Click() {
-    FrmApply& entries = openWindow<FrmApply>();
-    // Only the six entry columns show; the result columns belong to the scoring.
-    const ado::Recordset& rs = entries.Adodc1->recordset();
-    const int last = rs.isOpen() ? rs.fieldCount() - 1 : -1;
-    for (int i = 6; i <= last && i < entries.DataGrid1->columnCount(); ++i)
-        entries.DataGrid1->columns(i).setWidth(0);
+    entries::hideResultColumns(*openWindow<FrmApply>().DataGrid1);
 }
 
 void FrmChair::mnuCount_Click() { openWindow<FrmQurry>(); }

@@ -5,6 +5,7 @@
 #include "entries/CombinedEntrySplit.h"
 #include "entries/EntryChecks.h"
 #include "entries/EntryExports.h"
+#include "entries/EntryGrid.h"
 #include "entries/EntryLookups.h"
 #include "entries/EntryRows.h"
 #include "entries/EntryTalk.h"
@@ -200,7 +201,7 @@ void FrmApply::buildMenus() {
 void FrmApply::Form_Load() {
     ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::athletes::table);
     centre();
-    hideResultColumns();
+    entries::hideResultColumns(*DataGrid1);
 
     CmbSex->clear();
     CmbSex->addItems({u"男"_s, u"女"_s});
@@ -248,11 +249,6 @@ ado::Recordset& FrmApply::athletes() { return Adodc1->recordset(); }
 void FrmApply::showCount() {
     const ado::Recordset& rs = Adodc1->recordset();
     Label1->setCaption(vb::str(rs.isOpen() ? rs.recordCount() : 0));
-}
-
-void FrmApply::hideResultColumns() {
-    for (int i = db::athletes::pos::event + 1; i < DataGrid1->columnCount(); ++i)
-        DataGrid1->columns(i).setWidth(0);
 }
 
 // ---- lookups ----
@@ -310,7 +306,7 @@ bool FrmApply::commitEntries() {
     vb::resumeNext([&] {
         DataGrid1->setDataSource(Adodc1);
         DataGrid1->rebind();
-        hideResultColumns();
+        entries::hideResultColumns(*DataGrid1);
     });
     showCount();
     vb::resumeNext([] { ui::form<frmBaoming>(); });
@@ -350,7 +346,7 @@ void FrmApply::mnuAdd_Click() {
         return;
     }
     entries::addProvisionalRows(athletes(), n);
-    hideResultColumns();
+    entries::hideResultColumns(*DataGrid1);
 }
 
 void FrmApply::mnudelAll_Click() {
@@ -411,13 +407,13 @@ void FrmApply::mnuOX_Click() {
     athletes().moveFirst();
     athletes().setSort(QString());
     Adodc1->refresh();
-    hideResultColumns();
+    entries::hideResultColumns(*DataGrid1);
 }
 
 void FrmApply::mnuOldSort_Click() {
     athletes().setSort(QString());
     Adodc1->refresh();
-    hideResultColumns();
+    entries::hideResultColumns(*DataGrid1);
 }
 
 // ---- combined events ----
@@ -440,7 +436,7 @@ void FrmApply::mnuAddZiXiang_Click() {
     }
     entries::tell(u"共完成 "_s + vb::str(lists.CombinedEventCount) + u" 个全能项目的子项报名！"_s);
     DataGrid1->rebind();
-    hideResultColumns();
+    entries::hideResultColumns(*DataGrid1);
 }
 
 void FrmApply::mnuCutZiXiang_Click() {
@@ -461,7 +457,7 @@ void FrmApply::mnuCutZiXiang_Click() {
         entries::deleteSubEntries(athletes());
     }
     DataGrid1->rebind();
-    hideResultColumns();
+    entries::hideResultColumns(*DataGrid1);
 }
 
 // ---- numbering ----

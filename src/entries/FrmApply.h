@@ -162,8 +162,6 @@ private:
     // Commits the batch; false (and the reason shown) when the database refused it.
     bool commitEntries();
     void showCount();
-    // The result columns belong to the scoring: never shown here.
-    void hideResultColumns();
     void sortBy(const QString& key);
 
     std::array<ui::GridPicker*, 4> m_pickers{}; // sex, unit, group, event: grid columns 2 to 5
