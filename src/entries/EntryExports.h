@@ -4,14 +4,13 @@
 // columns in a bordered table) and the code list (sheet "编码表", unit by unit, each athlete once with
 // his ID above his name, six athletes side by side). Both are left open for the user.
 
+#include "platform/ui/Asking.h"
+
 namespace ado {
 class Recordset;
 }
 namespace excel {
 class Worksheet;
-}
-namespace ui {
-class Asking;
 }
 
 namespace entries {

@@ -91,8 +91,7 @@ void FrmUnit::Form_Unload(int&) {
     ado::Recordset& rs = Adodc1->recordset();
     if (!rs.isOpen())
         return;
-    const QStringList names = ado::columnTexts(rs, db::units::col::name);
-    MeetLists::current().setUnits(names);
+    MeetLists::current().setUnits(ado::columnTexts(rs, db::units::col::name));
 }
 
 void FrmUnit::Form_Resize() { layout::applyLayoutOf(*this, proportions()); }

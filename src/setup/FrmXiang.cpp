@@ -61,8 +61,7 @@ void FrmXiang::Form_Load() {
     ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::events::table);
     hideSpareColumns();
 
-    const QStringList codes = ado::columnTexts(Adodc1->recordset(), db::events::col::code);
-    MeetLists::current().setEvents(codes);
+    MeetLists::current().setEvents(ado::columnTexts(Adodc1->recordset(), db::events::col::code));
     setup::relayPointsTable(MeetLists::current());
     centre();
 }

@@ -51,8 +51,7 @@ void FrmZu::Form_Load() {
     hideSpareColumns();
     centre();
 
-    const QStringList codes = ado::columnTexts(Adodc1->recordset(), db::groups::col::code);
-    MeetLists::current().setGroups(codes);
+    MeetLists::current().setGroups(ado::columnTexts(Adodc1->recordset(), db::groups::col::code));
     setup::relayPointsTable(MeetLists::current());
 }
 
@@ -62,8 +61,7 @@ void FrmZu::Form_Unload(int&) {
     ado::Recordset& rs = Adodc1->recordset();
     if (!rs.isOpen())
         return;
-    const QStringList codes = ado::columnTexts(rs, db::groups::col::code);
-    MeetLists::current().setGroups(codes);
+    MeetLists::current().setGroups(ado::columnTexts(rs, db::groups::col::code));
     setup::relayPointsTable(MeetLists::current());
 }
 

@@ -5,13 +5,10 @@
 // of three rows per unit). Each walks the window's shared recordset as it stands (order and filter kept)
 // and leaves it past its last row; none writes to the database.
 
-#include <QString>
+#include "platform/ui/Asking.h"
 
 namespace ado {
 class Recordset;
-}
-namespace ui {
-class Asking;
 }
 
 namespace setup {
