@@ -11,11 +11,12 @@
 namespace db {
 
 enum class Kind {
-    Text,      // TEXT
-    Real,      // REAL: a double
-    Single,    // FLOAT: a number kept in single precision
-    Integer,   // INTEGER
-    AutoNumber // INTEGER PRIMARY KEY AUTOINCREMENT: filled by the database, never shown
+    Text,       // TEXT
+    Real,       // REAL: a double
+    Single,     // FLOAT: a number kept in single precision
+    Integer,    // INTEGER
+    AutoNumber, // INTEGER PRIMARY KEY AUTOINCREMENT: filled by the database, never shown
+    TextKey     // TEXT NOT NULL UNIQUE CHECK(<column> <> ''): the database refuses an empty or repeated value
 };
 
 struct Column {
@@ -23,11 +24,12 @@ struct Column {
     Kind kind;
 };
 
-// The declared type schema.sql gives a column of this kind. SQLite gives FLOAT real affinity, and no other
+// The declared type the schema gives a column of this kind. SQLite gives FLOAT real affinity, and no other
 // column is declared FLOAT, so the declared type alone tells a single column.
 inline QString declaredType(Kind kind) {
     switch (kind) {
     case Kind::Text:
+    case Kind::TextKey:
         return QStringLiteral("TEXT");
     case Kind::Real:
         return QStringLiteral("REAL");
@@ -42,7 +44,7 @@ inline QString declaredType(Kind kind) {
 }
 
 // The kind a declared type stands for (the inverse of declaredType; an autonumber key reads as Integer
-// here, its primary-key flag tells it apart).
+// and a text key as Text here, their constraints tell them apart).
 inline Kind kindOfDeclaredType(const QString& declared) {
     const QString t = declared.toUpper();
     if (t == QStringLiteral("FLOAT")) return Kind::Single;

@@ -31,8 +31,9 @@ QString buildFile(const QString& relative) {
 QString makeDbTool() {
     return buildFile(QStringLiteral("tools/kestrune_makedb"));
 }
+// The schema the build writes from the table headers.
 QString schemaFile() {
-    return QString::fromUtf8(KESTRUNE_TEST_SOURCE_DIR) + QStringLiteral("/src/db/schema.sql");
+    return buildFile(QStringLiteral("db/schema.sql"));
 }
 
 // Runs kestrune_makedb; returns its exit code.

@@ -11,7 +11,7 @@ namespace {
 class MeetSchema : public ::testing::Test {
 protected:
     void SetUp() override {
-        QFile schema(QString::fromUtf8(KESTRUNE_TEST_SOURCE_DIR) + u"/src/db/schema.sql"_s);
+        QFile schema(QString::fromUtf8(KESTRUNE_TEST_BUILD_DIR) + u"/db/schema.sql"_s);
         if (!schema.open(QIODevice::ReadOnly)) GTEST_SKIP() << "no schema.sql";
         path = dir.filePath(u"dbchair.db"_s);
         sqlite3* db = nullptr;
