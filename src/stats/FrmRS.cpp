@@ -1,19 +1,10 @@
 #include "stats/FrmRS.h"
 
-#include "platform/ui/ProportionalLayout.h"
+#include "stats/CountWindowLayout.h"
 
 using namespace Qt::StringLiterals;
 
-const layout::WindowLayout& FrmRS::proportions() {
-    static const layout::WindowLayout kept = [] {
-        layout::LayoutRule rule;
-        rule.skipTexts = layout::menuAndDialogTexts;
-        rule.separatorCheck = layout::SeparatorCheck::AllThree;
-        rule.heightKeepTexts = layout::pickListTexts;
-        return layout::WindowLayout{layout::menuAndDialogTexts, rule, {}};
-    }();
-    return kept;
-}
+const layout::WindowLayout& FrmRS::proportions() { return stats::countWindowLayout(); }
 
 FrmRS::FrmRS() {
     setCaption(u"单位与项目统计"_s);

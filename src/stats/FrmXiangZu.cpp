@@ -1,20 +1,11 @@
 #include "stats/FrmXiangZu.h"
 
 #include "meet/MeetLists.h"
-#include "platform/ui/ProportionalLayout.h"
+#include "stats/CountWindowLayout.h"
 
 using namespace Qt::StringLiterals;
 
-const layout::WindowLayout& FrmXiangZu::proportions() {
-    static const layout::WindowLayout kept = [] {
-        layout::LayoutRule rule;
-        rule.skipTexts = layout::menuAndDialogTexts;
-        rule.separatorCheck = layout::SeparatorCheck::AllThree;
-        rule.heightKeepTexts = layout::pickListTexts;
-        return layout::WindowLayout{layout::menuAndDialogTexts, rule, {}};
-    }();
-    return kept;
-}
+const layout::WindowLayout& FrmXiangZu::proportions() { return stats::countWindowLayout(); }
 
 FrmXiangZu::FrmXiangZu() {
     setCaption(u"项目与分组的统计"_s);
