@@ -2,9 +2,9 @@
 
 #include "db/TableAthletes.h"
 #include "entries/EntryRows.h"
-#include "entries/EntryTalk.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
 
 #include <QHash>
@@ -24,7 +24,7 @@ QString trimmedValue(const ado::Recordset& rs, const QString& field) { return vb
 
 } // namespace
 
-bool checkSameNames(ado::Recordset& athletes) {
+bool checkSameNames(ado::Recordset& athletes, ui::Asking& asking) {
     const QString closing = u"除有提示外，未发现同名运动员！"_s;
     if (athletes.recordCount() == 0)
         return false;
@@ -44,8 +44,8 @@ bool checkSameNames(ado::Recordset& athletes) {
         }
         const QString name = trimmedValue(athletes, col::name);
         if (name.isEmpty()) {
-            tell(u"运动员姓名不可为空！"_s);
-            tell(closing);
+            asking.tell(u"运动员姓名不可为空！"_s);
+            asking.tell(closing);
             return false;
         }
         const First here{name,
@@ -71,23 +71,23 @@ bool checkSameNames(ado::Recordset& athletes) {
             {here.id != first->id, u"  同名运动员ID有异！不纠正该ID并继续检查吗？", here.id, first->id},
         };
         for (const auto& f : findings)
-            if (f.found && !ask(name + QString::fromUtf16(f.text) + f.mine + f.theirs))
+            if (f.found && !asking.ask(name + QString::fromUtf16(f.text) + f.mine + f.theirs))
                 return false;
     }
-    tell(closing);
+    asking.tell(closing);
     return true;
 }
 
-bool checkEmptyNames(ado::Recordset& athletes) {
+bool checkEmptyNames(ado::Recordset& athletes, ui::Asking& asking) {
     if (athletes.recordCount() == 0)
         return false;
     for (athletes.moveFirst(); !athletes.eof(); athletes.moveNext()) {
         if (trimmedValue(athletes, col::name).isEmpty()) {
-            tell(u"运动员姓名不能为空！"_s);
+            asking.tell(u"运动员姓名不能为空！"_s);
             return false;
         }
     }
-    tell(u"已完成检查，除已提示外，未发现运动员姓名为空。"_s);
+    asking.tell(u"已完成检查，除已提示外，未发现运动员姓名为空。"_s);
     return true;
 }
 
@@ -98,7 +98,8 @@ QString cleanForListCheck(const QString& s) {
     return out;
 }
 
-bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const MeetLists& lists) {
+bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const MeetLists& lists,
+                      ui::Asking& asking) {
     struct ListCheck {
         const QString& field;
         const QStringList& list;
@@ -137,7 +138,7 @@ bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const MeetList
     for (athletes.moveFirst(); !athletes.eof(); athletes.moveNext()) {
         const vb::Variant value = athletes.value(v.field);
         if (value.isMissing()) {
-            tell(QString::fromUtf16(v.noValue));
+            asking.tell(QString::fromUtf16(v.noValue));
             return false;
         }
         // A sub-entry's code is the split's own making; it is left as it stands.
@@ -155,14 +156,14 @@ bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const MeetList
         }
         if (written != value.text())
             vb::resumeNext([&] { athletes.setValue(v.field, vb::Variant(written)); });
-        if (!found && !ask(QString::fromUtf16(v.prefix) + cleaned + QString::fromUtf16(v.suffix)))
+        if (!found && !asking.ask(QString::fromUtf16(v.prefix) + cleaned + QString::fromUtf16(v.suffix)))
             return false;
     }
-    tell(QString::fromUtf16(v.closing));
+    asking.tell(QString::fromUtf16(v.closing));
     return true;
 }
 
-bool checkIdNames(ado::Recordset& athletes) {
+bool checkIdNames(ado::Recordset& athletes, ui::Asking& asking) {
     if (athletes.recordCount() == 0)
         return false;
     athletes.setSort(u"ID,姓名"_s);
@@ -182,10 +183,10 @@ bool checkIdNames(ado::Recordset& athletes) {
             firstName = name;
             continue;
         }
-        if (name != firstName && !ask(id + u" 同ID运动员姓名有异！继续检查吗？"_s + name + firstName))
+        if (name != firstName && !asking.ask(id + u" 同ID运动员姓名有异！继续检查吗？"_s + name + firstName))
             return false;
     }
-    tell(u"除有提示外，未发现不同的运动员，其运动员ID(运动员编码)相同！"_s);
+    asking.tell(u"除有提示外，未发现不同的运动员，其运动员ID(运动员编码)相同！"_s);
     return true;
 }
 
@@ -197,7 +198,8 @@ QString teamEventPrompt(const MeetLists& lists) {
            QChar(13) + QChar(13) + list;
 }
 
-bool checkTeamEvent(ado::Recordset& athletes, const MeetLists& lists, const QString& answer) {
+bool checkTeamEvent(ado::Recordset& athletes, const MeetLists& lists, const QString& answer,
+                    ui::Asking& asking) {
     int slot = 0;
     try {
         slot = vb::cint(vb::val(answer));
@@ -206,18 +208,18 @@ bool checkTeamEvent(ado::Recordset& athletes, const MeetLists& lists, const QStr
     }
     // A number outside the list checks no event, as slot 0 does.
     const QString code = slot >= 1 && slot <= lists.eventScanEnd() ? lists.EventList[slot] : QString();
-    tell(u"将检查项目 ："_s + code);
+    asking.tell(u"将检查项目 ："_s + code);
     if (!code.isEmpty() && athletes.recordCount() > 0) {
         for (athletes.moveFirst(); !athletes.eof(); athletes.moveNext()) {
             const vb::Variant event = athletes.value(col::event);
             if (event.isMissing() || event.text() != code)
                 continue;
             if (athletes.value(col::name).text() != athletes.value(col::unit).text() &&
-                !ask(u"发现该集体项目报名者姓名不是单位名称，继续吗？"_s))
+                !asking.ask(u"发现该集体项目报名者姓名不是单位名称，继续吗？"_s))
                 return false;
         }
     }
-    tell(u"除提示外，未发现其他不符合该集体项目姓名规定的记录。"_s);
+    asking.tell(u"除提示外，未发现其他不符合该集体项目姓名规定的记录。"_s);
     return true;
 }
 

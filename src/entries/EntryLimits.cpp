@@ -2,8 +2,8 @@
 
 #include "db/TableAthletes.h"
 #include "entries/EntryRows.h"
-#include "entries/EntryTalk.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
 
 #include <algorithm>
@@ -34,13 +34,13 @@ bool countsForAthlete(const QString& eventCode) {
     return !eventCode.contains(u'%') && !eventCode.contains(u'*');
 }
 
-LimitCheckEnd checkUnitQuota(ado::Recordset& athletes, const QString& limitText) {
+LimitCheckEnd checkUnitQuota(ado::Recordset& athletes, const QString& limitText, ui::Asking& asking) {
     const long long limit = limitOf(limitText);
     if (limit <= 0) {
-        tell(u"人数不合理！"_s);
+        asking.tell(u"人数不合理！"_s);
         return LimitCheckEnd::Refused;
     }
-    if (!ask(u"将按照最大人数 "_s + QString::number(limit) + u" 检查各项目分组，继续吗？"_s))
+    if (!asking.ask(u"将按照最大人数 "_s + QString::number(limit) + u" 检查各项目分组，继续吗？"_s))
         return LimitCheckEnd::Refused;
     if (athletes.recordCount() == 0)
         return LimitCheckEnd::Refused;
@@ -54,7 +54,7 @@ LimitCheckEnd checkUnitQuota(ado::Recordset& athletes, const QString& limitText)
             return false;
         // The three texts run together, as the user reads them in the question.
         const auto& [event, group, unit] = *key;
-        return !ask(event + group + unit + u" 报名人数超限！继续检查吗？"_s);
+        return !asking.ask(event + group + unit + u" 报名人数超限！继续检查吗？"_s);
     };
     for (const ado::Bookmark row : allRows(athletes)) {
         athletes.setBookmark(row);
@@ -71,13 +71,13 @@ LimitCheckEnd checkUnitQuota(ado::Recordset& athletes, const QString& limitText)
     }
     if (overLimit())
         return LimitCheckEnd::Stopped;
-    tell(u"检查完毕,除已提示外，未发现超限！"_s);
+    asking.tell(u"检查完毕,除已提示外，未发现超限！"_s);
     return LimitCheckEnd::Completed;
 }
 
-LimitCheckEnd checkEventsPerAthlete(ado::Recordset& athletes, const QString& limitText) {
+LimitCheckEnd checkEventsPerAthlete(ado::Recordset& athletes, const QString& limitText, ui::Asking& asking) {
     if (limitText.isEmpty()) {
-        tell(u"输入限制项目数不能为空！"_s);
+        asking.tell(u"输入限制项目数不能为空！"_s);
         return LimitCheckEnd::Refused;
     }
     const long long limit = limitOf(limitText);
@@ -98,21 +98,23 @@ LimitCheckEnd checkEventsPerAthlete(ado::Recordset& athletes, const QString& lim
             continue;
         }
         ++count;
-        if (count > limit && !ask(here + u"  兼项报名超过限制！继续检查吗？"_s))
+        if (count > limit && !asking.ask(here + u"  兼项报名超过限制！继续检查吗？"_s))
             return LimitCheckEnd::Stopped;
     }
-    tell(athleteClosing);
+    asking.tell(athleteClosing);
     return LimitCheckEnd::Completed;
 }
 
-LimitCheckEnd checkCombinedAlone(ado::Recordset& athletes) {
+LimitCheckEnd checkCombinedAlone(ado::Recordset& athletes, ui::Asking& asking) {
     if (athletes.recordCount() == 0)
         return LimitCheckEnd::Refused;
     athletes.setSort(sortKey::byName);
     std::optional<QString> name;
     long long count = 0;
     bool combined = false;
-    const auto overLimit = [&] { return name && count > 1 && combined && !ask(*name + u" 超限！继续吗？"_s); };
+    const auto overLimit = [&] {
+        return name && count > 1 && combined && !asking.ask(*name + u" 超限！继续吗？"_s);
+    };
     for (const ado::Bookmark row : allRows(athletes)) {
         athletes.setBookmark(row);
         const QString event = athletes.value(col::event).text();
@@ -131,7 +133,7 @@ LimitCheckEnd checkCombinedAlone(ado::Recordset& athletes) {
     }
     if (overLimit())
         return LimitCheckEnd::Stopped;
-    tell(athleteClosing);
+    asking.tell(athleteClosing);
     return LimitCheckEnd::Completed;
 }
 

@@ -9,6 +9,9 @@
 namespace ado {
 class Recordset;
 }
+namespace ui {
+class Asking;
+}
 
 namespace entries {
 
@@ -25,10 +28,10 @@ long long limitOf(const QString& text);
 bool countsForAthlete(const QString& eventCode);
 
 // Tab "单位": at most `limitText` entries per event, group and unit (key compared column by column).
-LimitCheckEnd checkUnitQuota(ado::Recordset& athletes, const QString& limitText);
+LimitCheckEnd checkUnitQuota(ado::Recordset& athletes, const QString& limitText, ui::Asking& asking);
 // Tab "个人": at most `limitText` events per athlete (by trimmed 姓名).
-LimitCheckEnd checkEventsPerAthlete(ado::Recordset& athletes, const QString& limitText);
+LimitCheckEnd checkEventsPerAthlete(ado::Recordset& athletes, const QString& limitText, ui::Asking& asking);
 // Tab "全能", answer "否": an athlete of a combined event enters nothing else.
-LimitCheckEnd checkCombinedAlone(ado::Recordset& athletes);
+LimitCheckEnd checkCombinedAlone(ado::Recordset& athletes, ui::Asking& asking);
 
 } // namespace entries

@@ -8,7 +8,6 @@
 #include "entries/EntryGrid.h"
 #include "entries/EntryLookups.h"
 #include "entries/EntryRows.h"
-#include "entries/EntryTalk.h"
 #include "entries/FrmBmCheck.h"
 #include "entries/Numbering.h"
 #include "entries/WalkGuard.h"
@@ -50,6 +49,9 @@ const QString numberingPrompt =
     u"请选择下列编号规则，输入 1 或 2 "_s + u"\n\n"_s +
     u"1 规则1：5位数码——将表内所有运动员，按单位代号+各单位参赛选手序号来进行编码，男生序号按奇数从1开始递增，女生序号按偶数从2起递增。"_s +
     u"\n\n"_s + u"2 规则2：4位数码——将表内所有运动员，按单位代号+各单位参赛选手序号来进行编码。不区分男女。"_s;
+
+// The entries window talks to the user through the program's dialogs, and hands its walks the same.
+ui::DialogsAsking asking;
 
 // The walks of this window keep its menus and grid from starting a second operation meanwhile.
 class WalkGuard : public entries::WalkGuard {
@@ -312,7 +314,8 @@ bool FrmApply::commitEntries() {
     vb::resumeNext([] { ui::form<frmBaoming>(); });
     if (refusal.isEmpty())
         return true;
-    entries::tell(u"报名数据未能存入数据库：\n"_s + refusal + u"\n\n所有修改仍保留在报名表中，请改正后再刷新。"_s);
+    asking.tell(u"报名数据未能存入数据库：\n"_s + refusal +
+                u"\n\n所有修改仍保留在报名表中，请改正后再刷新。"_s);
     return false;
 }
 
@@ -325,7 +328,7 @@ void FrmApply::mnuExit_Click() {
     closeOpenPickers();
     for (ui::ComboBox* picker : {CmbSex, CmbXiang, CmbUnit, CmbZu}) {
         if (picker->isVisible()) {
-            entries::tell(u"仍然有可见的选项下拉表值未确定！"_s);
+            asking.tell(u"仍然有可见的选项下拉表值未确定！"_s);
             return;
         }
     }
@@ -336,13 +339,13 @@ void FrmApply::mnuExit_Click() {
 // ---- adding, deleting, finding, sorting ----
 
 void FrmApply::mnuAdd_Click() {
-    const QString reply = entries::askText(u"可一次添加多行报名，请输入你需要的行数，默认值为 1 行！"_s,
-                                           u"添加报名行"_s, u"1"_s);
+    const QString reply =
+        asking.askText(u"可一次添加多行报名，请输入你需要的行数，默认值为 1 行！"_s, u"添加报名行"_s, u"1"_s);
     const int n = entries::addCountOf(reply);
     if (n == 0)
         return;
     if (n < 0 || n > entries::maxAddCount) {
-        entries::tell(u"行数不合理或太多，请重输！"_s);
+        asking.tell(u"行数不合理或太多，请重输！"_s);
         return;
     }
     entries::addProvisionalRows(athletes(), n);
@@ -350,9 +353,9 @@ void FrmApply::mnuAdd_Click() {
 }
 
 void FrmApply::mnudelAll_Click() {
-    if (!entries::ask(u"确认删除全表所有报名运动员吗?"_s))
+    if (!asking.ask(u"确认删除全表所有报名运动员吗?"_s))
         return;
-    if (!entries::ask(u"确认删除全表所有报名运动员吗?请再确认一次."_s))
+    if (!asking.ask(u"确认删除全表所有报名运动员吗?请再确认一次."_s))
         return;
     if (athletes().recordCount() == 0)
         return;
@@ -380,11 +383,11 @@ void FrmApply::mnudelPart_Click() {
 namespace {
 
 void lookFor(ado::Recordset& rs, const QString& prompt, const QString& field) {
-    const QString s = vb::trim(entries::askText(prompt));
+    const QString s = vb::trim(asking.askText(prompt));
     if (s.isEmpty() || rs.recordCount() == 0)
         return;
     const bool found = entries::findFromFirst(rs, field, s);
-    entries::tell(s + (found ? u" 已找到！"_s : u" 没有找到！"_s));
+    asking.tell(s + (found ? u" 已找到！"_s : u" 没有找到！"_s));
 }
 
 } // namespace
@@ -419,12 +422,12 @@ void FrmApply::mnuOldSort_Click() {
 // ---- combined events ----
 
 void FrmApply::mnuAddZiXiang_Click() {
-    if (!entries::ask(
+    if (!asking.ask(
             u"该项操作将表内的全能项报名扩展出各相应子项报名，请慎重操作，正确的方法是当所有的全能总项都报名完毕后，才在最后进行一次性扩展！继续吗？"_s))
         return;
     const MeetLists& lists = MeetLists::current();
     if (const QString fault = entries::combinedEventsFault(lists); !fault.isEmpty()) {
-        entries::tell(fault);
+        asking.tell(fault);
         return;
     }
     {
@@ -434,24 +437,25 @@ void FrmApply::mnuAddZiXiang_Click() {
             return;
         entries::splitCombinedEntries(athletes(), lists);
     }
-    entries::tell(u"共完成 "_s + vb::str(lists.CombinedEventCount) + u" 个全能项目的子项报名！"_s);
+    asking.tell(u"共完成 "_s + vb::str(lists.CombinedEventCount) + u" 个全能项目的子项报名！"_s);
     DataGrid1->rebind();
     entries::hideResultColumns(*DataGrid1);
 }
 
 void FrmApply::mnuCutZiXiang_Click() {
-    if (!entries::ask(u"该项操作将删去表内的全能子项报名，请慎重操作，一旦有比赛成绩写入表内则不能进行此项删除！继续吗？"_s))
+    if (!asking.ask(
+            u"该项操作将删去表内的全能子项报名，请慎重操作，一旦有比赛成绩写入表内则不能进行此项删除！继续吗？"_s))
         return;
     if (athletes().recordCount() == 0)
         return;
     if (entries::subEntryHasPoints(athletes())) {
-        entries::tell(u"全能子项已有成绩，不能删除！"_s);
+        asking.tell(u"全能子项已有成绩，不能删除！"_s);
         return;
     }
     const int n = entries::subEntryCount(athletes());
-    if (!entries::ask(u"共有 "_s + vb::str(n) + u" 行全能子项，都删除吗？"_s))
+    if (!asking.ask(u"共有 "_s + vb::str(n) + u" 行全能子项，都删除吗？"_s))
         return;
-    entries::tell(u"删除操作如果有异常出错，则关闭程序后重新运行即可！"_s);
+    asking.tell(u"删除操作如果有异常出错，则关闭程序后重新运行即可！"_s);
     {
         WalkGuard busy(*this);
         entries::deleteSubEntries(athletes());
@@ -466,16 +470,16 @@ void FrmApply::mnuHAO_Click() {
     const QString answer =
         ui::Dialogs::current().inputBox(numberingPrompt, u"选定编号规则"_s, u"1"_s, 0);
     if (answer != u"1"_s && answer != u"2"_s) {
-        entries::tell(u"选择错误，只能输入1 或者 2！"_s);
+        asking.tell(u"选择错误，只能输入1 或者 2！"_s);
         return;
     }
     if (athletes().recordCount() == 0)
         return;
     const MeetLists& lists = MeetLists::current();
-    entries::tell(u"系统当前设定的 单位数是: "_s + vb::str(lists.UnitCount) + u"     运动员分组数是 : "_s +
-                  vb::str(lists.GroupCount) + u"     比赛项目数是:  "_s + vb::str(lists.EventCount));
+    asking.tell(u"系统当前设定的 单位数是: "_s + vb::str(lists.UnitCount) + u"     运动员分组数是 : "_s +
+                vb::str(lists.GroupCount) + u"     比赛项目数是:  "_s + vb::str(lists.EventCount));
     if (lists.UnitCount < 1) {
-        entries::tell(u"请确定单位数不少于一！"_s);
+        asking.tell(u"请确定单位数不少于一！"_s);
         return;
     }
     const auto codes = entries::unitCodes(ui::form<FrmUnit>().Adodc1->recordset());
@@ -483,55 +487,55 @@ void FrmApply::mnuHAO_Click() {
     entries::numberAthletes(athletes(),
                             answer == u"1"_s ? entries::NumberingRule::OddEvenThreeDigits
                                              : entries::NumberingRule::SharedTwoDigits,
-                            codes);
+                            codes, asking);
 }
 
 void FrmApply::mnuId_Click() {
     if (athletes().recordCount() == 0)
         return;
-    if (!entries::ask(u"将对报名表进行检查,如发现同名运动员,则将其编码改为同一编码,继续?"_s))
+    if (!asking.ask(u"将对报名表进行检查,如发现同名运动员,则将其编码改为同一编码,继续?"_s))
         return;
     WalkGuard busy(*this);
-    entries::repairSameNameIds(athletes());
+    entries::repairSameNameIds(athletes(), asking);
 }
 
 // ---- checks ----
 
 void FrmApply::mnuChkFZ_Click() {
     WalkGuard busy(*this);
-    entries::checkSameNames(athletes());
+    entries::checkSameNames(athletes(), asking);
 }
 
 void FrmApply::mnuChkN_Click() {
     WalkGuard busy(*this);
-    entries::checkEmptyNames(athletes());
+    entries::checkEmptyNames(athletes(), asking);
 }
 
 void FrmApply::mnuChkUnit_Click() {
     WalkGuard busy(*this);
-    entries::checkAgainstList(athletes(), entries::ListColumn::Unit, MeetLists::current());
+    entries::checkAgainstList(athletes(), entries::ListColumn::Unit, MeetLists::current(), asking);
 }
 
 void FrmApply::mnuChkXiang_Click() {
     WalkGuard busy(*this);
-    entries::checkAgainstList(athletes(), entries::ListColumn::Event, MeetLists::current());
+    entries::checkAgainstList(athletes(), entries::ListColumn::Event, MeetLists::current(), asking);
 }
 
 void FrmApply::mnuChkZu_Click() {
     WalkGuard busy(*this);
-    entries::checkAgainstList(athletes(), entries::ListColumn::Group, MeetLists::current());
+    entries::checkAgainstList(athletes(), entries::ListColumn::Group, MeetLists::current(), asking);
 }
 
 void FrmApply::mnuChkID_Click() {
     WalkGuard busy(*this);
-    entries::checkIdNames(athletes());
+    entries::checkIdNames(athletes(), asking);
 }
 
 void FrmApply::mnuJTXM_Click() {
     const MeetLists& lists = MeetLists::current();
-    const QString answer = entries::askText(entries::teamEventPrompt(lists), u"集体项目检查："_s, u"1"_s);
+    const QString answer = asking.askText(entries::teamEventPrompt(lists), u"集体项目检查："_s, u"1"_s);
     WalkGuard busy(*this);
-    entries::checkTeamEvent(athletes(), lists, answer);
+    entries::checkTeamEvent(athletes(), lists, answer, asking);
 }
 
 // ---- other windows and the workbooks ----

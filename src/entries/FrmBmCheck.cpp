@@ -1,10 +1,10 @@
 #include "entries/FrmBmCheck.h"
 
 #include "entries/EntryLimits.h"
-#include "entries/EntryTalk.h"
 #include "entries/FrmApply.h"
 #include "entries/SharedEntries.h"
 #include "entries/WalkGuard.h"
+#include "platform/ui/Asking.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Handler.h"
 #include "platform/ui/Label.h"
@@ -17,6 +17,13 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The limits window talks to the user through the program's dialogs, and hands its walks the same.
+ui::DialogsAsking asking;
+
+} // namespace
 
 FrmBmCheck::FrmBmCheck() {
     setCaption(u"报名限制"_s);
@@ -81,17 +88,17 @@ void FrmBmCheck::runCheck(const std::function<entries::LimitCheckEnd()>& check) 
 }
 
 void FrmBmCheck::CmdRsCheck_Click() {
-    runCheck([this] { return entries::checkUnitQuota(entries::sharedEntries(), Text1->text()); });
+    runCheck([this] { return entries::checkUnitQuota(entries::sharedEntries(), Text1->text(), asking); });
 }
 
 void FrmBmCheck::CmdSexCheck_Click() {
-    runCheck([this] { return entries::checkEventsPerAthlete(entries::sharedEntries(), Text2->text()); });
+    runCheck([this] { return entries::checkEventsPerAthlete(entries::sharedEntries(), Text2->text(), asking); });
 }
 
 void FrmBmCheck::CmdQnCheck_Click() {
     if (Option1->value()) {
-        entries::tell(u"如果允许兼报其他项，则不需检查！"_s);
+        asking.tell(u"如果允许兼报其他项，则不需检查！"_s);
         return;
     }
-    runCheck([] { return entries::checkCombinedAlone(entries::sharedEntries()); });
+    runCheck([] { return entries::checkCombinedAlone(entries::sharedEntries(), asking); });
 }

@@ -2,8 +2,8 @@
 
 #include "db/TableAthletes.h"
 #include "entries/EntryRows.h"
-#include "entries/EntryTalk.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
 
 #include <optional>
@@ -23,7 +23,8 @@ QString cleanForNumbering(const QString& s) {
     return out;
 }
 
-NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule, const QHash<QString, QString>& codes) {
+NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule,
+                            const QHash<QString, QString>& codes, ui::Asking& asking) {
     const bool oddEven = rule == NumberingRule::OddEvenThreeDigits;
     athletes.setSort(u"单位,姓名"_s);
     const QList<ado::Bookmark> rows = allRows(athletes);
@@ -41,7 +42,8 @@ NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule, const 
         const vb::Variant nameValue = athletes.value(col::name);
         const vb::Variant sexValue = athletes.value(col::sex);
         if (unitValue.isMissing() || nameValue.isMissing() || (oddEven && sexValue.isMissing())) {
-            tell(oddEven ? u"单位为空或者性别为空的行运动员将不能编码。"_s : u"单位为空或者姓名为空的行运动员将不能编码。"_s);
+            asking.tell(oddEven ? u"单位为空或者性别为空的行运动员将不能编码。"_s
+                                : u"单位为空或者姓名为空的行运动员将不能编码。"_s);
             continue;
         }
         const QString unit = cleanForNumbering(unitValue.text());
@@ -82,7 +84,7 @@ NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule, const 
 
         const QString code = vb::trim(codes.value(unit, u"0"_s));
         if (code.isEmpty() || code == u"0"_s) {
-            tell(unit + u"  的单位代号尚未确定，请重新打开单位输入表进行输入！"_s);
+            asking.tell(unit + u"  的单位代号尚未确定，请重新打开单位输入表进行输入！"_s);
             return NumberingEnd::StoppedForUnitCode;
         }
         const QString id = code + vb::zeroPad(serial, oddEven ? 3 : 2);
@@ -91,7 +93,7 @@ NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule, const 
     return NumberingEnd::Completed;
 }
 
-bool repairSameNameIds(ado::Recordset& athletes) {
+bool repairSameNameIds(ado::Recordset& athletes, ui::Asking& asking) {
     athletes.setSort(sortKey::byNameEvent);
     const QList<ado::Bookmark> rows = allRows(athletes);
     std::optional<QString> lastName;
@@ -100,12 +102,12 @@ bool repairSameNameIds(ado::Recordset& athletes) {
         athletes.setBookmark(row);
         const vb::Variant nameValue = athletes.value(col::name);
         if (nameValue.isMissing()) {
-            tell(u"运动员姓名有空值!"_s);
+            asking.tell(u"运动员姓名有空值!"_s);
             return false;
         }
         const vb::Variant idValue = athletes.value(col::id);
         if (idValue.isMissing()) {
-            tell(u"运动员编码有空值!"_s);
+            asking.tell(u"运动员编码有空值!"_s);
             return false;
         }
         const QString name = vb::trim(nameValue.text());

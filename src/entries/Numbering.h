@@ -11,25 +11,29 @@
 namespace ado {
 class Recordset;
 }
+namespace ui {
+class Asking;
+}
 
 namespace entries {
 
 enum class NumberingRule { OddEvenThreeDigits = 1, SharedTwoDigits = 2 };
 
 // What numbering does besides writing: the messages of a refused row and the stop for a unit without
-// a code go through the dialog host.
+// a code go through the asking it is handed.
 enum class NumberingEnd { Completed, StoppedForUnitCode };
 
 // Sorts by "单位,姓名" and numbers every row. `codes` are the units' codes by unit name (unitCodes()).
 // A unit missing there, or with code "0" or blank, stops numbering with the message that names it;
 // the rows numbered before keep their new IDs.
-NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule, const QHash<QString, QString>& codes);
+NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule,
+                            const QHash<QString, QString>& codes, ui::Asking& asking);
 
 // Text cleaning of numbering: blanks at both ends trimmed, line feeds and carriage returns removed.
 QString cleanForNumbering(const QString& s);
 
 // The same-name repair: sorts by "姓名,项目码" and gives every row of one trimmed 姓名 the ID of the
 // name's first row. Stops with its message at the first row without a name or an ID. Returns false then.
-bool repairSameNameIds(ado::Recordset& athletes);
+bool repairSameNameIds(ado::Recordset& athletes, ui::Asking& asking);
 
 } // namespace entries

@@ -6,8 +6,8 @@
 
 using namespace Qt::StringLiterals;
 using entrytest::Entry;
-using ui::msg::No;
-using ui::msg::Yes;
+using testsupport::No;
+using testsupport::Yes;
 
 namespace {
 
@@ -28,11 +28,11 @@ TEST_F(EntryChecksTest, SameNameCheckAsksAboutEachDifferenceFromTheNamesFirstRow
                   e(u"2"_s, u"张三"_s, u"女"_s, u"三中"_s, u"甲组男子"_s, u"跳高"_s),
                   e(u"1"_s, u"张三"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s),
                   e(u"9"_s, u"李四"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s)});
-    m_dialogs.expectMessage(u"张三 兼项中性别有异！继续检查吗？女男"_s).buttons(ui::MsgButtons::YesNo).answer(Yes);
-    m_dialogs.expectMessage(u"张三 警告：该运动员其单位不同于前！继续检查吗？三中一中"_s).answer(Yes);
-    m_dialogs.expectMessage(u"张三  同名运动员ID有异！不纠正该ID并继续检查吗？21"_s).answer(Yes);
-    m_dialogs.expectMessage(u"张三  报名项目有重复！继续检查吗？100米100米"_s).answer(No);
-    EXPECT_FALSE(entries::checkSameNames(m_athletes));
+    m_asking.expectQuestion(u"张三 兼项中性别有异！继续检查吗？女男"_s).answer(Yes);
+    m_asking.expectQuestion(u"张三 警告：该运动员其单位不同于前！继续检查吗？三中一中"_s).answer(Yes);
+    m_asking.expectQuestion(u"张三  同名运动员ID有异！不纠正该ID并继续检查吗？21"_s).answer(Yes);
+    m_asking.expectQuestion(u"张三  报名项目有重复！继续检查吗？100米100米"_s).answer(No);
+    EXPECT_FALSE(entries::checkSameNames(m_athletes, m_asking));
     EXPECT_EQ(current(), u"1 张三 100米"_s) << "the grid stands on the row asked about";
     EXPECT_EQ(column(col::name).count(u"张三"_s), 3) << "blanks removed from every name reached";
 }
@@ -44,39 +44,40 @@ TEST_F(EntryChecksTest, SameNameCheckFindsARepeatedEventOnlyAgainstTheNamesFirst
         return e(u"1"_s, u"张三"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, event);
     };
     storeEntries({row(u"100米"_s), row(u"跳高"_s), row(u"跳高"_s)});
-    m_dialogs.expectMessage(u"除有提示外，未发现同名运动员！"_s);
-    EXPECT_TRUE(entries::checkSameNames(m_athletes));
+    m_asking.expectMessage(u"除有提示外，未发现同名运动员！"_s);
+    EXPECT_TRUE(entries::checkSameNames(m_athletes, m_asking));
     EXPECT_FALSE(m_athletes.hasPendingChanges()) << "names without blanks are left as they are";
 
     sql(u"delete from 运动员"_s);
     storeEntries({row(u"跳高"_s), row(u"100米"_s), row(u"跳高"_s)});
-    m_dialogs.expectMessage(u"张三  报名项目有重复！继续检查吗？跳高跳高"_s).answer(Yes);
-    m_dialogs.expectMessage(u"除有提示外，未发现同名运动员！"_s);
-    EXPECT_TRUE(entries::checkSameNames(m_athletes));
+    m_asking.expectQuestion(u"张三  报名项目有重复！继续检查吗？跳高跳高"_s).answer(Yes);
+    m_asking.expectMessage(u"除有提示外，未发现同名运动员！"_s);
+    EXPECT_TRUE(entries::checkSameNames(m_athletes, m_asking));
 }
 
 TEST_F(EntryChecksTest, EventCheckPassesSubEntriesAndSaysSoWhenItEnds) {
     storeEntries({e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"男子五项%铅 球"_s),
                   e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u" 跳高\r\n"_s)});
-    m_dialogs.expectMessage(u"已完成检查，除已提示和全能子项目外，未发现项目码超出项目表范围。"_s);
-    EXPECT_TRUE(entries::checkAgainstList(m_athletes, entries::ListColumn::Event, MeetLists::current()));
+    m_asking.expectMessage(u"已完成检查，除已提示和全能子项目外，未发现项目码超出项目表范围。"_s);
+    EXPECT_TRUE(
+        entries::checkAgainstList(m_athletes, entries::ListColumn::Event, MeetLists::current(), m_asking));
     EXPECT_EQ(column(col::event), (QStringList{u"男子五项%铅 球"_s, u"跳高"_s}));
 }
 
 TEST_F(EntryChecksTest, SameNameCheckStopsAtAnEmptyNameAndEndsWithItsClosingMessage) {
     storeEntries({e(u"1"_s, u"  "_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s)});
-    m_dialogs.expectMessage(u"运动员姓名不可为空！"_s);
-    m_dialogs.expectMessage(u"除有提示外，未发现同名运动员！"_s);
-    EXPECT_FALSE(entries::checkSameNames(m_athletes));
+    m_asking.expectMessage(u"运动员姓名不可为空！"_s);
+    m_asking.expectMessage(u"除有提示外，未发现同名运动员！"_s);
+    EXPECT_FALSE(entries::checkSameNames(m_athletes, m_asking));
 
-    m_dialogs.expectMessage(u"运动员姓名不能为空！"_s);
-    EXPECT_FALSE(entries::checkEmptyNames(m_athletes));
+    m_asking.expectMessage(u"运动员姓名不能为空！"_s);
+    EXPECT_FALSE(entries::checkEmptyNames(m_athletes, m_asking));
 }
 
 TEST_F(EntryChecksTest, EmptyNameCheckEndsWithItsClosingMessage) {
     storeEntries({e(u"1"_s, u"张三"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s)});
-    m_dialogs.expectMessage(u"已完成检查，除已提示外，未发现运动员姓名为空。"_s);
-    EXPECT_TRUE(entries::checkEmptyNames(m_athletes));
+    m_asking.expectMessage(u"已完成检查，除已提示外，未发现运动员姓名为空。"_s);
+    EXPECT_TRUE(entries::checkEmptyNames(m_athletes, m_asking));
 }
 
 TEST_F(EntryChecksTest, ListChecksCleanTheValueAndTakeTheListsOwnText) {
@@ -84,26 +85,30 @@ TEST_F(EntryChecksTest, ListChecksCleanTheValueAndTakeTheListsOwnText) {
                   e(u"2"_s, u"乙"_s, u"男"_s, u"二中"_s, u"甲组\n男子"_s, u"男子五项%100米"_s),
                   e(u"3"_s, u"丙"_s, u"男"_s, u"二 中"_s, u"乙组"_s, u"1500米"_s),
                   e(u"4"_s, u"丁"_s, u"男"_s, u"四\u00a0中"_s, u"甲组男子"_s, u"100米"_s)});
-    m_dialogs.expectMessage(u"单位名称  四中  超出单位表范围！继续检查吗？"_s).answer(Yes);
-    m_dialogs.expectMessage(u"已完成检查，除已提示外，未发现单位名称超出单位表范围。"_s);
-    EXPECT_TRUE(entries::checkAgainstList(m_athletes, entries::ListColumn::Unit, MeetLists::current()));
+    m_asking.expectQuestion(u"单位名称  四中  超出单位表范围！继续检查吗？"_s).answer(Yes);
+    m_asking.expectMessage(u"已完成检查，除已提示外，未发现单位名称超出单位表范围。"_s);
+    EXPECT_TRUE(
+        entries::checkAgainstList(m_athletes, entries::ListColumn::Unit, MeetLists::current(), m_asking));
     EXPECT_EQ(column(col::unit), (QStringList{u"一中"_s, u"二 中"_s, u"二 中"_s, u"四中"_s}))
         << "a unit registered with an inner blank keeps its own text; a unit not found is written cleaned";
 
-    m_dialogs.expectMessage(u"分组  乙组  超出分组表范围！继续检查吗？"_s).answer(Yes);
-    m_dialogs.expectMessage(u"已完成检查，除已提示外，未发现组码超出分组表范围。"_s);
-    EXPECT_TRUE(entries::checkAgainstList(m_athletes, entries::ListColumn::Group, MeetLists::current()));
+    m_asking.expectQuestion(u"分组  乙组  超出分组表范围！继续检查吗？"_s).answer(Yes);
+    m_asking.expectMessage(u"已完成检查，除已提示外，未发现组码超出分组表范围。"_s);
+    EXPECT_TRUE(
+        entries::checkAgainstList(m_athletes, entries::ListColumn::Group, MeetLists::current(), m_asking));
     EXPECT_EQ(column(col::group), (QStringList{u"甲组男子"_s, u"甲组男子"_s, u"乙组"_s, u"甲组男子"_s}));
 
-    m_dialogs.expectMessage(u"项目  1500米  超出项目表范围！继续检查吗？"_s).answer(No);
-    EXPECT_FALSE(entries::checkAgainstList(m_athletes, entries::ListColumn::Event, MeetLists::current()));
+    m_asking.expectQuestion(u"项目  1500米  超出项目表范围！继续检查吗？"_s).answer(No);
+    EXPECT_FALSE(
+        entries::checkAgainstList(m_athletes, entries::ListColumn::Event, MeetLists::current(), m_asking));
     EXPECT_EQ(current(), u"3 丙 1500米"_s);
 }
 
 TEST_F(EntryChecksTest, ListCheckStopsAtAMissingValue) {
     storeEntries({{u"1"_s, u"甲"_s, u"男"_s, vb::Variant::null(), u"甲组男子"_s, u"100米"_s}});
-    m_dialogs.expectMessage(u"单位栏内有空值!"_s);
-    EXPECT_FALSE(entries::checkAgainstList(m_athletes, entries::ListColumn::Unit, MeetLists::current()));
+    m_asking.expectMessage(u"单位栏内有空值!"_s);
+    EXPECT_FALSE(
+        entries::checkAgainstList(m_athletes, entries::ListColumn::Unit, MeetLists::current(), m_asking));
 }
 
 TEST_F(EntryChecksTest, IdCheckAsksWhenOneIdCarriesTwoNamesAndPassesOverRowsWithoutId) {
@@ -111,9 +116,9 @@ TEST_F(EntryChecksTest, IdCheckAsksWhenOneIdCarriesTwoNamesAndPassesOverRowsWith
                   e(u""_s, u"乙"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s),
                   e(u"01001"_s, u"张三"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s),
                   e(u"01001"_s, u"张三A"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"跳高"_s)});
-    m_dialogs.expectMessage(u"01001 同ID运动员姓名有异！继续检查吗？张三A张三"_s).answer(Yes);
-    m_dialogs.expectMessage(u"除有提示外，未发现不同的运动员，其运动员ID(运动员编码)相同！"_s);
-    EXPECT_TRUE(entries::checkIdNames(m_athletes));
+    m_asking.expectQuestion(u"01001 同ID运动员姓名有异！继续检查吗？张三A张三"_s).answer(Yes);
+    m_asking.expectMessage(u"除有提示外，未发现不同的运动员，其运动员ID(运动员编码)相同！"_s);
+    EXPECT_TRUE(entries::checkIdNames(m_athletes, m_asking));
     EXPECT_EQ(m_athletes.sort(), u"ID,姓名"_s);
 }
 
@@ -121,15 +126,15 @@ TEST_F(EntryChecksTest, TeamEventCheckFindsEntriesNotNamedAfterTheirUnit) {
     storeEntries({e(u"1"_s, u"一中"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"4*100米"_s),
                   e(u"2"_s, u"张三"_s, u"男"_s, u"三中"_s, u"甲组男子"_s, u"4*100米"_s)});
     EXPECT_TRUE(entries::teamEventPrompt(MeetLists::current()).endsWith(u" 4-4*100米\r"_s));
-    m_dialogs.expectMessage(u"将检查项目 ：4*100米"_s);
-    m_dialogs.expectMessage(u"发现该集体项目报名者姓名不是单位名称，继续吗？"_s).answer(No);
-    EXPECT_FALSE(entries::checkTeamEvent(m_athletes, MeetLists::current(), u"4"_s));
+    m_asking.expectMessage(u"将检查项目 ：4*100米"_s);
+    m_asking.expectQuestion(u"发现该集体项目报名者姓名不是单位名称，继续吗？"_s).answer(No);
+    EXPECT_FALSE(entries::checkTeamEvent(m_athletes, MeetLists::current(), u"4"_s, m_asking));
     EXPECT_EQ(current(), u"2 张三 4*100米"_s);
 
     for (const QString& answer : {u"0"_s, u"abc"_s, u"99"_s}) {
-        m_dialogs.expectMessage(u"将检查项目 ："_s);
-        m_dialogs.expectMessage(u"除提示外，未发现其他不符合该集体项目姓名规定的记录。"_s);
-        EXPECT_TRUE(entries::checkTeamEvent(m_athletes, MeetLists::current(), answer));
+        m_asking.expectMessage(u"将检查项目 ："_s);
+        m_asking.expectMessage(u"除提示外，未发现其他不符合该集体项目姓名规定的记录。"_s);
+        EXPECT_TRUE(entries::checkTeamEvent(m_athletes, MeetLists::current(), answer, m_asking));
     }
 }
 
@@ -149,14 +154,14 @@ TEST_F(EntryLimitsTest, UnitQuotaReportsEachGroupOverTheLimitWhenTheWalkLeavesIt
     rows.push_back(e(u"4"_s, u"G"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"铅球"_s));
     storeEntries(rows);
 
-    m_dialogs.expectMessage(u"人数不合理！"_s);
-    EXPECT_EQ(entries::checkUnitQuota(m_athletes, u"abc"_s), entries::LimitCheckEnd::Refused);
+    m_asking.expectMessage(u"人数不合理！"_s);
+    EXPECT_EQ(entries::checkUnitQuota(m_athletes, u"abc"_s, m_asking), entries::LimitCheckEnd::Refused);
 
-    m_dialogs.expectMessage(u"将按照最大人数 2 检查各项目分组，继续吗？"_s).answer(Yes);
-    m_dialogs.expectMessage(u"铅球甲组一中 报名人数超限！继续检查吗？"_s).answer(Yes);
-    m_dialogs.expectMessage(u"跳高甲组一中 报名人数超限！继续检查吗？"_s).answer(Yes);
-    m_dialogs.expectMessage(u"检查完毕,除已提示外，未发现超限！"_s);
-    EXPECT_EQ(entries::checkUnitQuota(m_athletes, u" 2 "_s), entries::LimitCheckEnd::Completed);
+    m_asking.expectQuestion(u"将按照最大人数 2 检查各项目分组，继续吗？"_s).answer(Yes);
+    m_asking.expectQuestion(u"铅球甲组一中 报名人数超限！继续检查吗？"_s).answer(Yes);
+    m_asking.expectQuestion(u"跳高甲组一中 报名人数超限！继续检查吗？"_s).answer(Yes);
+    m_asking.expectMessage(u"检查完毕,除已提示外，未发现超限！"_s);
+    EXPECT_EQ(entries::checkUnitQuota(m_athletes, u" 2 "_s, m_asking), entries::LimitCheckEnd::Completed);
     EXPECT_EQ(m_athletes.sort(), u"项目码,组码,单位"_s);
 }
 
@@ -171,21 +176,24 @@ TEST_F(EntryLimitsTest, EventsPerAthleteCountNeitherRelaysWithAStarNorSubEntries
                   e(u"2"_s, u"乙"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"铅球"_s),
                   e(u"2"_s, u"乙"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"标枪"_s),
                   e(u"2"_s, u"乙"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"铁饼"_s)});
-    m_dialogs.expectMessage(u"输入限制项目数不能为空！"_s);
-    EXPECT_EQ(entries::checkEventsPerAthlete(m_athletes, QString()), entries::LimitCheckEnd::Refused);
+    m_asking.expectMessage(u"输入限制项目数不能为空！"_s);
+    EXPECT_EQ(entries::checkEventsPerAthlete(m_athletes, QString(), m_asking),
+              entries::LimitCheckEnd::Refused);
 
-    m_dialogs.expectMessage(u"乙  兼项报名超过限制！继续检查吗？"_s).answer(Yes);
-    m_dialogs.expectMessage(u"乙  兼项报名超过限制！继续检查吗？"_s).answer(Yes);
-    m_dialogs.expectMessage(u"蒹项检查完毕,除已提示外，未发现超限！"_s);
-    EXPECT_EQ(entries::checkEventsPerAthlete(m_athletes, u"3"_s), entries::LimitCheckEnd::Completed);
+    m_asking.expectQuestion(u"乙  兼项报名超过限制！继续检查吗？"_s).answer(Yes);
+    m_asking.expectQuestion(u"乙  兼项报名超过限制！继续检查吗？"_s).answer(Yes);
+    m_asking.expectMessage(u"蒹项检查完毕,除已提示外，未发现超限！"_s);
+    EXPECT_EQ(entries::checkEventsPerAthlete(m_athletes, u"3"_s, m_asking),
+              entries::LimitCheckEnd::Completed);
 }
 
 TEST_F(EntryLimitsTest, AnEventsLimitThatIsNoNumberReportsEveryFurtherEntry) {
     storeEntries({e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"100米"_s),
                   e(u"2"_s, u"乙"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"跳高"_s),
                   e(u"2"_s, u"乙"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"跳远"_s)});
-    m_dialogs.expectMessage(u"乙  兼项报名超过限制！继续检查吗？"_s).answer(No);
-    EXPECT_EQ(entries::checkEventsPerAthlete(m_athletes, u"abc"_s), entries::LimitCheckEnd::Stopped);
+    m_asking.expectQuestion(u"乙  兼项报名超过限制！继续检查吗？"_s).answer(No);
+    EXPECT_EQ(entries::checkEventsPerAthlete(m_athletes, u"abc"_s, m_asking),
+              entries::LimitCheckEnd::Stopped);
     EXPECT_EQ(current(), u"2 乙 跳远"_s);
 }
 
@@ -196,8 +204,8 @@ TEST_F(EntryLimitsTest, CombinedAthletesMayEnterNothingElse) {
                   e(u"2"_s, u"乙"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"跳高"_s),
                   e(u"3"_s, u"丙"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"跳高"_s),
                   e(u"3"_s, u"丙"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"跳远"_s)});
-    m_dialogs.expectMessage(u"乙 超限！继续吗？"_s).answer(No);
-    EXPECT_EQ(entries::checkCombinedAlone(m_athletes), entries::LimitCheckEnd::Stopped);
+    m_asking.expectQuestion(u"乙 超限！继续吗？"_s).answer(No);
+    EXPECT_EQ(entries::checkCombinedAlone(m_athletes, m_asking), entries::LimitCheckEnd::Stopped);
     EXPECT_EQ(current(), u"2 乙 跳高"_s) << "the last name is tested at the end of the walk";
 }
 

@@ -114,8 +114,9 @@ TEST_F(NumberingTest, RuleOneGivesMenOddAndWomenEvenSerialsPerUnit) {
                   e(u"新3"_s, u"B男"_s, u"女"_s, u"一中"_s, u"跳高"_s), e(u"新4"_s, u"C男"_s, u" 男子 "_s, u"一中"_s, u"100米"_s),
                   e(u"新5"_s, u"D\n女"_s, u"女"_s, u"一中 "_s, u"100米"_s), e(u"新6"_s, u"A女"_s, u"女"_s, u"二中"_s, u"100米"_s),
                   e(u"新7"_s, u"E无"_s, u""_s, u"二中"_s, u"100米"_s)});
-    EXPECT_EQ(entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes()),
-              entries::NumberingEnd::Completed);
+    EXPECT_EQ(
+        entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes(), m_asking),
+        entries::NumberingEnd::Completed);
     EXPECT_EQ(m_athletes.sort(), u"单位,姓名"_s);
     EXPECT_EQ(idsByName(), (QStringList{u"A女=01002"_s, u"A女=02002"_s, u"B男=01001"_s, u"B男=01001"_s,
                                         u"C男=01003"_s, u"D女=01004"_s, u"E无=新7"_s}));
@@ -131,7 +132,7 @@ TEST_F(NumberingTest, RuleOneWritesLongSerialsInFullAndAWomenOnlyUnitStartsAtTwo
     for (int i = 1; i <= 3; ++i)
         rows.push_back(e(u"x"_s, u"W"_s + QString::number(i), u"女"_s, u"二中"_s, u"100米"_s));
     storeEntries(rows);
-    entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes());
+    entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes(), m_asking);
     const QStringList ids = column(col::id);
     EXPECT_EQ(ids.mid(0, 3), (QStringList{u"02002"_s, u"02004"_s, u"02006"_s}));
     EXPECT_EQ(ids.at(3), u"01001"_s);
@@ -146,7 +147,7 @@ TEST_F(NumberingTest, RuleTwoCountsTheWholeUnitAndLongSerialsAreWrittenInFull) {
         rows.push_back(e(u"新"_s + QString::number(i), u"N"_s + vb::zeroPad(i, 3), i % 2 ? u"男"_s : u"女"_s,
                          u"一中"_s, u"100米"_s));
     storeEntries(rows);
-    entries::numberAthletes(m_athletes, entries::NumberingRule::SharedTwoDigits, codes());
+    entries::numberAthletes(m_athletes, entries::NumberingRule::SharedTwoDigits, codes(), m_asking);
     const QStringList ids = column(col::id);
     EXPECT_EQ(ids.first(), u"0701"_s);
     EXPECT_EQ(ids.at(98), u"0799"_s);
@@ -158,22 +159,23 @@ TEST_F(NumberingTest, AUnitWithoutACodeStopsNumberingThereWithItsMessage) {
     storeUnits({{u"二中"_s, u"01"_s}, {u"一中"_s, vb::Variant::null()}});
     storeEntries({e(u"新1"_s, u"甲"_s, u"男"_s, u"二中"_s, u"100米"_s), e(u"新2"_s, u"乙"_s, u"男"_s, u"一中"_s, u"100米"_s),
                   e(u"新3"_s, u"丙"_s, vb::Variant::null(), u"三中"_s, u"100米"_s)});
-    m_dialogs.expectMessage(u"单位为空或者性别为空的行运动员将不能编码。"_s);
-    m_dialogs.expectMessage(u"一中  的单位代号尚未确定，请重新打开单位输入表进行输入！"_s);
-    EXPECT_EQ(entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes()),
-              entries::NumberingEnd::StoppedForUnitCode);
+    m_asking.expectMessage(u"单位为空或者性别为空的行运动员将不能编码。"_s);
+    m_asking.expectMessage(u"一中  的单位代号尚未确定，请重新打开单位输入表进行输入！"_s);
+    EXPECT_EQ(
+        entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes(), m_asking),
+        entries::NumberingEnd::StoppedForUnitCode);
     EXPECT_EQ(idsByName(), (QStringList{u"丙=新3"_s, u"甲=01001"_s, u"乙=新2"_s}));
 }
 
 TEST_F(NumberingTest, SameNameRepairGivesEveryRowTheIdOfTheFirstEventCode) {
     storeEntries({e(u"02001"_s, u"张三"_s, u"男"_s, u"二中"_s, u"跳高"_s), e(u"01001"_s, u"张三"_s, u"男"_s, u"一中"_s, u"100米"_s),
                   e(u"01003"_s, u"李四"_s, u"男"_s, u"一中"_s, u"100米"_s)});
-    EXPECT_TRUE(entries::repairSameNameIds(m_athletes));
+    EXPECT_TRUE(entries::repairSameNameIds(m_athletes, m_asking));
     EXPECT_EQ(idsByName(), (QStringList{u"李四=01003"_s, u"张三=01001"_s, u"张三=01001"_s}));
 
     storeEntries({{vb::Variant::null(), u"王"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s}});
-    m_dialogs.expectMessage(u"运动员编码有空值!"_s);
-    EXPECT_FALSE(entries::repairSameNameIds(m_athletes));
+    m_asking.expectMessage(u"运动员编码有空值!"_s);
+    EXPECT_FALSE(entries::repairSameNameIds(m_athletes, m_asking));
 }
 
 } // namespace
@@ -196,9 +198,10 @@ TEST_F(LargeMeetTest, FiveThousandEntriesAreNumberedAndSplitWithoutDelay) {
 
     QElapsedTimer clock;
     clock.start();
-    entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, entries::unitCodes(m_units));
+    entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits,
+                            entries::unitCodes(m_units), m_asking);
     EXPECT_EQ(entries::splitCombinedEntries(m_athletes, MeetLists::current()), 250);
-    EXPECT_TRUE(entries::repairSameNameIds(m_athletes));
+    EXPECT_TRUE(entries::repairSameNameIds(m_athletes, m_asking));
     // A generous bound for loaded and sanitizer builds; a pass per entry over all entries takes far longer.
     EXPECT_LT(clock.elapsed(), 10000);
 }
@@ -223,22 +226,23 @@ TEST_F(LargeMeetTest, FiveThousandEntriesAreCheckedAndListedWithoutDelay) {
           u"已完成检查，除已提示和全能子项目外，未发现项目码超出项目表范围。"_s,
           u"已完成检查，除已提示外，未发现组码超出分组表范围。"_s,
           u"除有提示外，未发现不同的运动员，其运动员ID(运动员编码)相同！"_s})
-        m_dialogs.expectMessage(closing);
-    m_dialogs.expectMessage(testsupport::contains(u"将按照最大人数"_s)).answer(ui::msg::Yes);
-    m_dialogs.expectMessage(u"检查完毕,除已提示外，未发现超限！"_s);
-    m_dialogs.expectMessage(u"蒹项检查完毕,除已提示外，未发现超限！"_s);
-    m_dialogs.expectMessage(u"蒹项检查完毕,除已提示外，未发现超限！"_s);
+        m_asking.expectMessage(closing);
+    m_asking.expectQuestion(testsupport::contains(u"将按照最大人数"_s)).answer(testsupport::Yes);
+    m_asking.expectMessage(u"检查完毕,除已提示外，未发现超限！"_s);
+    m_asking.expectMessage(u"蒹项检查完毕,除已提示外，未发现超限！"_s);
+    m_asking.expectMessage(u"蒹项检查完毕,除已提示外，未发现超限！"_s);
     m_dialogs.expectMessage(testsupport::contains(u"按单位排序吗"_s)).answer(ui::msg::Yes);
 
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(entries::checkSameNames(m_athletes));
+    EXPECT_TRUE(entries::checkSameNames(m_athletes, m_asking));
     for (const auto which : {entries::ListColumn::Unit, entries::ListColumn::Event, entries::ListColumn::Group})
-        EXPECT_TRUE(entries::checkAgainstList(m_athletes, which, MeetLists::current()));
-    EXPECT_TRUE(entries::checkIdNames(m_athletes));
-    EXPECT_EQ(entries::checkUnitQuota(m_athletes, u"2000"_s), entries::LimitCheckEnd::Completed);
-    EXPECT_EQ(entries::checkEventsPerAthlete(m_athletes, u"2"_s), entries::LimitCheckEnd::Completed);
-    EXPECT_EQ(entries::checkCombinedAlone(m_athletes), entries::LimitCheckEnd::Completed);
+        EXPECT_TRUE(entries::checkAgainstList(m_athletes, which, MeetLists::current(), m_asking));
+    EXPECT_TRUE(entries::checkIdNames(m_athletes, m_asking));
+    EXPECT_EQ(entries::checkUnitQuota(m_athletes, u"2000"_s, m_asking), entries::LimitCheckEnd::Completed);
+    EXPECT_EQ(entries::checkEventsPerAthlete(m_athletes, u"2"_s, m_asking),
+              entries::LimitCheckEnd::Completed);
+    EXPECT_EQ(entries::checkCombinedAlone(m_athletes, m_asking), entries::LimitCheckEnd::Completed);
     ui::DialogsAsking asking;
     entries::exportEntryList(m_athletes, asking);
     entries::exportCodeList(m_athletes, asking);

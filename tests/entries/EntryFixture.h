@@ -6,6 +6,7 @@
 #include "meet/MeetLists.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "support/ScriptedAsking.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
@@ -44,6 +45,8 @@ protected:
 
     testsupport::TempProgramFolder m_folder;
     testsupport::ScriptedDialogs m_dialogs;
+    // What the walks ask and tell, handed to them as the entries window hands them the dialogs.
+    testsupport::ScriptedAsking m_asking;
     ado::Connection m_connection;
     ado::Recordset m_athletes;
     ado::Recordset m_units;
