@@ -546,12 +546,10 @@ void FrmApply::mnuM_Click() { ui::form<FrmDaoRu>().show(); }
 
 void FrmApply::mnuOut_Click() {
     WalkGuard busy(*this);
-    ui::DialogsAsking asking;
     entries::exportEntryList(athletes(), asking);
 }
 
 void FrmApply::mnuBMB_Click() {
     WalkGuard busy(*this);
-    ui::DialogsAsking asking;
     entries::exportCodeList(athletes(), asking);
 }

@@ -7,7 +7,6 @@
 #include "entries/EntryLimits.h"
 #include "entries/EntryLookups.h"
 #include "entries/Numbering.h"
-#include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
 #include "support/RecordingWorkbookHost.h"
 
@@ -231,7 +230,7 @@ TEST_F(LargeMeetTest, FiveThousandEntriesAreCheckedAndListedWithoutDelay) {
     m_asking.expectMessage(u"检查完毕,除已提示外，未发现超限！"_s);
     m_asking.expectMessage(u"蒹项检查完毕,除已提示外，未发现超限！"_s);
     m_asking.expectMessage(u"蒹项检查完毕,除已提示外，未发现超限！"_s);
-    m_dialogs.expectMessage(testsupport::contains(u"按单位排序吗"_s)).answer(ui::msg::Yes);
+    m_asking.expectQuestion(testsupport::contains(u"按单位排序吗"_s)).answer(testsupport::Yes);
 
     QElapsedTimer clock;
     clock.start();
@@ -243,9 +242,8 @@ TEST_F(LargeMeetTest, FiveThousandEntriesAreCheckedAndListedWithoutDelay) {
     EXPECT_EQ(entries::checkEventsPerAthlete(m_athletes, u"2"_s, m_asking),
               entries::LimitCheckEnd::Completed);
     EXPECT_EQ(entries::checkCombinedAlone(m_athletes, m_asking), entries::LimitCheckEnd::Completed);
-    ui::DialogsAsking asking;
-    entries::exportEntryList(m_athletes, asking);
-    entries::exportCodeList(m_athletes, asking);
+    entries::exportEntryList(m_athletes, m_asking);
+    entries::exportCodeList(m_athletes, m_asking);
     EXPECT_EQ(host.count(), 2);
     EXPECT_LT(clock.elapsed(), 10000);
 }

@@ -5,7 +5,6 @@
 #include "platform/excel/WorkbookDump.h"
 #include "platform/excel/XlsxReader.h"
 #include "platform/excel/XlsxWriter.h"
-#include "platform/ui/Asking.h"
 #include "support/RecordingWorkbookHost.h"
 
 using namespace Qt::StringLiterals;
@@ -20,14 +19,13 @@ Entry e(const QString& id, const QString& name, const QString& sex, const QStrin
 class EntryExportsTest : public entrytest::EntryFixture {
 protected:
     testsupport::RecordingWorkbookHost m_host;
-    ui::DialogsAsking m_asking;
 };
 
 TEST_F(EntryExportsTest, EntryListIsABorderedTableOfTheSixEntryColumns) {
     storeEntries({{u"02001"_s, u"乙"_s, u"男"_s, u"二中"_s, u"甲组"_s, u"跳高"_s},
                   {u"01001"_s, u"甲"_s, vb::Variant::null(), u"一中"_s, u"甲组"_s, u"100米"_s}});
     m_athletes.setSort(u"姓名"_s);
-    m_dialogs.expectMessage(u"按单位排序吗？点“是”按单位排序，“否”则按项目排序。"_s).answer(ui::msg::No);
+    m_asking.expectQuestion(u"按单位排序吗？点“是”按单位排序，“否”则按项目排序。"_s).answer(testsupport::No);
     entries::exportEntryList(m_athletes, m_asking);
     EXPECT_EQ(m_athletes.sort(), u"姓名"_s) << "the shared order stays";
     ASSERT_EQ(m_host.count(), 1);
@@ -43,9 +41,9 @@ TEST_F(EntryExportsTest, EntryListIsABorderedTableOfTheSixEntryColumns) {
 }
 
 TEST_F(EntryExportsTest, EmptyTablesAreReportedAndWriteNoWorkbook) {
-    m_dialogs.expectMessage(u"报名表为空！"_s);
+    m_asking.expectMessage(u"报名表为空！"_s);
     entries::exportEntryList(m_athletes, m_asking);
-    m_dialogs.expectMessage(u"运动员表为空！"_s);
+    m_asking.expectMessage(u"运动员表为空！"_s);
     entries::exportCodeList(m_athletes, m_asking);
     EXPECT_EQ(m_host.count(), 0);
 }
@@ -100,7 +98,7 @@ TEST_F(EntryExportsTest, BothListsReadBackFromTheirFilesAsWritten) {
                          u"一中"_s));
     rows.push_back(e(u"20201"_s, u"乙"_s, u"男"_s, u"二中"_s));
     storeEntries(rows);
-    m_dialogs.expectMessage(u"按单位排序吗？点“是”按单位排序，“否”则按项目排序。"_s).answer(ui::msg::Yes);
+    m_asking.expectQuestion(u"按单位排序吗？点“是”按单位排序，“否”则按项目排序。"_s).answer(testsupport::Yes);
     entries::exportEntryList(m_athletes, m_asking);
     entries::exportCodeList(m_athletes, m_asking);
     ASSERT_EQ(m_host.count(), 2);

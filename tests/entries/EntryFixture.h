@@ -44,6 +44,7 @@ protected:
     static void useStandardLists();
 
     testsupport::TempProgramFolder m_folder;
+    // Expects nothing: the logic never reaches the program's dialogs, and a prompt there fails the test.
     testsupport::ScriptedDialogs m_dialogs;
     // What the walks ask and tell, handed to them as the entries window hands them the dialogs.
     testsupport::ScriptedAsking m_asking;
