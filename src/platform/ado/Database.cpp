@@ -59,7 +59,9 @@ std::shared_ptr<Database> Database::open(const QString& path) {
     // The combined-events points tables are reference data: nothing may change them.
     const bool readOnly = info.fileName().compare(u"dbQN.db"_s, Qt::CaseInsensitive) == 0;
     sqlite3* handle = nullptr;
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // The program reaches its databases from one thread only: SQLite's own locking of the handle around
+    // every call, each cell read included, would buy nothing.
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(key.toUtf8().constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString reason =
@@ -77,6 +79,7 @@ Database::Database(QString path, sqlite3* handle, bool readOnly)
     : m_path(std::move(path)), m_handle(handle), m_readOnly(readOnly) {}
 
 Database::~Database() {
+    m_kept.clear();
     sqlite3_close_v2(m_handle);
 }
 
@@ -119,6 +122,34 @@ void Database::exec(const QString& sql) {
         const QString reason = QString::fromUtf8(message ? message : sqlite3_errmsg(m_handle));
         sqlite3_free(message);
         databaseError(reason);
+    }
+}
+
+std::unique_ptr<Statement> Database::takeStatement(const QString& sql) {
+    const auto kept = m_kept.find(sql);
+    if (kept == m_kept.end()) return std::make_unique<Statement>(*this, sql);
+    std::unique_ptr<Statement> statement = std::move(kept->second.statement);
+    m_kept.erase(kept);
+    return statement;
+}
+
+void Database::keepStatement(const QString& sql, std::unique_ptr<Statement> statement) noexcept {
+    // A walk uses a handful of texts (a table's insert, an update of the fields a window edits); more are
+    // kept only for as long as they keep being used.
+    constexpr size_t keptTexts = 32;
+    if (!statement) return;
+    statement->reset();
+    try {
+        if (m_kept.size() >= keptTexts && !m_kept.count(sql)) {
+            const auto oldest =
+                std::min_element(m_kept.begin(), m_kept.end(), [](const auto& a, const auto& b) {
+                    return a.second.lastUse < b.second.lastUse;
+                });
+            m_kept.erase(oldest);
+        }
+        m_kept.insert_or_assign(sql, KeptStatement{std::move(statement), ++m_uses});
+    } catch (...) {
+        // Not kept: the next run prepares the text again.
     }
 }
 
@@ -188,9 +219,28 @@ void Statement::bind(int index, const vb::Variant& value, ColumnKind kind) {
         rc = sqlite3_bind_null(m_stmt, index);
         break;
     case vb::Variant::Kind::Text: {
-        const QByteArray utf8 = value.rawText().toUtf8();
-        rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), static_cast<int>(utf8.size()),
-                               SQLITE_TRANSIENT);
+        const QString& text = value.rawText();
+        // A null pointer would bind Null: the empty text stays a text.
+        if (text.isEmpty()) {
+            rc = sqlite3_bind_text(m_stmt, index, "", 0, SQLITE_STATIC);
+            break;
+        }
+        if (index < 1) {
+            rc = sqlite3_bind_null(m_stmt, index); // SQLite's own refusal of the position
+            break;
+        }
+        if (m_utf8.size() < static_cast<size_t>(index)) m_utf8.resize(static_cast<size_t>(index));
+        QByteArray& utf8 = m_utf8[static_cast<size_t>(index) - 1];
+        utf8.resize(m_encoder.requiredSpace(text.size()));
+        const char* end = m_encoder.appendToBuffer(utf8.data(), text);
+        if (m_encoder.hasError()) {
+            // An unpaired surrogate: stored as every other text of the program encodes it.
+            m_encoder.resetState();
+            utf8 = text.toUtf8();
+            end = utf8.constData() + utf8.size();
+        }
+        rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), static_cast<int>(end - utf8.constData()),
+                               SQLITE_STATIC);
         break;
     }
     case vb::Variant::Kind::Number:

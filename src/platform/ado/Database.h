@@ -5,10 +5,13 @@
 #include "platform/ado/ColumnKind.h"
 #include "platform/vb/Variant.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringEncoder>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -17,6 +20,7 @@ struct sqlite3_stmt;
 namespace ado::detail {
 
 class RowStore;
+class Statement;
 
 struct ColumnInfo {
     QString name;
@@ -42,6 +46,12 @@ public:
 
     // Runs a statement without results; failure raises 3000 with the database's reason.
     void exec(const QString& sql);
+    // The prepared statement of a text: the one kept from its last run, reset and unbound, or a new one
+    // (refusals raise 3000). Handing it back keeps it for the next run, so rows stored one by one do not
+    // prepare their statement each time. A statement in use is not kept twice: a second user of the same
+    // text meanwhile gets one of its own.
+    std::unique_ptr<Statement> takeStatement(const QString& sql);
+    void keepStatement(const QString& sql, std::unique_ptr<Statement> statement) noexcept;
     [[noreturn]] void fail() const; // raises 3000 with the handle's last message
     QString nextSavepointName();
 
@@ -58,6 +68,15 @@ private:
     sqlite3* m_handle;
     bool m_readOnly;
     QHash<QString, QHash<QString, ColumnKind>> m_kinds; // table → column → kind, declared by the program
+    struct KeptStatement {
+        std::unique_ptr<Statement> statement;
+        quint64 lastUse = 0;
+    };
+    struct TextHash {
+        size_t operator()(const QString& s) const noexcept { return qHash(s); }
+    };
+    std::unordered_map<QString, KeptStatement, TextHash> m_kept; // the most recently run texts
+    quint64 m_uses = 0;
     int m_savepoints = 0;
     std::vector<std::vector<std::weak_ptr<RowStore>>> m_writers; // one list per open guard, innermost last
 };
@@ -80,14 +99,36 @@ public:
     bool isReadOnly() const;
     int parameterCount() const;
     void bind(int index, const vb::Variant& value, ColumnKind kind = ColumnKind::Text); // 1-based
-    bool step(); // true: a row is ready; false: done; failure raises 3000
-    void reset();
+    bool step();  // true: a row is ready; false: done; failure raises 3000
+    void reset(); // ready to run again, every parameter unbound
     vb::Variant column(int index, ColumnKind kind) const; // 0-based
     long long columnInt64(int index) const;
 
 private:
     const Database& m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    // The UTF-8 of the texts bound, one buffer per parameter, kept until the next run: binding neither
+    // allocates once the buffers are grown nor makes SQLite copy the text.
+    std::vector<QByteArray> m_utf8;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+};
+
+// A statement of the database's kept ones, borrowed for one run and handed back at the end of the scope.
+class CachedStatement {
+public:
+    CachedStatement(Database& db, const QString& sql)
+        : m_db(db), m_sql(sql), m_statement(db.takeStatement(sql)) {}
+    ~CachedStatement() { m_db.keepStatement(m_sql, std::move(m_statement)); }
+    CachedStatement(const CachedStatement&) = delete;
+    CachedStatement& operator=(const CachedStatement&) = delete;
+
+    Statement& operator*() const { return *m_statement; }
+    Statement* operator->() const { return m_statement.get(); }
+
+private:
+    Database& m_db;
+    QString m_sql;
+    std::unique_ptr<Statement> m_statement;
 };
 
 } // namespace ado::detail

@@ -542,10 +542,10 @@ void Recordset::rebuildIndex() {
         matchers.emplace_back(m_store->columns()[static_cast<size_t>(c)], c, m_filter[i].value);
     }
     m_index.reserve(m_store->rows().size());
-    for (const auto& r : m_store->rows()) {
+    for (Row* r : m_store->rows()) {
         if (r->state == RowState::Deleted) continue;
         if (std::all_of(matchers.begin(), matchers.end(), [&](const Matcher& m) { return m(*r); }))
-            m_index.push_back(r.get());
+            m_index.push_back(r);
     }
     if (m_sortKeys.empty() || m_index.size() < 2) return;
 

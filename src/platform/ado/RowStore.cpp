@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -67,105 +66,20 @@ private:
     bool m_collecting = true;
 };
 
-// Writes rows of one store to its table; one prepared statement per shape, reused across rows.
-class RowWriter {
-public:
-    RowWriter(const Database& db, const SourceStatement& source, const std::vector<ColumnInfo>& columns,
-              int count)
-        : m_db(db), m_table(quoteIdentifier(source.table)), m_columns(columns), m_count(count) {}
-
-    void remove(Bookmark rowid) {
-        if (!m_delete)
-            m_delete = std::make_unique<Statement>(m_db, u"DELETE FROM "_s + m_table + u" WHERE rowid = ?"_s);
-        m_delete->reset();
-        m_delete->bind(1, vb::Variant(static_cast<long long>(rowid)), ColumnKind::Integer);
-        m_delete->step();
-    }
-
-    // Changed fields only; a row gone from the table is a failure.
-    void update(const Row& row) {
-        QByteArray shape(m_count, '0');
-        bool any = false;
-        for (int c = 0; c < m_count; ++c) {
-            if (!(row.values[static_cast<size_t>(c)] == row.original[static_cast<size_t>(c)])) {
-                shape[c] = '1';
-                any = true;
-            }
-        }
-        if (!any) return;
-        auto& stmt = m_updates[shape];
-        if (!stmt) {
-            QStringList sets;
-            for (int c = 0; c < m_count; ++c)
-                if (shape[c] == '1')
-                    sets.append(quoteIdentifier(m_columns[static_cast<size_t>(c)].name) + u" = ?"_s);
-            stmt = std::make_unique<Statement>(m_db, u"UPDATE "_s + m_table + u" SET "_s +
-                                                         sets.join(u", "_s) + u" WHERE rowid = ?"_s);
-        }
-        stmt->reset();
-        int p = 1;
-        for (int c = 0; c < m_count; ++c)
-            if (shape[c] == '1')
-                stmt->bind(p++, row.values[static_cast<size_t>(c)], m_columns[static_cast<size_t>(c)].kind);
-        stmt->bind(p, vb::Variant(static_cast<long long>(row.bookmark)), ColumnKind::Integer);
-        stmt->step();
-        if (sqlite3_changes(m_db.handle()) == 0) databaseError(u"要保存的行已不在表中"_s);
-    }
-
-    // Every column, Null ones included (no defaults); an autonumber key left Null is filled by the table.
-    Bookmark insert(const Row& row) {
-        QByteArray shape(m_count, '0');
-        for (int c = 0; c < m_count; ++c) {
-            const auto& col = m_columns[static_cast<size_t>(c)];
-            if (!(col.autoKey && row.values[static_cast<size_t>(c)].isMissing())) shape[c] = '1';
-        }
-        auto& stmt = m_inserts[shape];
-        if (!stmt) {
-            QStringList names;
-            QStringList marks;
-            for (int c = 0; c < m_count; ++c) {
-                if (shape[c] == '1') {
-                    names.append(quoteIdentifier(m_columns[static_cast<size_t>(c)].name));
-                    marks.append(u"?"_s);
-                }
-            }
-            stmt = std::make_unique<Statement>(
-                m_db, names.isEmpty() ? u"INSERT INTO "_s + m_table + u" DEFAULT VALUES"_s
-                                      : u"INSERT INTO "_s + m_table + u" ("_s + names.join(u", "_s) +
-                                            u") VALUES ("_s + marks.join(u", "_s) + u')');
-        }
-        stmt->reset();
-        int p = 1;
-        for (int c = 0; c < m_count; ++c)
-            if (shape[c] == '1')
-                stmt->bind(p++, row.values[static_cast<size_t>(c)], m_columns[static_cast<size_t>(c)].kind);
-        stmt->step();
-        return sqlite3_last_insert_rowid(m_db.handle());
-    }
-
-private:
-    const Database& m_db;
-    QString m_table;
-    const std::vector<ColumnInfo>& m_columns;
-    int m_count;
-    std::unique_ptr<Statement> m_delete;
-    std::map<QByteArray, std::unique_ptr<Statement>> m_updates;
-    std::map<QByteArray, std::unique_ptr<Statement>> m_inserts;
-};
-
 } // namespace
 
 RowStore::RowStore(std::shared_ptr<Database> db, const QString& sourceText, LockType requestedLock,
                    std::vector<vb::Variant> parameters)
     : m_db(std::move(db)), m_source(SourceStatement::parse(sourceText)), m_lock(requestedLock),
-      m_parameters(std::move(parameters)) {
+      m_parameters(std::move(parameters)), m_pool(0) {
     // Only "select * from T" reads rows that can be written back; snapshots and column lists cannot.
     if (m_source.kind != SourceStatement::Kind::SelectAll || m_db->isReadOnly()) m_lock = LockType::ReadOnly;
     readColumns(sourceText);
+    m_pool = RowPool(m_columns.size());
     // Prepare once now so a refused statement fails at open, before anything changes.
-    Statement check(*m_db, selectSql(false));
-    if (!check.isReadOnly()) databaseError(u"不接受的查询语句：“"_s + sourceText + u"”"_s);
-    if (check.parameterCount() != static_cast<int>(m_parameters.size()))
+    CachedStatement check(*m_db, selectSql(false));
+    if (!check->isReadOnly()) databaseError(u"不接受的查询语句：“"_s + sourceText + u"”"_s);
+    if (check->parameterCount() != static_cast<int>(m_parameters.size()))
         databaseError(u"查询参数的个数不符：“"_s + sourceText + u"”"_s);
 }
 
@@ -221,29 +135,28 @@ QString RowStore::selectSql(bool whole) const {
     return sql + u" ORDER BY rowid"_s;
 }
 
-std::vector<std::unique_ptr<Row>> RowStore::readRows(bool whole) const {
-    Statement stmt(*m_db, selectSql(whole));
+std::vector<Row*> RowStore::readRows(bool whole, RowPool& pool) const {
+    CachedStatement stmt(*m_db, selectSql(whole));
     if (!whole)
         for (size_t i = 0; i < m_parameters.size(); ++i)
-            stmt.bind(static_cast<int>(i) + 1, m_parameters[i]);
-    std::vector<std::unique_ptr<Row>> rows;
+            stmt->bind(static_cast<int>(i) + 1, m_parameters[i]);
+    std::vector<Row*> rows;
     const size_t n = m_columns.size();
     std::vector<TextInterner> texts(n);
-    sqlite3_stmt* raw = stmt.get();
-    while (stmt.step()) {
-        auto row = std::make_unique<Row>();
+    sqlite3_stmt* raw = stmt->get();
+    while (stmt->step()) {
+        Row* row = pool.make();
         row->bookmark = sqlite3_column_int64(raw, 0);
-        row->values.reserve(n);
         for (size_t c = 0; c < n; ++c) {
             const int i = static_cast<int>(c) + 1;
             if (sqlite3_column_type(raw, i) == SQLITE_TEXT) {
                 const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
-                row->values.emplace_back(texts[c].text(bytes, sqlite3_column_bytes(raw, i)));
+                row->values[c] = vb::Variant(texts[c].text(bytes, sqlite3_column_bytes(raw, i)));
             } else {
-                row->values.push_back(stmt.column(i, m_columns[c].kind));
+                row->values[c] = stmt->column(i, m_columns[c].kind);
             }
         }
-        rows.push_back(std::move(row));
+        rows.push_back(row);
     }
     return rows;
 }
@@ -288,6 +201,10 @@ void RowStore::detach(Recordset* view) {
 }
 
 void RowStore::forEachView(const std::function<void(Recordset&)>& fn) const {
+    if (m_views.size() == 1) {
+        fn(*m_views.front());
+        return;
+    }
     // A slot may close or delete a view while the others are told.
     std::vector<QPointer<Recordset>> views(m_views.begin(), m_views.end());
     for (const auto& v : views)
@@ -295,7 +212,8 @@ void RowStore::forEachView(const std::function<void(Recordset&)>& fn) const {
 }
 
 void RowStore::load(Recordset* requester) {
-    auto rows = readRows(false);
+    RowPool pool(m_columns.size());
+    std::vector<Row*> rows = readRows(false, pool);
     QHash<Recordset*, Bookmark> keep;
     for (Recordset* v : m_views) {
         const Row* current = v == requester ? nullptr : v->currentRow();
@@ -304,32 +222,34 @@ void RowStore::load(Recordset* requester) {
     forEachView([](Recordset& v) { Q_EMIT v.viewAboutToBeReset(); });
     clearEdit();
     m_rows = std::move(rows);
+    m_pool = std::move(pool);
     m_byBookmark.clear();
     m_byBookmark.reserve(static_cast<qsizetype>(m_rows.size()));
-    for (const auto& r : m_rows)
-        m_byBookmark.insert(r->bookmark, r.get());
+    for (Row* r : m_rows)
+        m_byBookmark.insert(r->bookmark, r);
     forEachView([&](Recordset& v) { v.storeReloaded(keep.value(&v, 0)); });
 }
 
 void RowStore::resync() {
-    std::vector<std::unique_ptr<Row>> fresh = readRows(true);
+    RowPool freshPool(m_columns.size());
+    const std::vector<Row*> fresh = readRows(true, freshPool);
     QHash<Bookmark, Row*> byRowid;
     byRowid.reserve(static_cast<qsizetype>(fresh.size()));
-    for (const auto& r : fresh)
-        byRowid.insert(r->bookmark, r.get());
+    for (Row* r : fresh)
+        byRowid.insert(r->bookmark, r);
 
     forEachView([](Recordset& v) { Q_EMIT v.viewAboutToBeReset(); });
-    std::vector<std::unique_ptr<Row>> kept;
-    std::vector<std::unique_ptr<Row>> gone;
+    std::vector<Row*> kept;
+    std::vector<Row*> gone;
     kept.reserve(m_rows.size());
-    for (auto& r : m_rows) {
+    for (Row* r : m_rows) {
         if (r->state == RowState::Added) {
-            kept.push_back(std::move(r));
+            kept.push_back(r);
             continue;
         }
         const Row* now = byRowid.value(r->bookmark, nullptr);
         if (!now) {
-            gone.push_back(std::move(r));
+            gone.push_back(r);
             continue;
         }
         // Pending batch values stay; fields nobody edited take the table's values, so the batch update,
@@ -339,21 +259,19 @@ void RowStore::resync() {
                 if (r->values[c] == r->original[c]) r->values[c] = now->values[c];
         }
         if (r->state == RowState::Unchanged)
-            r->values = now->values;
+            r->values.assign(now->values);
         else
-            r->original = now->values;
-        kept.push_back(std::move(r));
+            r->original = now->values.copy();
+        kept.push_back(r);
     }
-    if (m_editRow &&
-        std::any_of(gone.begin(), gone.end(), [&](const auto& g) { return g.get() == m_editRow; }))
-        clearEdit();
-    for (const auto& g : gone)
+    if (m_editRow && std::find(gone.begin(), gone.end(), m_editRow) != gone.end()) clearEdit();
+    for (const Row* g : gone)
         m_byBookmark.remove(g->bookmark);
     m_rows = std::move(kept);
-    QSet<const Row*> goneSet;
-    for (const auto& g : gone)
-        goneSet.insert(g.get());
+    const QSet<const Row*> goneSet(gone.begin(), gone.end());
     forEachView([&](Recordset& v) { v.storeResynced(goneSet); });
+    for (Row* g : gone)
+        m_pool.giveBack(g);
 }
 
 void RowStore::clearEdit() {
@@ -369,23 +287,37 @@ void RowStore::endEdit() {
     clearEdit();
 }
 
-void RowStore::storeRow(Row* row) {
-    if (row->state == RowState::Unchanged) return;
-    std::vector<std::pair<Row*, Bookmark>> inserted;
-    {
+RowWriter& RowStore::writer() {
+    if (!m_writer) m_writer = std::make_unique<RowWriter>(*m_db, m_source.table, m_columns, m_visibleColumns);
+    return *m_writer;
+}
+
+template <typename Write> void RowStore::writeOneRow(Write&& write) {
+    // One row is one statement, which SQLite applies whole or not at all: inside an open transaction (a
+    // walk's guard) it needs no savepoint of its own, and alone it is a transaction of its own.
+    if (sqlite3_get_autocommit(m_db->handle())) {
         Transaction transaction(m_db);
-        RowWriter writer(*m_db, m_source, m_columns, m_visibleColumns);
-        if (row->state == RowState::Added)
-            inserted.emplace_back(row, writer.insert(*row));
-        else if (row->state == RowState::Modified)
-            writer.update(*row);
+        write(writer());
         transaction.commit();
+    } else {
+        write(writer());
     }
     // Stored for good only when no enclosing guard takes it back.
     m_db->noteWriter(weak_from_this());
+}
+
+void RowStore::storeRow(Row* row) {
+    if (row->state == RowState::Unchanged) return;
+    std::vector<std::pair<Row*, Bookmark>> inserted;
+    writeOneRow([&](RowWriter& w) {
+        if (row->state == RowState::Added)
+            inserted.emplace_back(row, w.insert(*row));
+        else if (row->state == RowState::Modified)
+            w.update(*row);
+    });
     applyStored(inserted);
     row->state = RowState::Unchanged;
-    row->original.clear();
+    row->original = {};
 }
 
 void RowStore::applyStored(const std::vector<std::pair<Row*, Bookmark>>& inserted) {
@@ -412,10 +344,10 @@ void RowStore::writeValue(Recordset* by, Row* row, int column, vb::Variant value
     if (m_editRow != row) {
         m_editRow = row;
         m_editIsAdd = false;
-        m_editSnapshot = row->values;
+        m_editSnapshot.assign(row->values.begin(), row->values.end());
         m_editStateBefore = row->state;
         if (row->state == RowState::Unchanged) {
-            row->original = row->values;
+            row->original = row->values.copy();
             row->state = RowState::Modified;
         }
     }
@@ -426,18 +358,17 @@ void RowStore::writeValue(Recordset* by, Row* row, int column, vb::Variant value
 
 Row* RowStore::addRow(Recordset* by) {
     if (m_editRow) endEdit();
-    auto row = std::make_unique<Row>();
-    row->bookmark = m_nextTemporary--;
-    row->state = RowState::Added;
-    row->values.assign(m_columns.size(), vb::Variant::null());
-    Row* added = row.get();
-    m_rows.push_back(std::move(row));
+    Row* added = m_pool.make();
+    added->bookmark = m_nextTemporary--;
+    added->state = RowState::Added;
+    added->values.fill(vb::Variant::null());
+    m_rows.push_back(added);
     m_byBookmark.insert(added->bookmark, added);
     m_editRow = added;
     m_editView = by;
     m_editIsAdd = true;
     m_editStateBefore = RowState::Added;
-    m_editSnapshot = added->values;
+    m_editSnapshot.assign(added->values.begin(), added->values.end());
     forEachView([added](Recordset& v) { v.storeRowAppended(added); });
     return added;
 }
@@ -446,9 +377,11 @@ void RowStore::removeRow(Row* row, Recordset* by) {
     forEachView([row, by](Recordset& v) { v.storeRowRemoving(row, by); });
     if (m_editRow == row) clearEdit();
     m_byBookmark.remove(row->bookmark);
-    const auto it =
-        std::find_if(m_rows.begin(), m_rows.end(), [row](const auto& r) { return r.get() == row; });
-    if (it != m_rows.end()) m_rows.erase(it);
+    const auto it = std::find(m_rows.begin(), m_rows.end(), row);
+    if (it != m_rows.end()) {
+        m_rows.erase(it);
+        m_pool.giveBack(row);
+    }
 }
 
 void RowStore::cancelEdit(Recordset* by) {
@@ -458,9 +391,9 @@ void RowStore::cancelEdit(Recordset* by) {
         removeRow(row, by);
         return;
     }
-    row->values = m_editSnapshot;
+    row->values.assign(m_editSnapshot);
     row->state = m_editStateBefore;
-    if (row->state == RowState::Unchanged) row->original.clear();
+    if (row->state == RowState::Unchanged) row->original = {};
     clearEdit();
     forEachView([row](Recordset& v) { v.storeRowChanged(row); });
 }
@@ -473,18 +406,12 @@ void RowStore::deleteRow(Recordset* by, Row* row) {
         return;
     }
     if (m_lock == LockType::Optimistic) {
-        {
-            Transaction transaction(m_db);
-            RowWriter writer(*m_db, m_source, m_columns, m_visibleColumns);
-            writer.remove(row->bookmark);
-            transaction.commit();
-        }
-        m_db->noteWriter(weak_from_this());
+        writeOneRow([&](RowWriter& w) { w.remove(row->bookmark); });
         removeRow(row, by);
         return;
     }
     if (m_editRow == row) clearEdit();
-    if (row->state == RowState::Unchanged) row->original = row->values;
+    if (row->state == RowState::Unchanged) row->original = row->values.copy();
     row->state = RowState::Deleted;
     forEachView([row, by](Recordset& v) { v.storeRowRemoving(row, by); });
 }
@@ -503,32 +430,39 @@ void RowStore::updateBatch() {
     bool anyDeleted = false;
     {
         Transaction transaction(m_db);
-        RowWriter writer(*m_db, m_source, m_columns, m_visibleColumns);
+        RowWriter& w = writer();
         // Deletes first, so a value a deleted row held is free for a row written after it.
-        for (const auto& r : m_rows)
+        for (Row* r : m_rows)
             if (r->state == RowState::Deleted) {
-                writer.remove(r->bookmark);
+                w.remove(r->bookmark);
                 anyDeleted = true;
             }
-        for (const auto& r : m_rows)
-            if (r->state == RowState::Modified) writer.update(*r);
-        for (const auto& r : m_rows)
-            if (r->state == RowState::Added) inserted.emplace_back(r.get(), writer.insert(*r));
+        for (Row* r : m_rows)
+            if (r->state == RowState::Modified) w.update(*r);
+        for (Row* r : m_rows)
+            if (r->state == RowState::Added) inserted.emplace_back(r, w.insert(*r));
         transaction.commit();
     }
     // Stored for good only when no enclosing guard takes it back.
     m_db->noteWriter(weak_from_this());
     // Committed: only now does memory follow.
     if (anyDeleted) {
-        for (const auto& r : m_rows)
-            if (r->state == RowState::Deleted) m_byBookmark.remove(r->bookmark);
-        m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(),
-                                    [](const auto& r) { return r->state == RowState::Deleted; }),
-                     m_rows.end());
+        std::vector<Row*> kept;
+        kept.reserve(m_rows.size());
+        for (Row* r : m_rows) {
+            if (r->state != RowState::Deleted) {
+                kept.push_back(r);
+                continue;
+            }
+            m_byBookmark.remove(r->bookmark);
+            m_pool.giveBack(r);
+        }
+        m_rows = std::move(kept);
     }
-    for (const auto& r : m_rows) {
+    for (Row* r : m_rows) {
+        if (r->state == RowState::Unchanged) continue;
         r->state = RowState::Unchanged;
-        r->original.clear();
+        r->original = {};
     }
     applyStored(inserted);
 }
@@ -541,22 +475,26 @@ void RowStore::cancelBatch() {
         keep.insert(v, current && current->state != RowState::Added ? current->bookmark : 0);
     }
     forEachView([](Recordset& v) { Q_EMIT v.viewAboutToBeReset(); });
-    std::vector<std::unique_ptr<Row>> kept;
+    std::vector<Row*> kept;
+    std::vector<Row*> dropped;
     kept.reserve(m_rows.size());
-    for (auto& r : m_rows) {
+    for (Row* r : m_rows) {
         if (r->state == RowState::Added) {
             m_byBookmark.remove(r->bookmark);
+            dropped.push_back(r);
             continue;
         }
         if (r->state != RowState::Unchanged) {
-            r->values = std::move(r->original);
-            r->original.clear();
+            r->values.assign(r->original);
+            r->original = {};
             r->state = RowState::Unchanged;
         }
-        kept.push_back(std::move(r));
+        kept.push_back(r);
     }
     m_rows = std::move(kept);
     forEachView([&](Recordset& v) { v.storeReloaded(keep.value(&v, 0)); });
+    for (Row* r : dropped)
+        m_pool.giveBack(r);
 }
 
 } // namespace ado::detail

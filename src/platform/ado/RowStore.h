@@ -5,6 +5,9 @@
 
 #include "platform/ado/Database.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/Row.h"
+#include "platform/ado/RowPool.h"
+#include "platform/ado/RowWriter.h"
 #include "platform/ado/SourceStatement.h"
 #include "platform/vb/Variant.h"
 
@@ -16,20 +19,6 @@
 #include <vector>
 
 namespace ado::detail {
-
-enum class RowState {
-    Unchanged,
-    Modified, // edited since read or stored; `original` holds the stored values
-    Added,    // not in the table yet; the bookmark is a negative temporary one
-    Deleted,  // delete pending (batch); out of every view; `original` holds the stored values
-};
-
-struct Row {
-    Bookmark bookmark = 0;
-    RowState state = RowState::Unchanged;
-    std::vector<vb::Variant> values;
-    std::vector<vb::Variant> original;
-};
 
 class RowStore : public std::enable_shared_from_this<RowStore> {
 public:
@@ -44,7 +33,7 @@ public:
     int visibleColumns() const { return m_visibleColumns; }
     // Exact name first, then ignoring ASCII case as the database does; -1 when unknown.
     int columnIndex(const QString& name, bool includeHidden) const;
-    const std::vector<std::unique_ptr<Row>>& rows() const { return m_rows; }
+    const std::vector<Row*>& rows() const { return m_rows; }
     Row* rowOf(Bookmark bookmark) const; // temporary bookmarks of stored rows still find them
 
     // Value a column takes for an assigned value; refusal raises 13.
@@ -81,7 +70,10 @@ public:
 private:
     void readColumns(const QString& sourceText);
     QString selectSql(bool whole) const;
-    std::vector<std::unique_ptr<Row>> readRows(bool whole) const;
+    std::vector<Row*> readRows(bool whole, RowPool& pool) const;
+    RowWriter& writer();
+    // Writes one row (one statement) as a transaction of its own, or as part of the open one.
+    template <typename Write> void writeOneRow(Write&& write);
     void storeRow(Row* row);
     void removeRow(Row* row, Recordset* by); // from the views and the store
     void applyStored(const std::vector<std::pair<Row*, Bookmark>>& inserted);
@@ -94,11 +86,13 @@ private:
     std::vector<ColumnInfo> m_columns;
     int m_visibleColumns = 0;
 
-    std::vector<std::unique_ptr<Row>> m_rows; // rowid order, then added rows in the order added
+    RowPool m_pool;
+    std::vector<Row*> m_rows; // rowid order, then added rows in the order added; all in m_pool
     QHash<Bookmark, Row*> m_byBookmark;
     QHash<Bookmark, Bookmark> m_storedTemporaries;
     Bookmark m_nextTemporary = -1;
     std::vector<Recordset*> m_views;
+    std::unique_ptr<RowWriter> m_writer; // made on the first write
 
     Row* m_editRow = nullptr;
     Recordset* m_editView = nullptr;

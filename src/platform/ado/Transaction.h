@@ -14,10 +14,10 @@ class Database;
 // leaving the scope without commit() (an error, an early return) rolls all of them back. Guards nest:
 // an inner guard is a savepoint of the outer transaction.
 //
-// A walk that stores many rows through an immediate recordset wraps itself in one guard: each row's own
-// store becomes a savepoint of it, and the file is written once. When the guard rolls back, every
-// recordset that stored rows inside it reads its rows again (sort and filter kept, pending changes
-// dropped), so none of them shows rows as stored that the rollback took back out.
+// A walk that stores many rows through an immediate recordset wraps itself in one guard: each row's store
+// (one statement, applied whole or not at all) joins its transaction, and the file is written once. When the
+// guard rolls back, every recordset that stored rows inside it reads its rows again (sort and filter kept,
+// pending changes dropped), so none of them shows rows as stored that the rollback took back out.
 class Transaction {
 public:
     explicit Transaction(const Connection& connection);

@@ -177,6 +177,16 @@ INSTANTIATE_TEST_SUITE_P(
         Assignment{"TextKeepsBlanks", u"名次", vb::Variant(u" 1 "), "' 1 '", 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(Edit, TextsReachTheFileAsTheProgramEncodesThemAnUnpairedSurrogateIncluded) {
+    const char16_t units[] = {u'张', 0xD800, u'三'};
+    for (const QString& name : {u"张三"_s, QString::fromUtf16(units, 3), u"O'Neil 𠀋"_s}) {
+        rs.setValue(u"姓名"_s, name);
+        rs.update();
+        EXPECT_EQ(db.rows(u"SELECT hex(姓名) FROM 运动员 WHERE ID = '001'"_s),
+                  name.toUtf8().toHex().toUpper().toStdString());
+    }
+}
+
 TEST_F(Edit, SingleColumnsKeepSinglePrecision) {
     db.exec(u"INSERT INTO 奖证临时表 (模版名) VALUES ('甲')"_s);
     ado::Recordset boxes;
@@ -262,6 +272,112 @@ TEST_F(Edit, AWalkInOneGuardLeavesNothingBehindWhenItFails) {
     EXPECT_EQ(db.rows(u"SELECT 小组序号 FROM 比赛进程 ORDER BY rowid"_s), "1; 2; 3");
     EXPECT_EQ(column(heats, u"小组序号"_s), "1,2,3");
 }
+
+struct RefusedWrite {
+    const char* name;
+    std::function<void(ado::Recordset&)> write; // on 比赛进程 holding heats 1 and 2
+};
+
+class RefusedInsideAGuard : public Edit, public ::testing::WithParamInterface<RefusedWrite> {};
+
+TEST_P(RefusedInsideAGuard, OnlyTheRefusedRowIsLeftOutOfTheWalk) {
+    db.exec(u"INSERT INTO 比赛进程 VALUES ('1', '跳高'), ('2', '跳远')"_s);
+    ado::Recordset heats;
+    heats.open(u"select * from 比赛进程"_s, conn);
+    const auto addHeat = [&](const QString& number) {
+        heats.addNew();
+        heats.setValue(u"小组序号"_s, number);
+        heats.update();
+    };
+    {
+        ado::Transaction transaction(conn);
+        addHeat(u"3"_s);
+        EXPECT_EQ(errorOf([&] { GetParam().write(heats); }), vb::err::Database);
+        heats.cancelUpdate();
+        addHeat(u"4"_s);
+        transaction.commit();
+    }
+    EXPECT_EQ(db.rows(u"SELECT 小组序号, 项目码 FROM 比赛进程 ORDER BY rowid"_s),
+              "1|跳高; 2|跳远; 3|<null>; 4|<null>")
+        << "the rows stored before and after the refusal are kept, the refused one changed nothing";
+    EXPECT_EQ(column(heats, u"小组序号"_s), "1,2,3,4");
+}
+
+INSTANTIATE_TEST_SUITE_P(Heats, RefusedInsideAGuard,
+                         ::testing::Values(RefusedWrite{"NewRowWithATakenNumber",
+                                                        [](ado::Recordset& r) {
+                                                            r.addNew();
+                                                            r.setValue(u"小组序号"_s, u"1"_s);
+                                                            r.update();
+                                                        }},
+                                           RefusedWrite{"NewRowWithoutANumber",
+                                                        [](ado::Recordset& r) {
+                                                            r.addNew();
+                                                            r.setValue(u"项目码"_s, u"跳高"_s);
+                                                            r.update();
+                                                        }},
+                                           RefusedWrite{"EditGivingATakenNumber",
+                                                        [](ado::Recordset& r) {
+                                                            r.moveFirst();
+                                                            r.moveNext();
+                                                            r.setValue(u"小组序号"_s, u"1"_s);
+                                                            r.setValue(u"项目码"_s, u"跳高"_s);
+                                                            r.update();
+                                                        }}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+struct Between {
+    const char* name;
+    std::function<void(TestDb&, ado::Recordset&, ado::Connection&)> step;
+};
+
+class WriteAgain : public Edit, public ::testing::WithParamInterface<Between> {};
+
+TEST_P(WriteAgain, ASecondRowIsStoredWithItsOwnValuesOnly) {
+    ado::Recordset list;
+    list.open(u"select * from 名单"_s, conn);
+    list.addNew();
+    list.setValue(u"单位"_s, u"一中"_s);
+    list.setValue(u"姓名"_s, u"甲"_s);
+    list.setValue(u"性别"_s, u"男"_s);
+    list.update();
+    GetParam().step(db, list, conn);
+    list.addNew();
+    list.setValue(u"姓名"_s, u"乙"_s);
+    list.update();
+    EXPECT_EQ(db.rows(u"SELECT 单位, 姓名, 性别 FROM 名单 ORDER BY rowid DESC LIMIT 1"_s),
+              "<null>|乙|<null>");
+    EXPECT_EQ(show(list.value(u"行号"_s)), db.rows(u"SELECT 行号 FROM 名单 WHERE 姓名 = '乙'"_s));
+    list.setValue(u"性别"_s, u"女"_s);
+    list.update();
+    EXPECT_EQ(db.rows(u"SELECT 单位, 姓名, 性别 FROM 名单 WHERE 姓名 = '乙'"_s), "<null>|乙|女");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Between, WriteAgain,
+    ::testing::Values(
+        Between{"SameRecordset", [](TestDb&, ado::Recordset&, ado::Connection&) {}},
+        Between{"RecordsetOpenedAgain",
+                [](TestDb&, ado::Recordset& r, ado::Connection& c) {
+                    r.close();
+                    r.open(u"select * from 名单"_s, c);
+                }},
+        Between{"ConnectionOpenedAgain",
+                [](TestDb& d, ado::Recordset& r, ado::Connection& c) {
+                    r.close();
+                    c.close();
+                    c.open(d.path());
+                    r.open(u"select * from 名单"_s, c);
+                }},
+        Between{"TableRebuiltByAnotherProgram",
+                [](TestDb& d, ado::Recordset& r, ado::Connection&) {
+                    d.exec(u"DROP TABLE 名单"_s);
+                    d.exec(
+                        u"CREATE TABLE 名单 (行号 INTEGER PRIMARY KEY AUTOINCREMENT, 单位 TEXT, 姓名 TEXT, "
+                        u"性别 TEXT)"_s);
+                    r.requery();
+                }}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Connection, MissingFileIsAnErrorAndNothingIsCreated) {
     QTemporaryDir dir;

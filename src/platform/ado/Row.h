@@ -1,0 +1,52 @@
+#pragma once
+
+// Internal to the recordset layer: one row a store holds.
+
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Variant.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace ado::detail {
+
+enum class RowState {
+    Unchanged,
+    Modified, // edited since read or stored; `original` holds the stored values
+    Added,    // not in the table yet; the bookmark is a negative temporary one
+    Deleted,  // delete pending (batch); out of every view; `original` holds the stored values
+};
+
+// The values of one row, a cell per column of the store, in table (or select-list) order. The cells
+// live in the store's pool of rows (RowPool); this is a view of them.
+class Cells {
+public:
+    size_t size() const noexcept { return m_size; }
+    vb::Variant& operator[](size_t column) noexcept { return m_data[column]; }
+    const vb::Variant& operator[](size_t column) const noexcept { return m_data[column]; }
+    vb::Variant* begin() noexcept { return m_data; }
+    vb::Variant* end() noexcept { return m_data + m_size; }
+    const vb::Variant* begin() const noexcept { return m_data; }
+    const vb::Variant* end() const noexcept { return m_data + m_size; }
+
+    // Takes the values of another row of the same store, or a copy made with copy().
+    void assign(const Cells& from) { std::copy(from.begin(), from.end(), begin()); }
+    void assign(const std::vector<vb::Variant>& from) { std::copy(from.begin(), from.end(), begin()); }
+    void fill(const vb::Variant& value) { std::fill(begin(), end(), value); }
+    std::vector<vb::Variant> copy() const { return std::vector<vb::Variant>(begin(), end()); }
+
+private:
+    friend class RowPool;
+    vb::Variant* m_data = nullptr;
+    size_t m_size = 0;
+};
+
+struct Row {
+    Bookmark bookmark = 0;
+    RowState state = RowState::Unchanged;
+    Cells values;
+    std::vector<vb::Variant> original; // empty while the row is Unchanged or Added
+};
+
+} // namespace ado::detail
