@@ -1,6 +1,6 @@
 #include "platform/ado/Recordset.h"
 
-#include "platform/ado/Collation.h"
+#include "platform/ado/CollationPlaces.h"
 #include "platform/ado/RowStore.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
@@ -550,20 +550,21 @@ void Recordset::rebuildIndex() {
     if (m_sortKeys.empty() || m_index.size() < 2) return;
 
     // Each row gets one number per key, so the sort itself compares numbers only: numbers are their own
-    // key; every distinct text gets its place in the collation, found once through collation keys.
+    // key; a text's key is its place in the collation, which the store works out once for every text it
+    // holds, not on every sort.
     struct KeyColumn {
         bool descending;
         std::vector<unsigned char> rank;
         std::vector<double> key;
+        std::vector<int> textId; // -1 where the value is not a text
     };
     const size_t n = m_index.size();
+    detail::CollationPlaces& collation = m_store->collationPlaces();
     std::vector<KeyColumn> keys;
     keys.reserve(m_sortKeys.size());
+    bool anyText = false;
     for (const SortKey& k : m_sortKeys) {
-        KeyColumn kc{k.descending, std::vector<unsigned char>(n), std::vector<double>(n)};
-        QHash<QString, int> textIds;
-        std::vector<QString> texts;
-        std::vector<int> textOf(n, -1);
+        KeyColumn kc{k.descending, std::vector<unsigned char>(n), std::vector<double>(n), {}};
         for (size_t i = 0; i < n; ++i) {
             const vb::Variant& v = m_index[i]->values[static_cast<size_t>(k.column)];
             const int rank = sortRank(v);
@@ -571,41 +572,19 @@ void Recordset::rebuildIndex() {
             if (rank == 2) {
                 kc.key[i] = v.number();
             } else if (rank == 3) {
-                const auto found = textIds.constFind(v.rawText());
-                if (found != textIds.cend()) {
-                    textOf[i] = *found;
-                } else {
-                    textOf[i] = static_cast<int>(texts.size());
-                    textIds.insert(v.rawText(), textOf[i]);
-                    texts.push_back(v.rawText());
-                }
+                if (kc.textId.empty()) kc.textId.assign(n, -1);
+                kc.textId[i] = collation.idOf(v.rawText());
+                anyText = true;
             }
-        }
-        if (!texts.empty()) {
-            std::vector<QCollatorSortKey> collationKeys;
-            collationKeys.reserve(texts.size());
-            for (const QString& t : texts)
-                collationKeys.push_back(textSortKey(t));
-            std::vector<int> byCollation(texts.size());
-            std::iota(byCollation.begin(), byCollation.end(), 0);
-            std::sort(byCollation.begin(), byCollation.end(), [&](int a, int b) {
-                return collationKeys[static_cast<size_t>(a)].compare(collationKeys[static_cast<size_t>(b)]) <
-                       0;
-            });
-            // Texts the collation holds equal share a place, so ties fall back to table order.
-            std::vector<double> place(texts.size());
-            double p = 0;
-            for (size_t j = 0; j < byCollation.size(); ++j) {
-                const auto cur = static_cast<size_t>(byCollation[j]);
-                if (j > 0 &&
-                    collationKeys[static_cast<size_t>(byCollation[j - 1])].compare(collationKeys[cur]) != 0)
-                    ++p;
-                place[cur] = p;
-            }
-            for (size_t i = 0; i < n; ++i)
-                if (textOf[i] >= 0) kc.key[i] = place[static_cast<size_t>(textOf[i])];
         }
         keys.push_back(std::move(kc));
+    }
+    if (anyText) {
+        // Places are asked for once every key's texts are known, so new texts are placed in one go.
+        const std::vector<int>& places = collation.places();
+        for (KeyColumn& kc : keys)
+            for (size_t i = 0; i < kc.textId.size(); ++i)
+                if (kc.textId[i] >= 0) kc.key[i] = places[static_cast<size_t>(kc.textId[i])];
     }
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), size_t{0});

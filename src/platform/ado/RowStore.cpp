@@ -223,6 +223,7 @@ void RowStore::load(Recordset* requester) {
     clearEdit();
     m_rows = std::move(rows);
     m_pool = std::move(pool);
+    m_collationPlaces.clear();
     m_byBookmark.clear();
     m_byBookmark.reserve(static_cast<qsizetype>(m_rows.size()));
     for (Row* r : m_rows)

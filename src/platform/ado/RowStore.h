@@ -3,6 +3,7 @@
 // Internal to the recordset layer: the rows of one opened statement, shared by a recordset and its
 // clones, with the pending changes and the one edit in progress.
 
+#include "platform/ado/CollationPlaces.h"
 #include "platform/ado/Database.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Row.h"
@@ -60,6 +61,10 @@ public:
     Row* addRow(Recordset* by);
     void deleteRow(Recordset* by, Row* row);
 
+    // The collation places of the texts the rows hold, for sorting them; dropped when the rows are read
+    // again.
+    CollationPlaces& collationPlaces() { return m_collationPlaces; }
+
     // ---- batch ----
     void updateBatch();
     void cancelBatch();
@@ -93,6 +98,7 @@ private:
     Bookmark m_nextTemporary = -1;
     std::vector<Recordset*> m_views;
     std::unique_ptr<RowWriter> m_writer; // made on the first write
+    CollationPlaces m_collationPlaces;
 
     Row* m_editRow = nullptr;
     Recordset* m_editView = nullptr;

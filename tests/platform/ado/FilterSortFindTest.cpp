@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 
+#include <functional>
+
 using namespace adotest;
 using namespace Qt::StringLiterals;
 
@@ -110,6 +112,59 @@ TEST_F(FilterSortFind, SortSurvivesFilterChanges) {
     EXPECT_EQ(column(rs, u"姓名"_s), "王五,张三");
     rs.clearFilter();
     EXPECT_EQ(column(rs, u"姓名"_s), "李四,王五,张三");
+}
+
+TEST_F(FilterSortFind, ANameThatChangedSortsByItsNewText) {
+    struct Case {
+        const char* change;
+        std::function<void(TestDb&, ado::Recordset&)> make;
+        const char* names;
+    } cases[] = {
+        {"edited",
+         [](TestDb&, ado::Recordset& r) {
+             r.find(u"ID"_s, u"001"_s);
+             r.setValue(u"姓名"_s, u"安六"_s);
+             r.update();
+         },
+         "安六,李四,王五"},
+        {"edit cancelled",
+         [](TestDb&, ado::Recordset& r) {
+             r.find(u"ID"_s, u"001"_s);
+             r.setValue(u"姓名"_s, u"安六"_s);
+             r.cancelUpdate();
+         },
+         "李四,王五,张三"},
+        {"added",
+         [](TestDb&, ado::Recordset& r) {
+             r.addNew();
+             r.setValue(u"姓名"_s, u"阿七"_s);
+             r.update();
+         },
+         "阿七,李四,王五,张三"},
+        {"changed in the table, then requeried",
+         [](TestDb& d, ado::Recordset& r) {
+             d.exec(u"UPDATE 运动员 SET 姓名 = '艾八' WHERE ID = '001'"_s);
+             r.requery();
+         },
+         "艾八,李四,王五"},
+        {"changed in the table, then resynced",
+         [](TestDb& d, ado::Recordset& r) {
+             d.exec(u"UPDATE 运动员 SET 姓名 = '艾八' WHERE ID = '001'"_s);
+             r.resync();
+         },
+         "艾八,李四,王五"},
+    };
+    for (const Case& c : cases) {
+        db.exec(u"DELETE FROM 运动员"_s);
+        db.addThreeAthletes();
+        ado::Recordset names;
+        names.open(u"select * from 运动员"_s, conn);
+        names.setSort(u"姓名"_s);
+        ASSERT_EQ(column(names, u"姓名"_s), "李四,王五,张三");
+        c.make(db, names);
+        names.setSort(u"姓名"_s);
+        EXPECT_EQ(column(names, u"姓名"_s), c.names) << c.change;
+    }
 }
 
 TEST_F(FilterSortFind, FindSearchesForwardFromTheCurrentRow) {
