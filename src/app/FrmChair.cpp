@@ -60,8 +60,7 @@ namespace {
 
 // Loads the window if it is not loaded and shows it modeless; a window already open comes to the front
 // with its state unchanged.
-template <class T>
-T& openWindow() {
+template <class T> T& openWindow() {
     T& window = ui::form<T>();
     window.show();
     window.raise();
@@ -69,7 +68,9 @@ T& openWindow() {
     return window;
 }
 
-void inform(const QString& text) { ui::Dialogs::current().msgBox(text); }
+void inform(const QString& text) {
+    ui::Dialogs::current().msgBox(text);
+}
 
 const QString exitQuestion =
     u"退出主席台软件之前，建议先手工关闭其他已打开的窗口，防止某些数据没有保存！现在确认要退出吗？"_s;
@@ -140,7 +141,8 @@ void FrmChair::buildMenus() {
     mnuBrush = ui::addItem(mnuEdit, u"mnuBrush"_s, u"检录进程表"_s, this, &FrmChair::mnuBrush_Click);
 
     mnuShuru = ui::addMenu(bar, u"mnuShuru"_s, u"输出(&O)"_s);
-    mnuZhiXuCe = ui::addItem(mnuShuru, u"mnuZhiXuCe"_s, u"秩序册和日程[赛前]"_s, this, &FrmChair::mnuZhiXuCe_Click);
+    mnuZhiXuCe =
+        ui::addItem(mnuShuru, u"mnuZhiXuCe"_s, u"秩序册和日程[赛前]"_s, this, &FrmChair::mnuZhiXuCe_Click);
     mnuloo = ui::addSeparator(mnuShuru, u"mnuloo"_s);
     mnuBank = ui::addMenu(mnuShuru, u"mnuBank"_s, u"田赛空白表[赛前]"_s);
     mnuTou = ui::addItem(mnuBank, u"mnuTou"_s, u"投掷类"_s);
@@ -154,9 +156,11 @@ void FrmChair::buildMenus() {
     mnus1 = ui::addSeparator(mnuShuru, u"mnus1"_s);
     mnuSC = ui::addItem(mnuShuru, u"mnuSC"_s, u"赛程进度[赛中]"_s, this, &FrmChair::mnuSC_Click);
     mnuSPace3 = ui::addSeparator(mnuShuru, u"mnuSPace3"_s);
-    mnuBaoming = ui::addItem(mnuShuru, u"mnuBaoming"_s, u"总成绩表[赛后]"_s, this, &FrmChair::mnuBaoming_Click);
+    mnuBaoming =
+        ui::addItem(mnuShuru, u"mnuBaoming"_s, u"总成绩表[赛后]"_s, this, &FrmChair::mnuBaoming_Click);
     mnuS2 = ui::addSeparator(mnuShuru, u"mnuS2"_s);
-    mnuJLtj = ui::addItem(mnuShuru, u"mnuJLtj"_s, u"新记录及奖牌统计[赛后]"_s, this, &FrmChair::mnuJLtj_Click);
+    mnuJLtj =
+        ui::addItem(mnuShuru, u"mnuJLtj"_s, u"新记录及奖牌统计[赛后]"_s, this, &FrmChair::mnuJLtj_Click);
     mnus4 = ui::addSeparator(mnuShuru, u"mnus4"_s);
     mnuZF = ui::addItem(mnuShuru, u"mnuZF"_s, u"团体总分表[赛后]"_s, this, &FrmChair::mnuZF_Click);
 
@@ -179,7 +183,8 @@ void FrmChair::buildMenus() {
     mnuKAll = ui::addItem(mnuK, u"mnuKAll"_s, u"校核所有决赛小组"_s);
 
     mnuLock = ui::addMenu(bar, u"mnuLock"_s, u"锁定(&L)"_s);
-    mnuLockTable = ui::addItem(mnuLock, u"mnuLockTable"_s, u"禁止编辑统计表"_s, this, &FrmChair::mnuLockTable_Click);
+    mnuLockTable =
+        ui::addItem(mnuLock, u"mnuLockTable"_s, u"禁止编辑统计表"_s, this, &FrmChair::mnuLockTable_Click);
     mnuUnlock = ui::addItem(mnuLock, u"mnuUnlock"_s, u"允许编辑统计表"_s, this, &FrmChair::mnuUnlock_Click);
 
     mnuMerge = ui::addItem(bar, u"mnuMerge"_s, u"合并(&H)"_s);
@@ -282,23 +287,24 @@ void FrmChair::Form_Load() {
 
 void FrmChair::fillHeatPanelPickers() {
     CmbZu->clear();
-    CmbZu->addItems(
-        ado::columnTexts(ui::form<FrmZu>().Adodc1->recordset(), db::groups::col::code, ado::Blanks::SkipBlank));
+    CmbZu->addItems(ado::columnTexts(ui::form<FrmZu>().Adodc1->recordset(), db::groups::col::code,
+                                     ado::Blanks::SkipBlank));
     CmbZu->markFilled();
 
     CmbXiang->clear();
     // Unlike the groups, a code of blanks only still reaches the list.
-    CmbXiang->addItems(
-        ado::columnTexts(ui::form<FrmXiang>().Adodc1->recordset(), db::events::col::code, ado::Blanks::SkipEmpty));
+    CmbXiang->addItems(ado::columnTexts(ui::form<FrmXiang>().Adodc1->recordset(), db::events::col::code,
+                                        ado::Blanks::SkipEmpty));
     CmbXiang->markFilled();
 }
 
-void FrmChair::Form_Resize() { layout::applyLayoutOf(*this, proportions()); }
+void FrmChair::Form_Resize() {
+    layout::applyLayoutOf(*this, proportions());
+}
 
 bool FrmChair::saveEntries() {
     FrmApply* entries = ui::loadedForm<FrmApply>();
-    if (!entries)
-        return true;
+    if (!entries) return true;
     try {
         // An open picker would keep its value out of the entries: it goes into its cell first.
         entries->closeOpenPickers();
@@ -306,11 +312,9 @@ bool FrmChair::saveEntries() {
         if (entries->isVisible()) {
             entries->mnuExit_Click();
             // The entries window reports a refused commit itself and stays open.
-            if (rs.isOpen() && rs.hasPendingChanges())
-                return false;
+            if (rs.isOpen() && rs.hasPendingChanges()) return false;
         }
-        if (rs.isOpen() && rs.hasPendingChanges())
-            rs.updateBatch();
+        if (rs.isOpen() && rs.hasPendingChanges()) rs.updateBatch();
     } catch (const vb::Error& e) {
         ui::Dialogs::current().msgBox(u"报名数据的修改未能存入数据库：\n"_s + e.description() +
                                       u"\n\n程序没有退出。请在报名窗口改正后再退出。"_s);
@@ -342,10 +346,8 @@ void FrmChair::Form_Unload(int& cancel) {
 }
 
 void FrmChair::mnuExit_Click() {
-    if (ui::Dialogs::current().msgBox(exitQuestion, ui::MsgButtons::YesNo) == ui::msg::No)
-        return;
-    if (!saveEntries())
-        return;
+    if (ui::Dialogs::current().msgBox(exitQuestion, ui::MsgButtons::YesNo) == ui::msg::No) return;
+    if (!saveEntries()) return;
     saveCounters();
     skin::remove();
     unload();
@@ -353,25 +355,44 @@ void FrmChair::mnuExit_Click() {
 
 void FrmChair::OpenPort(bool) {}
 
-void FrmChair::mnuIN_Click() { openWindow<FrmINname>(); }
-void FrmChair::mnuNetBM_Click() { openWindow<FrmNetS>(); }
-
-void FrmChair::mnudzbm_Click() {
-    inform(u"电子报名与网络报名是两种模式:网络报名可使用互联网按单位在线提交报名内容.电子报名则是在主席台整体将EXCEL报名表导入系统.电子报名的操作在‘输入’-‘报名’菜单下进行"_s);
+void FrmChair::mnuIN_Click() {
+    openWindow<FrmINname>();
+}
+void FrmChair::mnuNetBM_Click() {
+    openWindow<FrmNetS>();
 }
 
-void FrmChair::mnuUnit_Click() { openWindow<FrmUnit>(); }
-void FrmChair::mnuXiang_Click() { openWindow<FrmXiang>(); }
-void FrmChair::mnuZU_Click() { openWindow<FrmZu>(); }
-void FrmChair::mnuJF_Click() { openWindow<FrmJFset>(); }
-void FrmChair::mnuHisJL_Click() { openWindow<FrmHisJL>(); }
+void FrmChair::mnudzbm_Click() {
+    inform(
+        u"电子报名与网络报名是两种模式:网络报名可使用互联网按单位在线提交报名内容.电子报名则是在主席台整体将EXCEL报名表导入系统.电子报名的操作在‘输入’-‘报名’菜单下进行"_s);
+}
+
+void FrmChair::mnuUnit_Click() {
+    openWindow<FrmUnit>();
+}
+void FrmChair::mnuXiang_Click() {
+    openWindow<FrmXiang>();
+}
+void FrmChair::mnuZU_Click() {
+    openWindow<FrmZu>();
+}
+void FrmChair::mnuJF_Click() {
+    openWindow<FrmJFset>();
+}
+void FrmChair::mnuHisJL_Click() {
+    openWindow<FrmHisJL>();
+}
 
 void FrmChair::mnuApply_Click() {
     entries::hideResultColumns(*openWindow<FrmApply>().DataGrid1);
 }
 
-void FrmChair::mnuCount_Click() { openWindow<FrmQurry>(); }
-void FrmChair::mnuJX_Click() { openWindow<FrmJX>(); }
+void FrmChair::mnuCount_Click() {
+    openWindow<FrmQurry>();
+}
+void FrmChair::mnuJX_Click() {
+    openWindow<FrmJX>();
+}
 
 void FrmChair::mnuFZ_Click() {
     ui::Hourglass wait(this);
@@ -383,9 +404,15 @@ void FrmChair::mnuRS_Click() {
     openWindow<FrmRS>();
 }
 
-void FrmChair::mnuUZ_Click() { openWindow<FrmUZ>(); }
-void FrmChair::mnuRsUnit_Click() { openWindow<FrmRsUnit>(); }
-void FrmChair::mnuSaici_Click() { openWindow<FrmSaici>(); }
+void FrmChair::mnuUZ_Click() {
+    openWindow<FrmUZ>();
+}
+void FrmChair::mnuRsUnit_Click() {
+    openWindow<FrmRsUnit>();
+}
+void FrmChair::mnuSaici_Click() {
+    openWindow<FrmSaici>();
+}
 
 void FrmChair::mnuBrush_Click() {
     openWindow<FrmJLB>();
@@ -398,7 +425,8 @@ void FrmChair::mnuZhiXuCe_Click() {
 }
 
 void FrmChair::mnuBMB_Click() {
-    inform(u"点‘输入’-‘报名’菜单进入报名窗口，在完成‘自动编号’操作后，点‘导出’-‘编码表’即可。（导出前须确信已完成所有报名工作且报名内容全部正确无误。）"_s);
+    inform(
+        u"点‘输入’-‘报名’菜单进入报名窗口，在完成‘自动编号’操作后，点‘导出’-‘编码表’即可。（导出前须确信已完成所有报名工作且报名内容全部正确无误。）"_s);
 }
 
 void FrmChair::mnuYDY_Click() {
@@ -410,7 +438,9 @@ void FrmChair::mnujsj_Click() {
     inform(u"点‘编辑’-‘检录进程表’ 在多项操作完成检录表的编排后 点‘导出EXCEL’或者‘打印检录表’即可得。"_s);
 }
 
-void FrmChair::mnuSC_Click() { openWindow<FrmSaiXu>(); }
+void FrmChair::mnuSC_Click() {
+    openWindow<FrmSaiXu>();
+}
 
 void FrmChair::mnuBaoming_Click() {
     vb::resumeNext([&] {
@@ -420,8 +450,7 @@ void FrmChair::mnuBaoming_Click() {
     });
     // The athletes' results are scored from this table: a row the database refuses is not passed over.
     try {
-        if (AdcM->recordset().isOpen())
-            AdcM->recordset().updateBatch();
+        if (AdcM->recordset().isOpen()) AdcM->recordset().updateBatch();
     } catch (const vb::Error& e) {
         inform(u"统计表的修改未能存入数据库：\n"_s + e.description());
         return;
@@ -429,13 +458,16 @@ void FrmChair::mnuBaoming_Click() {
     openWindow<frmBaoming>();
 }
 
-void FrmChair::mnuJLtj_Click() { openWindow<FrmPJL>(); }
-void FrmChair::mnuZF_Click() { openWindow<FrmZF>(); }
+void FrmChair::mnuJLtj_Click() {
+    openWindow<FrmPJL>();
+}
+void FrmChair::mnuZF_Click() {
+    openWindow<FrmZF>();
+}
 
 QString FrmChair::rulesTextPath() {
     QString folder = vb::trim(shell::programFolder());
-    if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
-        folder += u'/';
+    if (!folder.endsWith(u'/') && !folder.endsWith(u'\\')) folder += u'/';
     return folder + u"竞赛规程主持词文选.txt"_s;
 }
 
@@ -448,13 +480,14 @@ void FrmChair::mnuXuan_Click() {
     shell::Desktop::current().openTextFile(path);
 }
 
-void FrmChair::mnuJSfen_Click() { openWindow<FrmGG>(); }
+void FrmChair::mnuJSfen_Click() {
+    openWindow<FrmGG>();
+}
 
 void FrmChair::mnuAward_Click() {
     const int answer = ui::Dialogs::current().msgBox(u"以下进行个人或集体单项的奖状证书打印操作！继续吗？"_s,
                                                      ui::MsgButtons::YesNo, u"关于奖状证书"_s);
-    if (answer == ui::msg::No)
-        return;
+    if (answer == ui::msg::No) return;
     openWindow<FrmJiangZhang>();
 }
 
@@ -472,4 +505,6 @@ void FrmChair::mnuUnlock_Click() {
     mnuUnlock->setEnabled(false);
 }
 
-void FrmChair::mnuHelp_Click() { openWindow<FrmHelp>(); }
+void FrmChair::mnuHelp_Click() {
+    openWindow<FrmHelp>();
+}

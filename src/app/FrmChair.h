@@ -34,9 +34,9 @@ public:
     static const layout::WindowLayout& proportions();
 
     // ---- the results desk ----
-    ui::Adodc* AdcM;       // 比赛进程; the subsystems reach it through resultsdesk/HeatResults.h
-    ui::DataGrid* DGdm;    // the results grid over AdcM
-    bool editAllow = false;  // typing into the results grid is allowed
+    ui::Adodc* AdcM;        // 比赛进程; the subsystems reach it through resultsdesk/HeatResults.h
+    ui::DataGrid* DGdm;     // the results grid over AdcM
+    bool editAllow = false; // typing into the results grid is allowed
 
     // The heat panel's pickers.
     ui::ComboBox* CmbXiang;

@@ -25,7 +25,7 @@ public:
         QStringList texts;
     };
     struct Arrow {
-        int from;  // 1-based box numbers
+        int from; // 1-based box numbers
         int to;
         bool dotted;
     };
@@ -53,9 +53,9 @@ class FrmHelp : public ui::Form {
 public:
     FrmHelp();
 
-    ui::Label* Label1;   // the line across the top
+    ui::Label* Label1; // the line across the top
     FlowChart* Chart;
-    ui::Label* LblNote;  // the note at the bottom right
+    ui::Label* LblNote; // the note at the bottom right
 
 protected:
     void Form_Load() override;

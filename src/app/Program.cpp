@@ -26,8 +26,7 @@ bool g_endRequested = false;
 // Why the meet database cannot serve the program, or "" when it can. Reads only.
 QString meetDatabaseProblem(const QString& path) {
     const QString shown = QDir::toNativeSeparators(path);
-    if (!QFileInfo(path).isFile())
-        return u"找不到比赛数据库文件 "_s + shown + u"。\n程序无法启动。"_s;
+    if (!QFileInfo(path).isFile()) return u"找不到比赛数据库文件 "_s + shown + u"。\n程序无法启动。"_s;
     try {
         ado::Connection connection(path);
         ado::Recordset probe;
@@ -42,7 +41,9 @@ QString meetDatabaseProblem(const QString& path) {
 
 } // namespace
 
-QString skinFile() { return shell::programFolder() + u"/sap.urf"_s; }
+QString skinFile() {
+    return shell::programFolder() + u"/sap.urf"_s;
+}
 
 void registerMainWindow() {
     resultsdesk::setHeatResultsOwner([]() -> ui::Adodc& { return *ui::form<FrmChair>().AdcM; });
@@ -76,7 +77,11 @@ void EndProgram() {
     QCoreApplication::exit(0);
 }
 
-bool programEndRequested() { return g_endRequested; }
-void resetProgramEndRequest() { g_endRequested = false; }
+bool programEndRequested() {
+    return g_endRequested;
+}
+void resetProgramEndRequest() {
+    g_endRequested = false;
+}
 
 } // namespace Module1

@@ -21,7 +21,6 @@ int main(int argc, char** argv) {
     shell::DesktopQt desktop;
     shell::Desktop::install(&desktop);
 
-    if (!Module1::Main())
-        return 1;
+    if (!Module1::Main()) return 1;
     return QApplication::exec();
 }

@@ -21,4 +21,6 @@ FrmCE::FrmCE() {
     layout::captureLayoutOf(*this, proportions());
 }
 
-void FrmCE::Form_Resize() { layout::applyLayoutOf(*this, proportions()); }
+void FrmCE::Form_Resize() {
+    layout::applyLayoutOf(*this, proportions());
+}

@@ -20,25 +20,24 @@ namespace {
 
 namespace col = db::athletes::col;
 
-QString trimmedText(const vb::Variant& v) { return vb::trim(v.text()); }
+QString trimmedText(const vb::Variant& v) {
+    return vb::trim(v.text());
+}
 
 // The slot of the combined event whose trimmed code equals the code, 0 when none.
 int combinedIndex(const MeetLists& lists, const QString& code) {
     for (int i = 1; i <= lists.combinedScanEnd(); ++i)
-        if (vb::trim(lists.CombinedEvents[size_t(i)].EventCode) == code)
-            return i;
+        if (vb::trim(lists.CombinedEvents[size_t(i)].EventCode) == code) return i;
     return 0;
 }
 
 } // namespace
 
 QString combinedEventsFault(const MeetLists& lists) {
-    if (lists.CombinedEventCount == 0)
-        return u"当前全能项目数为0!请检查项目表输入。"_s;
+    if (lists.CombinedEventCount == 0) return u"当前全能项目数为0!请检查项目表输入。"_s;
     for (int i = 1; i <= lists.combinedScanEnd(); ++i) {
         const CombinedEventDef& def = lists.CombinedEvents[size_t(i)];
-        if (vb::trim(def.EventCode).isEmpty())
-            return u"全能项目名不能为空！请检查项目表输入。"_s;
+        if (vb::trim(def.EventCode).isEmpty()) return u"全能项目名不能为空！请检查项目表输入。"_s;
         if (def.SubEventCount <= 0 || def.SubEventCount > 10)
             return u"全能项目的子项目数不能为0！请检查项目表输入。"_s;
         for (int j = 1; j <= def.SubEventCount; ++j)
@@ -51,11 +50,10 @@ QString combinedEventsFault(const MeetLists& lists) {
 int splitCombinedEntries(ado::Recordset& athletes, const MeetLists& lists) {
     athletes.setSort(sortKey::byNameEvent);
     const int present = athletes.recordCount();
-    if (present == 0)
-        return 0;
+    if (present == 0) return 0;
 
-    const std::array<int, 6> cols{athletes.fieldIndex(col::id),   athletes.fieldIndex(col::name),
-                                  athletes.fieldIndex(col::sex),  athletes.fieldIndex(col::unit),
+    const std::array<int, 6> cols{athletes.fieldIndex(col::id),    athletes.fieldIndex(col::name),
+                                  athletes.fieldIndex(col::sex),   athletes.fieldIndex(col::unit),
                                   athletes.fieldIndex(col::group), athletes.fieldIndex(col::event)};
     struct Entry {
         std::array<QString, 6> values; // ID, 姓名, 性别, 单位, 组码, 项目码, trimmed
@@ -68,30 +66,25 @@ int splitCombinedEntries(ado::Recordset& athletes, const MeetLists& lists) {
         Entry& e = rows[size_t(r)];
         for (size_t c = 0; c < cols.size(); ++c)
             e.values[c] = trimmedText(athletes.viewValue(r, cols[c]));
-        if (e.values[5].contains(u'%'))
-            subCodesByName[e.values[1]] << e.values[5];
+        if (e.values[5].contains(u'%')) subCodesByName[e.values[1]] << e.values[5];
     }
 
     int appended = 0;
     for (const Entry& e : rows) {
         const QString& code = e.values[5];
-        if (!code.endsWith(u'项'))
-            continue;
+        if (!code.endsWith(u'项')) continue;
         const int k = combinedIndex(lists, code);
-        if (k == 0)
-            continue;
+        if (k == 0) continue;
         const QString prefix = code + u'%';
         QStringList& subCodes = subCodesByName[e.values[1]];
-        const bool splitAlready =
-            std::any_of(subCodes.cbegin(), subCodes.cend(), [&](const QString& s) { return s.contains(prefix); });
-        if (splitAlready)
-            continue;
+        const bool splitAlready = std::any_of(subCodes.cbegin(), subCodes.cend(),
+                                              [&](const QString& s) { return s.contains(prefix); });
+        if (splitAlready) continue;
         const CombinedEventDef& def = lists.CombinedEvents[size_t(k)];
         for (int j = 1; j <= def.SubEventCount; ++j) {
             const QString subCode = prefix + vb::trim(def.SubEventCodes[size_t(j)]);
             // A row that cannot be appended is left out; its values never land in another row.
-            if (!vb::resumeNext([&] { athletes.addNew(); }))
-                continue;
+            if (!vb::resumeNext([&] { athletes.addNew(); })) continue;
             for (size_t c = 0; c < 5; ++c)
                 vb::resumeNext([&] { athletes.setValue(cols[c], vb::Variant(e.values[c])); });
             vb::resumeNext([&] { athletes.setValue(cols[5], vb::Variant(subCode)); });
@@ -107,11 +100,9 @@ bool subEntryHasPoints(const ado::Recordset& athletes) {
     const int eventCol = athletes.fieldIndex(col::event);
     const int pointsCol = athletes.fieldIndex(col::combinedPoints);
     for (int r = 0; r < athletes.recordCount(); ++r) {
-        if (!athletes.viewValue(r, eventCol).text().contains(u'%'))
-            continue;
+        if (!athletes.viewValue(r, eventCol).text().contains(u'%')) continue;
         const vb::Variant points = athletes.viewValue(r, pointsCol);
-        if (!points.isMissing() && !vb::trim(points.text()).isEmpty())
-            return true;
+        if (!points.isMissing() && !vb::trim(points.text()).isEmpty()) return true;
     }
     return false;
 }
@@ -120,8 +111,7 @@ int subEntryCount(const ado::Recordset& athletes) {
     const int eventCol = athletes.fieldIndex(col::event);
     int n = 0;
     for (int r = 0; r < athletes.recordCount(); ++r)
-        if (athletes.viewValue(r, eventCol).text().contains(u'%'))
-            ++n;
+        if (athletes.viewValue(r, eventCol).text().contains(u'%')) ++n;
     return n;
 }
 
@@ -130,8 +120,7 @@ int deleteSubEntries(ado::Recordset& athletes) {
     QList<ado::Bookmark> subEntries;
     for (int r = 0; r < athletes.recordCount(); ++r) {
         const vb::Variant code = athletes.viewValue(r, eventCol);
-        if (!code.isMissing() && code.text().contains(u'%'))
-            subEntries << athletes.viewBookmark(r);
+        if (!code.isMissing() && code.text().contains(u'%')) subEntries << athletes.viewBookmark(r);
     }
     return deleteRows(athletes, subEntries);
 }

@@ -20,14 +20,15 @@ namespace {
 
 namespace col = db::athletes::col;
 
-QString trimmedValue(const ado::Recordset& rs, const QString& field) { return vb::trim(rs.value(field).text()); }
+QString trimmedValue(const ado::Recordset& rs, const QString& field) {
+    return vb::trim(rs.value(field).text());
+}
 
 } // namespace
 
 bool checkSameNames(ado::Recordset& athletes, ui::Asking& asking) {
     const QString closing = u"除有提示外，未发现同名运动员！"_s;
-    if (athletes.recordCount() == 0)
-        return false;
+    if (athletes.recordCount() == 0) return false;
     athletes.setSort(sortKey::byName);
     struct First {
         QString name, sex, unit, group, event, id;
@@ -65,22 +66,22 @@ bool checkSameNames(ado::Recordset& athletes, ui::Asking& asking) {
             const QString& theirs;
         } findings[] = {
             {here.sex != first->sex, u" 兼项中性别有异！继续检查吗？", here.sex, first->sex},
-            {here.unit != first->unit, u" 警告：该运动员其单位不同于前！继续检查吗？", here.unit, first->unit},
-            {here.group != first->group, u" 警告：该运动员其分组不同于前！继续检查吗？", here.group, first->group},
+            {here.unit != first->unit, u" 警告：该运动员其单位不同于前！继续检查吗？", here.unit,
+             first->unit},
+            {here.group != first->group, u" 警告：该运动员其分组不同于前！继续检查吗？", here.group,
+             first->group},
             {here.event == first->event, u"  报名项目有重复！继续检查吗？", here.event, first->event},
             {here.id != first->id, u"  同名运动员ID有异！不纠正该ID并继续检查吗？", here.id, first->id},
         };
         for (const auto& f : findings)
-            if (f.found && !asking.ask(name + QString::fromUtf16(f.text) + f.mine + f.theirs))
-                return false;
+            if (f.found && !asking.ask(name + QString::fromUtf16(f.text) + f.mine + f.theirs)) return false;
     }
     asking.tell(closing);
     return true;
 }
 
 bool checkEmptyNames(ado::Recordset& athletes, ui::Asking& asking) {
-    if (athletes.recordCount() == 0)
-        return false;
+    if (athletes.recordCount() == 0) return false;
     for (athletes.moveFirst(); !athletes.eof(); athletes.moveNext()) {
         if (trimmedValue(athletes, col::name).isEmpty()) {
             asking.tell(u"运动员姓名不能为空！"_s);
@@ -110,18 +111,29 @@ bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const MeetList
         const char16_t* closing;
     };
     const ListCheck v = which == ListColumn::Unit
-                          ? ListCheck{col::unit, lists.UnitList, lists.unitScanEnd(), u"单位栏内有空值!", u"单位名称  ",
-                                    u"  超出单位表范围！继续检查吗？",
-                                    u"已完成检查，除已提示外，未发现单位名称超出单位表范围。"}
-                      : which == ListColumn::Event
-                          ? ListCheck{col::event, lists.EventList, lists.eventScanEnd(), u"项目栏内有空值!", u"项目  ",
-                                    u"  超出项目表范围！继续检查吗？",
-                                    u"已完成检查，除已提示和全能子项目外，未发现项目码超出项目表范围。"}
-                          : ListCheck{col::group, lists.GroupList, lists.groupScanEnd(), u"分组栏内有空值!", u"分组  ",
-                                    u"  超出分组表范围！继续检查吗？",
-                                    u"已完成检查，除已提示外，未发现组码超出分组表范围。"};
-    if (athletes.recordCount() == 0)
-        return false;
+                            ? ListCheck{col::unit,
+                                        lists.UnitList,
+                                        lists.unitScanEnd(),
+                                        u"单位栏内有空值!",
+                                        u"单位名称  ",
+                                        u"  超出单位表范围！继续检查吗？",
+                                        u"已完成检查，除已提示外，未发现单位名称超出单位表范围。"}
+                        : which == ListColumn::Event
+                            ? ListCheck{col::event,
+                                        lists.EventList,
+                                        lists.eventScanEnd(),
+                                        u"项目栏内有空值!",
+                                        u"项目  ",
+                                        u"  超出项目表范围！继续检查吗？",
+                                        u"已完成检查，除已提示和全能子项目外，未发现项目码超出项目表范围。"}
+                            : ListCheck{col::group,
+                                        lists.GroupList,
+                                        lists.groupScanEnd(),
+                                        u"分组栏内有空值!",
+                                        u"分组  ",
+                                        u"  超出分组表范围！继续检查吗？",
+                                        u"已完成检查，除已提示外，未发现组码超出分组表范围。"};
+    if (athletes.recordCount() == 0) return false;
 
     // The list's own texts by their cleaned form: an entry that matches after cleaning takes the list's
     // text, so a unit registered with a blank inside its name keeps matching it exactly.
@@ -131,8 +143,7 @@ bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const MeetList
         const QString& item = v.list[i];
         exact.insert(item);
         const QString key = cleanForListCheck(item);
-        if (!byCleaned.contains(key))
-            byCleaned.insert(key, item);
+        if (!byCleaned.contains(key)) byCleaned.insert(key, item);
     }
 
     for (athletes.moveFirst(); !athletes.eof(); athletes.moveNext()) {
@@ -142,8 +153,7 @@ bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const MeetList
             return false;
         }
         // A sub-entry's code is the split's own making; it is left as it stands.
-        if (which == ListColumn::Event && value.text().contains(u'%'))
-            continue;
+        if (which == ListColumn::Event && value.text().contains(u'%')) continue;
         const QString cleaned = cleanForListCheck(value.text());
         QString written = cleaned;
         bool found = false;
@@ -164,8 +174,7 @@ bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const MeetList
 }
 
 bool checkIdNames(ado::Recordset& athletes, ui::Asking& asking) {
-    if (athletes.recordCount() == 0)
-        return false;
+    if (athletes.recordCount() == 0) return false;
     athletes.setSort(u"ID,姓名"_s);
     std::optional<QString> lastId;
     QString firstName;
@@ -212,8 +221,7 @@ bool checkTeamEvent(ado::Recordset& athletes, const MeetLists& lists, const QStr
     if (!code.isEmpty() && athletes.recordCount() > 0) {
         for (athletes.moveFirst(); !athletes.eof(); athletes.moveNext()) {
             const vb::Variant event = athletes.value(col::event);
-            if (event.isMissing() || event.text() != code)
-                continue;
+            if (event.isMissing() || event.text() != code) continue;
             if (athletes.value(col::name).text() != athletes.value(col::unit).text() &&
                 !asking.ask(u"发现该集体项目报名者姓名不是单位名称，继续吗？"_s))
                 return false;

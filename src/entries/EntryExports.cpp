@@ -61,12 +61,10 @@ void writeCodeList(excel::Worksheet& sheet, ado::Recordset& athletes) {
             lastName.clear();
             lastUnit = unitText;
         }
-        if (!inUnit)
-            continue;
+        if (!inUnit) continue;
         const vb::Variant name = athletes.viewValue(row, nameCol);
         const QString nameText = vb::trim(name.text());
-        if (name.isMissing() || nameText == lastName)
-            continue;
+        if (name.isMissing() || nameText == lastName) continue;
         const excel::Range idCell = sheet.Cells(r, c);
         idCell.setNumberFormat(u"@"_s);
         idCell.setValue(athletes.viewValue(row, idCol));
@@ -77,8 +75,7 @@ void writeCodeList(excel::Worksheet& sheet, ado::Recordset& athletes) {
             nameCell.setValue(name);
         lastName = nameText;
         ++k;
-        if (c == 6)
-            r += 3;
+        if (c == 6) r += 3;
         c = k % 6 == 0 ? 6 : k % 6;
     }
 }

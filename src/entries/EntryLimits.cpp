@@ -18,7 +18,9 @@ namespace entries {
 namespace {
 namespace col = db::athletes::col;
 
-QString trimmedValue(const ado::Recordset& rs, const QString& field) { return vb::trim(rs.value(field).text()); }
+QString trimmedValue(const ado::Recordset& rs, const QString& field) {
+    return vb::trim(rs.value(field).text());
+}
 
 const QString athleteClosing = QStringLiteral("蒹项检查完毕,除已提示外，未发现超限！");
 } // namespace
@@ -42,16 +44,14 @@ LimitCheckEnd checkUnitQuota(ado::Recordset& athletes, const QString& limitText,
     }
     if (!asking.ask(u"将按照最大人数 "_s + QString::number(limit) + u" 检查各项目分组，继续吗？"_s))
         return LimitCheckEnd::Refused;
-    if (athletes.recordCount() == 0)
-        return LimitCheckEnd::Refused;
+    if (athletes.recordCount() == 0) return LimitCheckEnd::Refused;
     athletes.setSort(sortKey::byEventGroupUnit);
 
     using Key = std::tuple<QString, QString, QString>; // 项目码, 组码, 单位
     std::optional<Key> key;
     long long count = 0;
     const auto overLimit = [&] {
-        if (!key || count <= limit)
-            return false;
+        if (!key || count <= limit) return false;
         // The three texts run together, as the user reads them in the question.
         const auto& [event, group, unit] = *key;
         return !asking.ask(event + group + unit + u" 报名人数超限！继续检查吗？"_s);
@@ -64,13 +64,11 @@ LimitCheckEnd checkUnitQuota(ado::Recordset& athletes, const QString& limitText,
             ++count;
             continue;
         }
-        if (overLimit())
-            return LimitCheckEnd::Stopped;
+        if (overLimit()) return LimitCheckEnd::Stopped;
         key = std::move(here);
         count = 1;
     }
-    if (overLimit())
-        return LimitCheckEnd::Stopped;
+    if (overLimit()) return LimitCheckEnd::Stopped;
     asking.tell(u"检查完毕,除已提示外，未发现超限！"_s);
     return LimitCheckEnd::Completed;
 }
@@ -81,15 +79,13 @@ LimitCheckEnd checkEventsPerAthlete(ado::Recordset& athletes, const QString& lim
         return LimitCheckEnd::Refused;
     }
     const long long limit = limitOf(limitText);
-    if (athletes.recordCount() == 0)
-        return LimitCheckEnd::Refused;
+    if (athletes.recordCount() == 0) return LimitCheckEnd::Refused;
     athletes.setSort(sortKey::byName);
     std::optional<QString> name;
     long long count = 0;
     for (const ado::Bookmark row : allRows(athletes)) {
         athletes.setBookmark(row);
-        if (!countsForAthlete(athletes.value(col::event).text()))
-            continue;
+        if (!countsForAthlete(athletes.value(col::event).text())) continue;
         const QString here = trimmedValue(athletes, col::name);
         if (!name || *name != here) {
             // A name's first entry is never over the limit, not even a limit read as 0.
@@ -106,8 +102,7 @@ LimitCheckEnd checkEventsPerAthlete(ado::Recordset& athletes, const QString& lim
 }
 
 LimitCheckEnd checkCombinedAlone(ado::Recordset& athletes, ui::Asking& asking) {
-    if (athletes.recordCount() == 0)
-        return LimitCheckEnd::Refused;
+    if (athletes.recordCount() == 0) return LimitCheckEnd::Refused;
     athletes.setSort(sortKey::byName);
     std::optional<QString> name;
     long long count = 0;
@@ -118,12 +113,10 @@ LimitCheckEnd checkCombinedAlone(ado::Recordset& athletes, ui::Asking& asking) {
     for (const ado::Bookmark row : allRows(athletes)) {
         athletes.setBookmark(row);
         const QString event = athletes.value(col::event).text();
-        if (!countsForAthlete(event))
-            continue;
+        if (!countsForAthlete(event)) continue;
         const QString here = trimmedValue(athletes, col::name);
         if (!name || *name != here) {
-            if (overLimit())
-                return LimitCheckEnd::Stopped;
+            if (overLimit()) return LimitCheckEnd::Stopped;
             name = here;
             count = 0;
             combined = false;
@@ -131,8 +124,7 @@ LimitCheckEnd checkCombinedAlone(ado::Recordset& athletes, ui::Asking& asking) {
         ++count;
         combined = combined || vb::trim(event).endsWith(u'项');
     }
-    if (overLimit())
-        return LimitCheckEnd::Stopped;
+    if (overLimit()) return LimitCheckEnd::Stopped;
     asking.tell(athleteClosing);
     return LimitCheckEnd::Completed;
 }

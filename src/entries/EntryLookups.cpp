@@ -16,11 +16,9 @@ namespace {
 // The first row, in the recordset's order, whose key column equals the key; nullopt when none.
 std::optional<vb::Variant> firstMatch(ado::Recordset& rs, const QString& keyField, const QString& key,
                                       const QString& resultField) {
-    if (rs.recordCount() == 0)
-        return std::nullopt;
+    if (rs.recordCount() == 0) return std::nullopt;
     rs.moveFirst();
-    if (!rs.find(keyField, key))
-        return std::nullopt;
+    if (!rs.find(keyField, key)) return std::nullopt;
     return rs.value(resultField);
 }
 
@@ -43,8 +41,7 @@ QString unitCode(ado::Recordset& units, const QString& unitName) {
 
 QHash<QString, QString> unitCodes(const ado::Recordset& units) {
     QHash<QString, QString> codes;
-    if (!units.isOpen())
-        return codes;
+    if (!units.isOpen()) return codes;
     const int nameCol = units.fieldIndex(db::units::col::name);
     const int codeCol = units.fieldIndex(db::units::col::code);
     // The unit picker lists names trimmed, so entries carry "二中" for a unit stored as " 二中 ": the
@@ -53,16 +50,12 @@ QHash<QString, QString> unitCodes(const ado::Recordset& units) {
     for (int r = 0; r < units.recordCount(); ++r) {
         const vb::Variant name = units.viewValue(r, nameCol);
         const vb::Variant code = units.viewValue(r, codeCol);
-        if (name.isMissing() || code.isMissing())
-            continue;
-        if (!codes.contains(name.text()))
-            codes.insert(name.text(), code.text());
-        if (!byTrimmed.contains(vb::trim(name.text())))
-            byTrimmed.insert(vb::trim(name.text()), code.text());
+        if (name.isMissing() || code.isMissing()) continue;
+        if (!codes.contains(name.text())) codes.insert(name.text(), code.text());
+        if (!byTrimmed.contains(vb::trim(name.text()))) byTrimmed.insert(vb::trim(name.text()), code.text());
     }
     for (auto it = byTrimmed.cbegin(); it != byTrimmed.cend(); ++it)
-        if (!codes.contains(it.key()))
-            codes.insert(it.key(), it.value());
+        if (!codes.contains(it.key())) codes.insert(it.key(), it.value());
     return codes;
 }
 
@@ -71,6 +64,8 @@ QString unitHao(const QStringList& pickerItems, const QString& unitName) {
     return position < 10 ? u"0"_s + QString::number(position) : QString::number(position);
 }
 
-QString mfHao(const QString& sex) { return sex == u"男"_s ? u"M"_s : u"F"_s; }
+QString mfHao(const QString& sex) {
+    return sex == u"男"_s ? u"M"_s : u"F"_s;
+}
 
 } // namespace entries

@@ -10,18 +10,14 @@ using namespace Qt::StringLiterals;
 namespace entries {
 
 std::optional<qint64> provisionalNumber(const QString& id) {
-    if (!id.startsWith(u'新'))
-        return std::nullopt;
+    if (!id.startsWith(u'新')) return std::nullopt;
     // Only the whole number counts: "新1.5" and "新1e3" are 1, never a fraction or a thousand.
     qint64 n = 0;
     for (qsizetype i = 1; i < id.size(); ++i) {
         const QChar c = id.at(i);
-        if (c == u' ')
-            continue;
-        if (c < u'0' || c > u'9')
-            break;
-        if (n > (std::numeric_limits<qint64>::max() - 9) / 10)
-            break;
+        if (c == u' ') continue;
+        if (c < u'0' || c > u'9') break;
+        if (n > (std::numeric_limits<qint64>::max() - 9) / 10) break;
         n = n * 10 + (c.unicode() - u'0');
     }
     return n;
@@ -32,10 +28,8 @@ qint64 largestProvisional(const ado::Recordset& athletes) {
     const int idCol = athletes.fieldIndex(db::athletes::col::id);
     for (int r = 0; r < athletes.recordCount(); ++r) {
         const vb::Variant id = athletes.viewValue(r, idCol);
-        if (id.isMissing())
-            continue;
-        if (const auto n = provisionalNumber(id.text()); n && *n > largest)
-            largest = *n;
+        if (id.isMissing()) continue;
+        if (const auto n = provisionalNumber(id.text()); n && *n > largest) largest = *n;
     }
     return largest;
 }
@@ -70,8 +64,7 @@ QList<ado::Bookmark> allRows(const ado::Recordset& athletes) {
 int deleteRows(ado::Recordset& athletes, const QList<ado::Bookmark>& rows) {
     int deleted = 0;
     for (const ado::Bookmark row : rows) {
-        if (athletes.viewRowOfBookmark(row) < 0)
-            continue;
+        if (athletes.viewRowOfBookmark(row) < 0) continue;
         if (vb::resumeNext([&] {
                 athletes.setBookmark(row);
                 athletes.deleteCurrent();
@@ -82,15 +75,13 @@ int deleteRows(ado::Recordset& athletes, const QList<ado::Bookmark>& rows) {
 }
 
 bool findFromFirst(ado::Recordset& athletes, const QString& field, const QString& value) {
-    if (athletes.recordCount() == 0)
-        return false;
+    if (athletes.recordCount() == 0) return false;
     athletes.moveFirst();
     return athletes.find(field, value);
 }
 
 void sortEntries(ado::Recordset& athletes, const QString& key) {
-    if (athletes.recordCount() == 0)
-        return;
+    if (athletes.recordCount() == 0) return;
     athletes.moveFirst();
     athletes.setSort(key);
 }

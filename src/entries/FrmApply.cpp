@@ -42,13 +42,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString notice = QStringLiteral(
-    "须知:在报名操作之前,先输入单位表、项目表、分组表，则在报名表相应栏目内只须用鼠标双击选择即可。建单位表时单位名称不要用字太多,宜用简称.姓名内统一不夹带空格,特别注意两字姓名.遇有两个或两个以上运动员姓名相同，必须另取别名（可加A、B、C、等字符以区分）,全能项目只用总报一次，其子项拆分报名由电脑完成。非全能的项目码中不得使用“%”符号，“自动编号”操作为每运动会分配一个ID编码，完成后建议进行一次检查操作。");
+const QString notice =
+    QStringLiteral("须知:在报名操作之前,"
+                   "先输入单位表、项目表、分组表，则在报名表相应栏目内只须用鼠标双击选择即可。建单位表时单位"
+                   "名称不要用字太多,宜用简称.姓名内统一不夹带空格,特别注意两字姓名."
+                   "遇有两个或两个以上运动员姓名相同，必须另取别名（可加A、B、C、等字符以区分）,"
+                   "全能项目只用总报一次，其子项拆分报名由电脑完成。非全能的项目码中不得使用“%"
+                   "”符号，“自动编号”操作为每运动会分配一个ID编码，完成后建议进行一次检查操作。");
 
 const QString numberingPrompt =
     u"请选择下列编号规则，输入 1 或 2 "_s + u"\n\n"_s +
     u"1 规则1：5位数码——将表内所有运动员，按单位代号+各单位参赛选手序号来进行编码，男生序号按奇数从1开始递增，女生序号按偶数从2起递增。"_s +
-    u"\n\n"_s + u"2 规则2：4位数码——将表内所有运动员，按单位代号+各单位参赛选手序号来进行编码。不区分男女。"_s;
+    u"\n\n"_s +
+    u"2 规则2：4位数码——将表内所有运动员，按单位代号+各单位参赛选手序号来进行编码。不区分男女。"_s;
 
 // The entries window talks to the user through the program's dialogs, and hands its walks the same.
 ui::DialogsAsking asking;
@@ -56,29 +62,29 @@ ui::DialogsAsking asking;
 // The walks of this window keep its menus and grid from starting a second operation meanwhile.
 class WalkGuard : public entries::WalkGuard {
 public:
-    explicit WalkGuard(FrmApply& window) : entries::WalkGuard(&window, {window.menuBar(), window.DataGrid1}) {}
+    explicit WalkGuard(FrmApply& window)
+        : entries::WalkGuard(&window, {window.menuBar(), window.DataGrid1}) {}
 };
 
 // The notice must be read whole at the results desk. Where the window leaves the label too little room
 // for the lines at the label's own type size, the type steps down until every line shows.
 class NoticeFit : public QObject {
 public:
-    explicit NoticeFit(ui::Label* label) : QObject(label), m_label(label), m_pointSize(label->font().pointSizeF()) {
+    explicit NoticeFit(ui::Label* label)
+        : QObject(label), m_label(label), m_pointSize(label->font().pointSizeF()) {
         label->installEventFilter(this);
         fit();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_label && event->type() == QEvent::Resize)
-            fit();
+        if (watched == m_label && event->type() == QEvent::Resize) fit();
         return false;
     }
 
 private:
     void fit() {
         const QRect room = m_label->contentsRect();
-        if (room.width() <= 0 || room.height() <= 0)
-            return;
+        if (room.width() <= 0 || room.height() <= 0) return;
         QFont font = m_label->font();
         constexpr double smallest = 6.0;
         for (double size = m_pointSize;; size -= 0.5) {
@@ -86,11 +92,9 @@ private:
             const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, room.width(), 1 << 20),
                                                                  int(m_label->alignment()) | Qt::TextWordWrap,
                                                                  m_label->text());
-            if (needed.height() <= room.height() || size - 0.5 < smallest)
-                break;
+            if (needed.height() <= room.height() || size - 0.5 < smallest) break;
         }
-        if (font != m_label->font())
-            m_label->setFont(font);
+        if (font != m_label->font()) m_label->setFont(font);
     }
 
     ui::Label* m_label;
@@ -193,8 +197,10 @@ void FrmApply::buildMenus() {
     mnuOX = ui::addItem(mnuSort, u"mnuOX"_s, u"恢复原序"_s, this, &FrmApply::mnuOX_Click);
 
     mnuQN = ui::addMenu(bar, u"mnuQN"_s, u"全能项目"_s);
-    mnuAddZiXiang = ui::addItem(mnuQN, u"mnuAddZiXiang"_s, u"拆分子项报名"_s, this, &FrmApply::mnuAddZiXiang_Click);
-    mnuCutZiXiang = ui::addItem(mnuQN, u"mnuCutZiXiang"_s, u"合并一项报名"_s, this, &FrmApply::mnuCutZiXiang_Click);
+    mnuAddZiXiang =
+        ui::addItem(mnuQN, u"mnuAddZiXiang"_s, u"拆分子项报名"_s, this, &FrmApply::mnuAddZiXiang_Click);
+    mnuCutZiXiang =
+        ui::addItem(mnuQN, u"mnuCutZiXiang"_s, u"合并一项报名"_s, this, &FrmApply::mnuCutZiXiang_Click);
 
     mnuReset = ui::addItem(bar, u"mnuReset"_s, u"刷新(&R)"_s, this, &FrmApply::MnuReset_Click);
     mnuExit = ui::addItem(bar, u"mnuExit"_s, u"确认并关闭(&E)"_s, this, &FrmApply::mnuExit_Click);
@@ -217,8 +223,8 @@ void FrmApply::RefillEntryPickers() {
     MeetLists& lists = MeetLists::current();
 
     CmbUnit->clear();
-    CmbUnit->addItems(
-        ado::columnTexts(ui::form<FrmUnit>().Adodc1->recordset(), db::units::col::name, ado::Blanks::TrimAndSkip));
+    CmbUnit->addItems(ado::columnTexts(ui::form<FrmUnit>().Adodc1->recordset(), db::units::col::name,
+                                       ado::Blanks::TrimAndSkip));
     CmbUnit->markFilled();
 
     CmbZu->clear();
@@ -237,7 +243,9 @@ void FrmApply::RefillEntryPickers() {
     lists.setUnits(items);
 }
 
-void FrmApply::Form_Resize() { layout::applyLayoutOf(*this, proportions()); }
+void FrmApply::Form_Resize() {
+    layout::applyLayoutOf(*this, proportions());
+}
 
 // The recordset, its pending changes and the results window bound to it stay; the changes go to the
 // database with the next commit or when the program ends.
@@ -246,7 +254,9 @@ void FrmApply::closeBoxClicked() {
     hide();
 }
 
-ado::Recordset& FrmApply::athletes() { return Adodc1->recordset(); }
+ado::Recordset& FrmApply::athletes() {
+    return Adodc1->recordset();
+}
 
 void FrmApply::showCount() {
     const ado::Recordset& rs = Adodc1->recordset();
@@ -255,8 +265,12 @@ void FrmApply::showCount() {
 
 // ---- lookups ----
 
-QString FrmApply::NameToID(const QString& name) { return entries::nameToId(athletes(), name); }
-QString FrmApply::IDToUnit(const QString& id) { return entries::idToUnit(athletes(), id); }
+QString FrmApply::NameToID(const QString& name) {
+    return entries::nameToId(athletes(), name);
+}
+QString FrmApply::IDToUnit(const QString& id) {
+    return entries::idToUnit(athletes(), id);
+}
 QString FrmApply::uDaiHao(const QString& unitName) {
     return entries::unitCode(ui::form<FrmUnit>().Adodc1->recordset(), unitName);
 }
@@ -268,14 +282,15 @@ QString FrmApply::unitHao(const QString& unitName) const {
     return entries::unitHao(items, unitName);
 }
 
-QString FrmApply::mfHao(const QString& sex) { return entries::mfHao(sex); }
+QString FrmApply::mfHao(const QString& sex) {
+    return entries::mfHao(sex);
+}
 
 // ---- the grid and its pickers ----
 
 void FrmApply::DataGrid1_OpenPicker() {
     const int column = DataGrid1->col();
-    if (column < db::athletes::pos::sex || column > db::athletes::pos::event)
-        return;
+    if (column < db::athletes::pos::sex || column > db::athletes::pos::event) return;
     m_pickers[size_t(column - db::athletes::pos::sex)]->open();
 }
 
@@ -285,8 +300,7 @@ void FrmApply::DataGrid1_KeepMouseY(int, int, double, double y) {
 
 void FrmApply::closeOpenPickers() {
     for (ui::GridPicker* picker : m_pickers) {
-        if (!picker->isOpen())
-            continue;
+        if (!picker->isOpen()) continue;
         bool cancel = false;
         Q_EMIT picker->combo()->validate(cancel);
         Q_EMIT picker->combo()->lostFocus();
@@ -297,8 +311,7 @@ void FrmApply::closeOpenPickers() {
 
 bool FrmApply::commitEntries() {
     // The results window is bound to the entries; it is loaded afresh over the committed rows.
-    if (frmBaoming* results = ui::loadedForm<frmBaoming>())
-        vb::resumeNext([&] { results->unload(); });
+    if (frmBaoming* results = ui::loadedForm<frmBaoming>()) vb::resumeNext([&] { results->unload(); });
     QString refusal;
     try {
         athletes().updateBatch();
@@ -312,14 +325,15 @@ bool FrmApply::commitEntries() {
     });
     showCount();
     vb::resumeNext([] { ui::form<frmBaoming>(); });
-    if (refusal.isEmpty())
-        return true;
+    if (refusal.isEmpty()) return true;
     asking.tell(u"报名数据未能存入数据库：\n"_s + refusal +
                 u"\n\n所有修改仍保留在报名表中，请改正后再刷新。"_s);
     return false;
 }
 
-void FrmApply::MnuReset_Click() { commitEntries(); }
+void FrmApply::MnuReset_Click() {
+    commitEntries();
+}
 
 void FrmApply::mnuExit_Click() {
     Text1->setFocus();
@@ -332,8 +346,7 @@ void FrmApply::mnuExit_Click() {
             return;
         }
     }
-    if (commitEntries())
-        hide();
+    if (commitEntries()) hide();
 }
 
 // ---- adding, deleting, finding, sorting ----
@@ -342,8 +355,7 @@ void FrmApply::mnuAdd_Click() {
     const QString reply =
         asking.askText(u"可一次添加多行报名，请输入你需要的行数，默认值为 1 行！"_s, u"添加报名行"_s, u"1"_s);
     const int n = entries::addCountOf(reply);
-    if (n == 0)
-        return;
+    if (n == 0) return;
     if (n < 0 || n > entries::maxAddCount) {
         asking.tell(u"行数不合理或太多，请重输！"_s);
         return;
@@ -353,12 +365,9 @@ void FrmApply::mnuAdd_Click() {
 }
 
 void FrmApply::mnudelAll_Click() {
-    if (!asking.ask(u"确认删除全表所有报名运动员吗?"_s))
-        return;
-    if (!asking.ask(u"确认删除全表所有报名运动员吗?请再确认一次."_s))
-        return;
-    if (athletes().recordCount() == 0)
-        return;
+    if (!asking.ask(u"确认删除全表所有报名运动员吗?"_s)) return;
+    if (!asking.ask(u"确认删除全表所有报名运动员吗?请再确认一次."_s)) return;
+    if (athletes().recordCount() == 0) return;
     ui::SelBookmarks& picked = DataGrid1->selBookmarks();
     for (const ado::Bookmark row : entries::allRows(athletes()))
         picked.add(row);
@@ -370,8 +379,7 @@ void FrmApply::mnudelAll_Click() {
 
 void FrmApply::mnudelPart_Click() {
     const QList<ado::Bookmark> picked = DataGrid1->selBookmarks().list();
-    if (picked.isEmpty())
-        return;
+    if (picked.isEmpty()) return;
     const QString question = u"确认要删除所选的 "_s + vb::str(picked.size()) + u" 行运动员吗?"_s;
     if (ui::Dialogs::current().msgBox(question, ui::MsgButtons::YesNo, u"Edit records"_s) != ui::msg::Yes)
         return;
@@ -384,29 +392,45 @@ namespace {
 
 void lookFor(ado::Recordset& rs, const QString& prompt, const QString& field) {
     const QString s = vb::trim(asking.askText(prompt));
-    if (s.isEmpty() || rs.recordCount() == 0)
-        return;
+    if (s.isEmpty() || rs.recordCount() == 0) return;
     const bool found = entries::findFromFirst(rs, field, s);
     asking.tell(s + (found ? u" 已找到！"_s : u" 没有找到！"_s));
 }
 
 } // namespace
 
-void FrmApply::mnuLookName_Click() { lookFor(athletes(), u"输入要寻找的运动员姓名:"_s, db::athletes::col::name); }
-void FrmApply::mnuLookID_Click() { lookFor(athletes(), u"输入要寻找的运动员编码:"_s, db::athletes::col::id); }
+void FrmApply::mnuLookName_Click() {
+    lookFor(athletes(), u"输入要寻找的运动员姓名:"_s, db::athletes::col::name);
+}
+void FrmApply::mnuLookID_Click() {
+    lookFor(athletes(), u"输入要寻找的运动员编码:"_s, db::athletes::col::id);
+}
 
-void FrmApply::sortBy(const QString& key) { entries::sortEntries(athletes(), key); }
-void FrmApply::mnuUZX_Click() { sortBy(entries::sortKey::byUnitGroupEvent); }
-void FrmApply::mnuXZU_Click() { sortBy(entries::sortKey::byEventGroupUnit); }
-void FrmApply::mnuZXU_Click() { sortBy(entries::sortKey::byGroupEventUnit); }
-void FrmApply::mnuBYID_Click() { sortBy(entries::sortKey::byId); }
-void FrmApply::mnuXmX_Click() { sortBy(entries::sortKey::byNameEvent); }
-void FrmApply::mnuXMsort_Click() { sortBy(entries::sortKey::byName); }
+void FrmApply::sortBy(const QString& key) {
+    entries::sortEntries(athletes(), key);
+}
+void FrmApply::mnuUZX_Click() {
+    sortBy(entries::sortKey::byUnitGroupEvent);
+}
+void FrmApply::mnuXZU_Click() {
+    sortBy(entries::sortKey::byEventGroupUnit);
+}
+void FrmApply::mnuZXU_Click() {
+    sortBy(entries::sortKey::byGroupEventUnit);
+}
+void FrmApply::mnuBYID_Click() {
+    sortBy(entries::sortKey::byId);
+}
+void FrmApply::mnuXmX_Click() {
+    sortBy(entries::sortKey::byNameEvent);
+}
+void FrmApply::mnuXMsort_Click() {
+    sortBy(entries::sortKey::byName);
+}
 
 // Re-reading the table is the undo of pending deletes: every change not committed goes with it.
 void FrmApply::mnuOX_Click() {
-    if (athletes().recordCount() == 0)
-        return;
+    if (athletes().recordCount() == 0) return;
     athletes().moveFirst();
     athletes().setSort(QString());
     Adodc1->refresh();
@@ -433,8 +457,7 @@ void FrmApply::mnuAddZiXiang_Click() {
     {
         WalkGuard busy(*this);
         athletes().setSort(entries::sortKey::byNameEvent);
-        if (athletes().recordCount() == 0)
-            return;
+        if (athletes().recordCount() == 0) return;
         entries::splitCombinedEntries(athletes(), lists);
     }
     asking.tell(u"共完成 "_s + vb::str(lists.CombinedEventCount) + u" 个全能项目的子项报名！"_s);
@@ -446,15 +469,13 @@ void FrmApply::mnuCutZiXiang_Click() {
     if (!asking.ask(
             u"该项操作将删去表内的全能子项报名，请慎重操作，一旦有比赛成绩写入表内则不能进行此项删除！继续吗？"_s))
         return;
-    if (athletes().recordCount() == 0)
-        return;
+    if (athletes().recordCount() == 0) return;
     if (entries::subEntryHasPoints(athletes())) {
         asking.tell(u"全能子项已有成绩，不能删除！"_s);
         return;
     }
     const int n = entries::subEntryCount(athletes());
-    if (!asking.ask(u"共有 "_s + vb::str(n) + u" 行全能子项，都删除吗？"_s))
-        return;
+    if (!asking.ask(u"共有 "_s + vb::str(n) + u" 行全能子项，都删除吗？"_s)) return;
     asking.tell(u"删除操作如果有异常出错，则关闭程序后重新运行即可！"_s);
     {
         WalkGuard busy(*this);
@@ -467,14 +488,12 @@ void FrmApply::mnuCutZiXiang_Click() {
 // ---- numbering ----
 
 void FrmApply::mnuHAO_Click() {
-    const QString answer =
-        ui::Dialogs::current().inputBox(numberingPrompt, u"选定编号规则"_s, u"1"_s, 0);
+    const QString answer = ui::Dialogs::current().inputBox(numberingPrompt, u"选定编号规则"_s, u"1"_s, 0);
     if (answer != u"1"_s && answer != u"2"_s) {
         asking.tell(u"选择错误，只能输入1 或者 2！"_s);
         return;
     }
-    if (athletes().recordCount() == 0)
-        return;
+    if (athletes().recordCount() == 0) return;
     const MeetLists& lists = MeetLists::current();
     asking.tell(u"系统当前设定的 单位数是: "_s + vb::str(lists.UnitCount) + u"     运动员分组数是 : "_s +
                 vb::str(lists.GroupCount) + u"     比赛项目数是:  "_s + vb::str(lists.EventCount));
@@ -491,10 +510,8 @@ void FrmApply::mnuHAO_Click() {
 }
 
 void FrmApply::mnuId_Click() {
-    if (athletes().recordCount() == 0)
-        return;
-    if (!asking.ask(u"将对报名表进行检查,如发现同名运动员,则将其编码改为同一编码,继续?"_s))
-        return;
+    if (athletes().recordCount() == 0) return;
+    if (!asking.ask(u"将对报名表进行检查,如发现同名运动员,则将其编码改为同一编码,继续?"_s)) return;
     WalkGuard busy(*this);
     entries::repairSameNameIds(athletes(), asking);
 }
@@ -540,9 +557,13 @@ void FrmApply::mnuJTXM_Click() {
 
 // ---- other windows and the workbooks ----
 
-void FrmApply::mnuRS_Click() { ui::form<FrmBmCheck>().show(); }
+void FrmApply::mnuRS_Click() {
+    ui::form<FrmBmCheck>().show();
+}
 
-void FrmApply::mnuM_Click() { ui::form<FrmDaoRu>().show(); }
+void FrmApply::mnuM_Click() {
+    ui::form<FrmDaoRu>().show();
+}
 
 void FrmApply::mnuOut_Click() {
     WalkGuard busy(*this);

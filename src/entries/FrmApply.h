@@ -1,11 +1,11 @@
 #pragma once
 
 // The entries window over table 运动员. Its data control holds the one entries recordset of the program
-// (other windows reach it through SharedEntries.h), in batch mode: the edits of every window to the entries stay pending until 刷新 or 确认并关闭 here (or
-// the scoring) commits them in one transaction. Pickers laid over the grid's sex, unit, group and event
-// cells; the menus lead to adding, deleting, finding, sorting, combined-event sub-entries, numbering, the
-// checks and limits, and the two workbooks. The operations themselves live beside the window as plain
-// procedures over the recordset.
+// (other windows reach it through SharedEntries.h), in batch mode: the edits of every window to the entries
+// stay pending until 刷新 or 确认并关闭 here (or the scoring) commits them in one transaction. Pickers laid
+// over the grid's sex, unit, group and event cells; the menus lead to adding, deleting, finding, sorting,
+// combined-event sub-entries, numbering, the checks and limits, and the two workbooks. The operations
+// themselves live beside the window as plain procedures over the recordset.
 
 #include "platform/ui/Form.h"
 
@@ -44,7 +44,7 @@ public:
     // The proportions the window keeps of its controls (platform/ui/ProportionalLayout.h).
     static const layout::WindowLayout& proportions();
 
-    ui::Adodc* Adodc1;  // select * from 运动员, batch
+    ui::Adodc* Adodc1; // select * from 运动员, batch
     ui::DataGrid* DataGrid1;
     ui::TextBox* Text1; // takes the focus on 确认并关闭 so that an open picker closes first
     // The pickers laid over the grid's sex, unit, group and event cells.
@@ -91,8 +91,8 @@ public:
     QMenu* mnuQN;
     QAction* mnuAddZiXiang;
     QAction* mnuCutZiXiang;
-    QAction* mnuReset;  // 刷新
-    QAction* mnuExit;   // 确认并关闭
+    QAction* mnuReset; // 刷新
+    QAction* mnuExit;  // 确认并关闭
 
     // ---- lookups for other windows: they move the searched recordset ----
     // An athlete's trimmed ID by name, "0" when none.

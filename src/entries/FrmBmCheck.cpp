@@ -39,12 +39,14 @@ FrmBmCheck::FrmBmCheck() {
     CmdSexCheck = addTo<QPushButton>(Frame1, u"CmdSexCheck"_s, {2160, 1560, 1455, 495}, u"检  查"_s);
 
     Frame2 = add<QGroupBox>(u"Frame2"_s, page, u"人数限制"_s);
-    Label2 = addTo<ui::Label>(Frame2, u"Label2"_s, {240, 360, 4200, 300}, u"每一项目每一分组每单位报名人数不超过："_s);
+    Label2 = addTo<ui::Label>(Frame2, u"Label2"_s, {240, 360, 4200, 300},
+                              u"每一项目每一分组每单位报名人数不超过："_s);
     Text1 = addTo<ui::TextBox>(Frame2, u"Text1"_s, {4560, 300, 900, 360});
     CmdRsCheck = addTo<QPushButton>(Frame2, u"CmdRsCheck"_s, {2160, 1560, 1455, 495}, u"检   查"_s);
 
     Frame3 = add<QGroupBox>(u"Frame3"_s, page, u"全能"_s);
-    Label5 = addTo<ui::Label>(Frame3, u"Label5"_s, {240, 360, 4800, 300}, u"是否允许报名全能项目的运动员兼报其他项:"_s);
+    Label5 = addTo<ui::Label>(Frame3, u"Label5"_s, {240, 360, 4800, 300},
+                              u"是否允许报名全能项目的运动员兼报其他项:"_s);
     Option1 = addTo<ui::OptionButton>(Frame3, u"Option1"_s, {1200, 780, 900, 300}, u"是"_s);
     Option2 = addTo<ui::OptionButton>(Frame3, u"Option2"_s, {2400, 780, 900, 300}, u"否"_s);
     Label4 = addTo<ui::Label>(Frame3, u"Label4"_s, {240, 1140, 3600, 300}, u"(接力赛不计算在内)"_s);
@@ -79,12 +81,11 @@ void FrmBmCheck::runCheck(const std::function<entries::LimitCheckEnd()>& check) 
     entries::LimitCheckEnd end = entries::LimitCheckEnd::Refused;
     {
         FrmApply& entriesWindow = ui::form<FrmApply>();
-        const entries::WalkGuard busy(this, {TabStrip1, Frame1, Frame2, Frame3, entriesWindow.menuBar(),
-                                             entriesWindow.DataGrid1});
+        const entries::WalkGuard busy(
+            this, {TabStrip1, Frame1, Frame2, Frame3, entriesWindow.menuBar(), entriesWindow.DataGrid1});
         end = check();
     }
-    if (end == entries::LimitCheckEnd::Completed)
-        unload();
+    if (end == entries::LimitCheckEnd::Completed) unload();
 }
 
 void FrmBmCheck::CmdRsCheck_Click() {
@@ -92,7 +93,8 @@ void FrmBmCheck::CmdRsCheck_Click() {
 }
 
 void FrmBmCheck::CmdSexCheck_Click() {
-    runCheck([this] { return entries::checkEventsPerAthlete(entries::sharedEntries(), Text2->text(), asking); });
+    runCheck(
+        [this] { return entries::checkEventsPerAthlete(entries::sharedEntries(), Text2->text(), asking); });
 }
 
 void FrmBmCheck::CmdQnCheck_Click() {

@@ -49,8 +49,7 @@ NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule,
         const QString unit = cleanForNumbering(unitValue.text());
         const QString name = cleanForNumbering(nameValue.text());
         const QString sex = oddEven ? cleanForNumbering(sexValue.text()) : QString();
-        if (oddEven)
-            vb::resumeNext([&] { athletes.setValue(col::sex, vb::Variant(sex)); });
+        if (oddEven) vb::resumeNext([&] { athletes.setValue(col::sex, vb::Variant(sex)); });
         vb::resumeNext([&] { athletes.setValue(col::name, vb::Variant(name)); });
         vb::resumeNext([&] { athletes.setValue(col::unit, vb::Variant(unit)); });
 
@@ -60,8 +59,7 @@ NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule,
             if (oddEven) {
                 const bool male = sex.contains(u'男');
                 const bool female = sex.contains(u'女');
-                if (!male && !female)
-                    continue;
+                if (!male && !female) continue;
                 if (newUnit) {
                     nextMale = 1;
                     nextFemale = 2;
@@ -74,8 +72,7 @@ NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule,
                     nextFemale += 2;
                 }
             } else {
-                if (newUnit)
-                    nextShared = 1;
+                if (newUnit) nextShared = 1;
                 serial = nextShared++;
             }
             lastUnit = unit;

@@ -17,16 +17,14 @@ class WalkGuard {
 public:
     WalkGuard(QWidget* window, std::initializer_list<QWidget*> controls) : m_wait(window) {
         for (QWidget* control : controls) {
-            if (!control || !control->isEnabled())
-                continue;
+            if (!control || !control->isEnabled()) continue;
             control->setEnabled(false);
             m_disabled << control;
         }
     }
     ~WalkGuard() {
         for (const QPointer<QWidget>& control : m_disabled)
-            if (control)
-                control->setEnabled(true);
+            if (control) control->setEnabled(true);
     }
     WalkGuard(const WalkGuard&) = delete;
     WalkGuard& operator=(const WalkGuard&) = delete;

@@ -15,8 +15,8 @@ class FrmDaoRu : public ui::Form {
 public:
     FrmDaoRu();
 
-    ui::Label* Label2;      // how electronic entry works
-    QPushButton* Command2;  // 关 闭
+    ui::Label* Label2;     // how electronic entry works
+    QPushButton* Command2; // 关 闭
 
     // Hides the window and shows the entries window again.
     void Command2_Click();

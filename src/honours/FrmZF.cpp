@@ -21,6 +21,10 @@ FrmZF::FrmZF() {
     layout::captureLayoutOf(*this, proportions());
 }
 
-void FrmZF::Form_Load() { centre(); }
+void FrmZF::Form_Load() {
+    centre();
+}
 
-void FrmZF::Form_Resize() { layout::applyLayoutOf(*this, proportions()); }
+void FrmZF::Form_Resize() {
+    layout::applyLayoutOf(*this, proportions());
+}

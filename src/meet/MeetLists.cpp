@@ -22,7 +22,9 @@ QStringList oneBased(const QStringList& texts) {
     return list;
 }
 
-int scanEnd(int count, qsizetype slots) { return std::clamp(count, 0, static_cast<int>(slots) - 1); }
+int scanEnd(int count, qsizetype slots) {
+    return std::clamp(count, 0, static_cast<int>(slots) - 1);
+}
 
 } // namespace
 
@@ -40,16 +42,15 @@ const PlaceScoring& PointsTableStore::cell(int eventIndex, int groupIndex) const
 }
 
 int16_t PointsTableStore::points(int eventIndex, int groupIndex, int place) const {
-    if (place < 1 || place > 15)
-        return 0;
+    if (place < 1 || place > 15) return 0;
     return cell(eventIndex, groupIndex).Points[static_cast<size_t>(place)];
 }
 
 void PointsTableStore::setCell(int eventIndex, int groupIndex, const PlaceScoring& cell) {
     if (eventIndex < 0 || eventIndex > m_events || groupIndex < 0 || groupIndex > m_groups)
         vb::raise(vb::err::Subscript);
-    m_cells[static_cast<size_t>(eventIndex) * static_cast<size_t>(m_groups + 1) + static_cast<size_t>(groupIndex)] =
-        cell;
+    m_cells[static_cast<size_t>(eventIndex) * static_cast<size_t>(m_groups + 1) +
+            static_cast<size_t>(groupIndex)] = cell;
 }
 
 void EntryCountTable::reset(int events, int groups) {
@@ -59,8 +60,7 @@ void EntryCountTable::reset(int events, int groups) {
 }
 
 vb::Variant EntryCountTable::at(int eventIndex, int groupIndex) const {
-    if (eventIndex < 0 || eventIndex > m_events || groupIndex < 0 || groupIndex > m_groups)
-        return {};
+    if (eventIndex < 0 || eventIndex > m_events || groupIndex < 0 || groupIndex > m_groups) return {};
     return m_cells[static_cast<size_t>(eventIndex) * static_cast<size_t>(m_groups + 1) +
                    static_cast<size_t>(groupIndex)];
 }
@@ -68,8 +68,8 @@ vb::Variant EntryCountTable::at(int eventIndex, int groupIndex) const {
 void EntryCountTable::set(int eventIndex, int groupIndex, const vb::Variant& value) {
     if (eventIndex < 0 || eventIndex > m_events || groupIndex < 0 || groupIndex > m_groups)
         vb::raise(vb::err::Subscript);
-    m_cells[static_cast<size_t>(eventIndex) * static_cast<size_t>(m_groups + 1) + static_cast<size_t>(groupIndex)] =
-        value;
+    m_cells[static_cast<size_t>(eventIndex) * static_cast<size_t>(m_groups + 1) +
+            static_cast<size_t>(groupIndex)] = value;
 }
 
 void MeetLists::setEvents(const QStringList& codesInTableOrder) {
@@ -87,9 +87,15 @@ void MeetLists::setUnits(const QStringList& pickerItems) {
     UnitCount = static_cast<int>(pickerItems.size());
 }
 
-int MeetLists::eventScanEnd() const { return scanEnd(EventCount, EventList.size()); }
-int MeetLists::groupScanEnd() const { return scanEnd(GroupCount, GroupList.size()); }
-int MeetLists::unitScanEnd() const { return scanEnd(UnitCount, UnitList.size()); }
+int MeetLists::eventScanEnd() const {
+    return scanEnd(EventCount, EventList.size());
+}
+int MeetLists::groupScanEnd() const {
+    return scanEnd(GroupCount, GroupList.size());
+}
+int MeetLists::unitScanEnd() const {
+    return scanEnd(UnitCount, UnitList.size());
+}
 int MeetLists::combinedScanEnd() const {
     return scanEnd(CombinedEventCount, static_cast<qsizetype>(CombinedEvents.size()));
 }

@@ -28,7 +28,7 @@ struct CombinedEventDef {
 // One cell of the points table: the number of scoring places and the points of places 1 to 15.
 struct PlaceScoring {
     int16_t PlaceCount = 0;
-    std::array<int16_t, 16> Points{};  // index 0 is never filled
+    std::array<int16_t, 16> Points{}; // index 0 is never filled
 };
 
 // The points of every scoring place per event (EventList position) and group (GroupList position).

@@ -21,11 +21,9 @@ ado::Recordset& filterOn(ado::Recordset& rs, std::vector<ado::FilterTerm> terms)
     return rs;
 }
 
-template <class Better>
-int16_t denseRank(int16_t index, const QStringList& values, Better better) {
+template <class Better> int16_t denseRank(int16_t index, const QStringList& values, Better better) {
     const int n = static_cast<int>(values.size()) - 1;
-    if (index < 1 || index > n)
-        return 0;
+    if (index < 1 || index > n) return 0;
     // The sorted values and the value looked up are both held as singles, so a value finds itself
     // whatever its size (40000.15 is not 40000.15 once in single precision).
     std::vector<float> x;
@@ -38,17 +36,14 @@ int16_t denseRank(int16_t index, const QStringList& values, Better better) {
     int16_t running = x[0] != 0.0f ? 1 : 0;
     rank[0] = running;
     for (size_t k = 1; k < x.size(); ++k) {
-        if (x[k] == 0.0f)
-            continue;
-        if (x[k] != x[k - 1])
-            ++running;
+        if (x[k] == 0.0f) continue;
+        if (x[k] != x[k - 1]) ++running;
         rank[k] = running;
     }
 
     const float v = vb::toSingle(vb::val(values[index]));
     for (size_t m = 0; m < x.size(); ++m)
-        if (std::fabs(static_cast<double>(x[m]) - static_cast<double>(v)) < 0.001)
-            return rank[m];
+        if (std::fabs(static_cast<double>(x[m]) - static_cast<double>(v)) < 0.001) return rank[m];
     return 0;
 }
 
@@ -56,8 +51,7 @@ int16_t denseRank(int16_t index, const QStringList& values, Better better) {
 
 void setConnections(const QString& programFolder) {
     QString folder = vb::trim(programFolder);
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     MainConnection = folder + db::mainDatabaseFile;
     ScoringConnection = folder + db::scoringDatabaseFile;
 }
@@ -66,19 +60,19 @@ int savedCount(const QString& key) {
     const QString text = vb::trim(settings::getSetting(sectionsGroup, key, QStringLiteral("1")));
     bool ok = false;
     const int count = text.toInt(&ok);
-    if (!ok || count < 0 || count > SavedCountLimit)
-        return 1;
+    if (!ok || count < 0 || count > SavedCountLimit) return 1;
     return count;
 }
 
-void saveCount(const QString& key, int count) { settings::saveSetting(sectionsGroup, key, QString::number(count)); }
+void saveCount(const QString& key, int count) {
+    settings::saveSetting(sectionsGroup, key, QString::number(count));
+}
 
 int16_t EventIndex(const QString& code) {
     const MeetLists& m = MeetLists::current();
     const int end = m.eventScanEnd();
     for (int i = 1; i <= end; ++i)
-        if (m.EventList[i] == code)
-            return static_cast<int16_t>(i);
+        if (m.EventList[i] == code) return static_cast<int16_t>(i);
     return 0;
 }
 
@@ -86,8 +80,7 @@ int16_t GroupIndex(const QString& code) {
     const MeetLists& m = MeetLists::current();
     const int end = m.groupScanEnd();
     for (int i = 1; i <= end; ++i)
-        if (m.GroupList[i] == code)
-            return static_cast<int16_t>(i);
+        if (m.GroupList[i] == code) return static_cast<int16_t>(i);
     return 0;
 }
 
@@ -101,13 +94,11 @@ int16_t CombinedEventIndex(const QString& code) {
 }
 
 int16_t HeatCapacity(const QString& code) {
-    if (code.isEmpty())
-        return 0;
+    if (code.isEmpty()) return 0;
     const MeetLists& m = MeetLists::current();
     const int end = std::min(m.eventScanEnd(), static_cast<int>(m.HeatCapacities.size()) - 1);
     for (int i = 1; i <= end; ++i)
-        if (vb::trim(m.EventList[i]) == code)
-            return m.HeatCapacities[static_cast<size_t>(i)];
+        if (vb::trim(m.EventList[i]) == code) return m.HeatCapacities[static_cast<size_t>(i)];
     return 0;
 }
 
@@ -145,7 +136,11 @@ int16_t DenseRankAsc(int16_t index, const QStringList& values) {
     return denseRank(index, values, std::less<float>());
 }
 
-QString RightAlign10(const QString& s) { return vb::rightAlign(s, 10); }
-QString RightAlign5(const QString& s) { return vb::rightAlign(s, 5); }
+QString RightAlign10(const QString& s) {
+    return vb::rightAlign(s, 10);
+}
+QString RightAlign5(const QString& s) {
+    return vb::rightAlign(s, 5);
+}
 
 } // namespace Module1

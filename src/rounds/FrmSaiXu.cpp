@@ -10,11 +10,9 @@ namespace {
 void buttonsUnderGrid(ui::Form& window) {
     QWidget* grid = window.control(u"MSgd1"_s);
     QWidget* first = window.control(u"Command2"_s);
-    if (!grid || !first)
-        return;
+    if (!grid || !first) return;
     ui::setTop(first, ui::top(grid) + ui::height(grid) + 100);
-    if (QWidget* second = window.control(u"COMMAND3"_s))
-        ui::setTop(second, ui::top(first));
+    if (QWidget* second = window.control(u"COMMAND3"_s)) ui::setTop(second, ui::top(first));
 }
 
 } // namespace
@@ -35,4 +33,6 @@ FrmSaiXu::FrmSaiXu() {
     layout::captureLayoutOf(*this, proportions());
 }
 
-void FrmSaiXu::Form_Resize() { layout::applyLayoutOf(*this, proportions()); }
+void FrmSaiXu::Form_Resize() {
+    layout::applyLayoutOf(*this, proportions());
+}

@@ -22,33 +22,33 @@ QString countWarning(const QString& code) {
 
 } // namespace
 
-int xiangS(const QString& numeral) { return vb::instr(u"一二三四五六七八九十"_s, numeral); }
+int xiangS(const QString& numeral) {
+    return vb::instr(u"一二三四五六七八九十"_s, numeral);
+}
 
-bool isCombinedEventCode(const QString& code) { return vb::trim(code).endsWith(xiang); }
+bool isCombinedEventCode(const QString& code) {
+    return vb::trim(code).endsWith(xiang);
+}
 
 int combinedSubEventCount(const QString& code) {
     const QString t = vb::trim(code);
     const int at = vb::instr(t, xiang);
-    if (at == 0)
-        return 0;
-    if (at == 1)
-        return 1;
+    if (at == 0) return 0;
+    if (at == 1) return 1;
     return xiangS(vb::mid(t, at - 1, 1));
 }
 
 QString combinedNumeralAndXiang(const QString& code) {
     const QString t = vb::trim(code);
     const int at = vb::instr(t, xiang);
-    if (at <= 1)
-        return vb::left(t, 1);
+    if (at <= 1) return vb::left(t, 1);
     return vb::mid(t, at - 1, 2);
 }
 
 CombinedNotes parseCombinedNotes(const QString& code, const vb::Variant& notes, int count) {
     CombinedNotes out;
     const QString t = vb::trim(notes.text());
-    if (!t.startsWith(percent) || !t.endsWith(percent))
-        out.warnings << formatWarning(code);
+    if (!t.startsWith(percent) || !t.endsWith(percent)) out.warnings << formatWarning(code);
     QString rest = t.mid(1);
     for (int j = 1; j <= count && j <= 10; ++j) {
         QString taken;
@@ -69,8 +69,7 @@ CombinedNotes parseCombinedNotes(const QString& code, const vb::Variant& notes, 
             break;
         }
     }
-    if (!rest.isEmpty())
-        out.warnings << countWarning(code);
+    if (!rest.isEmpty()) out.warnings << countWarning(code);
     return out;
 }
 
@@ -84,7 +83,8 @@ NotesAppend appendSubEvent(const QString& chosen, const vb::Variant& code, const
     }
     const QString trimmedCode = vb::trim(code.text());
     if (!trimmedCode.endsWith(xiang)) {
-        out.message = u"只有全能项目才可以输入备注栏,当前行项目码: "_s + trimmedCode + u" 不被认为是全能项目。"_s;
+        out.message =
+            u"只有全能项目才可以输入备注栏,当前行项目码: "_s + trimmedCode + u" 不被认为是全能项目。"_s;
         return out;
     }
     if (notes.isNull())
@@ -98,10 +98,10 @@ NotesAppend appendSubEvent(const QString& chosen, const vb::Variant& code, const
 
 const QStringList& standardEvents() {
     static const QStringList events{
-        u"100米"_s,    u"100米栏"_s,  u"110米栏"_s,  u"200米"_s,    u"400米"_s,    u"400米栏"_s,
-        u"800米"_s,    u"1000米"_s,   u"1500米"_s,   u"3000米"_s,   u"5000米"_s,   u"4*100米"_s,
-        u"4*400米"_s,  u"跳高"_s,     u"撑竿跳高"_s, u"跳远"_s,     u"三级跳远"_s, u"铅球"_s,
-        u"铁饼"_s,     u"标枪"_s,     u"男子十项"_s, u"男子五项"_s, u"女子十项"_s, u"女子七项"_s,
+        u"100米"_s,    u"100米栏"_s,  u"110米栏"_s,      u"200米"_s,        u"400米"_s,    u"400米栏"_s,
+        u"800米"_s,    u"1000米"_s,   u"1500米"_s,       u"3000米"_s,       u"5000米"_s,   u"4*100米"_s,
+        u"4*400米"_s,  u"跳高"_s,     u"撑竿跳高"_s,     u"跳远"_s,         u"三级跳远"_s, u"铅球"_s,
+        u"铁饼"_s,     u"标枪"_s,     u"男子十项"_s,     u"男子五项"_s,     u"女子十项"_s, u"女子七项"_s,
         u"少男七项"_s, u"少女五项"_s, u"少男乙组四项"_s, u"少女乙组四项"_s,
     };
     return events;

@@ -57,16 +57,19 @@ void FrmHisJL::Form_Load() {
         addMissingPairs();
 }
 
-void FrmHisJL::Form_MouseMove(int, int, double, double) { DataGrid1_HideKeyColumn(); }
+void FrmHisJL::Form_MouseMove(int, int, double, double) {
+    DataGrid1_HideKeyColumn();
+}
 
 // The key is the database's own; the user never sees it, whatever rebinding brought it back.
-void FrmHisJL::DataGrid1_HideKeyColumn() { DataGrid1->columns(db::records::pos::rowNo).setVisible(false); }
+void FrmHisJL::DataGrid1_HideKeyColumn() {
+    DataGrid1->columns(db::records::pos::rowNo).setVisible(false);
+}
 
 void FrmHisJL::addMissingPairs() {
     ado::Recordset& rs = Adodc1->recordset();
     // A pair still being typed into the current row counts as held: stored before the table is read.
-    if (rs.isOpen() && rs.editMode() != ado::EditMode::None)
-        rs.update();
+    if (rs.isOpen() && rs.editMode() != ado::EditMode::None) rs.update();
     // The table is read once: a meet of many events and groups is not looked up pair by pair.
     std::vector<setup::RecordPair> held;
     {
@@ -74,7 +77,8 @@ void FrmHisJL::addMissingPairs() {
         stored.open(db::records::table, ado::Connection(Module1::MainConnection), ado::LockType::ReadOnly);
         for (stored.moveFirst(); !stored.eof(); stored.moveNext())
             held.push_back({stored.value(db::records::col::event).text(),
-                            stored.value(db::records::col::group).text(), {}});
+                            stored.value(db::records::col::group).text(),
+                            {}});
     }
     const std::vector<setup::RecordPair> missing = setup::missingRecordRows(MeetLists::current(), held);
     if (!missing.empty()) {
@@ -100,9 +104,9 @@ void FrmHisJL::CmdReFill_Click() {
 }
 
 void FrmHisJL::Command1_Click() {
-    if (message(u"确认清空全表吗?请再确认一次."_s, ui::MsgButtons::YesNo) != ui::msg::Yes)
-        return;
-    vb::resumeNext([] { ado::Connection(Module1::MainConnection).execute(u"delete from "_s + db::records::table); });
+    if (message(u"确认清空全表吗?请再确认一次."_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
+    vb::resumeNext(
+        [] { ado::Connection(Module1::MainConnection).execute(u"delete from "_s + db::records::table); });
     vb::resumeNext([&] { Adodc1->refresh(); });
     DataGrid1->rebind();
     DataGrid1_HideKeyColumn();
@@ -117,14 +121,13 @@ void FrmHisJL::CmdOK_Click() {
         keys.push_back(rs.bookmark());
     }
     const setup::ConfirmOutcome out = setup::confirmRecords(records, MeetLists::current());
-    if (out.stoppedAtRow > 0)
-        rs.setBookmark(keys[static_cast<size_t>(out.stoppedAtRow - 1)]);
+    if (out.stoppedAtRow > 0) rs.setBookmark(keys[static_cast<size_t>(out.stoppedAtRow - 1)]);
     for (const QString& text : out.messages)
         message(text);
-    if (out.stopped)
-        return;
-    if (message(out.closingQuestion, ui::MsgButtons::YesNo) == ui::msg::Yes)
-        unload();
+    if (out.stopped) return;
+    if (message(out.closingQuestion, ui::MsgButtons::YesNo) == ui::msg::Yes) unload();
 }
 
-void FrmHisJL::CmdEXCEL_Click() { setup::exportRecordsSheet(Adodc1->recordset()); }
+void FrmHisJL::CmdEXCEL_Click() {
+    setup::exportRecordsSheet(Adodc1->recordset());
+}

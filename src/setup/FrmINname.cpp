@@ -28,11 +28,14 @@ using setup::message;
 FrmINname::FrmINname() {
     setCaption(u"导入名单"_s);
     setScaleSize(9600, 7200);
-    Label1 = add<ui::Label>(u"Label1"_s, {120, 80, 9360, 300}, u"导入前须完成单位输入：操作“输入”“单位”菜单"_s);
-    Label2 = add<ui::Label>(u"Label2"_s, {120, 420, 9360, 560},
-                            u"可接受EXCEL格式文件导入，可先制做EXCEL表：至少有两列数据-单位名称 和 姓名。（ 一般以班级名称为单位名名，涵盖全校名单）"_s);
-    Label3 = add<ui::Label>(u"Label3"_s, {120, 1020, 9360, 560},
-                            u"注：如果要想在“网络报名端程序”或“电子报名”里可选运动员姓名(免去键盘输入)，则须先在此导入姓名库（参赛或可能参赛的运动员备用名单）。"_s);
+    Label1 =
+        add<ui::Label>(u"Label1"_s, {120, 80, 9360, 300}, u"导入前须完成单位输入：操作“输入”“单位”菜单"_s);
+    Label2 = add<ui::Label>(
+        u"Label2"_s, {120, 420, 9360, 560},
+        u"可接受EXCEL格式文件导入，可先制做EXCEL表：至少有两列数据-单位名称 和 姓名。（ 一般以班级名称为单位名名，涵盖全校名单）"_s);
+    Label3 = add<ui::Label>(
+        u"Label3"_s, {120, 1020, 9360, 560},
+        u"注：如果要想在“网络报名端程序”或“电子报名”里可选运动员姓名(免去键盘输入)，则须先在此导入姓名库（参赛或可能参赛的运动员备用名单）。"_s);
     DataGrid1 = add<ui::DataGrid>(u"DataGrid1"_s, {120, 1680, 7000, 5360});
     CMDIN = add<QPushButton>(u"CMDIN"_s, {7440, 1800, 1900, 500}, u"导 入"_s);
     cmdDel = add<QPushButton>(u"cmdDel"_s, {7440, 2600, 1900, 500}, u"清 空"_s);
@@ -50,12 +53,13 @@ void FrmINname::Form_Load() {
     hideKeyColumn();
 }
 
-void FrmINname::hideKeyColumn() { DataGrid1->columns(db::pupils::pos::rowNo).setVisible(false); }
+void FrmINname::hideKeyColumn() {
+    DataGrid1->columns(db::pupils::pos::rowNo).setVisible(false);
+}
 
 void FrmINname::CMDIN_Click() {
     const QString path = excel::askWorkbookPath();
-    if (path.isEmpty())
-        return;
+    if (path.isEmpty()) return;
     std::optional<excel::ReadBook> book;
     try {
         book = excel::openWorkbook(path);
@@ -64,8 +68,9 @@ void FrmINname::CMDIN_Click() {
         message(u"名单文件无法读取，未导入任何内容：\n"_s + e.description());
         return;
     }
-    if (message(u"接下来按EXCEL名单文件的内容进行导入,要求第一列为单位名称,第二列为姓名，第三列为性别，单位 姓名 性别的内容从第2行开始不能有空行（遇空行则忽略空行后的内容，只导入自第2行到空行前一行的内容）,目前文件符合这些要求吗？如符合则继续导入，如不符合则请按要求修改保存后再重新导入!现在导入吗?"_s,
-                ui::MsgButtons::YesNo) != ui::msg::Yes) {
+    if (message(
+            u"接下来按EXCEL名单文件的内容进行导入,要求第一列为单位名称,第二列为姓名，第三列为性别，单位 姓名 性别的内容从第2行开始不能有空行（遇空行则忽略空行后的内容，只导入自第2行到空行前一行的内容）,目前文件符合这些要求吗？如符合则继续导入，如不符合则请按要求修改保存后再重新导入!现在导入吗?"_s,
+            ui::MsgButtons::YesNo) != ui::msg::Yes) {
         message(u"按照您的选择将暂不进行报名文件的导入,请自行关闭名单文件的EXCEL表!"_s);
         return;
     }
@@ -97,9 +102,9 @@ void FrmINname::CMDIN_Click() {
 }
 
 void FrmINname::cmdDel_Click() {
-    if (message(u"确实要删除所有行吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes)
-        return;
-    vb::resumeNext([] { ado::Connection(Module1::MainConnection).execute(u"delete from "_s + db::pupils::table); });
+    if (message(u"确实要删除所有行吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
+    vb::resumeNext(
+        [] { ado::Connection(Module1::MainConnection).execute(u"delete from "_s + db::pupils::table); });
     vb::resumeNext([&] { Adodc1->refresh(); });
     DataGrid1->rebind();
     hideKeyColumn();
@@ -113,10 +118,9 @@ void FrmINname::Command1_Click() {
     ado::Recordset& rs = Adodc1->recordset();
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString unit = rs.value(db::pupils::col::unit).text();
-        if (units.contains(unit))
-            continue;
-        if (message(unit + u" 不属于已输入的比赛单位！继续检查吗？如不检查则直接关闭本窗口。"_s, ui::MsgButtons::YesNo) !=
-            ui::msg::Yes) {
+        if (units.contains(unit)) continue;
+        if (message(unit + u" 不属于已输入的比赛单位！继续检查吗？如不检查则直接关闭本窗口。"_s,
+                    ui::MsgButtons::YesNo) != ui::msg::Yes) {
             unload();
             return;
         }

@@ -38,8 +38,9 @@ const layout::WindowLayout& FrmJFset::proportions() {
 FrmJFset::FrmJFset() {
     setCaption(u"计分规则设定"_s);
     setScaleSize(10800, 7600);
-    Label1 = add<ui::Label>(u"Label1"_s, {120, 80, 7600, 560},
-                            u"计分值设置表： 格式为分值加斜杠符串连，例如 取前8名计分可输入 9/7/6/5/4/3/2/1/ "_s);
+    Label1 =
+        add<ui::Label>(u"Label1"_s, {120, 80, 7600, 560},
+                       u"计分值设置表： 格式为分值加斜杠符串连，例如 取前8名计分可输入 9/7/6/5/4/3/2/1/ "_s);
     Label1->setForeColor(ui::ole::Red);
     DGDjf = add<ui::DataGrid>(u"DGDjf"_s, {120, 680, 7600, 5600});
     Combo1 = add<ui::ComboBox>(u"Combo1"_s, {7960, 680, 2700, 360});
@@ -86,12 +87,13 @@ void FrmJFset::Form_Load() {
     Combo1->addItems(setup::scoringPresets());
     Combo1->setText(setup::initialScoringText());
 
-    if (AdcJF->recordset().recordCount() > 0 || lists.GroupCount == 0 || lists.EventCount == 0)
-        return;
+    if (AdcJF->recordset().recordCount() > 0 || lists.GroupCount == 0 || lists.EventCount == 0) return;
     vb::resumeNext([&] { addEveryPair(); });
 }
 
-void FrmJFset::Form_MouseMove(int, int, double, double) { hideKeyColumn(); }
+void FrmJFset::Form_MouseMove(int, int, double, double) {
+    hideKeyColumn();
+}
 
 // The key stays out of sight; the scoring string gets room for twelve places.
 void FrmJFset::hideKeyColumn() {
@@ -125,10 +127,11 @@ void FrmJFset::Command6_Click() {
     const QString group = vb::trim(CmbZu->text());
     ado::Recordset& rs = AdcJF->recordset();
     for (int v = 0; v < rs.recordCount(); ++v) {
-        const bool groupMatches = group == allGroups || rs.viewValue(v, db::scoringrules::pos::group).text() == group;
-        const bool eventMatches = rs.viewValue(v, db::scoringrules::pos::event).text() == event || event == allEvents;
-        if (groupMatches && eventMatches)
-            picked.add(rs.viewBookmark(v));
+        const bool groupMatches =
+            group == allGroups || rs.viewValue(v, db::scoringrules::pos::group).text() == group;
+        const bool eventMatches =
+            rs.viewValue(v, db::scoringrules::pos::event).text() == event || event == allEvents;
+        if (groupMatches && eventMatches) picked.add(rs.viewBookmark(v));
     }
     // The walk ends past the last row, which also stores an edit pending in the current one.
     if (rs.recordCount() > 0) {
@@ -137,7 +140,9 @@ void FrmJFset::Command6_Click() {
     }
 }
 
-void FrmJFset::Command7_Click() { DGDjf->selBookmarks().clear(); }
+void FrmJFset::Command7_Click() {
+    DGDjf->selBookmarks().clear();
+}
 
 void FrmJFset::writeSelected(const QString& scoring) {
     ado::Recordset& rs = AdcJF->recordset();
@@ -169,8 +174,7 @@ void FrmJFset::Command2_Click() {
 }
 
 void FrmJFset::CmdDelAll_Click() {
-    if (message(u"将计分值设置表的计分栏所有指定行清空吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes)
-        return;
+    if (message(u"将计分值设置表的计分栏所有指定行清空吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
     if (DGDjf->selBookmarks().count() == 0) {
         message(u"表内并无指定行"_s);
         return;
@@ -179,22 +183,24 @@ void FrmJFset::CmdDelAll_Click() {
 }
 
 void FrmJFset::COMMAND3_Click() {
-    if (message(u"将计分值设置表的计分栏全部清空吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes)
-        return;
+    if (message(u"将计分值设置表的计分栏全部清空吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
     ado::Connection(Module1::MainConnection).execute(u"delete from "_s + db::scoringrules::table);
     AdcJF->refresh();
     addEveryPair();
 }
 
-void FrmJFset::Command4_Click() { AdcJF->recordset().setSort(u"项目码,组码"_s); }
+void FrmJFset::Command4_Click() {
+    AdcJF->recordset().setSort(u"项目码,组码"_s);
+}
 
-void FrmJFset::Command5_Click() { AdcJF->recordset().setSort(u"组码,项目码"_s); }
+void FrmJFset::Command5_Click() {
+    AdcJF->recordset().setSort(u"组码,项目码"_s);
+}
 
 void FrmJFset::Command1_Click() {
     ado::Recordset& grid = AdcJF->recordset();
     // A value still being typed, or just filled in, counts: the confirm reads the stored table.
-    if (grid.isOpen() && grid.editMode() != ado::EditMode::None)
-        grid.update();
+    if (grid.isOpen() && grid.editMode() != ado::EditMode::None) grid.update();
     if (grid.recordCount() == 0) {
         message(u"本表所列的项目数=0，请处理！建议[关闭]后再打开。"_s);
         unload();
@@ -203,9 +209,11 @@ void FrmJFset::Command1_Click() {
     std::vector<setup::ScoringRuleRow> rows;
     {
         ado::Recordset stored;
-        stored.open(db::scoringrules::table, ado::Connection(Module1::MainConnection), ado::LockType::ReadOnly);
+        stored.open(db::scoringrules::table, ado::Connection(Module1::MainConnection),
+                    ado::LockType::ReadOnly);
         for (stored.moveFirst(); !stored.eof(); stored.moveNext())
-            rows.push_back({stored.value(db::scoringrules::col::event), stored.value(db::scoringrules::col::group),
+            rows.push_back({stored.value(db::scoringrules::col::event),
+                            stored.value(db::scoringrules::col::group),
                             stored.value(db::scoringrules::pos::scoring)});
     }
     MeetLists& lists = MeetLists::current();
@@ -216,6 +224,5 @@ void FrmJFset::Command1_Click() {
     }
     setup::acceptScoring(lists, confirm);
     message(confirm.summary);
-    if (message(u"现在关闭窗口吗?"_s, ui::MsgButtons::YesNo) == ui::msg::Yes)
-        unload();
+    if (message(u"现在关闭窗口吗?"_s, ui::MsgButtons::YesNo) == ui::msg::Yes) unload();
 }

@@ -89,12 +89,13 @@ void FrmUnit::Form_Load() {
 // so no reader finds a count larger than its list.
 void FrmUnit::Form_Unload(int&) {
     ado::Recordset& rs = Adodc1->recordset();
-    if (!rs.isOpen())
-        return;
+    if (!rs.isOpen()) return;
     MeetLists::current().setUnits(ado::columnTexts(rs, db::units::col::name));
 }
 
-void FrmUnit::Form_Resize() { layout::applyLayoutOf(*this, proportions()); }
+void FrmUnit::Form_Resize() {
+    layout::applyLayoutOf(*this, proportions());
+}
 
 void FrmUnit::CmdaDD_Click() {
     const QString refusal = setup::unitAddRefusal(TxtName->text(), TxtDH->text());
@@ -108,8 +109,7 @@ void FrmUnit::CmdaDD_Click() {
     const auto exists = [&](const QString& field, const QString& value) {
         bool found = false;
         vb::resumeNext([&] {
-            if (rs.recordCount() > 0)
-                rs.moveFirst();
+            if (rs.recordCount() > 0) rs.moveFirst();
             found = rs.find(field, value);
         });
         return found;
@@ -131,14 +131,15 @@ void FrmUnit::CmdaDD_Click() {
     vb::resumeNext([&] { rs.moveLast(); });
 }
 
-void FrmUnit::cmdDel_Click() { setup::deletePickedRows(*DataGrid1, Adodc1->recordset(), u"单位"_s); }
+void FrmUnit::cmdDel_Click() {
+    setup::deletePickedRows(*DataGrid1, Adodc1->recordset(), u"单位"_s);
+}
 
 void FrmUnit::moveUnit(int step) {
     ado::Recordset& rs = Adodc1->recordset();
     rs.resync();
     const int neighbour = setup::neighbourRow(rs, step);
-    if (neighbour < 0)
-        return;
+    if (neighbour < 0) return;
     if (vb::trim(rs.value(db::units::col::name).text()).isEmpty()) {
         message(u"单位名称不能为空！"_s);
         return;
@@ -146,9 +147,13 @@ void FrmUnit::moveUnit(int step) {
     setup::exchangeWithRow(rs, unitColumns(), neighbour);
 }
 
-void FrmUnit::CmdUP_Click() { moveUnit(-1); }
+void FrmUnit::CmdUP_Click() {
+    moveUnit(-1);
+}
 
-void FrmUnit::CmdDown_Click() { moveUnit(+1); }
+void FrmUnit::CmdDown_Click() {
+    moveUnit(+1);
+}
 
 void FrmUnit::CmdHide_Click() {
     for (int c : {db::units::pos::total, db::units::pos::rank, db::units::pos::department})
@@ -181,13 +186,10 @@ void FrmUnit::CmdOK_Click() {
         ado::Transaction transaction(rs.connection());
         for (size_t i = 0; i < rows.size(); ++i) {
             const bool nameChanged = !(cleaned[i].name == rows[i].name);
-            if (!nameChanged && !cleaned[i].passwordMade)
-                continue;
+            if (!nameChanged && !cleaned[i].passwordMade) continue;
             rs.setBookmark(keys[i]);
-            if (nameChanged)
-                rs.setValue(db::units::col::name, cleaned[i].name);
-            if (cleaned[i].passwordMade)
-                rs.setValue(db::units::col::entryPassword, cleaned[i].password);
+            if (nameChanged) rs.setValue(db::units::col::name, cleaned[i].name);
+            if (cleaned[i].passwordMade) rs.setValue(db::units::col::entryPassword, cleaned[i].password);
             rs.update();
         }
         transaction.commit();

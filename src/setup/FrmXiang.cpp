@@ -35,10 +35,13 @@ FrmXiang::FrmXiang() {
     LstXiang = add<ui::ListBox>(u"LstXiang"_s, {120, 1260, 2400, 5340});
     for (const QString& event : setup::standardEvents())
         LstXiang->addItem(event);
-    LblXiang = add<ui::Label>(u"LblXiang"_s, {120, 6640, 2400, 560}, u"如果不选用左表项目名,则在右表内直接编辑也可."_s);
-    CmdIns = add<QPushButton>(u"CmdIns"_s, {2700, 1260, 9180, 400}, u"将左表选定项目抄写到右侧项目表中已选定的一行 -->"_s);
+    LblXiang = add<ui::Label>(u"LblXiang"_s, {120, 6640, 2400, 560},
+                              u"如果不选用左表项目名,则在右表内直接编辑也可."_s);
+    CmdIns = add<QPushButton>(u"CmdIns"_s, {2700, 1260, 9180, 400},
+                              u"将左表选定项目抄写到右侧项目表中已选定的一行 -->"_s);
     CmdIns->setToolTip(u"先选定项目再添入右表指定行"_s);
-    CmdBz = add<QPushButton>(u"CmdBz"_s, {2700, 1700, 9180, 400}, u"将左表选定项目抄写到右表指定的全能项目的备注栏 -->>"_s);
+    CmdBz = add<QPushButton>(u"CmdBz"_s, {2700, 1700, 9180, 400},
+                             u"将左表选定项目抄写到右表指定的全能项目的备注栏 -->>"_s);
     CmdBz->setToolTip(u"先选定项目再添入右表指定行的备注栏"_s);
     DataGrid1 = add<ui::DataGrid>(u"DataGrid1"_s, {2700, 2180, 9180, 4980});
     Adodc1 = add<ui::Adodc>(u"Adodc1"_s, {2700, 7200, 3000, 330});
@@ -55,7 +58,9 @@ FrmXiang::FrmXiang() {
     ui::on(Command1, &QPushButton::clicked, this, &FrmXiang::Command1_Click);
 }
 
-int FrmXiang::xiangS(const QString& numeral) const { return setup::xiangS(numeral); }
+int FrmXiang::xiangS(const QString& numeral) const {
+    return setup::xiangS(numeral);
+}
 
 void FrmXiang::Form_Load() {
     ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::events::table);
@@ -73,7 +78,9 @@ void FrmXiang::hideSpareColumns() {
     DataGrid1->columns(db::events::pos::remark).setWidth(4200);
 }
 
-bool FrmXiang::hasCurrentRow() const { return Adodc1->recordset().currentViewRow() >= 0; }
+bool FrmXiang::hasCurrentRow() const {
+    return Adodc1->recordset().currentViewRow() >= 0;
+}
 
 void FrmXiang::CmdaDD_Click() {
     ado::Recordset& rs = Adodc1->recordset();
@@ -129,8 +136,7 @@ void FrmXiang::CmdBz_Click() {
 }
 
 void FrmXiang::cmdDel_Click() {
-    if (setup::deletePickedRows(*DataGrid1, Adodc1->recordset(), u"项目"_s))
-        hideSpareColumns();
+    if (setup::deletePickedRows(*DataGrid1, Adodc1->recordset(), u"项目"_s)) hideSpareColumns();
 }
 
 void FrmXiang::CmdOK_Click() {

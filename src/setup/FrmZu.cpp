@@ -25,11 +25,13 @@ using setup::message;
 FrmZu::FrmZu() {
     setCaption(u"分组"_s);
     setScaleSize(8400, 6600);
-    Label1 = add<ui::Label>(u"Label1"_s, {120, 100, 8160, 560},
-                            u"请在下表中输入或编辑参赛的全部选手分组，注意：本表中分组的顺序就决定了比赛顺序。"_s);
+    Label1 =
+        add<ui::Label>(u"Label1"_s, {120, 100, 8160, 560},
+                       u"请在下表中输入或编辑参赛的全部选手分组，注意：本表中分组的顺序就决定了比赛顺序。"_s);
     Label2 = add<ui::Label>(u"Label2"_s, {120, 780, 2700, 360}, u"选取或键入选手的分组名称："_s);
     Combo1 = add<ui::ComboBox>(u"Combo1"_s, {2880, 740, 3000, 360});
-    Combo1->addItems({u"少年男子"_s, u"少年女子"_s, u"青年男子"_s, u"青年女子"_s, u"老年男子"_s, u"老年女子"_s});
+    Combo1->addItems(
+        {u"少年男子"_s, u"少年女子"_s, u"青年男子"_s, u"青年女子"_s, u"老年男子"_s, u"老年女子"_s});
     Combo1->setText(QString());
     CmdAdd = add<QPushButton>(u"CmdAdd"_s, {6060, 720, 1400, 420}, u"添  加"_s);
     DataGrid1 = add<ui::DataGrid>(u"DataGrid1"_s, {120, 1300, 8160, 4300});
@@ -59,8 +61,7 @@ void FrmZu::Form_Load() {
 // a count larger than its list.
 void FrmZu::Form_Unload(int&) {
     ado::Recordset& rs = Adodc1->recordset();
-    if (!rs.isOpen())
-        return;
+    if (!rs.isOpen()) return;
     MeetLists::current().setGroups(ado::columnTexts(rs, db::groups::col::code));
     setup::relayPointsTable(MeetLists::current());
 }
@@ -79,8 +80,7 @@ void FrmZu::CmdaDD_Click() {
     ado::Recordset& rs = Adodc1->recordset();
     bool found = false;
     vb::resumeNext([&] {
-        if (rs.recordCount() > 0)
-            rs.moveFirst();
+        if (rs.recordCount() > 0) rs.moveFirst();
         found = rs.find(db::groups::col::code, name);
     });
     if (found) {
@@ -92,21 +92,23 @@ void FrmZu::CmdaDD_Click() {
 }
 
 void FrmZu::cmdDel_Click() {
-    if (setup::deletePickedRows(*DataGrid1, Adodc1->recordset(), u"分组"_s))
-        hideSpareColumns();
+    if (setup::deletePickedRows(*DataGrid1, Adodc1->recordset(), u"分组"_s)) hideSpareColumns();
 }
 
 void FrmZu::moveGroup(int step) {
     // The first group cannot move up, the last cannot move down: the cursor stays on it.
     ado::Recordset& rs = Adodc1->recordset();
     const int neighbour = setup::neighbourRow(rs, step);
-    if (neighbour >= 0)
-        setup::exchangeWithRow(rs, {db::groups::col::code}, neighbour);
+    if (neighbour >= 0) setup::exchangeWithRow(rs, {db::groups::col::code}, neighbour);
 }
 
-void FrmZu::CmdUP_Click() { moveGroup(-1); }
+void FrmZu::CmdUP_Click() {
+    moveGroup(-1);
+}
 
-void FrmZu::CmdDown_Click() { moveGroup(+1); }
+void FrmZu::CmdDown_Click() {
+    moveGroup(+1);
+}
 
 void FrmZu::Command1_Click() {
     ado::Recordset& rs = Adodc1->recordset();

@@ -34,15 +34,16 @@ NameListRead readNameList(const excel::ReadBook::Sheet& sheet, const QStringList
     for (;; ++r) {
         const QString a = vb::trim(sheet.text(r, 1));
         const QString b = vb::trim(sheet.text(r, 2));
-        if (a.isEmpty() || b.isEmpty())
-            break;
+        if (a.isEmpty() || b.isEmpty()) break;
         if (!units.contains(a)) {
-            out.refusal = u"当前系统单位表中没有找到第 "_s + vb::str(r) + u" 行的单位： "_s + a +
-                          u" ,单位名称不在单位表内则不能导入！须检查文本是否写错或格式不对,请改正存盘后再重新导入。"_s;
+            out.refusal =
+                u"当前系统单位表中没有找到第 "_s + vb::str(r) + u" 行的单位： "_s + a +
+                u" ,单位名称不在单位表内则不能导入！须检查文本是否写错或格式不对,请改正存盘后再重新导入。"_s;
             out.pupils.clear();
             return out;
         }
-        out.pupils.push_back({withoutBreaks(a), withoutBlanksAndBreaks(b), withoutBlanksAndBreaks(vb::trim(sheet.text(r, 3)))});
+        out.pupils.push_back({withoutBreaks(a), withoutBlanksAndBreaks(b),
+                              withoutBlanksAndBreaks(vb::trim(sheet.text(r, 3)))});
     }
     out.emptyRow = r;
     // Row numbers are written in the number form of every message, with their leading blank.

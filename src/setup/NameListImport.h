@@ -20,10 +20,10 @@ struct Pupil {
 };
 
 struct NameListRead {
-    QString refusal;            // a unit not in the list: the message naming its row; nothing is taken
-    std::vector<Pupil> pupils;  // in sheet order
-    int emptyRow = 0;           // the row that ended the list
-    QString endMessage;         // "导入结束在空行:第  32 行。 32 行前的名单已完成导入。"
+    QString refusal;           // a unit not in the list: the message naming its row; nothing is taken
+    std::vector<Pupil> pupils; // in sheet order
+    int emptyRow = 0;          // the row that ended the list
+    QString endMessage;        // "导入结束在空行:第  32 行。 32 行前的名单已完成导入。"
 };
 
 // Reads the sheet against `unitList` (slot 0 unused, slots 1..unitCount compared exactly). The unit is

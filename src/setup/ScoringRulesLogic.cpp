@@ -18,21 +18,30 @@ QHash<EventGroup, PlaceScoring>& rulesInForce() {
 
 const QStringList& scoringPresets() {
     static const QStringList presets{
-        u"9/7/6/5/4/3/2/1/"_s,   u"7/5/4/3/2/1/"_s,   u"18/14/12/10/8/6/4/2/"_s, u"14/10/8/6/4/2/"_s,
-        u"36/28/24/20/16/12/8/4/"_s, u"28/20/16/12/8/4/"_s, u"11/9/8/7/6/5/4/3/2/1/"_s, u"10/8/7/6/5/4/3/2/1/"_s,
-        u"8/6/5/4/3/2/1/"_s,     u"6/4/3/2/1/"_s,     u"5/3/2/1/"_s,
+        u"9/7/6/5/4/3/2/1/"_s,
+        u"7/5/4/3/2/1/"_s,
+        u"18/14/12/10/8/6/4/2/"_s,
+        u"14/10/8/6/4/2/"_s,
+        u"36/28/24/20/16/12/8/4/"_s,
+        u"28/20/16/12/8/4/"_s,
+        u"11/9/8/7/6/5/4/3/2/1/"_s,
+        u"10/8/7/6/5/4/3/2/1/"_s,
+        u"8/6/5/4/3/2/1/"_s,
+        u"6/4/3/2/1/"_s,
+        u"5/3/2/1/"_s,
     };
     return presets;
 }
 
-QString initialScoringText() { return u"7/5/4/3/2/1/"_s; }
+QString initialScoringText() {
+    return u"7/5/4/3/2/1/"_s;
+}
 
 ScoringRead readScoringString(const QString& scoring) {
     ScoringRead out;
     const QStringList pieces = scoring.split(u'/');
     const int places = static_cast<int>(pieces.size()) - 1; // text after the last "/" belongs to no place
-    if (places > 32767)
-        vb::raise(vb::err::Overflow);
+    if (places > 32767) vb::raise(vb::err::Overflow);
     out.cell.PlaceCount = static_cast<int16_t>(places);
     for (int k = 1; k <= places; ++k) {
         const QString& value = pieces[k - 1];
@@ -60,8 +69,7 @@ ScoringConfirm confirmScoring(const MeetLists& lists, const std::vector<ScoringR
     QHash<EventGroup, vb::Variant> firstRow;
     for (const ScoringRuleRow& row : rows) {
         const EventGroup key{row.event.text(), row.group.text()};
-        if (!firstRow.contains(key))
-            firstRow.insert(key, row.scoring);
+        if (!firstRow.contains(key)) firstRow.insert(key, row.scoring);
     }
 
     ScoringConfirm out;
@@ -107,18 +115,18 @@ void acceptScoring(MeetLists& lists, const ScoringConfirm& confirm) {
 }
 
 void relayPointsTable(MeetLists& lists) {
-    if (!lists.ScoringConfirmed)
-        return;
+    if (!lists.ScoringConfirmed) return;
     const QHash<EventGroup, PlaceScoring>& rules = rulesInForce();
     lists.PointsTable.reset(lists.EventCount, lists.GroupCount);
     for (int i = 1; i <= std::min(lists.eventScanEnd(), lists.PointsTable.eventBound()); ++i)
         for (int j = 1; j <= std::min(lists.groupScanEnd(), lists.PointsTable.groupBound()); ++j) {
             const auto found = rules.constFind({lists.EventList[i], lists.GroupList[j]});
-            if (found != rules.constEnd())
-                lists.PointsTable.setCell(i, j, *found);
+            if (found != rules.constEnd()) lists.PointsTable.setCell(i, j, *found);
         }
 }
 
-void forgetConfirmedScoring() { rulesInForce().clear(); }
+void forgetConfirmedScoring() {
+    rulesInForce().clear();
+}
 
 } // namespace setup

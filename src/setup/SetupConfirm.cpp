@@ -35,18 +35,15 @@ ListFault firstListFault(const QStringList& list, int end) {
         ++remaining[vb::trim(list[i])];
     for (int i = 1; i <= end; ++i) {
         const QString code = vb::trim(list[i]);
-        if (code.isEmpty())
-            return {i, true, code};
-        if (--remaining[code] > 0)
-            return {i, false, code};
+        if (code.isEmpty()) return {i, true, code};
+        if (--remaining[code] > 0) return {i, false, code};
     }
     return {};
 }
 
 int16_t wholeNumberOr0(const vb::Variant& v) {
     const QString t = vb::trim(v.text());
-    if (t.isEmpty())
-        return 0;
+    if (t.isEmpty()) return 0;
     int16_t n = 0;
     vb::resumeNext([&] { n = vb::cint(vb::val(t)); });
     return n;
@@ -54,14 +51,15 @@ int16_t wholeNumberOr0(const vb::Variant& v) {
 
 } // namespace
 
-QString acceptedQuestion(int count, const QString& wording) { return u"系统已接受 "_s + vb::str(count) + wording; }
+QString acceptedQuestion(int count, const QString& wording) {
+    return u"系统已接受 "_s + vb::str(count) + wording;
+}
 
 QString nextEventCode(const std::vector<vb::Variant>& codes) {
     int highest = 0;
     for (const vb::Variant& code : codes) {
         const double value = vb::val(vb::mid(code.text(), 3));
-        if (value <= highest)
-            continue;
+        if (value <= highest) continue;
         vb::resumeNext([&] { highest = vb::cint(value); });
     }
     return u"项目"_s + QString::number(highest + 1);
@@ -83,16 +81,17 @@ ConfirmOutcome confirmEvents(const std::vector<EventRow>& rows, MeetLists& lists
 
     const ListFault fault = firstListFault(lists.EventList, count);
     if (fault.at != 0)
-        return stop(out, fault.blank ? u"提示：尚有空白的项目码！"_s : u"提示:有同名项目!"_s + fault.code, fault.at);
+        return stop(out, fault.blank ? u"提示：尚有空白的项目码！"_s : u"提示:有同名项目!"_s + fault.code,
+                    fault.at);
 
     lists.HeatCapacities.assign(static_cast<size_t>(count) + 1, 0);
     for (int i = 1; i <= count; ++i)
-        lists.HeatCapacities[static_cast<size_t>(i)] = wholeNumberOr0(rows[static_cast<size_t>(i - 1)].capacity);
+        lists.HeatCapacities[static_cast<size_t>(i)] =
+            wholeNumberOr0(rows[static_cast<size_t>(i - 1)].capacity);
 
     int combined = 0;
     for (const EventRow& row : rows)
-        if (isCombinedEventCode(row.code.text()))
-            ++combined;
+        if (isCombinedEventCode(row.code.text())) ++combined;
     lists.CombinedEventCount = static_cast<int16_t>(combined);
     lists.CombinedEvents.assign(static_cast<size_t>(combined) + 1, CombinedEventDef{});
 
@@ -126,36 +125,32 @@ ConfirmOutcome confirmGroups(const std::vector<vb::Variant>& codes, MeetLists& l
         texts << code.text();
     lists.setGroups(texts);
     const int count = lists.GroupCount;
-    if (count == 0)
-        out.messages << u"提示：分组数为零！"_s;
+    if (count == 0) out.messages << u"提示：分组数为零！"_s;
     const ListFault fault = firstListFault(lists.GroupList, count);
     if (fault.at != 0)
-        return stop(out, fault.blank ? u"提示：尚有空白的组码！"_s : u"提示:有同名分组!"_s + fault.code, fault.at);
+        return stop(out, fault.blank ? u"提示：尚有空白的组码！"_s : u"提示:有同名分组!"_s + fault.code,
+                    fault.at);
     out.closingQuestion = acceptedQuestion(count, u"个组码及其名称的设定，现在要关闭分组窗口吗？"_s);
     return out;
 }
 
 bool isUnitCode(const QString& code) {
-    if (code.size() != 2)
-        return false;
+    if (code.size() != 2) return false;
     for (const QChar c : code)
-        if (c.unicode() < u'0' || c.unicode() > u'9')
-            return false;
+        if (c.unicode() < u'0' || c.unicode() > u'9') return false;
     return true;
 }
 
 QString unitAddRefusal(const QString& typedName, const QString& typedCode) {
     if (vb::trim(typedName).isEmpty() || vb::trim(typedCode).isEmpty())
         return u"要添加的单位名称或代号不能为空！"_s;
-    if (!isUnitCode(vb::trim(typedCode)))
-        return u"提示:代号不合法，要求输入两位数代号。"_s;
+    if (!isUnitCode(vb::trim(typedCode))) return u"提示:代号不合法，要求输入两位数代号。"_s;
     return {};
 }
 
 QString entryPassword(const QString& trimmedCode, int draw) {
     QString password = trimmedCode + QString::number(draw);
-    if (vb::trim(password).size() < 4)
-        password += u"0"_s;
+    if (vb::trim(password).size() < 4) password += u"0"_s;
     return password;
 }
 
@@ -181,8 +176,7 @@ ConfirmOutcome confirmUnits(std::vector<UnitRow>& rows, MeetLists& lists, const 
     QStringList codes;
     for (UnitRow& row : rows) {
         const QString name = cleanUnitName(row.name.text());
-        if (!row.name.isNull() || !name.isEmpty())
-            row.name = vb::Variant(name);
+        if (!row.name.isNull() || !name.isEmpty()) row.name = vb::Variant(name);
         names << name;
         const QString code = vb::trim(row.code.text());
         codes << code;
@@ -201,20 +195,17 @@ ConfirmOutcome confirmUnits(std::vector<UnitRow>& rows, MeetLists& lists, const 
         ++codesLeft[codes[i]];
     }
     for (int i = 0; i < count; ++i) {
-        if (names[i].isEmpty())
-            return stop(out, u"提示：尚有空白的单位名称！"_s, i + 1);
+        if (names[i].isEmpty()) return stop(out, u"提示：尚有空白的单位名称！"_s, i + 1);
         if (!isUnitCode(codes[i]))
-            return stop(out, u"提示:尚有代号 "_s + codes[i] + u" 不合法，要求输入两位数字代号。(0-9)"_s, i + 1);
+            return stop(out, u"提示:尚有代号 "_s + codes[i] + u" 不合法，要求输入两位数字代号。(0-9)"_s,
+                        i + 1);
         const bool nameRepeats = --namesLeft[names[i]] > 0;
         const bool codeRepeats = --codesLeft[codes[i]] > 0;
-        if (!nameRepeats && !codeRepeats)
-            continue;
+        if (!nameRepeats && !codeRepeats) continue;
         // The first later row that repeats either decides which of the two is reported.
         for (int j = i + 1; j < count; ++j) {
-            if (names[j] == names[i])
-                return stop(out, u"提示:有单位名称同名!"_s + names[i], i + 1);
-            if (codes[j] == codes[i])
-                return stop(out, u"提示:有同名代号!"_s + codes[i], i + 1);
+            if (names[j] == names[i]) return stop(out, u"提示:有单位名称同名!"_s + names[i], i + 1);
+            if (codes[j] == codes[i]) return stop(out, u"提示:有同名代号!"_s + codes[i], i + 1);
         }
     }
     out.closingQuestion = acceptedQuestion(count, closing);
@@ -223,10 +214,8 @@ ConfirmOutcome confirmUnits(std::vector<UnitRow>& rows, MeetLists& lists, const 
 
 QString sexOfGroup(const QString& group) {
     QString sex;
-    if (group.contains(u"男"_s))
-        sex = u"男"_s;
-    if (group.contains(u"女"_s))
-        sex = u"女"_s;
+    if (group.contains(u"男"_s)) sex = u"男"_s;
+    if (group.contains(u"女"_s)) sex = u"女"_s;
     return sex;
 }
 
@@ -239,8 +228,7 @@ std::vector<RecordPair> missingRecordRows(const MeetLists& lists, const std::vec
         for (int j = 1; j <= lists.groupScanEnd(); ++j) {
             const QString& e = lists.EventList[i];
             const QString& g = lists.GroupList[j];
-            if (held.contains({e, g}))
-                continue;
+            if (held.contains({e, g})) continue;
             held.insert({e, g});
             out.push_back({e, g, sexOfGroup(g)});
         }
@@ -254,11 +242,9 @@ ConfirmOutcome confirmRecords(const std::vector<vb::Variant>& records, const Mee
         out.messages << u"提示：记录数为零！"_s;
     } else {
         for (int i = 1; i <= lists.unitScanEnd(); ++i)
-            if (lists.UnitList[i].isEmpty())
-                return stop(out, u"提示：尚有空白的单位名称！"_s);
+            if (lists.UnitList[i].isEmpty()) return stop(out, u"提示：尚有空白的单位名称！"_s);
         for (int i = 1; i <= lists.eventScanEnd(); ++i)
-            if (lists.EventList[i].isEmpty())
-                return stop(out, u"提示：尚有空白的项目码！"_s);
+            if (lists.EventList[i].isEmpty()) return stop(out, u"提示：尚有空白的项目码！"_s);
         for (int r = 0; r < n; ++r) {
             const QString value = records[static_cast<size_t>(r)].text();
             if (value.contains(u"秒"_s) || value.contains(u"米"_s))

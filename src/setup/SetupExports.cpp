@@ -21,8 +21,7 @@ void narrowFourteenColumns(excel::SheetExport& out) {
 }
 
 void exportTable(ado::Recordset& rs, const QString& table, ui::Asking& asking) {
-    if (!asking.ask(u"提示：接下来将"_s + table + u"表内容输出到EXCEL表，现在开始输出吗？"_s))
-        return;
+    if (!asking.ask(u"提示：接下来将"_s + table + u"表内容输出到EXCEL表，现在开始输出吗？"_s)) return;
     excel::SheetExport out(table + u"表"_s);
     narrowFourteenColumns(out);
     if (rs.recordCount() < 1) {
@@ -54,8 +53,7 @@ void exportRecordsSheet(ado::Recordset& records) {
     int r = 2;
     for (records.moveFirst(); !records.eof(); records.moveNext()) {
         const vb::Variant value = records.value(db::records::col::record);
-        if (value.isNull() || value.text().isEmpty())
-            continue;
+        if (value.isNull() || value.text().isEmpty()) continue;
         out.record(records, r++);
     }
     // The block reaches as far as every record would, written or not.
@@ -82,9 +80,8 @@ void exportPasswordsSheet(ado::Recordset& units, ui::Asking& asking) {
         out.set(r, 2, u"单位名称"_s);
         out.set(r, 3, u"报名密码"_s);
         // Text format before the values, so a code-like name or a password such as 0530 keeps its zero.
-        vb::resumeNext([&] {
-            sheet.Range(sheet.Cells(r, 2), sheet.Cells(r + 1, 2)).setNumberFormatLocal(u"@"_s);
-        });
+        vb::resumeNext(
+            [&] { sheet.Range(sheet.Cells(r, 2), sheet.Cells(r + 1, 2)).setNumberFormatLocal(u"@"_s); });
         out.set(r + 1, 2, units.value(db::units::col::name));
         vb::resumeNext([&] { sheet.Cells(r + 1, 3).setNumberFormatLocal(u"@"_s); });
         out.set(r + 1, 3, units.value(db::units::col::entryPassword));

@@ -19,9 +19,9 @@ int message(const QString& text, ui::MsgButtons buttons, const QString& caption)
 
 bool deletePickedRows(ui::DataGrid& grid, ado::Recordset& rs, const QString& noun) {
     const QList<ado::Bookmark> picked = grid.selBookmarks().list();
-    if (picked.isEmpty())
-        return false;
-    if (message(u"确认要删除所选的 "_s + vb::str(static_cast<double>(picked.size())) + u" 个"_s + noun + u"吗?"_s,
+    if (picked.isEmpty()) return false;
+    if (message(u"确认要删除所选的 "_s + vb::str(static_cast<double>(picked.size())) + u" 个"_s + noun +
+                    u"吗?"_s,
                 ui::MsgButtons::YesNo, u"Edit records"_s) != ui::msg::Yes)
         return false;
     {
@@ -40,8 +40,7 @@ bool deletePickedRows(ui::DataGrid& grid, ado::Recordset& rs, const QString& nou
 
 int neighbourRow(ado::Recordset& rs, int step) {
     const int r = rs.currentViewRow();
-    if (r < 0)
-        return -1;
+    if (r < 0) return -1;
     const int neighbour = r + step;
     if (neighbour < 0 || neighbour >= rs.recordCount()) {
         rs.moveToViewRow(r);
@@ -70,10 +69,8 @@ void exchangeWithRow(ado::Recordset& rs, const QStringList& columns, int neighbo
 void finishListConfirm(ui::Form& window, const ConfirmOutcome& out) {
     for (const QString& text : out.messages)
         message(text);
-    if (out.stopped)
-        return;
-    if (message(out.closingQuestion, ui::MsgButtons::YesNo) != ui::msg::Yes)
-        return;
+    if (out.stopped) return;
+    if (message(out.closingQuestion, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
     window.hide();
     ui::form<FrmApply>().RefillEntryPickers();
 }

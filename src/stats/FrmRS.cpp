@@ -4,7 +4,9 @@
 
 using namespace Qt::StringLiterals;
 
-const layout::WindowLayout& FrmRS::proportions() { return stats::countWindowLayout(); }
+const layout::WindowLayout& FrmRS::proportions() {
+    return stats::countWindowLayout();
+}
 
 FrmRS::FrmRS() {
     setCaption(u"单位与项目统计"_s);
@@ -12,4 +14,6 @@ FrmRS::FrmRS() {
     layout::captureLayoutOf(*this, proportions());
 }
 
-void FrmRS::Form_Resize() { layout::applyLayoutOf(*this, proportions()); }
+void FrmRS::Form_Resize() {
+    layout::applyLayoutOf(*this, proportions());
+}

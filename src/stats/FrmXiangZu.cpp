@@ -5,7 +5,9 @@
 
 using namespace Qt::StringLiterals;
 
-const layout::WindowLayout& FrmXiangZu::proportions() { return stats::countWindowLayout(); }
+const layout::WindowLayout& FrmXiangZu::proportions() {
+    return stats::countWindowLayout();
+}
 
 FrmXiangZu::FrmXiangZu() {
     setCaption(u"项目与分组的统计"_s);
@@ -18,4 +20,6 @@ void FrmXiangZu::Form_Load() {
     lists.EventGroupEntryCounts.reset(lists.EventCount, lists.GroupCount);
 }
 
-void FrmXiangZu::Form_Resize() { layout::applyLayoutOf(*this, proportions()); }
+void FrmXiangZu::Form_Resize() {
+    layout::applyLayoutOf(*this, proportions());
+}

@@ -96,7 +96,6 @@ protected:
     static QString savedText(const QString& key) {
         return settings::getSetting(u"Sections"_s, key, u"<none>"_s);
     }
-
 };
 
 // ---- start-up ----
@@ -188,7 +187,8 @@ TEST_F(ShellTest, HeatPanelPickersTakeTheCodesInTableOrder) {
     addRows(u"项目"_s, {{u"跳高"_s}, {u"  "_s}, {vb::Variant::null()}, {u""_s}, {u" 100米"_s}});
     FrmChair& chair = start();
 
-    EXPECT_EQ(items(*chair.CmbZu), (QStringList{u"少年男子"_s, u"少年女子"_s})) << "a blank group code is left out";
+    EXPECT_EQ(items(*chair.CmbZu), (QStringList{u"少年男子"_s, u"少年女子"_s}))
+        << "a blank group code is left out";
     EXPECT_EQ(items(*chair.CmbXiang), (QStringList{u"跳高"_s, u"  "_s, u" 100米"_s}))
         << "an event code of blanks is kept; codes go in as stored";
     EXPECT_TRUE(chair.CmbZu->filledFlag());
@@ -248,7 +248,10 @@ TEST_F(ShellTest, ADamagedOrHugeCounterStartsAsOne) {
 
 TEST_F(ShellTest, ExitAnsweredNoChangesNothing) {
     FrmChair& chair = start();
-    m_dialogs.expectMessage(exitQuestion).buttons(ui::MsgButtons::YesNo).caption(u"Kestrune"_s).answer(ui::msg::No);
+    m_dialogs.expectMessage(exitQuestion)
+        .buttons(ui::MsgButtons::YesNo)
+        .caption(u"Kestrune"_s)
+        .answer(ui::msg::No);
     chair.mnuExit->trigger();
     testsupport::settleEvents();
     EXPECT_TRUE(ui::isLoaded<FrmChair>());
@@ -284,7 +287,9 @@ void addPendingEntry(FrmApply& entries, const QString& name) {
 // The two roads out of the program.
 enum class Road { CloseBox, ExitItem };
 
-void PrintTo(Road road, std::ostream* os) { *os << (road == Road::CloseBox ? "the close box" : "退出(&X)"); }
+void PrintTo(Road road, std::ostream* os) {
+    *os << (road == Road::CloseBox ? "the close box" : "退出(&X)");
+}
 
 class ShellRoadTest : public ShellTest, public testing::WithParamInterface<Road> {
 protected:
@@ -396,12 +401,12 @@ QStringList captions(const QList<QAction*>& actions) {
 TEST_F(ShellTest, TheMenuBarHoldsEveryMenuInItsOrder) {
     FrmChair& chair = start();
     EXPECT_EQ(captions(chair.menuBar()->actions()),
-              (QStringList{u"文件(&F)"_s, u"输入(&I)"_s, u"编辑(&E)"_s, u"输出(&O)"_s, u"竞赛规程主持词文选"_s,
-                           u"公告(&G)"_s, u"奖状证书(&A)"_s, u"转换(&X)"_s, u"校核(&K)"_s, u"锁定(&L)"_s,
-                           u"合并(&H)"_s, u"帮助(&H)"_s}));
+              (QStringList{u"文件(&F)"_s, u"输入(&I)"_s, u"编辑(&E)"_s, u"输出(&O)"_s,
+                           u"竞赛规程主持词文选"_s, u"公告(&G)"_s, u"奖状证书(&A)"_s, u"转换(&X)"_s,
+                           u"校核(&K)"_s, u"锁定(&L)"_s, u"合并(&H)"_s, u"帮助(&H)"_s}));
     EXPECT_EQ(captions(chair.MNUFILE->actions()),
-              (QStringList{u"导入名单"_s, u"-"_s, u"网络报名"_s, u"电子报名"_s, u"-"_s, u"导出检录进程表(&O)"_s,
-                           u"-"_s, u"退出(&X)"_s}));
+              (QStringList{u"导入名单"_s, u"-"_s, u"网络报名"_s, u"电子报名"_s, u"-"_s,
+                           u"导出检录进程表(&O)"_s, u"-"_s, u"退出(&X)"_s}));
     EXPECT_EQ(captions(chair.mnuInput->actions()),
               (QStringList{u"单位"_s, u"-"_s, u"项目"_s, u"-"_s, u"分组"_s, u"-"_s, u"计分规定"_s, u"-"_s,
                            u"历史记录"_s, u"-"_s, u"报名(&M)"_s}));
@@ -411,19 +416,21 @@ TEST_F(ShellTest, TheMenuBarHoldsEveryMenuInItsOrder) {
               (QStringList{u"运动员兼项"_s, u"-"_s, u"报名人次-按项目分组"_s, u"报名人次-按单位项目"_s,
                            u"报名人次-按单位分组"_s, u"-"_s, u"运动员人数—按单位"_s}));
     EXPECT_EQ(captions(chair.mnuShuru->actions()),
-              (QStringList{u"秩序册和日程[赛前]"_s, u"-"_s, u"田赛空白表[赛前]"_s, u"-"_s, u"运动员编码表[赛前]"_s,
-                           u"运动员记录表-田赛和不分道径赛[赛前]"_s, u"径赛检录表[赛前]"_s, u"-"_s,
-                           u"赛程进度[赛中]"_s, u"-"_s, u"总成绩表[赛后]"_s, u"-"_s, u"新记录及奖牌统计[赛后]"_s,
-                           u"-"_s, u"团体总分表[赛后]"_s}));
+              (QStringList{u"秩序册和日程[赛前]"_s, u"-"_s, u"田赛空白表[赛前]"_s, u"-"_s,
+                           u"运动员编码表[赛前]"_s, u"运动员记录表-田赛和不分道径赛[赛前]"_s,
+                           u"径赛检录表[赛前]"_s, u"-"_s, u"赛程进度[赛中]"_s, u"-"_s, u"总成绩表[赛后]"_s,
+                           u"-"_s, u"新记录及奖牌统计[赛后]"_s, u"-"_s, u"团体总分表[赛后]"_s}));
     EXPECT_EQ(captions(chair.mnuBank->actions()), (QStringList{u"投掷类"_s, u"跳远类"_s, u"跳高类"_s}));
     EXPECT_EQ(captions(chair.mnuReport->actions()), QStringList{u"比赛成绩"_s});
-    EXPECT_EQ(captions(chair.mnuX->actions()),
-              (QStringList{u"按姓名转换单位和编码(对统计表操作)"_s, u"按编码转换姓名和单位(对统计表操作)"_s, u"-"_s,
-                           u"按姓名转换单位和编码(对栏目组操作)"_s, u"按编码转换姓名和单位(对栏目组操作)"_s}));
+    EXPECT_EQ(
+        captions(chair.mnuX->actions()),
+        (QStringList{u"按姓名转换单位和编码(对统计表操作)"_s, u"按编码转换姓名和单位(对统计表操作)"_s, u"-"_s,
+                     u"按姓名转换单位和编码(对栏目组操作)"_s, u"按编码转换姓名和单位(对栏目组操作)"_s}));
     EXPECT_EQ(captions(chair.mnuK->actions()), (QStringList{u"校核选定的小组"_s, u"校核所有决赛小组"_s}));
     EXPECT_EQ(captions(chair.mnuLock->actions()), (QStringList{u"禁止编辑统计表"_s, u"允许编辑统计表"_s}));
     EXPECT_EQ(captions(chair.mnuChange->actions()), QStringList{u"转换为:"_s});
-    EXPECT_FALSE(chair.menuBar()->actions().contains(chair.mnuChange->menuAction())) << "the pop-up is off the bar";
+    EXPECT_FALSE(chair.menuBar()->actions().contains(chair.mnuChange->menuAction()))
+        << "the pop-up is off the bar";
     EXPECT_EQ(chair.mnul->objectName(), u"mnul"_s);
     EXPECT_EQ(chair.mnuMToid->objectName(), u"mnuMToid"_s);
 }
@@ -432,12 +439,13 @@ TEST_F(ShellTest, TheMenuBarHoldsEveryMenuInItsOrder) {
 void collectItems(const QList<QAction*>& actions, QList<QAction*>& out) {
     for (QAction* a : actions) {
         out << a;
-        if (a->menu())
-            collectItems(a->menu()->actions(), out);
+        if (a->menu()) collectItems(a->menu()->actions(), out);
     }
 }
 
-QString nameOf(const QAction* a) { return a->menu() ? a->menu()->objectName() : a->objectName(); }
+QString nameOf(const QAction* a) {
+    return a->menu() ? a->menu()->objectName() : a->objectName();
+}
 
 TEST_F(ShellTest, EveryMenuItemHasItsNameAndStartsEnabledUncheckedAndWithoutShortcut) {
     FrmChair& chair = start();
@@ -447,21 +455,22 @@ TEST_F(ShellTest, EveryMenuItemHasItsNameAndStartsEnabledUncheckedAndWithoutShor
     QStringList names;
     for (const QAction* a : all)
         names << nameOf(a);
-    EXPECT_EQ(names,
-              (QStringList{
-                  u"MNUFILE"_s,   u"mnuIN"_s,      u"mnubm"_s,     u"mnuNetBM"_s,   u"mnudzbm"_s,    u"mnuNet"_s,
-                  u"mnuOut"_s,    u"mnuspace"_s,   u"mnuExit"_s,   u"mnuInput"_s,   u"mnuUnit"_s,    u"mnuspace1"_s,
-                  u"mnuXiang"_s,  u"mnuspace2"_s,  u"mnuZU"_s,     u"mnuspace5"_s,  u"mnuJF"_s,      u"mnuSpace4"_s,
-                  u"mnuHisJL"_s,  u"mnuus"_s,      u"mnuApply"_s,  u"mnuEdit"_s,    u"mnuCount"_s,   u"MNUTJ"_s,
-                  u"mnuJX"_s,     u"mnusss"_s,     u"mnuFZ"_s,     u"mnuRS"_s,      u"mnuUZ"_s,      u"mnuline"_s,
-                  u"mnuRsUnit"_s, u"mnus10"_s,     u"mnuSaici"_s,  u"mnuss"_s,      u"mnuBrush"_s,   u"mnuShuru"_s,
-                  u"mnuZhiXuCe"_s, u"mnuloo"_s,    u"mnuBank"_s,   u"mnuTou"_s,     u"mnuYuan"_s,    u"mnuGao"_s,
-                  u"mnuBline1"_s, u"mnuBMB"_s,     u"mnuYDY"_s,    u"mnujsj"_s,     u"mnus1"_s,      u"mnuSC"_s,
-                  u"mnuSPace3"_s, u"mnuBaoming"_s, u"mnuS2"_s,     u"mnuJLtj"_s,    u"mnus4"_s,      u"mnuZF"_s,
-                  u"mnuXuan"_s,   u"mnuReport"_s,  u"mnuJSfen"_s,  u"mnuAward"_s,   u"mnuX"_s,       u"mnuX1"_s,
-                  u"mnuX2"_s,     u"mnul"_s,       u"mnuX4"_s,     u"mnuX3"_s,      u"mnuK"_s,       u"mnuKSel"_s,
-                  u"mnuKAll"_s,   u"mnuLock"_s,    u"mnuLockTable"_s, u"mnuUnlock"_s, u"mnuMerge"_s, u"mnuHelp"_s,
-                  u"mnuMToid"_s}));
+    EXPECT_EQ(names, (QStringList{
+                         u"MNUFILE"_s,   u"mnuIN"_s,      u"mnubm"_s,     u"mnuNetBM"_s,     u"mnudzbm"_s,
+                         u"mnuNet"_s,    u"mnuOut"_s,     u"mnuspace"_s,  u"mnuExit"_s,      u"mnuInput"_s,
+                         u"mnuUnit"_s,   u"mnuspace1"_s,  u"mnuXiang"_s,  u"mnuspace2"_s,    u"mnuZU"_s,
+                         u"mnuspace5"_s, u"mnuJF"_s,      u"mnuSpace4"_s, u"mnuHisJL"_s,     u"mnuus"_s,
+                         u"mnuApply"_s,  u"mnuEdit"_s,    u"mnuCount"_s,  u"MNUTJ"_s,        u"mnuJX"_s,
+                         u"mnusss"_s,    u"mnuFZ"_s,      u"mnuRS"_s,     u"mnuUZ"_s,        u"mnuline"_s,
+                         u"mnuRsUnit"_s, u"mnus10"_s,     u"mnuSaici"_s,  u"mnuss"_s,        u"mnuBrush"_s,
+                         u"mnuShuru"_s,  u"mnuZhiXuCe"_s, u"mnuloo"_s,    u"mnuBank"_s,      u"mnuTou"_s,
+                         u"mnuYuan"_s,   u"mnuGao"_s,     u"mnuBline1"_s, u"mnuBMB"_s,       u"mnuYDY"_s,
+                         u"mnujsj"_s,    u"mnus1"_s,      u"mnuSC"_s,     u"mnuSPace3"_s,    u"mnuBaoming"_s,
+                         u"mnuS2"_s,     u"mnuJLtj"_s,    u"mnus4"_s,     u"mnuZF"_s,        u"mnuXuan"_s,
+                         u"mnuReport"_s, u"mnuJSfen"_s,   u"mnuAward"_s,  u"mnuX"_s,         u"mnuX1"_s,
+                         u"mnuX2"_s,     u"mnul"_s,       u"mnuX4"_s,     u"mnuX3"_s,        u"mnuK"_s,
+                         u"mnuKSel"_s,   u"mnuKAll"_s,    u"mnuLock"_s,   u"mnuLockTable"_s, u"mnuUnlock"_s,
+                         u"mnuMerge"_s,  u"mnuHelp"_s,    u"mnuMToid"_s}));
     for (const QAction* a : all) {
         const QString name = nameOf(a);
         const bool disabledAtLoad = a == chair.mnuOut || a == chair.mnuUnlock;
@@ -551,11 +560,13 @@ TEST_F(ShellTest, LockingAndUnlockingTheResultsTableSwapTheTwoItems) {
 TEST_F(ShellTest, InformationItemsOnlyShowTheirMessage) {
     FrmChair& chair = start();
     const int loaded = int(ui::loadedForms().size());
-    m_dialogs.expectMessage(testsupport::contains(u"电子报名与网络报名是两种模式"_s)).buttons(ui::MsgButtons::OK);
+    m_dialogs.expectMessage(testsupport::contains(u"电子报名与网络报名是两种模式"_s))
+        .buttons(ui::MsgButtons::OK);
     chair.mnudzbm->trigger();
     m_dialogs.expectMessage(testsupport::contains(u"在完成‘自动编号’操作后"_s));
     chair.mnuBMB->trigger();
-    m_dialogs.expectMessage(u"点‘编辑’-‘检录进程表’ 在多项操作完成检录表的编排后 点‘导出EXCEL’或者‘打印检录表’即可得。"_s);
+    m_dialogs.expectMessage(
+        u"点‘编辑’-‘检录进程表’ 在多项操作完成检录表的编排后 点‘导出EXCEL’或者‘打印检录表’即可得。"_s);
     chair.mnujsj->trigger();
     m_dialogs.verify();
     EXPECT_EQ(int(ui::loadedForms().size()), loaded);
@@ -614,7 +625,10 @@ TEST_F(ShellTest, TheResultsItemReportsAResultsRowTheDatabaseRefuses) {
 TEST_F(ShellTest, CertificatesOpenOnlyWhenTheQuestionIsNotAnsweredNo) {
     FrmChair& chair = start();
     const QString question = u"以下进行个人或集体单项的奖状证书打印操作！继续吗？"_s;
-    m_dialogs.expectMessage(question).caption(u"关于奖状证书"_s).buttons(ui::MsgButtons::YesNo).answer(ui::msg::No);
+    m_dialogs.expectMessage(question)
+        .caption(u"关于奖状证书"_s)
+        .buttons(ui::MsgButtons::YesNo)
+        .answer(ui::msg::No);
     chair.mnuAward->trigger();
     EXPECT_FALSE(ui::isLoaded<FrmJiangZhang>());
     m_dialogs.expectMessage(question).answer(ui::msg::Yes);
@@ -675,7 +689,8 @@ TEST_F(ShellTest, TheHelpChartJoinsTheStepsOfTheWork) {
     EXPECT_EQ(arrows, (QStringList{u"1>2"_s, u"2>3"_s, u"3>4"_s, u"3>5"_s, u"3>6"_s, u"6>7"_s, u"6>11"_s,
                                    u"9>10"_s, u"9>14"_s, u"12>14"_s, u"13>14"_s, u"14>15"_s, u"15>16"_s,
                                    u"7>8 dotted"_s, u"8>9 dotted"_s}));
-    EXPECT_EQ(help.Chart->boxes()[1].texts, (QStringList{u"输入项目表 "_s, u"输入单位表 "_s, u"输入分组表"_s}));
+    EXPECT_EQ(help.Chart->boxes()[1].texts,
+              (QStringList{u"输入项目表 "_s, u"输入单位表 "_s, u"输入分组表"_s}));
     EXPECT_EQ(help.Chart->boxes()[8].texts, QStringList{u"主席台接收赛场工作站发送的比赛结果"_s});
     ASSERT_EQ(help.Chart->freeTexts().size(), 1u);
     EXPECT_EQ(help.Chart->freeTexts()[0].text, u"经检录处检录后传送到赛场工作站"_s);
@@ -693,14 +708,15 @@ TEST_F(ShellTest, RefillingTheEntryPickersRebuildsTheUnitList) {
     units.setValue(u"代号"_s, u"04"_s);
     units.update();
     MeetLists::current().setGroups({u"少年男子"_s, u" "_s});
-    MeetLists::current().EventCount = 9;  // a count that ran ahead of its list
+    MeetLists::current().EventCount = 9; // a count that ran ahead of its list
 
     ui::form<FrmApply>().RefillEntryPickers();
     FrmApply& entries = *ui::loadedForm<FrmApply>();
     EXPECT_EQ(items(*entries.CmbXiang), (QStringList{u"跳高"_s, u"100米"_s, u"男子五项"_s}))
         << "the scan stops at the list's end";
     EXPECT_EQ(items(*entries.CmbUnit), (QStringList{u"一中"_s, u"二中"_s, u"三中"_s}));
-    EXPECT_EQ(items(*entries.CmbZu), (QStringList{u"少年男子"_s, u""_s})) << "an empty slot adds an empty item";
+    EXPECT_EQ(items(*entries.CmbZu), (QStringList{u"少年男子"_s, u""_s}))
+        << "an empty slot adds an empty item";
     EXPECT_EQ(MeetLists::current().UnitCount, 3);
     EXPECT_EQ(MeetLists::current().UnitList, (QStringList{u""_s, u"一中"_s, u"二中"_s, u"三中"_s}));
     EXPECT_TRUE(units.eof()) << "the units recordset is left past its last row";
@@ -772,12 +788,12 @@ TEST_F(ShellTest, ReachingASharedRecordsetLoadsItsWindowHiddenAndGivesThatWindow
         std::function<ui::Form*()> owner;
         std::function<ui::Adodc*()> control;
     } cases[] = {
-        {"the entries", entries::sharedEntries,
-         [] { return ui::loadedForm<FrmApply>(); }, [] { return ui::loadedForm<FrmApply>()->Adodc1; }},
-        {"the first round's heats", checkin::firstRoundHeats,
-         [] { return ui::loadedForm<FrmJLB>(); }, [] { return ui::loadedForm<FrmJLB>()->AdcM; }},
-        {"the heat results", resultsdesk::heatResults,
-         [] { return ui::loadedForm<FrmChair>(); }, [] { return ui::loadedForm<FrmChair>()->AdcM; }},
+        {"the entries", entries::sharedEntries, [] { return ui::loadedForm<FrmApply>(); },
+         [] { return ui::loadedForm<FrmApply>()->Adodc1; }},
+        {"the first round's heats", checkin::firstRoundHeats, [] { return ui::loadedForm<FrmJLB>(); },
+         [] { return ui::loadedForm<FrmJLB>()->AdcM; }},
+        {"the heat results", resultsdesk::heatResults, [] { return ui::loadedForm<FrmChair>(); },
+         [] { return ui::loadedForm<FrmChair>()->AdcM; }},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(c.owner(), nullptr) << c.what;

@@ -136,7 +136,6 @@ protected:
             u"select 小组序号, 项目码, 组码, 属性, 姓名1, 姓名2, 姓名3, 姓名4, 姓名5, 姓名6, 姓名7, 姓名8 "
             u"from 预备进程 order by rowid"_s);
     }
-
 };
 
 TEST_F(ArrangementWindow, OpensFromTheCheckInWindowOnlyWhileTheFirstRoundIsEmpty) {

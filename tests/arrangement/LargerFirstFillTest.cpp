@@ -85,8 +85,8 @@ TEST(LargerFirstFill, GivesEveryAthleteOfACapacityOfOneAHeatOfTheirOwn) {
     // The heat of the event before stays as it is: no athlete of capacity 1 is written into it.
     std::vector<EntryRow> entries = athletes(u"100米"_s, u"G1"_s, 8, u"P"_s);
     append(entries, athletes(u"200米"_s, u"G1"_s, 3));
-    const ArrangementRun run = LargerFirstArrangement(
-        entries, CapacityTable::of({{u"100米"_s, 8}, {u"200米"_s, 1}}), twoGroups, 2);
+    const ArrangementRun run =
+        LargerFirstArrangement(entries, CapacityTable::of({{u"100米"_s, 8}, {u"200米"_s, 1}}), twoGroups, 2);
     ASSERT_EQ(run.heats.size(), 4u);
     EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"001"_s, u"002"_s, u"003"_s, u"004"_s}));
     EXPECT_EQ(run.heats[0].event, u"100米"_s);

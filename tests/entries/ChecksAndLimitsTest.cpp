@@ -143,7 +143,8 @@ class EntryLimitsTest : public entrytest::EntryFixture {};
 TEST_F(EntryLimitsTest, UnitQuotaReportsEachGroupOverTheLimitWhenTheWalkLeavesIt) {
     std::vector<Entry> rows;
     for (int i = 0; i < 3; ++i)
-        rows.push_back(e(QString::number(i), u"A"_s + QString::number(i), u"男"_s, u"一中"_s, u"甲组"_s, u"跳高"_s));
+        rows.push_back(
+            e(QString::number(i), u"A"_s + QString::number(i), u"男"_s, u"一中"_s, u"甲组"_s, u"跳高"_s));
     rows.push_back(e(u"9"_s, u"B"_s, u"男"_s, u"二中"_s, u"甲组"_s, u"跳高"_s));
     // Run together these two keys read alike; as keys they differ.
     rows.push_back(e(u"7"_s, u"C"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"跳远"_s));

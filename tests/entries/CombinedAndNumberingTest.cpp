@@ -19,8 +19,8 @@ namespace {
 
 namespace col = db::athletes::col;
 
-Entry e(const QString& id, const QString& name, const vb::Variant& sex, const QString& unit, const QString& event,
-        const QString& group = u"甲组男子"_s) {
+Entry e(const QString& id, const QString& name, const vb::Variant& sex, const QString& unit,
+        const QString& event, const QString& group = u"甲组男子"_s) {
     return {id, name, sex, unit, group, event};
 }
 
@@ -48,7 +48,8 @@ TEST_F(CombinedEntriesTest, SplitAddsOneSubEntryPerSubEventOnceOnly) {
 
 TEST_F(CombinedEntriesTest, ATotalEntryFollowedByAnotherEventOrByNothingIsSplit) {
     // In "姓名,项目码" order 甲's 男子五项 (nan) comes before his 跳远 (tiao); 乙's total is the last entry.
-    storeEntries({e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"跳远"_s), e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"男子五项"_s),
+    storeEntries({e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"跳远"_s),
+                  e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"男子五项"_s),
                   e(u"2"_s, u"乙"_s, vb::Variant::null(), u"一中"_s, u"男子五项"_s)});
     EXPECT_EQ(entries::splitCombinedEntries(m_athletes, MeetLists::current()), 10);
     m_athletes.setSort(u"姓名,项目码"_s);
@@ -109,9 +110,12 @@ protected:
 
 TEST_F(NumberingTest, RuleOneGivesMenOddAndWomenEvenSerialsPerUnit) {
     storeUnits({{u"一中"_s, u"01"_s}, {u"二中"_s, u"02"_s}});
-    storeEntries({e(u"新1"_s, u"A女"_s, u"女"_s, u"一中"_s, u"100米"_s), e(u"新2"_s, u"B男"_s, u"男"_s, u"一中"_s, u"100米"_s),
-                  e(u"新3"_s, u"B男"_s, u"女"_s, u"一中"_s, u"跳高"_s), e(u"新4"_s, u"C男"_s, u" 男子 "_s, u"一中"_s, u"100米"_s),
-                  e(u"新5"_s, u"D\n女"_s, u"女"_s, u"一中 "_s, u"100米"_s), e(u"新6"_s, u"A女"_s, u"女"_s, u"二中"_s, u"100米"_s),
+    storeEntries({e(u"新1"_s, u"A女"_s, u"女"_s, u"一中"_s, u"100米"_s),
+                  e(u"新2"_s, u"B男"_s, u"男"_s, u"一中"_s, u"100米"_s),
+                  e(u"新3"_s, u"B男"_s, u"女"_s, u"一中"_s, u"跳高"_s),
+                  e(u"新4"_s, u"C男"_s, u" 男子 "_s, u"一中"_s, u"100米"_s),
+                  e(u"新5"_s, u"D\n女"_s, u"女"_s, u"一中 "_s, u"100米"_s),
+                  e(u"新6"_s, u"A女"_s, u"女"_s, u"二中"_s, u"100米"_s),
                   e(u"新7"_s, u"E无"_s, u""_s, u"二中"_s, u"100米"_s)});
     EXPECT_EQ(
         entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes(), m_asking),
@@ -127,7 +131,8 @@ TEST_F(NumberingTest, RuleOneWritesLongSerialsInFullAndAWomenOnlyUnitStartsAtTwo
     storeUnits({{u"一中"_s, u"01"_s}, {u"二中"_s, u"02"_s}});
     std::vector<Entry> rows;
     for (int i = 1; i <= 501; ++i)
-        rows.push_back(e(u"新"_s + QString::number(i), u"M"_s + vb::zeroPad(i, 3), u"男"_s, u"一中"_s, u"100米"_s));
+        rows.push_back(
+            e(u"新"_s + QString::number(i), u"M"_s + vb::zeroPad(i, 3), u"男"_s, u"一中"_s, u"100米"_s));
     for (int i = 1; i <= 3; ++i)
         rows.push_back(e(u"x"_s, u"W"_s + QString::number(i), u"女"_s, u"二中"_s, u"100米"_s));
     storeEntries(rows);
@@ -156,7 +161,8 @@ TEST_F(NumberingTest, RuleTwoCountsTheWholeUnitAndLongSerialsAreWrittenInFull) {
 TEST_F(NumberingTest, AUnitWithoutACodeStopsNumberingThereWithItsMessage) {
     // In unit order: 二中, 三中, 一中.
     storeUnits({{u"二中"_s, u"01"_s}, {u"一中"_s, vb::Variant::null()}});
-    storeEntries({e(u"新1"_s, u"甲"_s, u"男"_s, u"二中"_s, u"100米"_s), e(u"新2"_s, u"乙"_s, u"男"_s, u"一中"_s, u"100米"_s),
+    storeEntries({e(u"新1"_s, u"甲"_s, u"男"_s, u"二中"_s, u"100米"_s),
+                  e(u"新2"_s, u"乙"_s, u"男"_s, u"一中"_s, u"100米"_s),
                   e(u"新3"_s, u"丙"_s, vb::Variant::null(), u"三中"_s, u"100米"_s)});
     m_asking.expectMessage(u"单位为空或者性别为空的行运动员将不能编码。"_s);
     m_asking.expectMessage(u"一中  的单位代号尚未确定，请重新打开单位输入表进行输入！"_s);
@@ -167,7 +173,8 @@ TEST_F(NumberingTest, AUnitWithoutACodeStopsNumberingThereWithItsMessage) {
 }
 
 TEST_F(NumberingTest, SameNameRepairGivesEveryRowTheIdOfTheFirstEventCode) {
-    storeEntries({e(u"02001"_s, u"张三"_s, u"男"_s, u"二中"_s, u"跳高"_s), e(u"01001"_s, u"张三"_s, u"男"_s, u"一中"_s, u"100米"_s),
+    storeEntries({e(u"02001"_s, u"张三"_s, u"男"_s, u"二中"_s, u"跳高"_s),
+                  e(u"01001"_s, u"张三"_s, u"男"_s, u"一中"_s, u"100米"_s),
                   e(u"01003"_s, u"李四"_s, u"男"_s, u"一中"_s, u"100米"_s)});
     EXPECT_TRUE(entries::repairSameNameIds(m_athletes, m_asking));
     EXPECT_EQ(idsByName(), (QStringList{u"李四=01003"_s, u"张三=01001"_s, u"张三=01001"_s}));
@@ -191,8 +198,9 @@ TEST_F(LargeMeetTest, FiveThousandEntriesAreNumberedAndSplitWithoutDelay) {
     storeUnits(units);
     std::vector<Entry> rows;
     for (int i = 0; i < 5000; ++i)
-        rows.push_back(e(u"新"_s + QString::number(i), u"选手"_s + QString::number(i / 2), i % 4 < 2 ? u"男"_s : u"女"_s,
-                         u"单位"_s + QString::number((i / 2) % 50), i % 100 == 0 ? u"男子五项"_s : u"100米"_s));
+        rows.push_back(e(u"新"_s + QString::number(i), u"选手"_s + QString::number(i / 2),
+                         i % 4 < 2 ? u"男"_s : u"女"_s, u"单位"_s + QString::number((i / 2) % 50),
+                         i % 100 == 0 ? u"男子五项"_s : u"100米"_s));
     storeEntries(rows);
 
     QElapsedTimer clock;
@@ -215,8 +223,9 @@ TEST_F(LargeMeetTest, FiveThousandEntriesAreCheckedAndListedWithoutDelay) {
     std::vector<Entry> rows;
     for (int i = 0; i < 5000; ++i) {
         const int athlete = i / 2;
-        rows.push_back({u"0"_s + QString::number(athlete % 3) + vb::zeroPad(athlete, 4), u"选手"_s + QString::number(athlete),
-                        u"男"_s, units[athlete % 3], u"甲组男子"_s, i % 2 ? u"跳高"_s : u"100米"_s});
+        rows.push_back({u"0"_s + QString::number(athlete % 3) + vb::zeroPad(athlete, 4),
+                        u"选手"_s + QString::number(athlete), u"男"_s, units[athlete % 3], u"甲组男子"_s,
+                        i % 2 ? u"跳高"_s : u"100米"_s});
     }
     storeEntries(rows);
     testsupport::RecordingWorkbookHost host;
@@ -235,7 +244,8 @@ TEST_F(LargeMeetTest, FiveThousandEntriesAreCheckedAndListedWithoutDelay) {
     QElapsedTimer clock;
     clock.start();
     EXPECT_TRUE(entries::checkSameNames(m_athletes, m_asking));
-    for (const auto which : {entries::ListColumn::Unit, entries::ListColumn::Event, entries::ListColumn::Group})
+    for (const auto which :
+         {entries::ListColumn::Unit, entries::ListColumn::Event, entries::ListColumn::Group})
         EXPECT_TRUE(entries::checkAgainstList(m_athletes, which, MeetLists::current(), m_asking));
     EXPECT_TRUE(entries::checkIdNames(m_athletes, m_asking));
     EXPECT_EQ(entries::checkUnitQuota(m_athletes, u"2000"_s, m_asking), entries::LimitCheckEnd::Completed);

@@ -94,8 +94,8 @@ TEST_F(EntryExportsTest, CodeListPlacesSixAthletesARowUnitByUnit) {
 TEST_F(EntryExportsTest, BothListsReadBackFromTheirFilesAsWritten) {
     std::vector<Entry> rows;
     for (int i = 1; i <= 7; ++i)
-        rows.push_back(e(u"0100"_s + QString::number(i), u"甲"_s + QString::number(i), i == 3 ? u"女"_s : u"男"_s,
-                         u"一中"_s));
+        rows.push_back(e(u"0100"_s + QString::number(i), u"甲"_s + QString::number(i),
+                         i == 3 ? u"女"_s : u"男"_s, u"一中"_s));
     rows.push_back(e(u"20201"_s, u"乙"_s, u"男"_s, u"二中"_s));
     storeEntries(rows);
     m_asking.expectQuestion(u"按单位排序吗？点“是”按单位排序，“否”则按项目排序。"_s).answer(testsupport::Yes);
@@ -125,9 +125,9 @@ TEST_F(EntryExportsTest, BothListsReadBackFromTheirFilesAsWritten) {
         int row, column;
         QString text;
     } cells[] = {
-        {2, 2, u"运动员编码表"_s}, {5, 1, u"单位：二中"_s}, {7, 1, u"20201"_s}, {8, 1, u"乙"_s},
+        {2, 2, u"运动员编码表"_s}, {5, 1, u"单位：二中"_s}, {7, 1, u"20201"_s},  {8, 1, u"乙"_s},
         {10, 1, u"单位：一中"_s},  {12, 1, u"01001"_s},     {12, 6, u"01006"_s}, {13, 3, u"甲3/女"_s},
-        {15, 1, u"01007"_s},      {16, 1, u"甲7"_s},
+        {15, 1, u"01007"_s},       {16, 1, u"甲7"_s},
     };
     for (const auto& cell : cells)
         EXPECT_EQ(codes.text(cell.row, cell.column), cell.text) << cell.row << "," << cell.column;

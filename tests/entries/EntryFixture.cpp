@@ -4,7 +4,6 @@
 #include "db/TableUnits.h"
 #include "platform/vb/Runtime.h"
 
-
 using namespace Qt::StringLiterals;
 
 namespace entrytest {
@@ -14,7 +13,9 @@ EntryFixture::EntryFixture() : m_connection(m_folder.mainDatabase()) {
     openRecordsets();
 }
 
-EntryFixture::~EntryFixture() { MeetLists::current() = MeetLists{}; }
+EntryFixture::~EntryFixture() {
+    MeetLists::current() = MeetLists{};
+}
 
 void EntryFixture::openRecordsets() {
     m_athletes.open(u"select * from 运动员"_s, m_connection, ado::LockType::BatchOptimistic);
@@ -46,7 +47,9 @@ void EntryFixture::storeUnits(const std::vector<std::pair<QString, vb::Variant>>
     openRecordsets();
 }
 
-void EntryFixture::sql(const QString& statement) { m_folder.execute(statement); }
+void EntryFixture::sql(const QString& statement) {
+    m_folder.execute(statement);
+}
 
 QStringList EntryFixture::column(const QString& field) const {
     QStringList out;
@@ -70,10 +73,10 @@ QStringList EntryFixture::storedColumn(const QString& field) const {
 }
 
 QString EntryFixture::current() const {
-    if (m_athletes.currentViewRow() < 0)
-        return u"<none>"_s;
-    return m_athletes.value(db::athletes::col::id).text() + u' ' + m_athletes.value(db::athletes::col::name).text() +
-           u' ' + m_athletes.value(db::athletes::col::event).text();
+    if (m_athletes.currentViewRow() < 0) return u"<none>"_s;
+    return m_athletes.value(db::athletes::col::id).text() + u' ' +
+           m_athletes.value(db::athletes::col::name).text() + u' ' +
+           m_athletes.value(db::athletes::col::event).text();
 }
 
 void EntryFixture::useStandardLists() {

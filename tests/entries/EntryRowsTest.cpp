@@ -20,7 +20,8 @@ Entry e(const QString& id, const QString& name, const QString& sex = u"男"_s, c
 class EntryRowsTest : public entrytest::EntryFixture {};
 
 TEST_F(EntryRowsTest, LookupsAnswerFromTheFirstMatchingRowAndMoveTheRecordset) {
-    storeEntries({e(u" 01001 "_s, u"张三"_s), e(u"01001"_s, u"张三"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"跳高"_s),
+    storeEntries({e(u" 01001 "_s, u"张三"_s),
+                  e(u"01001"_s, u"张三"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"跳高"_s),
                   e(u"02002"_s, u"O'Neil"_s, u"女"_s, u" 二中 "_s)});
     storeUnits({{u"一中"_s, u"01"_s}, {u"二中'"_s, u"07"_s}, {u"三中"_s, vb::Variant::null()}});
 
@@ -45,8 +46,8 @@ TEST_F(EntryRowsTest, LookupsOnEmptyTablesGiveTheirNotFoundValues) {
 }
 
 TEST(EntryLookupCodes, UnitPositionAndSexLetter) {
-    const QStringList units{u"一中"_s, u"二中"_s, u"三中"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s,
-                            u"10"_s, u"11"_s, u"十二中"_s};
+    const QStringList units{u"一中"_s, u"二中"_s, u"三中"_s, u"4"_s,  u"5"_s,  u"6"_s,
+                            u"7"_s,    u"8"_s,    u"9"_s,    u"10"_s, u"11"_s, u"十二中"_s};
     EXPECT_EQ(entries::unitHao(units, u"三中"_s), u"03"_s);
     EXPECT_EQ(entries::unitHao(units, u"十二中"_s), u"12"_s);
     EXPECT_EQ(entries::unitHao(units, u"五中"_s), u"00"_s);
@@ -60,8 +61,14 @@ TEST(ProvisionalIds, OnlyTheWholeNumberAfterXinCounts) {
         QString id;
         std::optional<qint64> number;
     } cases[] = {
-        {u"新1"_s, 1},       {u"新 12"_s, 12}, {u"新"_s, 0},        {u"新abc"_s, 0},
-        {u"新1.5"_s, 1},     {u"新1e3"_s, 1},  {u"新-4"_s, 0},      {u"01005"_s, std::nullopt},
+        {u"新1"_s, 1},
+        {u"新 12"_s, 12},
+        {u"新"_s, 0},
+        {u"新abc"_s, 0},
+        {u"新1.5"_s, 1},
+        {u"新1e3"_s, 1},
+        {u"新-4"_s, 0},
+        {u"01005"_s, std::nullopt},
         {u"x新3"_s, std::nullopt},
     };
     for (const auto& c : cases)
@@ -72,8 +79,8 @@ TEST(AddCount, ReplyReadAsARoundedNumber) {
     const struct {
         QString reply;
         int n;
-    } cases[] = {{u"1"_s, 1}, {u"2.5"_s, 2}, {u"1.5"_s, 2}, {u""_s, 0}, {u"abc"_s, 0}, {u"101"_s, 101},
-                 {u"-1"_s, -1}, {u" 3 行"_s, 3}, {u"99999"_s, 0}};
+    } cases[] = {{u"1"_s, 1},     {u"2.5"_s, 2}, {u"1.5"_s, 2},   {u""_s, 0},     {u"abc"_s, 0},
+                 {u"101"_s, 101}, {u"-1"_s, -1}, {u" 3 行"_s, 3}, {u"99999"_s, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(entries::addCountOf(c.reply), c.n) << c.reply.toStdString();
 }

@@ -1,5 +1,5 @@
-#include "db/TableAthletes.h"
 #include "entries/FrmApply.h"
+#include "db/TableAthletes.h"
 #include "entries/FrmBmCheck.h"
 #include "exchange/FrmDaoRu.h"
 #include "meet/MeetLists.h"
@@ -22,13 +22,13 @@
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QAbstractItemView>
 #include <QPainter>
 #include <QPushButton>
 #include <QTableView>
@@ -91,8 +91,7 @@ protected:
         QStringList out;
         for (QAction* a : actions) {
             out << indent + (a->isSeparator() ? u"-"_s : a->text());
-            if (a->menu())
-                out << menuTree(a->menu()->actions(), indent + u"  "_s);
+            if (a->menu()) out << menuTree(a->menu()->actions(), indent + u"  "_s);
         }
         return out;
     }
@@ -116,14 +115,48 @@ TEST_F(FrmApplyTest, LoadsTheEntriesWithTheirPickersCountAndMenuTree) {
     for (int c = 0; c < w.DataGrid1->columnCount(); ++c)
         EXPECT_EQ(w.DataGrid1->columns(c).width() == 0, c > db::athletes::pos::event) << c;
 
-    const QStringList expected{
-        u"添加(&A)"_s, u"删除(&D)"_s, u"  全部"_s, u"  指定行"_s, u"导出(&O)"_s, u"  报名表"_s, u"  编码表"_s,
-        u"电子报名(&M)"_s, u"自动编号(&H)"_s, u"检查(&C)"_s, u"  名额限制"_s, u"  -"_s, u"  运动员姓名"_s,
-        u"    有否同名及兼项校验"_s, u"    -"_s, u"    是否有空名"_s, u"    按姓名排序"_s, u"    恢复原序"_s, u"  -"_s,
-        u"  单位"_s, u"  项目"_s, u"  分组"_s, u"  ID"_s, u"  -"_s, u"  修正同名ID"_s, u"  集体项目"_s,
-        u"寻找(&L)"_s, u"  姓名"_s, u"  编码"_s, u"排序(&S)"_s, u"  按单位分组项目"_s, u"  按项目分组单位"_s,
-        u"  按分组项目单位"_s, u"  按ID"_s, u"  按姓名项目"_s, u"  -"_s, u"  恢复原序"_s, u"全能项目"_s,
-        u"  拆分子项报名"_s, u"  合并一项报名"_s, u"刷新(&R)"_s, u"确认并关闭(&E)"_s};
+    const QStringList expected{u"添加(&A)"_s,
+                               u"删除(&D)"_s,
+                               u"  全部"_s,
+                               u"  指定行"_s,
+                               u"导出(&O)"_s,
+                               u"  报名表"_s,
+                               u"  编码表"_s,
+                               u"电子报名(&M)"_s,
+                               u"自动编号(&H)"_s,
+                               u"检查(&C)"_s,
+                               u"  名额限制"_s,
+                               u"  -"_s,
+                               u"  运动员姓名"_s,
+                               u"    有否同名及兼项校验"_s,
+                               u"    -"_s,
+                               u"    是否有空名"_s,
+                               u"    按姓名排序"_s,
+                               u"    恢复原序"_s,
+                               u"  -"_s,
+                               u"  单位"_s,
+                               u"  项目"_s,
+                               u"  分组"_s,
+                               u"  ID"_s,
+                               u"  -"_s,
+                               u"  修正同名ID"_s,
+                               u"  集体项目"_s,
+                               u"寻找(&L)"_s,
+                               u"  姓名"_s,
+                               u"  编码"_s,
+                               u"排序(&S)"_s,
+                               u"  按单位分组项目"_s,
+                               u"  按项目分组单位"_s,
+                               u"  按分组项目单位"_s,
+                               u"  按ID"_s,
+                               u"  按姓名项目"_s,
+                               u"  -"_s,
+                               u"  恢复原序"_s,
+                               u"全能项目"_s,
+                               u"  拆分子项报名"_s,
+                               u"  合并一项报名"_s,
+                               u"刷新(&R)"_s,
+                               u"确认并关闭(&E)"_s};
     EXPECT_EQ(menuTree(w.menuBar()->actions()), expected);
 }
 
@@ -184,13 +217,16 @@ TEST_F(FrmApplyTest, DoubleClickingACellOpensItsPickerAndClickingAwayWritesIt) {
     FrmApply& w = openWindow();
     testsupport::settleEvents();
     QTableView* view = w.DataGrid1->view();
-    const auto centreOf = [&](int row, int column) { return view->visualRect(view->model()->index(row, column)).center(); };
+    const auto centreOf = [&](int row, int column) {
+        return view->visualRect(view->model()->index(row, column)).center();
+    };
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOf(2, 4));
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centreOf(2, 4));
     testsupport::settleEvents();
     ASSERT_TRUE(w.CmbZu->isVisible());
     EXPECT_EQ(w.CmbZu->text(), u"甲组男子"_s);
-    EXPECT_TRUE(w.CmbZu->rect().contains(w.CmbZu->mapFromGlobal(view->viewport()->mapToGlobal(centreOf(2, 4)))))
+    EXPECT_TRUE(
+        w.CmbZu->rect().contains(w.CmbZu->mapFromGlobal(view->viewport()->mapToGlobal(centreOf(2, 4)))))
         << "it lies over the cell it edits";
     EXPECT_EQ(GridMouseY, ui::pxToTwipsY(view->viewport()->mapTo(w.DataGrid1, centreOf(2, 4)).y()))
         << "where the mouse button was let go, in twips within the grid";
@@ -222,7 +258,9 @@ TEST_F(FrmApplyTest, AddDeleteAndFindTalkAsTheUserExpects) {
     FrmApply& w = openWindow();
     ado::Recordset& rs = w.Adodc1->recordset();
 
-    m_dialogs.expectInput(u"可一次添加多行报名，请输入你需要的行数，默认值为 1 行！"_s).title(u"添加报名行"_s).answer(u"101"_s);
+    m_dialogs.expectInput(u"可一次添加多行报名，请输入你需要的行数，默认值为 1 行！"_s)
+        .title(u"添加报名行"_s)
+        .answer(u"101"_s);
     m_dialogs.expectMessage(u"行数不合理或太多，请重输！"_s);
     w.mnuAdd_Click();
     m_dialogs.expectInput().answer(u"2"_s);
@@ -407,9 +445,10 @@ TEST_F(FrmApplyTest, TheWholeNoticeFitsItsLabel) {
     FrmApply& w = openWindow();
     const auto fits = [&] {
         const QRect room = w.Label2->contentsRect();
-        const QRect needed = QFontMetrics(w.Label2->font())
-                                 .boundingRect(QRect(0, 0, room.width(), 100000),
-                                               int(w.Label2->alignment()) | Qt::TextWordWrap, w.Label2->text());
+        const QRect needed =
+            QFontMetrics(w.Label2->font())
+                .boundingRect(QRect(0, 0, room.width(), 100000),
+                              int(w.Label2->alignment()) | Qt::TextWordWrap, w.Label2->text());
         return needed.height() <= room.height();
     };
     EXPECT_TRUE(fits());
@@ -432,7 +471,9 @@ TEST_F(FrmApplyTest, NumberedAndSplitEntriesStayPendingUntilOneCommitWritesThemA
     FrmApply& w = openWindow();
     ado::Recordset& rs = w.Adodc1->recordset();
 
-    m_dialogs.expectInput(testsupport::contains(u"请选择下列编号规则"_s)).title(u"选定编号规则"_s).answer(u" 1"_s);
+    m_dialogs.expectInput(testsupport::contains(u"请选择下列编号规则"_s))
+        .title(u"选定编号规则"_s)
+        .answer(u" 1"_s);
     m_dialogs.expectMessage(u"选择错误，只能输入1 或者 2！"_s);
     w.mnuHAO_Click();
     m_dialogs.expectInput(testsupport::contains(u"规则2：4位数码"_s)).answer(u"1"_s);
@@ -443,7 +484,8 @@ TEST_F(FrmApplyTest, NumberedAndSplitEntriesStayPendingUntilOneCommitWritesThemA
     EXPECT_EQ(w.IDToUnit(u"01001"_s), u"一中"_s);
     EXPECT_EQ(w.uDaiHao(u"一中"_s), u"01"_s);
 
-    m_dialogs.expectMessage(testsupport::contains(u"该项操作将表内的全能项报名扩展出各相应子项报名"_s)).answer(Yes);
+    m_dialogs.expectMessage(testsupport::contains(u"该项操作将表内的全能项报名扩展出各相应子项报名"_s))
+        .answer(Yes);
     m_dialogs.expectMessage(u"共完成  1 个全能项目的子项报名！"_s);
     w.mnuAddZiXiang_Click();
     EXPECT_EQ(rs.recordCount(), 8);
@@ -476,7 +518,9 @@ public:
                                          [](const QWidget* w) { return w->isEnabled(); });
         return buttons == ui::MsgButtons::YesNo ? ui::msg::Yes : ui::msg::OK;
     }
-    QString inputBox(const QString&, const QString&, const QString&, std::optional<int>) override { return m_reply; }
+    QString inputBox(const QString&, const QString&, const QString&, std::optional<int>) override {
+        return m_reply;
+    }
     QString openFile(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<uint32_t> pickColour(uint32_t) override { return std::nullopt; }
@@ -572,8 +616,9 @@ TEST_F(FrmApplyTest, ScreenshotWithThirtyEntriesAndAnOpenPicker) {
     std::vector<Row> rows;
     for (int i = 0; i < 30; ++i) {
         const bool male = i % 2 == 0;
-        rows.push_back({u"0"_s + QString::number(1 + i % 3) + vb::zeroPad(i + 1, 3), surnames[i % 6] + given[i % 5],
-                        male ? u"男"_s : u"女"_s, i % 3 ? u"二中"_s : u"一中"_s, male ? u"甲组男子"_s : u"甲组女子"_s,
+        rows.push_back({u"0"_s + QString::number(1 + i % 3) + vb::zeroPad(i + 1, 3),
+                        surnames[i % 6] + given[i % 5], male ? u"男"_s : u"女"_s,
+                        i % 3 ? u"二中"_s : u"一中"_s, male ? u"甲组男子"_s : u"甲组女子"_s,
                         i % 4 ? u"100米"_s : u"跳高"_s});
     }
     addRows(u"运动员"_s, rows);
@@ -587,8 +632,7 @@ TEST_F(FrmApplyTest, ScreenshotWithThirtyEntriesAndAnOpenPicker) {
     EXPECT_TRUE(w.CmbUnit->isVisible());
     EXPECT_EQ(w.CmbUnit->text(), u"二中"_s);
     EXPECT_EQ(w.Label1->caption(), u" 30"_s);
-    if (testsupport::screenshotFolder().isEmpty())
-        return;
+    if (testsupport::screenshotFolder().isEmpty()) return;
     QPixmap shot = w.grab();
     // The drop-down list is a window of its own: it is drawn into the picture where it shows.
     w.CmbUnit->showPopup();

@@ -19,7 +19,8 @@ TEST(ConnectionsTest, PointAtBothDatabasesInTheProgramFolder) {
     EXPECT_EQ(Module1::ScoringConnection, u"/opt/kestrune/dbQN.db"_s);
 
     Module1::setConnections(u"/"_s);
-    EXPECT_EQ(Module1::MainConnection, u"/dbchair.db"_s) << "a folder ending in a separator gets no second one";
+    EXPECT_EQ(Module1::MainConnection, u"/dbchair.db"_s)
+        << "a folder ending in a separator gets no second one";
 
     Module1::setConnections(u"/opt/kestrune  "_s);
     EXPECT_EQ(Module1::MainConnection, u"/opt/kestrune/dbchair.db"_s) << "trailing blanks are dropped";
@@ -33,8 +34,8 @@ TEST(SavedCountTest, ReadsOneWhenAbsentDamagedOrHuge) {
         QString stored;
         int expected;
     } cases[] = {
-        {u"12"_s, 12}, {u"0"_s, 0},      {u"1000"_s, 1000}, {u"1001"_s, 1},  {u"99999999999"_s, 1},
-        {u"-3"_s, 1},  {u"abc"_s, 1},    {u"7x"_s, 1},      {u""_s, 1},      {u"2.5"_s, 1},
+        {u"12"_s, 12}, {u"0"_s, 0},   {u"1000"_s, 1000}, {u"1001"_s, 1}, {u"99999999999"_s, 1},
+        {u"-3"_s, 1},  {u"abc"_s, 1}, {u"7x"_s, 1},      {u""_s, 1},     {u"2.5"_s, 1},
     };
     for (const auto& c : cases) {
         settings::saveSetting(u"Sections"_s, u"Zus"_s, c.stored);
@@ -102,7 +103,8 @@ TEST_F(FilterTest, FilterMatchesAValueWithAnApostrophe) {
 TEST_F(FilterTest, EveryNumberOfConditionsNarrowsTheRows) {
     Module1::FilterOn3(m_rs, u"单位"_s, u"二中"_s, u"性别"_s, u"女"_s, u"项目码"_s, u"跳高"_s);
     EXPECT_EQ(ids(), (QStringList{u"02002"_s, u"02003"_s}));
-    Module1::FilterOn4(m_rs, u"单位"_s, u"二中"_s, u"性别"_s, u"女"_s, u"项目码"_s, u"跳高"_s, u"姓名"_s, u"王五"_s);
+    Module1::FilterOn4(m_rs, u"单位"_s, u"二中"_s, u"性别"_s, u"女"_s, u"项目码"_s, u"跳高"_s, u"姓名"_s,
+                       u"王五"_s);
     EXPECT_EQ(ids(), QStringList{u"02002"_s});
     Module1::FilterOn5(m_rs, u"单位"_s, u"二中"_s, u"性别"_s, u"女"_s, u"项目码"_s, u"跳高"_s, u"组码"_s,
                        u"少年女子"_s, u"ID"_s, u"02002"_s);

@@ -12,7 +12,9 @@ const QString formatWarning =
 const QString countWarning = u"警示:全能项目 男子三项 的备注栏格式不对,请检查全能项数!"_s;
 
 // A sub-event slot as stored: ten characters, an empty slot stays empty.
-QString padded(const QString& code) { return code.isEmpty() ? code : code.leftJustified(10, u' ', true); }
+QString padded(const QString& code) {
+    return code.isEmpty() ? code : code.leftJustified(10, u' ', true);
+}
 
 } // namespace
 
@@ -47,7 +49,10 @@ TEST(CombinedEventNotes, SlotsAndWarningsInTheOrderTheyArise) {
         {"not closed", u"%a%b%c"_s, {u"a"_s, u"b"_s, u""_s}, {formatWarning, countWarning}},
         {"empty code", u"%a%%b%"_s, {u"a"_s, blanks10, u""_s}, {formatWarning, countWarning}},
         {"null", vb::Variant::null(), {u""_s, u""_s, u""_s}, {formatWarning, countWarning}},
-        {"long code cut", u"%一二三四五六七八九十十一%b%c%"_s, {u"一二三四五六七八九十"_s, u"b"_s, u"c"_s}, {}},
+        {"long code cut",
+         u"%一二三四五六七八九十十一%b%c%"_s,
+         {u"一二三四五六七八九十"_s, u"b"_s, u"c"_s},
+         {}},
     };
     for (const Case& c : cases) {
         const setup::CombinedNotes read = parseCombinedNotes(u"男子三项"_s, c.notes, 3);
@@ -59,8 +64,7 @@ TEST(CombinedEventNotes, SlotsAndWarningsInTheOrderTheyArise) {
 }
 
 TEST(CombinedEventNotes, ATenEventWithNineCodesWarnsOnceAndLeavesSlotTenEmpty) {
-    const setup::CombinedNotes read =
-        parseCombinedNotes(u"男子十项"_s, u"%1%2%3%4%5%6%7%8%9%"_s, 10);
+    const setup::CombinedNotes read = parseCombinedNotes(u"男子十项"_s, u"%1%2%3%4%5%6%7%8%9%"_s, 10);
     EXPECT_EQ(read.warnings, QStringList{u"警示:全能项目 男子十项 的备注栏格式不对,请检查全能项数!"_s});
     EXPECT_EQ(read.slots[9], padded(u"9"_s));
     EXPECT_TRUE(read.slots[10].isEmpty());
@@ -83,7 +87,11 @@ TEST(CombinedEventNotes, CopyButtonAppendsWholeSubEventCodes) {
         {u"跳高"_s, u"男子五项"_s, u"%撑竿跳高%"_s, {}, u"%撑竿跳高%跳高%"_s},
         {u"跳远"_s, u"男子五项"_s, u"%三级跳远%"_s, {}, u"%三级跳远%跳远%"_s},
         {u"100米"_s, u"男子五项"_s, u"%100米%跳远%"_s, u"该全能项目的备注中,已包含分项100米"_s, {}},
-        {u"跳远"_s, u" 跳高 "_s, vb::Variant::null(), u"只有全能项目才可以输入备注栏,当前行项目码: 跳高 不被认为是全能项目。"_s, {}},
+        {u"跳远"_s,
+         u" 跳高 "_s,
+         vb::Variant::null(),
+         u"只有全能项目才可以输入备注栏,当前行项目码: 跳高 不被认为是全能项目。"_s,
+         {}},
     };
     for (const Case& c : cases) {
         const setup::NotesAppend out = setup::appendSubEvent(c.chosen, c.code, c.notes);

@@ -11,8 +11,7 @@ ReadBook::Sheet sheetOf(const std::vector<QStringList>& rows) {
     ReadBook::Sheet sheet(u"名单"_s, ReadBook::Visibility::Visible);
     for (size_t r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size(); ++c)
-            if (!rows[r][c].isEmpty())
-                sheet.setValue(int(r) + 1, c + 1, rows[r][c]);
+            if (!rows[r][c].isEmpty()) sheet.setValue(int(r) + 1, c + 1, rows[r][c]);
     return sheet;
 }
 
@@ -40,11 +39,12 @@ TEST(NameList, ReadsToTheFirstEmptyRowRemovingBlanksFromNameAndSex) {
 }
 
 TEST(NameList, AUnitNotInTheListTakesNothing) {
-    const ReadBook::Sheet sheet =
-        sheetOf({{u"单位"_s}, {u"初二2班"_s, u"李四"_s}, {u"初一1班"_s, u"张三"_s}, {u"初二2班"_s, u"王五"_s}});
+    const ReadBook::Sheet sheet = sheetOf(
+        {{u"单位"_s}, {u"初二2班"_s, u"李四"_s}, {u"初一1班"_s, u"张三"_s}, {u"初二2班"_s, u"王五"_s}});
     const setup::NameListRead read = setup::readNameList(sheet, units, 2);
-    EXPECT_EQ(read.refusal, u"当前系统单位表中没有找到第  3 行的单位： 初一1班 ,单位名称不在单位表内则不能导入！"
-                            u"须检查文本是否写错或格式不对,请改正存盘后再重新导入。"_s);
+    EXPECT_EQ(read.refusal,
+              u"当前系统单位表中没有找到第  3 行的单位： 初一1班 ,单位名称不在单位表内则不能导入！"
+              u"须检查文本是否写错或格式不对,请改正存盘后再重新导入。"_s);
     EXPECT_TRUE(read.pupils.empty());
 }
 

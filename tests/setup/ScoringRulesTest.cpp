@@ -40,7 +40,8 @@ TEST(ScoringString, PlacesAreTheSlashesAndValuesReadAsNumbers) {
         EXPECT_EQ(points(read.cell, 4), c.firstFour) << c.text.toStdString();
         EXPECT_EQ(read.emptyPlace, c.emptyPlace) << c.text.toStdString();
     }
-    const setup::ScoringRead twenty = setup::readScoringString(u"20/19/18/17/16/15/14/13/12/11/10/9/8/7/6/5/4/3/2/1/"_s);
+    const setup::ScoringRead twenty =
+        setup::readScoringString(u"20/19/18/17/16/15/14/13/12/11/10/9/8/7/6/5/4/3/2/1/"_s);
     EXPECT_EQ(twenty.cell.PlaceCount, 20);
     EXPECT_EQ(twenty.cell.Points[15], 6);
     EXPECT_EQ(setup::readScoringString(u"1/2/3/4/5/6/7/8/9/10/11/12/13/14/15/16//"_s).emptyPlace, 17);
@@ -70,10 +71,8 @@ protected:
 
 TEST_F(ScoringConfirmTest, ListsPairsWithoutScoringAndFirstStoredRowDecides) {
     const std::vector<ScoringRuleRow> rows{
-        {u"跳高"_s, u"甲组"_s, u"9/7/"_s},
-        {u"跳高"_s, u"甲组"_s, u"1/"_s},
-        {u"O'跑"_s, u"乙组"_s, u"5/3/"_s},
-        {u"O'跑"_s, u"甲组"_s, vb::Variant::null()},
+        {u"跳高"_s, u"甲组"_s, u"9/7/"_s}, {u"跳高"_s, u"甲组"_s, u"1/"_s},
+        {u"O'跑"_s, u"乙组"_s, u"5/3/"_s}, {u"O'跑"_s, u"甲组"_s, vb::Variant::null()},
         {u"旧项目"_s, u"甲组"_s, u"//"_s},
     };
     const setup::ScoringConfirm out = setup::confirmScoring(lists, rows);
@@ -89,8 +88,8 @@ TEST_F(ScoringConfirmTest, ListsPairsWithoutScoringAndFirstStoredRowDecides) {
 
 TEST_F(ScoringConfirmTest, AnEmptyValueRefusesAndLeavesTheEarlierRulesInForce) {
     setup::acceptScoring(lists, setup::confirmScoring(lists, {{u"跳高"_s, u"甲组"_s, u"9/7/"_s}}));
-    const setup::ScoringConfirm refused = setup::confirmScoring(
-        lists, {{u"跳高"_s, u"甲组"_s, u"5/"_s}, {u"跳高"_s, u"乙组"_s, u"9//7/"_s}});
+    const setup::ScoringConfirm refused =
+        setup::confirmScoring(lists, {{u"跳高"_s, u"甲组"_s, u"5/"_s}, {u"跳高"_s, u"乙组"_s, u"9//7/"_s}});
     EXPECT_EQ(refused.refusal, u"跳高 乙组组的计分设置有误,请修改!"_s);
     EXPECT_TRUE(lists.ScoringConfirmed);
     EXPECT_EQ(lists.PointsTable.points(1, 1, 1), 9);

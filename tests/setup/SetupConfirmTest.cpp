@@ -15,7 +15,9 @@ std::vector<vb::Variant> texts(const QStringList& list) {
     return out;
 }
 
-QStringList slots(const QStringList& oneBased) { return oneBased.mid(1); }
+QStringList slots(const QStringList& oneBased) {
+    return oneBased.mid(1);
+}
 
 MeetLists earlierEvents() {
     MeetLists lists;
@@ -47,22 +49,37 @@ TEST(EventsConfirm, StopsAtTheFirstFaultWithWhatWasPublishedUpToThere) {
     };
     const Case cases[] = {
         {"empty table", {}, {u"提示：当前项目数为零！"_s}, false, {}, false},
-        {"trailing blank duplicates", {u"100米"_s, u"跳高"_s, u"100米 "_s}, {u"提示:有同名项目!100米"_s}, true,
-         {u"100米"_s, u"跳高"_s, u"100米"_s}, false},
+        {"trailing blank duplicates",
+         {u"100米"_s, u"跳高"_s, u"100米 "_s},
+         {u"提示:有同名项目!100米"_s},
+         true,
+         {u"100米"_s, u"跳高"_s, u"100米"_s},
+         false},
         {"duplicate reached before the blank",
-         {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u" "_s, u"f"_s, u"b"_s}, {u"提示:有同名项目!b"_s}, true,
-         {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u""_s, u"f"_s, u"b"_s}, false},
+         {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u" "_s, u"f"_s, u"b"_s},
+         {u"提示:有同名项目!b"_s},
+         true,
+         {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u""_s, u"f"_s, u"b"_s},
+         false},
         {"blank reached before the duplicate",
-         {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u""_s, u"f"_s, u"f"_s}, {u"提示：尚有空白的项目码！"_s}, true,
-         {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u""_s, u"f"_s, u"f"_s}, false},
-        {"refused numeral", {u"跳高"_s, u"男子两项"_s}, {u"男子两项子项目数不在1到10合法范围内!"_s}, true,
-         {u"跳高"_s, u"男子两项"_s}, true},
+         {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u""_s, u"f"_s, u"f"_s},
+         {u"提示：尚有空白的项目码！"_s},
+         true,
+         {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u""_s, u"f"_s, u"f"_s},
+         false},
+        {"refused numeral",
+         {u"跳高"_s, u"男子两项"_s},
+         {u"男子两项子项目数不在1到10合法范围内!"_s},
+         true,
+         {u"跳高"_s, u"男子两项"_s},
+         true},
     };
     for (const Case& c : cases) {
         MeetLists lists = earlierEvents();
         std::vector<EventRow> rows;
         for (const QString& code : c.codes)
-            rows.push_back({code, u"8"_s, code.endsWith(u"项"_s) ? vb::Variant(u"%a%b%"_s) : vb::Variant::null()});
+            rows.push_back(
+                {code, u"8"_s, code.endsWith(u"项"_s) ? vb::Variant(u"%a%b%"_s) : vb::Variant::null()});
         const ConfirmOutcome out = setup::confirmEvents(rows, lists);
         EXPECT_EQ(out.messages, c.messages) << c.name;
         EXPECT_EQ(out.stopped, c.stopped) << c.name;
@@ -86,12 +103,9 @@ TEST(EventsConfirm, EmptyTableAsksTheClosingQuestionWithTwoBlanksBeforeZero) {
 TEST(EventsConfirm, PublishesCapacitiesAndCombinedEventsWithWarningsInRowOrder) {
     MeetLists lists;
     const std::vector<EventRow> rows{
-        {u"100米"_s, u"8人"_s, u"%x%"_s},
-        {u"男子三项"_s, u"0"_s, u"%100米%跳远%"_s},
-        {u"跳高"_s, u"abc"_s, vb::Variant::null()},
-        {u"铅球"_s, u"40000"_s, u""_s},
-        {u"项"_s, u" -3 "_s, u"%铅球%"_s},
-        {u"标枪"_s, vb::Variant::null(), u"  "_s},
+        {u"100米"_s, u"8人"_s, u"%x%"_s},           {u"男子三项"_s, u"0"_s, u"%100米%跳远%"_s},
+        {u"跳高"_s, u"abc"_s, vb::Variant::null()}, {u"铅球"_s, u"40000"_s, u""_s},
+        {u"项"_s, u" -3 "_s, u"%铅球%"_s},          {u"标枪"_s, vb::Variant::null(), u"  "_s},
     };
     const ConfirmOutcome out = setup::confirmEvents(rows, lists);
     EXPECT_FALSE(out.stopped);
@@ -127,10 +141,16 @@ TEST(GroupsConfirm, MessagesAndPublishedLists) {
         QString closing;
     };
     const Case cases[] = {
-        {"empty", {}, {u"提示：分组数为零！"_s}, u"系统已接受  0个组码及其名称的设定，现在要关闭分组窗口吗？"_s},
+        {"empty",
+         {},
+         {u"提示：分组数为零！"_s},
+         u"系统已接受  0个组码及其名称的设定，现在要关闭分组窗口吗？"_s},
         {"trailing blank", {u"少年男子"_s, u"少年男子 "_s}, {u"提示:有同名分组!少年男子"_s}, {}},
         {"blank", {u"少年男子"_s, u"  "_s}, {u"提示：尚有空白的组码！"_s}, {}},
-        {"apostrophe", {u"O'Neil组"_s, u"少年女子"_s}, {}, u"系统已接受  2个组码及其名称的设定，现在要关闭分组窗口吗？"_s},
+        {"apostrophe",
+         {u"O'Neil组"_s, u"少年女子"_s},
+         {},
+         u"系统已接受  2个组码及其名称的设定，现在要关闭分组窗口吗？"_s},
     };
     for (const Case& c : cases) {
         MeetLists lists;

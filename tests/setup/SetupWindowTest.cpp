@@ -35,8 +35,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSet>
 #include <QPushButton>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -119,9 +119,11 @@ TEST_F(SetupWindowTest, EventsAddNumbersTheNewRowAndConfirmPublishesCombinedEven
     EXPECT_EQ(rs.value(u"项目码"_s).text(), u"少女乙组四项"_s);
 
     m_dialogs.verify();
-    m_dialogs.expectMessage(u"警示:全能项目 少女乙组四项 的备注栏格式不对,要求以一个%号开头,一个%号结尾,各单项间以一个%号相隔"_s);
+    m_dialogs.expectMessage(
+        u"警示:全能项目 少女乙组四项 的备注栏格式不对,要求以一个%号开头,一个%号结尾,各单项间以一个%号相隔"_s);
     m_dialogs.expectMessage(u"警示:全能项目 少女乙组四项 的备注栏格式不对,请检查全能项数!"_s);
-    m_dialogs.expectMessage(u"系统已接受  4个项目及其名称的设定，现在要关闭项目窗口吗？"_s).answer(ui::msg::No);
+    m_dialogs.expectMessage(u"系统已接受  4个项目及其名称的设定，现在要关闭项目窗口吗？"_s)
+        .answer(ui::msg::No);
     w.CmdOK->click();
     const MeetLists& lists = MeetLists::current();
     EXPECT_EQ(lists.EventCount, 4);
@@ -199,7 +201,8 @@ TEST_F(SetupWindowTest, UnitsAddValidatesMoveCarriesEverythingAndConfirmMakesPas
     EXPECT_EQ(column(u"单位"_s, u"部门"_s), (QStringList{u""_s, u"初中部"_s, u""_s}));
     EXPECT_EQ(rs.currentViewRow(), 1);
 
-    m_dialogs.expectMessage(u"系统已接受  3个单位及其名称的设定，现在要关闭单位窗口吗？"_s).answer(ui::msg::No);
+    m_dialogs.expectMessage(u"系统已接受  3个单位及其名称的设定，现在要关闭单位窗口吗？"_s)
+        .answer(ui::msg::No);
     w.CmdOK->click();
     const QStringList passwords = column(u"单位"_s, u"报名密码"_s);
     EXPECT_EQ(passwords[0], u"0530"_s);
@@ -235,7 +238,8 @@ TEST_F(SetupWindowTest, HistoricalRecordsFillOnceResetAddsOnlyMissingPairsAndCon
     EXPECT_TRUE(dump.contains(u"selection A1:E10"_s)) << dump.toStdString();
     EXPECT_TRUE(dump.contains(u"sheet \"Sheet1\" hidden"_s)) << dump.toStdString();
 
-    m_dialogs.expectMessage(u"系统已接受  9个历史记录的设定，现在要关闭历史记录窗口吗？"_s).answer(ui::msg::No);
+    m_dialogs.expectMessage(u"系统已接受  9个历史记录的设定，现在要关闭历史记录窗口吗？"_s)
+        .answer(ui::msg::No);
     w.CmdOK->click();
 }
 
@@ -304,7 +308,8 @@ TEST_F(SetupWindowTest, ExportsKeepCodesAndPasswordsAsTextInTheirBorderedBlocks)
     seedMeet();
     testsupport::RecordingWorkbookHost host;
     FrmUnit& units = ui::form<FrmUnit>();
-    m_dialogs.expectMessage(u"提示：接下来将单位表内容输出到EXCEL表，现在开始输出吗？"_s).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"提示：接下来将单位表内容输出到EXCEL表，现在开始输出吗？"_s)
+        .answer(ui::msg::Yes);
     units.CmdEXCEL->click();
     QString dump = excel::dump(host.last());
     EXPECT_TRUE(dump.contains(u"sheet \"单位表\" visible active selection A1:F5"_s)) << dump.toStdString();
@@ -319,7 +324,8 @@ TEST_F(SetupWindowTest, ExportsKeepCodesAndPasswordsAsTextInTheirBorderedBlocks)
     EXPECT_TRUE(dump.contains(u"B5 text \"二中\" | h=center v=center fmt=@"_s)) << dump.toStdString();
 
     FrmXiang& events = ui::form<FrmXiang>();
-    m_dialogs.expectMessage(u"提示：接下来将项目表内容输出到EXCEL表，现在开始输出吗？"_s).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"提示：接下来将项目表内容输出到EXCEL表，现在开始输出吗？"_s)
+        .answer(ui::msg::Yes);
     events.Command1->click();
     dump = excel::dump(host.last());
     EXPECT_TRUE(dump.contains(u"selection A1:F6"_s)) << dump.toStdString();
@@ -338,12 +344,27 @@ TEST_F(SetupWindowTest, DeleteAsksWithTheCountOfSelectedRowsAndRemovesThemOnlyOn
         QStringList afterYes;
     };
     const Case cases[] = {
-        {"events", [] { return ui::form<FrmXiang>().DataGrid1; }, [] { return ui::form<FrmXiang>().CmdDel; },
-         u"项目"_s, u"项目码"_s, u"确认要删除所选的  2 个项目吗?"_s, {u"男子五项"_s}},
-        {"groups", [] { return ui::form<FrmZu>().DataGrid1; }, [] { return ui::form<FrmZu>().CmdDel; },
-         u"分组"_s, u"组码"_s, u"确认要删除所选的  2 个分组吗?"_s, {u"O'Neil组"_s}},
-        {"units", [] { return ui::form<FrmUnit>().DataGrid1; }, [] { return ui::form<FrmUnit>().CmdDel; },
-         u"单位"_s, u"单位名称"_s, u"确认要删除所选的  1 个单位吗?"_s, {u"二中"_s}},
+        {"events",
+         [] { return ui::form<FrmXiang>().DataGrid1; },
+         [] { return ui::form<FrmXiang>().CmdDel; },
+         u"项目"_s,
+         u"项目码"_s,
+         u"确认要删除所选的  2 个项目吗?"_s,
+         {u"男子五项"_s}},
+        {"groups",
+         [] { return ui::form<FrmZu>().DataGrid1; },
+         [] { return ui::form<FrmZu>().CmdDel; },
+         u"分组"_s,
+         u"组码"_s,
+         u"确认要删除所选的  2 个分组吗?"_s,
+         {u"O'Neil组"_s}},
+        {"units",
+         [] { return ui::form<FrmUnit>().DataGrid1; },
+         [] { return ui::form<FrmUnit>().CmdDel; },
+         u"单位"_s,
+         u"单位名称"_s,
+         u"确认要删除所选的  1 个单位吗?"_s,
+         {u"二中"_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
@@ -357,7 +378,10 @@ TEST_F(SetupWindowTest, DeleteAsksWithTheCountOfSelectedRowsAndRemovesThemOnlyOn
 
         for (int v = 0; v < int(before.size()) - int(c.afterYes.size()); ++v)
             grid.selBookmarks().add(rs.viewBookmark(v));
-        m_dialogs.expectMessage(c.question).caption(u"Edit records"_s).buttons(ui::MsgButtons::YesNo).answer(ui::msg::No);
+        m_dialogs.expectMessage(c.question)
+            .caption(u"Edit records"_s)
+            .buttons(ui::MsgButtons::YesNo)
+            .answer(ui::msg::No);
         c.button()->click();
         EXPECT_EQ(column(c.table, c.column), before);
 
@@ -446,7 +470,8 @@ TEST_F(SetupWindowTest, ScoringSelectionClearingRefillAndOrderings) {
 TEST_F(SetupWindowTest, NameListImportsAnOldFormatWorkbook) {
     MeetLists::current().setUnits({u"一中"_s, u"二中"_s});
     const QString path = m_folder.file(u"pupils.xls"_s);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRUNE_TEST_SOURCE_DIR "/tests/setup/fixtures/pupils.xls"), path));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(KESTRUNE_TEST_SOURCE_DIR "/tests/setup/fixtures/pupils.xls"), path));
     FrmINname& w = ui::form<FrmINname>();
     m_dialogs.expectOpenFile().answer(path);
     m_dialogs.expectMessage(contains(u"接下来按EXCEL名单文件的内容进行导入"_s)).answer(ui::msg::Yes);
@@ -478,10 +503,15 @@ TEST_F(SetupWindowTest, ExportsHideTheDefaultSheetsAndSetTheirColumnWidths) {
          u"提示：接下来将项目表内容输出到EXCEL表，现在开始输出吗？"_s, u"项目表"_s, table},
         {"units", [] { ui::form<FrmUnit>().CmdEXCEL->click(); },
          u"提示：接下来将单位表内容输出到EXCEL表，现在开始输出吗？"_s, u"单位表"_s, table},
-        {"passwords", [] { ui::form<FrmUnit>().CmdMMbiao->click(); },
+        {"passwords",
+         [] { ui::form<FrmUnit>().CmdMMbiao->click(); },
          u"提示：接下来将单位表密码内容输出到EXCEL表，如果密码栏有空，请先点“确定”操作生成密码后再导出。现在开始输出吗？"_s,
-         u"报名密码表"_s, {0.9, 1.8, 3.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 1}},
-        {"records", [] { ui::form<FrmHisJL>().CmdEXCEL->click(); }, {}, u"历史记录表"_s,
+         u"报名密码表"_s,
+         {0.9, 1.8, 3.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 1}},
+        {"records",
+         [] { ui::form<FrmHisJL>().CmdEXCEL->click(); },
+         {},
+         u"历史记录表"_s,
          std::vector<double>(15, 1.0)},
     };
     for (const Case& c : cases) {
@@ -501,14 +531,16 @@ TEST_F(SetupWindowTest, ExportsHideTheDefaultSheetsAndSetTheirColumnWidths) {
             EXPECT_FALSE(book.findSheet(name)->Visible()) << name.toStdString();
         }
         for (int col = 1; col <= 15; ++col)
-            EXPECT_NEAR(sheet->columnWidth(col), c.widths[size_t(col - 1)] * sheet->baseWidth(), 0.02) << "column " << col;
+            EXPECT_NEAR(sheet->columnWidth(col), c.widths[size_t(col - 1)] * sheet->baseWidth(), 0.02)
+                << "column " << col;
     }
 
     // An empty table ends the export at its message, and a workbook without a value is not kept.
     ado::Connection(m_folder.mainDatabase()).execute(u"delete from 项目"_s);
     ui::form<FrmXiang>().unload();
     const int before = host.count();
-    m_dialogs.expectMessage(u"提示：接下来将项目表内容输出到EXCEL表，现在开始输出吗？"_s).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"提示：接下来将项目表内容输出到EXCEL表，现在开始输出吗？"_s)
+        .answer(ui::msg::Yes);
     m_dialogs.expectMessage(u"项目表为空！"_s);
     ui::form<FrmXiang>().Command1->click();
     EXPECT_EQ(host.count(), before);
@@ -522,8 +554,10 @@ TEST_F(SetupWindowTest, ExportBlocksReachBelowTheLastRecord) {
     ui::form<FrmXiang>().Command1->click();
     QString dump = excel::dump(host.last());
     EXPECT_TRUE(dump.contains(u"selection A1:F6"_s)) << dump.toStdString();
-    EXPECT_TRUE(dump.contains(u"A6 empty | h=center v=center L=medium T=thin B=medium R=thin"_s)) << dump.toStdString();
-    EXPECT_TRUE(dump.contains(u"B3 empty | h=center v=center L=thin T=thin B=thin R=thin"_s)) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"A6 empty | h=center v=center L=medium T=thin B=medium R=thin"_s))
+        << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"B3 empty | h=center v=center L=thin T=thin B=thin R=thin"_s))
+        << dump.toStdString();
 
     ui::form<FrmHisJL>().CmdEXCEL->click(); // nine records, none with a value
     dump = excel::dump(host.last());
@@ -557,7 +591,11 @@ TEST_F(SetupWindowTest, ExportedSheetsReadBackFromTheSavedFile) {
         {"单位表",
          {{1, 1, u"单位名称"_s}, {2, 2, u"05"_s}, {2, 3, 12.5}, {3, 6, u"0530"_s}, {3, 3, vb::Variant()}}},
         {"报名密码表",
-         {{1, 2, u"单位名称"_s}, {1, 3, u"报名密码"_s}, {2, 2, u"一中"_s}, {5, 3, u"0530"_s}, {2, 3, vb::Variant()}}},
+         {{1, 2, u"单位名称"_s},
+          {1, 3, u"报名密码"_s},
+          {2, 2, u"一中"_s},
+          {5, 3, u"0530"_s},
+          {2, 3, vb::Variant()}}},
     };
     for (int b = 0; b < 2; ++b) {
         const Case& c = cases[b];
@@ -634,7 +672,8 @@ TEST_F(SetupWindowTest, ScreenshotsOfTheSixWindows) {
         ado::Connection connection(m_folder.mainDatabase());
         ado::Recordset pupils;
         pupils.open(u"select * from 名单"_s, connection);
-        for (const QStringList& p : {QStringList{u"一中"_s, u"张三"_s, u"男"_s}, QStringList{u"二中"_s, u"李四"_s, u"女"_s}}) {
+        for (const QStringList& p :
+             {QStringList{u"一中"_s, u"张三"_s, u"男"_s}, QStringList{u"二中"_s, u"李四"_s, u"女"_s}}) {
             pupils.addNew();
             pupils.setValue(u"单位"_s, p[0]);
             pupils.setValue(u"姓名"_s, p[1]);
@@ -671,11 +710,13 @@ TEST_F(SetupWindowTest, ClosingQuestionYesHidesTheWindowAndRefillsTheEntryPicker
     const Case cases[] = {
         {"events", []() -> ui::Form& { return ui::form<FrmXiang>(); },
          [&] { appendCode(ui::form<FrmXiang>().Adodc1->recordset(), u"项目码"_s, u"铅球"_s); },
-         [] { ui::form<FrmXiang>().CmdOK->click(); }, u"系统已接受  4个项目及其名称的设定，现在要关闭项目窗口吗？"_s,
+         [] { ui::form<FrmXiang>().CmdOK->click(); },
+         u"系统已接受  4个项目及其名称的设定，现在要关闭项目窗口吗？"_s,
          [] { return items(*ui::form<FrmApply>().CmbXiang); }, u"铅球"_s},
         {"groups", []() -> ui::Form& { return ui::form<FrmZu>(); },
          [&] { appendCode(ui::form<FrmZu>().Adodc1->recordset(), u"组码"_s, u"青年男子"_s); },
-         [] { ui::form<FrmZu>().Command1->click(); }, u"系统已接受  4个组码及其名称的设定，现在要关闭分组窗口吗？"_s,
+         [] { ui::form<FrmZu>().Command1->click(); },
+         u"系统已接受  4个组码及其名称的设定，现在要关闭分组窗口吗？"_s,
          [] { return items(*ui::form<FrmApply>().CmbZu); }, u"青年男子"_s},
         {"units", []() -> ui::Form& { return ui::form<FrmUnit>(); },
          [] {
@@ -684,7 +725,8 @@ TEST_F(SetupWindowTest, ClosingQuestionYesHidesTheWindowAndRefillsTheEntryPicker
              w.TxtDH->setText(u"07"_s);
              w.CmdAdd->click();
          },
-         [] { ui::form<FrmUnit>().CmdOK->click(); }, u"系统已接受  3个单位及其名称的设定，现在要关闭单位窗口吗？"_s,
+         [] { ui::form<FrmUnit>().CmdOK->click(); },
+         u"系统已接受  3个单位及其名称的设定，现在要关闭单位窗口吗？"_s,
          [] { return items(*ui::form<FrmApply>().CmbUnit); }, u"三中"_s},
     };
     for (const Case& c : cases) {
@@ -710,7 +752,8 @@ TEST_F(SetupWindowTest, ClosingQuestionYesHidesTheWindowAndRefillsTheEntryPicker
 
     // The records window publishes nothing: its Yes closes it.
     ui::form<FrmHisJL>();
-    m_dialogs.expectMessage(u"系统已接受  16个历史记录的设定，现在要关闭历史记录窗口吗？"_s).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"系统已接受  16个历史记录的设定，现在要关闭历史记录窗口吗？"_s)
+        .answer(ui::msg::Yes);
     ui::form<FrmHisJL>().CmdOK->click();
     EXPECT_EQ(ui::loadedForm<FrmHisJL>(), nullptr);
 }
@@ -738,8 +781,7 @@ TEST_F(SetupWindowTest, ScoringConfirmStoresThePendingEditAndARefusalKeepsTheRul
 
     const auto typeInto = [&](const QString& event, const QString& group, const QString& scoring) {
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            if (rs.value(u"项目码"_s).text() == event && rs.value(u"组码"_s).text() == group)
-                break;
+            if (rs.value(u"项目码"_s).text() == event && rs.value(u"组码"_s).text() == group) break;
         ASSERT_FALSE(rs.eof());
         rs.setValue(u"计分值"_s, scoring); // typed, not yet stored
     };
@@ -837,8 +879,7 @@ for ws in wb.worksheets:
 // The four sheets as another reader finds them in the saved files: codes and passwords stay texts with the
 // password cells in text format, each bordered block ends where it should, the default sheets are hidden.
 TEST_F(SetupWindowTest, AllFourExportsReadBackFromTheSavedFiles) {
-    if (!testsupport::openpyxlAvailable())
-        GTEST_SKIP() << "python3-openpyxl is not installed";
+    if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
     seedPublishedMeet();
     {
         ado::Recordset& records = ui::form<FrmHisJL>().Adodc1->recordset();
@@ -872,8 +913,9 @@ TEST_F(SetupWindowTest, AllFourExportsReadBackFromTheSavedFiles) {
           u"  F3 str '0530' "_s, u"  A5 NoneType None fmt=General L=medium T=thin B=medium R=thin"_s},
          {u"  A6 "_s}},
         {"报名密码表",
-         {u"sheet 报名密码表 visible rows 8"_s, u"  B2 str '一中' fmt=@ "_s, u"  C4 str '报名密码' fmt=General "_s,
-          u"  B4 str '单位名称' fmt=@ "_s, u"  C5 str '0530' fmt=@ "_s, u"  A1 NoneType None fmt=General L=medium"_s,
+         {u"sheet 报名密码表 visible rows 8"_s, u"  B2 str '一中' fmt=@ "_s,
+          u"  C4 str '报名密码' fmt=General "_s, u"  B4 str '单位名称' fmt=@ "_s, u"  C5 str '0530' fmt=@ "_s,
+          u"  A1 NoneType None fmt=General L=medium"_s,
           u"  C8 NoneType None fmt=General L=thin T=thin B=medium R=medium"_s},
          {u"  A9 "_s}},
         {"历史记录表",
@@ -909,7 +951,8 @@ TEST_F(SetupWindowTest, CaptionsAndPickListsReadExactlyAsTheDeskExpects) {
         {"events export", [] { return ui::form<FrmXiang>().Command1->text(); }, u"导出EXCEL表"_s},
         {"events copy", [] { return ui::form<FrmXiang>().CmdIns->text(); },
          u"将左表选定项目抄写到右侧项目表中已选定的一行 -->"_s},
-        {"events copy tip", [] { return ui::form<FrmXiang>().CmdIns->toolTip(); }, u"先选定项目再添入右表指定行"_s},
+        {"events copy tip", [] { return ui::form<FrmXiang>().CmdIns->toolTip(); },
+         u"先选定项目再添入右表指定行"_s},
         {"events notes copy", [] { return ui::form<FrmXiang>().CmdBz->text(); },
          u"将左表选定项目抄写到右表指定的全能项目的备注栏 -->>"_s},
         {"events notes tip", [] { return ui::form<FrmXiang>().CmdBz->toolTip(); },
@@ -931,13 +974,14 @@ TEST_F(SetupWindowTest, CaptionsAndPickListsReadExactlyAsTheDeskExpects) {
         {"units buttons",
          [] {
              const FrmUnit& w = ui::form<FrmUnit>();
-             return QStringList{w.CmdAdd->text(), w.CmdDel->text(), w.CmdUP->text(), w.CmdDown->text(),
-                                w.CmdHide->text(), w.Cmdshow->text(), w.CmdOK->text(), w.CmdEXCEL->text(),
-                                w.CmdMMbiao->text()}
+             return QStringList{w.CmdAdd->text(),  w.CmdDel->text(),   w.CmdUP->text(),
+                                w.CmdDown->text(), w.CmdHide->text(),  w.Cmdshow->text(),
+                                w.CmdOK->text(),   w.CmdEXCEL->text(), w.CmdMMbiao->text()}
                  .join(u'|');
          },
          u"添加到单位表|删 除|上移|下移|隐藏其他栏|显示其他栏|确 定|导出EXCEL表|导出密码表"_s},
-        {"units code label", [] { return ui::form<FrmUnit>().Label2->caption(); }, u"单位代号:(两位0-9数字组成)"_s},
+        {"units code label", [] { return ui::form<FrmUnit>().Label2->caption(); },
+         u"单位代号:(两位0-9数字组成)"_s},
         {"records title", [] { return ui::form<FrmHisJL>().caption(); }, u"历史记录"_s},
         {"records buttons",
          [] {
@@ -957,13 +1001,15 @@ TEST_F(SetupWindowTest, CaptionsAndPickListsReadExactlyAsTheDeskExpects) {
         {"scoring buttons",
          [] {
              const FrmJFset& w = ui::form<FrmJFset>();
-             return QStringList{w.Command2->text(), w.COMMAND3->text(), w.CmdDelAll->text(), w.Command1->text(),
-                                w.Command6->text(), w.Command7->text(), w.Command4->text(), w.Command5->text()}
+             return QStringList{w.Command2->text(), w.COMMAND3->text(), w.CmdDelAll->text(),
+                                w.Command1->text(), w.Command6->text(), w.Command7->text(),
+                                w.Command4->text(), w.Command5->text()}
                  .join(u'|');
          },
          u"将选定分值填入左表指定栏|全部清空重填|指定行清空重填|确定保存并关闭|指 定|取消指定|按项目排序|按分组排序"_s},
         {"scoring picker starts", [] { return ui::form<FrmJFset>().Combo1->text(); }, u"7/5/4/3/2/1/"_s},
-        {"scoring presets", [] { return QString::number(ui::form<FrmJFset>().Combo1->listCount()); }, u"11"_s},
+        {"scoring presets", [] { return QString::number(ui::form<FrmJFset>().Combo1->listCount()); },
+         u"11"_s},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.text(), c.expected) << c.name;
@@ -991,7 +1037,8 @@ TEST_F(SetupWindowTest, UnitsConfirmStoresCleanedNamesAndNewPasswordsEvenWhenItR
     EXPECT_TRUE(w.isVisible()) << "a refused table leaves the window open";
     EXPECT_TRUE(w.Adodc1->recordset().eof());
     EXPECT_EQ(column(u"单位"_s, u"单位名称"_s), (QStringList{u"一中  初中部"_s, u"二中"_s, u"三中"_s}));
-    EXPECT_EQ(column(u"单位"_s, u"代号"_s), (QStringList{u"05"_s, u" 06 "_s, u"05"_s})) << "codes are not rewritten";
+    EXPECT_EQ(column(u"单位"_s, u"代号"_s), (QStringList{u"05"_s, u" 06 "_s, u"05"_s}))
+        << "codes are not rewritten";
     const QStringList passwords = column(u"单位"_s, u"报名密码"_s);
     EXPECT_TRUE(passwords[0].startsWith(u"05"_s) && passwords[0].size() >= 4) << passwords[0].toStdString();
     EXPECT_EQ(passwords[1], u"9"_s) << "a password the unit has is kept, however short";
@@ -1061,7 +1108,9 @@ TEST_F(SetupWindowTest, HistoricalRecordsClearAndRefillAndResetAfterANewEvent) {
             shot << rs.viewValue(v, 2).text() + rs.viewValue(v, 3).text();
     EXPECT_EQ(shot, (QStringList{u"少年男子男"_s, u"少年女子女"_s, u"O'Neil组"_s}));
 
-    m_dialogs.expectMessage(u"确认清空全表吗?请再确认一次."_s).buttons(ui::MsgButtons::YesNo).answer(ui::msg::No);
+    m_dialogs.expectMessage(u"确认清空全表吗?请再确认一次."_s)
+        .buttons(ui::MsgButtons::YesNo)
+        .answer(ui::msg::No);
     w.Command1->click();
     EXPECT_EQ(rs.recordCount(), 12);
     m_dialogs.expectMessage(u"确认清空全表吗?请再确认一次."_s).answer(ui::msg::Yes);
@@ -1128,7 +1177,8 @@ TEST_F(SetupWindowTest, NameListConfirmAsksAboutEachUnknownUnitAndClearAsksFirst
 TEST_F(SetupWindowTest, NameListImportStopsWhenTheUserSaysTheSheetIsNotReady) {
     MeetLists::current().setUnits({u"一中"_s});
     const QString path = m_folder.file(u"pupils.xls"_s);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRUNE_TEST_SOURCE_DIR "/tests/setup/fixtures/pupils.xls"), path));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(KESTRUNE_TEST_SOURCE_DIR "/tests/setup/fixtures/pupils.xls"), path));
     m_dialogs.expectOpenFile().answer(path);
     m_dialogs.expectMessage(contains(u"接下来按EXCEL名单文件的内容进行导入"_s)).answer(ui::msg::No);
     m_dialogs.expectMessage(u"按照您的选择将暂不进行报名文件的导入,请自行关闭名单文件的EXCEL表!"_s);
@@ -1163,7 +1213,8 @@ TEST_F(SetupWindowTest, ResetCountsAPairStillBeingTypedAsHeld) {
 TEST_F(SetupWindowTest, ConfirmedPointsFollowAMovedGroupAndAnAddedEventScoresNothing) {
     seedPublishedMeet();
     FrmJFset& scoring = ui::form<FrmJFset>();
-    for (const auto& [group, rule] : {std::pair{u"少年男子"_s, u"9/"_s}, std::pair{u"少年女子"_s, u"5/3/"_s}}) {
+    for (const auto& [group, rule] :
+         {std::pair{u"少年男子"_s, u"9/"_s}, std::pair{u"少年女子"_s, u"5/3/"_s}}) {
         scoring.CmbXiang->setText(u"所有项目"_s);
         scoring.CmbZu->setText(group);
         scoring.Command6->click();

@@ -6,7 +6,8 @@ using namespace Qt::StringLiterals;
 
 namespace testsupport {
 
-GridTestDatabase::GridTestDatabase() : m_path(m_dir.filePath(u"meet.db"_s)), m_db(m_path, SqliteFile::Create) {
+GridTestDatabase::GridTestDatabase()
+    : m_path(m_dir.filePath(u"meet.db"_s)), m_db(m_path, SqliteFile::Create) {
     exec(u"PRAGMA synchronous = OFF"_s);
     exec(
         u"CREATE TABLE 运动员 (ID TEXT, 姓名 TEXT, 性别 TEXT, 单位 TEXT, 组码 TEXT, 项目码 TEXT, 得分 REAL)"_s);
@@ -21,8 +22,8 @@ GridTestDatabase::GridTestDatabase() : m_path(m_dir.filePath(u"meet.db"_s)), m_d
 void GridTestDatabase::addManyAthletes(int n) {
     exec(u"BEGIN"_s);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(m_db.handle(), "INSERT INTO 运动员 (ID, 姓名, 单位, 得分) VALUES (?, ?, '一中', ?)", -1,
-                       &stmt, nullptr);
+    sqlite3_prepare_v2(m_db.handle(), "INSERT INTO 运动员 (ID, 姓名, 单位, 得分) VALUES (?, ?, '一中', ?)",
+                       -1, &stmt, nullptr);
     for (int i = 0; i < n; ++i) {
         const QByteArray id = QString::number(10000 + i).toUtf8();
         const QByteArray name = (u"运动员"_s + QString::number(i)).toUtf8();

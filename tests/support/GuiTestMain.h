@@ -16,5 +16,7 @@ void settleEvents();
 
 } // namespace testsupport
 
-#define KESTRUNE_GUI_TEST_MAIN()                                                                                 \
-    int main(int argc, char** argv) { return ::testsupport::runGuiTests(argc, argv); }
+#define KESTRUNE_GUI_TEST_MAIN()                                                                             \
+    int main(int argc, char** argv) {                                                                        \
+        return ::testsupport::runGuiTests(argc, argv);                                                       \
+    }

@@ -75,23 +75,21 @@ QString buttonsName(ui::MsgButtons b) {
     return {};
 }
 
-std::string utf8(const QString& s) { return s.toStdString(); }
+std::string utf8(const QString& s) {
+    return s.toStdString();
+}
 
 } // namespace
 
 QString Prompt::describe() const {
     QString d = kindName(kind);
-    if (kind == PromptKind::Message)
-        d += QStringLiteral(" [%1]").arg(buttonsName(buttons));
+    if (kind == PromptKind::Message) d += QStringLiteral(" [%1]").arg(buttonsName(buttons));
     d += QStringLiteral(", caption «%1»").arg(caption);
     if (!text.isEmpty() || kind == PromptKind::Message || kind == PromptKind::Input)
         d += QStringLiteral(", text «%1»").arg(text);
-    if (!defaultText.isEmpty())
-        d += QStringLiteral(", offering «%1»").arg(defaultText);
-    if (!filter.isEmpty())
-        d += QStringLiteral(", filter «%1»").arg(filter);
-    if (!items.isEmpty())
-        d += QStringLiteral(", items «%1»").arg(items.join(QStringLiteral("|")));
+    if (!defaultText.isEmpty()) d += QStringLiteral(", offering «%1»").arg(defaultText);
+    if (!filter.isEmpty()) d += QStringLiteral(", filter «%1»").arg(filter);
+    if (!items.isEmpty()) d += QStringLiteral(", items «%1»").arg(items.join(QStringLiteral("|")));
     return d;
 }
 
@@ -104,12 +102,11 @@ struct ScriptedDialogs::Expected {
     std::optional<ui::MsgButtons> buttons;
     std::variant<std::monostate, int, QString, uint32_t> answer;
     bool cancel = false;
-    int number = 0;  // position in the script, from 1
+    int number = 0; // position in the script, from 1
 
     QString describe() const {
         QString d = QStringLiteral("#%1 %2").arg(number).arg(kindName(kind));
-        if (buttons)
-            d += QStringLiteral(" [%1]").arg(buttonsName(*buttons));
+        if (buttons) d += QStringLiteral(" [%1]").arg(buttonsName(*buttons));
         d += QStringLiteral(" with ") + text.describe();
         if (caption.describe() != QStringLiteral("any text"))
             d += QStringLiteral(", caption ") + caption.describe();
@@ -147,7 +144,9 @@ ScriptedDialogs::Expectation& ScriptedDialogs::Expectation::cancel() {
     return *this;
 }
 
-ScriptedDialogs::ScriptedDialogs() { m_previous = ui::Dialogs::install(this); }
+ScriptedDialogs::ScriptedDialogs() {
+    m_previous = ui::Dialogs::install(this);
+}
 
 ScriptedDialogs::~ScriptedDialogs() {
     verify();
@@ -175,7 +174,9 @@ ScriptedDialogs::Expectation ScriptedDialogs::expectOpenFile(const TextMatch& ti
 ScriptedDialogs::Expectation ScriptedDialogs::expectSaveFile(const TextMatch& title) {
     return expect(PromptKind::SaveFile, {}).caption(title);
 }
-ScriptedDialogs::Expectation ScriptedDialogs::expectColour() { return expect(PromptKind::Colour, {}); }
+ScriptedDialogs::Expectation ScriptedDialogs::expectColour() {
+    return expect(PromptKind::Colour, {});
+}
 ScriptedDialogs::Expectation ScriptedDialogs::expectPickItem(const TextMatch& prompt) {
     return expect(PromptKind::PickItem, prompt);
 }
@@ -183,8 +184,7 @@ ScriptedDialogs::Expectation ScriptedDialogs::expectPickItem(const TextMatch& pr
 QStringList ScriptedDialogs::messages() const {
     QStringList out;
     for (const Prompt& p : m_prompts)
-        if (p.kind == PromptKind::Message)
-            out << p.text;
+        if (p.kind == PromptKind::Message) out << p.text;
     return out;
 }
 
@@ -200,8 +200,8 @@ void ScriptedDialogs::verify() {
 std::shared_ptr<ScriptedDialogs::Expected> ScriptedDialogs::take(const Prompt& p) {
     m_prompts.push_back(p);
     if (m_expected.empty()) {
-        ADD_FAILURE() << "Unexpected " << utf8(p.describe()) << "\n  No prompt was expected here (" << m_answered
-                      << " scripted prompt(s) already shown).";
+        ADD_FAILURE() << "Unexpected " << utf8(p.describe()) << "\n  No prompt was expected here ("
+                      << m_answered << " scripted prompt(s) already shown).";
         return nullptr;
     }
     auto e = m_expected.front();
@@ -211,12 +211,9 @@ std::shared_ptr<ScriptedDialogs::Expected> ScriptedDialogs::take(const Prompt& p
     if (e->kind != p.kind)
         wrong << QStringLiteral("kind");
     else {
-        if (!e->text.matches(p.text))
-            wrong << QStringLiteral("text");
-        if (!e->caption.matches(p.caption))
-            wrong << QStringLiteral("caption");
-        if (e->buttons && *e->buttons != p.buttons)
-            wrong << QStringLiteral("buttons");
+        if (!e->text.matches(p.text)) wrong << QStringLiteral("text");
+        if (!e->caption.matches(p.caption)) wrong << QStringLiteral("caption");
+        if (e->buttons && *e->buttons != p.buttons) wrong << QStringLiteral("buttons");
     }
     if (!wrong.isEmpty()) {
         ADD_FAILURE() << "Prompt does not match the script (" << utf8(wrong.join(QStringLiteral(", "))) << ")"
@@ -233,15 +230,15 @@ int ScriptedDialogs::msgBox(const QString& text, ui::MsgButtons buttons, const Q
     p.buttons = buttons;
     p.caption = caption.isEmpty() ? ui::appTitle() : caption;
     const auto e = take(p);
-    const int first = buttons == ui::MsgButtons::OK || buttons == ui::MsgButtons::OKCancel ? ui::msg::OK : ui::msg::Yes;
+    const int first =
+        buttons == ui::MsgButtons::OK || buttons == ui::MsgButtons::OKCancel ? ui::msg::OK : ui::msg::Yes;
     const int safe = buttons == ui::MsgButtons::OK      ? ui::msg::OK
                      : buttons == ui::MsgButtons::YesNo ? ui::msg::No
                                                         : ui::msg::Cancel;
-    if (!e || e->cancel)
-        return safe;
+    if (!e || e->cancel) return safe;
     if (const int* a = std::get_if<int>(&e->answer)) {
-        const bool offered = *a == first || *a == safe ||
-                             (buttons == ui::MsgButtons::YesNoCancel && *a == ui::msg::No);
+        const bool offered =
+            *a == first || *a == safe || (buttons == ui::MsgButtons::YesNoCancel && *a == ui::msg::No);
         if (!offered) {
             ADD_FAILURE() << "Scripted answer " << *a << " is not a button of " << utf8(p.describe());
             return safe;
@@ -262,10 +259,8 @@ QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, c
     p.defaultText = defaultText;
     p.xPos = xPosTwips;
     const auto e = take(p);
-    if (!e || e->cancel)
-        return QString();
-    if (const QString* a = std::get_if<QString>(&e->answer))
-        return *a;
+    if (!e || e->cancel) return QString();
+    if (const QString* a = std::get_if<QString>(&e->answer)) return *a;
     if (!std::holds_alternative<std::monostate>(e->answer))
         ADD_FAILURE() << "Scripted answer of " << utf8(e->describe()) << " is not a text";
     return defaultText;
@@ -295,10 +290,8 @@ QString ScriptedDialogs::saveFile(const QString& title, const QString& filter, c
 
 namespace {
 QString fileAnswer(const std::shared_ptr<ScriptedDialogs::Expected>& e) {
-    if (!e || e->cancel)
-        return QString();
-    if (const QString* a = std::get_if<QString>(&e->answer))
-        return *a;
+    if (!e || e->cancel) return QString();
+    if (const QString* a = std::get_if<QString>(&e->answer)) return *a;
     if (!std::holds_alternative<std::monostate>(e->answer))
         ADD_FAILURE() << "Scripted answer of " << e->describe().toStdString() << " is not a path";
     return QString();
@@ -310,16 +303,16 @@ std::optional<uint32_t> ScriptedDialogs::pickColour(uint32_t initialOle) {
     p.kind = PromptKind::Colour;
     p.initialColour = initialOle;
     const auto e = take(p);
-    if (!e || e->cancel)
-        return std::nullopt;
-    if (const uint32_t* a = std::get_if<uint32_t>(&e->answer))
-        return *a;
+    if (!e || e->cancel) return std::nullopt;
+    if (const uint32_t* a = std::get_if<uint32_t>(&e->answer)) return *a;
     if (!std::holds_alternative<std::monostate>(e->answer))
-        ADD_FAILURE() << "Scripted answer of " << utf8(e->describe()) << " is not a colour (use answerColour)";
+        ADD_FAILURE() << "Scripted answer of " << utf8(e->describe())
+                      << " is not a colour (use answerColour)";
     return std::nullopt;
 }
 
-int ScriptedDialogs::pickItem(const QString& prompt, const QStringList& items, int preselected, const QString& title) {
+int ScriptedDialogs::pickItem(const QString& prompt, const QStringList& items, int preselected,
+                              const QString& title) {
     Prompt p;
     p.kind = PromptKind::PickItem;
     p.text = prompt;
@@ -327,8 +320,7 @@ int ScriptedDialogs::pickItem(const QString& prompt, const QStringList& items, i
     p.preselected = preselected;
     p.caption = title.isEmpty() ? ui::appTitle() : title;
     const auto e = take(p);
-    if (!e || e->cancel)
-        return -1;
+    if (!e || e->cancel) return -1;
     if (const int* a = std::get_if<int>(&e->answer)) {
         if (*a < -1 || *a >= items.size()) {
             ADD_FAILURE() << "Scripted pick " << *a << " is not an item of " << utf8(p.describe());

@@ -27,9 +27,9 @@ namespace testsupport {
 // How an expected text is compared: equal, containing a part, or anything.
 class TextMatch {
 public:
-    TextMatch() = default;  // anything
-    TextMatch(const QString& exact) : m_text(exact), m_kind(Kind::Exact) {}  // NOLINT: implicit on purpose
-    TextMatch(const char16_t* exact) : TextMatch(QString::fromUtf16(exact)) {}  // NOLINT
+    TextMatch() = default;                                                     // anything
+    TextMatch(const QString& exact) : m_text(exact), m_kind(Kind::Exact) {}    // NOLINT: implicit on purpose
+    TextMatch(const char16_t* exact) : TextMatch(QString::fromUtf16(exact)) {} // NOLINT
     static TextMatch containing(const QString& part);
 
     bool matches(const QString& text) const;
@@ -41,17 +41,19 @@ private:
     Kind m_kind = Kind::Any;
 };
 
-inline TextMatch contains(const QString& part) { return TextMatch::containing(part); }
+inline TextMatch contains(const QString& part) {
+    return TextMatch::containing(part);
+}
 
 enum class PromptKind { Message, Input, OpenFile, SaveFile, Colour, PickItem };
 
 // One prompt as the program showed it.
 struct Prompt {
     PromptKind kind = PromptKind::Message;
-    QString caption;  // the title as shown ("Kestrune" when the program named none)
-    QString text;     // message text, input prompt, pick prompt
+    QString caption; // the title as shown ("Kestrune" when the program named none)
+    QString text;    // message text, input prompt, pick prompt
     ui::MsgButtons buttons = ui::MsgButtons::OK;
-    QString defaultText;  // input default, or the file name a file dialog offered
+    QString defaultText; // input default, or the file name a file dialog offered
     QString filter;
     QStringList items;
     int preselected = -1;
@@ -72,11 +74,11 @@ public:
         Expectation& caption(const TextMatch& caption);
         Expectation& title(const TextMatch& title) { return caption(title); }
         Expectation& buttons(ui::MsgButtons buttons);
-        Expectation& answer(int answer);              // message: msg::*; pick list: the index
-        Expectation& answer(const QString& answer);   // input text or file path
+        Expectation& answer(int answer);            // message: msg::*; pick list: the index
+        Expectation& answer(const QString& answer); // input text or file path
         Expectation& answer(const char16_t* answer) { return this->answer(QString::fromUtf16(answer)); }
         Expectation& answerColour(uint32_t ole);
-        Expectation& cancel();                        // Cancel of whatever kind
+        Expectation& cancel(); // Cancel of whatever kind
     private:
         std::shared_ptr<Expected> m_e;
     };
@@ -106,13 +108,15 @@ public:
     // Fails the test for every expected prompt not shown yet, and forgets them.
     void verify();
 
-    int msgBox(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::OK, const QString& caption = {}) override;
+    int msgBox(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::OK,
+               const QString& caption = {}) override;
     QString inputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {},
                      std::optional<int> xPosTwips = std::nullopt) override;
     QString openFile(const QString& title, const QString& filter, const QString& initialName = {}) override;
     QString saveFile(const QString& title, const QString& filter, const QString& initialName = {}) override;
     std::optional<uint32_t> pickColour(uint32_t initialOle) override;
-    int pickItem(const QString& prompt, const QStringList& items, int preselected, const QString& title = {}) override;
+    int pickItem(const QString& prompt, const QStringList& items, int preselected,
+                 const QString& title = {}) override;
 
 private:
     Expectation expect(PromptKind kind, const TextMatch& text);

@@ -65,7 +65,9 @@ public:
         return out;
     }
     // The rows of a query joined by "; ".
-    std::string rowsText(const QString& sql) const { return rows(sql).join(QStringLiteral("; ")).toStdString(); }
+    std::string rowsText(const QString& sql) const {
+        return rows(sql).join(QStringLiteral("; ")).toStdString();
+    }
     QString value(const QString& sql) const {
         const QStringList r = rows(sql);
         return r.isEmpty() ? QString() : r.first();

@@ -55,7 +55,8 @@ QString TempProgramFolder::file(const QString& name) const {
     return QDir(m_dir.path()).filePath(name);
 }
 
-void TempProgramFolder::addRows(const QString& table, const std::vector<std::vector<vb::Variant>>& rows) const {
+void TempProgramFolder::addRows(const QString& table,
+                                const std::vector<std::vector<vb::Variant>>& rows) const {
     ado::Connection connection(mainDatabase());
     ado::Recordset rs;
     rs.open(QStringLiteral("select * from ") + table, connection);

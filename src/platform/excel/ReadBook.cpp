@@ -14,19 +14,18 @@ const vb::Variant& emptyValue() {
 } // namespace
 
 const vb::Variant& ReadBook::Sheet::value(int row, int column) const {
-    if (column < 1)
-        return emptyValue();
+    if (column < 1) return emptyValue();
     const auto it = m_rows.find(row);
-    if (it == m_rows.end() || static_cast<size_t>(column) > it->second.size())
-        return emptyValue();
+    if (it == m_rows.end() || static_cast<size_t>(column) > it->second.size()) return emptyValue();
     return it->second[static_cast<size_t>(column) - 1];
 }
 
-QString ReadBook::Sheet::text(int row, int column) const { return value(row, column).text(); }
+QString ReadBook::Sheet::text(int row, int column) const {
+    return value(row, column).text();
+}
 
 void ReadBook::Sheet::setValue(int row, int column, vb::Variant value) {
-    if (row < 1 || column < 1)
-        vb::raise(vb::err::Subscript);
+    if (row < 1 || column < 1) vb::raise(vb::err::Subscript);
     if (value.isEmpty()) {
         const auto it = m_rows.find(row);
         if (it != m_rows.end() && static_cast<size_t>(column) <= it->second.size())
@@ -41,26 +40,22 @@ void ReadBook::Sheet::setValue(int row, int column, vb::Variant value) {
         cells.resize(static_cast<size_t>(column));
     }
     cells[static_cast<size_t>(column) - 1] = std::move(value);
-    if (column > m_usedColumns)
-        m_usedColumns = column;
+    if (column > m_usedColumns) m_usedColumns = column;
 }
 
 const ReadBook::Sheet& ReadBook::sheet(int index) const {
-    if (index < 0 || index >= sheetCount())
-        vb::raise(vb::err::Subscript);
+    if (index < 0 || index >= sheetCount()) vb::raise(vb::err::Subscript);
     return m_sheets[static_cast<size_t>(index)];
 }
 
 ReadBook::Sheet& ReadBook::sheet(int index) {
-    if (index < 0 || index >= sheetCount())
-        vb::raise(vb::err::Subscript);
+    if (index < 0 || index >= sheetCount()) vb::raise(vb::err::Subscript);
     return m_sheets[static_cast<size_t>(index)];
 }
 
 const ReadBook::Sheet* ReadBook::sheetByName(const QString& name) const {
     for (const Sheet& s : m_sheets) {
-        if (s.name().compare(name, Qt::CaseInsensitive) == 0)
-            return &s;
+        if (s.name().compare(name, Qt::CaseInsensitive) == 0) return &s;
     }
     return nullptr;
 }
@@ -72,20 +67,16 @@ ReadBook::Sheet& ReadBook::addSheet(QString name, Visibility visibility) {
 
 void ReadBook::setActiveIndex(int index) {
     const int count = sheetCount();
-    if (index < 0 || index >= count)
-        index = 0;
+    if (index < 0 || index >= count) index = 0;
     if (count > 0 && !m_sheets[static_cast<size_t>(index)].isVisible()) {
         int visible = -1;
         for (int i = index + 1; i < count && visible < 0; ++i) {
-            if (m_sheets[static_cast<size_t>(i)].isVisible())
-                visible = i;
+            if (m_sheets[static_cast<size_t>(i)].isVisible()) visible = i;
         }
         for (int i = index - 1; i >= 0 && visible < 0; --i) {
-            if (m_sheets[static_cast<size_t>(i)].isVisible())
-                visible = i;
+            if (m_sheets[static_cast<size_t>(i)].isVisible()) visible = i;
         }
-        if (visible >= 0)
-            index = visible;
+        if (visible >= 0) index = visible;
     }
     m_active = index;
 }

@@ -14,10 +14,8 @@ namespace excel {
 
 ReadBook openWorkbook(const QString& path) {
     const QFileInfo info(path);
-    if (!info.exists())
-        failToRead(path, u"文件不存在"_s, vb::err::FileNotFound);
-    if (info.isDir())
-        failToRead(path, u"这是一个文件夹"_s, vb::err::FileAccess);
+    if (!info.exists()) failToRead(path, u"文件不存在"_s, vb::err::FileNotFound);
+    if (info.isDir()) failToRead(path, u"这是一个文件夹"_s, vb::err::FileAccess);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         failToRead(path, u"无法打开文件（"_s + file.errorString() + u"）"_s, vb::err::FileAccess);
@@ -25,10 +23,8 @@ ReadBook openWorkbook(const QString& path) {
     file.close();
 
     // An .xlsx is a zip package; an .xls is an OLE compound file.
-    if (magic.startsWith(QByteArrayLiteral("PK")))
-        return readXlsx(path);
-    if (magic.startsWith(QByteArrayLiteral("\xD0\xCF\x11\xE0")))
-        return readXls(path);
+    if (magic.startsWith(QByteArrayLiteral("PK"))) return readXlsx(path);
+    if (magic.startsWith(QByteArrayLiteral("\xD0\xCF\x11\xE0"))) return readXls(path);
     failToRead(path, magic.isEmpty() ? u"文件是空的"_s : u"不是 Excel 工作簿（.xlsx 或 .xls）"_s);
 }
 

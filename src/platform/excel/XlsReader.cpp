@@ -29,8 +29,7 @@ class FreeXlHandle {
 public:
     FreeXlHandle() = default;
     ~FreeXlHandle() {
-        if (m_handle)
-            freexl_close(m_handle);
+        if (m_handle) freexl_close(m_handle);
     }
     FreeXlHandle(const FreeXlHandle&) = delete;
     FreeXlHandle& operator=(const FreeXlHandle&) = delete;
@@ -71,14 +70,12 @@ double serialOf(const QString& text, unsigned dateMode) {
     QString timePart = text;
     if (text.size() >= 10 && text[4] == u'-') {
         const QDate date = QDate::fromString(text.left(10), u"yyyy-MM-dd"_s);
-        if (date.isValid())
-            serial = static_cast<double>(epoch.daysTo(date));
+        if (date.isValid()) serial = static_cast<double>(epoch.daysTo(date));
         timePart = text.mid(11);
     }
     if (!timePart.isEmpty()) {
         const QTime time = QTime::fromString(timePart, u"HH:mm:ss"_s);
-        if (time.isValid())
-            serial += time.msecsSinceStartOfDay() / 86400000.0;
+        if (time.isValid()) serial += time.msecsSinceStartOfDay() / 86400000.0;
     }
     return serial;
 }
@@ -103,8 +100,7 @@ void writeBook(const QByteArray& encodedPath, QDataStream& out) {
     unsigned int count = 0;
     if (const int rc = freexl_get_info(handle.get(), FREEXL_BIFF_SHEET_COUNT, &count); rc != FREEXL_OK)
         return writeFailure(out, failureOf(rc));
-    if (count == 0)
-        return writeFailure(out, {vb::err::ExcelRefused, u"工作簿中没有工作表"_s});
+    if (count == 0) return writeFailure(out, {vb::err::ExcelRefused, u"工作簿中没有工作表"_s});
 
     for (unsigned int i = 0; i < count && i <= 0xFFFF; ++i) {
         const auto index = static_cast<unsigned short>(i);
@@ -156,10 +152,8 @@ bool writeAll(int fd, const QByteArray& data) {
     qsizetype left = data.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
         p += n;
         left -= n;
     }
@@ -172,17 +166,12 @@ bool readAll(int fd, QByteArray& out, QDeadlineTimer deadline) {
     for (;;) {
         pollfd p{fd, POLLIN, 0};
         const int ready = ::poll(&p, 1, static_cast<int>(deadline.remainingTime()));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
-            return false;
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
         out.append(buffer, n);
     }
 }
@@ -195,8 +184,7 @@ ReadBook bookFrom(const QString& path, const QByteArray& data) {
     for (;;) {
         quint8 tag = 0;
         in >> tag;
-        if (in.status() != QDataStream::Ok)
-            break;
+        if (in.status() != QDataStream::Ok) break;
         if (tag == EndTag && sheet) {
             book.setActiveIndex(0);
             return book;
@@ -216,8 +204,7 @@ ReadBook bookFrom(const QString& path, const QByteArray& data) {
         qint32 row = 0;
         qint32 column = 0;
         in >> row >> column;
-        if (!sheet || row < 1 || column < 1)
-            break;
+        if (!sheet || row < 1 || column < 1) break;
         if (tag == NumberTag) {
             double number = 0;
             in >> number;
@@ -271,13 +258,11 @@ ReadBook readXls(const QString& path) {
     QByteArray data;
     const bool complete = readAll(fds[0], data, QDeadlineTimer(ReadTimeoutMs));
     ::close(fds[0]);
-    if (!complete)
-        ::kill(pid, SIGKILL);
+    if (!complete) ::kill(pid, SIGKILL);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!complete)
-        failToRead(path, u"读取超时，文件可能已损坏"_s);
+    if (!complete) failToRead(path, u"读取超时，文件可能已损坏"_s);
     return bookFrom(path, data);
 }
 

@@ -26,7 +26,9 @@ constexpr zip_uint64_t MaxPartSize = 512ull * 1024 * 1024;
 constexpr int MaxRow = 1048576;
 constexpr int MaxColumn = 16384;
 
-QString partText(const std::string& name) { return QString::fromStdString(name); }
+QString partText(const std::string& name) {
+    return QString::fromStdString(name);
+}
 
 // The zip package of an .xlsx, read-only; part names are found regardless of letter case, as the package
 // format wants.
@@ -35,8 +37,7 @@ public:
     explicit Archive(const QString& path) : m_path(path) {
         int code = ZIP_ER_OK;
         m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
-        if (m_zip)
-            return;
+        if (m_zip) return;
         switch (code) {
         case ZIP_ER_NOENT:
             failToRead(path, u"文件不存在"_s, vb::err::FileNotFound);
@@ -60,24 +61,20 @@ public:
     // The part's bytes; a missing or damaged part raises.
     std::string read(const std::string& name) const {
         const zip_int64_t index = locate(name);
-        if (index < 0)
-            failToRead(m_path, u"缺少组成部分 "_s + partText(name));
+        if (index < 0) failToRead(m_path, u"缺少组成部分 "_s + partText(name));
         const auto at = static_cast<zip_uint64_t>(index);
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(m_zip, at, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
             damaged(name, QString::fromUtf8(zip_error_strerror(zip_get_error(m_zip))));
-        if (st.size > MaxPartSize)
-            failToRead(m_path, u"组成部分 "_s + partText(name) + u" 过大"_s);
+        if (st.size > MaxPartSize) failToRead(m_path, u"组成部分 "_s + partText(name) + u" 过大"_s);
         zip_file_t* file = zip_fopen_index(m_zip, at, 0);
-        if (!file)
-            damaged(name, QString::fromUtf8(zip_error_strerror(zip_get_error(m_zip))));
+        if (!file) damaged(name, QString::fromUtf8(zip_error_strerror(zip_get_error(m_zip))));
         std::string data(static_cast<size_t>(st.size), '\0');
         zip_uint64_t done = 0;
         while (done < st.size) {
             const zip_int64_t n = zip_fread(file, data.data() + done, st.size - done);
-            if (n <= 0)
-                break;
+            if (n <= 0) break;
             done += static_cast<zip_uint64_t>(n);
         }
         // One more read reaches the end of the entry, where the checksum is verified.
@@ -89,17 +86,18 @@ public:
         else if (tail > 0)
             reason = u"长度不符"_s;
         zip_fclose(file);
-        if (done != st.size || tail != 0)
-            damaged(name, reason);
+        if (done != st.size || tail != 0) damaged(name, reason);
         return data;
     }
 
 private:
-    zip_int64_t locate(const std::string& name) const { return zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE); }
+    zip_int64_t locate(const std::string& name) const {
+        return zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE);
+    }
 
     [[noreturn]] void damaged(const std::string& name, const QString& reason) const {
-        failToRead(m_path, u"文件已损坏（"_s + partText(name) + (reason.isEmpty() ? QString() : u"："_s + reason) +
-                               u"）"_s);
+        failToRead(m_path, u"文件已损坏（"_s + partText(name) +
+                               (reason.isEmpty() ? QString() : u"："_s + reason) + u"）"_s);
     }
 
     static QString zipMessage(int code) {
@@ -144,8 +142,7 @@ bool isNamed(pugi::xml_node node, const char* local) {
 
 pugi::xml_node child(pugi::xml_node parent, const char* local) {
     for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling()) {
-        if (isNamed(n, local))
-            return n;
+        if (isNamed(n, local)) return n;
     }
     return {};
 }
@@ -170,21 +167,19 @@ std::string folderOf(const std::string& part) {
 // A relationship target is relative to the folder of the part that names it, or absolute from the root.
 std::string resolveTarget(const std::string& sourcePart, std::string target) {
     for (char& ch : target) {
-        if (ch == '\\')
-            ch = '/';
+        if (ch == '\\') ch = '/';
     }
-    const std::string joined = !target.empty() && target[0] == '/' ? target.substr(1) : folderOf(sourcePart) + target;
+    const std::string joined =
+        !target.empty() && target[0] == '/' ? target.substr(1) : folderOf(sourcePart) + target;
     const std::string decoded = QUrl::fromPercentEncoding(QByteArray::fromStdString(joined)).toStdString();
     std::vector<std::string> segments;
     size_t start = 0;
     while (start <= decoded.size()) {
         size_t end = decoded.find('/', start);
-        if (end == std::string::npos)
-            end = decoded.size();
+        if (end == std::string::npos) end = decoded.size();
         const std::string segment = decoded.substr(start, end - start);
         if (segment == "..") {
-            if (!segments.empty())
-                segments.pop_back();
+            if (!segments.empty()) segments.pop_back();
         } else if (!segment.empty() && segment != ".") {
             segments.push_back(segment);
         }
@@ -192,8 +187,7 @@ std::string resolveTarget(const std::string& sourcePart, std::string target) {
     }
     std::string out;
     for (const std::string& segment : segments) {
-        if (!out.empty())
-            out += '/';
+        if (!out.empty()) out += '/';
         out += segment;
     }
     return out;
@@ -205,12 +199,10 @@ std::vector<Relationship> readRelationships(const Archive& archive, const std::s
     const std::string file = slash == std::string::npos ? part : part.substr(slash + 1);
     const std::string relsName = folderOf(part) + "_rels/" + file + ".rels";
     std::vector<Relationship> out;
-    if (!archive.contains(relsName))
-        return out;
+    if (!archive.contains(relsName)) return out;
     const XmlPart xml(archive, relsName);
     for (pugi::xml_node n = xml.root().first_child(); n; n = n.next_sibling()) {
-        if (!isNamed(n, "Relationship"))
-            continue;
+        if (!isNamed(n, "Relationship")) continue;
         Relationship rel;
         rel.id = n.attribute("Id").value();
         rel.type = n.attribute("Type").value();
@@ -224,20 +216,16 @@ std::vector<Relationship> readRelationships(const Archive& archive, const std::s
 
 int hexDigit(QChar ch) {
     const char16_t u = ch.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
+    if (u >= u'0' && u <= u'9') return u - u'0';
+    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
     return -1;
 }
 
 // Cell texts carry characters XML cannot hold (a carriage return, say) as "_xHHHH_"; a literal "_x" that
 // looks like one is stored as "_x005F_x…".
 QString decodeEscapes(QString s) {
-    if (!s.contains(u"_x"_s))
-        return s;
+    if (!s.contains(u"_x"_s)) return s;
     QString out;
     out.reserve(s.size());
     qsizetype i = 0;
@@ -262,7 +250,9 @@ QString decodeEscapes(QString s) {
     return out;
 }
 
-QString elementText(pugi::xml_node node) { return decodeEscapes(QString::fromUtf8(node.text().get())); }
+QString elementText(pugi::xml_node node) {
+    return decodeEscapes(QString::fromUtf8(node.text().get()));
+}
 
 // A shared or inline string: plain text, or rich-text runs joined; phonetic guides are not part of the value.
 QString stringItem(pugi::xml_node item) {
@@ -272,8 +262,7 @@ QString stringItem(pugi::xml_node item) {
             out += elementText(n);
         } else if (isNamed(n, "r")) {
             for (pugi::xml_node t = n.first_child(); t; t = t.next_sibling()) {
-                if (isNamed(t, "t"))
-                    out += elementText(t);
+                if (isNamed(t, "t")) out += elementText(t);
             }
         }
     }
@@ -284,8 +273,7 @@ std::vector<QString> readSharedStrings(const Archive& archive, const std::string
     std::vector<QString> out;
     const XmlPart xml(archive, part);
     for (pugi::xml_node si = xml.root().first_child(); si; si = si.next_sibling()) {
-        if (isNamed(si, "si"))
-            out.push_back(stringItem(si));
+        if (isNamed(si, "si")) out.push_back(stringItem(si));
     }
     return out;
 }
@@ -296,19 +284,16 @@ bool parseReference(const char* ref, int& row, int& column) {
     const char* p = ref;
     while ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) {
         c = c * 26 + ((*p | 0x20) - 'a' + 1);
-        if (c > MaxColumn)
-            return false;
+        if (c > MaxColumn) return false;
         ++p;
     }
     int r = 0;
     while (*p >= '0' && *p <= '9') {
         r = r * 10 + (*p - '0');
-        if (r > MaxRow)
-            return false;
+        if (r > MaxRow) return false;
         ++p;
     }
-    if (*p != '\0' || c == 0 || r == 0)
-        return false;
+    if (*p != '\0' || c == 0 || r == 0) return false;
     row = r;
     column = c;
     return true;
@@ -330,7 +315,8 @@ bool parseNumber(std::string_view v, double& out) {
 
 class SheetReader {
 public:
-    SheetReader(const Archive& archive, const std::vector<QString>& shared) : m_archive(archive), m_shared(shared) {}
+    SheetReader(const Archive& archive, const std::vector<QString>& shared)
+        : m_archive(archive), m_shared(shared) {}
 
     void read(const std::string& part, ReadBook::Sheet& sheet) {
         m_part = part;
@@ -338,18 +324,15 @@ public:
         const pugi::xml_node data = child(xml.root(), "sheetData");
         int rowNumber = 0;
         for (pugi::xml_node row = data.first_child(); row; row = row.next_sibling()) {
-            if (!isNamed(row, "row"))
-                continue;
+            if (!isNamed(row, "row")) continue;
             // Rows and cells may leave out their positions: they then follow the previous one.
             const pugi::xml_attribute r = row.attribute("r");
             const int next = r ? r.as_int(-1) : rowNumber + 1;
-            if (next < 1 || next > MaxRow)
-                malformed(u"行号 "_s + QString::fromUtf8(r.value()));
+            if (next < 1 || next > MaxRow) malformed(u"行号 "_s + QString::fromUtf8(r.value()));
             rowNumber = next;
             int column = 0;
             for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
-                if (!isNamed(c, "c"))
-                    continue;
+                if (!isNamed(c, "c")) continue;
                 int cellRow = rowNumber;
                 if (const pugi::xml_attribute ref = c.attribute("r")) {
                     if (!parseReference(ref.value(), cellRow, column))
@@ -358,8 +341,7 @@ public:
                     malformed(u"列数超过上限"_s);
                 }
                 vb::Variant value = cellValue(c);
-                if (!value.isEmpty())
-                    sheet.setValue(cellRow, column, std::move(value));
+                if (!value.isEmpty()) sheet.setValue(cellRow, column, std::move(value));
             }
         }
     }
@@ -369,13 +351,11 @@ private:
         const char* type = c.attribute("t").value();
         const pugi::xml_node v = child(c, "v");
         if (std::strcmp(type, "inlineStr") == 0) {
-            if (const pugi::xml_node is = child(c, "is"))
-                return vb::Variant(stringItem(is));
+            if (const pugi::xml_node is = child(c, "is")) return vb::Variant(stringItem(is));
             return v ? vb::Variant(elementText(v)) : vb::Variant();
         }
         // A styled blank, or a formula the writer never computed.
-        if (!v)
-            return {};
+        if (!v) return {};
         if (std::strcmp(type, "s") == 0) {
             double index = -1;
             if (!parseNumber(trimmed(v.text().get()), index) || index < 0 ||
@@ -383,18 +363,15 @@ private:
                 malformed(u"共享字符串编号 "_s + QString::fromUtf8(v.text().get()));
             return vb::Variant(m_shared[static_cast<size_t>(index)]);
         }
-        if (std::strcmp(type, "str") == 0 || std::strcmp(type, "d") == 0)
-            return vb::Variant(elementText(v));
+        if (std::strcmp(type, "str") == 0 || std::strcmp(type, "d") == 0) return vb::Variant(elementText(v));
         if (std::strcmp(type, "b") == 0) {
             const std::string_view b = trimmed(v.text().get());
             return vb::Variant(b == "1" || b == "true");
         }
         // An error value (#N/A, #DIV/0!) reads as an empty text.
-        if (std::strcmp(type, "e") == 0)
-            return vb::Variant(QString());
+        if (std::strcmp(type, "e") == 0) return vb::Variant(QString());
         const std::string_view raw = trimmed(v.text().get());
-        if (raw.empty())
-            return {};
+        if (raw.empty()) return {};
         double number = 0;
         if (!parseNumber(raw, number))
             malformed(u"数值 "_s + QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())));
@@ -412,8 +389,7 @@ private:
 
 const Relationship* findRelationship(const std::vector<Relationship>& rels, const char* typeSuffix) {
     for (const Relationship& rel : rels) {
-        if (!rel.external && endsWith(rel.type, typeSuffix))
-            return &rel;
+        if (!rel.external && endsWith(rel.type, typeSuffix)) return &rel;
     }
     return nullptr;
 }
@@ -421,17 +397,14 @@ const Relationship* findRelationship(const std::vector<Relationship>& rels, cons
 // The sheet element names its part by a prefixed "id" attribute (r:id, whatever the prefix).
 std::string relationshipId(pugi::xml_node sheet) {
     for (pugi::xml_attribute a = sheet.first_attribute(); a; a = a.next_attribute()) {
-        if (std::strchr(a.name(), ':') && std::strcmp(localName(a.name()), "id") == 0)
-            return a.value();
+        if (std::strchr(a.name(), ':') && std::strcmp(localName(a.name()), "id") == 0) return a.value();
     }
     return {};
 }
 
 ReadBook::Visibility visibilityOf(const char* state) {
-    if (std::strcmp(state, "hidden") == 0)
-        return ReadBook::Visibility::Hidden;
-    if (std::strcmp(state, "veryHidden") == 0)
-        return ReadBook::Visibility::VeryHidden;
+    if (std::strcmp(state, "hidden") == 0) return ReadBook::Visibility::Hidden;
+    if (std::strcmp(state, "veryHidden") == 0) return ReadBook::Visibility::VeryHidden;
     return ReadBook::Visibility::Visible;
 }
 
@@ -444,39 +417,33 @@ ReadBook readXlsx(const QString& path) {
     const std::vector<Relationship> packageRels = readRelationships(archive, {});
     if (const Relationship* main = findRelationship(packageRels, "/officeDocument"))
         workbookPart = main->target;
-    if (!archive.contains(workbookPart))
-        failToRead(path, u"文件中没有工作簿内容，不是 Excel 工作簿"_s);
+    if (!archive.contains(workbookPart)) failToRead(path, u"文件中没有工作簿内容，不是 Excel 工作簿"_s);
 
     const XmlPart workbook(archive, workbookPart);
-    if (!isNamed(workbook.root(), "workbook"))
-        failToRead(path, partText(workbookPart) + u" 不是工作簿"_s);
+    if (!isNamed(workbook.root(), "workbook")) failToRead(path, partText(workbookPart) + u" 不是工作簿"_s);
     const std::vector<Relationship> rels = readRelationships(archive, workbookPart);
 
     std::vector<QString> shared;
-    if (const Relationship* sst = findRelationship(rels, "/sharedStrings"); sst && archive.contains(sst->target))
+    if (const Relationship* sst = findRelationship(rels, "/sharedStrings");
+        sst && archive.contains(sst->target))
         shared = readSharedStrings(archive, sst->target);
 
     ReadBook book;
     SheetReader sheetReader(archive, shared);
     for (pugi::xml_node s = child(workbook.root(), "sheets").first_child(); s; s = s.next_sibling()) {
-        if (!isNamed(s, "sheet"))
-            continue;
+        if (!isNamed(s, "sheet")) continue;
         const QString name = QString::fromUtf8(s.attribute("name").value());
         ReadBook::Sheet& sheet = book.addSheet(name, visibilityOf(s.attribute("state").value()));
         const std::string id = relationshipId(s);
         const Relationship* rel = nullptr;
         for (const Relationship& candidate : rels) {
-            if (candidate.id == id && !candidate.external)
-                rel = &candidate;
+            if (candidate.id == id && !candidate.external) rel = &candidate;
         }
-        if (!rel)
-            failToRead(path, u"找不到工作表“"_s + name + u"”的内容"_s);
+        if (!rel) failToRead(path, u"找不到工作表“"_s + name + u"”的内容"_s);
         // Chart and dialog sheets take a tab but hold no cells.
-        if (endsWith(rel->type, "/worksheet"))
-            sheetReader.read(rel->target, sheet);
+        if (endsWith(rel->type, "/worksheet")) sheetReader.read(rel->target, sheet);
     }
-    if (book.sheetCount() == 0)
-        failToRead(path, u"工作簿中没有工作表"_s);
+    if (book.sheetCount() == 0) failToRead(path, u"工作簿中没有工作表"_s);
 
     const pugi::xml_node view = child(child(workbook.root(), "bookViews"), "workbookView");
     book.setActiveIndex(view.attribute("activeTab").as_int(0));

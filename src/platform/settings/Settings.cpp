@@ -13,15 +13,20 @@ const QString appTitle = QStringLiteral(KESTRUNE_APP_TITLE);
 
 // QSettings' own per-user path is fixed the first time it is asked for; the store is opened by its
 // file path instead so it always follows the current XDG_CONFIG_HOME.
-QSettings openStore() { return QSettings(storeFile(), QSettings::IniFormat); }
+QSettings openStore() {
+    return QSettings(storeFile(), QSettings::IniFormat);
+}
 
 void commit(QSettings& store) {
     store.sync();
     if (store.status() != QSettings::NoError)
-        vb::raise(vb::err::FileAccess, QStringLiteral("无法保存设置：") + QDir::toNativeSeparators(storeFile()));
+        vb::raise(vb::err::FileAccess,
+                  QStringLiteral("无法保存设置：") + QDir::toNativeSeparators(storeFile()));
 }
 
-QString keyPath(const QString& section, const QString& key) { return section + u'/' + key; }
+QString keyPath(const QString& section, const QString& key) {
+    return section + u'/' + key;
+}
 
 const QString netGroup = QStringLiteral("NetEntry");
 
@@ -29,8 +34,7 @@ const QString netGroup = QStringLiteral("NetEntry");
 
 QString storeFile() {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || QDir::isRelativePath(base))
-        base = QDir::homePath() + QStringLiteral("/.config");
+    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.config");
     return base + u'/' + appTitle + u'/' + appTitle + QStringLiteral(".conf");
 }
 
@@ -45,14 +49,17 @@ void saveSetting(const QString& section, const QString& key, const QString& valu
     commit(store);
 }
 
-QString outputFolderSetting() { return getSetting(QStringLiteral("Output"), QStringLiteral("Folder"), QString()); }
+QString outputFolderSetting() {
+    return getSetting(QStringLiteral("Output"), QStringLiteral("Folder"), QString());
+}
 
 void saveOutputFolderSetting(const QString& folder) {
     saveSetting(QStringLiteral("Output"), QStringLiteral("Folder"), folder);
 }
 
 bool printToPdf() {
-    const QString text = getSetting(QStringLiteral("Print"), QStringLiteral("ToPdf"), QStringLiteral("false"));
+    const QString text =
+        getSetting(QStringLiteral("Print"), QStringLiteral("ToPdf"), QStringLiteral("false"));
     return text.compare(u"true", Qt::CaseInsensitive) == 0 || text == u"1";
 }
 
@@ -69,7 +76,7 @@ NetEntry netEntry() {
     e.password = getSetting(netGroup, QStringLiteral("password"), defaults.password);
     const QString encoding = getSetting(netGroup, QStringLiteral("nameEncoding"), defaults.nameEncoding);
     e.nameEncoding = encoding.compare(u"UTF-8", Qt::CaseInsensitive) == 0 ? QStringLiteral("UTF-8")
-                                                                         : QStringLiteral("GBK");
+                                                                          : QStringLiteral("GBK");
     return e;
 }
 
@@ -81,7 +88,7 @@ void saveNetEntry(const NetEntry& entry) {
     store.setValue(QStringLiteral("password"), entry.password);
     store.setValue(QStringLiteral("nameEncoding"),
                    entry.nameEncoding.compare(u"UTF-8", Qt::CaseInsensitive) == 0 ? QStringLiteral("UTF-8")
-                                                                                 : QStringLiteral("GBK"));
+                                                                                  : QStringLiteral("GBK"));
     store.endGroup();
     commit(store);
 }

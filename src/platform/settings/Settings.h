@@ -26,10 +26,10 @@ void savePrintToPdf(bool toPdf);
 
 // Group "NetEntry": the entry-exchange server and how names are encoded in its paths.
 struct NetEntry {
-    QString host = QStringLiteral("127.0.0.1");  // may carry ":port"
+    QString host = QStringLiteral("127.0.0.1"); // may carry ":port"
     QString user = QStringLiteral("kestrune");
     QString password;
-    QString nameEncoding = QStringLiteral("GBK");  // "GBK" or "UTF-8"
+    QString nameEncoding = QStringLiteral("GBK"); // "GBK" or "UTF-8"
 };
 NetEntry netEntry();
 void saveNetEntry(const NetEntry& entry);

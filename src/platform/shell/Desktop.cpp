@@ -20,7 +20,9 @@ Desktop* g_current = nullptr;
 
 } // namespace
 
-Desktop& Desktop::current() { return g_current ? *g_current : g_plain; }
+Desktop& Desktop::current() {
+    return g_current ? *g_current : g_plain;
+}
 
 Desktop* Desktop::install(Desktop* d) {
     Desktop* previous = g_current;

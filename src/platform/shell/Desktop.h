@@ -18,8 +18,8 @@ public:
     // Sleeps without letting window events run.
     virtual void sleepMs(int ms) = 0;
 
-    static Desktop& current();  // the installed one, else a plain one that opens nothing and sleeps
-    static Desktop* install(Desktop* d);  // not owned; nullptr restores the default
+    static Desktop& current();           // the installed one, else a plain one that opens nothing and sleeps
+    static Desktop* install(Desktop* d); // not owned; nullptr restores the default
 };
 
 } // namespace shell

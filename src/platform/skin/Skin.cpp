@@ -8,13 +8,16 @@ bool g_active = false;
 
 int start(const QString&, int, const QString&, int, int, int* err) {
     g_active = true;
-    if (err)
-        *err = 0;
+    if (err) *err = 0;
     return 0;
 }
 
-void remove() { g_active = false; }
+void remove() {
+    g_active = false;
+}
 
-bool isActive() { return g_active; }
+bool isActive() {
+    return g_active;
+}
 
 } // namespace skin

@@ -29,8 +29,7 @@ public:
             size_t oLeft = sizeof buffer;
             const size_t r = iconv(m_cd, &in, &inLeft, &o, &oLeft);
             out.append(buffer, static_cast<qsizetype>(o - buffer));
-            if (r == static_cast<size_t>(-1) && errno != E2BIG)
-                return errno;
+            if (r == static_cast<size_t>(-1) && errno != E2BIG) return errno;
         }
         return 0;
     }
@@ -58,8 +57,7 @@ QString fromUtf16(const QByteArray& bytes, qsizetype from, bool bigEndian) {
         const auto b = static_cast<unsigned char>(bytes[i + 1]);
         text.append(QChar(static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a)));
     }
-    if (i < bytes.size())
-        text.append(QChar::ReplacementCharacter);
+    if (i < bytes.size()) text.append(QChar::ReplacementCharacter);
     return text;
 }
 
@@ -73,8 +71,7 @@ QByteArray toGbk(const QString& text, Unencodable mode) {
     out.reserve(text.size() * 2);
     Iconv cd("GBK", "UTF-16LE");
     while (left > 0) {
-        if (cd.convert(p, left, out) == 0)
-            break;
+        if (cd.convert(p, left, out) == 0) break;
         // The character at p has no GBK code (or is half a pair): write its stand-in and go on after it.
         const qsizetype unit = (p - in.data()) / 2;
         const QChar c = text.at(unit);
@@ -105,11 +102,9 @@ QString fromGbk(const QByteArray& bytes) {
     Iconv cd("UTF-16LE", "GBK");
     while (left > 0) {
         const int e = cd.convert(p, left, out);
-        if (e == 0)
-            break;
-        out.append("\xfd\xff", 2);  // U+FFFD, little-endian
-        if (e == EINVAL)
-            break;  // a lead byte cut off at the end
+        if (e == 0) break;
+        out.append("\xfd\xff", 2); // U+FFFD, little-endian
+        if (e == EINVAL) break;    // a lead byte cut off at the end
         ++p;
         --left;
     }
@@ -127,31 +122,24 @@ bool isValidUtf8(const QByteArray& bytes) {
             continue;
         }
         int extra;
-        unsigned char lo = 0x80, hi = 0xbf;  // range of the second byte
+        unsigned char lo = 0x80, hi = 0xbf; // range of the second byte
         if (c >= 0xc2 && c <= 0xdf) {
             extra = 1;
         } else if (c >= 0xe0 && c <= 0xef) {
             extra = 2;
-            if (c == 0xe0)
-                lo = 0xa0;  // overlong
-            if (c == 0xed)
-                hi = 0x9f;  // surrogates
+            if (c == 0xe0) lo = 0xa0; // overlong
+            if (c == 0xed) hi = 0x9f; // surrogates
         } else if (c >= 0xf0 && c <= 0xf4) {
             extra = 3;
-            if (c == 0xf0)
-                lo = 0x90;  // overlong
-            if (c == 0xf4)
-                hi = 0x8f;  // above U+10FFFF
+            if (c == 0xf0) lo = 0x90; // overlong
+            if (c == 0xf4) hi = 0x8f; // above U+10FFFF
         } else {
             return false;
         }
-        if (i + extra >= n)
-            return false;
-        if (s[i + 1] < lo || s[i + 1] > hi)
-            return false;
+        if (i + extra >= n) return false;
+        if (s[i + 1] < lo || s[i + 1] > hi) return false;
         for (int k = 2; k <= extra; ++k) {
-            if (s[i + k] < 0x80 || s[i + k] > 0xbf)
-                return false;
+            if (s[i + k] < 0x80 || s[i + k] > 0xbf) return false;
         }
         i += extra + 1;
     }
@@ -159,14 +147,10 @@ bool isValidUtf8(const QByteArray& bytes) {
 }
 
 QString decodeText(const QByteArray& bytes) {
-    if (bytes.startsWith("\xef\xbb\xbf"))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-    if (bytes.startsWith("\xff\xfe"))
-        return fromUtf16(bytes, 2, false);
-    if (bytes.startsWith("\xfe\xff"))
-        return fromUtf16(bytes, 2, true);
-    if (isValidUtf8(bytes))
-        return QString::fromUtf8(bytes);
+    if (bytes.startsWith("\xef\xbb\xbf")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    if (bytes.startsWith("\xff\xfe")) return fromUtf16(bytes, 2, false);
+    if (bytes.startsWith("\xfe\xff")) return fromUtf16(bytes, 2, true);
+    if (isValidUtf8(bytes)) return QString::fromUtf8(bytes);
     return fromGbk(bytes);
 }
 
@@ -176,19 +160,18 @@ QStringList splitLines(const QString& text) {
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
+        if (c != u'\r' && c != u'\n') continue;
         lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-            ++i;
+        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') ++i;
         start = i + 1;
     }
-    if (start < n)
-        lines.append(text.mid(start));
+    if (start < n) lines.append(text.mid(start));
     return lines;
 }
 
-QString joinLines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
+QString joinLines(const QStringList& lines) {
+    return lines.join(QStringLiteral("\r\n"));
+}
 
 QByteArray gbkLines(const QStringList& lines, Unencodable mode) {
     QString text;

@@ -11,8 +11,8 @@ namespace textcodec {
 
 // What becomes of a character GBK has no code for.
 enum class Unencodable {
-    QuestionMark,  // "?" — text files
-    HtmlEntity,    // "&#NNNNN;" with the decimal code point — HTML pages
+    QuestionMark, // "?" — text files
+    HtmlEntity,   // "&#NNNNN;" with the decimal code point — HTML pages
 };
 
 // Unicode → GBK bytes. A lone half of a surrogate pair becomes "?" in both modes.

@@ -113,8 +113,7 @@ void Adodc::goNext() {
 
 bool Adodc::event(QEvent* event) {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::ParentChange)
-        followWindow();
+    if (event->type() == QEvent::ParentChange) followWindow();
     if (event->type() == QEvent::Resize) {
         // Square buttons, as on the data control's own bar, leave the room between them to the caption.
         const int side = std::min(height(), width() / 6);

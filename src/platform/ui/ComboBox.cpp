@@ -5,9 +5,9 @@
 #include "platform/vb/Error.h"
 
 #include <QFocusEvent>
-#include <QWheelEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace ui {
 
@@ -40,8 +40,7 @@ void ComboBox::keepNothingPicked(int previousIndex, const QString& previousText)
     // QComboBox picks the first item added to an empty box; the windows expect nothing picked.
     if (previousIndex < 0 && currentIndex() >= 0) {
         setCurrentIndex(-1);
-        if (isEditable())
-            setEditText(previousText);
+        if (isEditable()) setEditText(previousText);
     }
 }
 
@@ -62,13 +61,11 @@ void ComboBox::insertItem(int index, const QString& text) {
     const QString typed = currentText();
     QComboBox::insertItem(index, text);
     keepNothingPicked(picked, typed);
-    if (picked >= 0 && index <= picked)
-        m_listIndex = picked + 1;
+    if (picked >= 0 && index <= picked) m_listIndex = picked + 1;
 }
 
 void ComboBox::removeItem(int index) {
-    if (index < 0 || index >= count())
-        vb::raise(vb::err::InvalidArgument);
+    if (index < 0 || index >= count()) vb::raise(vb::err::InvalidArgument);
     const QString typed = currentText();
     QComboBox::removeItem(index);
     if (m_listIndex == index) {
@@ -77,15 +74,13 @@ void ComboBox::removeItem(int index) {
     } else if (m_listIndex > index) {
         --m_listIndex;
     }
-    if (isEditable() && m_listIndex < 0)
-        setEditText(typed);
+    if (isEditable() && m_listIndex < 0) setEditText(typed);
 }
 
 void ComboBox::clear() {
     QComboBox::clear();
     m_listIndex = -1;
-    if (isEditable())
-        setEditText(QString());
+    if (isEditable()) setEditText(QString());
 }
 
 QString ComboBox::list(int index) const {
@@ -94,21 +89,20 @@ QString ComboBox::list(int index) const {
 }
 
 void ComboBox::setList(int index, const QString& text) {
-    if (index < 0 || index >= count())
-        vb::raise(vb::err::InvalidArgument);
+    if (index < 0 || index >= count()) vb::raise(vb::err::InvalidArgument);
     setItemText(index, text);
 }
 
-int ComboBox::listIndex() const { return isEditable() ? m_listIndex : currentIndex(); }
+int ComboBox::listIndex() const {
+    return isEditable() ? m_listIndex : currentIndex();
+}
 
 void ComboBox::setListIndex(int index) {
-    if (index < -1 || index >= count())
-        vb::raise(vb::err::InvalidArgument);
+    if (index < -1 || index >= count()) vb::raise(vb::err::InvalidArgument);
     setCurrentIndex(index);
     m_listIndex = index;
     if (index < 0) {
-        if (isEditable())
-            setEditText(QString());
+        if (isEditable()) setEditText(QString());
         return;
     }
     Q_EMIT click();
@@ -117,12 +111,10 @@ void ComboBox::setListIndex(int index) {
 void ComboBox::setText(const QString& text) {
     const int match = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (!isEditable()) {
-        if (match >= 0)
-            setCurrentIndex(match);
+        if (match >= 0) setCurrentIndex(match);
         return;
     }
-    if (match >= 0)
-        setCurrentIndex(match);
+    if (match >= 0) setCurrentIndex(match);
     setEditText(text);
     m_listIndex = match;
 }

@@ -9,8 +9,7 @@ Dialogs* g_current = nullptr;
 }
 
 Dialogs& Dialogs::current() {
-    if (!g_current)
-        throw std::logic_error("no dialogs installed");
+    if (!g_current) throw std::logic_error("no dialogs installed");
     return *g_current;
 }
 
@@ -20,19 +19,19 @@ Dialogs* Dialogs::install(Dialogs* d) {
     return previous;
 }
 
-bool Dialogs::installed() { return g_current != nullptr; }
+bool Dialogs::installed() {
+    return g_current != nullptr;
+}
 
 QString CommonDialog::showOpen(const QString& title, const QString& filter) {
     const QString chosen = Dialogs::current().openFile(title, filter, m_fileName);
-    if (!chosen.isEmpty())
-        m_fileName = chosen;
+    if (!chosen.isEmpty()) m_fileName = chosen;
     return chosen;
 }
 
 QString CommonDialog::showSave(const QString& title, const QString& filter) {
     const QString chosen = Dialogs::current().saveFile(title, filter, m_fileName);
-    if (!chosen.isEmpty())
-        m_fileName = chosen;
+    if (!chosen.isEmpty()) m_fileName = chosen;
     return chosen;
 }
 
@@ -47,11 +46,12 @@ QString qtFilter(const QString& vbFilter) {
             description += QStringLiteral(" (") + patterns + QLatin1Char(')');
         out << description;
     }
-    if (out.isEmpty() && !vbFilter.isEmpty())
-        out << vbFilter;
+    if (out.isEmpty() && !vbFilter.isEmpty()) out << vbFilter;
     return out.join(QStringLiteral(";;"));
 }
 
-QString appTitle() { return QStringLiteral(KESTRUNE_APP_TITLE); }
+QString appTitle() {
+    return QStringLiteral(KESTRUNE_APP_TITLE);
+}
 
 } // namespace ui

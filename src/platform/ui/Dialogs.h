@@ -27,19 +27,24 @@ public:
     virtual ~Dialogs() = default;
 
     // An empty caption shows the application title "Kestrune". Returns one of msg::*.
-    virtual int msgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, const QString& caption = {}) = 0;
+    virtual int msgBox(const QString& text, MsgButtons buttons = MsgButtons::OK,
+                       const QString& caption = {}) = 0;
     // The typed text, untrimmed; Cancel gives "". xPosTwips places the box at that distance from the
     // left screen edge.
-    virtual QString inputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {},
+    virtual QString inputBox(const QString& prompt, const QString& title = {},
+                             const QString& defaultText = {},
                              std::optional<int> xPosTwips = std::nullopt) = 0;
     // filter in the system's form "文本文件|*.txt" (pairs of description and pattern joined by "|").
     // Returns the chosen path, "" for Cancel.
-    virtual QString openFile(const QString& title, const QString& filter, const QString& initialName = {}) = 0;
-    virtual QString saveFile(const QString& title, const QString& filter, const QString& initialName = {}) = 0;
+    virtual QString openFile(const QString& title, const QString& filter,
+                             const QString& initialName = {}) = 0;
+    virtual QString saveFile(const QString& title, const QString& filter,
+                             const QString& initialName = {}) = 0;
     // Colours as OLE values 0x00BBGGRR; nullopt for Cancel.
     virtual std::optional<uint32_t> pickColour(uint32_t initialOle) = 0;
     // One item of a list, or -1 for Cancel.
-    virtual int pickItem(const QString& prompt, const QStringList& items, int preselected, const QString& title = {}) = 0;
+    virtual int pickItem(const QString& prompt, const QStringList& items, int preselected,
+                         const QString& title = {}) = 0;
 
     // The dialogs in force. Without an installed one, a call is a programming error (throws).
     static Dialogs& current();

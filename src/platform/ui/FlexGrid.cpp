@@ -32,18 +32,15 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid())
-            return {};
+        if (!index.isValid()) return {};
         const std::size_t at = slot(index.row(), index.column());
         const bool fixed = index.row() < m_fixedRows || index.column() < m_fixedCols;
         switch (role) {
         case Qt::DisplayRole:
             return m_text[at];
         case Qt::BackgroundRole:
-            if (m_back[at] != 0)
-                return oleToColor(m_back[at]);
-            if (fixed)
-                return m_fixedColour;
+            if (m_back[at] != 0) return oleToColor(m_back[at]);
+            if (fixed) return m_fixedColour;
             return {};
         case Qt::TextAlignmentRole:
             // Numbers stand right, other texts left, as a general column shows them.
@@ -60,8 +57,7 @@ public:
     const QString& text(int r, int c) const { return m_text[slot(r, c)]; }
     void setText(int r, int c, const QString& t) {
         QString& cell = m_text[slot(r, c)];
-        if (cell == t)
-            return;
+        if (cell == t) return;
         cell = t;
         const QModelIndex i = index(r, c);
         Q_EMIT dataChanged(i, i, {Qt::DisplayRole, Qt::TextAlignmentRole});
@@ -90,8 +86,7 @@ public:
     }
 
     void setCols(int n) {
-        if (n == m_cols)
-            return;
+        if (n == m_cols) return;
         std::vector<QString> text(std::size_t(m_rows) * std::size_t(n));
         std::vector<uint32_t> back(text.size(), 0);
         const int keep = std::min(n, m_cols);
@@ -140,7 +135,7 @@ private:
     int m_fixedCols = 0;
     QColor m_fixedColour;
     std::vector<QString> m_text;
-    std::vector<uint32_t> m_back;  // 0 = the grid's own colour
+    std::vector<uint32_t> m_back; // 0 = the grid's own colour
 };
 
 // ---- the heading panes kept in view over the scrolling cells ----
@@ -188,7 +183,8 @@ void styleView(QTableView* v, QAbstractItemModel* model) {
 } // namespace
 
 FlexGrid::FlexGrid(QWidget* parent)
-    : QTableView(parent), m_model(new FlexGridModel(this)), m_top(new FlexGridPane(this, QStringLiteral("fixedRows"))),
+    : QTableView(parent), m_model(new FlexGridModel(this)),
+      m_top(new FlexGridPane(this, QStringLiteral("fixedRows"))),
       m_left(new FlexGridPane(this, QStringLiteral("fixedCols"))),
       m_corner(new FlexGridPane(this, QStringLiteral("fixedCorner"))) {
     m_model->setFixedColour(palette().color(QPalette::Button));
@@ -199,10 +195,14 @@ FlexGrid::FlexGrid(QWidget* parent)
                           static_cast<QTableView*>(m_corner)})
         v->setSelectionModel(selectionModel());
 
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_top->horizontalScrollBar(), &QScrollBar::setValue);
-    connect(m_top->horizontalScrollBar(), &QScrollBar::valueChanged, horizontalScrollBar(), &QScrollBar::setValue);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, m_left->verticalScrollBar(), &QScrollBar::setValue);
-    connect(m_left->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_top->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(m_top->horizontalScrollBar(), &QScrollBar::valueChanged, horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, m_left->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(m_left->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+            &QScrollBar::setValue);
 
     m_mergeTimer.setSingleShot(true);
     connect(&m_mergeTimer, &QTimer::timeout, this, [this] {
@@ -226,28 +226,34 @@ FlexGrid::FlexGrid(QWidget* parent)
 
 FlexGrid::~FlexGrid() = default;
 
-QList<QTableView*> FlexGrid::views() const { return {const_cast<FlexGrid*>(this), m_top, m_left, m_corner}; }
+QList<QTableView*> FlexGrid::views() const {
+    return {const_cast<FlexGrid*>(this), m_top, m_left, m_corner};
+}
 
-int FlexGrid::rows() const { return m_model->rowCount(); }
-int FlexGrid::cols() const { return m_model->columnCount(); }
-int FlexGrid::fixedRows() const { return m_model->fixedRows(); }
-int FlexGrid::fixedCols() const { return m_model->fixedCols(); }
+int FlexGrid::rows() const {
+    return m_model->rowCount();
+}
+int FlexGrid::cols() const {
+    return m_model->columnCount();
+}
+int FlexGrid::fixedRows() const {
+    return m_model->fixedRows();
+}
+int FlexGrid::fixedCols() const {
+    return m_model->fixedCols();
+}
 
 void FlexGrid::checkRow(int r) const {
-    if (r < 0 || r >= rows())
-        vb::raise(vb::err::Subscript);
+    if (r < 0 || r >= rows()) vb::raise(vb::err::Subscript);
 }
 
 void FlexGrid::checkCol(int c) const {
-    if (c < 0 || c >= cols())
-        vb::raise(vb::err::Subscript);
+    if (c < 0 || c >= cols()) vb::raise(vb::err::Subscript);
 }
 
 void FlexGrid::setRows(int n) {
-    if (n < 0 || n < fixedRows())
-        vb::raise(vb::err::InvalidArgument);
-    if (n == rows())
-        return;
+    if (n < 0 || n < fixedRows()) vb::raise(vb::err::InvalidArgument);
+    if (n == rows()) return;
     clearAllSpans();
     m_model->setRows(n);
     const int last = std::max(0, n - 1);
@@ -259,10 +265,8 @@ void FlexGrid::setRows(int n) {
 }
 
 void FlexGrid::setCols(int n) {
-    if (n < 0 || n < fixedCols())
-        vb::raise(vb::err::InvalidArgument);
-    if (n == cols())
-        return;
+    if (n < 0 || n < fixedCols()) vb::raise(vb::err::InvalidArgument);
+    if (n == cols()) return;
     clearAllSpans();
     m_model->setCols(n);
     m_colWidth.resize(std::size_t(n), -1);
@@ -278,16 +282,14 @@ void FlexGrid::setCols(int n) {
 }
 
 void FlexGrid::setFixedRows(int n) {
-    if (n < 0 || n > rows())
-        vb::raise(vb::err::InvalidArgument);
+    if (n < 0 || n > rows()) vb::raise(vb::err::InvalidArgument);
     m_model->setFixed(n, fixedCols());
     applyFixed();
     scheduleMerges();
 }
 
 void FlexGrid::setFixedCols(int n) {
-    if (n < 0 || n > cols())
-        vb::raise(vb::err::InvalidArgument);
+    if (n < 0 || n > cols()) vb::raise(vb::err::InvalidArgument);
     m_model->setFixed(fixedRows(), n);
     for (int c = 0; c < cols(); ++c)
         applyColumn(c);
@@ -300,10 +302,8 @@ void FlexGrid::applyFixed() {
     const int upto = std::min(rows(), std::max(fr, m_hiddenHeadingRows));
     for (int r = 0; r < upto; ++r) {
         const bool heading = r < fr;
-        if (isRowHidden(r) != heading)
-            setRowHidden(r, heading);
-        if (m_left->isRowHidden(r) != heading)
-            m_left->setRowHidden(r, heading);
+        if (isRowHidden(r) != heading) setRowHidden(r, heading);
+        if (m_left->isRowHidden(r) != heading) m_left->setRowHidden(r, heading);
     }
     m_hiddenHeadingRows = fr;
     placePanes();
@@ -317,10 +317,8 @@ void FlexGrid::applyColumn(int c) {
     for (QTableView* v : views()) {
         // The scrolling cells and the pane above them leave the heading columns to the left panes.
         const bool hidden = zero || (heading && (v == this || v == m_top));
-        if (v->isColumnHidden(c) != hidden)
-            v->setColumnHidden(c, hidden);
-        if (!zero && v->columnWidth(c) != px)
-            v->setColumnWidth(c, px);
+        if (v->isColumnHidden(c) != hidden) v->setColumnHidden(c, hidden);
+        if (!zero && v->columnWidth(c) != px) v->setColumnWidth(c, px);
     }
 }
 
@@ -334,8 +332,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
     checkRow(row);
     checkCol(col);
     m_model->setText(row, col, text);
-    if (m_mergeCells != 0 && m_mergeCol[std::size_t(col)])
-        scheduleMerges();
+    if (m_mergeCells != 0 && m_mergeCol[std::size_t(col)]) scheduleMerges();
 }
 
 void FlexGrid::setRow(int r) {
@@ -352,8 +349,12 @@ void FlexGrid::setCol(int c) {
     scheduleVisual();
 }
 
-QString FlexGrid::text() const { return textMatrix(m_row, m_col); }
-void FlexGrid::setText(const QString& text) { setTextMatrix(m_row, m_col, text); }
+QString FlexGrid::text() const {
+    return textMatrix(m_row, m_col);
+}
+void FlexGrid::setText(const QString& text) {
+    setTextMatrix(m_row, m_col, text);
+}
 
 void FlexGrid::setRowSel(int r) {
     checkRow(r);
@@ -422,8 +423,7 @@ void FlexGrid::clear() {
 
 void FlexGrid::scheduleMerges() {
     m_mergesDirty = true;
-    if (!m_mergeTimer.isActive())
-        m_mergeTimer.start(0);
+    if (!m_mergeTimer.isActive()) m_mergeTimer.start(0);
 }
 
 void FlexGrid::clearAllSpans() {
@@ -440,16 +440,14 @@ void FlexGrid::updateMerges() {
     clearAllSpans();
     m_spans.assign(std::size_t(cols()), {});
     const int n = rows();
-    if (m_mergeCells == 0 || n < 2)
-        return;
+    if (m_mergeCells == 0 || n < 2) return;
     const bool restricted = m_mergeCells == 3 || m_mergeCells == 4;
     const int fr = fixedRows();
     // joinedLeft[r]: rows r and r + 1 are joined in every merged column so far.
     std::vector<char> joinedLeft(std::size_t(n - 1), 1);
     std::vector<char> joined(std::size_t(n - 1), 0);
     for (int c = 0; c < cols(); ++c) {
-        if (!m_mergeCol[std::size_t(c)])
-            continue;
+        if (!m_mergeCol[std::size_t(c)]) continue;
         for (int r = 0; r + 1 < n; ++r) {
             const QString& a = m_model->text(r, c);
             // Headings never join the cells below them; empty cells stay apart.
@@ -477,30 +475,25 @@ void FlexGrid::updateMerges() {
 int FlexGrid::mergedRows(int row, int col) {
     checkRow(row);
     checkCol(col);
-    if (m_mergesDirty)
-        updateMerges();
+    if (m_mergesDirty) updateMerges();
     const auto& spans = m_spans[std::size_t(col)];
     auto it = std::upper_bound(spans.begin(), spans.end(), row,
                                [](int r, const std::pair<int, int>& span) { return r < span.first; });
-    if (it == spans.begin())
-        return 1;
+    if (it == spans.begin()) return 1;
     --it;
-    if (it->first == row)
-        return it->second;
+    if (it->first == row) return it->second;
     return row < it->first + it->second ? 0 : 1;
 }
 
 // ---- what the user sees of the current cell and the selection ----
 
 void FlexGrid::scheduleVisual() {
-    if (!m_visualTimer.isActive())
-        m_visualTimer.start(0);
+    if (!m_visualTimer.isActive()) m_visualTimer.start(0);
 }
 
 void FlexGrid::syncVisual() {
     QItemSelectionModel* sel = selectionModel();
-    if (!sel || rows() == 0 || cols() == 0)
-        return;
+    if (!sel || rows() == 0 || cols() == 0) return;
     const QModelIndex current = m_model->index(std::min(m_row, rows() - 1), std::min(m_col, cols() - 1));
     // One cell alone shows as the focus frame only, so its own colour stays visible.
     if (m_row == m_rowSel && m_col == m_colSel) {
@@ -526,8 +519,7 @@ void FlexGrid::pointerPress(QTableView* view, QMouseEvent* event, bool doubleCli
         const bool extend = event->modifiers() & Qt::ShiftModifier;
         if (r >= fixedRows() && c < fixedCols()) {
             // A click in a heading column selects whole rows.
-            if (!extend)
-                m_row = r;
+            if (!extend) m_row = r;
             m_col = std::min(fixedCols(), cols() - 1);
             m_rowSel = r;
             m_colSel = cols() - 1;
@@ -543,34 +535,37 @@ void FlexGrid::pointerPress(QTableView* view, QMouseEvent* event, bool doubleCli
         }
         syncVisual();
     }
-    if (doubleClick)
-        Q_EMIT dblClick();
+    if (doubleClick) Q_EMIT dblClick();
 }
 
 void FlexGrid::pointerMove(QTableView* view, QMouseEvent* event) {
-    if (m_drag == Drag::None || !(event->buttons() & Qt::LeftButton))
-        return;
+    if (m_drag == Drag::None || !(event->buttons() & Qt::LeftButton)) return;
     const QModelIndex at = view->indexAt(event->position().toPoint());
-    if (!at.isValid() || at.row() < fixedRows())
-        return;
+    if (!at.isValid() || at.row() < fixedRows()) return;
     m_rowSel = at.row();
-    if (m_drag == Drag::Cells && at.column() >= fixedCols())
-        m_colSel = at.column();
+    if (m_drag == Drag::Cells && at.column() >= fixedCols()) m_colSel = at.column();
     syncVisual();
 }
 
 void FlexGrid::pointerRelease(QMouseEvent* event) {
     m_drag = Drag::None;
-    if (!m_pressed || event->button() != Qt::LeftButton)
-        return;
+    if (!m_pressed || event->button() != Qt::LeftButton) return;
     m_pressed = false;
     Q_EMIT click();
 }
 
-void FlexGrid::mousePressEvent(QMouseEvent* event) { pointerPress(this, event, false); }
-void FlexGrid::mouseMoveEvent(QMouseEvent* event) { pointerMove(this, event); }
-void FlexGrid::mouseReleaseEvent(QMouseEvent* event) { pointerRelease(event); }
-void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) { pointerPress(this, event, true); }
+void FlexGrid::mousePressEvent(QMouseEvent* event) {
+    pointerPress(this, event, false);
+}
+void FlexGrid::mouseMoveEvent(QMouseEvent* event) {
+    pointerMove(this, event);
+}
+void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
+    pointerRelease(event);
+}
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    pointerPress(this, event, true);
+}
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
     if (rows() <= fixedRows() || cols() <= fixedCols()) {
@@ -581,14 +576,30 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
     int dr = 0;
     int dc = 0;
     switch (event->key()) {
-    case Qt::Key_Up: dr = -1; break;
-    case Qt::Key_Down: dr = 1; break;
-    case Qt::Key_Left: dc = -1; break;
-    case Qt::Key_Right: dc = 1; break;
-    case Qt::Key_PageUp: dr = -page; break;
-    case Qt::Key_PageDown: dr = page; break;
-    case Qt::Key_Home: dc = -cols(); break;
-    case Qt::Key_End: dc = cols(); break;
+    case Qt::Key_Up:
+        dr = -1;
+        break;
+    case Qt::Key_Down:
+        dr = 1;
+        break;
+    case Qt::Key_Left:
+        dc = -1;
+        break;
+    case Qt::Key_Right:
+        dc = 1;
+        break;
+    case Qt::Key_PageUp:
+        dr = -page;
+        break;
+    case Qt::Key_PageDown:
+        dr = page;
+        break;
+    case Qt::Key_Home:
+        dc = -cols();
+        break;
+    case Qt::Key_End:
+        dc = cols();
+        break;
     default:
         event->ignore();
         return;
@@ -614,13 +625,11 @@ void FlexGrid::updateGeometries() {
 }
 
 void FlexGrid::placePanes() {
-    if (m_placing)
-        return;
+    if (m_placing) return;
     m_placing = true;
     int headingWidth = 0;
     for (int c = 0; c < fixedCols() && c < cols(); ++c)
-        if (!m_left->isColumnHidden(c))
-            headingWidth += m_left->columnWidth(c);
+        if (!m_left->isColumnHidden(c)) headingWidth += m_left->columnWidth(c);
     int headingHeight = 0;
     for (int r = 0; r < fixedRows() && r < rows(); ++r)
         headingHeight += m_top->rowHeight(r);

@@ -33,7 +33,7 @@ public:
     ~FlexGrid() override;
 
     int rows() const;
-    void setRows(int n);  // keeps the texts of the remaining cells
+    void setRows(int n); // keeps the texts of the remaining cells
     int cols() const;
     void setCols(int n);
     int fixedRows() const;
@@ -120,9 +120,10 @@ private:
     FlexGridPane* m_top;
     FlexGridPane* m_left;
     FlexGridPane* m_corner;
-    std::vector<int> m_colWidth;  // twips; -1 = default
+    std::vector<int> m_colWidth; // twips; -1 = default
     std::vector<char> m_mergeCol;
-    std::vector<std::vector<std::pair<int, int>>> m_spans;  // per column: first row and row count of each block
+    std::vector<std::vector<std::pair<int, int>>>
+        m_spans; // per column: first row and row count of each block
     int m_hiddenHeadingRows = 0;
     int m_mergeCells = 0;
     int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0;

@@ -12,12 +12,10 @@ namespace ui {
 // the focus in the control.
 template <class Validate, class LostFocus>
 void routeFocusOut(QWidget* control, const QFocusEvent* event, Validate validate, LostFocus lostFocus) {
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
-        return;
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
     // A drop-down list that opens gives the focus to its own view, a window owned by the control.
     for (const QWidget* next = QApplication::focusWidget(); next; next = next->parentWidget())
-        if (next == control)
-            return;
+        if (next == control) return;
     bool cancel = false;
     validate(cancel);
     if (cancel) {

@@ -23,8 +23,9 @@ std::vector<std::pair<std::type_index, Form*>>& registry() {
 
 void forget(const Form* f) {
     auto& forms = registry();
-    forms.erase(std::remove_if(forms.begin(), forms.end(), [f](const auto& entry) { return entry.second == f; }),
-                forms.end());
+    forms.erase(
+        std::remove_if(forms.begin(), forms.end(), [f](const auto& entry) { return entry.second == f; }),
+        forms.end());
 }
 
 Form* g_mainForm = nullptr;
@@ -35,12 +36,13 @@ enum EventKey { ResizeKey, MouseDownKey, MouseMoveKey, MouseUpKey, CloseKey };
 
 Form* FormRegistry::find(std::type_index type) {
     for (const auto& [t, f] : registry())
-        if (t == type)
-            return f;
+        if (t == type) return f;
     return nullptr;
 }
 
-void FormRegistry::add(std::type_index type, Form* f) { registry().emplace_back(type, f); }
+void FormRegistry::add(std::type_index type, Form* f) {
+    registry().emplace_back(type, f);
+}
 
 QList<Form*> loadedForms() {
     QList<Form*> out;
@@ -49,8 +51,12 @@ QList<Form*> loadedForms() {
     return out;
 }
 
-void setMainForm(Form* f) { g_mainForm = f; }
-Form* mainForm() { return g_mainForm; }
+void setMainForm(Form* f) {
+    g_mainForm = f;
+}
+Form* mainForm() {
+    return g_mainForm;
+}
 
 void unloadAll() {
     const QList<Form*> forms = loadedForms();
@@ -72,8 +78,7 @@ Form::Form() : QWidget(nullptr) {
 
 Form::~Form() {
     forget(this);
-    if (g_mainForm == this)
-        g_mainForm = nullptr;
+    if (g_mainForm == this) g_mainForm = nullptr;
     // The controls go with the widgets below; their list goes first.
     for (QWidget* w : std::as_const(m_controls))
         disconnect(w, &QObject::destroyed, this, nullptr);
@@ -85,12 +90,10 @@ void Form::load() {
 }
 
 void Form::unload() {
-    if (!m_loaded)
-        return;
+    if (!m_loaded) return;
     int cancel = 0;
     Form_Unload(cancel);
-    if (cancel != 0)
-        return;
+    if (cancel != 0) return;
     m_loaded = false;
     forget(this);
     Q_EMIT unloading();
@@ -116,15 +119,13 @@ QMenuBar* Form::menuBar() {
 
 QWidget* Form::control(const QString& name) const {
     for (QWidget* w : m_controls)
-        if (w->objectName() == name)
-            return w;
+        if (w->objectName() == name) return w;
     return nullptr;
 }
 
 void Form::registerControl(QWidget* w, const QString& name) {
     w->setObjectName(name);
-    if (!w->property("Tag").isValid())
-        setTag(w, QString());
+    if (!w->property("Tag").isValid()) setTag(w, QString());
     m_controls.append(w);
     connect(w, &QObject::destroyed, this, [this, w] { m_controls.removeOne(w); });
 }
@@ -133,8 +134,7 @@ namespace {
 // The bar is as high as one line of menus from the moment it exists, so that menus added later leave the
 // client area as it is.
 int menuHeight(QMenuBar* bar, int width) {
-    if (!bar)
-        return 0;
+    if (!bar) return 0;
     static int oneLine = 0;
     if (oneLine == 0) {
         QMenuBar sample;
@@ -145,9 +145,13 @@ int menuHeight(QMenuBar* bar, int width) {
 }
 } // namespace
 
-int Form::scaleWidth() const { return pxToTwipsX(QWidget::width()); }
+int Form::scaleWidth() const {
+    return pxToTwipsX(QWidget::width());
+}
 
-int Form::scaleHeight() const { return pxToTwipsY(QWidget::height() - menuHeight(m_menuBar, QWidget::width())); }
+int Form::scaleHeight() const {
+    return pxToTwipsY(QWidget::height() - menuHeight(m_menuBar, QWidget::width()));
+}
 
 void Form::setScaleSize(int widthTwips, int heightTwips) {
     const int w = twipsToPxX(widthTwips);
@@ -171,27 +175,26 @@ void Form::centre() {
     move(area.x() + (area.width() - outerW) / 2, area.y() + (area.height() - outerH) / 2);
 }
 
-void Form::makeFloatingPanel() { setWindowFlags(Qt::Tool | Qt::FramelessWindowHint); }
+void Form::makeFloatingPanel() {
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+}
 
 Form* Form::of(const QWidget* w) {
     for (const QWidget* p = w; p; p = p->parentWidget())
-        if (auto* f = qobject_cast<Form*>(const_cast<QWidget*>(p)))
-            return f;
+        if (auto* f = qobject_cast<Form*>(const_cast<QWidget*>(p))) return f;
     return nullptr;
 }
 
 void Form::layoutClient() {
     const int mh = menuHeight(m_menuBar, QWidget::width());
-    if (m_menuBar)
-        m_menuBar->setGeometry(0, 0, QWidget::width(), mh);
+    if (m_menuBar) m_menuBar->setGeometry(0, 0, QWidget::width(), mh);
     m_client->setGeometry(0, mh, QWidget::width(), std::max(0, QWidget::height() - mh));
 }
 
 void Form::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutClient();
-    if (m_loaded)
-        runHandler(this, &m_eventKeys[ResizeKey], [this] { Form_Resize(); });
+    if (m_loaded) runHandler(this, &m_eventKeys[ResizeKey], [this] { Form_Resize(); });
 }
 
 void Form::closeEvent(QCloseEvent* event) {
@@ -201,22 +204,20 @@ void Form::closeEvent(QCloseEvent* event) {
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_client)
-        return QWidget::eventFilter(watched, event);
+    if (watched != m_client) return QWidget::eventFilter(watched, event);
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
         return false;
     auto* me = static_cast<QMouseEvent*>(event);
     const QPoint at = me->position().toPoint();
     // Events a control let through to its container are not over the background.
-    if (m_client->childAt(at))
-        return false;
-    const int button = mouseButtonCode(type == QEvent::MouseMove ? me->buttons() : Qt::MouseButtons(me->button()));
+    if (m_client->childAt(at)) return false;
+    const int button =
+        mouseButtonCode(type == QEvent::MouseMove ? me->buttons() : Qt::MouseButtons(me->button()));
     const int shift = shiftCode(me->modifiers());
     const double x = pxToTwipsX(at.x());
     const double y = pxToTwipsY(at.y());
-    if (!m_loaded)
-        return false;
+    if (!m_loaded) return false;
     switch (type) {
     case QEvent::MouseButtonPress:
         runHandler(this, &m_eventKeys[MouseDownKey], [=, this] { Form_MouseDown(button, shift, x, y); });

@@ -52,8 +52,7 @@ public:
     // Makes a control of type W named `name` on the client area (or in `container`, a frame or a picture
     // box), at `where` (twips, relative to its container). The arguments go to W's constructor before the
     // parent: add<QPushButton>(u"CmdaDD"_s, {120, 120, 1215, 495}, u"添 加"_s).
-    template <class W, class... A>
-    W* add(const QString& name, const TwipsRect& where, A&&... args) {
+    template <class W, class... A> W* add(const QString& name, const TwipsRect& where, A&&... args) {
         return addTo<W>(m_client, name, where, std::forward<A>(args)...);
     }
     template <class W, class... A>
@@ -125,11 +124,9 @@ struct FormRegistry {
 };
 
 // The one instance of window T, loaded (hidden) when it is not.
-template <class T>
-T& form() {
+template <class T> T& form() {
     static_assert(std::is_base_of_v<Form, T>, "a window derives from ui::Form");
-    if (Form* f = FormRegistry::find(typeid(T)))
-        return static_cast<T&>(*f);
+    if (Form* f = FormRegistry::find(typeid(T))) return static_cast<T&>(*f);
     T* made = new T();
     FormRegistry::add(typeid(T), made);
     FormRegistry::load(made);
@@ -137,14 +134,12 @@ T& form() {
 }
 
 // Whether window T is loaded; never loads it.
-template <class T>
-bool isLoaded() {
+template <class T> bool isLoaded() {
     return FormRegistry::find(typeid(T)) != nullptr;
 }
 
 // The loaded instance of T, nullptr when not loaded; never loads it.
-template <class T>
-T* loadedForm() {
+template <class T> T* loadedForm() {
     return static_cast<T*>(FormRegistry::find(typeid(T)));
 }
 

@@ -35,23 +35,34 @@ QRect screenRect() {
 
 } // namespace
 
-int twipsToPxX(double twips) { return static_cast<int>(std::lround(twips * dpiX() / 1440.0)); }
-int twipsToPxY(double twips) { return static_cast<int>(std::lround(twips * dpiY() / 1440.0)); }
-int pxToTwipsX(double px) { return static_cast<int>(std::lround(px * 1440.0 / dpiX())); }
-int pxToTwipsY(double px) { return static_cast<int>(std::lround(px * 1440.0 / dpiY())); }
+int twipsToPxX(double twips) {
+    return static_cast<int>(std::lround(twips * dpiX() / 1440.0));
+}
+int twipsToPxY(double twips) {
+    return static_cast<int>(std::lround(twips * dpiY() / 1440.0));
+}
+int pxToTwipsX(double px) {
+    return static_cast<int>(std::lround(px * 1440.0 / dpiX()));
+}
+int pxToTwipsY(double px) {
+    return static_cast<int>(std::lround(px * 1440.0 / dpiY()));
+}
 
 QRect twipsToPx(const TwipsRect& r) {
     return QRect(twipsToPxX(r.left), twipsToPxY(r.top), twipsToPxX(r.width), twipsToPxY(r.height));
 }
 
-int screenWidth() { return pxToTwipsX(screenRect().width()); }
-int screenHeight() { return pxToTwipsY(screenRect().height()); }
+int screenWidth() {
+    return pxToTwipsX(screenRect().width());
+}
+int screenHeight() {
+    return pxToTwipsY(screenRect().height());
+}
 
 QMargins frameMargins(const QWidget* window) {
     if (const QWindow* handle = window->windowHandle(); handle && window->isVisible()) {
         const QMargins m = handle->frameMargins();
-        if (!m.isNull())
-            g_lastFrame = m;
+        if (!m.isNull()) g_lastFrame = m;
         return m;
     }
     return g_lastFrame;
@@ -63,16 +74,20 @@ namespace {
 QRect outerRect(const QWidget* w) {
     const QMargins m = frameMargins(w);
     const QRect inner = w->geometry();
-    return QRect(w->pos(), QSize(inner.width() + m.left() + m.right(), inner.height() + m.top() + m.bottom()));
+    return QRect(w->pos(),
+                 QSize(inner.width() + m.left() + m.right(), inner.height() + m.top() + m.bottom()));
 }
 
-QRect pixelRect(const QWidget* w) { return w->isWindow() ? outerRect(w) : w->geometry(); }
+QRect pixelRect(const QWidget* w) {
+    return w->isWindow() ? outerRect(w) : w->geometry();
+}
 
 void setPixelRect(QWidget* w, const QRect& r) {
     if (w->isWindow()) {
         const QMargins m = frameMargins(w);
         w->move(r.topLeft());
-        w->resize(std::max(0, r.width() - m.left() - m.right()), std::max(0, r.height() - m.top() - m.bottom()));
+        w->resize(std::max(0, r.width() - m.left() - m.right()),
+                  std::max(0, r.height() - m.top() - m.bottom()));
     } else {
         w->setGeometry(r);
     }
@@ -80,10 +95,18 @@ void setPixelRect(QWidget* w, const QRect& r) {
 
 } // namespace
 
-int left(const QWidget* w) { return pxToTwipsX(pixelRect(w).x()); }
-int top(const QWidget* w) { return pxToTwipsY(pixelRect(w).y()); }
-int width(const QWidget* w) { return pxToTwipsX(pixelRect(w).width()); }
-int height(const QWidget* w) { return pxToTwipsY(pixelRect(w).height()); }
+int left(const QWidget* w) {
+    return pxToTwipsX(pixelRect(w).x());
+}
+int top(const QWidget* w) {
+    return pxToTwipsY(pixelRect(w).y());
+}
+int width(const QWidget* w) {
+    return pxToTwipsX(pixelRect(w).width());
+}
+int height(const QWidget* w) {
+    return pxToTwipsY(pixelRect(w).height());
+}
 
 void setLeft(QWidget* w, double twips) {
     QRect r = pixelRect(w);
@@ -109,33 +132,43 @@ void setHeight(QWidget* w, double twips) {
     setPixelRect(w, r);
 }
 
-void setGeometry(QWidget* w, const TwipsRect& r) { setPixelRect(w, twipsToPx(r)); }
+void setGeometry(QWidget* w, const TwipsRect& r) {
+    setPixelRect(w, twipsToPx(r));
+}
 
 TwipsRect geometry(const QWidget* w) {
     const QRect r = pixelRect(w);
     return {pxToTwipsX(r.x()), pxToTwipsY(r.y()), pxToTwipsX(r.width()), pxToTwipsY(r.height())};
 }
 
-double fontSize(const QWidget* w) { return w->font().pointSizeF(); }
+double fontSize(const QWidget* w) {
+    return w->font().pointSizeF();
+}
 
 void setFontSize(QWidget* w, double points) {
-    if (!(points > 0))
-        vb::raise(vb::err::InvalidArgument);
+    if (!(points > 0)) vb::raise(vb::err::InvalidArgument);
     QFont f = w->font();
     f.setPointSizeF(points);
     w->setFont(f);
 }
 
-bool visible(const QWidget* w) { return w->isWindow() ? w->isVisible() : !w->isHidden(); }
+bool visible(const QWidget* w) {
+    return w->isWindow() ? w->isVisible() : !w->isHidden();
+}
 
-bool enabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
+bool enabled(const QWidget* w) {
+    return !w->testAttribute(Qt::WA_ForceDisabled);
+}
 
-void bringToFront(QWidget* w) { w->raise(); }
+void bringToFront(QWidget* w) {
+    w->raise();
+}
 
 void layOver(QWidget* widget, const QWidget* over, const QRect& rectInOver) {
     QRect target = rectInOver;
     if (QWidget* parent = widget->parentWidget(); parent && parent->window() == over->window())
-        target.moveTopLeft(parent->mapFrom(parent->window(), over->mapTo(over->window(), rectInOver.topLeft())));
+        target.moveTopLeft(
+            parent->mapFrom(parent->window(), over->mapTo(over->window(), rectInOver.topLeft())));
     widget->setGeometry(target);
     widget->show();
     widget->raise();
@@ -146,10 +179,16 @@ void raiseWindow(QWidget* window) {
     window->raise();
 }
 
-QString tag(const QObject* o) { return o->property(TagProperty).toString(); }
-void setTag(QObject* o, const QString& text) { o->setProperty(TagProperty, text); }
+QString tag(const QObject* o) {
+    return o->property(TagProperty).toString();
+}
+void setTag(QObject* o, const QString& text) {
+    o->setProperty(TagProperty, text);
+}
 
-QColor oleToColor(uint32_t ole) { return QColor(int(ole & 0xFF), int((ole >> 8) & 0xFF), int((ole >> 16) & 0xFF)); }
+QColor oleToColor(uint32_t ole) {
+    return QColor(int(ole & 0xFF), int((ole >> 8) & 0xFF), int((ole >> 16) & 0xFF));
+}
 
 uint32_t colorToOle(const QColor& c) {
     return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
@@ -157,23 +196,17 @@ uint32_t colorToOle(const QColor& c) {
 
 int mouseButtonCode(Qt::MouseButtons buttons) {
     int code = 0;
-    if (buttons & Qt::LeftButton)
-        code |= 1;
-    if (buttons & Qt::RightButton)
-        code |= 2;
-    if (buttons & Qt::MiddleButton)
-        code |= 4;
+    if (buttons & Qt::LeftButton) code |= 1;
+    if (buttons & Qt::RightButton) code |= 2;
+    if (buttons & Qt::MiddleButton) code |= 4;
     return code;
 }
 
 int shiftCode(Qt::KeyboardModifiers modifiers) {
     int code = 0;
-    if (modifiers & Qt::ShiftModifier)
-        code |= 1;
-    if (modifiers & Qt::ControlModifier)
-        code |= 2;
-    if (modifiers & Qt::AltModifier)
-        code |= 4;
+    if (modifiers & Qt::ShiftModifier) code |= 1;
+    if (modifiers & Qt::ControlModifier) code |= 2;
+    if (modifiers & Qt::AltModifier) code |= 4;
     return code;
 }
 

@@ -40,8 +40,8 @@ int screenHeight();
 
 int left(const QWidget* w);
 int top(const QWidget* w);
-int width(const QWidget* w);   // a window: outer width, frame included
-int height(const QWidget* w);  // a window: outer height, frame included
+int width(const QWidget* w);  // a window: outer width, frame included
+int height(const QWidget* w); // a window: outer height, frame included
 void setLeft(QWidget* w, double twips);
 void setTop(QWidget* w, double twips);
 void setWidth(QWidget* w, double twips);

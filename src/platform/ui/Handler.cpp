@@ -14,7 +14,7 @@ namespace ui {
 
 namespace {
 
-int g_running = 0;  // handlers on the stack
+int g_running = 0; // handlers on the stack
 // Stretches in which window events run inside the program's own statements, innermost last: a modal
 // window whose own handlers may run, or nothing for a walk letting events run.
 std::vector<QPointer<QWidget>> g_yielding;
@@ -30,13 +30,12 @@ bool g_flushPosted = false;
 void runWaiting();
 
 void postFlushWhenFree() {
-    if (g_waiting.empty() || g_flushPosted || g_running > 0 || !g_yielding.empty())
-        return;
+    if (g_waiting.empty() || g_flushPosted || g_running > 0 || !g_yielding.empty()) return;
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app)
-        return;
+    if (!app) return;
     g_flushPosted = true;
-    QMetaObject::invokeMethod(app, [] { runWaiting(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [] { runWaiting(); }, Qt::QueuedConnection);
 }
 
 void runWaiting() {
@@ -49,8 +48,7 @@ void runWaiting() {
             g_waiting.insert(g_waiting.begin(), batch.begin() + static_cast<std::ptrdiff_t>(i), batch.end());
             return;
         }
-        if (!batch[i].receiver)
-            continue;
+        if (!batch[i].receiver) continue;
         detail::HandlerScope scope;
         detail::guarded(batch[i].call);
     }
@@ -64,9 +62,13 @@ void doEvents() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-bool handlerRunning() { return g_running > 0; }
+bool handlerRunning() {
+    return g_running > 0;
+}
 
-NestedLoopScope::NestedLoopScope(QWidget* modal) { g_yielding.emplace_back(modal); }
+NestedLoopScope::NestedLoopScope(QWidget* modal) {
+    g_yielding.emplace_back(modal);
+}
 
 NestedLoopScope::~NestedLoopScope() {
     g_yielding.pop_back();
@@ -88,18 +90,17 @@ void showHandlerError(const QString& description) {
 namespace detail {
 
 bool mayStart(const QObject* receiver) {
-    if (g_yielding.empty())
-        return true;
+    if (g_yielding.empty()) return true;
     const QWidget* modal = g_yielding.back();
-    if (!modal)
-        return false;
+    if (!modal) return false;
     for (const QObject* o = receiver; o; o = o->parent())
-        if (o == modal)
-            return true;
+        if (o == modal) return true;
     return false;
 }
 
-HandlerScope::HandlerScope() { ++g_running; }
+HandlerScope::HandlerScope() {
+    ++g_running;
+}
 
 HandlerScope::~HandlerScope() {
     --g_running;
@@ -110,7 +111,8 @@ void guarded(const std::function<void()>& body) {
     try {
         body();
     } catch (const vb::Error& e) {
-        showHandlerError(e.description().isEmpty() ? vb::Error::standardDescription(e.number()) : e.description());
+        showHandlerError(e.description().isEmpty() ? vb::Error::standardDescription(e.number())
+                                                   : e.description());
     } catch (const std::exception& e) {
         showHandlerError(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -11,8 +11,8 @@
 //   ui::on(Combo1, &ui::ComboBox::validate, this, &FrmApply::Combo1_Validate);   // void (bool& cancel)
 
 #include <QObject>
-#include <QWidget>
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -72,7 +72,8 @@ void runHandler(QObject* context, const void* key, std::function<void()> body);
 // arguments than the signal (the leading ones); reference arguments (bool& cancel) are written back.
 template <class Sender, class Signal, class Receiver, class R, class... A>
 QMetaObject::Connection on(Sender* sender, Signal signal, Receiver* receiver, void (R::*handler)(A...)) {
-    static_assert(std::is_base_of_v<QObject, Receiver>, "handlers are members of a window or another QObject");
+    static_assert(std::is_base_of_v<QObject, Receiver>,
+                  "handlers are members of a window or another QObject");
     static_assert(std::is_base_of_v<R, Receiver>, "the handler is a member of the receiver");
     auto key = std::make_shared<char>();
     return QObject::connect(sender, signal, receiver, [receiver, handler, key](A... args) {

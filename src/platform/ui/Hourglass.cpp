@@ -4,13 +4,13 @@
 
 namespace ui {
 
-Hourglass::Hourglass() : m_wholeProgram(true) { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+Hourglass::Hourglass() : m_wholeProgram(true) {
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
 
 Hourglass::Hourglass(QWidget* window) : m_window(window) {
-    if (!window)
-        return;
-    if (window->testAttribute(Qt::WA_SetCursor))
-        m_previous = window->cursor();
+    if (!window) return;
+    if (window->testAttribute(Qt::WA_SetCursor)) m_previous = window->cursor();
     window->setCursor(Qt::WaitCursor);
 }
 
@@ -19,8 +19,7 @@ Hourglass::~Hourglass() {
         QGuiApplication::restoreOverrideCursor();
         return;
     }
-    if (!m_window)
-        return;
+    if (!m_window) return;
     if (m_previous)
         m_window->setCursor(*m_previous);
     else

@@ -24,7 +24,7 @@ public:
 private:
     bool m_wholeProgram = false;
     QPointer<QWidget> m_window;
-    std::optional<QCursor> m_previous;  // the window's own pointer, if it had one
+    std::optional<QCursor> m_previous; // the window's own pointer, if it had one
 };
 
 } // namespace ui

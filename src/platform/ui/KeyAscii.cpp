@@ -17,8 +17,7 @@ std::optional<int> keyAscii(const QKeyEvent* event) {
         break;
     }
     const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint())
-        return std::nullopt;
+    if (text.isEmpty() || !text.at(0).isPrint()) return std::nullopt;
     return int(text.at(0).unicode());
 }
 

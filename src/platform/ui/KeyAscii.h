@@ -19,8 +19,7 @@ QKeyEvent keyEventFor(int code, const QKeyEvent* original);
 // Runs a control's KeyPress event before the control sees the key: `raise(int& code)` lets the window's
 // handler drop the key (0) or replace it; `passOn(QKeyEvent*)` hands the (possibly replaced) key to the
 // control's own handling.
-template <class Raise, class PassOn>
-void routeKeyPress(QKeyEvent* event, Raise raise, PassOn passOn) {
+template <class Raise, class PassOn> void routeKeyPress(QKeyEvent* event, Raise raise, PassOn passOn) {
     const std::optional<int> code = keyAscii(event);
     if (!code) {
         passOn(event);

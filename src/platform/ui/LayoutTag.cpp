@@ -11,12 +11,13 @@ namespace layout {
 
 namespace {
 
-float ratio(float part, float whole) { return part / whole; }
+float ratio(float part, float whole) {
+    return part / whole;
+}
 
 // Runs one assignment's computation; under a rule that skips failures a failing one yields nothing.
 std::optional<double> assignment(bool skipsFailures, const std::function<double()>& compute) {
-    if (!skipsFailures)
-        return compute();
+    if (!skipsFailures) return compute();
     std::optional<double> value;
     vb::resumeNext([&] { value = compute(); });
     return value;
@@ -34,23 +35,29 @@ TagSeparators separatorsOf(const QString& tag) {
 }
 
 // The reader stops at the next separator, so each ratio is exactly the text between its two separators.
-double leftRatio(const QString& tag, const TagSeparators& s) { return vb::val(vb::left(tag, s.p1 - 1)); }
-double topRatio(const QString& tag, const TagSeparators& s) { return vb::val(vb::mid(tag, s.p1 + 1, s.p2 - 1)); }
-double widthRatio(const QString& tag, const TagSeparators& s) { return vb::val(vb::mid(tag, s.p2 + 1, s.p3 - 1)); }
-double heightRatio(const QString& tag, const TagSeparators& s) { return vb::val(vb::mid(tag, s.p3 + 1)); }
+double leftRatio(const QString& tag, const TagSeparators& s) {
+    return vb::val(vb::left(tag, s.p1 - 1));
+}
+double topRatio(const QString& tag, const TagSeparators& s) {
+    return vb::val(vb::mid(tag, s.p1 + 1, s.p2 - 1));
+}
+double widthRatio(const QString& tag, const TagSeparators& s) {
+    return vb::val(vb::mid(tag, s.p2 + 1, s.p3 - 1));
+}
+double heightRatio(const QString& tag, const TagSeparators& s) {
+    return vb::val(vb::mid(tag, s.p3 + 1));
+}
 
 bool nameContainsAny(const QString& name, const QStringList& texts) {
     for (const QString& t : texts)
-        if (name.contains(t, Qt::CaseSensitive))
-            return true;
+        if (name.contains(t, Qt::CaseSensitive)) return true;
     return false;
 }
 
 Placement placementOf(const QString& name, const QString& tag, const LayoutRule& rule, double outerWidth,
                       double outerHeight) {
     Placement p;
-    if (tag.isEmpty())
-        return p;
+    if (tag.isEmpty()) return p;
     const TagSeparators s = separatorsOf(tag);
     const bool fail = rule.skipsFailures;
 
@@ -59,16 +66,14 @@ Placement placementOf(const QString& name, const QString& tag, const LayoutRule&
             p.width = assignment(fail, [&] { return outerWidth * widthRatio(tag, s); });
         return p;
     }
-    if (nameContainsAny(name, rule.skipTexts))
-        return p;
+    if (nameContainsAny(name, rule.skipTexts)) return p;
 
     bool setLeft = true, setTop = true, setSize = true;
     switch (rule.separatorCheck) {
     case SeparatorCheck::None:
         break;
     case SeparatorCheck::AllThree:
-        if (!s.all())
-            return p;
+        if (!s.all()) return p;
         break;
     case SeparatorCheck::EachPastFirst:
         setLeft = s.p1 > 1;
@@ -77,10 +82,8 @@ Placement placementOf(const QString& name, const QString& tag, const LayoutRule&
         break;
     }
 
-    if (setLeft)
-        p.left = assignment(fail, [&] { return outerWidth * leftRatio(tag, s); });
-    if (setTop)
-        p.top = assignment(fail, [&] { return outerHeight * topRatio(tag, s); });
+    if (setLeft) p.left = assignment(fail, [&] { return outerWidth * leftRatio(tag, s); });
+    if (setTop) p.top = assignment(fail, [&] { return outerHeight * topRatio(tag, s); });
     if (setSize) {
         p.width = assignment(fail, [&] { return outerWidth * widthRatio(tag, s); });
         if (!nameContainsAny(name, rule.heightKeepTexts))

@@ -44,18 +44,18 @@ inline const QStringList menuAndDialogTexts = menuTexts + QStringList{QStringLit
 inline const QStringList pickListTexts{QStringLiteral("Cmb"), QStringLiteral("Comb")};
 
 enum class SeparatorCheck {
-    None,           // every field is read as it stands
-    AllThree,       // a control whose tag lacks one of the separators is left alone
-    EachPastFirst,  // Left only when "+" stands after the first character, Top likewise for "=", Width and
-                    // Height for "|"
+    None,          // every field is read as it stands
+    AllThree,      // a control whose tag lacks one of the separators is left alone
+    EachPastFirst, // Left only when "+" stands after the first character, Top likewise for "=", Width and
+                   // Height for "|"
 };
 
 struct LayoutRule {
-    QStringList skipTexts;        // case-sensitive parts of a control's name that leave it alone
+    QStringList skipTexts; // case-sensitive parts of a control's name that leave it alone
     SeparatorCheck separatorCheck = SeparatorCheck::None;
-    QStringList heightKeepTexts;  // controls moved and widened, their height kept
+    QStringList heightKeepTexts; // controls moved and widened, their height kept
     bool waitsForMainWindow = false;
-    bool skipsFailures = false;   // a failing assignment is dropped and the pass goes on
+    bool skipsFailures = false; // a failing assignment is dropped and the pass goes on
     // When not empty, the pass only sets the widths of these controls (the programme-booklet window).
     QStringList widthOnlyControls;
 };

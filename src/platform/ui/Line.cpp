@@ -48,7 +48,8 @@ void Line::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(QPen(oleToColor(m_colour), m_penWidth));
     const QPoint origin = geometry().topLeft();
-    p.drawLine(QPoint(twipsToPxX(m_x1), twipsToPxY(m_y1)) - origin, QPoint(twipsToPxX(m_x2), twipsToPxY(m_y2)) - origin);
+    p.drawLine(QPoint(twipsToPxX(m_x1), twipsToPxY(m_y1)) - origin,
+               QPoint(twipsToPxX(m_x2), twipsToPxY(m_y2)) - origin);
 }
 
 } // namespace ui

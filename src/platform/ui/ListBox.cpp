@@ -17,8 +17,7 @@ ListBox::ListBox(bool multiSelect, QWidget* parent) : QListWidget(parent) {
 }
 
 void ListBox::checkIndex(int index) const {
-    if (index < 0 || index >= count())
-        vb::raise(vb::err::InvalidArgument);
+    if (index < 0 || index >= count()) vb::raise(vb::err::InvalidArgument);
 }
 
 void ListBox::removeItem(int index) {
@@ -26,7 +25,9 @@ void ListBox::removeItem(int index) {
     delete takeItem(index);
 }
 
-QString ListBox::list(int index) const { return index >= 0 && index < count() ? item(index)->text() : QString(); }
+QString ListBox::list(int index) const {
+    return index >= 0 && index < count() ? item(index)->text() : QString();
+}
 
 void ListBox::setList(int index, const QString& text) {
     checkIndex(index);
@@ -34,14 +35,14 @@ void ListBox::setList(int index, const QString& text) {
 }
 
 void ListBox::setListIndex(int index) {
-    if (index < -1 || index >= count())
-        vb::raise(vb::err::InvalidArgument);
+    if (index < -1 || index >= count()) vb::raise(vb::err::InvalidArgument);
     if (index < 0) {
         setCurrentRow(-1, QItemSelectionModel::Clear);
         return;
     }
-    setCurrentRow(index, selectionMode() == QAbstractItemView::SingleSelection ? QItemSelectionModel::ClearAndSelect
-                                                                               : QItemSelectionModel::Select);
+    setCurrentRow(index, selectionMode() == QAbstractItemView::SingleSelection
+                             ? QItemSelectionModel::ClearAndSelect
+                             : QItemSelectionModel::Select);
     scrollToItem(item(index));
     Q_EMIT click();
 }
@@ -56,7 +57,9 @@ void ListBox::setSelected(int index, bool on) {
     item(index)->setSelected(on);
 }
 
-int ListBox::selCount() const { return int(selectedItems().size()); }
+int ListBox::selCount() const {
+    return int(selectedItems().size());
+}
 
 void ListBox::selectAllItems() {
     for (int i = 0; i < count(); ++i)
@@ -72,6 +75,8 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
         Q_EMIT click();
 }
 
-QString ListBox::text() const { return currentRow() >= 0 ? currentItem()->text() : QString(); }
+QString ListBox::text() const {
+    return currentRow() >= 0 ? currentItem()->text() : QString();
+}
 
 } // namespace ui

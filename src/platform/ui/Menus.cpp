@@ -40,6 +40,8 @@ QMenu* addPopupMenu(QWidget* owner, const QString& name, const QString& caption)
     return named(menu, name);
 }
 
-void popupMenu(QMenu* menu) { menu->popup(QCursor::pos()); }
+void popupMenu(QMenu* menu) {
+    menu->popup(QCursor::pos());
+}
 
 } // namespace ui

@@ -24,7 +24,9 @@ void MultiLineTextBox::setScrollBars(int bars) {
     setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
 }
 
-int MultiLineTextBox::selStart() const { return textCursor().selectionStart(); }
+int MultiLineTextBox::selStart() const {
+    return textCursor().selectionStart();
+}
 
 void MultiLineTextBox::setSelStart(int start) {
     QTextCursor c = textCursor();
@@ -58,8 +60,7 @@ void MultiLineTextBox::setSelText(const QString& text) {
 
 void MultiLineTextBox::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
-        return;
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
     Q_EMIT lostFocus();
 }
 

@@ -6,8 +6,7 @@ OptionButton::OptionButton(QWidget* parent) : OptionButton(QString(), parent) {}
 
 OptionButton::OptionButton(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {
     connect(this, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            Q_EMIT click();
+        if (on) Q_EMIT click();
     });
 }
 

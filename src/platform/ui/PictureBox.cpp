@@ -24,8 +24,12 @@ PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
     setBackColor(m_backColor);
 }
 
-int PictureBox::scaleWidth() const { return pxToTwipsX(contentsRect().width()); }
-int PictureBox::scaleHeight() const { return pxToTwipsY(contentsRect().height()); }
+int PictureBox::scaleWidth() const {
+    return pxToTwipsX(contentsRect().width());
+}
+int PictureBox::scaleHeight() const {
+    return pxToTwipsY(contentsRect().height());
+}
 
 int PictureBox::textWidth(const QString& text) const {
     const QFontMetrics fm(font());

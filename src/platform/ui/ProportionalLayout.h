@@ -28,9 +28,9 @@ namespace layout {
 using AfterPass = std::function<void(ui::Form& window)>;
 
 struct WindowLayout {
-    QStringList captureSkipTexts;      // the controls CaptureLayout passes over
-    std::optional<LayoutRule> resize;  // none: the ratios are recorded but no resize step reads them
-    AfterPass afterPass;               // none: the pass alone
+    QStringList captureSkipTexts;     // the controls CaptureLayout passes over
+    std::optional<LayoutRule> resize; // none: the ratios are recorded but no resize step reads them
+    AfterPass afterPass;              // none: the pass alone
 };
 
 // Once per window object: a second call leaves the recorded ratios as they are.

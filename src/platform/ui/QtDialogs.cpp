@@ -1,7 +1,7 @@
 #include "platform/ui/QtDialogs.h"
 
-#include "platform/ui/Geometry.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Handler.h"
 
 #include <QApplication>
@@ -35,11 +35,12 @@ QString displayLines(const QString& text) {
 
 namespace {
 
-QString titleOr(const QString& title) { return title.isEmpty() ? appTitle() : title; }
+QString titleOr(const QString& title) {
+    return title.isEmpty() ? appTitle() : title;
+}
 
 QWidget* dialogParent() {
-    if (QWidget* w = QApplication::activeModalWidget())
-        return w;
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
     return QApplication::activeWindow();
 }
 
@@ -68,8 +69,7 @@ QWidget* scrollingText(QLabel* label, QWidget* parent) {
         label->setFixedWidth(mostWidth);
         height = label->heightForWidth(mostWidth);
     }
-    if (height <= mostHeight)
-        return label;
+    if (height <= mostHeight) return label;
     label->resize(label->wordWrap() ? mostWidth : label->sizeHint().width(), height);
     auto* scroll = new QScrollArea(parent);
     scroll->setObjectName(QStringLiteral("scroll"));
@@ -85,12 +85,10 @@ QWidget* scrollingText(QLabel* label, QWidget* parent) {
 class ArrowWhileAsking {
 public:
     ArrowWhileAsking() : m_pushed(QGuiApplication::overrideCursor() != nullptr) {
-        if (m_pushed)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+        if (m_pushed) QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
     }
     ~ArrowWhileAsking() {
-        if (m_pushed)
-            QGuiApplication::restoreOverrideCursor();
+        if (m_pushed) QGuiApplication::restoreOverrideCursor();
     }
     ArrowWhileAsking(const ArrowWhileAsking&) = delete;
     ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
@@ -230,8 +228,7 @@ QString QtDialogs::inputBox(const QString& prompt, const QString& title, const Q
         const QRect area = screenArea();
         dialog.move(area.x() + twipsToPxX(*xPosTwips), area.y() + (area.height() - dialog.height()) / 3);
     }
-    if (runModal(dialog) != QDialog::Accepted)
-        return QString();
+    if (runModal(dialog) != QDialog::Accepted) return QString();
     return edit->text();
 }
 
@@ -246,10 +243,8 @@ QString fileDialog(const QString& title, const QString& filter, const QString& i
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setLabelText(QFileDialog::Accept, save ? QStringLiteral("保存") : QStringLiteral("打开"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
-    if (!initialName.isEmpty())
-        dialog.selectFile(initialName);
-    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
+    if (!initialName.isEmpty()) dialog.selectFile(initialName);
+    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().constFirst();
 }
 
@@ -266,12 +261,12 @@ QString QtDialogs::saveFile(const QString& title, const QString& filter, const Q
 std::optional<uint32_t> QtDialogs::pickColour(uint32_t initialOle) {
     QColorDialog dialog(oleToColor(initialOle), dialogParent());
     dialog.setObjectName(QStringLiteral("pickColour"));
-    if (runModal(dialog) != QDialog::Accepted)
-        return std::nullopt;
+    if (runModal(dialog) != QDialog::Accepted) return std::nullopt;
     return colorToOle(dialog.selectedColor());
 }
 
-int QtDialogs::pickItem(const QString& prompt, const QStringList& items, int preselected, const QString& title) {
+int QtDialogs::pickItem(const QString& prompt, const QStringList& items, int preselected,
+                        const QString& title) {
     QDialog dialog(dialogParent());
     dialog.setObjectName(QStringLiteral("pickItem"));
     dialog.setWindowTitle(titleOr(title));
@@ -280,14 +275,12 @@ int QtDialogs::pickItem(const QString& prompt, const QStringList& items, int pre
     auto* list = new QListWidget(&dialog);
     list->setObjectName(QStringLiteral("items"));
     list->addItems(items);
-    if (preselected >= 0 && preselected < items.size())
-        list->setCurrentRow(preselected);
+    if (preselected >= 0 && preselected < items.size()) list->setCurrentRow(preselected);
     QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
     layout->addWidget(list);
     okCancelRow(&dialog, layout);
     list->setFocus();
-    if (runModal(dialog) != QDialog::Accepted)
-        return -1;
+    if (runModal(dialog) != QDialog::Accepted) return -1;
     return list->currentRow();
 }
 
@@ -316,8 +309,7 @@ bool editNetEntry() {
     encoding->setCurrentIndex(saved.nameEncoding == QStringLiteral("UTF-8") ? 1 : 0);
     form->addRow(QStringLiteral("文件名编码："), encoding);
     okCancelRow(&dialog, layout);
-    if (runModal(dialog) != QDialog::Accepted)
-        return false;
+    if (runModal(dialog) != QDialog::Accepted) return false;
     settings::NetEntry changed;
     changed.host = host->text().trimmed();
     changed.user = user->text();

@@ -9,13 +9,15 @@ namespace ui {
 
 class QtDialogs final : public Dialogs {
 public:
-    int msgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, const QString& caption = {}) override;
+    int msgBox(const QString& text, MsgButtons buttons = MsgButtons::OK,
+               const QString& caption = {}) override;
     QString inputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {},
                      std::optional<int> xPosTwips = std::nullopt) override;
     QString openFile(const QString& title, const QString& filter, const QString& initialName = {}) override;
     QString saveFile(const QString& title, const QString& filter, const QString& initialName = {}) override;
     std::optional<uint32_t> pickColour(uint32_t initialOle) override;
-    int pickItem(const QString& prompt, const QStringList& items, int preselected, const QString& title = {}) override;
+    int pickItem(const QString& prompt, const QStringList& items, int preselected,
+                 const QString& title = {}) override;
 };
 
 // The entry server's account (host with an optional ":port", user, password) and the encoding of names in

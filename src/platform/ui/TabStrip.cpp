@@ -15,13 +15,11 @@ TabStrip::TabStrip(QWidget* parent) : QWidget(parent), m_bar(new QTabBar(this)) 
     m_bar->setExpanding(false);
     m_bar->installEventFilter(this);
     connect(m_bar, &QTabBar::currentChanged, this, [this](int) {
-        if (!m_selecting)
-            Q_EMIT click();
+        if (!m_selecting) Q_EMIT click();
     });
     // A click on the tab already selected changes nothing in the bar but is a click all the same.
     connect(m_bar, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index >= 0 && index == m_bar->currentIndex())
-            Q_EMIT click();
+        if (index >= 0 && index == m_bar->currentIndex()) Q_EMIT click();
     });
 }
 
@@ -32,7 +30,9 @@ TabStrip::TabStrip(const QStringList& captions, QWidget* parent) : TabStrip(pare
     m_selecting = false;
 }
 
-int TabStrip::tabCount() const { return m_bar->count(); }
+int TabStrip::tabCount() const {
+    return m_bar->count();
+}
 
 void TabStrip::addTab(const QString& caption) {
     m_selecting = true;
@@ -41,8 +41,7 @@ void TabStrip::addTab(const QString& caption) {
 }
 
 void TabStrip::checkIndex(int index) const {
-    if (index < 1 || index > m_bar->count())
-        vb::raise(vb::err::Subscript);
+    if (index < 1 || index > m_bar->count()) vb::raise(vb::err::Subscript);
 }
 
 QString TabStrip::caption(int index) const {
@@ -55,7 +54,9 @@ void TabStrip::setCaption(int index, const QString& caption) {
     m_bar->setTabText(index - 1, caption);
 }
 
-int TabStrip::selectedIndex() const { return m_bar->currentIndex() + 1; }
+int TabStrip::selectedIndex() const {
+    return m_bar->currentIndex() + 1;
+}
 
 void TabStrip::setSelectedIndex(int index) {
     checkIndex(index);

@@ -1,7 +1,7 @@
 #include "platform/ui/TextBox.h"
 
-#include "platform/ui/Geometry.h"
 #include "platform/ui/FocusOut.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/KeyAscii.h"
 
 #include <QApplication>
@@ -17,29 +17,35 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
 
 TextBox::TextBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
 
-int TextBox::selStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+int TextBox::selStart() const {
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
 
 void TextBox::setSelStart(int start) {
     setCursorPosition(std::clamp(start, 0, int(text().size())));
 }
 
-int TextBox::selLength() const { return hasSelectedText() ? int(selectionLength()) : 0; }
+int TextBox::selLength() const {
+    return hasSelectedText() ? int(selectionLength()) : 0;
+}
 
 void TextBox::setSelLength(int length) {
     const int start = selStart();
     setSelection(start, std::clamp(length, 0, int(text().size()) - start));
 }
 
-void TextBox::setSelText(const QString& text) { insert(text); }
+void TextBox::setSelText(const QString& text) {
+    insert(text);
+}
 
 void TextBox::setForeColor(uint32_t ole) {
     m_foreColor = ole;
     QPalette p = palette();
     // A system colour code follows the desktop's palette.
-    p.setColor(QPalette::Text, (ole & 0x80000000u) ? QApplication::palette().color(QPalette::Text) : oleToColor(ole));
+    p.setColor(QPalette::Text,
+               (ole & 0x80000000u) ? QApplication::palette().color(QPalette::Text) : oleToColor(ole));
     setPalette(p);
 }
-
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);

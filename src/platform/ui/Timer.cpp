@@ -20,8 +20,7 @@ void Timer::setEnabled(bool on) {
 
 void Timer::restart() {
     m_timer.stop();
-    if (m_enabled && m_interval > 0)
-        m_timer.start(m_interval);
+    if (m_enabled && m_interval > 0) m_timer.start(m_interval);
 }
 
 } // namespace ui

@@ -27,7 +27,8 @@ QString Error::standardDescription(int number) {
     case err::Database:
         return QStringLiteral("数据库错误");
     case err::NoCurrentRecord:
-        return QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前的记录已被删除，所需的操作要求一个当前的记录。");
+        return QStringLiteral(
+            "BOF 或 EOF 中有一个是“真”，或者当前的记录已被删除，所需的操作要求一个当前的记录。");
     case err::ReadOnly:
         return QStringLiteral("对象或提供者不能执行所需的操作。");
     case err::ItemNotFound:
@@ -42,9 +43,13 @@ Error::Error(int number, QString description)
 
 Error::Error(int number) : Error(number, standardDescription(number)) {}
 
-void raise(int number) { throw Error(number); }
+void raise(int number) {
+    throw Error(number);
+}
 
-void raise(int number, const QString& description) { throw Error(number, description); }
+void raise(int number, const QString& description) {
+    throw Error(number, description);
+}
 
 ErrState& lastError() {
     static ErrState state;

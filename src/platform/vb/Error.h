@@ -61,8 +61,7 @@ ErrState& lastError();
 
 // Runs one statement; a vb::Error is dropped and recorded in lastError(). Returns false when it failed.
 // Any other exception propagates: only statement failures are skipped.
-template <class F>
-bool resumeNext(F&& statement) {
+template <class F> bool resumeNext(F&& statement) {
     try {
         statement();
         return true;

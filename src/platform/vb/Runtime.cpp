@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cfenv>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -25,16 +25,13 @@ constexpr char16_t blank = u' ';
 
 // A cut must not leave half of a surrogate pair at either edge: the orphan is dropped.
 QString dropOrphanEdges(QString s) {
-    if (!s.isEmpty() && s.back().isHighSurrogate())
-        s.chop(1);
-    if (!s.isEmpty() && s.front().isLowSurrogate())
-        s.remove(0, 1);
+    if (!s.isEmpty() && s.back().isHighSurrogate()) s.chop(1);
+    if (!s.isEmpty() && s.front().isLowSurrogate()) s.remove(0, 1);
     return s;
 }
 
 void requireNonNegative(int n) {
-    if (n < 0)
-        raise(err::InvalidArgument);
+    if (n < 0) raise(err::InvalidArgument);
 }
 
 } // namespace
@@ -53,72 +50,65 @@ QString rtrim(const QString& s) {
     return s.left(n);
 }
 
-QString trim(const QString& s) { return ltrim(rtrim(s)); }
+QString trim(const QString& s) {
+    return ltrim(rtrim(s));
+}
 
 Variant trim(const Variant& v) {
-    if (v.isMissing())
-        return v;
+    if (v.isMissing()) return v;
     return Variant(trim(v.text()));
 }
 
-int len(const QString& s) { return static_cast<int>(s.size()); }
+int len(const QString& s) {
+    return static_cast<int>(s.size());
+}
 
 QString left(const QString& s, int n) {
     requireNonNegative(n);
-    if (n >= s.size())
-        return s;
+    if (n >= s.size()) return s;
     return dropOrphanEdges(s.left(n));
 }
 
 QString right(const QString& s, int n) {
     requireNonNegative(n);
-    if (n >= s.size())
-        return s;
+    if (n >= s.size()) return s;
     return dropOrphanEdges(s.right(n));
 }
 
 QString mid(const QString& s, int start) {
-    if (start < 1)
-        raise(err::InvalidArgument);
-    if (start > s.size())
-        return QString();
+    if (start < 1) raise(err::InvalidArgument);
+    if (start > s.size()) return QString();
     return dropOrphanEdges(s.mid(start - 1));
 }
 
 QString mid(const QString& s, int start, int n) {
-    if (start < 1)
-        raise(err::InvalidArgument);
+    if (start < 1) raise(err::InvalidArgument);
     requireNonNegative(n);
-    if (start > s.size())
-        return QString();
+    if (start > s.size()) return QString();
     return dropOrphanEdges(s.mid(start - 1, n));
 }
 
-int instr(const QString& s, const QString& t) { return instr(1, s, t); }
+int instr(const QString& s, const QString& t) {
+    return instr(1, s, t);
+}
 
 int instr(int start, const QString& s, const QString& t) {
-    if (start < 1)
-        raise(err::InvalidArgument);
-    if (s.isEmpty() || start > s.size())
-        return 0;
-    if (t.isEmpty())
-        return start;
+    if (start < 1) raise(err::InvalidArgument);
+    if (s.isEmpty() || start > s.size()) return 0;
+    if (t.isEmpty()) return start;
     return static_cast<int>(s.indexOf(t, start - 1, Qt::CaseSensitive)) + 1;
 }
 
 QString replace(const QString& s, const QString& find, const QString& with) {
-    if (find.isEmpty())
-        return s;
+    if (find.isEmpty()) return s;
     QString out = s;
     return out.replace(find, with, Qt::CaseSensitive);
 }
 
 QStringList split(const QString& s, const QString& sep) {
     // The runtime gives no piece at all for an empty text, and the whole text for an empty separator.
-    if (s.isEmpty())
-        return {};
-    if (sep.isEmpty())
-        return {s};
+    if (s.isEmpty()) return {};
+    if (sep.isEmpty()) return {s};
     return s.split(sep, Qt::KeepEmptyParts, Qt::CaseSensitive);
 }
 
@@ -134,8 +124,7 @@ QString fixed(const QString& s, int n) {
 }
 
 QString rightAlign(const QString& s, int width) {
-    if (s.size() >= width)
-        return s;
+    if (s.size() >= width) return s;
     return QString(width - s.size(), QChar(blank)) + s;
 }
 
@@ -149,16 +138,14 @@ QString concat(std::initializer_list<Variant> parts) {
 Variant plusJoin(std::initializer_list<Variant> parts) {
     QString out;
     for (const Variant& p : parts) {
-        if (p.isNull())
-            return Variant::null();
+        if (p.isNull()) return Variant::null();
         out += p.text();
     }
     return Variant(out);
 }
 
 QString toText(const Variant& v) {
-    if (v.isNull())
-        raise(err::InvalidNull);
+    if (v.isNull()) raise(err::InvalidNull);
     return v.text();
 }
 
@@ -167,7 +154,9 @@ QString toText(const Variant& v) {
 
 namespace {
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // The decimal point is "." whatever the user's locale says.
 locale_t cLocale() {
@@ -180,10 +169,8 @@ locale_t cLocale() {
 double convertNumber(const std::string& ascii) {
     errno = 0;
     const double x = strtod_l(ascii.c_str(), nullptr, cLocale());
-    if (errno == ERANGE && std::isinf(x))
-        raise(err::Overflow);
-    if (errno == ERANGE && std::fabs(x) < DBL_MIN)
-        return 0.0;
+    if (errno == ERANGE && std::isinf(x)) raise(err::Overflow);
+    if (errno == ERANGE && std::fabs(x) < DBL_MIN) return 0.0;
     return x;
 }
 
@@ -191,8 +178,7 @@ double convertNumber(const std::string& ascii) {
 // exponent. Appends its ASCII form to out and returns the position after it, or -1 when no digit came.
 qsizetype scanNumber(const QString& s, qsizetype i, std::string& out) {
     const qsizetype n = s.size();
-    if (i < n && (s.at(i) == u'+' || s.at(i) == u'-'))
-        out += static_cast<char>(s.at(i++).unicode());
+    if (i < n && (s.at(i) == u'+' || s.at(i) == u'-')) out += static_cast<char>(s.at(i++).unicode());
     int digits = 0;
     while (i < n && isDigit(s.at(i).unicode())) {
         out += static_cast<char>(s.at(i++).unicode());
@@ -206,13 +192,11 @@ qsizetype scanNumber(const QString& s, qsizetype i, std::string& out) {
             ++digits;
         }
     }
-    if (digits == 0)
-        return -1;
+    if (digits == 0) return -1;
     if (i < n && (s.at(i) == u'e' || s.at(i) == u'E')) {
         qsizetype j = i + 1;
         std::string exponent = "e";
-        if (j < n && (s.at(j) == u'+' || s.at(j) == u'-'))
-            exponent += static_cast<char>(s.at(j++).unicode());
+        if (j < n && (s.at(j) == u'+' || s.at(j) == u'-')) exponent += static_cast<char>(s.at(j++).unicode());
         const qsizetype firstDigit = j;
         while (j < n && isDigit(s.at(j).unicode()))
             exponent += static_cast<char>(s.at(j++).unicode());
@@ -230,26 +214,22 @@ double val(const QString& s) {
     QString packed;
     packed.reserve(s.size());
     for (QChar c : s) {
-        if (c != u' ' && c != u'\t' && c != u'\n')
-            packed += c;
+        if (c != u' ' && c != u'\t' && c != u'\n') packed += c;
     }
     std::string ascii;
-    if (scanNumber(packed, 0, ascii) < 0)
-        return 0.0;
+    if (scanNumber(packed, 0, ascii) < 0) return 0.0;
     return convertNumber(ascii);
 }
 
 double val(const Variant& v) {
-    if (v.isMissing())
-        return 0.0;
+    if (v.isMissing()) return 0.0;
     return v.number();
 }
 
 bool isNumber(const QString& s) {
     const QString t = trim(s);
     std::string ascii;
-    if (scanNumber(t, 0, ascii) != t.size())
-        return false;
+    if (scanNumber(t, 0, ascii) != t.size()) return false;
     errno = 0;
     const double x = strtod_l(ascii.c_str(), nullptr, cLocale());
     return !(errno == ERANGE && std::isinf(x));
@@ -263,11 +243,9 @@ namespace {
 // Nearest whole number, halves to the even neighbour, whatever rounding mode someone left set.
 double roundHalfEven(double x) {
     const int mode = std::fegetround();
-    if (mode != FE_TONEAREST)
-        std::fesetround(FE_TONEAREST);
+    if (mode != FE_TONEAREST) std::fesetround(FE_TONEAREST);
     const double r = std::nearbyint(x);
-    if (mode != FE_TONEAREST)
-        std::fesetround(mode);
+    if (mode != FE_TONEAREST) std::fesetround(mode);
     return r;
 }
 
@@ -275,39 +253,37 @@ double roundHalfEven(double x) {
 
 int16_t cint(double x) {
     const double r = roundHalfEven(x);
-    if (!(r >= -32768.0 && r <= 32767.0))
-        raise(err::Overflow);
+    if (!(r >= -32768.0 && r <= 32767.0)) raise(err::Overflow);
     return static_cast<int16_t>(r);
 }
 
 int32_t clng(double x) {
     const double r = roundHalfEven(x);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0))
-        raise(err::Overflow);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) raise(err::Overflow);
     return static_cast<int32_t>(r);
 }
 
-double intPart(double x) { return std::floor(x); }
+double intPart(double x) {
+    return std::floor(x);
+}
 
-double fix(double x) { return std::trunc(x); }
+double fix(double x) {
+    return std::trunc(x);
+}
 
 int32_t mod(double a, double b) {
     const int32_t ia = clng(a);
     const int32_t ib = clng(b);
-    if (ib == 0)
-        raise(err::DivisionByZero);
-    if (ib == -1)
-        return 0;
+    if (ib == 0) raise(err::DivisionByZero);
+    if (ib == -1) return 0;
     return ia % ib;
 }
 
 int32_t idiv(double a, double b) {
     const int32_t ia = clng(a);
     const int32_t ib = clng(b);
-    if (ib == 0)
-        raise(err::DivisionByZero);
-    if (ia == INT32_MIN && ib == -1)
-        raise(err::Overflow);
+    if (ib == 0) raise(err::DivisionByZero);
+    if (ia == INT32_MIN && ib == -1) raise(err::Overflow);
     return ia / ib;
 }
 
@@ -315,8 +291,7 @@ float toSingle(double x) {
     if (std::isfinite(x) && std::fabs(x) > static_cast<double>(FLT_MAX)) {
         // Values that round down to the largest single still fit.
         const float f = static_cast<float>(x);
-        if (std::isinf(f))
-            raise(err::Overflow);
+        if (std::isinf(f)) raise(err::Overflow);
         return f;
     }
     return static_cast<float>(x);
@@ -336,14 +311,13 @@ struct Decimal {
 
 Decimal toDecimal(double x, int digits) {
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific,
-                                   digits - 1);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, digits - 1);
     const std::string text(buf, res.ptr);
     const auto e = text.find('e');
     Decimal d;
     for (char c : text.substr(0, e)) {
-        if (c != '.')
-            d.digits += c;
+        if (c != '.') d.digits += c;
     }
     d.exponent = std::stoi(text.substr(e + 1));
     while (d.digits.size() > 1 && d.digits.back() == '0')
@@ -352,16 +326,14 @@ Decimal toDecimal(double x, int digits) {
 }
 
 void requireFinite(double x) {
-    if (!std::isfinite(x))
-        raise(err::Overflow);
+    if (!std::isfinite(x)) raise(err::Overflow);
 }
 
 // The runtime's number text without its sign: fixed notation while 1E-4 <= |x| < 10^digits, otherwise
 // the shortest mantissa with "E", a sign and at least two exponent digits. leadingZero decides ".5"
 // against "0.5".
 QString magnitudeText(double x, int digits, bool leadingZero) {
-    if (x == 0.0)
-        return QStringLiteral("0");
+    if (x == 0.0) return QStringLiteral("0");
     const Decimal d = toDecimal(x, digits);
     std::string out;
     if (d.exponent >= -4 && d.exponent < digits) {
@@ -370,8 +342,7 @@ QString magnitudeText(double x, int digits, bool leadingZero) {
             std::string intPartText = d.digits.substr(0, std::min(intDigits, d.digits.size()));
             intPartText.append(intDigits - intPartText.size(), '0');
             out = intPartText;
-            if (d.digits.size() > intDigits)
-                out += "." + d.digits.substr(intDigits);
+            if (d.digits.size() > intDigits) out += "." + d.digits.substr(intDigits);
         } else {
             out = leadingZero ? "0." : ".";
             out.append(static_cast<size_t>(-d.exponent - 1), '0');
@@ -379,12 +350,10 @@ QString magnitudeText(double x, int digits, bool leadingZero) {
         }
     } else {
         out = d.digits.substr(0, 1);
-        if (d.digits.size() > 1)
-            out += "." + d.digits.substr(1);
+        if (d.digits.size() > 1) out += "." + d.digits.substr(1);
         const int e = std::abs(d.exponent);
         out += d.exponent < 0 ? "E-" : "E+";
-        if (e < 10)
-            out += '0';
+        if (e < 10) out += '0';
         out += std::to_string(e);
     }
     return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
@@ -394,37 +363,44 @@ QString strDigits(double x, int digits) {
     requireFinite(x);
     const QString body = magnitudeText(x, digits, false);
     // -0 and values that print as zero carry no minus.
-    if (x < 0.0 && body != u"0")
-        return u'-' + body;
+    if (x < 0.0 && body != u"0") return u'-' + body;
     return u' ' + body;
 }
 
 QString cstrDigits(double x, int digits) {
     requireFinite(x);
     const QString body = magnitudeText(x, digits, true);
-    if (x < 0.0 && body != u"0")
-        return u'-' + body;
+    if (x < 0.0 && body != u"0") return u'-' + body;
     return body;
 }
 
 } // namespace
 
-QString str(double x) { return strDigits(x, 15); }
+QString str(double x) {
+    return strDigits(x, 15);
+}
 
-QString strSingle(float x) { return strDigits(static_cast<double>(x), 7); }
+QString strSingle(float x) {
+    return strDigits(static_cast<double>(x), 7);
+}
 
-QString cstr(double x) { return cstrDigits(x, 15); }
+QString cstr(double x) {
+    return cstrDigits(x, 15);
+}
 
-QString cstrSingle(float x) { return cstrDigits(static_cast<double>(x), 7); }
+QString cstrSingle(float x) {
+    return cstrDigits(static_cast<double>(x), 7);
+}
 
-QString shortest(double x) { return trim(str(x)); }
+QString shortest(double x) {
+    return trim(str(x));
+}
 
 QString formatMask(double x, const QString& mask) {
     // \z rather than $: a mask with a line end after its zeros is not one of these masks.
     static const QRegularExpression shape(QStringLiteral("^(0+)(?:\\.(0+))?\\z"));
     const QRegularExpressionMatch m = shape.match(mask);
-    if (!m.hasMatch())
-        return cstr(x);
+    if (!m.hasMatch()) return cstr(x);
     requireFinite(x);
     const int intWidth = static_cast<int>(m.capturedLength(1));
     const int decimals = static_cast<int>(m.capturedLength(2));
@@ -438,15 +414,14 @@ QString formatMask(double x, const QString& mask) {
             const size_t n = static_cast<size_t>(d.exponent) + 1;
             intDigits = d.digits.substr(0, std::min(n, d.digits.size()));
             intDigits.append(n - intDigits.size(), '0');
-            if (d.digits.size() > n)
-                fracDigits = d.digits.substr(n);
+            if (d.digits.size() > n) fracDigits = d.digits.substr(n);
         } else {
             fracDigits.assign(static_cast<size_t>(-d.exponent - 1), '0');
             fracDigits += d.digits;
         }
     }
-    const bool roundUp = fracDigits.size() > static_cast<size_t>(decimals) &&
-                         fracDigits[static_cast<size_t>(decimals)] >= '5';
+    const bool roundUp =
+        fracDigits.size() > static_cast<size_t>(decimals) && fracDigits[static_cast<size_t>(decimals)] >= '5';
     fracDigits.resize(static_cast<size_t>(decimals), '0');
     if (roundUp) {
         // Half away from zero: carry through the kept decimals into the whole part.
@@ -467,14 +442,13 @@ QString formatMask(double x, const QString& mask) {
         intDigits.insert(0, static_cast<size_t>(intWidth) - intDigits.size(), '0');
     std::string out = (x < 0.0 && !zero) ? "-" : "";
     out += intDigits;
-    if (decimals > 0)
-        out += "." + fracDigits;
+    if (decimals > 0) out += "." + fracDigits;
     return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
 }
 
 QString zeroPad(long long n, int width) {
-    const QString digits = QString::number(n < 0 ? -static_cast<unsigned long long>(n)
-                                                 : static_cast<unsigned long long>(n));
+    const QString digits =
+        QString::number(n < 0 ? -static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n));
     const QString padded = digits.size() >= width ? digits : QString(width - digits.size(), u'0') + digits;
     return n < 0 ? u'-' + padded : padded;
 }
@@ -482,8 +456,7 @@ QString zeroPad(long long n, int width) {
 QString cutAfterTwoDecimals(double x) {
     const QString text = cstr(x);
     const qsizetype point = text.indexOf(u'.');
-    if (point < 0)
-        return text;
+    if (point < 0) return text;
     // An exponent form keeps its exponent; only the mantissa's decimals are cut.
     const qsizetype exponent = text.indexOf(u'E');
     const qsizetype fracEnd = exponent < 0 ? text.size() : exponent;
@@ -496,7 +469,9 @@ QString cutAfterTwoDecimals(double x) {
 
 namespace {
 
-int64_t realMsOfDay() { return QTime::currentTime().msecsSinceStartOfDay(); }
+int64_t realMsOfDay() {
+    return QTime::currentTime().msecsSinceStartOfDay();
+}
 
 } // namespace
 
@@ -512,7 +487,9 @@ Rng& Rng::instance() {
     return rng;
 }
 
-void Rng::seed(uint64_t s) { m_engine.seed(s); }
+void Rng::seed(uint64_t s) {
+    m_engine.seed(s);
+}
 
 void Rng::randomize() {
     // The clock is mixed into the running state, so reseeding within the same millisecond still goes on
@@ -530,8 +507,7 @@ float Rng::rnd() {
 }
 
 int Rng::uniformInt(int lo, int hi) {
-    if (hi < lo)
-        raise(err::InvalidArgument);
+    if (hi < lo) raise(err::InvalidArgument);
     std::uniform_int_distribution<int> dist(lo, hi);
     return dist(m_engine);
 }
@@ -539,12 +515,13 @@ int Rng::uniformInt(int lo, int hi) {
 int Rng::pick1(int n) {
     const double k = std::floor(static_cast<double>(n) * static_cast<double>(rnd()) + 1.0);
     // Int(n * r + 1) of an empty list gives 1 in the original, and it is what the callers expect.
-    if (n < 1)
-        return 1;
+    if (n < 1) return 1;
     return static_cast<int>(std::clamp(k, 1.0, static_cast<double>(n)));
 }
 
-void Rng::setClock(std::function<int64_t()> msOfDay) { m_clock = msOfDay ? std::move(msOfDay) : realMsOfDay; }
+void Rng::setClock(std::function<int64_t()> msOfDay) {
+    m_clock = msOfDay ? std::move(msOfDay) : realMsOfDay;
+}
 
 // ---------------------------------------------------------------------------------------------------
 // date and time
@@ -558,12 +535,20 @@ std::function<QDateTime()>& nowSource() {
 
 } // namespace
 
-void setNowForTests(std::function<QDateTime()> fn) { nowSource() = std::move(fn); }
+void setNowForTests(std::function<QDateTime()> fn) {
+    nowSource() = std::move(fn);
+}
 
-QDateTime now() { return nowSource() ? nowSource()() : QDateTime::currentDateTime(); }
+QDateTime now() {
+    return nowSource() ? nowSource()() : QDateTime::currentDateTime();
+}
 
-QString nowText() { return now().toString(QStringLiteral("yyyy/M/d H:mm:ss")); }
+QString nowText() {
+    return now().toString(QStringLiteral("yyyy/M/d H:mm:ss"));
+}
 
-QString fileStamp() { return now().toString(QStringLiteral("yyyyMMdd-HHmmss")); }
+QString fileStamp() {
+    return now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
 
 } // namespace vb

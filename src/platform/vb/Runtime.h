@@ -18,23 +18,23 @@ namespace vb {
 
 // ---- texts (lengths and positions count UTF-16 units; a CJK character is 1) ----
 
-QString trim(const QString& s);  // removes U+0020 only, both ends
+QString trim(const QString& s); // removes U+0020 only, both ends
 QString ltrim(const QString& s);
 QString rtrim(const QString& s);
-Variant trim(const Variant& v);  // keeps Null and Empty as they are
+Variant trim(const Variant& v); // keeps Null and Empty as they are
 
 int len(const QString& s);
-QString left(const QString& s, int n);            // n > len: whole text; n < 0: error 5
+QString left(const QString& s, int n); // n > len: whole text; n < 0: error 5
 QString right(const QString& s, int n);
-QString mid(const QString& s, int start);         // 1-based; start < 1: error 5; start > len: ""
+QString mid(const QString& s, int start); // 1-based; start < 1: error 5; start > len: ""
 QString mid(const QString& s, int start, int n);
-int instr(const QString& s, const QString& t);    // 1-based, 0 when absent; empty t gives start
+int instr(const QString& s, const QString& t); // 1-based, 0 when absent; empty t gives start
 int instr(int start, const QString& s, const QString& t);
 QString replace(const QString& s, const QString& find, const QString& with);
-QStringList split(const QString& s, const QString& sep);  // empty pieces kept
+QStringList split(const QString& s, const QString& sep); // empty pieces kept
 QString space(int n);
-QString fixed(const QString& s, int n);           // String * n: cut to n or pad right with blanks
-QString rightAlign(const QString& s, int width);  // blanks before; a text of width or more unchanged
+QString fixed(const QString& s, int n);          // String * n: cut to n or pad right with blanks
+QString rightAlign(const QString& s, int width); // blanks before; a text of width or more unchanged
 
 // &-join: Null and Empty count as "".
 QString concat(std::initializer_list<Variant> parts);
@@ -48,30 +48,30 @@ QString toText(const Variant& v);
 // The one number reader: blanks, tabs and line feeds anywhere are ignored; then an optional sign, digits
 // with an optional decimal part and an optional exponent, up to the first other character. 0 when none.
 double val(const QString& s);
-double val(const Variant& v);  // Null and Empty read 0
+double val(const Variant& v); // Null and Empty read 0
 // The whole text (blanks around allowed) is one number.
 bool isNumber(const QString& s);
 
 // ---- whole numbers ----
 
-int16_t cint(double x);  // nearest, halves to even; outside 16 bits: error 6 "溢出"
-int32_t clng(double x);  // likewise for 32 bits
-double intPart(double x);  // Int: floor
-double fix(double x);      // Fix: toward zero
-int32_t mod(double a, double b);   // operands rounded as clng; sign of a; b rounding to 0: error 11
-int32_t idiv(double a, double b);  // the \ operator
-float toSingle(double x);          // rounds to single precision
+int16_t cint(double x);           // nearest, halves to even; outside 16 bits: error 6 "溢出"
+int32_t clng(double x);           // likewise for 32 bits
+double intPart(double x);         // Int: floor
+double fix(double x);             // Fix: toward zero
+int32_t mod(double a, double b);  // operands rounded as clng; sign of a; b rounding to 0: error 11
+int32_t idiv(double a, double b); // the \ operator
+float toSingle(double x);         // rounds to single precision
 
 // ---- numbers to texts ----
 
-QString str(double x);          // Str$: " 25", "-3", " .5", "-.5", at most 15 significant digits
-QString strSingle(float x);     // the same with at most 7 significant digits
-QString cstr(double x);         // CStr: "16", "7.5", "0.5", at most 15 significant digits
-QString cstrSingle(float x);    // CStr of a single: at most 7 significant digits
-QString shortest(double x);     // trim(str(x)): "12.5", ".5"
-QString formatMask(double x, const QString& mask);  // "00.00" masks; any other mask gives cstr(x)
-QString zeroPad(long long n, int width);            // 7, 3 → "007"; longer numbers in full
-QString cutAfterTwoDecimals(double x);              // cstr cut after the second digit behind "."
+QString str(double x);       // Str$: " 25", "-3", " .5", "-.5", at most 15 significant digits
+QString strSingle(float x);  // the same with at most 7 significant digits
+QString cstr(double x);      // CStr: "16", "7.5", "0.5", at most 15 significant digits
+QString cstrSingle(float x); // CStr of a single: at most 7 significant digits
+QString shortest(double x);  // trim(str(x)): "12.5", ".5"
+QString formatMask(double x, const QString& mask); // "00.00" masks; any other mask gives cstr(x)
+QString zeroPad(long long n, int width);           // 7, 3 → "007"; longer numbers in full
+QString cutAfterTwoDecimals(double x);             // cstr cut after the second digit behind "."
 
 // ---- random numbers ----
 
@@ -82,8 +82,8 @@ public:
     void seed(uint64_t s);
     // Mixes the time of day into the state; never restarts the sequence.
     void randomize();
-    float rnd();                      // [0, 1) from 24 random bits
-    int uniformInt(int lo, int hi);   // inclusive, equal chances
+    float rnd();                    // [0, 1) from 24 random bits
+    int uniformInt(int lo, int hi); // inclusive, equal chances
     // Index formula Int(n * r + 1), computed in double and clamped to [1, n].
     int pick1(int n);
     // Tests fix the clock that randomize() reads (milliseconds of the day).

@@ -34,8 +34,7 @@ double Variant::number() const {
 }
 
 bool operator==(const Variant& a, const Variant& b) noexcept {
-    if (a.m_kind != b.m_kind)
-        return false;
+    if (a.m_kind != b.m_kind) return false;
     switch (a.m_kind) {
     case Variant::Kind::Empty:
     case Variant::Kind::Null:

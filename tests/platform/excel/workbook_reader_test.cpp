@@ -48,8 +48,8 @@ void expectCells(const ReadBook::Sheet& sheet, const std::vector<Expected>& cell
     for (const Expected& e : cells) {
         const vb::Variant& v = sheet.value(e.row, e.column);
         EXPECT_EQ(v.kind(), e.kind) << sheet.name().toStdString() << " (" << e.row << ", " << e.column << ")";
-        EXPECT_EQ(sheet.text(e.row, e.column), e.text) << sheet.name().toStdString() << " (" << e.row << ", "
-                                                        << e.column << ")";
+        EXPECT_EQ(sheet.text(e.row, e.column), e.text)
+            << sheet.name().toStdString() << " (" << e.row << ", " << e.column << ")";
     }
 }
 
@@ -79,13 +79,16 @@ std::string rel(const std::string& id, const std::string& type, const std::strin
 Parts onePackage(const std::string& sheetData, const std::string& sharedStrings = {},
                  const std::string& bookViews = {}) {
     Parts p;
-    p["_rels/.rels"] = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
-                       rel("r1", "officeDocument", "book/main.xml") + "</Relationships>";
-    p["book/main.xml"] = std::string("<workbook xmlns=\"") + MainNs + "\" xmlns:r=\"" + RelNs + "\">" + bookViews +
+    p["_rels/.rels"] =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+        rel("r1", "officeDocument", "book/main.xml") + "</Relationships>";
+    p["book/main.xml"] = std::string("<workbook xmlns=\"") + MainNs + "\" xmlns:r=\"" + RelNs + "\">" +
+                         bookViews +
                          "<sheets><sheet name=\"Data\" sheetId=\"1\" r:id=\"s1\"/></sheets></workbook>";
     p["book/_rels/main.xml.rels"] =
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
-        rel("s1", "worksheet", "../cells/daten.xml") + rel("ss", "sharedStrings", "strings.xml") + "</Relationships>";
+        rel("s1", "worksheet", "../cells/daten.xml") + rel("ss", "sharedStrings", "strings.xml") +
+        "</Relationships>";
     p["cells/daten.xml"] = std::string("<worksheet xmlns=\"") + MainNs + "\"><sheetData>" + sheetData +
                            "</sheetData></worksheet>";
     p["book/strings.xml"] = std::string("<sst xmlns=\"") + MainNs + "\">" + sharedStrings + "</sst>";
@@ -137,17 +140,17 @@ TEST_P(XlsxFixture, GivesEachCellTheValueTheSpreadsheetHandsOut) {
     expectCells(book.sheet(0), {
                                    {1, 1, Kind::Text, u"单位"_s},
                                    {2, 1, Kind::Text, u"初一(1)班"_s},
-                                   {3, 1, Kind::Text, u"0101"_s},      // a code keeps its zero
+                                   {3, 1, Kind::Text, u"0101"_s}, // a code keeps its zero
                                    {3, 2, Kind::Number, u"12.5"_s},
                                    {3, 3, Kind::Number, u"7"_s},
                                    {3, 4, Kind::Bool, u"True"_s},
-                                   {3, 5, Kind::Number, u"25"_s},      // formula: its computed value
-                                   {3, 6, Kind::Text, u" 空格 "_s},    // blanks kept as stored
-                                   {3, 7, Kind::Text, u"行内"_s},      // inline string
-                                   {4, 1, Kind::Empty, QString()},     // an empty row
-                                   {5, 1, Kind::Text, u"合并"_s},      // merged: the top-left cell
+                                   {3, 5, Kind::Number, u"25"_s},   // formula: its computed value
+                                   {3, 6, Kind::Text, u" 空格 "_s}, // blanks kept as stored
+                                   {3, 7, Kind::Text, u"行内"_s},   // inline string
+                                   {4, 1, Kind::Empty, QString()},  // an empty row
+                                   {5, 1, Kind::Text, u"合并"_s},   // merged: the top-left cell
                                    {5, 2, Kind::Empty, QString()},
-                                   {6, 2, Kind::Text, u"张三"_s},      // one shared string, two cells
+                                   {6, 2, Kind::Text, u"张三"_s}, // one shared string, two cells
                                    {3, 99, Kind::Empty, QString()},
                                });
     EXPECT_EQ(book.sheet(0).usedRows(), 6);
@@ -187,10 +190,11 @@ TEST_F(ReaderFiles, TellsTheFormatByContentNotByName) {
 }
 
 TEST_F(ReaderFiles, CountsPositionsOfRowsAndCellsWithoutReferences) {
-    const ReadBook book = readPackage(onePackage("<row><c t=\"s\"><v>0</v></c><c/><c><v>3</v></c></row>"
-                                                 "<row r=\"4\"><c><v>1</v></c><c r=\"D4\"><v>2</v></c><c><v>5</v></c></row>"
-                                                 "<row><c r=\"B5\"><v>6</v></c></row>",
-                                                 "<si><t>首</t></si>"));
+    const ReadBook book =
+        readPackage(onePackage("<row><c t=\"s\"><v>0</v></c><c/><c><v>3</v></c></row>"
+                               "<row r=\"4\"><c><v>1</v></c><c r=\"D4\"><v>2</v></c><c><v>5</v></c></row>"
+                               "<row><c r=\"B5\"><v>6</v></c></row>",
+                               "<si><t>首</t></si>"));
     expectCells(book.sheet(0), {
                                    {1, 1, Kind::Text, u"首"_s},
                                    {1, 2, Kind::Empty, QString()},
@@ -225,29 +229,31 @@ TEST_F(ReaderFiles, ReadsTextsAsStoredAndOtherKindsAsTheirValues) {
         "<si><t>_x005F_x0041_</t></si>"
         "<si><t xml:space=\"preserve\"> </t></si>"));
     expectCells(book.sheet(0), {
-                                   {1, 1, Kind::Text, u"张三"_s},         // runs joined, phonetic guide left out
-                                   {1, 2, Kind::Text, u"A\r\nB"_s},       // escaped control characters
-                                   {1, 3, Kind::Text, u"_x0041_"_s},      // an escaped underscore
+                                   {1, 1, Kind::Text, u"张三"_s},    // runs joined, phonetic guide left out
+                                   {1, 2, Kind::Text, u"A\r\nB"_s},  // escaped control characters
+                                   {1, 3, Kind::Text, u"_x0041_"_s}, // an escaped underscore
                                    {1, 4, Kind::Text, u"行 内"_s},
-                                   {1, 5, Kind::Text, u" "_s},            // a blank is a value
-                                   {2, 1, Kind::Text, QString()},          // an error value reads ""
-                                   {2, 2, Kind::Text, u"0530"_s},         // a text formula result
-                                   {2, 3, Kind::Empty, QString()},         // never computed
-                                   {2, 4, Kind::Empty, QString()},         // formatted but empty
+                                   {1, 5, Kind::Text, u" "_s},     // a blank is a value
+                                   {2, 1, Kind::Text, QString()},  // an error value reads ""
+                                   {2, 2, Kind::Text, u"0530"_s},  // a text formula result
+                                   {2, 3, Kind::Empty, QString()}, // never computed
+                                   {2, 4, Kind::Empty, QString()}, // formatted but empty
                                    {2, 5, Kind::Bool, u"False"_s},
                                    {2, 6, Kind::Number, u"0.0015"_s},
-                                   {2, 7, Kind::Number, u"43831"_s},      // a date stays its serial number
+                                   {2, 7, Kind::Number, u"43831"_s}, // a date stays its serial number
                                    {2, 8, Kind::Number, u"-3"_s},
                                });
 }
 
 TEST_F(ReaderFiles, MatchesElementsWhateverTheirNamespacePrefix) {
     Parts p = onePackage({});
-    p["book/main.xml"] = std::string("<x:workbook xmlns:x=\"") + MainNs + "\" xmlns:rel=\"" + RelNs +
-                         "\"><x:sheets><x:sheet name=\"Data\" sheetId=\"1\" rel:id=\"s1\"/></x:sheets></x:workbook>";
-    p["cells/daten.xml"] = std::string("<x:worksheet xmlns:x=\"") + MainNs +
-                           "\"><x:sheetData><x:row r=\"2\"><x:c r=\"B2\" t=\"inlineStr\"><x:is><x:t>前缀</x:t></x:is>"
-                           "</x:c></x:row></x:sheetData></x:worksheet>";
+    p["book/main.xml"] =
+        std::string("<x:workbook xmlns:x=\"") + MainNs + "\" xmlns:rel=\"" + RelNs +
+        "\"><x:sheets><x:sheet name=\"Data\" sheetId=\"1\" rel:id=\"s1\"/></x:sheets></x:workbook>";
+    p["cells/daten.xml"] =
+        std::string("<x:worksheet xmlns:x=\"") + MainNs +
+        "\"><x:sheetData><x:row r=\"2\"><x:c r=\"B2\" t=\"inlineStr\"><x:is><x:t>前缀</x:t></x:is>"
+        "</x:c></x:row></x:sheetData></x:worksheet>";
     expectCells(readPackage(p).sheet(0), {{2, 2, Kind::Text, u"前缀"_s}});
 }
 
@@ -260,7 +266,8 @@ TEST_F(ReaderFiles, TakesTheActiveSheetFromTheWorkbookView) {
     const std::vector<Case> cases = {
         {"no view", "", 0},
         {"second tab", "<bookViews><workbookView activeTab=\"1\"/></bookViews>", 1},
-        {"a hidden tab gives the next visible one", "<bookViews><workbookView activeTab=\"2\"/></bookViews>", 3},
+        {"a hidden tab gives the next visible one", "<bookViews><workbookView activeTab=\"2\"/></bookViews>",
+         3},
         {"past the last tab", "<bookViews><workbookView activeTab=\"9\"/></bookViews>", 0},
     };
     for (const Case& c : cases) {
@@ -273,7 +280,8 @@ TEST_F(ReaderFiles, TakesTheActiveSheetFromTheWorkbookView) {
                              "<sheet name=\"Chart\" sheetId=\"4\" r:id=\"c1\"/></sheets></workbook>";
         p["book/_rels/main.xml.rels"] =
             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
-            rel("s1", "worksheet", "/cells/daten.xml") + rel("c1", "chartsheet", "charts/c.xml") + "</Relationships>";
+            rel("s1", "worksheet", "/cells/daten.xml") + rel("c1", "chartsheet", "charts/c.xml") +
+            "</Relationships>";
         const ReadBook book = readPackage(p);
         ASSERT_EQ(book.sheetCount(), 4) << c.name;
         EXPECT_EQ(book.sheet(2).visibility(), ReadBook::Visibility::VeryHidden) << c.name;
@@ -310,7 +318,8 @@ TEST_F(ReaderFiles, RefusesAFileItCannotReadWithItsReason) {
         {"an empty file", {}, {}},
         {"a truncated workbook", xlsx.left(xlsx.size() * 2 / 3), {}},
         {"a damaged sheet", damaged, {}},
-        {"an old-format header with nothing behind it", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, 'x'),
+        {"an old-format header with nothing behind it",
+         QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, 'x'),
          {}},
         {"an .xls with a damaged record", damagedXls, {}},
         {"a zip that is no workbook", {}, noWorkbook},

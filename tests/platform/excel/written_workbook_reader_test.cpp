@@ -52,15 +52,9 @@ TEST(WrittenWorkbook, ReadsBackWithItsCodesNumbersAndTabs) {
         QString text;
     };
     const Expected cells[] = {
-        {1, 1, Kind::Text, u"小组序号"_s},
-        {2, 1, Kind::Text, u"0101"_s},
-        {2, 2, Kind::Number, u"16"_s},
-        {2, 3, Kind::Text, u"12.50"_s},
-        {2, 4, Kind::Number, u"7.5"_s},
-        {2, 5, Kind::Number, u"1"_s},
-        {2, 6, Kind::Empty, QString()},
-        {3, 1, Kind::Text, u"16"_s},
-        {4, 1, Kind::Text, u"合并 标题"_s},
+        {1, 1, Kind::Text, u"小组序号"_s}, {2, 1, Kind::Text, u"0101"_s},  {2, 2, Kind::Number, u"16"_s},
+        {2, 3, Kind::Text, u"12.50"_s},    {2, 4, Kind::Number, u"7.5"_s}, {2, 5, Kind::Number, u"1"_s},
+        {2, 6, Kind::Empty, QString()},    {3, 1, Kind::Text, u"16"_s},    {4, 1, Kind::Text, u"合并 标题"_s},
         {4, 2, Kind::Empty, QString()},
     };
     const ReadBook::Sheet& sheet = read.activeSheet();

@@ -7,10 +7,13 @@ using textcodec::Unencodable;
 
 namespace {
 
-QByteArray bytes(const char* s) { return QByteArray(s); }
+QByteArray bytes(const char* s) {
+    return QByteArray(s);
+}
 
 TEST(Gbk, WritesChineseTextWithCrLfAsGbkBytes) {
-    const QByteArray expected = bytes("\xc4\xd0\xd7\xd3" "100\xc3\xd7,\xd2\xbb\xd6\xd0\r\n");
+    const QByteArray expected = bytes("\xc4\xd0\xd7\xd3"
+                                      "100\xc3\xd7,\xd2\xbb\xd6\xd0\r\n");
     EXPECT_EQ(textcodec::toGbk(u"男子100米,一中\r\n"_s), expected);
     EXPECT_EQ(textcodec::gbkLines({u"男子100米,一中"_s}), expected);
     EXPECT_EQ(textcodec::fromGbk(expected), u"男子100米,一中\r\n"_s);
@@ -72,11 +75,9 @@ TEST(ReadingRule, Utf8CheckRefusesOverlongSurrogateAndTruncatedForms) {
         bool valid;
     };
     const Case cases[] = {
-        {bytes("\xe4\xb8\xad"), true},     {bytes("\xf0\x9f\x98\x80"), true},
-        {bytes("\xc0\xaf"), false},        {bytes("\xe0\x80\xaf"), false},
-        {bytes("\xed\xa0\x80"), false},    {bytes("\xf4\x90\x80\x80"), false},
-        {bytes("\xe4\xb8"), false},        {bytes("\xd6\xd0"), false},
-        {bytes("\x80"), false},
+        {bytes("\xe4\xb8\xad"), true},  {bytes("\xf0\x9f\x98\x80"), true}, {bytes("\xc0\xaf"), false},
+        {bytes("\xe0\x80\xaf"), false}, {bytes("\xed\xa0\x80"), false},    {bytes("\xf4\x90\x80\x80"), false},
+        {bytes("\xe4\xb8"), false},     {bytes("\xd6\xd0"), false},        {bytes("\x80"), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(textcodec::isValidUtf8(c.in), c.valid) << c.in.toHex().constData();

@@ -15,12 +15,12 @@
 #include "platform/vb/Error.h"
 #include "support/GuiTestMain.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
-#include <QApplication>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ TEST(ComboBox, AddingItemsPicksNothingAndTypingIsNotPicking) {
 
     QSignalSpy clicks(&combo, &ui::ComboBox::click);
     combo.setCurrentIndex(1);
-    Q_EMIT combo.activated(1);  // what a pick from the drop-down gives
+    Q_EMIT combo.activated(1); // what a pick from the drop-down gives
     EXPECT_EQ(combo.listIndex(), 1);
     EXPECT_EQ(clicks.count(), 1);
 
@@ -376,8 +376,7 @@ TEST(TextBox, AKeyPressHandlerCanDropOrReplaceTheKey) {
     ui::TextBox box;
     int replaceWith = 0;
     QObject::connect(&box, &ui::TextBox::keyPress, [&replaceWith](int& key) {
-        if (key == 'a')
-            key = replaceWith;
+        if (key == 'a') key = replaceWith;
     });
     QTest::keyClicks(&box, u"bab"_s);
     EXPECT_EQ(box.text(), u"bb"_s);
@@ -393,11 +392,9 @@ TEST(ComboBox, AKeyPressHandlerSeesEnterAndBackspaceAndCanDropTypedKeys) {
     QList<int> seen;
     QObject::connect(&combo, &ui::ComboBox::keyPress, [&](int& key) {
         seen << key;
-        if (key == '1')
-            key = 0;
+        if (key == '1') key = 0;
         // A number list adds the typed text as an entry on Enter.
-        if (key == 13)
-            combo.addItem(combo.text());
+        if (key == 13) combo.addItem(combo.text());
     });
     QTest::keyClicks(&combo, u"a1b"_s);
     QTest::keyClick(&combo, Qt::Key_Backspace);
@@ -441,7 +438,8 @@ TEST(PictureBox, MeasuresTextsAndReportsTheMouseInTwips) {
     const int small = pic.textWidth(u"奖状"_s);
     ui::setFontSize(&pic, 20);
     EXPECT_EQ(ui::fontSize(&pic), 20.0);
-    EXPECT_NEAR(pic.textWidth(u"奖状"_s), 2 * small, 30) << "texts are measured in the box's font of the moment";
+    EXPECT_NEAR(pic.textWidth(u"奖状"_s), 2 * small, 30)
+        << "texts are measured in the box's font of the moment";
 
     QSignalSpy down(&pic, &ui::PictureBox::mouseDown);
     const QPoint at = pic.contentsRect().topLeft() + QPoint(96, 48);

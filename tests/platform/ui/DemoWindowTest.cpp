@@ -35,7 +35,8 @@ public:
         ui::addItem(menuBar(), u"mnuHelp"_s, u"帮助(&H)"_s);
         setScaleSize(8400, 5200);
 
-        Label1 = add<ui::Label>(u"Label1"_s, {120, 120, 5000, 300}, u"运动员：张三 李四 王五（田径运动会）"_s);
+        Label1 =
+            add<ui::Label>(u"Label1"_s, {120, 120, 5000, 300}, u"运动员：张三 李四 王五（田径运动会）"_s);
         Label1->setForeColor(ui::ole::Red);
         Combo1 = add<ui::ComboBox>(u"Combo1"_s, {5300, 90, 1800, 315});
         Combo1->addItems({u"初赛"_s, u"预赛"_s, u"复赛"_s, u"决赛"_s});
@@ -56,7 +57,8 @@ public:
 
 private:
     void fillGrid() {
-        const QStringList heading = {u"单位"_s, u"组码"_s, u"100米"_s, u"跳远"_s, u"铅球"_s, u"小计"_s, u"总计"_s};
+        const QStringList heading = {u"单位"_s, u"组码"_s, u"100米"_s, u"跳远"_s,
+                                     u"铅球"_s, u"小计"_s, u"总计"_s};
         const QStringList units = {u"第一中学"_s, u"实验中学"_s, u"育才学校"_s};
         const QStringList groups = {u"男甲"_s, u"女甲"_s};
         MSgdZF->setRows(1 + int(units.size() * groups.size()));
@@ -82,7 +84,9 @@ private:
     }
 };
 
-QImage render(QWidget* w) { return w->grab().toImage(); }
+QImage render(QWidget* w) {
+    return w->grab().toImage();
+}
 
 // Writes the picture into the test's folder, and for people to look at where they asked for it.
 void keep(const QImage& image, const QString& name, const QTemporaryDir& folder) {
@@ -127,8 +131,7 @@ TEST(DemoWindow, AMessageBoxRendersOffscreen) {
         ASSERT_NE(d, nullptr);
         shot = render(d);
         for (QPushButton* b : d->findChildren<QPushButton*>())
-            if (b->text() == u"是"_s)
-                b->click();
+            if (b->text() == u"是"_s) b->click();
     });
     ui::QtDialogs().msgBox(u"真的要清除汇总表内容吗!\r\n清除后需重新“汇编总分”。"_s, ui::MsgButtons::YesNo);
     ASSERT_FALSE(shot.isNull());

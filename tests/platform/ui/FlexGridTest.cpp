@@ -13,7 +13,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString cell(int r, int c) { return QStringLiteral("%1,%2").arg(r).arg(c); }
+QString cell(int r, int c) {
+    return QStringLiteral("%1,%2").arg(r).arg(c);
+}
 
 void fill(ui::FlexGrid& g) {
     for (int r = 0; r < g.rows(); ++r)
@@ -206,12 +208,10 @@ TEST(FlexGridMerge, EqualNeighboursJoinWhereTheMergedColumnsToTheLeftJoin) {
         int row, col, rows;
     };
     const Case cases[] = {
-        {0, 0, 1},  // the heading stays apart from the equal text below it
-        {1, 0, 3}, {2, 0, 0}, {3, 0, 0}, {4, 0, 2}, {5, 0, 0},
-        {6, 0, 1},  // empty cells stay apart
-        {1, 2, 2}, {3, 2, 1},  // 7 of unit A and 7 of unit B do not join across the units
-        {4, 2, 2}, {5, 2, 0},
-        {1, 1, 1},  // a column without merging
+        {0, 0, 1}, // the heading stays apart from the equal text below it
+        {1, 0, 3}, {2, 0, 0}, {3, 0, 0}, {4, 0, 2}, {5, 0, 0}, {6, 0, 1}, // empty cells stay apart
+        {1, 2, 2}, {3, 2, 1},            // 7 of unit A and 7 of unit B do not join across the units
+        {4, 2, 2}, {5, 2, 0}, {1, 1, 1}, // a column without merging
     };
     for (const Case& c : cases)
         EXPECT_EQ(g.mergedRows(c.row, c.col), c.rows) << "cell " << c.row << "," << c.col;

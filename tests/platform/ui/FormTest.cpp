@@ -246,7 +246,8 @@ TEST(FormEvents, MouseMoveOverTheBackgroundOnlyReachesTheWindow) {
     FrmCounter& f = ui::form<FrmCounter>();
     f.show();
     auto move = [](QWidget* target, QPoint at) {
-        QMouseEvent e(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent e(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
         QCoreApplication::sendEvent(target, &e);
     };
     const QPoint background(ui::twipsToPxX(3600), ui::twipsToPxY(3000));

@@ -1,6 +1,6 @@
+#include "platform/ui/Handler.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Handler.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Timer.h"
 #include "platform/vb/Error.h"
@@ -45,8 +45,7 @@ public:
 private:
     void Command1_Click() {
         log << u"Command1 start"_s;
-        if (command1Body)
-            command1Body();
+        if (command1Body) command1Body();
         log << u"Command1 end"_s;
     }
     void Command2_Click() { log << u"Command2"_s; }
@@ -59,8 +58,8 @@ void postClick(QWidget* button) {
     const QPointF global = button->mapToGlobal(at);
     QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
                                                         Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
-                                                        Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 struct EscapingError {
@@ -86,11 +85,11 @@ TEST_P(HandlerBoundary, ShowsTheDescriptionOfAnEscapingErrorAndTheProgramGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, HandlerBoundary,
-    testing::Values(EscapingError{"StatementError", [] { vb::raise(vb::err::TypeMismatch); }, u"类型不匹配"_s},
-                    EscapingError{"OwnDescription",
-                                  [] { vb::raise(vb::err::Database, u"字段“组码”不能为空"_s); },
-                                  u"字段“组码”不能为空"_s},
-                    EscapingError{"OtherException", [] { throw std::runtime_error("磁盘已满"); }, u"磁盘已满"_s}),
+    testing::Values(
+        EscapingError{"StatementError", [] { vb::raise(vb::err::TypeMismatch); }, u"类型不匹配"_s},
+        EscapingError{"OwnDescription", [] { vb::raise(vb::err::Database, u"字段“组码”不能为空"_s); },
+                      u"字段“组码”不能为空"_s},
+        EscapingError{"OtherException", [] { throw std::runtime_error("磁盘已满"); }, u"磁盘已满"_s}),
     [](const testing::TestParamInfo<EscapingError>& p) { return std::string(p.param.name); });
 
 TEST(HandlerReentry, AClickWaitsWhileAHandlerLetsEventsRun) {

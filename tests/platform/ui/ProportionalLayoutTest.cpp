@@ -1,8 +1,8 @@
+#include "platform/ui/ProportionalLayout.h"
 #include "app/FrmChair.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ProportionalLayout.h"
 #include "rounds/FrmSaiXu.h"
 #include "stats/FrmQurry.h"
 
@@ -18,12 +18,18 @@ class LayoutForm : public ui::Form {
 public:
     LayoutForm() { setScaleSize(9600, 7200); }
 
-    QWidget* put(const QString& name, const ui::TwipsRect& where) { return add<ui::Label>(name, where, name); }
+    QWidget* put(const QString& name, const ui::TwipsRect& where) {
+        return add<ui::Label>(name, where, name);
+    }
 };
 
-void capture(LayoutForm& form, const layout::WindowLayout& window) { layout::captureLayoutOf(form, window); }
+void capture(LayoutForm& form, const layout::WindowLayout& window) {
+    layout::captureLayoutOf(form, window);
+}
 
-ui::TwipsRect at(QWidget* w) { return ui::geometry(w); }
+ui::TwipsRect at(QWidget* w) {
+    return ui::geometry(w);
+}
 
 TEST(ProportionalLayoutTest, CaptureRecordsOnceAndPassesOverControlsWithoutAPlace) {
     LayoutForm form;

@@ -1,8 +1,8 @@
+#include "platform/ui/QtDialogs.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/QtChineseTexts.h"
-#include "platform/ui/QtDialogs.h"
-#include "platform/settings/Settings.h"
 #include "support/GuiTestMain.h"
 #include "support/Screenshots.h"
 #include "support/TempProgramFolder.h"
@@ -12,13 +12,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -48,8 +48,7 @@ QStringList buttonTexts(QWidget* dialog) {
 
 QPushButton* buttonWithText(QWidget* dialog, const QString& text) {
     for (QPushButton* b : dialog->findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
+        if (b->text() == text) return b;
     return nullptr;
 }
 
@@ -75,13 +74,21 @@ TEST_P(MessageBox, ButtonsEscAndCloseBoxGiveTheAnswersOfTheBoxKind) {
         const auto buttons = d->findChildren<QPushButton*>();
         EXPECT_TRUE(buttons.front()->isDefault()) << "the first button is the default";
         switch (c.act) {
-        case Act::First: buttons[0]->click(); break;
-        case Act::Second: buttons[1]->click(); break;
-        case Act::Third: buttons[2]->click(); break;
-        case Act::Escape: QTest::keyClick(d, Qt::Key_Escape); break;
+        case Act::First:
+            buttons[0]->click();
+            break;
+        case Act::Second:
+            buttons[1]->click();
+            break;
+        case Act::Third:
+            buttons[2]->click();
+            break;
+        case Act::Escape:
+            QTest::keyClick(d, Qt::Key_Escape);
+            break;
         case Act::CloseBox:
             d->close();
-            if (d->isVisible())  // a Yes/No question cannot be closed: answer it
+            if (d->isVisible()) // a Yes/No question cannot be closed: answer it
                 buttons[1]->click();
             break;
         }
@@ -98,23 +105,22 @@ const QStringList YesNoCancel = {u"是"_s, u"否"_s, u"取消"_s};
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, MessageBox,
-    testing::Values(BoxCase{"OkClicked", ui::MsgButtons::OK, OK, Act::First, ui::msg::OK},
-                    BoxCase{"OkEscape", ui::MsgButtons::OK, OK, Act::Escape, ui::msg::OK},
-                    BoxCase{"OkClosed", ui::MsgButtons::OK, OK, Act::CloseBox, ui::msg::OK},
-                    BoxCase{"OkCancelOk", ui::MsgButtons::OKCancel, OKCancel, Act::First, ui::msg::OK},
-                    BoxCase{"OkCancelEscape", ui::MsgButtons::OKCancel, OKCancel, Act::Escape, ui::msg::Cancel},
-                    BoxCase{"OkCancelClosed", ui::MsgButtons::OKCancel, OKCancel, Act::CloseBox, ui::msg::Cancel},
-                    BoxCase{"YesNoYes", ui::MsgButtons::YesNo, YesNo, Act::First, ui::msg::Yes},
-                    BoxCase{"YesNoNo", ui::MsgButtons::YesNo, YesNo, Act::Second, ui::msg::No},
-                    BoxCase{"YesNoEscape", ui::MsgButtons::YesNo, YesNo, Act::Escape, ui::msg::No},
-                    BoxCase{"YesNoCannotClose", ui::MsgButtons::YesNo, YesNo, Act::CloseBox, ui::msg::No},
-                    BoxCase{"YesNoCancelNo", ui::MsgButtons::YesNoCancel, YesNoCancel, Act::Second, ui::msg::No},
-                    BoxCase{"YesNoCancelCancel", ui::MsgButtons::YesNoCancel, YesNoCancel, Act::Third,
-                            ui::msg::Cancel},
-                    BoxCase{"YesNoCancelEscape", ui::MsgButtons::YesNoCancel, YesNoCancel, Act::Escape,
-                            ui::msg::Cancel},
-                    BoxCase{"YesNoCancelClosed", ui::MsgButtons::YesNoCancel, YesNoCancel, Act::CloseBox,
-                            ui::msg::Cancel}),
+    testing::Values(
+        BoxCase{"OkClicked", ui::MsgButtons::OK, OK, Act::First, ui::msg::OK},
+        BoxCase{"OkEscape", ui::MsgButtons::OK, OK, Act::Escape, ui::msg::OK},
+        BoxCase{"OkClosed", ui::MsgButtons::OK, OK, Act::CloseBox, ui::msg::OK},
+        BoxCase{"OkCancelOk", ui::MsgButtons::OKCancel, OKCancel, Act::First, ui::msg::OK},
+        BoxCase{"OkCancelEscape", ui::MsgButtons::OKCancel, OKCancel, Act::Escape, ui::msg::Cancel},
+        BoxCase{"OkCancelClosed", ui::MsgButtons::OKCancel, OKCancel, Act::CloseBox, ui::msg::Cancel},
+        BoxCase{"YesNoYes", ui::MsgButtons::YesNo, YesNo, Act::First, ui::msg::Yes},
+        BoxCase{"YesNoNo", ui::MsgButtons::YesNo, YesNo, Act::Second, ui::msg::No},
+        BoxCase{"YesNoEscape", ui::MsgButtons::YesNo, YesNo, Act::Escape, ui::msg::No},
+        BoxCase{"YesNoCannotClose", ui::MsgButtons::YesNo, YesNo, Act::CloseBox, ui::msg::No},
+        BoxCase{"YesNoCancelNo", ui::MsgButtons::YesNoCancel, YesNoCancel, Act::Second, ui::msg::No},
+        BoxCase{"YesNoCancelCancel", ui::MsgButtons::YesNoCancel, YesNoCancel, Act::Third, ui::msg::Cancel},
+        BoxCase{"YesNoCancelEscape", ui::MsgButtons::YesNoCancel, YesNoCancel, Act::Escape, ui::msg::Cancel},
+        BoxCase{"YesNoCancelClosed", ui::MsgButtons::YesNoCancel, YesNoCancel, Act::CloseBox,
+                ui::msg::Cancel}),
     [](const testing::TestParamInfo<BoxCase>& p) { return std::string(p.param.name); });
 
 TEST(MessageBoxText, IsShownExactlyWithEveryKindOfLineBreakUnderTheDefaultCaption) {
@@ -184,7 +190,8 @@ TEST(InputBox, GivesTheTypedTextUntrimmedAndCancelGivesNothing) {
         edit->setText(u" 3 "_s);
         buttonWithText(d, u"确定"_s)->click();
     });
-    EXPECT_EQ(ui::QtDialogs().inputBox(u"选定编号规则：\n1 按单位\n2 按项目"_s, u"选定编号规则"_s, u"1"_s), u" 3 "_s);
+    EXPECT_EQ(ui::QtDialogs().inputBox(u"选定编号规则：\n1 按单位\n2 按项目"_s, u"选定编号规则"_s, u"1"_s),
+              u" 3 "_s);
     EXPECT_EQ(title, u"选定编号规则"_s);
     EXPECT_EQ(offered, u"1"_s);
 

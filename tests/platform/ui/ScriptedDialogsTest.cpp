@@ -1,6 +1,6 @@
+#include "support/ScriptedDialogs.h"
 #include "platform/ui/Dialogs.h"
 #include "support/GuiTestMain.h"
-#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,9 @@ using testsupport::ScriptedDialogs;
 
 namespace {
 
-ui::Dialogs& dialogs() { return ui::Dialogs::current(); }
+ui::Dialogs& dialogs() {
+    return ui::Dialogs::current();
+}
 
 TEST(ScriptedDialogs, AnswersAQuestionAndAnInputBoxInTurn) {
     ScriptedDialogs script;

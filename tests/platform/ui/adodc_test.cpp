@@ -12,8 +12,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <gtest/gtest.h>
 #include "support/VbErrors.h"
+#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 

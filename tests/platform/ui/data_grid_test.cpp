@@ -181,7 +181,8 @@ TEST_F(GridTest, WidthsSurviveSortsAndARebindRestoresTheDefaultWidths) {
     EXPECT_TRUE(header->isSectionHidden(2)) << "a sort leaves the layout alone";
 
     grid->rebind();
-    EXPECT_EQ(header->sectionSize(1), ui::twipsToPxX(1500)) << "a rebind rebuilds the columns at the default width";
+    EXPECT_EQ(header->sectionSize(1), ui::twipsToPxX(1500))
+        << "a rebind rebuilds the columns at the default width";
     EXPECT_FALSE(header->isSectionHidden(2)) << "rebinding shows every column again";
 
     grid->columns(1).setWidth(3000);

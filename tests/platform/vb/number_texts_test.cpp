@@ -59,10 +59,10 @@ TEST(Str, SinglesKeepSevenSignificantDigits) {
 
 TEST(Cstr, WritesThePlainNumberWithAZeroBeforeThePoint) {
     const Case cases[] = {
-        {16, u"16"_s},         {7.5, u"7.5"_s},           {0.5, u"0.5"_s},   {11.2, u"11.2"_s},
-        {1001, u"1001"_s},     {-0.5, u"-0.5"_s},         {-0.0, u"0"_s},    {0, u"0"_s},
-        {1e-5, u"1E-05"_s},    {1.5e20, u"1.5E+20"_s},    {10.51, u"10.51"_s},
-        {0.1 + 0.2, u"0.3"_s}, {-1234.5, u"-1234.5"_s},
+        {16, u"16"_s},           {7.5, u"7.5"_s},        {0.5, u"0.5"_s},     {11.2, u"11.2"_s},
+        {1001, u"1001"_s},       {-0.5, u"-0.5"_s},      {-0.0, u"0"_s},      {0, u"0"_s},
+        {1e-5, u"1E-05"_s},      {1.5e20, u"1.5E+20"_s}, {10.51, u"10.51"_s}, {0.1 + 0.2, u"0.3"_s},
+        {-1234.5, u"-1234.5"_s},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vb::cstr(c.in), c.expected) << c.in;
@@ -117,8 +117,8 @@ TEST(ZeroPad, AddsZerosInFrontButNeverCuts) {
 
 TEST(CutAfterTwoDecimals, KeepsAtMostTwoDigitsBehindThePoint) {
     const Case cases[] = {
-        {12.3456, u"12.34"_s}, {9.5, u"9.5"_s},         {11, u"11"_s},
-        {-1.239, u"-1.23"_s},  {1.2345e-5, u"1.23E-05"_s}, {0.999, u"0.99"_s},
+        {12.3456, u"12.34"_s},      {9.5, u"9.5"_s},    {11, u"11"_s}, {-1.239, u"-1.23"_s},
+        {1.2345e-5, u"1.23E-05"_s}, {0.999, u"0.99"_s},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vb::cutAfterTwoDecimals(c.in), c.expected) << c.in;

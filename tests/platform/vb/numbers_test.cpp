@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/VbErrors.h"
 #include <clocale>
 #include <cmath>
 #include <functional>
-#include "support/VbErrors.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,13 +21,12 @@ TEST(Val, ReadsTheNumberAtTheStartOfATypedText) {
         double expected;
     };
     const Case cases[] = {
-        {u"8人"_s, 8},          {u"人8"_s, 0},        {u" 12.5秒"_s, 12.5}, {u"1:02.3"_s, 1},
-        {u"1 0"_s, 10},         {u"1e2"_s, 100},      {u"-.5x"_s, -0.5},    {u"+3"_s, 3},
-        {u"--3"_s, 0},          {u"1e"_s, 1},         {u"0.0"_s, 0},        {u""_s, 0},
-        {u"1e+"_s, 1},          {u"2.5E-1"_s, 0.25},  {u"\t1\n2"_s, 12},    {u"."_s, 0},
-        {u"-"_s, 0},            {u"5."_s, 5},         {u"1.2.3"_s, 1.2},    {u"\r5"_s, 0},
-        {u"\u00a05"_s, 0},      {u"１２"_s, 0},       {u"&H10"_s, 0},       {u"- 7"_s, -7},
-        {u"1e-400"_s, 0},       {u"10.51"_s, 10.51},  {u"3小组"_s, 3},
+        {u"8人"_s, 8},       {u"人8"_s, 0},     {u" 12.5秒"_s, 12.5}, {u"1:02.3"_s, 1},    {u"1 0"_s, 10},
+        {u"1e2"_s, 100},     {u"-.5x"_s, -0.5}, {u"+3"_s, 3},         {u"--3"_s, 0},       {u"1e"_s, 1},
+        {u"0.0"_s, 0},       {u""_s, 0},        {u"1e+"_s, 1},        {u"2.5E-1"_s, 0.25}, {u"\t1\n2"_s, 12},
+        {u"."_s, 0},         {u"-"_s, 0},       {u"5."_s, 5},         {u"1.2.3"_s, 1.2},   {u"\r5"_s, 0},
+        {u"\u00a05"_s, 0},   {u"１２"_s, 0},    {u"&H10"_s, 0},       {u"- 7"_s, -7},      {u"1e-400"_s, 0},
+        {u"10.51"_s, 10.51}, {u"3小组"_s, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vb::val(c.text), c.expected) << c.text.toStdString();
@@ -55,8 +54,7 @@ TEST(Val, UsesAPointWhateverTheLocale) {
     EXPECT_EQ(vb::cstr(12.5), u"12.5"_s);
     EXPECT_EQ(vb::str(1234567.0), u" 1234567"_s);
     QLocale::setDefault(QLocale::c());
-    if (switched)
-        std::setlocale(LC_NUMERIC, saved.c_str());
+    if (switched) std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(IsNumber, AcceptsOnlyAWholeNumberWithBlanksAround) {
@@ -65,9 +63,9 @@ TEST(IsNumber, AcceptsOnlyAWholeNumberWithBlanksAround) {
         bool expected;
     };
     const Case cases[] = {
-        {u"0"_s, true},    {u" 12.5 "_s, true}, {u"-3"_s, true},   {u"1e3"_s, true},  {u".5"_s, true},
-        {u"5."_s, true},   {u""_s, false},      {u"  "_s, false},  {u"8人"_s, false}, {u"1 0"_s, false},
-        {u"1e"_s, false},  {u"."_s, false},     {u"\t1"_s, false}, {u"1e999"_s, false},
+        {u"0"_s, true},   {u" 12.5 "_s, true}, {u"-3"_s, true},   {u"1e3"_s, true},    {u".5"_s, true},
+        {u"5."_s, true},  {u""_s, false},      {u"  "_s, false},  {u"8人"_s, false},   {u"1 0"_s, false},
+        {u"1e"_s, false}, {u"."_s, false},     {u"\t1"_s, false}, {u"1e999"_s, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vb::isNumber(c.text), c.expected) << c.text.toStdString();
@@ -78,8 +76,8 @@ TEST(Cint, RoundsHalvesToTheEvenNeighbour) {
         double in;
         int expected;
     };
-    const Case cases[] = {{2.5, 2},     {3.5, 4},         {-2.5, -2},       {1.5, 2},     {23.5, 24},
-                          {0.5, 0},     {-0.5, 0},        {2.4999, 2},      {2.5001, 3},  {-1.5, -2},
+    const Case cases[] = {{2.5, 2},       {3.5, 4},         {-2.5, -2},       {1.5, 2},          {23.5, 24},
+                          {0.5, 0},       {-0.5, 0},        {2.4999, 2},      {2.5001, 3},       {-1.5, -2},
                           {32767, 32767}, {-32768, -32768}, {32767.4, 32767}, {-32768.5, -32768}};
     for (const Case& c : cases)
         EXPECT_EQ(vb::cint(c.in), c.expected) << c.in;
@@ -113,14 +111,14 @@ TEST(WholeNumbers, IntFixModAndIntegerDivision) {
     EXPECT_EQ(vb::mod(7, 3), 1);
     EXPECT_EQ(vb::mod(-7, 3), -1);
     EXPECT_EQ(vb::mod(7, -3), 1);
-    EXPECT_EQ(vb::mod(7.5, 3), 2);  // 7.5 rounds to 8 first
+    EXPECT_EQ(vb::mod(7.5, 3), 2); // 7.5 rounds to 8 first
     EXPECT_EQ(vb::mod(INT32_MIN, -1), 0);
     EXPECT_EQ(errorOf([] { vb::mod(5, 0); }), vb::err::DivisionByZero);
     EXPECT_EQ(errorOf([] { vb::mod(5, 0.4); }), vb::err::DivisionByZero);
 
     EXPECT_EQ(vb::idiv(7, 2), 3);
     EXPECT_EQ(vb::idiv(-7, 2), -3);
-    EXPECT_EQ(vb::idiv(9.5, 2), 5);  // 9.5 rounds to 10 first
+    EXPECT_EQ(vb::idiv(9.5, 2), 5); // 9.5 rounds to 10 first
     EXPECT_EQ(errorOf([] { vb::idiv(5, 0); }), vb::err::DivisionByZero);
     EXPECT_EQ(errorOf([] { vb::idiv(INT32_MIN, -1); }), vb::err::Overflow);
 }

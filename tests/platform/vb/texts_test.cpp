@@ -1,7 +1,7 @@
 #include "platform/vb/Runtime.h"
 
-#include <gtest/gtest.h>
 #include "support/VbErrors.h"
+#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
@@ -61,7 +61,7 @@ TEST(TextPieces, RefuseNegativeLengthsAndStartsBeforeTheText) {
 }
 
 TEST(TextPieces, NeverCutACharacterOutsideTheBasicPlaneInHalf) {
-    const QString s = u"a𠀋b"_s;  // the middle character takes two units
+    const QString s = u"a𠀋b"_s; // the middle character takes two units
     ASSERT_EQ(vb::len(s), 4);
     EXPECT_EQ(vb::left(s, 2), u"a"_s);
     EXPECT_EQ(vb::left(s, 3), u"a𠀋"_s);
@@ -91,7 +91,8 @@ TEST(InStr, FindsPositionsInChineseText) {
         {1, u"ABC"_s, u"b"_s, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(vb::instr(c.start, c.s, c.t), c.expected) << c.s.toStdString() << " / " << c.t.toStdString();
+        EXPECT_EQ(vb::instr(c.start, c.s, c.t), c.expected)
+            << c.s.toStdString() << " / " << c.t.toStdString();
     EXPECT_EQ(vb::instr(u"甲组男子"_s, u"男"_s), 3);
 }
 
