@@ -1,67 +1,33 @@
 // The entries recordset at 1,000, 5,000 and 50,000 entries, each figure (BM_X) beside its floor
 // (BM_XFloor): raw SQLite doing the same work on the same file.
 
+#include "BenchMeet.h"
 #include "SqliteFloor.h"
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <map>
-#include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A 运动员 table of `entries` rows in a file of its own: 120 units, 8 groups, 24 events, two-character
-// names, every third score Null.
-class EntriesFile {
-public:
-    explicit EntriesFile(int entries) {
-        m_path = m_dir.filePath(u"dbchair.db"_s);
-        sqlite3* db = nullptr;
-        sqlite3_open(m_path.toUtf8().constData(), &db);
-        const QString sql =
-            u"PRAGMA synchronous = OFF;"
-            u"CREATE TABLE 运动员 (ID TEXT, 姓名 TEXT, 性别 TEXT, 单位 TEXT, 组码 TEXT, 项目码 TEXT, "
-            u"全能成绩 REAL, "
-            u"全能分 REAL, 最后成绩 REAL, 名次 TEXT, 得分 REAL, 加分 REAL, 记录 TEXT, 奖牌 TEXT, 总分 REAL);"
-            u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-            u"INSERT INTO 运动员 (ID, 姓名, 性别, 单位, 组码, 项目码, 最后成绩, 名次, 得分) SELECT "
-            u"printf('%05d', i), char(0x4e00 + (i * 7919) % 20000) || char(0x4e00 + (i * 31) % 5000), "
-            u"CASE i % 2 WHEN 0 THEN '男' ELSE '女' END, '第' || (i % 120) || '中学', '组' || (i % 8), "
-            u"'项目' || (i % 24), (i % 1000) / 10.0, '', CASE WHEN i % 3 = 0 THEN NULL ELSE i % 9 END FROM n;"_s
-                .arg(entries);
-        sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        m_connection.open(m_path);
-    }
-    const QString& path() const { return m_path; }
-    const ado::Connection& connection() const { return m_connection; }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_path;
-    ado::Connection m_connection;
-};
-
-// The one data generator of this file: one file per size, made on first use and kept for the run.
-const EntriesFile& entriesFile(int entries) {
-    static std::map<int, std::unique_ptr<EntriesFile>> files;
-    auto& file = files[entries];
-    if (!file) file = std::make_unique<EntriesFile>(entries);
-    return *file;
+void openEntries(ado::Recordset& rs, int entries) {
+    rs.open(u"select * from 运动员"_s, BenchMeet::withEntries(entries).connection(),
+            ado::LockType::BatchOptimistic);
 }
 
-void openEntries(ado::Recordset& rs, int entries) {
-    rs.open(u"select * from 运动员"_s, entriesFile(entries).connection(), ado::LockType::BatchOptimistic);
+// The event-group filtered on: the meet's fifth event and fifth group.
+QString filteredEvent(int entries) {
+    return BenchMeet::withEntries(entries).meet().events()[4].code;
+}
+QString filteredGroup(int entries) {
+    return BenchMeet::withEntries(entries).meet().groups()[4];
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
@@ -81,7 +47,7 @@ void BM_Open(benchmark::State& state) {
 BENCHMARK(BM_Open)->Apply(sizes);
 
 void BM_OpenFloor(benchmark::State& state) {
-    SqliteFloor floor(entriesFile(int(state.range(0))).path());
+    SqliteFloor floor(BenchMeet::withEntries(int(state.range(0))).database());
     SqliteFloor::Query all(floor, u"SELECT rowid, * FROM 运动员 ORDER BY rowid"_s);
     sqlite3_stmt* st = all.get();
     const int columns = sqlite3_column_count(st);
@@ -112,7 +78,7 @@ void BM_Sort(benchmark::State& state) {
 BENCHMARK(BM_Sort)->Apply(sizes);
 
 void BM_SortFloor(benchmark::State& state) {
-    SqliteFloor floor(entriesFile(int(state.range(0))).path());
+    SqliteFloor floor(BenchMeet::withEntries(int(state.range(0))).database());
     floor.addTextCollation();
     SqliteFloor::Query sorted(floor,
                               u"SELECT rowid FROM 运动员 ORDER BY 单位 COLLATE zh_CN, 姓名 COLLATE zh_CN"_s);
@@ -130,20 +96,24 @@ BENCHMARK(BM_SortFloor)->Apply(sizes);
 // ---- filter by event and group ----
 
 void BM_Filter(benchmark::State& state) {
+    const int entries = int(state.range(0));
+    const QString event = filteredEvent(entries);
+    const QString group = filteredGroup(entries);
     ado::Recordset rs;
-    openEntries(rs, int(state.range(0)));
+    openEntries(rs, entries);
     for (auto _ : state) {
-        rs.setFilter({{u"项目码"_s, u"项目5"_s}, {u"组码"_s, u"组5"_s}});
+        rs.setFilter({{u"项目码"_s, event}, {u"组码"_s, group}});
         benchmark::DoNotOptimize(rs.recordCount());
     }
 }
 BENCHMARK(BM_Filter)->Apply(sizes);
 
 void BM_FilterFloor(benchmark::State& state) {
-    SqliteFloor floor(entriesFile(int(state.range(0))).path());
+    const int entries = int(state.range(0));
+    SqliteFloor floor(BenchMeet::withEntries(entries).database());
     SqliteFloor::Query matching(floor, u"SELECT rowid FROM 运动员 WHERE 项目码 = ? AND 组码 = ?"_s);
-    const QByteArray event = u"项目5"_s.toUtf8();
-    const QByteArray group = u"组5"_s.toUtf8();
+    const QByteArray event = filteredEvent(entries).toUtf8();
+    const QByteArray group = filteredGroup(entries).toUtf8();
     std::vector<sqlite3_int64> rows;
     for (auto _ : state) {
         rows.clear();
@@ -163,7 +133,7 @@ void BM_FindNearTheEnd(benchmark::State& state) {
     const int entries = int(state.range(0));
     ado::Recordset rs;
     openEntries(rs, entries);
-    const QString id = QString::number(entries - 10).rightJustified(5, u'0');
+    const QString id = BenchMeet::withEntries(entries).meet().entries()[size_t(entries - 10)].id;
     for (auto _ : state) {
         rs.moveFirst();
         benchmark::DoNotOptimize(rs.find(u"ID"_s, id));
@@ -200,7 +170,14 @@ void BM_BatchUpdateFloor(benchmark::State& state) {
     const int entries = int(state.range(0));
     const int edits = batchEdits(entries);
     const int stride = entries / edits;
-    SqliteFloor floor(entriesFile(entries).path());
+    SqliteFloor floor(BenchMeet::withEntries(entries).database());
+    // The rows the recordset edits: every stride-th from the first, in the order it holds them.
+    std::vector<sqlite3_int64> rowids;
+    {
+        SqliteFloor::Query all(floor, u"SELECT rowid FROM 运动员 ORDER BY rowid"_s);
+        while (all.step())
+            rowids.push_back(sqlite3_column_int64(all.get(), 0));
+    }
     SqliteFloor::Query update(floor, u"UPDATE 运动员 SET 得分 = ? WHERE rowid = ?"_s);
     double score = 0;
     for (auto _ : state) {
@@ -208,7 +185,7 @@ void BM_BatchUpdateFloor(benchmark::State& state) {
         floor.exec(u"BEGIN IMMEDIATE"_s);
         for (int k = 0; k < edits; ++k) {
             update.bindDouble(1, score);
-            update.bindInt64(2, 1 + sqlite3_int64(k) * stride);
+            update.bindInt64(2, rowids[size_t(k) * size_t(stride)]);
             update.step();
             update.reset();
         }

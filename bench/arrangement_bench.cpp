@@ -2,80 +2,76 @@
 // the window makes it (the entries read from the shared recordset, the heats appended). The last two stand
 // beside their floor (BM_XFloor): raw SQLite reading the same entries and inserting the same heats.
 
-#include "arrangement/ArrangementFixtures.h"
-
+#include "BenchMeet.h"
 #include "SqliteFloor.h"
 
 #include "arrangement/BalancedArrangement.h"
+#include "arrangement/CapacityTable.h"
 #include "arrangement/EntrySnapshot.h"
 #include "arrangement/HeatWriter.h"
 #include "arrangement/LargerFirstArrangement.h"
 #include "db/TableHeatRows.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "support/TempProgramFolder.h"
+#include "support/MeetBuilder.h"
+
+#include <QStringList>
 
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <memory>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A school meet (20 events × 6 groups × `units` units, one athlete of every unit in every event-group) and
-// a program folder whose 运动员 holds its entries in entry order.
-struct MeetFolder {
-    testsupport::TempProgramFolder folder;
-    arrfix::Meet meet;
+// What the arrangement is given: the meet's entries in entry order, its events with their heat capacities
+// and its groups (1-based, as the meet lists hold them).
+struct ArrangementInput {
+    std::vector<arrangement::EntryRow> entries;
+    arrangement::CapacityTable capacities;
+    QStringList groups{QString()};
 };
 
-// The one data generator of this file: one folder per size, made on first use and kept for the run. The
-// entries are written through SQLite directly, so making them measures nothing of what is measured.
-const MeetFolder& meetFolder(int units) {
-    static std::map<int, std::unique_ptr<MeetFolder>> folders;
-    auto& made = folders[units];
-    if (made) return *made;
-    made = std::make_unique<MeetFolder>();
-    made->meet = arrfix::schoolMeet(20, 6, units);
-    SqliteFloor db(made->folder.mainDatabase());
-    SqliteFloor::Query insert(db,
-                              u"INSERT INTO 运动员 (ID, 姓名, 单位, 组码, 项目码) VALUES (?, ?, ?, ?, ?)"_s);
-    db.exec(u"BEGIN"_s);
-    for (const arrangement::EntryRow& e : made->meet.entries) {
-        const QByteArray cells[] = {e.id->toUtf8(), e.name->toUtf8(), e.unit->toUtf8(), e.group->toUtf8(),
-                                    e.event->toUtf8()};
-        for (int c = 0; c < 5; ++c)
-            insert.bindText(c + 1, cells[c]);
-        insert.step();
-        insert.reset();
-    }
-    db.exec(u"COMMIT"_s);
-    return *made;
+ArrangementInput arrangementInput(int entries) {
+    const testsupport::MeetBuilder& meet = BenchMeet::withEntries(entries).meet();
+    ArrangementInput in;
+    for (const testsupport::MeetBuilder::Entry& e : meet.entries())
+        in.entries.push_back({e.id, e.name, e.unit, e.group, e.event});
+    std::vector<std::pair<QString, int>> events;
+    for (const testsupport::MeetBuilder::Event& e : meet.events())
+        events.emplace_back(e.code, e.capacity);
+    in.capacities = arrangement::CapacityTable::of(events);
+    in.groups << meet.groups();
+    return in;
 }
 
 arrangement::ArrangementRun arrange(const std::vector<arrangement::EntryRow>& entries,
-                                    const arrfix::Meet& m) {
-    return arrangement::LargerFirstArrangement(entries, m.capacities, m.groups, 6);
+                                    const ArrangementInput& in) {
+    return arrangement::LargerFirstArrangement(entries, in.capacities, in.groups, int(in.groups.size()) - 1);
 }
 
-// 25 units make the 3,000 entries of a school meet, 42 about 5,000.
-void BM_BalancedArrangement(benchmark::State& state) {
-    const arrfix::Meet& m = meetFolder(int(state.range(0))).meet;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(arrangement::BalancedArrangement(m.entries, m.capacities));
-    state.SetItemsProcessed(state.iterations() * int64_t(m.entries.size()));
+// The methods alone, at the 3,000 entries of a school meet and at 5,000.
+void arrangementSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(3000)->Arg(5000)->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_BalancedArrangement)->Arg(25)->Arg(42)->Unit(benchmark::kMillisecond);
+
+void BM_BalancedArrangement(benchmark::State& state) {
+    const ArrangementInput in = arrangementInput(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(arrangement::BalancedArrangement(in.entries, in.capacities));
+    state.SetItemsProcessed(state.iterations() * int64_t(in.entries.size()));
+}
+BENCHMARK(BM_BalancedArrangement)->Apply(arrangementSizes);
 
 void BM_LargerFirstArrangement(benchmark::State& state) {
-    const arrfix::Meet& m = meetFolder(int(state.range(0))).meet;
+    const ArrangementInput in = arrangementInput(int(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(arrange(m.entries, m));
-    state.SetItemsProcessed(state.iterations() * int64_t(m.entries.size()));
+        benchmark::DoNotOptimize(arrange(in.entries, in));
+    state.SetItemsProcessed(state.iterations() * int64_t(in.entries.size()));
 }
-BENCHMARK(BM_LargerFirstArrangement)->Arg(25)->Arg(42)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargerFirstArrangement)->Apply(arrangementSizes);
 
 // The floor's write: the heats' written columns (小组序号 … 编码8) in one prepared statement and one
 // transaction; the result and place columns stay Null, as the recordset leaves them.
@@ -113,16 +109,17 @@ void insertHeats(SqliteFloor& file, const std::vector<arrangement::HeatRow>& hea
     file.exec(u"COMMIT"_s);
 }
 
-// ---- the heats of a whole meet appended to 预备进程, at about 1,000, 5,000 and 50,000 entries ----
+// ---- the heats of a whole meet appended to 预备进程, at 1,000, 5,000 and 50,000 entries ----
 
 void heatSizes(benchmark::internal::Benchmark* b) {
-    b->Arg(8)->Arg(42)->Arg(417)->Unit(benchmark::kMillisecond);
+    b->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 }
 
 void BM_AppendHeats(benchmark::State& state) {
-    const MeetFolder& f = meetFolder(int(state.range(0)));
-    const std::vector<arrangement::HeatRow> heats = arrange(f.meet.entries, f.meet).heats;
-    ado::Connection connection(f.folder.mainDatabase());
+    const int entries = int(state.range(0));
+    const ArrangementInput in = arrangementInput(entries);
+    const std::vector<arrangement::HeatRow> heats = arrange(in.entries, in).heats;
+    ado::Connection connection(BenchMeet::withEntries(entries).database());
     ado::Recordset rs;
     rs.open(u"select * from 预备进程"_s, connection);
     for (auto _ : state) {
@@ -137,9 +134,10 @@ void BM_AppendHeats(benchmark::State& state) {
 BENCHMARK(BM_AppendHeats)->Apply(heatSizes);
 
 void BM_AppendHeatsFloor(benchmark::State& state) {
-    const MeetFolder& f = meetFolder(int(state.range(0)));
-    const std::vector<arrangement::HeatRow> heats = arrange(f.meet.entries, f.meet).heats;
-    SqliteFloor db(f.folder.mainDatabase());
+    const int entries = int(state.range(0));
+    const ArrangementInput in = arrangementInput(entries);
+    const std::vector<arrangement::HeatRow> heats = arrange(in.entries, in).heats;
+    SqliteFloor db(BenchMeet::withEntries(entries).database());
     for (auto _ : state) {
         insertHeats(db, heats);
         state.PauseTiming();
@@ -155,28 +153,30 @@ BENCHMARK(BM_AppendHeatsFloor)->Apply(heatSizes);
 // As the window runs it: a snapshot of the shared batch recordset over 运动员, the heats appended through
 // the check-in window's immediate recordset.
 void BM_RunFromTableToHeats(benchmark::State& state) {
-    const MeetFolder& f = meetFolder(int(state.range(0)));
-    ado::Connection connection(f.folder.mainDatabase());
+    const int size = int(state.range(0));
+    const ArrangementInput in = arrangementInput(size);
+    ado::Connection connection(BenchMeet::withEntries(size).database());
     ado::Recordset shared;
     shared.open(u"select * from 运动员"_s, connection, ado::LockType::BatchOptimistic);
     ado::Recordset heats;
     heats.open(u"select * from 预备进程"_s, connection);
     for (auto _ : state) {
         const std::vector<arrangement::EntryRow> entries = arrangement::entrySnapshot(shared);
-        arrangement::appendHeats(heats, arrange(entries, f.meet).heats);
+        arrangement::appendHeats(heats, arrange(entries, in).heats);
         state.PauseTiming();
         connection.execute(u"delete from 预备进程"_s);
         heats.requery();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * int64_t(f.meet.entries.size()));
+    state.SetItemsProcessed(state.iterations() * int64_t(in.entries.size()));
 }
-BENCHMARK(BM_RunFromTableToHeats)->Arg(25)->Arg(42)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunFromTableToHeats)->Apply(arrangementSizes);
 
 // The entries read with one SELECT, the same arrangement, the heats inserted in one transaction.
 void BM_RunFromTableToHeatsFloor(benchmark::State& state) {
-    const MeetFolder& f = meetFolder(int(state.range(0)));
-    SqliteFloor db(f.folder.mainDatabase());
+    const int size = int(state.range(0));
+    const ArrangementInput in = arrangementInput(size);
+    SqliteFloor db(BenchMeet::withEntries(size).database());
     SqliteFloor::Query select(db, u"SELECT ID, 姓名, 单位, 组码, 项目码 FROM 运动员 ORDER BY rowid"_s);
     sqlite3_stmt* st = select.get();
     const auto cell = [st](int c) -> arrangement::Cell {
@@ -189,13 +189,13 @@ void BM_RunFromTableToHeatsFloor(benchmark::State& state) {
         while (select.step())
             entries.push_back({cell(0), cell(1), cell(2), cell(3), cell(4)});
         select.reset();
-        insertHeats(db, arrange(entries, f.meet).heats);
+        insertHeats(db, arrange(entries, in).heats);
         state.PauseTiming();
         db.exec(u"DELETE FROM 预备进程"_s);
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * int64_t(f.meet.entries.size()));
+    state.SetItemsProcessed(state.iterations() * int64_t(in.entries.size()));
 }
-BENCHMARK(BM_RunFromTableToHeatsFloor)->Arg(25)->Arg(42)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunFromTableToHeatsFloor)->Apply(arrangementSizes);
 
 } // namespace

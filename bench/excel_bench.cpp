@@ -1,10 +1,12 @@
 // A large report workbook: 200 sheets of 60 rows by 20 columns, each with a sheet-wide vertical centring,
 // three framed blocks (thin grid, medium outline), a merged title and merged runs, built in the model and
-// written as one .xlsx.
+// written as one .xlsx. Sheet names and athletes' names are a built meet's, with its hard texts (rare
+// characters, an apostrophe in a sheet name).
 
 #include "platform/excel/Application.h"
 #include "platform/excel/Constants.h"
 #include "platform/excel/XlsxWriter.h"
+#include "support/MeetBuilder.h"
 #include "support/RecordingWorkbookHost.h"
 
 #include <QDir>
@@ -20,11 +22,20 @@ constexpr int sheets = 200;
 constexpr int rows = 60;
 constexpr int columns = 20;
 
+const testsupport::MeetBuilder& meet() {
+    static const testsupport::MeetBuilder built(
+        {.entries = 5000, .units = 40, .events = 14, .groups = 8, .eventsPerAthlete = 2, .seed = 7});
+    return built;
+}
+
 void buildSheets(excel::Application& xl) {
+    const testsupport::MeetBuilder& m = meet();
+    const auto& units = m.units();
+    const auto& entries = m.entries();
     excel::Workbook& wb = xl.Workbooks().Add();
     for (int s = 1; s <= sheets; ++s) {
         excel::Worksheet& ws = wb.Worksheets().Add();
-        ws.setName(u"单位"_s + QString::number(s) + u"报名表"_s);
+        ws.setName(units[size_t(s - 1) % units.size()].name + u"报名表"_s + QString::number(s));
         ws.Rows().setVerticalAlignment(excel::xlCenter);
         ws.Columns().setHorizontalAlignment(excel::xlCenter);
         for (int c = 1; c <= columns; ++c)
@@ -41,7 +52,8 @@ void buildSheets(excel::Application& xl) {
                 else if (c % 3 == 0)
                     ws.Cells(r, c).setValue(u"0"_s + QString::number(r * c));
                 else
-                    ws.Cells(r, c).setValue(u"运动员"_s + QString::number(r * 100 + c));
+                    ws.Cells(r, c).setValue(
+                        entries[size_t((s * rows + r) * columns + c) % entries.size()].name);
             }
         }
         for (int block = 0; block < 3; ++block) {

@@ -1,0 +1,32 @@
+#pragma once
+
+// The meets the benchmarks measure: one per number of entries, built by the tests' meet builder (the same
+// hard texts as the tests: rare characters, apostrophes, percent signs) into a program folder of its own,
+// made on first use and kept for the run. Making a meet measures nothing of what is measured.
+
+#include "platform/ado/Connection.h"
+#include "support/MeetBuilder.h"
+#include "support/TempProgramFolder.h"
+
+#include <QString>
+
+class BenchMeet {
+public:
+    // A school meet of `entries` entries: 40 units, the 14 events and 8 groups of the builder's pools, two
+    // events an athlete.
+    static const BenchMeet& withEntries(int entries);
+
+    explicit BenchMeet(int entries);
+    BenchMeet(const BenchMeet&) = delete;
+    BenchMeet& operator=(const BenchMeet&) = delete;
+
+    const testsupport::MeetBuilder& meet() const { return m_meet; }
+    QString database() const { return m_folder.mainDatabase(); }
+    // The program's connection to the meet database, opened once.
+    const ado::Connection& connection() const { return m_connection; }
+
+private:
+    testsupport::TempProgramFolder m_folder;
+    testsupport::MeetBuilder m_meet;
+    ado::Connection m_connection;
+};
