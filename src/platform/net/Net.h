@@ -21,7 +21,8 @@ constexpr int timeLimitSeconds = 60;
 
 // GET http://host/seg1/seg2/… with every segment percent-encoded in the name encoding. Returns the body
 // of whatever the server answers (an error page included), decoded by the reading rule of received texts
-// (byte-order mark, UTF-8, else GBK). No connection, no answer within the time limit: an empty text.
+// (GBK unless a byte-order mark says otherwise). No connection, no answer within the time limit: an empty
+// text.
 QString httpGetText(const QString& host, const QStringList& pathSegments);
 QString httpGetText(const QString& host, const QStringList& pathSegments, NameEncoding encoding);
 

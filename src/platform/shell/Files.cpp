@@ -16,13 +16,15 @@ namespace {
 // Longest file name most file systems take, in bytes.
 constexpr int maxNameBytes = 255;
 
-// Keeps a name usable on every desktop the files travel to, Windows included.
+// Keeps a name usable on every desktop the files travel to, Windows included. A leading "." would hide
+// the file from the user's file manager, so it is replaced like the characters no name can hold.
 QString fileNameSafe(const QString& text) {
     static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
     QString out;
     out.reserve(text.size());
     for (QChar c : text)
         out += (c.unicode() < 0x20 || c.unicode() == 0x7f || forbidden.contains(c)) ? QLatin1Char('_') : c;
+    if (out.startsWith(QLatin1Char('.'))) out[0] = QLatin1Char('_');
     return out;
 }
 
@@ -59,8 +61,8 @@ QString outputFolder() {
 
 QString uniqueOutputPath(const QString& base, const QString& ext) {
     const QDir folder(outputFolder());
-    QString suffix = fileNameSafe(ext);
-    if (!suffix.isEmpty() && !suffix.startsWith(QLatin1Char('.'))) suffix.prepend(QLatin1Char('.'));
+    QString suffix = fileNameSafe(ext.startsWith(QLatin1Char('.')) ? ext.mid(1) : ext);
+    if (!suffix.isEmpty()) suffix.prepend(QLatin1Char('.'));
     const QString stamp = QLatin1Char('-') + vb::fileStamp();
     QString name = fileNameSafe(base);
     // Room for the stamp, a counter and the extension; a cut never splits a character.

@@ -15,7 +15,7 @@ QString programFile(const QString& name);
 // missing. Raises vb::Error 76 when it cannot be created.
 QString outputFolder();
 // A path in the output folder named base + "-" + stamp + ext that does not exist yet (adds "-2", "-3"…);
-// characters a file name cannot hold are replaced by "_".
+// characters a file name cannot hold, and a leading "." that would hide the file, are replaced by "_".
 QString uniqueOutputPath(const QString& base, const QString& ext);
 
 // Writes the whole file through a temporary file in the same folder and a rename, so a failure never

@@ -150,7 +150,6 @@ QString decodeText(const QByteArray& bytes) {
     if (bytes.startsWith("\xef\xbb\xbf")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     if (bytes.startsWith("\xff\xfe")) return fromUtf16(bytes, 2, false);
     if (bytes.startsWith("\xfe\xff")) return fromUtf16(bytes, 2, true);
-    if (isValidUtf8(bytes)) return QString::fromUtf8(bytes);
     return fromGbk(bytes);
 }
 

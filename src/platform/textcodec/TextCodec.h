@@ -1,7 +1,7 @@
 #pragma once
 
 // Texts exchanged with other desks and with the units: written as GBK with CR LF line ends and no
-// byte-order mark, read as whatever encoding the file shows (byte-order mark, UTF-8, else GBK).
+// byte-order mark, read as GBK unless a byte-order mark says otherwise.
 
 #include <QByteArray>
 #include <QString>
@@ -21,8 +21,8 @@ QByteArray toGbk(const QString& text, Unencodable mode = Unencodable::QuestionMa
 QString fromGbk(const QByteArray& bytes);
 
 // The reading rule for every file and answer we receive: a byte-order mark selects UTF-8, UTF-16LE or
-// UTF-16BE (the mark is not part of the text); otherwise bytes that are valid UTF-8 are UTF-8; otherwise
-// GBK.
+// UTF-16BE (the mark is not part of the text); otherwise GBK. Bytes are never guessed to be UTF-8: many
+// GBK names ("姚谭") are also well-formed UTF-8 and would come out as other characters.
 QString decodeText(const QByteArray& bytes);
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool isValidUtf8(const QByteArray& bytes);

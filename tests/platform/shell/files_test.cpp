@@ -83,6 +83,27 @@ TEST_F(Files, UniqueOutputPathsCarryTheTimeAndNeverMeetAnExistingFile) {
         QStringLiteral("成绩_表_1_-20240501-093000-3.xlsx"));
 }
 
+TEST_F(Files, AWorkbookWhoseCaptionStartsWithADotIsNotAHiddenFile) {
+    struct Case {
+        const char16_t* caption;
+        const char16_t* ext;
+        const char16_t* fileName;
+    };
+    const Case cases[] = {
+        {u".成绩表", u".xlsx", u"_成绩表-20240501-093000.xlsx"},
+        {u"..", u".pdf", u"_.-20240501-093000.pdf"},
+        {u".", u"xlsx", u"_-20240501-093000.xlsx"},
+        {u"", u".xlsx", u"-20240501-093000.xlsx"},
+        {u"成绩.表", u".xlsx", u"成绩.表-20240501-093000.xlsx"},
+    };
+    for (const Case& c : cases) {
+        const QString caption = QString::fromUtf16(c.caption);
+        EXPECT_EQ(QFileInfo(shell::uniqueOutputPath(caption, QString::fromUtf16(c.ext))).fileName(),
+                  QString::fromUtf16(c.fileName))
+            << caption.toStdString();
+    }
+}
+
 TEST_F(Files, UniqueOutputPathShortensAVeryLongNameWholeCharactersOnly) {
     const QString name =
         QFileInfo(shell::uniqueOutputPath(QString(200, QChar(0x4E2D)), QStringLiteral(".pdf"))).fileName();

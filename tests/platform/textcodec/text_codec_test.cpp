@@ -55,11 +55,20 @@ TEST(ReadingRule, AByteOrderMarkDecidesTheEncoding) {
     EXPECT_EQ(textcodec::decodeText(QByteArray("\xff\xfe\x41\x00\x42", 5)), u"A\uFFFD"_s);
 }
 
-TEST(ReadingRule, ValidUtf8WithoutAMarkIsUtf8AndAnythingElseGbk) {
-    EXPECT_EQ(textcodec::decodeText(bytes("\xe4\xb8\xad\xe6\x96\x87,1\r\n")), u"中文,1\r\n"_s);
-    EXPECT_EQ(textcodec::decodeText(bytes("\xd6\xd0\xce\xc4,1\r\n")), u"中文,1\r\n"_s);
-    EXPECT_EQ(textcodec::decodeText(bytes("plain ascii")), u"plain ascii"_s);
-    EXPECT_EQ(textcodec::decodeText(QByteArray()), u""_s);
+TEST(ReadingRule, WithoutAMarkAPeersFileIsGbkEvenWhenItsBytesAlsoFormUtf8) {
+    struct Case {
+        QByteArray in;
+        QString text;
+    };
+    const Case cases[] = {
+        {bytes("\xd6\xd0\xce\xc4,1\r\n"), u"中文,1\r\n"_s},
+        // The GBK of these names is also well-formed UTF-8, of quite other characters.
+        {bytes("\xd2\xa6\xcc\xb7,\xc7\xae\xca\xb7"), u"姚谭,钱史"_s},
+        {bytes("plain ascii"), u"plain ascii"_s},
+        {QByteArray(), u""_s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(textcodec::decodeText(c.in), c.text) << c.in.toHex().constData();
 }
 
 TEST(ReadingRule, BytesThatAreNeitherBecomeReplacementCharacters) {
