@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +31,30 @@ ColumnKind kindFromDeclaredType(const QString& declared) {
         t.isEmpty())
         return ColumnKind::Text;
     return ColumnKind::Real;
+}
+
+// What a statement being prepared reads. SQLite tells every table it reads, in subqueries too, and every
+// table-valued function; only the one table of the main database is its own.
+struct ReadWatch {
+    QByteArray table;
+    bool elsewhere;
+};
+
+int noteRead(void* data, int action, const char* table, const char*, const char* database, const char*) {
+    auto* watch = static_cast<ReadWatch*>(data);
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_FUNCTION:
+        break;
+    case SQLITE_READ:
+        if (!table || !database || sqlite3_stricmp(table, watch->table.constData()) != 0 ||
+            std::strcmp(database, "main") != 0)
+            watch->elsewhere = true;
+        break;
+    default:
+        watch->elsewhere = true;
+    }
+    return SQLITE_OK;
 }
 
 } // namespace
@@ -125,9 +150,10 @@ void Database::exec(const QString& sql) {
     }
 }
 
-std::unique_ptr<Statement> Database::takeStatement(const QString& sql) {
+std::unique_ptr<Statement> Database::takeStatement(const QString& sql, const QString& readTable) {
     const auto kept = m_kept.find(sql);
-    if (kept == m_kept.end()) return std::make_unique<Statement>(*this, sql);
+    if (kept == m_kept.end() || (!readTable.isEmpty() && !kept->second.statement->readsOnly(readTable)))
+        return std::make_unique<Statement>(*this, sql, readTable);
     std::unique_ptr<Statement> statement = std::move(kept->second.statement);
     m_kept.erase(kept);
     return statement;
@@ -181,11 +207,21 @@ void Database::noteWriter(const std::weak_ptr<RowStore>& store) {
     if (known == list.end()) list.push_back(store);
 }
 
-Statement::Statement(const Database& db, const QString& sql) : m_db(db) {
+Statement::Statement(const Database& db, const QString& sql, const QString& readTable)
+    : m_db(db), m_readTable(readTable) {
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db.handle(), utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, &tail) !=
-        SQLITE_OK) {
+    int rc = SQLITE_OK;
+    if (readTable.isEmpty()) {
+        rc = sqlite3_prepare_v2(db.handle(), utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, &tail);
+    } else {
+        ReadWatch watch{readTable.toUtf8(), false};
+        sqlite3_set_authorizer(db.handle(), noteRead, &watch);
+        rc = sqlite3_prepare_v2(db.handle(), utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, &tail);
+        sqlite3_set_authorizer(db.handle(), nullptr, nullptr);
+        m_readsElsewhere = watch.elsewhere;
+    }
+    if (rc != SQLITE_OK) {
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
         db.fail();

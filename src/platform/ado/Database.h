@@ -50,7 +50,9 @@ public:
     // (refusals raise 3000). Handing it back keeps it for the next run, so rows stored one by one do not
     // prepare their statement each time. A statement in use is not kept twice: a second user of the same
     // text meanwhile gets one of its own.
-    std::unique_ptr<Statement> takeStatement(const QString& sql);
+    // With a read table, a kept statement that was not prepared noting its reads of that table is
+    // prepared again (see Statement).
+    std::unique_ptr<Statement> takeStatement(const QString& sql, const QString& readTable = {});
     void keepStatement(const QString& sql, std::unique_ptr<Statement> statement) noexcept;
     [[noreturn]] void fail() const; // raises 3000 with the handle's last message
     QString nextSavepointName();
@@ -90,13 +92,17 @@ QString quoteIdentifier(const QString& name);
 // One prepared statement. Preparing refuses a text holding more than one statement.
 class Statement {
 public:
-    Statement(const Database& db, const QString& sql);
+    // With a read table, preparing notes whether the statement reads anything else (another table, a
+    // table-valued function, a recursive query); it refuses nothing itself.
+    Statement(const Database& db, const QString& sql, const QString& readTable = {});
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
     sqlite3_stmt* get() const { return m_stmt; }
     bool isReadOnly() const;
+    // True when the statement was prepared with this read table and reads that table's rows only.
+    bool readsOnly(const QString& table) const { return m_readTable == table && !m_readsElsewhere; }
     int parameterCount() const;
     void bind(int index, const vb::Variant& value, ColumnKind kind = ColumnKind::Text); // 1-based
     bool step();  // true: a row is ready; false: done; failure raises 3000
@@ -107,6 +113,8 @@ public:
 private:
     const Database& m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    QString m_readTable;
+    bool m_readsElsewhere = false;
     // The UTF-8 of the texts bound, one buffer per parameter, kept until the next run: binding neither
     // allocates once the buffers are grown nor makes SQLite copy the text.
     std::vector<QByteArray> m_utf8;
@@ -116,8 +124,8 @@ private:
 // A statement of the database's kept ones, borrowed for one run and handed back at the end of the scope.
 class CachedStatement {
 public:
-    CachedStatement(Database& db, const QString& sql)
-        : m_db(db), m_sql(sql), m_statement(db.takeStatement(sql)) {}
+    CachedStatement(Database& db, const QString& sql, const QString& readTable = {})
+        : m_db(db), m_sql(sql), m_statement(db.takeStatement(sql, readTable)) {}
     ~CachedStatement() { m_db.keepStatement(m_sql, std::move(m_statement)); }
     CachedStatement(const CachedStatement&) = delete;
     CachedStatement& operator=(const CachedStatement&) = delete;

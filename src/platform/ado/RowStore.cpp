@@ -76,9 +76,12 @@ RowStore::RowStore(std::shared_ptr<Database> db, const QString& sourceText, Lock
     if (m_source.kind != SourceStatement::Kind::SelectAll || m_db->isReadOnly()) m_lock = LockType::ReadOnly;
     readColumns(sourceText);
     m_pool = RowPool(m_columns.size());
-    // Prepare once now so a refused statement fails at open, before anything changes.
-    CachedStatement check(*m_db, selectSql(false));
-    if (!check->isReadOnly()) databaseError(u"不接受的查询语句：“"_s + sourceText + u"”"_s);
+    // Prepare once now so a refused statement fails at open, before anything changes. A condition that
+    // reads another table could bring that table's rows in under this table's rowids, where an edit would
+    // write them into the wrong rows.
+    CachedStatement check(*m_db, selectSql(false), m_source.table);
+    if (!check->isReadOnly() || !check->readsOnly(m_source.table))
+        databaseError(u"不接受的查询语句：“"_s + sourceText + u"”"_s);
     if (check->parameterCount() != static_cast<int>(m_parameters.size()))
         databaseError(u"查询参数的个数不符：“"_s + sourceText + u"”"_s);
 }

@@ -19,8 +19,9 @@ struct Token {
     int depth; // parentheses around the token
 };
 
+// SQLite's own blanks; everything else is a character of some token.
 bool isBlank(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f';
 }
 
 bool isWordChar(QChar c) {
@@ -31,6 +32,8 @@ bool isWordChar(QChar c) {
     databaseError(u"不接受的查询语句：“"_s + text + u"”"_s);
 }
 
+// Splits the text as SQLite reads it: a quote or a comment that SQLite would see elsewhere than this
+// does would let the text reach past the condition it is wrapped in.
 std::vector<Token> tokenize(const QString& text) {
     std::vector<Token> tokens;
     int depth = 0;
@@ -42,6 +45,20 @@ std::vector<Token> tokenize(const QString& text) {
             ++i;
             continue;
         }
+        if (c == u'-' && i + 1 < n && text[i + 1] == u'-') {
+            while (i < n && text[i] != u'\n')
+                ++i;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && text[i + 1] == u'*') {
+            const qsizetype close = text.indexOf(u"*/"_s, i + 2);
+            if (close < 0) refuse(text);
+            i = close + 2;
+            continue;
+        }
+        // SQLite stops reading at a NUL; its named parameters (":a", "@a", "$a(…)") may hold quotes and
+        // parentheses. A recordset's parameters are "?" only.
+        if (c == QChar(0) || c == u':' || c == u'@' || c == u'#' || c == u'$') refuse(text);
         const qsizetype begin = i;
         if (c == u'\'' || c == u'"' || c == u'[' || c == u'`') {
             const QChar close = c == u'[' ? QChar(u']') : c;
@@ -101,6 +118,7 @@ SourceStatement SourceStatement::parse(const QString& text) {
     // A ")" without its "(" would close the parentheses the condition is wrapped in and let a second
     // SELECT of another table be joined to the rows.
     if (std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.depth < 0; })) refuse(text);
+    if (tokens.back().depth != 0 || isSymbol(tokens.back(), u'(')) refuse(text);
 
     if (!isKeyword(tokens[0], u"select"_s)) {
         if (tokens.size() != 1 || !isName(tokens[0])) refuse(text);
@@ -148,7 +166,8 @@ SourceStatement SourceStatement::parse(const QString& text) {
     }
     if (orderAt < tokens.size()) {
         if (orderAt + 2 >= tokens.size()) refuse(text);
-        s.orderBy = text.mid(tokens[orderAt + 2].begin).trimmed();
+        const qsizetype begin = tokens[orderAt + 2].begin;
+        s.orderBy = text.mid(begin, tokens.back().end - begin);
     }
     return s;
 }

@@ -20,7 +20,9 @@ struct SourceStatement {
     QString where;       // the condition as written, without the keyword; empty when none
     QString orderBy;     // a trailing ORDER BY, as written, without the keywords: becomes the sort
 
-    // Anything else (another verb, a join, a tail after the table, two statements): vb::Error 3000.
+    // Read as SQLite reads it (comments, quoted names, doubled quotes). Anything else (another verb, a join,
+    // a tail after the table, two statements, a parenthesis or comment left open, a named parameter):
+    // vb::Error 3000.
     static SourceStatement parse(const QString& text);
 };
 

@@ -81,6 +81,76 @@ TEST_F(Source, RefusesEverythingButOneSelect) {
     EXPECT_EQ(db.rows(u"SELECT count(*) FROM 运动员"_s), "3");
 }
 
+// The query window passes the user's own text: however it is written, a statement that would bring in
+// anything but its one table's rows is refused before it runs, since an edit of such a row would be written
+// into this table's row of the same rowid.
+TEST_F(Source, RefusesAStatementThatReadsAnotherTableHoweverItIsHidden) {
+    db.exec(u"CREATE TABLE 历史记录 (项目码 TEXT)"_s);
+    db.exec(u"INSERT INTO 历史记录 (项目码) VALUES ('跳高')"_s);
+    db.exec(u"INSERT INTO 名单 (单位, 姓名, 性别) VALUES ('一中', '赵六', '女')"_s);
+    struct Case {
+        const char16_t* text;
+        int parameters;
+    };
+    const Case refused[] = {
+        {u"select * from 名单 where 1 /* ' */ ) union select rowid,项目码,项目码,项目码,项目码 from 历史记录 "
+         u"-- '",
+         0},
+        {u"select * from 名单 where 1 -- '\n) union select rowid,项目码,项目码,项目码,项目码 from 历史记录 "
+         u"-- '",
+         0},
+        {u"select * from 名单 where 1 /* ' */ ) union select rowid,姓名,单位,姓名,性别 from 名单 -- '", 0},
+        {u"select * from 名单 where 姓名 = 'x'' /*' ) union select rowid,项目码,项目码,项目码,项目码 from "
+         u"历史记录",
+         0},
+        {u"select * from 名单 where $a(') ) union select rowid,姓名,单位,姓名,性别 from 名单 -- '", 1},
+        {u"select * from 名单 where :a(') ) union select rowid,姓名,单位,姓名,性别 from 名单 -- '", 1},
+        {u"select * from 名单 where 姓名 in (select 姓名 from 运动员)", 0},
+        {u"select * from 名单 where exists (select 1 from 历史记录)", 0},
+        {u"select * from 名单 where (select count(*) from \"历史记录\") > 0", 0},
+        {u"select * from 名单 where [单位] in (select `单位` from [运动员] where 得分 > 0)", 0},
+        {u"select * from 名单 where 姓名 in (select name from pragma_table_info('运动员'))", 0},
+        {u"select * from 名单 where 行号 in (with recursive n(x) as (select 1 union all select x + 1 from n "
+         u"limit 3) select x from n)",
+         0},
+        {u"select * from 名单 where 1; select * from 历史记录", 0},
+        {u"select * from 名单 /* ; */ where 1; delete from 名单 --", 0},
+        {u"select * from 名单 where 1 /* ) union select * from 名单", 0},
+    };
+    for (const Case& c : refused) {
+        const QString sql = QString::fromUtf16(c.text);
+        const std::vector<vb::Variant> parameters(static_cast<size_t>(c.parameters), vb::Variant(1));
+        ado::Recordset rs;
+        EXPECT_EQ(errorOf([&] { rs.open(sql, conn, ado::LockType::BatchOptimistic, parameters); }),
+                  vb::err::Database)
+            << sql.toStdString();
+        EXPECT_FALSE(rs.isOpen()) << sql.toStdString();
+    }
+    EXPECT_EQ(db.rows(u"SELECT 行号, 姓名 FROM 名单"_s), "1|赵六");
+}
+
+TEST_F(Source, CommentsQuotedNamesAndSubqueriesOfTheSameTableStillOpen) {
+    struct Case {
+        const char16_t* text;
+        const char* names;
+    };
+    const Case cases[] = {
+        {u"select * from 运动员 -- 全部", "张三,李四,王五"},
+        {u"select * from 运动员 where 姓名 <> '--' /* 注 */ and 单位 = '一中'", "张三,王五"},
+        {u"select * from \"运动员\" where [单位] = '一中' -- ' ) union", "张三,王五"},
+        {u"select * from 运动员 where 得分 < (select max(得分) from 运动员)", "李四"},
+        {u"select 姓名 from 运动员 where 性别 = '男' order by 姓名 -- 按姓名", "李四,张三"},
+    };
+    for (const Case& c : cases) {
+        const QString sql = QString::fromUtf16(c.text);
+        ado::Recordset rs;
+        EXPECT_EQ(errorOf([&] { rs.open(sql, conn); }), 0) << sql.toStdString();
+        if (rs.isOpen()) {
+            EXPECT_EQ(column(rs, u"姓名"_s), c.names) << sql.toStdString();
+        }
+    }
+}
+
 TEST_F(Source, ARefusedStatementLeavesTheOpenRecordsetAsItWas) {
     ado::Recordset rs;
     rs.open(u"select * from 运动员"_s, conn);
