@@ -111,41 +111,6 @@ QString fromGbk(const QByteArray& bytes) {
     return fromUtf16(out, 0, false);
 }
 
-bool isValidUtf8(const QByteArray& bytes) {
-    const auto* s = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char c = s[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int extra;
-        unsigned char lo = 0x80, hi = 0xbf; // range of the second byte
-        if (c >= 0xc2 && c <= 0xdf) {
-            extra = 1;
-        } else if (c >= 0xe0 && c <= 0xef) {
-            extra = 2;
-            if (c == 0xe0) lo = 0xa0; // overlong
-            if (c == 0xed) hi = 0x9f; // surrogates
-        } else if (c >= 0xf0 && c <= 0xf4) {
-            extra = 3;
-            if (c == 0xf0) lo = 0x90; // overlong
-            if (c == 0xf4) hi = 0x8f; // above U+10FFFF
-        } else {
-            return false;
-        }
-        if (i + extra >= n) return false;
-        if (s[i + 1] < lo || s[i + 1] > hi) return false;
-        for (int k = 2; k <= extra; ++k) {
-            if (s[i + k] < 0x80 || s[i + k] > 0xbf) return false;
-        }
-        i += extra + 1;
-    }
-    return true;
-}
-
 QString decodeText(const QByteArray& bytes) {
     if (bytes.startsWith("\xef\xbb\xbf")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     if (bytes.startsWith("\xff\xfe")) return fromUtf16(bytes, 2, false);

@@ -24,8 +24,6 @@ QString fromGbk(const QByteArray& bytes);
 // UTF-16BE (the mark is not part of the text); otherwise GBK. Bytes are never guessed to be UTF-8: many
 // GBK names ("姚谭") are also well-formed UTF-8 and would come out as other characters.
 QString decodeText(const QByteArray& bytes);
-// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
-bool isValidUtf8(const QByteArray& bytes);
 
 // Splits a text into lines at CR LF, CR or LF. A line end closes its line, so a final line end adds no
 // empty line; an empty text has no lines.

@@ -78,20 +78,6 @@ TEST(ReadingRule, BytesThatAreNeitherBecomeReplacementCharacters) {
     EXPECT_EQ(textcodec::fromGbk(bytes("a\x80z")), u"a€z"_s);
 }
 
-TEST(ReadingRule, Utf8CheckRefusesOverlongSurrogateAndTruncatedForms) {
-    struct Case {
-        QByteArray in;
-        bool valid;
-    };
-    const Case cases[] = {
-        {bytes("\xe4\xb8\xad"), true},  {bytes("\xf0\x9f\x98\x80"), true}, {bytes("\xc0\xaf"), false},
-        {bytes("\xe0\x80\xaf"), false}, {bytes("\xed\xa0\x80"), false},    {bytes("\xf4\x90\x80\x80"), false},
-        {bytes("\xe4\xb8"), false},     {bytes("\xd6\xd0"), false},        {bytes("\x80"), false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(textcodec::isValidUtf8(c.in), c.valid) << c.in.toHex().constData();
-}
-
 TEST(Lines, SplitAtCrLfCrOrLfAndJoinWithCrLf) {
     struct Case {
         QString text;
