@@ -33,6 +33,8 @@ QString reasonOf(lxw_error error) {
         return QStringLiteral("无法建立临时文件。");
     case LXW_ERROR_MEMORY_MALLOC_FAILED:
         return QStringLiteral("内存不足。");
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("单元格中的文字超过 32767 个字符，工作簿容纳不下。");
     default:
         return QStringLiteral("写入出错（%1）。").arg(QString::fromUtf8(lxw_strerror(error)));
     }
@@ -40,6 +42,41 @@ QString reasonOf(lxw_error error) {
 
 void check(lxw_error error) {
     if (error != LXW_NO_ERROR) fail(reasonOf(error));
+}
+
+bool isHexDigit(char16_t u) {
+    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+}
+
+// A cell text as the file library takes it. The library writes control characters as the spreadsheet's
+// "_xHHHH_" escapes, but a NUL would end its C string and a text that already holds such a sequence would
+// read back as the character it names; the spreadsheet's own way out is to escape the underscore
+// ("_x005F_"). XML cannot carry U+FFFE, U+FFFF or half a surrogate pair at all: they are written as
+// U+FFFD, the character that stands for an unreadable one.
+QByteArray cellText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u == u'_' && i + 6 < n && text[i + 1] == u'x' && text[i + 6] == u'_' &&
+            isHexDigit(text[i + 2].unicode()) && isHexDigit(text[i + 3].unicode()) &&
+            isHexDigit(text[i + 4].unicode()) && isHexDigit(text[i + 5].unicode())) {
+            out += QStringLiteral("_x005F_");
+        } else if (u == 0) {
+            out += QStringLiteral("_x0000_");
+        } else if (u == 0xFFFE || u == 0xFFFF) {
+            out += QChar(QChar::ReplacementCharacter);
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            out += text[i];
+            out += text[++i];
+        } else if (QChar::isSurrogate(u)) {
+            out += QChar(QChar::ReplacementCharacter);
+        } else {
+            out += text[i];
+        }
+    }
+    return out.toUtf8();
 }
 
 // The standard font of a Chinese desktop spreadsheet. A format without a font name of its own is written
@@ -242,7 +279,7 @@ private:
         const auto c = lxw_col_t(column - 1);
         switch (value.kind()) {
         case vb::Variant::Kind::Text:
-            check(worksheet_write_string(m_out, r, c, value.rawText().toUtf8().constData(),
+            check(worksheet_write_string(m_out, r, c, cellText(value.rawText()).constData(),
                                          m_formats.get(format)));
             break;
         case vb::Variant::Kind::Number:
