@@ -13,11 +13,18 @@ const vb::Variant& emptyValue() {
 }
 } // namespace
 
+namespace {
+ReadBook::Sheet::Row::const_iterator findColumn(const ReadBook::Sheet::Row& cells, int column) {
+    return std::lower_bound(cells.begin(), cells.end(), column,
+                            [](const ReadBook::Sheet::Cell& cell, int c) { return cell.column < c; });
+}
+} // namespace
+
 const vb::Variant& ReadBook::Sheet::value(int row, int column) const {
-    if (column < 1) return emptyValue();
     const auto it = m_rows.find(row);
-    if (it == m_rows.end() || static_cast<size_t>(column) > it->second.size()) return emptyValue();
-    return it->second[static_cast<size_t>(column) - 1];
+    if (it == m_rows.end()) return emptyValue();
+    const auto cell = findColumn(it->second, column);
+    return cell == it->second.end() || cell->column != column ? emptyValue() : cell->value;
 }
 
 QString ReadBook::Sheet::text(int row, int column) const {
@@ -28,18 +35,25 @@ void ReadBook::Sheet::setValue(int row, int column, vb::Variant value) {
     if (row < 1 || column < 1) vb::raise(vb::err::Subscript);
     if (value.isEmpty()) {
         const auto it = m_rows.find(row);
-        if (it != m_rows.end() && static_cast<size_t>(column) <= it->second.size())
-            it->second[static_cast<size_t>(column) - 1] = vb::Variant();
+        if (it == m_rows.end()) return;
+        Row& cells = it->second;
+        const auto cell = findColumn(cells, column);
+        if (cell != cells.end() && cell->column == column) cells.erase(cell);
+        if (cells.empty()) m_rows.erase(it);
         return;
     }
-    Row& cells = m_rows[row];
-    if (cells.size() < static_cast<size_t>(column)) {
-        // Rows of a sheet are about equally wide: one allocation per row instead of one per doubling.
-        if (cells.capacity() < static_cast<size_t>(column))
-            cells.reserve(static_cast<size_t>(std::max(column, m_usedColumns)));
-        cells.resize(static_cast<size_t>(column));
+    // Readers hand out cells row by row, left to right: the row is then the last one and the cell goes last.
+    const auto last = m_rows.empty() ? m_rows.end() : std::prev(m_rows.end());
+    Row& cells = last != m_rows.end() && last->first == row ? last->second : m_rows[row];
+    if (cells.empty() || cells.back().column < column) {
+        cells.push_back({column, std::move(value)});
+    } else {
+        const auto at = cells.begin() + (findColumn(cells, column) - cells.cbegin());
+        if (at->column == column)
+            at->value = std::move(value);
+        else
+            cells.insert(at, {column, std::move(value)});
     }
-    cells[static_cast<size_t>(column) - 1] = std::move(value);
     if (column > m_usedColumns) m_usedColumns = column;
 }
 

@@ -19,8 +19,13 @@ public:
 
     class Sheet {
     public:
-        // Cells of one row by column (index 0 = column 1); a row holds no more columns than its last value.
-        using Row = std::vector<vb::Variant>;
+        struct Cell {
+            int column;
+            vb::Variant value;
+        };
+        // The cells of one row that hold a value, by column: a value far to the right takes no room for the
+        // columns before it.
+        using Row = std::vector<Cell>;
         // Only rows that hold at least one value, by 1-based row number.
         using Rows = std::map<int, Row>;
 
@@ -39,7 +44,8 @@ public:
         int usedColumns() const noexcept { return m_usedColumns; }
         const Rows& rows() const noexcept { return m_rows; }
 
-        // Stores a cell; an Empty value leaves the cell missing. Row and column are 1-based.
+        // Stores a cell; an Empty value leaves the cell missing. Row and column are 1-based. Cells stored in
+        // the order of rows and columns take constant time each.
         void setValue(int row, int column, vb::Variant value);
 
     private:

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <new>
+
 using namespace Qt::StringLiterals;
 
 namespace excel {
@@ -23,8 +25,12 @@ ReadBook openWorkbook(const QString& path) {
     file.close();
 
     // An .xlsx is a zip package; an .xls is an OLE compound file.
-    if (magic.startsWith(QByteArrayLiteral("PK"))) return readXlsx(path);
-    if (magic.startsWith(QByteArrayLiteral("\xD0\xCF\x11\xE0"))) return readXls(path);
+    try {
+        if (magic.startsWith(QByteArrayLiteral("PK"))) return readXlsx(path);
+        if (magic.startsWith(QByteArrayLiteral("\xD0\xCF\x11\xE0"))) return readXls(path);
+    } catch (const std::bad_alloc&) {
+        failToRead(path, u"内存不足"_s);
+    }
     failToRead(path, magic.isEmpty() ? u"文件是空的"_s : u"不是 Excel 工作簿（.xlsx 或 .xls）"_s);
 }
 

@@ -160,18 +160,25 @@ bool writeAll(int fd, const QByteArray& data) {
     return true;
 }
 
-// Everything the pipe brings until the writer closes it; false when the deadline passes first.
-bool readAll(int fd, QByteArray& out, QDeadlineTimer deadline) {
+// More than any real .xls can hold: a reading process that sends more is stopped.
+constexpr qsizetype MaxReadBytes = 256 << 20;
+
+enum class Received { Everything, TooLate, TooMuch };
+
+// Everything the pipe brings until the writer closes it, unless the deadline passes first or the reading
+// process sends more than any workbook holds.
+Received readAll(int fd, QByteArray& out, QDeadlineTimer deadline) {
     char buffer[65536];
     for (;;) {
         pollfd p{fd, POLLIN, 0};
         const int ready = ::poll(&p, 1, static_cast<int>(deadline.remainingTime()));
         if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return false;
+        if (ready <= 0) return Received::TooLate;
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
+        if (n < 0) return Received::TooLate;
+        if (n == 0) return Received::Everything;
+        if (out.size() + n > MaxReadBytes) return Received::TooMuch;
         out.append(buffer, n);
     }
 }
@@ -256,12 +263,15 @@ ReadBook readXls(const QString& path) {
     }
     ::close(fds[1]);
     QByteArray data;
-    const bool complete = readAll(fds[0], data, QDeadlineTimer(ReadTimeoutMs));
+    const Received received = readAll(fds[0], data, QDeadlineTimer(ReadTimeoutMs));
+    const bool complete = received == Received::Everything;
     ::close(fds[0]);
     if (!complete) ::kill(pid, SIGKILL);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    if (received == Received::TooMuch)
+        failToRead(path, u"工作簿过大，内容超过 %1 MB"_s.arg(MaxReadBytes >> 20));
     if (!complete) failToRead(path, u"读取超时，文件可能已损坏"_s);
     return bookFrom(path, data);
 }

@@ -4,15 +4,20 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -21,8 +26,16 @@ namespace excel {
 
 namespace {
 
-// A part larger than this is refused instead of exhausting memory; a real results sheet is a few MB.
-constexpr zip_uint64_t MaxPartSize = 512ull * 1024 * 1024;
+// Bounds of the whole reading. A name list or a results sheet stays far below them; a damaged or hostile
+// file beyond them is refused before it can take more than about a second or a few hundred MB.
+// The file itself, and all the parts that are read, unpacked:
+constexpr qint64 MaxFileSize = 64ll << 20;
+constexpr zip_uint64_t MaxBookBytes = 48ull << 20;
+// The parsed tree of one XML part: a few bytes of markup can take sixty bytes of tree.
+constexpr size_t MaxTreeBytes = 128ull << 20;
+// Cells of all sheets together, and tabs.
+constexpr size_t MaxCells = 1'000'000;
+constexpr int MaxSheets = 10'000;
 constexpr int MaxRow = 1048576;
 constexpr int MaxColumn = 16384;
 
@@ -32,9 +45,14 @@ QString partText(const std::string& name) {
 
 // The zip package of an .xlsx, read-only; part names are found regardless of letter case, as the package
 // format wants.
+[[noreturn]] void tooLarge(const QString& path, const QString& what) {
+    failToRead(path, u"工作簿过大，"_s + what);
+}
+
 class Archive {
 public:
     explicit Archive(const QString& path) : m_path(path) {
+        if (QFileInfo(path).size() > MaxFileSize) tooLarge(path, u"文件超过 %1 MB"_s.arg(MaxFileSize >> 20));
         int code = ZIP_ER_OK;
         m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
         if (m_zip) return;
@@ -58,8 +76,14 @@ public:
     const QString& path() const noexcept { return m_path; }
     bool contains(const std::string& name) const { return locate(name) >= 0; }
 
-    // The part's bytes; a missing or damaged part raises.
-    std::string read(const std::string& name) const {
+    // The part's place in the package, the same however its name is spelled; -1 when it is missing.
+    zip_int64_t locate(const std::string& name) const {
+        return zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE);
+    }
+
+    // The part's bytes; a missing or damaged part raises, and so does a part beyond what is left of the
+    // bounds of the reading.
+    std::string read(const std::string& name) {
         const zip_int64_t index = locate(name);
         if (index < 0) failToRead(m_path, u"缺少组成部分 "_s + partText(name));
         const auto at = static_cast<zip_uint64_t>(index);
@@ -67,7 +91,9 @@ public:
         zip_stat_init(&st);
         if (zip_stat_index(m_zip, at, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
             damaged(name, QString::fromUtf8(zip_error_strerror(zip_get_error(m_zip))));
-        if (st.size > MaxPartSize) failToRead(m_path, u"组成部分 "_s + partText(name) + u" 过大"_s);
+        if (st.size > MaxBookBytes - m_bytesRead)
+            tooLarge(m_path, u"解压后的内容超过 %1 MB"_s.arg(MaxBookBytes >> 20));
+        m_bytesRead += st.size;
         zip_file_t* file = zip_fopen_index(m_zip, at, 0);
         if (!file) damaged(name, QString::fromUtf8(zip_error_strerror(zip_get_error(m_zip))));
         std::string data(static_cast<size_t>(st.size), '\0');
@@ -91,10 +117,6 @@ public:
     }
 
 private:
-    zip_int64_t locate(const std::string& name) const {
-        return zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE);
-    }
-
     [[noreturn]] void damaged(const std::string& name, const QString& reason) const {
         failToRead(m_path, u"文件已损坏（"_s + partText(name) +
                                (reason.isEmpty() ? QString() : u"："_s + reason) + u"）"_s);
@@ -110,15 +132,35 @@ private:
 
     QString m_path;
     zip_t* m_zip = nullptr;
+    zip_uint64_t m_bytesRead = 0;
 };
+
+// pugixml builds a part's whole tree at once, however large; what it allocates while a part is parsed is
+// counted, and past the bound the parsing stops as out of memory.
+constexpr size_t Unlimited = SIZE_MAX;
+thread_local size_t t_treeBudget = Unlimited;
+
+void* countedAllocate(size_t size) {
+    if (t_treeBudget != Unlimited) {
+        if (size > t_treeBudget) return nullptr;
+        t_treeBudget -= size;
+    }
+    return std::malloc(size);
+}
 
 // One XML part, parsed in place: the document points into the buffer it owns.
 class XmlPart {
 public:
-    XmlPart(const Archive& archive, const std::string& name) : m_bytes(archive.read(name)) {
+    XmlPart(Archive& archive, const std::string& name) : m_bytes(archive.read(name)) {
+        static const bool counted = (pugi::set_memory_management_functions(countedAllocate, std::free), true);
+        Q_UNUSED(counted);
         // Keep a text that is nothing but blanks ("<t> </t>"): a blank cell text is a value.
+        t_treeBudget = MaxTreeBytes;
         const pugi::xml_parse_result result = m_doc.load_buffer_inplace(
             m_bytes.data(), m_bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+        t_treeBudget = Unlimited;
+        if (result.status == pugi::status_out_of_memory)
+            tooLarge(archive.path(), partText(name) + u" 中的内容过多"_s);
         if (!result)
             failToRead(archive.path(), partText(name) + u" 不是有效的 XML（"_s +
                                            QString::fromUtf8(result.description()) + u"）"_s);
@@ -194,7 +236,7 @@ std::string resolveTarget(const std::string& sourcePart, std::string target) {
 }
 
 // The relationships of a part ("" for the package itself); none when the part has no relationship file.
-std::vector<Relationship> readRelationships(const Archive& archive, const std::string& part) {
+std::vector<Relationship> readRelationships(Archive& archive, const std::string& part) {
     const size_t slash = part.rfind('/');
     const std::string file = slash == std::string::npos ? part : part.substr(slash + 1);
     const std::string relsName = folderOf(part) + "_rels/" + file + ".rels";
@@ -269,7 +311,7 @@ QString stringItem(pugi::xml_node item) {
     return out;
 }
 
-std::vector<QString> readSharedStrings(const Archive& archive, const std::string& part) {
+std::vector<QString> readSharedStrings(Archive& archive, const std::string& part) {
     std::vector<QString> out;
     const XmlPart xml(archive, part);
     for (pugi::xml_node si = xml.root().first_child(); si; si = si.next_sibling()) {
@@ -315,11 +357,50 @@ bool parseNumber(std::string_view v, double& out) {
 
 class SheetReader {
 public:
-    SheetReader(const Archive& archive, const std::vector<QString>& shared)
+    SheetReader(Archive& archive, const std::vector<QString>& shared)
         : m_archive(archive), m_shared(shared) {}
 
-    void read(const std::string& part, ReadBook::Sheet& sheet) {
+    // A part that several tabs name is read once; each further tab gets a copy of its cells.
+    void read(const std::string& part, ReadBook& book, int sheetIndex) {
+        const zip_int64_t at = m_archive.locate(part);
+        if (const auto it = m_readParts.find(at); it != m_readParts.end()) {
+            const ReadBook::Sheet& first = book.sheet(it->second);
+            ReadBook::Sheet& sheet = book.sheet(sheetIndex);
+            for (const auto& [row, cells] : first.rows()) {
+                count(cells.size());
+                for (const ReadBook::Sheet::Cell& cell : cells)
+                    sheet.setValue(row, cell.column, cell.value);
+            }
+            return;
+        }
+        m_readParts.emplace(at, sheetIndex);
+        std::vector<PlacedCell> cells = readCells(part);
+        // Cells are stored in the order of rows and columns, each in constant time; a file that gives them
+        // in another order is put in order first, and of two values for one cell the later one counts.
+        const auto before = [](const PlacedCell& a, const PlacedCell& b) {
+            return a.row != b.row ? a.row < b.row : a.column < b.column;
+        };
+        if (!std::is_sorted(cells.begin(), cells.end(), before))
+            std::stable_sort(cells.begin(), cells.end(), before);
+        ReadBook::Sheet& sheet = book.sheet(sheetIndex);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            PlacedCell& cell = cells[i];
+            if (i + 1 < cells.size() && cells[i + 1].row == cell.row && cells[i + 1].column == cell.column)
+                continue;
+            sheet.setValue(cell.row, cell.column, std::move(cell.value));
+        }
+    }
+
+private:
+    struct PlacedCell {
+        int row;
+        int column;
+        vb::Variant value;
+    };
+
+    std::vector<PlacedCell> readCells(const std::string& part) {
         m_part = part;
+        std::vector<PlacedCell> cells;
         const XmlPart xml(m_archive, part);
         const pugi::xml_node data = child(xml.root(), "sheetData");
         int rowNumber = 0;
@@ -341,9 +422,17 @@ public:
                     malformed(u"列数超过上限"_s);
                 }
                 vb::Variant value = cellValue(c);
-                if (!value.isEmpty()) sheet.setValue(cellRow, column, std::move(value));
+                if (value.isEmpty()) continue;
+                count(1);
+                cells.push_back({cellRow, column, std::move(value)});
             }
         }
+        return cells;
+    }
+
+    void count(size_t cells) {
+        m_cells += cells;
+        if (m_cells > MaxCells) tooLarge(m_archive.path(), u"单元格超过 %1 个"_s.arg(MaxCells));
     }
 
 private:
@@ -382,9 +471,12 @@ private:
         failToRead(m_archive.path(), partText(m_part) + u" 中的"_s + what + u" 无效"_s);
     }
 
-    const Archive& m_archive;
+    Archive& m_archive;
     const std::vector<QString>& m_shared;
     std::string m_part;
+    size_t m_cells = 0;
+    // The parts read so far, by their place in the package, and the tab that holds their cells.
+    std::unordered_map<zip_int64_t, int> m_readParts;
 };
 
 const Relationship* findRelationship(const std::vector<Relationship>& rels, const char* typeSuffix) {
@@ -410,18 +502,48 @@ ReadBook::Visibility visibilityOf(const char* state) {
 
 } // namespace
 
-ReadBook readXlsx(const QString& path) {
-    const Archive archive(path);
+namespace {
+
+struct SheetEntry {
+    QString name;
+    ReadBook::Visibility visibility;
+    const Relationship* rel;
+};
+
+ReadBook readPackage(const QString& path) {
+    Archive archive(path);
 
     std::string workbookPart = "xl/workbook.xml";
     const std::vector<Relationship> packageRels = readRelationships(archive, {});
     if (const Relationship* main = findRelationship(packageRels, "/officeDocument"))
         workbookPart = main->target;
     if (!archive.contains(workbookPart)) failToRead(path, u"文件中没有工作簿内容，不是 Excel 工作簿"_s);
-
-    const XmlPart workbook(archive, workbookPart);
-    if (!isNamed(workbook.root(), "workbook")) failToRead(path, partText(workbookPart) + u" 不是工作簿"_s);
     const std::vector<Relationship> rels = readRelationships(archive, workbookPart);
+    std::unordered_map<std::string, const Relationship*> relsById;
+    for (const Relationship& rel : rels) {
+        if (!rel.external) relsById[rel.id] = &rel;
+    }
+
+    // The tabs are taken out of the workbook part, whose tree is let go before the sheets are read.
+    std::vector<SheetEntry> entries;
+    int activeTab = 0;
+    {
+        const XmlPart workbook(archive, workbookPart);
+        if (!isNamed(workbook.root(), "workbook"))
+            failToRead(path, partText(workbookPart) + u" 不是工作簿"_s);
+        for (pugi::xml_node s = child(workbook.root(), "sheets").first_child(); s; s = s.next_sibling()) {
+            if (!isNamed(s, "sheet")) continue;
+            if (entries.size() >= static_cast<size_t>(MaxSheets))
+                tooLarge(path, u"工作表超过 %1 张"_s.arg(MaxSheets));
+            const QString name = QString::fromUtf8(s.attribute("name").value());
+            const auto rel = relsById.find(relationshipId(s));
+            if (rel == relsById.end()) failToRead(path, u"找不到工作表“"_s + name + u"”的内容"_s);
+            entries.push_back({name, visibilityOf(s.attribute("state").value()), rel->second});
+        }
+        const pugi::xml_node view = child(child(workbook.root(), "bookViews"), "workbookView");
+        activeTab = view.attribute("activeTab").as_int(0);
+    }
+    if (entries.empty()) failToRead(path, u"工作簿中没有工作表"_s);
 
     std::vector<QString> shared;
     if (const Relationship* sst = findRelationship(rels, "/sharedStrings");
@@ -430,24 +552,24 @@ ReadBook readXlsx(const QString& path) {
 
     ReadBook book;
     SheetReader sheetReader(archive, shared);
-    for (pugi::xml_node s = child(workbook.root(), "sheets").first_child(); s; s = s.next_sibling()) {
-        if (!isNamed(s, "sheet")) continue;
-        const QString name = QString::fromUtf8(s.attribute("name").value());
-        ReadBook::Sheet& sheet = book.addSheet(name, visibilityOf(s.attribute("state").value()));
-        const std::string id = relationshipId(s);
-        const Relationship* rel = nullptr;
-        for (const Relationship& candidate : rels) {
-            if (candidate.id == id && !candidate.external) rel = &candidate;
-        }
-        if (!rel) failToRead(path, u"找不到工作表“"_s + name + u"”的内容"_s);
+    for (const SheetEntry& entry : entries) {
+        book.addSheet(entry.name, entry.visibility);
         // Chart and dialog sheets take a tab but hold no cells.
-        if (endsWith(rel->type, "/worksheet")) sheetReader.read(rel->target, sheet);
+        if (endsWith(entry.rel->type, "/worksheet"))
+            sheetReader.read(entry.rel->target, book, book.sheetCount() - 1);
     }
-    if (book.sheetCount() == 0) failToRead(path, u"工作簿中没有工作表"_s);
-
-    const pugi::xml_node view = child(child(workbook.root(), "bookViews"), "workbookView");
-    book.setActiveIndex(view.attribute("activeTab").as_int(0));
+    book.setActiveIndex(activeTab);
     return book;
+}
+
+} // namespace
+
+ReadBook readXlsx(const QString& path) {
+    try {
+        return readPackage(path);
+    } catch (const std::bad_alloc&) {
+        failToRead(path, u"内存不足"_s);
+    }
 }
 
 } // namespace excel
