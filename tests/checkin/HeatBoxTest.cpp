@@ -1,0 +1,151 @@
+#include "checkin/HeatBox.h"
+#include "checkin/PrintGrid.h"
+#include "platform/printer/Printer.h"
+#include "support/RecordingPrinter.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using checkin::PrintGrid;
+using testsupport::RecordingPrinter;
+
+namespace {
+
+// A box at (1000, 2000), 9000 by 1100 twips: one row unit is 100, one column unit 1000.
+constexpr float boxLeft = 1000, boxTop = 2000, boxWidth = 9000, boxHeight = 1100;
+
+QString at(double x, double y, const QString& text) {
+    return u"%1,%2 %3"_s.arg(x, 0, 'f', 1).arg(y, 0, 'f', 1).arg(text);
+}
+
+QStringList placed(const QList<RecordingPrinter::Text>& texts) {
+    QStringList out;
+    for (const RecordingPrinter::Text& t : texts)
+        out << at(t.x, t.y, t.text);
+    return out;
+}
+
+PrintGrid heatOfSixAthletes() {
+    PrintGrid g;
+    g.set(PrintGrid::header, PrintGrid::heatNumber, u"012"_s);
+    g.set(PrintGrid::header, PrintGrid::event, u"男子110米栏"_s);
+    g.set(PrintGrid::header, PrintGrid::group, u"高中组"_s);
+    g.set(PrintGrid::header, PrintGrid::round, u"初赛"_s);
+    for (int lane = 1; lane <= 6; ++lane) {
+        g.set(PrintGrid::names, lane, u"选手%1"_s.arg(lane));
+        g.set(PrintGrid::units, lane, u"第%1中学附属小学"_s.arg(lane));
+        g.set(PrintGrid::codes, lane, u"0100%1"_s.arg(lane));
+    }
+    return g;
+}
+
+class HeatBoxTest : public ::testing::Test {
+protected:
+    RecordingPrinter rec;
+    printer::Printer& p = printer::Printer::current();
+
+    const RecordingPrinter::Page& drawOne(const PrintGrid& grid, const QString& note) {
+        checkin::PrintHeatSheet(grid, boxLeft, boxTop, boxWidth, boxHeight, note);
+        p.endDoc();
+        EXPECT_EQ(rec.documents().size(), 1u);
+        EXPECT_EQ(rec.documents().front().pages.size(), 1u);
+        return rec.documents().front().pages.front();
+    }
+};
+
+TEST(PrintGridTest, CellsHoldExactlySixCharactersCutOrPadded) {
+    const struct {
+        QString stored;
+        QString cell;
+    } cases[] = {
+        {u"男子110米栏"_s, u"男子110米"_s}, {u"北京市第一中学"_s, u"北京市第一中"_s},
+        {u"初赛"_s, u"初赛    "_s},         {u"012SP"_s, u"012SP "_s},
+        {QString(), u"      "_s},
+    };
+    for (const auto& c : cases) {
+        PrintGrid g;
+        g.set(PrintGrid::names, 3, c.stored);
+        EXPECT_EQ(g.cell(PrintGrid::names, 3), c.cell) << c.stored.toStdString();
+    }
+    PrintGrid g;
+    g.set(PrintGrid::units, 8, u"一中"_s);
+    g.clear(PrintGrid::units, 8);
+    EXPECT_EQ(g.cell(PrintGrid::units, 8), u"      "_s);
+    EXPECT_EQ(PrintGrid().cell(PrintGrid::header, PrintGrid::round), u"      "_s);
+}
+
+TEST_F(HeatBoxTest, SevenRulesAcrossAndTenColumnLinesDownTheGridOnlyInBlack) {
+    p.setDrawWidth(3);
+    p.setForeColor(0x0000FF);
+    const RecordingPrinter::Page& page = drawOne(heatOfSixAthletes(), QString());
+
+    QStringList lines;
+    for (const RecordingPrinter::Line& l : page.lines()) {
+        lines << u"%1 %2 #%3"_s.arg(at(l.x1, l.y1, {}).trimmed(), at(l.x2, l.y2, {}).trimmed())
+                     .arg(QString::number(l.colour, 16).rightJustified(6, u'0'));
+        if (l.y1 == l.y2) {
+            EXPECT_EQ(l.drawWidth, 1) << "a rule is drawn at the thinnest width";
+        }
+    }
+    EXPECT_EQ(lines, (QStringList{
+                         u"1000.0,2300.0 10000.0,2300.0 #000000"_s,
+                         u"1000.0,2400.0 10000.0,2400.0 #000000"_s,
+                         u"1000.0,2500.0 10000.0,2500.0 #000000"_s,
+                         u"1000.0,2600.0 10000.0,2600.0 #000000"_s,
+                         u"1000.0,2700.0 10000.0,2700.0 #000000"_s,
+                         u"1000.0,2800.0 10000.0,2800.0 #000000"_s,
+                         u"1000.0,2900.0 10000.0,2900.0 #000000"_s,
+                         u"1000.0,2300.0 1000.0,2900.0 #000000"_s,
+                         u"2000.0,2300.0 2000.0,2900.0 #000000"_s,
+                         u"3000.0,2300.0 3000.0,2900.0 #000000"_s,
+                         u"4000.0,2300.0 4000.0,2900.0 #000000"_s,
+                         u"5000.0,2300.0 5000.0,2900.0 #000000"_s,
+                         u"6000.0,2300.0 6000.0,2900.0 #000000"_s,
+                         u"7000.0,2300.0 7000.0,2900.0 #000000"_s,
+                         u"8000.0,2300.0 8000.0,2900.0 #000000"_s,
+                         u"9000.0,2300.0 9000.0,2900.0 #000000"_s,
+                         u"10000.0,2300.0 10000.0,2900.0 #000000"_s,
+                     }));
+}
+
+TEST_F(HeatBoxTest, LabelsHeaderAndNoteAreWrittenByTheirTopLeftCornerBelowTheTwoEmptyRowUnits) {
+    const QStringList texts = placed(drawOne(heatOfSixAthletes(), u"平均成绩 12.5"_s).texts());
+
+    ASSERT_EQ(texts.size(), 8 + 1 + 1 + 8 + 3 + 3 + 40);
+    EXPECT_EQ(texts.mid(0, 24), (QStringList{
+                                    at(1250, 2233.3, u"小组序号:"_s), at(1250, 2333.3, u"赛道"_s),
+                                    at(1250, 2433.3, u"姓名"_s),      at(1250, 2533.3, u"单位"_s),
+                                    at(1250, 2633.3, u"编码"_s),      at(1250, 2733.3, u"成绩"_s),
+                                    at(1250, 2833.3, u"名次"_s),      at(1250, 2933.3, u"备注:"_s),
+                                    at(2750, 2225, u"012   "_s),      at(2250, 2933.3, u"平均成绩 12.5"_s),
+                                    at(2333.3, 2333.3, u" 1"_s),      at(3333.3, 2333.3, u" 2"_s),
+                                    at(4333.3, 2333.3, u" 3"_s),      at(5333.3, 2333.3, u" 4"_s),
+                                    at(6333.3, 2333.3, u" 5"_s),      at(7333.3, 2333.3, u" 6"_s),
+                                    at(8333.3, 2333.3, u" 7"_s),      at(9333.3, 2333.3, u" 8"_s),
+                                    at(4250, 2225, u"项目:"_s),       at(6250, 2225, u"分组:"_s),
+                                    at(8250, 2225, u"属性:"_s),       at(5000, 2225, u"男子110米"_s),
+                                    at(7000, 2225, u"高中组   "_s),   at(9000, 2225, u"初赛    "_s),
+                                }));
+}
+
+TEST_F(HeatBoxTest, LaneCellsGoRowByRowAFifthColumnRightOfTheirLineAndEmptyLanesPrintBlanks) {
+    const QStringList texts = placed(drawOne(heatOfSixAthletes(), QString()).texts());
+
+    // Without a note the note band carries only its label: 23 texts before the forty lane cells.
+    ASSERT_EQ(texts.size(), 23 + 40);
+    const QStringList cells = texts.mid(23);
+    const struct {
+        int row;
+        int lane;
+        QString expected;
+    } cases[] = {
+        {1, 1, at(2200, 2433.3, u"选手1   "_s)}, {1, 6, at(7200, 2433.3, u"选手6   "_s)},
+        {1, 7, at(8200, 2433.3, u"      "_s)},   {2, 1, at(2200, 2533.3, u"第1中学附属"_s)},
+        {3, 6, at(7200, 2633.3, u"01006 "_s)},   {4, 1, at(2200, 2733.3, u"      "_s)},
+        {5, 8, at(9200, 2833.3, u"      "_s)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cells[(c.row - 1) * 8 + c.lane - 1], c.expected) << "row " << c.row << " lane " << c.lane;
+}
+
+} // namespace
