@@ -248,4 +248,8 @@ void centredGrid(const Range& block, bool outlined) {
     applyGrid(block, outlined);
 }
 
+void CentredGridFormat(const Range& block) {
+    centredGrid(block, false);
+}
+
 } // namespace excel

@@ -119,6 +119,11 @@ private:
 // with outlined, then a medium outline around the block.
 void applyGrid(const Range& block, bool outlined);
 
+// The framed block of the check-in and venue workbooks (CentredGridFormat): every cell centred both ways,
+// upright, without indent or shrinking, no diagonals and thin continuous lines on every side of every
+// cell, without a heavier outline.
+void CentredGridFormat(const Range& block);
+
 // The block of an exported table: every cell centred both ways, upright, without indent or shrinking,
 // and framed as applyGrid frames it.
 void centredGrid(const Range& block, bool outlined);
