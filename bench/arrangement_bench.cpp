@@ -88,7 +88,7 @@ void insertHeats(SqliteFloor& file, const std::vector<arrangement::HeatRow>& hea
     file.exec(u"BEGIN IMMEDIATE"_s);
     for (const arrangement::HeatRow& h : heats) {
         QByteArray texts[4 + db::heatrow::slotCount];
-        texts[0] = h.heatNumber.toUtf8();
+        texts[0] = arrangement::textOf(h.heatNumber).toUtf8();
         texts[1] = h.event.toUtf8();
         texts[2] = h.group.toUtf8();
         texts[3] = h.round.toUtf8();

@@ -48,7 +48,7 @@ void completeLanes(std::vector<HeatRow>& heats, const std::vector<EntryRow>& ent
     }
     const auto blank = [](const Cell& c) { return vb::trim(textOf(c)).isEmpty(); };
     for (HeatRow& h : heats) {
-        if (h.heatNumber.contains(u"SP"_s)) continue;
+        if (h.isSpecial()) continue;
         for (int lane = 1; lane <= maxLanes; ++lane) {
             if (blank(h.name(lane))) continue;
             // A name no entry bears has no code to give: the cells stay as they are.

@@ -12,12 +12,12 @@ void appendHeats(ado::Recordset& heats, const std::vector<HeatRow>& rows) {
     try {
         for (const HeatRow& h : rows) {
             heats.addNew();
-            heats.setValue(pos::heatNumber, h.heatNumber);
+            if (h.heatNumber) heats.setValue(pos::heatNumber, *h.heatNumber);
             heats.setValue(pos::event, h.event);
             heats.setValue(pos::group, h.group);
             heats.setValue(pos::round, h.round);
-            for (int s = 1; s <= db::heatrow::slotCount; ++s)
-                if (const Cell& c = h.slot(s)) heats.setValue(pos::slot(s), *c);
+            for (int p = pos::slot(1); p < pos::count; ++p)
+                if (const Cell& c = h.at(p)) heats.setValue(p, *c);
             heats.update();
         }
         transaction.commit();

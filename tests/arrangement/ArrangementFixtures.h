@@ -91,7 +91,7 @@ inline QString occupied(const std::vector<HeatRow>& heats, bool special) {
 inline QStringList heatNumbers(const std::vector<HeatRow>& heats) {
     QStringList out;
     for (const HeatRow& h : heats)
-        out << h.heatNumber;
+        out << arrangement::textOf(h.heatNumber);
     return out;
 }
 

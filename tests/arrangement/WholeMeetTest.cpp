@@ -44,8 +44,8 @@ void expectEveryEntryOnce(const Meet& m, const std::vector<HeatRow>& heats, cons
         total += n;
     EXPECT_EQ(total, expected) << method;
     for (const HeatRow& h : heats) {
-        if (!h.heatNumber.contains(u"SP"_s)) {
-            EXPECT_TRUE(lanesConsistent(h)) << method << " " << h.heatNumber.toStdString();
+        if (!h.isSpecial()) {
+            EXPECT_TRUE(lanesConsistent(h)) << method << " " << textOf(h.heatNumber).toStdString();
         }
     }
 }
