@@ -8,12 +8,15 @@
 #include "platform/shell/Files.h"
 #include "platform/skin/Skin.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
 #include "platform/vb/Error.h"
 #include "resultsdesk/HeatResults.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <exception>
 
 using namespace Qt::StringLiterals;
 
@@ -70,6 +73,15 @@ bool Main() {
         return false;
     }
     return true;
+}
+
+void endAfterFailure(const QString& description) {
+    ui::showHandlerError(u"程序遇到无法处理的错误，即将退出：\n"_s + description);
+    try {
+        if (FrmChair* chair = ui::loadedForm<FrmChair>()) chair->unload();
+    } catch (...) {
+        ui::showHandlerError(ui::errorDescription(std::current_exception()));
+    }
 }
 
 void EndProgram() {

@@ -19,6 +19,10 @@ void registerMainWindow();
 // The skin file passed to the skin at start-up.
 QString skinFile();
 
+// The last guard's road out, for an error that escaped everything else: says why, then stores what is
+// pending as the main window's exit does.
+void endAfterFailure(const QString& description);
+
 // Ends the program once the running handler returns.
 void EndProgram();
 // Whether EndProgram() was called since the program (or a test) started.

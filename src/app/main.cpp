@@ -1,14 +1,16 @@
 #include "app/Program.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/DesktopQt.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
 #include "platform/ui/QtChineseTexts.h"
 #include "platform/ui/QtDialogs.h"
 
-#include <QApplication>
+#include <exception>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     QApplication::setOrganizationName(QStringLiteral("Kestrune"));
     // The program ends through the main window alone, whichever window closes last.
@@ -21,6 +23,12 @@ int main(int argc, char** argv) {
     shell::DesktopQt desktop;
     shell::Desktop::install(&desktop);
 
-    if (!Module1::Main()) return 1;
-    return QApplication::exec();
+    try {
+        if (!Module1::Main()) return 1;
+        return QApplication::exec();
+    } catch (...) {
+        // Whatever the event loop's guard did not catch: say why and store what is pending.
+        Module1::endAfterFailure(ui::errorDescription(std::current_exception()));
+    }
+    return 1;
 }

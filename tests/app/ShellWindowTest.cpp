@@ -51,11 +51,13 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
+#include <QAbstractItemModel>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -341,6 +343,17 @@ INSTANTIATE_TEST_SUITE_P(BothRoadsOut, ShellRoadTest, testing::Values(Road::Clos
                              return road.param == Road::CloseBox ? "CloseBox" : "ExitItem";
                          });
 
+TEST_F(ShellTest, AnErrorThatEscapedEverythingIsReportedAndThePendingEntriesAreStored) {
+    seedMeet();
+    start();
+    addPendingEntry(*ui::loadedForm<FrmApply>(), u"张三"_s);
+    m_dialogs.expectMessage(testsupport::contains(u"磁盘已满"_s));
+    Module1::endAfterFailure(u"磁盘已满"_s);
+    testsupport::settleEvents();
+    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_EQ(column(u"运动员"_s, u"姓名"_s), QStringList{u"张三"_s});
+}
+
 TEST_F(ShellTest, AFailingCommitShowsTheReasonAndKeepsTheProgramOpen) {
     seedMeet();
     sql(u"CREATE TRIGGER 拒绝 BEFORE INSERT ON 运动员 WHEN NEW.姓名 = '王五' "
@@ -541,6 +554,18 @@ TEST_F(ShellTest, ExportOfTheCheckInTableWaitsUntilTheCheckInWindowWasOpened) {
     ui::loadedForm<FrmJLB>()->unload();
     testsupport::settleEvents();
     EXPECT_TRUE(chair.mnuOut->isEnabled()) << "it stays enabled after the check-in window closes";
+}
+
+TEST_F(ShellTest, AUnitsTotalBeyondEveryNumberShowsInTheUnitsWindowWithoutEndingTheProgram) {
+    sql(u"insert into 单位(单位名称,总分) values('二班',9e999)"_s);
+    FrmChair& chair = start();
+    chair.mnuUnit->trigger();
+    FrmUnit& units = *ui::loadedForm<FrmUnit>();
+    ASSERT_TRUE(units.isVisible());
+    EXPECT_FALSE(units.grab().isNull());
+    testsupport::settleEvents();
+    const int total = units.Adodc1->recordset().fieldIndex(u"总分"_s);
+    EXPECT_EQ(units.DataGrid1->view()->model()->index(0, total).data().toString(), u"1.#INF"_s);
 }
 
 TEST_F(ShellTest, LockingAndUnlockingTheResultsTableSwapTheTwoItems) {

@@ -1,5 +1,6 @@
 #include "support/GuiTestMain.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "support/ScriptedDialogs.h"
 
@@ -32,7 +33,7 @@ void settleEvents() {
 int runGuiTests(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     QApplication::setOrganizationName(QStringLiteral("Kestrune"));
     // The offscreen platform picks no fallback for Chinese on its own: name the font.

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QSet>
 #include <QtDebug>
 
 #include <exception>
@@ -26,6 +27,9 @@ struct Waiting {
 };
 std::vector<Waiting> g_waiting;
 bool g_flushPosted = false;
+
+QSet<QString> g_escapedWaiting;   // escaped errors whose message waits to be shown
+QSet<QString> g_paintErrorsShown; // errors of paints, shown once
 
 void runWaiting();
 
@@ -87,6 +91,41 @@ void showHandlerError(const QString& description) {
     }
 }
 
+QString errorDescription(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const vb::Error& e) {
+        return e.description().isEmpty() ? vb::Error::standardDescription(e.number()) : e.description();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("发生未知错误。");
+    }
+}
+
+void showEscapedError(const QString& description, bool fromPaint) {
+    if (fromPaint) {
+        if (g_paintErrorsShown.contains(description)) return;
+        g_paintErrorsShown.insert(description);
+    }
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        showHandlerError(description);
+        return;
+    }
+    if (g_escapedWaiting.contains(description)) return;
+    g_escapedWaiting.insert(description);
+    // Not inside the event that failed: a message box there would run window events in the middle of
+    // Qt's own delivery (a paint would paint again).
+    QMetaObject::invokeMethod(
+        app,
+        [description] {
+            g_escapedWaiting.remove(description);
+            showHandlerError(description);
+        },
+        Qt::QueuedConnection);
+}
+
 namespace detail {
 
 bool mayStart(const QObject* receiver) {
@@ -110,13 +149,8 @@ HandlerScope::~HandlerScope() {
 void guarded(const std::function<void()>& body) {
     try {
         body();
-    } catch (const vb::Error& e) {
-        showHandlerError(e.description().isEmpty() ? vb::Error::standardDescription(e.number())
-                                                   : e.description());
-    } catch (const std::exception& e) {
-        showHandlerError(QString::fromUtf8(e.what()));
     } catch (...) {
-        showHandlerError(QStringLiteral("发生未知错误。"));
+        showHandlerError(errorDescription(std::current_exception()));
     }
 }
 

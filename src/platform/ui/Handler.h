@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -42,6 +43,15 @@ public:
 
 // Shows an error that escaped a handler: one OK message box with the description.
 void showHandlerError(const QString& description);
+
+// The description an escaping error shows: a vb::Error's own (or its number's standard one), another
+// exception's text, or a word that the error is not known.
+QString errorDescription(const std::exception_ptr& error);
+
+// Shows an error that escaped where no handler caught it (an event, a paint, a timer): the message waits
+// until the running event has returned, and the same message does not wait twice. A paint repeats for as
+// long as its window is on screen, so an error escaping a paint is shown once.
+void showEscapedError(const QString& description, bool fromPaint);
 
 namespace detail {
 

@@ -1,5 +1,9 @@
 #include "platform/ui/RecordsetModel.h"
 
+#include <QtDebug>
+
+#include <exception>
+
 using namespace Qt::StringLiterals;
 
 namespace ui {
@@ -91,12 +95,21 @@ int RecordsetModel::columnCount(const QModelIndex& parent) const {
 
 QString RecordsetModel::cellText(int row, int column) const {
     if (!m_recordset || row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return {};
-    return m_recordset->viewValue(row, column).text();
+    return m_recordset->viewValue(row, column).shownText();
 }
 
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    return cellText(index.row(), index.column());
+    // Asked inside Qt's painting, where no handler boundary can catch: a cell that cannot be read shows
+    // nothing rather than end the program.
+    try {
+        return cellText(index.row(), index.column());
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QString::fromUtf8(e.what());
+    } catch (...) {
+        qWarning("a cell could not be read");
+    }
+    return {};
 }
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -28,7 +28,7 @@ public:
     // Whether cells may take typed edits at all (an updatable recordset and the grid's own permission).
     void setEditable(bool on);
 
-    // The text a cell shows: Null and Empty show nothing, numbers in their plain text.
+    // The text a cell shows: Null and Empty show nothing, numbers in their plain text (vb::shownNumber).
     QString cellText(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

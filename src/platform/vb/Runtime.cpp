@@ -392,6 +392,12 @@ QString cstrSingle(float x) {
     return cstrDigits(static_cast<double>(x), 7);
 }
 
+QString shownNumber(double x) {
+    if (std::isinf(x)) return x > 0 ? QStringLiteral("1.#INF") : QStringLiteral("-1.#INF");
+    if (std::isnan(x)) return std::signbit(x) ? QStringLiteral("-1.#IND") : QStringLiteral("1.#QNAN");
+    return cstr(x);
+}
+
 QString shortest(double x) {
     return trim(str(x));
 }

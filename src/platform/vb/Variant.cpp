@@ -19,6 +19,10 @@ QString Variant::text() const {
     return QString();
 }
 
+QString Variant::shownText() const {
+    return m_kind == Kind::Number ? shownNumber(m_number) : text();
+}
+
 double Variant::number() const {
     switch (m_kind) {
     case Kind::Empty:

@@ -40,6 +40,9 @@ public:
 
     // The text a reader gets: "" for Null and Empty, cstr() for numbers, "True"/"False" for booleans.
     QString text() const;
+    // The text a screen shows: text(), with numbers that have no number text as shownNumber() shows them.
+    // Never raises, so painting a value cannot fail.
+    QString shownText() const;
     // The number a reader gets: vb::val() of a text, 0 for Null and Empty, -1 for True.
     double number() const;
     // Not noexcept: reading a text beyond the range of a number raises error 6.

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,74 @@ INSTANTIATE_TEST_SUITE_P(
                       u"字段“组码”不能为空"_s},
         EscapingError{"OtherException", [] { throw std::runtime_error("磁盘已满"); }, u"磁盘已满"_s}),
     [](const testing::TestParamInfo<EscapingError>& p) { return std::string(p.param.name); });
+
+// Errors raised where no handler of the program runs: in Qt's own delivery of an event.
+struct EscapingEntry {
+    const char* name;
+    std::function<void(QObject& raising)> deliver; // makes the event loop call `raising`, which fails
+};
+
+// Raises from every event it receives once armed, paints included.
+class FailingWidget : public QWidget {
+public:
+    bool armed = false;
+
+protected:
+    bool event(QEvent* e) override {
+        if (armed && (e->type() == QEvent::Paint || e->type() == QEvent::User)) vb::raise(vb::err::Overflow);
+        return QWidget::event(e);
+    }
+};
+
+class EventLoopGuard : public testing::TestWithParam<EscapingEntry> {};
+
+TEST_P(EventLoopGuard, ShowsTheErrorOnceTheEventHasReturnedAndTheProgramGoesOn) {
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectMessage(u"溢出"_s).buttons(ui::MsgButtons::OK);
+    FailingWidget widget;
+    widget.resize(200, 100);
+    widget.armed = true;
+    GetParam().deliver(widget);
+    testsupport::settleEvents();
+    dialogs.verify();
+
+    widget.armed = false;
+    EXPECT_FALSE(widget.grab().isNull()) << "the widget still paints";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, EventLoopGuard,
+    testing::Values(EscapingEntry{"Paint", [](QObject& w) { static_cast<QWidget&>(w).grab(); }},
+                    EscapingEntry{
+                        "PostedEvent",
+                        [](QObject& w) { QCoreApplication::postEvent(&w, new QEvent(QEvent::User)); }},
+                    EscapingEntry{"Timer",
+                                  [](QObject& w) {
+                                      QTimer::singleShot(1, &w, [] { vb::raise(vb::err::Overflow); });
+                                      QElapsedTimer clock;
+                                      clock.start();
+                                      while (clock.elapsed() < 30)
+                                          QCoreApplication::processEvents();
+                                  }},
+                    EscapingEntry{"QueuedCall",
+                                  [](QObject& w) {
+                                      QMetaObject::invokeMethod(
+                                          &w, [] { vb::raise(vb::err::Overflow); }, Qt::QueuedConnection);
+                                  }}),
+    [](const testing::TestParamInfo<EscapingEntry>& p) { return std::string(p.param.name); });
+
+TEST(EventLoopGuard, APaintThatKeepsFailingIsReportedOnce) {
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectMessage(u"溢出"_s);
+    FailingWidget widget;
+    widget.resize(200, 100);
+    widget.armed = true;
+    for (int i = 0; i < 3; ++i) {
+        widget.grab();
+        testsupport::settleEvents();
+    }
+    dialogs.verify();
+}
 
 TEST(HandlerReentry, AClickWaitsWhileAHandlerLetsEventsRun) {
     FrmHandlers& f = ui::form<FrmHandlers>();

@@ -127,6 +127,15 @@ TEST_F(GridTest, ShowsEveryRowUnderTheFieldNames) {
     EXPECT_THROW(grid->columns(7), vb::Error);
 }
 
+TEST_F(GridTest, AnInfiniteNumberWrittenByAnotherProgramShowsAsTheOriginalShowedIt) {
+    db.exec(u"update 运动员 set 得分 = 9e999 where 姓名 = '张三'"_s);
+    db.exec(u"update 运动员 set 得分 = -9e999 where 姓名 = '李四'"_s);
+    open(u"select * from 运动员"_s);
+    EXPECT_FALSE(window->grab().isNull()) << "painting the cells raises nothing";
+    EXPECT_EQ(column(6), "1.#INF,-1.#INF,,3");
+    EXPECT_EQ(grid->columns(6).text(), u"1.#INF"_s);
+}
+
 TEST_F(GridTest, CaptionBarStandsAboveTheCellsAndRowsFitTheFont) {
     EXPECT_EQ(grid->rowTopPx(0), view()->viewport()->mapTo(grid, QPoint(0, 0)).y());
     const int before = grid->rowTopPx(0);

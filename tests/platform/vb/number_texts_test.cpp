@@ -1,4 +1,5 @@
 #include "platform/vb/Runtime.h"
+#include "platform/vb/Variant.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,21 @@ TEST(NumberTexts, ReadBackToTheSameNumber) {
         EXPECT_DOUBLE_EQ(vb::val(vb::cstr(x)), x);
         EXPECT_DOUBLE_EQ(vb::val(vb::str(x)), x);
     }
+}
+
+TEST(NumberTexts, ANumberWithoutNumberTextIsShownAsTheOriginalRuntimeShowedIt) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {inf, u"1.#INF"_s},   {-inf, u"-1.#INF"_s}, {nan, u"1.#QNAN"_s},
+        {-nan, u"-1.#IND"_s}, {16, u"16"_s},        {-0.5, u"-0.5"_s},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(vb::shownNumber(c.in), c.expected) << c.in;
+        EXPECT_EQ(vb::Variant(c.in).shownText(), c.expected) << c.in;
+    }
+    EXPECT_EQ(vb::Variant(u"9e999"_s).shownText(), u"9e999"_s) << "texts show as they are";
+    EXPECT_EQ(vb::Variant::null().shownText(), u""_s);
 }
 
 TEST(NumberTexts, AnInfiniteValueIsAnOverflow) {
