@@ -5,6 +5,7 @@
 #include "meet/Module1.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/shell/EndRequests.h"
 #include "platform/shell/Files.h"
 #include "platform/skin/Skin.h"
 #include "platform/ui/Dialogs.h"
@@ -42,6 +43,14 @@ QString meetDatabaseProblem(const QString& path) {
     return {};
 }
 
+// The desktop's or a terminal's request to end: the main window's exit, without its question.
+bool endOnRequest() {
+    FrmChair* chair = ui::loadedForm<FrmChair>();
+    if (!chair) return true;
+    chair->unload();
+    return !ui::isLoaded<FrmChair>();
+}
+
 } // namespace
 
 QString skinFile() {
@@ -65,7 +74,10 @@ bool Main() {
         return false;
     }
     try {
-        ui::form<FrmChair>().show();
+        FrmChair& chair = ui::form<FrmChair>();
+        chair.show();
+        // A logout, shutdown or Ctrl+C stores what is pending like the exit; the main window's end ends it.
+        new shell::EndRequests(&endOnRequest, &chair);
     } catch (const std::exception& e) {
         const auto* error = dynamic_cast<const vb::Error*>(&e);
         ui::Dialogs::current().msgBox(u"程序无法启动：\n"_s +

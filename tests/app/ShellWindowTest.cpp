@@ -52,16 +52,23 @@
 #include "support/TempProgramFolder.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTableView>
+#include <QThread>
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 
+#include <csignal>
 #include <functional>
 #include <ostream>
 #include <typeinfo>
@@ -353,6 +360,76 @@ TEST_F(ShellTest, AnErrorThatEscapedEverythingIsReportedAndThePendingEntriesAreS
     EXPECT_TRUE(Module1::programEndRequested());
     EXPECT_EQ(column(u"运动员"_s, u"姓名"_s), QStringList{u"张三"_s});
 }
+
+// Ends from outside the windows: a shutdown's SIGTERM, a lost terminal's SIGHUP, a Ctrl+C.
+std::string signalName(const testing::TestParamInfo<int>& p) {
+    return p.param == SIGTERM ? "SIGTERM" : p.param == SIGHUP ? "SIGHUP" : "SIGINT";
+}
+
+class ShellEndSignalTest : public ShellTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ShellEndSignalTest, PendingEntriesAreStoredAndTheProgramEnds) {
+    seedMeet();
+    start();
+    FrmApply& entries = *ui::loadedForm<FrmApply>();
+    QStringList names;
+    for (int i = 1; i <= 50; ++i) {
+        names << u"运动员"_s + QString::number(i);
+        addPendingEntry(entries, names.back());
+    }
+    std::raise(GetParam());
+    QDeadlineTimer deadline(5000);
+    while (!Module1::programEndRequested() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    testsupport::settleEvents();
+    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_TRUE(ui::loadedForms().isEmpty());
+    EXPECT_EQ(column(u"运动员"_s, u"姓名"_s), names);
+    EXPECT_EQ(savedText(u"Xiangs"_s), u"3"_s) << "the counters too, as on the exit";
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySignal, ShellEndSignalTest, testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         signalName);
+
+// The program itself, started offscreen in a fresh program folder and ended by a signal.
+class RunningProgramTest : public testing::TestWithParam<int> {};
+
+// Whether the process catches SIGTERM, SIGHUP and SIGINT yet (its start has come that far).
+bool catchesEndSignals(qint64 pid) {
+    QFile status(u"/proc/"_s + QString::number(pid) + u"/status"_s);
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("SigCgt:")) continue;
+        const quint64 caught = line.mid(7).trimmed().toULongLong(nullptr, 16);
+        const quint64 wanted = (1ULL << (SIGTERM - 1)) | (1ULL << (SIGHUP - 1)) | (1ULL << (SIGINT - 1));
+        return (caught & wanted) == wanted;
+    }
+    return false;
+}
+
+TEST_P(RunningProgramTest, EndsThroughItsShutdownOnTheSignal) {
+    testsupport::TempProgramFolder folder;
+    folder.addRows(u"项目"_s, {{u"跳高"_s}, {u"100米"_s}});
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QString::fromUtf8(KESTRUNE_TEST_BUILD_DIR) + u"/bin/kestrune"_s, {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    QDeadlineTimer deadline(20000);
+    while (!catchesEndSignals(program.processId()) && !deadline.hasExpired() &&
+           program.state() == QProcess::Running)
+        QThread::msleep(20);
+    ASSERT_TRUE(catchesEndSignals(program.processId()));
+
+    ::kill(static_cast<pid_t>(program.processId()), GetParam());
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(settings::getSetting(u"Sections"_s, u"Xiangs"_s, u"<none>"_s), u"2"_s)
+        << "the counters are written by the main window's shutdown";
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySignal, RunningProgramTest, testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         signalName);
 
 TEST_F(ShellTest, AFailingCommitShowsTheReasonAndKeepsTheProgramOpen) {
     seedMeet();

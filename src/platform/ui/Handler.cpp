@@ -177,4 +177,11 @@ void runHandler(QObject* context, const void* key, std::function<void()> body) {
     detail::guarded(body);
 }
 
+bool runHandlerNow(QObject* context, const std::function<void()>& body) {
+    if (!detail::mayStart(context)) return false;
+    detail::HandlerScope scope;
+    detail::guarded(body);
+    return true;
+}
+
 } // namespace ui

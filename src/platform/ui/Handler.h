@@ -77,6 +77,8 @@ void defer(const void* key, QObject* receiver, std::function<void()> call);
 
 // Runs body as an event handler of `context` now, or later when handlers may not start now.
 void runHandler(QObject* context, const void* key, std::function<void()> body);
+// Runs body as an event handler of `context` if handlers may start now; false (nothing run) otherwise.
+bool runHandlerNow(QObject* context, const std::function<void()>& body);
 
 // Connects a signal to a handler member function through the boundary. The handler may take fewer
 // arguments than the signal (the leading ones); reference arguments (bool& cancel) are written back.
