@@ -43,6 +43,19 @@ QString meetDatabaseProblem(const QString& path) {
     return {};
 }
 
+// Why changes to the meet cannot be stored, or "" when they can. Tries a write that is taken back.
+QString meetWriteProblem(const QString& path) {
+    QString reason;
+    try {
+        reason = ado::Connection(path).writeProblem();
+    } catch (const vb::Error& e) {
+        reason = e.description();
+    }
+    if (reason.isEmpty()) return {};
+    return u"无法写入比赛数据库文件 "_s + QDir::toNativeSeparators(path) + u"：\n"_s + reason +
+           u"\n本次只能查看比赛，所做的修改都不能保存。"_s;
+}
+
 // The desktop's or a terminal's request to end: the main window's exit, without its question.
 bool endOnRequest() {
     FrmChair* chair = ui::loadedForm<FrmChair>();
@@ -73,6 +86,9 @@ bool Main() {
         ui::Dialogs::current().msgBox(problem);
         return false;
     }
+    // Said before anything is typed: a read-only meet still opens, for viewing.
+    const QString readOnly = meetWriteProblem(MainConnection);
+    if (!readOnly.isEmpty()) ui::Dialogs::current().msgBox(readOnly);
     try {
         FrmChair& chair = ui::form<FrmChair>();
         chair.show();

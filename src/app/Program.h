@@ -8,7 +8,8 @@
 namespace Module1 {
 
 // Starts the program: the window skin, the two connection strings, a check that the meet database can
-// be read, then the main window, loaded and shown. Returns false when the program cannot start; the user
+// be read (and a word when it cannot be written: the meet then opens for viewing), then the main window,
+// loaded and shown. Returns false when the program cannot start; the user
 // has been told why and nothing has been written.
 bool Main();
 

@@ -53,7 +53,9 @@ void FrmHisJL::Form_Load() {
     DataGrid1_HideKeyColumn();
     centre();
     const MeetLists& lists = MeetLists::current();
-    if (Adodc1->recordset().recordCount() == 0 && lists.GroupCount != 0 && lists.EventCount != 0)
+    // A meet that cannot be written (the start said why) opens for viewing as it is.
+    if (Adodc1->recordset().recordCount() == 0 && lists.GroupCount != 0 && lists.EventCount != 0 &&
+        Adodc1->recordset().connection().writeProblem().isEmpty())
         addMissingPairs();
 }
 

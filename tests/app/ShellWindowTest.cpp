@@ -44,6 +44,7 @@
 #include "stats/FrmRsUnit.h"
 #include "stats/FrmUZ.h"
 #include "stats/FrmXiangZu.h"
+#include "support/FilePermissions.h"
 #include "support/GuiTestMain.h"
 #include "support/ProgramTest.h"
 #include "support/RecordingDesktop.h"
@@ -225,6 +226,40 @@ TEST_F(ShellTest, AnUnreadableMeetDatabaseIsNamedAndNothingIsWritten) {
     EXPECT_FALSE(ui::isLoaded<FrmChair>());
     EXPECT_FALSE(QFileInfo::exists(settings::storeFile()));
 }
+
+// A meet on a read-only medium or copied without write permission.
+struct ReadOnlyMeet {
+    const char* name;
+    bool folder; // the folder rather than the file is read-only
+    QString reason;
+};
+
+void PrintTo(const ReadOnlyMeet& m, std::ostream* os) {
+    *os << m.name;
+}
+
+class ShellReadOnlyTest : public ShellTest, public testing::WithParamInterface<ReadOnlyMeet> {};
+
+TEST_P(ShellReadOnlyTest, TheStartSaysTheMeetCanOnlyBeViewedAndWhyThenShowsIt) {
+    seedMeet();
+    const QString path = GetParam().folder ? m_folder.path() : m_folder.mainDatabase();
+    testsupport::WithoutWrite readOnly(path);
+    testsupport::FilePermissionsObeyed obeyed;
+    if (!obeyed.inForce()) GTEST_SKIP() << "file permissions cannot be made to hold for this test's user";
+
+    m_dialogs.expectMessage(u"无法写入比赛数据库文件 "_s + m_folder.mainDatabase() + u"：\n"_s +
+                            GetParam().reason + u"\n本次只能查看比赛，所做的修改都不能保存。"_s);
+    FrmChair& chair = start();
+    m_dialogs.verify();
+    EXPECT_TRUE(chair.isVisible());
+    EXPECT_EQ(MeetLists::current().EventCount, 3) << "the meet is shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meets, ShellReadOnlyTest,
+    testing::Values(ReadOnlyMeet{"ReadOnlyFile", false, u"文件是只读的，不允许写入。"_s},
+                    ReadOnlyMeet{"ReadOnlyFolder", true, u"文件所在的文件夹不允许写入。"_s}),
+    [](const testing::TestParamInfo<ReadOnlyMeet>& p) { return std::string(p.param.name); });
 
 // ---- counters and shutdown ----
 

@@ -61,6 +61,11 @@ bool Connection::isReadOnly() const {
     return m_db && m_db->isReadOnly();
 }
 
+QString Connection::writeProblem() const {
+    if (!m_db) detail::databaseError(u"连接没有打开"_s);
+    return m_db->writeProblem();
+}
+
 void Connection::execute(const QString& sql) {
     if (!m_db) detail::databaseError(u"连接没有打开"_s);
     static const QRegularExpression deleteAll(u"^\\s*delete\\s+from\\s+(\\S+)\\s*;?\\s*$"_s,

@@ -33,6 +33,10 @@ public:
     const QString& connectionString() const { return m_connectionString; }
     QString filePath() const;
     bool isReadOnly() const;
+    // Why nothing can be stored in the file, or "" when it can: the file or its folder is read-only, another
+    // program holds it, the disk is full. Found by a write taken back at once, so the file is unchanged.
+    // Call it outside any transaction.
+    QString writeProblem() const;
 
     // Runs one bulk delete, "delete from <table>", in a transaction of its own; any other statement is
     // refused with vb::Error 3000 and nothing runs. Recordsets already open keep their rows until they

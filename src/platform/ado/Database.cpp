@@ -57,6 +57,25 @@ int noteRead(void* data, int action, const char* table, const char*, const char*
     return SQLITE_OK;
 }
 
+// The reason a write was refused, in the user's words where the database's code says enough.
+QString writeRefusal(int extendedCode, const char* message) {
+    if (extendedCode == SQLITE_READONLY_DIRECTORY) return u"文件所在的文件夹不允许写入。"_s;
+    switch (extendedCode & 0xff) {
+    case SQLITE_READONLY:
+        return u"文件是只读的，不允许写入。"_s;
+    case SQLITE_CANTOPEN:
+        // The file itself opened for writing: what cannot be made is the journal beside it.
+        return u"文件所在的文件夹不允许写入。"_s;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return u"文件正被另一个程序使用。"_s;
+    case SQLITE_FULL:
+        return u"磁盘已满。"_s;
+    default:
+        return QString::fromUtf8(message);
+    }
+}
+
 } // namespace
 
 void databaseError(const QString& reason) {
@@ -106,6 +125,27 @@ Database::Database(QString path, sqlite3* handle, bool readOnly)
 Database::~Database() {
     m_kept.clear();
     sqlite3_close_v2(m_handle);
+}
+
+QString Database::writeProblem() {
+    if (m_readOnly) return u"文件只供读取。"_s;
+    // A transaction of the program's own is open: it has written already.
+    if (sqlite3_get_autocommit(m_handle) == 0) return {};
+    // The user version in the file's header, written with the value it has and taken back: the file and
+    // a journal beside it must be writable, and nothing changes.
+    long long version = 0;
+    {
+        Statement read(*this, u"PRAGMA user_version"_s);
+        if (read.step()) version = read.columnInt64(0);
+    }
+    QString problem;
+    if (sqlite3_exec(m_handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return writeRefusal(sqlite3_extended_errcode(m_handle), sqlite3_errmsg(m_handle));
+    const QByteArray write = "PRAGMA user_version = " + QByteArray::number(version);
+    if (sqlite3_exec(m_handle, write.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        problem = writeRefusal(sqlite3_extended_errcode(m_handle), sqlite3_errmsg(m_handle));
+    sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    return problem;
 }
 
 std::vector<ColumnInfo> Database::tableColumns(const QString& table) const {

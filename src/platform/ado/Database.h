@@ -40,6 +40,9 @@ public:
     const QString& path() const { return m_path; }
     bool isReadOnly() const { return m_readOnly; }
 
+    // Why nothing can be stored in the file, or "" when it can (see Connection::writeProblem).
+    QString writeProblem();
+
     // Columns of a table in table order; empty when there is no such table.
     std::vector<ColumnInfo> tableColumns(const QString& table) const;
     void setColumnKind(const QString& table, const QString& column, ColumnKind kind);

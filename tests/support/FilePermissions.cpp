@@ -1,0 +1,62 @@
+#include "support/FilePermissions.h"
+
+#include <QFile>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+
+struct Capabilities {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+};
+
+bool readCapabilities(Capabilities& caps) {
+    return ::syscall(SYS_capget, &caps.header, caps.data) == 0;
+}
+
+bool setOverride(bool on) {
+    Capabilities caps;
+    if (!readCapabilities(caps)) return false;
+    const unsigned bit = 1u << CAP_DAC_OVERRIDE;
+    if (on)
+        caps.data[0].effective |= bit;
+    else
+        caps.data[0].effective &= ~bit;
+    return ::syscall(SYS_capset, &caps.header, caps.data) == 0;
+}
+
+bool hasOverride() {
+    Capabilities caps;
+    return readCapabilities(caps) && (caps.data[0].effective & (1u << CAP_DAC_OVERRIDE)) != 0;
+}
+
+} // namespace
+
+WithoutWrite::WithoutWrite(const QString& path) : m_path(path), m_before(QFile::permissions(path)) {
+    QFile::setPermissions(
+        path, m_before & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther));
+}
+
+WithoutWrite::~WithoutWrite() {
+    QFile::setPermissions(m_path, m_before);
+}
+
+FilePermissionsObeyed::FilePermissionsObeyed() {
+    if (!hasOverride()) {
+        m_inForce = true;
+        return;
+    }
+    m_dropped = setOverride(false);
+    m_inForce = m_dropped && !hasOverride();
+}
+
+FilePermissionsObeyed::~FilePermissionsObeyed() {
+    if (m_dropped) setOverride(true);
+}
+
+} // namespace testsupport

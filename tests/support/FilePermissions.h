@@ -1,0 +1,44 @@
+#pragma once
+
+// Read-only files and folders that hold for the tests, root or not.
+
+#include <QFileDevice>
+#include <QString>
+
+namespace testsupport {
+
+// Takes the write permission of a file or folder away while it lives.
+class WithoutWrite {
+public:
+    explicit WithoutWrite(const QString& path);
+    ~WithoutWrite();
+    WithoutWrite(const WithoutWrite&) = delete;
+    WithoutWrite& operator=(const WithoutWrite&) = delete;
+
+private:
+    QString m_path;
+    QFileDevice::Permissions m_before;
+};
+
+// While it lives, the calling thread obeys file permissions even when the tests run as root: the
+// thread's effective right to override them (CAP_DAC_OVERRIDE) is dropped and raised again at the end.
+// Permissions are checked against the thread that opens a file, and SQLite opens in the caller's thread,
+// so a read-only file or folder then refuses writes as it would for the desk's user.
+
+class FilePermissionsObeyed {
+public:
+    FilePermissionsObeyed();
+    ~FilePermissionsObeyed();
+    FilePermissionsObeyed(const FilePermissionsObeyed&) = delete;
+    FilePermissionsObeyed& operator=(const FilePermissionsObeyed&) = delete;
+
+    // False when the override could not be dropped (root in a container that forbids it): a read-only
+    // file would still take writes, and the test cannot run.
+    bool inForce() const { return m_inForce; }
+
+private:
+    bool m_inForce = false;
+    bool m_dropped = false;
+};
+
+} // namespace testsupport
