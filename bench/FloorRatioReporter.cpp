@@ -46,8 +46,8 @@ void FloorRatioReporter::Finalize() {
         if (figure.empty() || !m_seconds.count(figure)) continue;
         if (!header) {
             char line[160];
-            std::snprintf(line, sizeof line, "\n%-40s %14s %14s %8s\n", "figure beside its raw-SQLite floor",
-                          "figure", "floor", "ratio");
+            std::snprintf(line, sizeof line, "\n%-40s %14s %14s %8s\n", "figure beside its floor", "figure",
+                          "floor", "ratio");
             out << line << std::string(79, '-') << '\n';
             header = true;
         }

@@ -1,0 +1,284 @@
+// The check-in desk's work on the first round of a meet of 4,000 entries: 分配赛道 (the lane draw, the
+// same-unit separation and the check), the check-in text file, the check-in workbook and every heat
+// printed. Each figure with a meaningful floor (BM_XFloor) stands beside it: raw SQLite for the draw's
+// write-backs, a plain file write for the text file, libxlsxwriter writing the same cells for the workbook.
+
+#include "checkin/CheckinPrints.h"
+#include "checkin/CheckinText.h"
+#include "checkin/CheckinWorkbook.h"
+#include "checkin/HeatBox.h"
+#include "checkin/HeatTable.h"
+#include "checkin/LaneDraw.h"
+#include "checkin/UnitSeparation.h"
+#include "db/TableHeatRows.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/excel/Format.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Worksheet.h"
+#include "platform/excel/XlsxWriter.h"
+#include "platform/printer/Printer.h"
+#include "platform/textcodec/TextCodec.h"
+#include "platform/vb/Runtime.h"
+#include "support/MeetBuilder.h"
+#include "support/RecordingPrinter.h"
+#include "support/RecordingWorkbookHost.h"
+#include "support/TempProgramFolder.h"
+
+#include "SqliteFloor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int entries = 4000;
+
+// The meet with its first round stored as the builder writes it: lane heats and special heats in
+// 预备进程. Made on first use and kept for the run.
+struct CheckinMeet {
+    testsupport::TempProgramFolder folder;
+    testsupport::MeetBuilder meet{
+        {.entries = entries, .units = 40, .events = 14, .groups = 8, .eventsPerAthlete = 2, .seed = 7}};
+
+    CheckinMeet() { meet.write(folder.mainDatabase()); }
+};
+
+QString database() {
+    static const CheckinMeet made;
+    return made.folder.mainDatabase();
+}
+
+// The check-in window's recordset over the first round.
+void openHeats(ado::Recordset& heats, const ado::Connection& connection) {
+    heats.open(u"select * from 预备进程"_s, connection);
+}
+
+std::vector<arrangement::HeatRow> heatRowsOf(const std::vector<checkin::TableHeat>& table) {
+    std::vector<arrangement::HeatRow> rows;
+    rows.reserve(table.size());
+    for (const checkin::TableHeat& t : table)
+        rows.push_back(t.heat);
+    return rows;
+}
+
+std::vector<arrangement::HeatRow> firstRound() {
+    ado::Connection connection(database());
+    ado::Recordset heats;
+    openHeats(heats, connection);
+    return heatRowsOf(checkin::readHeatTable(heats));
+}
+
+void oneRun(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond);
+}
+
+// ---- 分配赛道: the draw and the separation, each written back in one transaction, then the check ----
+
+void BM_DrawLanesSeparateAndCheck(benchmark::State& state) {
+    ado::Connection connection(database());
+    ado::Recordset heats;
+    openHeats(heats, connection);
+    size_t found = 0;
+    for (auto _ : state) {
+        checkin::drawLanes(heats, vb::Rng::instance());
+        checkin::separateUnits(heats);
+        found = checkin::SameUnitCheck(heatRowsOf(checkin::readHeatTable(heats))).size();
+    }
+    state.counters["heats"] = double(heats.recordCount());
+    state.counters["sameUnit"] = double(found);
+}
+BENCHMARK(BM_DrawLanesSeparateAndCheck)->Apply(oneRun);
+
+// The click's two write-backs alone: the 24 lane cells of every lane heat, each row by its rowid, in one
+// transaction for the draw and one for the separation.
+void BM_DrawLanesSeparateAndCheckFloor(benchmark::State& state) {
+    std::vector<checkin::TableHeat> written;
+    {
+        ado::Connection connection(database());
+        ado::Recordset heats;
+        openHeats(heats, connection);
+        heats.setSort(u"项目码,组码"_s);
+        written = checkin::forEachLaneEventGroup(checkin::readHeatTable(heats), checkin::SameUnitSeparation);
+    }
+    namespace pos = db::heatrow::pos;
+    QStringList assignments;
+    for (int s = 1; s <= db::heatrow::slotCount; ++s)
+        assignments << db::heatrow::columns()[size_t(pos::slot(s))].name + u" = ?"_s;
+    SqliteFloor file(database());
+    SqliteFloor::Query update(file,
+                              u"UPDATE 预备进程 SET "_s + assignments.join(u", "_s) + u" WHERE rowid = ?"_s);
+    const auto writeBack = [&] {
+        file.exec(u"BEGIN IMMEDIATE"_s);
+        for (const checkin::TableHeat& t : written) {
+            QByteArray texts[db::heatrow::slotCount];
+            for (int s = 1; s <= db::heatrow::slotCount; ++s) {
+                texts[s - 1] = arrangement::textOf(t.heat.slot(s)).toUtf8();
+                update.bindText(s, texts[s - 1]);
+            }
+            update.bindInt64(db::heatrow::slotCount + 1, t.bookmark);
+            update.step();
+            update.reset();
+        }
+        file.exec(u"COMMIT"_s);
+    };
+    for (auto _ : state) {
+        writeBack();
+        writeBack();
+    }
+    state.counters["rows"] = double(written.size());
+}
+BENCHMARK(BM_DrawLanesSeparateAndCheckFloor)->Apply(oneRun);
+
+// ---- the check-in text file of the table ----
+
+void BM_CheckinTextFile(benchmark::State& state) {
+    const std::vector<arrangement::HeatRow> rows = firstRound();
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(u"检录.txt"_s);
+    for (auto _ : state)
+        checkin::writeCheckinTextFile(path, rows);
+    state.counters["bytes"] = double(QFile(path).size());
+}
+BENCHMARK(BM_CheckinTextFile)->Apply(oneRun);
+
+// The same GBK bytes, made once, written over the file in one write.
+void BM_CheckinTextFileFloor(benchmark::State& state) {
+    const QByteArray bytes = textcodec::gbkLines(checkin::CheckinTextFile(firstRound()));
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(u"检录.txt"_s);
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_CheckinTextFileFloor)->Apply(oneRun);
+
+// ---- the check-in workbook: read from the recordset, built in the model, written as .xlsx ----
+
+void BM_CheckinWorkbook(benchmark::State& state) {
+    ado::Connection connection(database());
+    ado::Recordset heats;
+    openHeats(heats, connection);
+    QTemporaryDir dir;
+    int n = 0;
+    for (auto _ : state) {
+        testsupport::RecordingWorkbookHost host;
+        checkin::exportCheckinWorkbook(heats);
+        excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"检录表-%1.xlsx"_s.arg(++n)));
+    }
+}
+BENCHMARK(BM_CheckinWorkbook)->Apply(oneRun);
+
+// The cells of the finished workbook, sheet by sheet in tab order: every value, and every empty cell the
+// writer visits (the framed lines of the forms). A framed cell gets one thin, centred format.
+struct FloorSheet {
+    QByteArray name;
+    bool hidden = false;
+    struct Cell {
+        lxw_row_t row;
+        lxw_col_t column;
+        vb::Variant::Kind kind;
+        QByteArray text;
+        double number;
+        bool framed;
+    };
+    std::vector<Cell> cells;
+};
+
+std::vector<FloorSheet> workbookCells() {
+    ado::Connection connection(database());
+    ado::Recordset heats;
+    openHeats(heats, connection);
+    testsupport::RecordingWorkbookHost host;
+    checkin::exportCheckinWorkbook(heats);
+    const excel::Workbook& book = host.last();
+    std::vector<FloorSheet> sheets;
+    for (int i = 0; i < book.sheetCount(); ++i) {
+        const excel::Worksheet& ws = book.sheet(i);
+        FloorSheet& sheet = sheets.emplace_back();
+        sheet.name = ws.Name().toUtf8();
+        sheet.hidden = !ws.Visible();
+        ws.forEachCell([&](int row, int column, const vb::Variant& value, const excel::CellFormat& format) {
+            sheet.cells.push_back(
+                {lxw_row_t(row - 1), lxw_col_t(column - 1), value.kind(),
+                 value.kind() == vb::Variant::Kind::Text ? value.rawText().toUtf8() : QByteArray(),
+                 value.kind() == vb::Variant::Kind::Number ? value.rawNumber() : 0, !format.isStandard()});
+        });
+    }
+    return sheets;
+}
+
+void BM_CheckinWorkbookFloor(benchmark::State& state) {
+    const std::vector<FloorSheet> sheets = workbookCells();
+    QTemporaryDir dir;
+    int n = 0;
+    for (auto _ : state) {
+        const QByteArray path = QDir(dir.path()).filePath(u"floor-%1.xlsx"_s.arg(++n)).toUtf8();
+        lxw_workbook* out = workbook_new(path.constData());
+        lxw_format* framed = workbook_add_format(out);
+        format_set_border(framed, LXW_BORDER_THIN);
+        format_set_align(framed, LXW_ALIGN_CENTER);
+        format_set_align(framed, LXW_ALIGN_VERTICAL_CENTER);
+        for (const FloorSheet& sheet : sheets) {
+            lxw_worksheet* ws = workbook_add_worksheet(out, sheet.name.constData());
+            if (sheet.hidden) worksheet_hide(ws);
+            for (const FloorSheet::Cell& c : sheet.cells) {
+                lxw_format* format = c.framed ? framed : nullptr;
+                if (c.kind == vb::Variant::Kind::Text)
+                    worksheet_write_string(ws, c.row, c.column, c.text.constData(), format);
+                else if (c.kind == vb::Variant::Kind::Number)
+                    worksheet_write_number(ws, c.row, c.column, c.number, format);
+                else
+                    worksheet_write_blank(ws, c.row, c.column, format);
+            }
+        }
+        if (workbook_close(out) != LXW_NO_ERROR) qFatal("cannot write %s", path.constData());
+    }
+    size_t cells = 0;
+    for (const FloorSheet& sheet : sheets)
+        cells += sheet.cells.size();
+    state.counters["cells"] = double(cells);
+}
+BENCHMARK(BM_CheckinWorkbookFloor)->Apply(oneRun);
+
+// ---- every heat printed, six boxes to a landscape page, on the recording printer (no floor) ----
+
+void BM_PrintEveryFirstRoundHeat(benchmark::State& state) {
+    ado::Connection connection(database());
+    ado::Recordset heats;
+    openHeats(heats, connection);
+    const checkin::HeatTable table = checkin::heatTableOf(heats);
+    size_t pages = 0;
+    for (auto _ : state) {
+        testsupport::RecordingPrinter recording;
+        printer::Printer& p = printer::Printer::current();
+        p.setOrientation(printer::Landscape);
+        const std::vector<checkin::BoxPlacement> boxes =
+            checkin::firstRoundBoxes(int(table.rows.size()), float(p.scaleWidth()), float(p.scaleHeight()));
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const checkin::BoxPlacement& b = boxes[i];
+            if (b.newPage) p.newPage();
+            checkin::PrintHeatSheet(checkin::printGridOf(table.rows[i], false), b.left, b.top, b.width,
+                                    b.height, QString());
+        }
+        p.endDoc();
+        pages = recording.documents().front().pages.size();
+    }
+    state.counters["heats"] = double(table.rows.size());
+    state.counters["pages"] = double(pages);
+}
+BENCHMARK(BM_PrintEveryFirstRoundHeat)->Apply(oneRun);
+
+} // namespace
