@@ -479,13 +479,40 @@ int64_t realMsOfDay() {
     return QTime::currentTime().msecsSinceStartOfDay();
 }
 
+uint64_t splitMix(uint64_t& x) {
+    uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
+
 } // namespace
+
+void SmallEngine::seed(uint64_t s) {
+    for (uint64_t& word : m_s)
+        word = splitMix(s);
+}
+
+SmallEngine::result_type SmallEngine::operator()() {
+    const uint64_t result = rotl(m_s[1] * 5, 7) * 9;
+    const uint64_t t = m_s[1] << 17;
+    m_s[2] ^= m_s[0];
+    m_s[3] ^= m_s[1];
+    m_s[1] ^= m_s[2];
+    m_s[0] ^= m_s[3];
+    m_s[2] ^= t;
+    m_s[3] = rotl(m_s[3], 45);
+    return result;
+}
 
 Rng::Rng() : m_clock(realMsOfDay) {
     // Each run draws differently; tests call seed() for a fixed sequence.
     std::random_device device;
-    std::seed_seq seq{device(), device(), static_cast<unsigned>(realMsOfDay())};
-    m_engine.seed(seq);
+    m_engine.seed((uint64_t{device()} << 32) ^ device() ^ static_cast<uint64_t>(realMsOfDay()));
 }
 
 Rng& Rng::instance() {
@@ -501,10 +528,8 @@ void Rng::randomize() {
     // The clock is mixed into the running state, so reseeding within the same millisecond still goes on
     // with new numbers instead of repeating the previous ones.
     const uint64_t current = m_engine();
-    const uint64_t clock = static_cast<uint64_t>(m_clock ? m_clock() : realMsOfDay());
-    std::seed_seq seq{static_cast<uint32_t>(current), static_cast<uint32_t>(current >> 32),
-                      static_cast<uint32_t>(clock), static_cast<uint32_t>(clock >> 32)};
-    m_engine.seed(seq);
+    uint64_t clock = static_cast<uint64_t>(m_clock ? m_clock() : realMsOfDay());
+    m_engine.seed(current ^ splitMix(clock));
 }
 
 float Rng::rnd() {

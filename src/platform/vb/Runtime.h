@@ -79,6 +79,21 @@ QString cutAfterTwoDecimals(double x);             // cstr cut after the second 
 
 // ---- random numbers ----
 
+// A small, fast generator (xoshiro256**): the lane draw reseeds it a hundred times per event group, and a
+// reseed must cost a few instructions, not the rebuild of a large state.
+class SmallEngine {
+public:
+    using result_type = uint64_t;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return ~result_type{0}; }
+    // The four words of the state from one number (splitmix64), so that nearby seeds start far apart.
+    void seed(uint64_t s);
+    result_type operator()();
+
+private:
+    uint64_t m_s[4] = {1, 2, 3, 4};
+};
+
 // The program's one pseudo-random generator.
 class Rng {
 public:
@@ -95,7 +110,7 @@ public:
 
 private:
     Rng();
-    std::mt19937_64 m_engine;
+    SmallEngine m_engine;
     std::function<int64_t()> m_clock;
 };
 
