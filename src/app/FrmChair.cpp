@@ -4,6 +4,7 @@
 #include "app/Program.h"
 #include "booklet/FrmCE.h"
 #include "certificates/FrmJiangZhang.h"
+#include "checkin/FirstRoundHeats.h"
 #include "checkin/FrmJLB.h"
 #include "db/TableEvents.h"
 #include "db/TableGroups.h"
@@ -108,7 +109,7 @@ void FrmChair::buildMenus() {
     mnuNetBM = ui::addItem(MNUFILE, u"mnuNetBM"_s, u"网络报名"_s, this, &FrmChair::mnuNetBM_Click);
     mnudzbm = ui::addItem(MNUFILE, u"mnudzbm"_s, u"电子报名"_s, this, &FrmChair::mnudzbm_Click);
     mnuNet = ui::addSeparator(MNUFILE, u"mnuNet"_s);
-    mnuOut = ui::addItem(MNUFILE, u"mnuOut"_s, u"导出检录进程表(&O)"_s);
+    mnuOut = ui::addItem(MNUFILE, u"mnuOut"_s, u"导出检录进程表(&O)"_s, this, &FrmChair::mnuOut_Click);
     mnuspace = ui::addSeparator(MNUFILE, u"mnuspace"_s);
     mnuExit = ui::addItem(MNUFILE, u"mnuExit"_s, u"退出(&X)"_s, this, &FrmChair::mnuExit_Click);
 
@@ -417,6 +418,11 @@ void FrmChair::mnuSaici_Click() {
 void FrmChair::mnuBrush_Click() {
     openWindow<FrmJLB>();
     mnuOut->setEnabled(true);
+}
+
+// The first round's heats in a text file; reaching them loads the check-in window hidden when it is closed.
+void FrmChair::mnuOut_Click() {
+    FrmJLB::saveHeatText(CDg1, checkin::firstRoundHeats(), this);
 }
 
 void FrmChair::mnuZhiXuCe_Click() {

@@ -162,6 +162,7 @@ public:
     void mnuRsUnit_Click();
     void mnuSaici_Click();
     void mnuBrush_Click();
+    void mnuOut_Click();
     void mnuZhiXuCe_Click();
     void mnuBMB_Click();
     void mnuYDY_Click();
