@@ -57,6 +57,8 @@ FrmJLB::FrmJLB() {
         u"确信报名无误的情况下，才可以进行本窗口检录表的编辑。第一步：点‘编排...’第二步：点分配赛道；"
         u"第三步：同单位交换道次(高级别运动会使用) 。也可以清除后重复这三步。但须注意：秩序册生成是以本检录表"
         u"最后版本为依据的。如果重编了本检录表则也须在赛前重新生成秩序册！！ "_s);
+    // Three lines of the note fit its height only in a slightly smaller type than the controls'.
+    ui::setFontSize(Label1, 8);
     TabStrip1 =
         add<ui::TabStrip>(u"TabStrip1"_s, {90, 900, 15105, 7485}, QStringList{u"初始赛次"_s, QString()});
 
@@ -135,6 +137,11 @@ void FrmJLB::Form_Resize() {
     for (QWidget* c : std::initializer_list<QWidget*>{AdcM, CmdBP, CmdSJ, Cmd1, cmdDel, Command1, CmdPrint,
                                                       CmdEXCEL, Command4, Command5})
         ui::setTop(c, rowTop);
+}
+
+void FrmJLB::showEvent(QShowEvent* event) {
+    ui::Form::showEvent(event);
+    Form_Resize();
 }
 
 void FrmJLB::showPage(int page) {

@@ -83,6 +83,8 @@ public:
 protected:
     void Form_Load() override;
     void Form_Resize() override;
+    // The first showing lays page 1 out once the window's frame, part of its outer size, is known.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showPage(int page);

@@ -1,0 +1,451 @@
+#include "checkin/FrmJLB.h"
+#include "checkin/HeatMessage.h"
+#include "checkin/HeatTable.h"
+#include "platform/ado/Recordset.h"
+#include "platform/clipboard/Clipboard.h"
+#include "platform/printer/Backend.h"
+#include "platform/ui/Adodc.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/vb/Runtime.h"
+#include "support/GuiTestMain.h"
+#include "support/ProgramTest.h"
+#include "support/RecordingPrinter.h"
+#include "support/RecordingWorkbookHost.h"
+#include "support/Screenshots.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Row = std::vector<vb::Variant>;
+
+// A heat row of 44 values: one word per lane, "name@unit" (code "name#"), "-" for a lane left Null.
+Row heatRow(const QString& number, const QString& event, const QString& group, const QStringList& lanes,
+            const QString& round = u"初赛"_s) {
+    Row r(44, vb::Variant::null());
+    r[0] = number;
+    r[1] = event;
+    r[2] = group;
+    r[3] = round;
+    for (int l = 1; l <= lanes.size(); ++l) {
+        const QString& w = lanes[l - 1];
+        if (w == u"-") continue;
+        const QStringList parts = w.split(u'@');
+        r[static_cast<size_t>(3 + l)] = parts[0];
+        r[static_cast<size_t>(11 + l)] = parts.value(1, u"U-"_s + parts[0]);
+        r[static_cast<size_t>(19 + l)] = parts[0] + u'#';
+    }
+    return r;
+}
+
+class CheckinWindow : public testsupport::ProgramTest {
+protected:
+    FrmJLB& window() { return ui::form<FrmJLB>(); }
+
+    // The heat numbers in the order the grid shows them.
+    static QStringList numbers(const ado::Recordset& heats) {
+        QStringList out;
+        for (int r = 0; r < heats.recordCount(); ++r)
+            out << heats.viewValue(r, 0).text();
+        return out;
+    }
+
+    static ado::Bookmark bookmarkOf(const ado::Recordset& heats, const QString& number) {
+        for (int r = 0; r < heats.recordCount(); ++r)
+            if (heats.viewValue(r, 0).text() == number) return heats.viewBookmark(r);
+        ADD_FAILURE() << "no heat " << number.toStdString();
+        return 0;
+    }
+
+    void select(ui::DataGrid& grid, const QStringList& heatNumbers) {
+        for (const QString& n : heatNumbers)
+            grid.selBookmarks().add(bookmarkOf(*grid.recordset(), n));
+    }
+};
+
+TEST_F(CheckinWindow, ShowsItsNoteTabsAndEveryButtonWithItsCaption) {
+    FrmJLB& w = window();
+    EXPECT_EQ(w.caption(), u"检录进程表"_s);
+    EXPECT_TRUE(w.Label1->caption().startsWith(u"注：在报名工作全部完成且经多方检查"_s));
+    EXPECT_EQ(w.TabStrip1->caption(1), u"初始赛次"_s);
+    EXPECT_EQ(w.TabStrip1->caption(2), u""_s);
+    EXPECT_EQ(w.Frame1->title(), u"检录表（初赛预备进程表）"_s);
+    EXPECT_EQ(w.Frame2->title(), u"后续赛次进程表"_s);
+    const std::pair<QPushButton*, QString> buttons[] = {
+        {w.CmdBP, u"编 排..."_s},
+        {w.CmdSJ, u"分配赛道"_s},
+        {w.Cmd1, u"排 序"_s},
+        {w.cmdDel, u"清 除"_s},
+        {w.Command1, u"复制赛次数据"_s},
+        {w.CmdPrint, u"打 印 "_s},
+        {w.CmdEXCEL, u"导出EXCEL表.."_s},
+        {w.Command4, u"同单位交换道次"_s},
+        {w.Command5, u"打印检录表"_s},
+        {w.COMMAND3, u"删   除"_s},
+        {w.Command2, u"复制赛次数据"_s},
+        {w.Command6, u"将所选行打印成检录表"_s},
+        {w.Command7, u"保存文本文件"_s},
+    };
+    int previousRight = -1;
+    QWidget* previousParent = nullptr;
+    for (const auto& [button, caption] : buttons) {
+        EXPECT_EQ(button->text(), caption);
+        // Each page's row runs left to right below its grid, inside the page.
+        if (button->parentWidget() != previousParent) previousRight = -1;
+        EXPECT_GT(button->x(), previousRight) << caption.toStdString();
+        EXPECT_LE(button->geometry().right(), button->parentWidget()->width()) << caption.toStdString();
+        previousRight = button->geometry().right();
+        previousParent = button->parentWidget();
+    }
+}
+
+TEST_F(CheckinWindow, SortsTheFirstRoundByTheAnswerToItsQuestion) {
+    addRows(u"预备进程"_s,
+            {heatRow(u"001"_s, u"跳远"_s, u"甲"_s, {}), heatRow(u"002"_s, u"100米"_s, u"乙"_s, {}),
+             heatRow(u"003"_s, u"100米"_s, u"甲"_s, {})});
+    const struct {
+        int answer;
+        QString sort;
+        QStringList order;
+    } cases[] = {
+        {ui::msg::Yes, u"小组序号"_s, {u"001"_s, u"002"_s, u"003"_s}},
+        {ui::msg::No, u"组码,项目码"_s, {u"003"_s, u"001"_s, u"002"_s}},
+        {ui::msg::Cancel, u"项目码,组码"_s, {u"003"_s, u"002"_s, u"001"_s}},
+    };
+    for (const auto& c : cases) {
+        m_dialogs.expectMessage(u"请选择按什么排序:点'是'按小组序号,点'否'按组码,点'取消'按项目码."_s)
+            .buttons(ui::MsgButtons::YesNoCancel)
+            .answer(c.answer);
+        window().Cmd1->click();
+        EXPECT_EQ(window().AdcM->recordset().sort(), c.sort);
+        EXPECT_EQ(numbers(window().AdcM->recordset()), c.order) << c.sort.toStdString();
+    }
+}
+
+TEST_F(CheckinWindow, ClearsTheWholeFirstRoundOnlyAfterYes) {
+    addRows(u"预备进程"_s,
+            {heatRow(u"001"_s, u"100米"_s, u"甲"_s, {}), heatRow(u"002"_s, u"100米"_s, u"甲"_s, {})});
+    const QString question = u"确实要删除所有行吗？"_s;
+    m_dialogs.expectMessage(question).buttons(ui::MsgButtons::YesNo).answer(ui::msg::No);
+    window().cmdDel->click();
+    EXPECT_EQ(window().AdcM->recordset().recordCount(), 2);
+    m_dialogs.expectMessage(question).answer(ui::msg::Yes);
+    window().cmdDel->click();
+    EXPECT_EQ(window().AdcM->recordset().recordCount(), 0);
+    EXPECT_TRUE(column(u"预备进程"_s, u"小组序号"_s).isEmpty());
+    EXPECT_EQ(m_dialogs.prompts().size(), 2u) << "no message after clearing";
+}
+
+TEST_F(CheckinWindow, DeletesTheSelectedLaterRoundHeatsAfterNamingTheirCount) {
+    addRows(u"后续进程"_s,
+            {heatRow(u"1"_s, u"100米"_s, u"甲"_s, {}, u"决赛"_s), heatRow(u"2"_s, u"100米"_s, u"乙"_s, {}),
+             heatRow(u"3"_s, u"200米"_s, u"甲"_s, {}), heatRow(u"4"_s, u"200米"_s, u"乙"_s, {})});
+    FrmJLB& w = window();
+    w.COMMAND3->click();
+    EXPECT_TRUE(m_dialogs.prompts().empty()) << "nothing selected, nothing asked";
+
+    select(*w.DataGrid1, {u"3"_s, u"1"_s, u"4"_s});
+    const QString question = u"确认要删除所选的  3 个记录吗?"_s;
+    m_dialogs.expectMessage(question)
+        .buttons(ui::MsgButtons::YesNo)
+        .caption(u"后续进程"_s)
+        .answer(ui::msg::No);
+    w.COMMAND3->click();
+    EXPECT_EQ(numbers(w.Adodc1->recordset()), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+
+    m_dialogs.expectMessage(question).answer(ui::msg::Yes);
+    w.COMMAND3->click();
+    EXPECT_EQ(numbers(w.Adodc1->recordset()), (QStringList{u"2"_s}));
+    EXPECT_EQ(column(u"后续进程"_s, u"小组序号"_s), (QStringList{u"2"_s}));
+}
+
+TEST_F(CheckinWindow, KeepsPageTwoInFrontThroughAResizeUntilTabOneIsClicked) {
+    FrmJLB& w = window();
+    w.show();
+    testsupport::settleEvents();
+    EXPECT_TRUE(w.Frame1->isVisible());
+    EXPECT_FALSE(w.Frame2->isVisible());
+
+    const QRect page2 = w.Frame2->geometry();
+    w.TabStrip1->setSelectedIndex(2); // as the later-round grouping does after writing its heats
+    EXPECT_TRUE(w.Frame2->isVisible());
+    EXPECT_FALSE(w.Frame1->isVisible());
+    EXPECT_EQ(w.TabStrip1->caption(2), u"后续赛次"_s);
+
+    w.resize(w.width() + 150, w.height() + 90);
+    testsupport::settleEvents();
+    EXPECT_TRUE(w.Frame2->isVisible());
+    EXPECT_FALSE(w.Frame1->isVisible());
+    EXPECT_EQ(w.Frame2->geometry(), page2) << "page 2 keeps its design size";
+
+    w.TabStrip1->setSelectedIndex(1);
+    EXPECT_TRUE(w.Frame1->isVisible());
+    EXPECT_FALSE(w.Frame2->isVisible());
+    EXPECT_EQ(w.TabStrip1->caption(1), u"初赛赛次"_s);
+}
+
+TEST_F(CheckinWindow, LaysOutPageOneByItsOwnProportionsOnEveryResize) {
+    FrmJLB& w = window();
+    w.show();
+    for (const QSize grow : {QSize(0, 0), QSize(300, 200), QSize(-200, -100)}) {
+        SCOPED_TRACE(grow.width());
+        w.resize(w.size() + grow);
+        testsupport::settleEvents();
+        const int onePixel = ui::pxToTwipsX(1) + 1;
+        EXPECT_NEAR(ui::width(w.Frame1), 0.9 * ui::width(&w), onePixel);
+        EXPECT_NEAR(ui::height(w.Frame1), 0.8 * ui::height(&w), onePixel);
+        EXPECT_NEAR(ui::width(w.DGdm), 0.96 * ui::width(w.Frame1), onePixel);
+        EXPECT_NEAR(ui::height(w.DGdm), 0.85 * ui::height(w.Frame1), onePixel);
+        const int rowTop = ui::top(w.DGdm) + ui::height(w.DGdm) + 120;
+        for (QWidget* c :
+             std::initializer_list<QWidget*>{w.AdcM, w.CmdBP, w.CmdSJ, w.Cmd1, w.cmdDel, w.Command1,
+                                             w.CmdPrint, w.CmdEXCEL, w.Command4, w.Command5})
+            EXPECT_NEAR(ui::top(c), rowTop, onePixel) << c->objectName().toStdString();
+    }
+}
+
+// A small meet: 100米 for two groups, the 甲 group's second heat all of one unit, a special heat between.
+std::vector<Row> smallMeet() {
+    return {
+        heatRow(u"001"_s, u"100米"_s, u"甲"_s,
+                {u"-"_s, u"张一@一中"_s, u"王二@二中"_s, u"李三@三中"_s, u"赵四@四中"_s}),
+        heatRow(u"012SP"_s, u"1500米"_s, u"甲"_s, {u"ID1"_s, u"ID2"_s, u"ID3"_s}),
+        heatRow(u"002"_s, u"100米"_s, u"甲"_s, {u"-"_s, u"孙五@五中"_s, u"周六@五中"_s, u"吴七@五中"_s}),
+        heatRow(u"003"_s, u"100米"_s, u"乙"_s, {u"-"_s, u"郑八@一中"_s, u"钱九@二中"_s}),
+    };
+}
+
+TEST_F(CheckinWindow, DrawsTheLanesThenSelectsAndCountsTheHeatsWhereAUnitStandsTwice) {
+    addRows(u"预备进程"_s, smallMeet());
+    vb::Rng::instance().seed(7);
+    vb::Rng::instance().setClock([] { return int64_t{43200000}; });
+    FrmJLB& w = window();
+    ado::Recordset& heats = w.AdcM->recordset();
+    const ado::Bookmark earlier = bookmarkOf(heats, u"003"_s);
+    w.DGdm->selBookmarks().add(earlier);
+    const std::vector<checkin::TableHeat> before = checkin::readHeatTable(heats);
+
+    m_dialogs.expectMessage(u"本操作进行抽签分配赛道，继续吗？"_s)
+        .buttons(ui::MsgButtons::YesNo)
+        .answer(ui::msg::Yes);
+    m_dialogs.expectMessage(testsupport::contains(u"抽签分配赛道工作已完成！"_s))
+        .buttons(ui::MsgButtons::YesNo)
+        .answer(ui::msg::No);
+    m_dialogs
+        .expectMessage(
+            u"经检查，仍有  1 小组存在同单位的选手，见表内高亮显示部分！可以进行人工调整（使用“同单位交换道次”按钮）。"_s)
+        .buttons(ui::MsgButtons::OK);
+    w.CmdSJ->click();
+
+    EXPECT_EQ(heats.sort(), u"项目码,组码"_s);
+    EXPECT_EQ(numbers(heats), (QStringList{u"001"_s, u"002"_s, u"003"_s, u"012SP"_s}));
+    EXPECT_EQ(w.DGdm->selBookmarks().list(), (QList<ado::Bookmark>{earlier, bookmarkOf(heats, u"002"_s)}))
+        << "the found heat is added, the earlier selection kept";
+
+    // Every heat keeps its occupied lanes; the 甲 group's athletes stay in it, whole.
+    QStringList athletesBefore, athletesAfter;
+    const auto athletes = [](const std::vector<checkin::TableHeat>& rows, QStringList& out) {
+        for (const checkin::TableHeat& t : rows) {
+            if (t.heat.group != u"甲" || t.heat.isSpecial()) continue;
+            for (int l = 1; l <= 8; ++l)
+                if (arrangement::hasText(t.heat.name(l)))
+                    out << *t.heat.name(l) + u'/' + *t.heat.unit(l) + u'/' + *t.heat.code(l);
+        }
+        out.sort();
+    };
+    athletes(before, athletesBefore);
+    athletes(checkin::readHeatTable(heats), athletesAfter);
+    EXPECT_EQ(athletesAfter, athletesBefore);
+    for (const checkin::TableHeat& t : checkin::readHeatTable(heats)) {
+        QString lanes;
+        for (int l = 1; l <= 8; ++l)
+            lanes += arrangement::hasText(t.heat.name(l)) ? u'x' : u'.';
+        const QString expected = t.heat.isSpecial()             ? u"xxx....."_s
+                                 : *t.heat.heatNumber == u"001" ? u".xxxx..."_s
+                                 : *t.heat.heatNumber == u"002" ? u".xxx...."_s
+                                                                : u".xx....."_s;
+        EXPECT_EQ(lanes, expected) << t.heat.heatNumber->toStdString();
+    }
+}
+
+TEST_F(CheckinWindow, AnsweringNoToTheDrawChangesNothing) {
+    addRows(u"预备进程"_s, smallMeet());
+    FrmJLB& w = window();
+    m_dialogs.expectMessage(u"本操作进行抽签分配赛道，继续吗？"_s).answer(ui::msg::No);
+    w.CmdSJ->click();
+    EXPECT_EQ(w.AdcM->recordset().sort(), u""_s);
+    EXPECT_EQ(numbers(w.AdcM->recordset()), (QStringList{u"001"_s, u"012SP"_s, u"002"_s, u"003"_s}));
+}
+
+TEST_F(CheckinWindow, CopiesExactlyOneSelectedHeatOfEitherPageToTheClipboard) {
+    const Row heat =
+        heatRow(u" 007 "_s, u"100米 "_s, u"甲"_s, {u"-"_s, u"-"_s, u"A3"_s, u"A4"_s, u"A5"_s, u"A6"_s});
+    addRows(u"预备进程"_s, {heat, heatRow(u"008"_s, u"100米"_s, u"甲"_s, {u"B1"_s})});
+    addRows(u"后续进程"_s, {heat, heatRow(u"008"_s, u"100米"_s, u"甲"_s, {u"B1"_s})});
+    const QString frame = u"Z,007,100米 ,甲,初赛,,,A3#,A4#,A5#,A6#,,,E"_s;
+    FrmJLB& w = window();
+    const struct {
+        const char* page;
+        ui::DataGrid* grid;
+        QPushButton* button;
+    } pages[] = {{"first round", w.DGdm, w.Command1}, {"later rounds", w.DataGrid1, w.Command2}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        clipboard::setText(u"之前的内容"_s);
+        const QString refusal = u"一次必须且只能选择复制一个小组记录！"_s;
+        m_dialogs.expectMessage(refusal);
+        p.button->click();
+        select(*p.grid, {u" 007 "_s, u"008"_s});
+        m_dialogs.expectMessage(refusal);
+        p.button->click();
+        EXPECT_EQ(clipboard::getText(), u"之前的内容"_s);
+
+        p.grid->selBookmarks().clear();
+        select(*p.grid, {u" 007 "_s});
+        m_dialogs.expectMessage(u"初赛进程的第 007 小组复制完成。请到主窗口发送信息框内粘贴。"_s);
+        p.button->click();
+        EXPECT_EQ(clipboard::getText(), frame);
+    }
+}
+
+TEST_F(CheckinWindow, SavesTheLaterRoundsAsATextFileAndOffersTheLastNameAgain) {
+    addRows(u"后续进程"_s,
+            {heatRow(u"2"_s, u"100米"_s, u"甲"_s, {u"张三"_s}), heatRow(u"1"_s, u"100米"_s, u"甲"_s, {})});
+    FrmJLB& w = window();
+    const QString title = u"将当前检录表内容另存为文本文件,请指定路径和文件名:"_s;
+    const QString path = m_folder.path() + u"/后续.txt"_s;
+
+    m_dialogs.expectSaveFile(title).cancel();
+    w.Command7->click();
+    EXPECT_FALSE(QFile::exists(path)) << "a first cancel stops";
+
+    m_dialogs.expectSaveFile(title).answer(path);
+    m_dialogs.expectMessage(u"确实要导出到  '"_s + path + u"' 文件吗?"_s)
+        .buttons(ui::MsgButtons::YesNo)
+        .answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"已完成检录表导出，共  2 行记录。"_s);
+    w.Command7->click();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("2,100")) << "in the grid's order";
+    EXPECT_TRUE(lines[0].endsWith('\r'));
+    EXPECT_TRUE(lines[2].isEmpty());
+
+    // Cancelling later still names the earlier file; answering No leaves it as it is.
+    m_dialogs.expectSaveFile(title).cancel();
+    m_dialogs.expectMessage(u"确实要导出到  '"_s + path + u"' 文件吗?"_s).answer(ui::msg::No);
+    w.Command7->click();
+    EXPECT_EQ(m_dialogs.prompts().back().text, u"确实要导出到  '"_s + path + u"' 文件吗?"_s);
+}
+
+TEST_F(CheckinWindow, SavingAnEmptyTableLeavesAnEmptyFileAndSaysSo) {
+    FrmJLB& w = window();
+    const QString path = m_folder.path() + u"/空.txt"_s;
+    m_dialogs.expectSaveFile().answer(path);
+    m_dialogs.expectMessage(testsupport::contains(u"确实要导出到"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"当前检录表内容为空，请先编排出完整的检录表之后，再导出。"_s);
+    w.Command7->click();
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(QFile(path).size(), 0);
+}
+
+TEST_F(CheckinWindow, PrintsTheSelectedHeatsSixToALandscapePageAndFiveToAPortraitPage) {
+    std::vector<Row> rows;
+    for (int i = 1; i <= 11; ++i)
+        rows.push_back(heatRow(vb::zeroPad(i, 3), u"100米"_s, u"甲"_s, {u"A"_s + QString::number(i)}));
+    addRows(u"预备进程"_s, rows);
+    addRows(u"后续进程"_s, rows);
+    FrmJLB& w = window();
+    testsupport::RecordingPrinter printer;
+
+    w.Command5->click();
+    EXPECT_TRUE(printer.documents().empty()) << "no heat selected, nothing printed";
+    QStringList seven;
+    for (int i = 1; i <= 7; ++i)
+        seven << vb::zeroPad(i, 3);
+    select(*w.DGdm, seven);
+    w.Command5->click();
+    ASSERT_EQ(printer.documents().size(), 1u);
+    const auto& first = printer.documents()[0];
+    ASSERT_EQ(first.pages.size(), 2u);
+    EXPECT_EQ(first.pages[0].orientation, printer::Landscape);
+    EXPECT_TRUE(first.ended);
+
+    m_dialogs.expectMessage(u"没有选择小组！"_s).buttons(ui::MsgButtons::OK);
+    w.Command6->click();
+    QStringList eleven;
+    for (int i = 1; i <= 11; ++i)
+        eleven << vb::zeroPad(i, 3);
+    select(*w.DataGrid1, eleven);
+    m_dialogs.expectMessage(u"将按所选的行打印出表格,成绩栏内容是否打印?"_s)
+        .buttons(ui::MsgButtons::YesNoCancel)
+        .caption(u"打印小组表"_s)
+        .answer(ui::msg::Cancel);
+    w.Command6->click();
+    EXPECT_EQ(printer.documents().size(), 1u) << "Cancel to the first question prints nothing";
+    m_dialogs.expectMessage(u"将按所选的行打印出表格,成绩栏内容是否打印?"_s).answer(ui::msg::No);
+    m_dialogs.expectMessage(u"是否打印各录取选手的成绩和名次?"_s)
+        .caption(u"打印小组表"_s)
+        .answer(ui::msg::Yes);
+    w.Command6->click();
+    ASSERT_EQ(printer.documents().size(), 2u);
+    const auto& later = printer.documents()[1];
+    ASSERT_EQ(later.pages.size(), 3u);
+    EXPECT_EQ(later.pages[0].orientation, printer::Portrait);
+}
+
+TEST_F(CheckinWindow, WritesTheCheckinWorkbookOfTheFirstRound) {
+    addRows(u"预备进程"_s, smallMeet());
+    testsupport::RecordingWorkbookHost host;
+    window().CmdEXCEL->click();
+    ASSERT_EQ(host.count(), 1);
+    EXPECT_TRUE(host.dumps().join(u'\n').contains(u"小组检录表"_s));
+}
+
+// A realistic first round, drawn and checked, for people to look at.
+TEST_F(CheckinWindow, ScreenshotOfTheFirstRoundAfterTheDraw) {
+    const QStringList units = {u"第一中学"_s, u"实验中学"_s, u"育才中学"_s, u"外国语学校"_s,
+                               u"师大附中"_s, u"第二中学"_s, u"铁路中学"_s};
+    const QStringList family = {u"王"_s, u"李"_s, u"张"_s, u"刘"_s, u"陈"_s, u"杨"_s, u"赵"_s, u"黄"_s};
+    const QStringList given = {u"明"_s, u"华"_s, u"静"_s, u"伟"_s, u"芳"_s, u"强"_s, u"磊"_s};
+    std::vector<Row> rows;
+    int athlete = 0;
+    int number = 0;
+    for (const QString& event : {u"100米"_s, u"200米"_s, u"400米"_s})
+        for (const QString& group : {u"男子甲组"_s, u"女子甲组"_s})
+            for (int h = 0; h < 3; ++h) {
+                QStringList lanes{u"-"_s};
+                for (int l = 2; l <= 7; ++l, ++athlete)
+                    lanes << family[athlete % 8] + given[athlete % 7] + u'@' + units[(athlete * 3 + h) % 7];
+                rows.push_back(heatRow(vb::zeroPad(++number, 3), event, group, lanes));
+            }
+    addRows(u"预备进程"_s, rows);
+    vb::Rng::instance().seed(11);
+    vb::Rng::instance().setClock([] { return int64_t{36000000}; });
+    FrmJLB& w = window();
+    w.show();
+    m_dialogs.expectMessage(u"本操作进行抽签分配赛道，继续吗？"_s).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(testsupport::contains(u"抽签分配赛道工作已完成！"_s)).answer(ui::msg::No);
+    m_dialogs.expectMessage(testsupport::contains(u"经检查，仍有"_s));
+    w.CmdSJ->click();
+    EXPECT_GT(w.DGdm->selBookmarks().count(), 0);
+    testsupport::settleEvents();
+    testsupport::keepScreenshot(w.grab().toImage(), u"frmjlb-page1.png"_s);
+    w.TabStrip1->setSelectedIndex(2);
+    testsupport::settleEvents();
+    testsupport::keepScreenshot(w.grab().toImage(), u"frmjlb-page2.png"_s);
+}
+
+} // namespace
