@@ -8,6 +8,7 @@
 #include "checkin/HeatMessage.h"
 #include "checkin/HeatTable.h"
 #include "checkin/LaneDraw.h"
+#include "checkin/LaneSwap.h"
 #include "checkin/UnitSeparation.h"
 #include "db/TableHeatRows.h"
 #include "meet/Module1.h"
@@ -16,6 +17,7 @@
 #include "platform/clipboard/Clipboard.h"
 #include "platform/printer/Printer.h"
 #include "platform/ui/Adodc.h"
+#include "platform/ui/Asking.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handler.h"
@@ -36,6 +38,18 @@ namespace {
 ui::Dialogs& dialogs() {
     return ui::Dialogs::current();
 }
+
+// The first-round grid's picked rows, as the manual swap reads and extends them.
+class GridSelection : public checkin::SelectionAccess {
+public:
+    explicit GridSelection(ui::DataGrid& grid) : m_grid(grid) {}
+    QList<ado::Bookmark> selectedRows() const override { return m_grid.selBookmarks().list(); }
+    void addToSelection(ado::Bookmark row) override { m_grid.selBookmarks().add(row); }
+    void rebind() override { m_grid.rebind(); }
+
+private:
+    ui::DataGrid& m_grid;
+};
 
 // The 44 values of the recordset's current row, by position.
 std::vector<vb::Variant> currentRowValues(const ado::Recordset& heats) {
@@ -275,8 +289,11 @@ void FrmJLB::CmdEXCEL_Click() {
     checkin::exportCheckinWorkbook(AdcM->recordset());
 }
 
-// The manual swap of one lane between two heats of an event group.
-void FrmJLB::Command4_Click() {}
+void FrmJLB::Command4_Click() {
+    GridSelection selection(*DGdm);
+    ui::DialogsAsking asking;
+    checkin::swapLanesWalk(AdcM->recordset(), selection, asking);
+}
 
 void FrmJLB::Command5_Click() {
     const QList<ado::Bookmark> picked = DGdm->selBookmarks().list();

@@ -287,6 +287,24 @@ TEST_F(CheckinWindow, AnsweringNoToTheDrawChangesNothing) {
     EXPECT_EQ(numbers(w.AdcM->recordset()), (QStringList{u"001"_s, u"012SP"_s, u"002"_s, u"003"_s}));
 }
 
+TEST_F(CheckinWindow, SwapsOneLaneOfTheSelectedHeatWithTheNextHeatOfItsGroup) {
+    addRows(u"预备进程"_s, smallMeet());
+    FrmJLB& w = window();
+    select(*w.DGdm, {u"001"_s});
+    m_dialogs.expectMessage(testsupport::contains(u"本操作检查各小组的还有没有参赛单位相同"_s))
+        .answer(ui::msg::No);
+    m_dialogs.expectMessage(testsupport::contains(u"需要先自动查找有相同单位的小组吗？"_s))
+        .answer(ui::msg::No);
+    m_dialogs.expectInput(u"请输入拟调换本行的第几赛道：（1-8）"_s).answer(u"2"_s);
+    m_dialogs.expectInput(testsupport::contains(u"目标行间隔值"_s)).answer(u"2"_s); // 012SP sorts between
+    m_dialogs.expectInput(u"请输入拟与本行调换的目标行的第几赛道（1-8）："_s).answer(u"3"_s);
+    m_dialogs.expectMessage(u"已完成交换！"_s);
+    w.Command4->click();
+    EXPECT_EQ(column(u"预备进程"_s, u"姓名2"_s), (QStringList{u"周六"_s, u"ID2"_s, u"孙五"_s, u"郑八"_s}));
+    EXPECT_EQ(column(u"预备进程"_s, u"姓名3"_s), (QStringList{u"王二"_s, u"ID3"_s, u"张一"_s, u"钱九"_s}));
+    EXPECT_EQ(column(u"预备进程"_s, u"单位3"_s).at(2), u"一中"_s);
+}
+
 TEST_F(CheckinWindow, CopiesExactlyOneSelectedHeatOfEitherPageToTheClipboard) {
     const Row heat =
         heatRow(u" 007 "_s, u"100米 "_s, u"甲"_s, {u"-"_s, u"-"_s, u"A3"_s, u"A4"_s, u"A5"_s, u"A6"_s});
