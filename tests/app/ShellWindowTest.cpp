@@ -680,6 +680,27 @@ TEST_F(ShellTest, AUnitsTotalBeyondEveryNumberShowsInTheUnitsWindowWithoutEnding
     EXPECT_EQ(units.DataGrid1->view()->model()->index(0, total).data().toString(), u"1.#INF"_s);
 }
 
+TEST_F(ShellTest, ExportOfTheCheckInTableWritesTheFirstRoundThroughAHiddenCheckInWindow) {
+    addRows(u"预备进程"_s, {{u"001"_s, u"100米"_s, u"甲"_s, u"初赛"_s}});
+    FrmChair& chair = start();
+    chair.mnuBrush->trigger();
+    ui::loadedForm<FrmJLB>()->unload();
+    testsupport::settleEvents();
+
+    const QString path = m_folder.path() + u"/初赛.txt"_s;
+    m_dialogs.expectSaveFile(u"将当前检录表内容另存为文本文件,请指定路径和文件名:"_s).answer(path);
+    m_dialogs.expectMessage(u"确实要导出到  '"_s + path + u"' 文件吗?"_s).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"已完成检录表导出，共  1 行记录。"_s);
+    chair.mnuOut->trigger();
+    testsupport::settleEvents();
+    ASSERT_TRUE(ui::isLoaded<FrmJLB>());
+    EXPECT_FALSE(ui::loadedForm<FrmJLB>()->isVisible());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("001,100") + QByteArray("\xc3\xd7", 2) + ",\xbc\xd7,\xb3\xf5\xc8\xfc" +
+                               QByteArray(40, ',') + "\r\n");
+}
+
 TEST_F(ShellTest, LockingAndUnlockingTheResultsTableSwapTheTwoItems) {
     FrmChair& chair = start();
     chair.mnuLockTable->trigger();
