@@ -249,7 +249,16 @@ TEST_F(CheckinWindow, DrawsTheLanesThenSelectsAndCountsTheHeatsWhereAUnitStandsT
 
     EXPECT_EQ(heats.sort(), u"项目码,组码"_s);
     EXPECT_EQ(numbers(heats), (QStringList{u"001"_s, u"002"_s, u"003"_s, u"012SP"_s}));
-    EXPECT_EQ(w.DGdm->selBookmarks().list(), (QList<ado::Bookmark>{earlier, bookmarkOf(heats, u"002"_s)}))
+    // Three athletes of 五中 in two heats: whichever way the draw falls, exactly one heat holds two of them.
+    ado::Bookmark doubled = 0;
+    for (const checkin::TableHeat& t : checkin::readHeatTable(heats)) {
+        int fives = 0;
+        for (int l = 1; l <= 8; ++l)
+            if (t.heat.unit(l) == u"五中"_s) ++fives;
+        if (fives >= 2) doubled = t.bookmark;
+    }
+    ASSERT_NE(doubled, ado::Bookmark{0});
+    EXPECT_EQ(w.DGdm->selBookmarks().list(), (QList<ado::Bookmark>{earlier, doubled}))
         << "the found heat is added, the earlier selection kept";
 
     // Every heat keeps its occupied lanes; the 甲 group's athletes stay in it, whole.
