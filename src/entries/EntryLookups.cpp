@@ -34,6 +34,16 @@ QString idToUnit(ado::Recordset& athletes, const QString& id) {
     return unit ? vb::trim(unit->text()) : QString();
 }
 
+QString spIDtoName(ado::Recordset& athletes, const QString& id) {
+    const auto name = firstMatch(athletes, db::athletes::col::id, id, db::athletes::col::name);
+    return name ? vb::trim(name->text()) : QString();
+}
+
+QString spNameToID(ado::Recordset& athletes, const QString& name) {
+    const auto id = firstMatch(athletes, db::athletes::col::name, name, db::athletes::col::id);
+    return id ? vb::trim(id->text()) : QString();
+}
+
 QString unitCode(ado::Recordset& units, const QString& unitName) {
     const auto code = firstMatch(units, db::units::col::name, unitName, db::units::col::code);
     return code && !code->isMissing() ? code->text() : u"0"_s;

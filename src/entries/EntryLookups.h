@@ -19,6 +19,10 @@ namespace entries {
 QString nameToId(ado::Recordset& athletes, const QString& name);
 // The trimmed 单位 of the first row with this ID; "" when none.
 QString idToUnit(ado::Recordset& athletes, const QString& id);
+// The results desk's lookups: the trimmed 姓名 of the first row with this ID, and the trimmed ID of the
+// first row with this 姓名; "" when none.
+QString spIDtoName(ado::Recordset& athletes, const QString& id);
+QString spNameToID(ado::Recordset& athletes, const QString& name);
 // The 代号 of the first unit with this 单位名称, as stored; "0" when none or when the unit has no code.
 QString unitCode(ado::Recordset& units, const QString& unitName);
 // Every unit's code by its name as stored and by its trimmed name, the first row of a name winning, read

@@ -45,6 +45,40 @@ TEST_F(EntryRowsTest, LookupsOnEmptyTablesGiveTheirNotFoundValues) {
     EXPECT_EQ(entries::unitCode(m_units, u"一中"_s), u"0"_s);
 }
 
+TEST_F(EntryRowsTest, ResultsDeskLookupsAnswerTrimmedValuesOrTheEmptyText) {
+    storeEntries({e(u"01001"_s, u" 张三 "_s, u"男"_s, u" 一中 "_s), e(u" 01002 "_s, u"李四"_s),
+                  e(u"01003"_s, u"李四"_s), e(u"02002"_s, u"O'Neil"_s, u"女"_s, u"二中"_s)});
+    const struct {
+        const char* why;
+        QString (*lookup)(ado::Recordset&, const QString&);
+        QString key;
+        QString answer;
+    } cases[] = {
+        {"unit without its blanks", entries::idToUnit, u"01001"_s, u"一中"_s},
+        {"name without its blanks", entries::spIDtoName, u"01001"_s, u"张三"_s},
+        {"a code no entry has", entries::spIDtoName, u"99"_s, QString()},
+        {"the first of two namesakes, trimmed", entries::spNameToID, u"李四"_s, u"01002"_s},
+        {"a quote is part of the name", entries::spNameToID, u"O'Neil"_s, u"02002"_s},
+        {"a name no entry has gives the empty text, not 0", entries::spNameToID, u"王五"_s, QString()},
+        {"the name is compared as stored", entries::spNameToID, u"张三"_s, QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.lookup(m_athletes, c.key), c.answer) << c.why;
+
+    m_athletes.setSort(u"ID DESC"_s);
+    EXPECT_EQ(entries::spNameToID(m_athletes, u"李四"_s), u"01003"_s)
+        << "the recordset's present order decides";
+    EXPECT_EQ(current(), u"01003 李四 100米"_s) << "the found row becomes the current row";
+    m_athletes.setValue(db::athletes::col::name, u"赵六"_s);
+    EXPECT_EQ(entries::spIDtoName(m_athletes, u"01003"_s), u"赵六"_s) << "a pending edit is seen";
+}
+
+TEST_F(EntryRowsTest, ResultsDeskLookupsOnAnEmptyTableGiveTheEmptyText) {
+    EXPECT_EQ(entries::spIDtoName(m_athletes, u"01001"_s), QString());
+    EXPECT_EQ(entries::spNameToID(m_athletes, u"张三"_s), QString());
+    EXPECT_EQ(current(), u"<none>"_s);
+}
+
 TEST(EntryLookupCodes, UnitPositionAndSexLetter) {
     const QStringList units{u"一中"_s, u"二中"_s, u"三中"_s, u"4"_s,  u"5"_s,  u"6"_s,
                             u"7"_s,    u"8"_s,    u"9"_s,    u"10"_s, u"11"_s, u"十二中"_s};
