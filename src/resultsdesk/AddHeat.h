@@ -1,0 +1,39 @@
+#pragma once
+
+// The parts of 添加到统计表 that decide and write, beside the main window: the checks of the panel in the
+// order the user meets them, the one-final rule, the search for the heat number and the store of the
+// panel into 比赛进程. The window asks its questions between them and runs the points conversion of a
+// sub-event heat before the store checks.
+
+#include "resultsdesk/HeatPanel.h"
+
+#include <QString>
+
+namespace ado {
+class Recordset;
+}
+
+namespace resultsdesk {
+
+// The panel's heading, before the confirmation: the first of "属性栏不能为空！", "分组不能为空！" and
+// "项目不能为空！" that applies (each box trimmed), or "" when the heading is complete.
+QString headingRefusal(const HeatPanel& panel);
+
+// The one-final rule: a heat whose round is "决赛" is refused when a final row of the same event and group
+// (each trimmed, compared as a pair) is in the table, even its own row. The message keeps the joined text.
+QString secondFinalRefusal(const ado::Recordset& heats, const HeatPanel& panel);
+
+// The view row of the first row whose trimmed 小组序号 is the panel's trimmed heat number; -1 when none.
+int rowOfHeatNumber(const ado::Recordset& heats, const HeatPanel& panel);
+
+// After the confirmation: the one-final rule, then "序号为空，不能添加！" for an empty heat number; "" when
+// the heat may be stored.
+QString storeRefusal(const ado::Recordset& heats, const HeatPanel& panel);
+
+// Writes the panel over the view row `target`, or into a new row at the end when `target` is -1, and
+// stores it; the written row is current. In an empty table the panel's empty results become "0" first. A
+// refused value or store takes back the whole edit or the new row and answers
+// "数据格式出错,请检查后重做!"; "" when stored.
+QString storeHeat(ado::Recordset& heats, HeatPanel& panel, int target);
+
+} // namespace resultsdesk

@@ -1,0 +1,80 @@
+#include "resultsdesk/HeatPanel.h"
+
+#include "db/TableHeats.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Runtime.h"
+
+using namespace Qt::StringLiterals;
+
+namespace resultsdesk {
+
+namespace {
+
+namespace pos = db::heat::pos;
+constexpr int laneCount = db::heat::laneCount;
+
+QString text(const ado::Recordset& heats, int position) {
+    return heats.value(position).text();
+}
+
+void copyLanes(const ado::Recordset& heats, HeatPanel& panel) {
+    for (int lane = 1; lane <= laneCount; ++lane) {
+        const int i = lane - 1;
+        panel.name[i] = text(heats, pos::name(lane));
+        panel.result[i] = text(heats, pos::result(lane));
+        panel.unit[i] = text(heats, pos::unit(lane));
+        panel.code[i] = text(heats, pos::code(lane));
+        panel.place[i] = text(heats, pos::place(lane));
+    }
+}
+
+} // namespace
+
+HeatPanel panelFromRow(const ado::Recordset& heats) {
+    HeatPanel panel;
+    panel.heatNumber = text(heats, pos::heatNumber);
+    panel.event = text(heats, pos::event);
+    panel.group = text(heats, pos::group);
+    panel.round = text(heats, pos::round);
+    copyLanes(heats, panel);
+    return panel;
+}
+
+void copyRowIntoPanel(const ado::Recordset& heats, HeatPanel& panel) {
+    copyLanes(heats, panel);
+    panel.group = text(heats, pos::group);
+    panel.event = text(heats, pos::event);
+}
+
+void clearPanel(HeatPanel& panel) {
+    panel = HeatPanel{.round = panel.round};
+}
+
+void zeroEmptyResults(HeatPanel& panel) {
+    for (QString& r : panel.result)
+        if (vb::trim(r).isEmpty()) r = u"0"_s;
+}
+
+void writePanelToRow(const HeatPanel& panel, ado::Recordset& heats) {
+    const auto put = [&heats](int position, const QString& value) {
+        heats.setValue(position, vb::trim(value));
+    };
+    put(pos::heatNumber, panel.heatNumber);
+    put(pos::event, panel.event);
+    put(pos::group, panel.group);
+    put(pos::round, panel.round);
+    for (int lane = 1; lane <= laneCount; ++lane)
+        put(pos::name(lane), panel.name[lane - 1]);
+    for (int lane = 1; lane <= laneCount; ++lane)
+        if (!vb::trim(panel.result[lane - 1]).isEmpty()) put(pos::result(lane), panel.result[lane - 1]);
+    for (int lane = 1; lane <= laneCount; ++lane)
+        put(pos::unit(lane), panel.unit[lane - 1]);
+    for (int lane = 1; lane <= laneCount; ++lane)
+        put(pos::code(lane), panel.code[lane - 1]);
+    for (int lane = 1; lane <= laneCount; ++lane) {
+        const QString& place = panel.place[lane - 1];
+        put(pos::place(lane), place.isEmpty() ? u"0"_s : place);
+    }
+}
+
+} // namespace resultsdesk

@@ -1,0 +1,51 @@
+#pragma once
+
+// The heat panel under the results grid (栏目组): one heat's boxes, held apart from the table. Nothing
+// ties them to a row; they are loaded from the current row of 比赛进程 and written into a row by the
+// table's positions, where the results come before the units (never the order of 预备进程).
+
+#include <QString>
+
+#include <array>
+
+namespace ado {
+class Recordset;
+}
+
+namespace resultsdesk {
+
+struct HeatPanel {
+    using Lanes = std::array<QString, 8>; // lane L at index L - 1
+
+    QString heatNumber{}; // TexXz
+    QString event{};      // TexXiang
+    QString group{};      // TexZu
+    QString round{};      // the text of CmbProp
+    Lanes name{};         // TexName
+    Lanes unit{};         // TexUnit
+    Lanes code{};         // TexNumb
+    Lanes result{};       // TexScode
+    Lanes place{};        // TexSort: the place, or a sub-event heat's combined-event points
+
+    bool operator==(const HeatPanel&) const = default;
+};
+
+// 预览: every box from the recordset's current row, as stored, a Null giving an empty box.
+HeatPanel panelFromRow(const ado::Recordset& heats);
+
+// 抄统计表: the lanes, the event and the group of the current row; the heat number and the round stay
+// what the panel held.
+void copyRowIntoPanel(const ado::Recordset& heats, HeatPanel& panel);
+
+// 清  除: every box emptied but the round, which the next heat typed in keeps.
+void clearPanel(HeatPanel& panel);
+
+// An empty table has no stored result to keep: its empty result boxes get "0", shown and written.
+void zeroEmptyResults(HeatPanel& panel);
+
+// Writes the panel into the recordset's current row (new or existing), every value without its blanks at
+// both ends; the caller stores it. A result box empty after trimming leaves the stored result as it was.
+// A place box holding exactly the empty text writes "0" (one holding only blanks writes the empty text).
+void writePanelToRow(const HeatPanel& panel, ado::Recordset& heats);
+
+} // namespace resultsdesk

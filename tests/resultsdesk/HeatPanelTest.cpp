@@ -1,0 +1,202 @@
+#include "resultsdesk/HeatPanel.h"
+#include "db/TableHeats.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "resultsdesk/AddHeat.h"
+#include "support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using resultsdesk::HeatPanel;
+
+namespace {
+
+namespace col = db::heat::col;
+
+// A stored heat: its four heading values, then per lane "name/result/unit/code/place" (missing parts are
+// left Null).
+std::vector<vb::Variant> heatRow(const QString& number, const QString& event, const QString& group,
+                                 const QString& round, const QStringList& lanes = {}) {
+    std::vector<vb::Variant> row(db::heat::pos::count, vb::Variant::null());
+    row[0] = number;
+    row[1] = event;
+    row[2] = group;
+    row[3] = round;
+    namespace pos = db::heat::pos;
+    for (int lane = 1; lane <= lanes.size(); ++lane) {
+        const QStringList parts = lanes[lane - 1].split(u'/');
+        const int positions[] = {pos::name(lane), pos::result(lane), pos::unit(lane), pos::code(lane),
+                                 pos::place(lane)};
+        for (int p = 0; p < parts.size(); ++p)
+            row[size_t(positions[p])] = parts[p];
+    }
+    return row;
+}
+
+HeatPanel panel(const QString& number, const QString& event, const QString& group, const QString& round) {
+    return HeatPanel{.heatNumber = number, .event = event, .group = group, .round = round};
+}
+
+class HeatPanelTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_connection = std::make_unique<ado::Connection>(m_folder.mainDatabase());
+        open();
+    }
+    void open() { m_heats.open(u"select * from 比赛进程"_s, *m_connection); }
+    void store(const std::vector<std::vector<vb::Variant>>& rows) {
+        m_folder.addRows(db::heat::table, rows);
+        open();
+    }
+    // One column as stored, in table order, a Null shown as "·".
+    QStringList stored(const QString& field) const {
+        ado::Recordset rs;
+        rs.open(db::heat::table, *m_connection, ado::LockType::ReadOnly);
+        QStringList out;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            out << (rs.value(field).isNull() ? u"·"_s : rs.value(field).text());
+        return out;
+    }
+
+    testsupport::TempProgramFolder m_folder;
+    std::unique_ptr<ado::Connection> m_connection;
+    ado::Recordset m_heats;
+};
+
+TEST_F(HeatPanelTest, AddingChecksTheHeadingFirstAndTheFinalBeforeTheHeatNumber) {
+    store({heatRow(u"3"_s, u" 100米"_s, u"男子甲组 "_s, u"决赛 "_s),
+           heatRow(u"4"_s, u"跳高"_s, u"女子乙组"_s, u"预赛"_s)});
+    const struct {
+        const char* why;
+        HeatPanel panel;
+        QString refusal;
+    } cases[] = {
+        {"an empty panel is refused for its attribute only", HeatPanel{}, u"属性栏不能为空！"_s},
+        {"blanks are no attribute", panel({}, {}, {}, u"  "_s), u"属性栏不能为空！"_s},
+        {"group before event", panel({}, {}, {}, u"预赛"_s), u"分组不能为空！"_s},
+        {"event", panel({}, u" "_s, u"男子甲组"_s, u"预赛"_s), u"项目不能为空！"_s},
+        {"an empty heat number passes the heading and is refused at the store",
+         panel(u" "_s, u"100米"_s, u"男子甲组"_s, u"预赛"_s), u"序号为空，不能添加！"_s},
+        {"a second final, blanks trimmed on both sides; the message joins event and group",
+         panel(u"7"_s, u"100米 "_s, u" 男子甲组"_s, u" 决赛 "_s),
+         u"一个项目分组只能有一组决赛记录！请检查:100米男子甲组"_s},
+        {"the final itself again", panel(u"3"_s, u"100米"_s, u"男子甲组"_s, u"决赛"_s),
+         u"一个项目分组只能有一组决赛记录！请检查:100米男子甲组"_s},
+        {"the final rule comes before the empty heat number", panel({}, u"100米"_s, u"男子甲组"_s, u"决赛"_s),
+         u"一个项目分组只能有一组决赛记录！请检查:100米男子甲组"_s},
+        {"the same joined text of another pair is no second final",
+         panel(u"7"_s, u"100米男"_s, u"子甲组"_s, u"决赛"_s),
+         {}},
+        {"a heat of another round", panel(u"7"_s, u"100米"_s, u"男子甲组"_s, u"预赛"_s), {}},
+        {"the final of another event", panel(u"7"_s, u"跳高"_s, u"女子乙组"_s, u"决赛"_s), {}},
+    };
+    for (const auto& c : cases) {
+        // The heading is checked before the confirmation, the rest after it.
+        QString refusal = resultsdesk::headingRefusal(c.panel);
+        if (refusal.isEmpty()) refusal = resultsdesk::storeRefusal(m_heats, c.panel);
+        EXPECT_EQ(refusal, c.refusal) << c.why;
+    }
+}
+
+TEST_F(HeatPanelTest, TheHeatNumberIsFoundWithoutItsBlanks) {
+    store({heatRow(u"1"_s, u"100米"_s, u"男子甲组"_s, u"预赛"_s),
+           heatRow(u" 5 "_s, u"100米"_s, u"男子甲组"_s, u"预赛"_s)});
+    EXPECT_EQ(resultsdesk::rowOfHeatNumber(m_heats, panel(u"5"_s, {}, {}, {})), 1);
+    EXPECT_EQ(resultsdesk::rowOfHeatNumber(m_heats, panel(u" 1"_s, {}, {}, {})), 0);
+    EXPECT_EQ(resultsdesk::rowOfHeatNumber(m_heats, panel(u"9"_s, {}, {}, {})), -1);
+}
+
+TEST_F(HeatPanelTest, ANewHeatIsAppendedWithTrimmedValuesAndPlaceZeroForAnEmptyPlaceBox) {
+    store({heatRow(u"1"_s, u"100米"_s, u"男子甲组"_s, u"预赛"_s)});
+    HeatPanel p = panel(u" 2 "_s, u" 100米"_s, u"男子甲组 "_s, u" 决赛 "_s);
+    p.name = {u" 张三 "_s, u"李四"_s};
+    p.unit = {u" 一中"_s, u"二中"_s};
+    p.code = {u"01001 "_s, u"02002"_s};
+    p.result = {u" 12.5 "_s, u"  "_s};
+    p.place = {u" 2"_s, u"  "_s};
+    EXPECT_EQ(resultsdesk::storeHeat(m_heats, p, -1), QString());
+
+    EXPECT_EQ(stored(col::heatNumber), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(stored(col::round).last(), u"决赛"_s);
+    EXPECT_EQ(stored(col::event).last() + stored(col::group).last(), u"100米男子甲组"_s);
+    EXPECT_EQ(stored(col::name(1)).last() + stored(col::unit(1)).last() + stored(col::code(1)).last(),
+              u"张三一中01001"_s);
+    EXPECT_EQ(stored(col::result(1)).last(), u"12.5"_s);
+    EXPECT_EQ(stored(col::result(2)).last(), u"·"_s) << "an empty result box writes nothing into a new row";
+    EXPECT_EQ(stored(col::place(1)).last(), u"2"_s);
+    EXPECT_EQ(stored(col::place(2)).last(), u""_s) << "a box of blanks writes the empty text";
+    EXPECT_EQ(stored(col::place(3)).last(), u"0"_s) << "an exactly empty box writes 0";
+    EXPECT_EQ(stored(col::name(3)).last(), u""_s) << "the panel writes the empty text, not Null";
+    EXPECT_EQ(m_heats.currentViewRow(), 1) << "the written row is current";
+    EXPECT_EQ(p.result[1], u"  "_s) << "the panel keeps its boxes";
+}
+
+TEST_F(HeatPanelTest, OverwritingAHeatKeepsItsPlaceAndTheResultsOfEmptyBoxes) {
+    store({heatRow(u"3"_s, u"100米"_s, u"男子甲组"_s, u"预赛"_s,
+                   {u"张三/11.1/一中/01/1"_s, u"李四/11.5/二中/02/2"_s}),
+           heatRow(u"4"_s, u"100米"_s, u"男子甲组"_s, u"预赛"_s)});
+    HeatPanel p = panel(u"3"_s, u"100米"_s, u"男子甲组"_s, u"复赛"_s);
+    p.name = {u"张三"_s, u"王五"_s};
+    p.result = {u""_s, u"12.0"_s};
+    const int target = resultsdesk::rowOfHeatNumber(m_heats, p);
+    ASSERT_EQ(target, 0);
+    EXPECT_EQ(resultsdesk::storeHeat(m_heats, p, target), QString());
+
+    EXPECT_EQ(stored(col::heatNumber), (QStringList{u"3"_s, u"4"_s}));
+    EXPECT_EQ(stored(col::round).first(), u"复赛"_s);
+    EXPECT_EQ(stored(col::result(1)).first(), u"11.1"_s) << "an empty result box keeps the stored result";
+    EXPECT_EQ(stored(col::result(2)).first(), u"12.0"_s);
+    EXPECT_EQ(stored(col::name(2)).first(), u"王五"_s);
+    EXPECT_EQ(stored(col::unit(2)).first(), u""_s) << "the other boxes overwrite, empty or not";
+}
+
+TEST_F(HeatPanelTest, AHeatAddedToAnEmptyTableShowsAndStoresZeroForEmptyResults) {
+    HeatPanel p = panel(u"1"_s, u"100米"_s, u"男子甲组"_s, u"预赛"_s);
+    p.result = {u"12.5"_s, u" "_s};
+    EXPECT_EQ(resultsdesk::storeHeat(m_heats, p, -1), QString());
+    EXPECT_EQ(p.result[1], u"0"_s);
+    EXPECT_EQ(p.result[7], u"0"_s);
+    EXPECT_EQ(stored(col::result(1)), QStringList{u"12.5"_s});
+    EXPECT_EQ(stored(col::result(2)), QStringList{u"0"_s});
+    EXPECT_EQ(stored(col::result(8)), QStringList{u"0"_s});
+}
+
+TEST_F(HeatPanelTest, ARefusedStoreLeavesTheTableAndTheRecordsetAsTheyWere) {
+    store({heatRow(u"3"_s, u"100米"_s, u"男子甲组"_s, u"预赛"_s, {u"张三/11.1"_s})});
+    HeatPanel p = panel(u"3"_s, u"跳高"_s, u"女子乙组"_s, u"预赛"_s);
+    p.name = {u"李四"_s};
+    // A new row under a heat number the table holds: the database refuses it.
+    EXPECT_EQ(resultsdesk::storeHeat(m_heats, p, -1), u"数据格式出错,请检查后重做!"_s);
+    EXPECT_EQ(stored(col::event), QStringList{u"100米"_s});
+    EXPECT_EQ(m_heats.recordCount(), 1);
+    EXPECT_FALSE(m_heats.hasPendingChanges());
+    EXPECT_EQ(m_heats.value(col::name(1)).text(), u"张三"_s);
+}
+
+TEST_F(HeatPanelTest, LoadingCopyingAndClearingThePanel) {
+    store({heatRow(u" 3 "_s, u"100米"_s, u"男子甲组"_s, u"初赛"_s, {u" 张三 /11.1/一中/01/1"_s, u"李四"_s})});
+    m_heats.moveFirst();
+
+    const HeatPanel loaded = resultsdesk::panelFromRow(m_heats);
+    EXPECT_EQ(loaded.heatNumber, u" 3 "_s) << "values as stored";
+    EXPECT_EQ(loaded.round, u"初赛"_s);
+    EXPECT_EQ(loaded.name[0] + loaded.result[0] + loaded.unit[0] + loaded.code[0] + loaded.place[0],
+              u" 张三 11.1一中011"_s);
+    EXPECT_EQ(loaded.result[1], QString()) << "a Null gives an empty box";
+
+    HeatPanel shown = panel(u"9"_s, u"跳高"_s, u"女子乙组"_s, u"决赛"_s);
+    shown.code[7] = u"99"_s;
+    resultsdesk::copyRowIntoPanel(m_heats, shown);
+    EXPECT_EQ(shown.heatNumber + shown.round, u"9决赛"_s) << "抄统计表 keeps heat number and attribute";
+    EXPECT_EQ(shown.event + shown.group, u"100米男子甲组"_s);
+    EXPECT_EQ(shown.name, loaded.name);
+    EXPECT_EQ(shown.code[7], QString());
+
+    resultsdesk::clearPanel(shown);
+    EXPECT_EQ(shown, panel({}, {}, {}, u"决赛"_s)) << "清  除 keeps the attribute";
+}
+
+} // namespace
