@@ -1,0 +1,71 @@
+#include "resultsdesk/HeatFrames.h"
+
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
+
+using namespace Qt::StringLiterals;
+
+namespace resultsdesk {
+
+namespace {
+
+// Elements 0 (empty), 1 to 4 (heat, event, group, round) and 5 to 12 (the eight codes).
+constexpr int leastElementCount = 13;
+constexpr int firstCode = 5;
+constexpr int firstResult = 13;
+
+} // namespace
+
+FrameReading readResultFrame(const QString& selection) {
+    FrameReading reading;
+    if (!selection.startsWith(u'Z')) {
+        reading.refusal = u"选中成绩单内容须以Z开头！"_s;
+    } else if (!selection.endsWith(u'E')) {
+        reading.refusal = u"选中成绩单内容须以E结尾！"_s;
+    } else if (selection.count(u'Z') > 1) {
+        reading.refusal = u"所选小组数据字符串只能包含一个Z！"_s;
+    } else if (selection.count(u'E') > 1) {
+        reading.refusal = u"所选小组数据字符串只能包含一个E！"_s;
+    }
+    if (!reading.refusal.isEmpty()) return reading;
+
+    const QStringList a = selection.mid(1, selection.size() - 2).split(u',');
+    if (a.size() < leastElementCount) {
+        reading.refusal = u"成绩单格式不完整，不能接收！"_s;
+        return reading;
+    }
+    ReceivedHeat& heat = reading.heat;
+    heat.heatNumber = a[1];
+    heat.event = a[2];
+    heat.group = a[3];
+    heat.round = a[4];
+    const qsizetype last = a.size() - 1;
+    for (int k = 0; k < frameLaneCount; ++k) {
+        heat.codes[k] = a[firstCode + k];
+        // A result counts only when an element follows it: the comma before "E" belongs to the frame.
+        if (last > firstResult + k) heat.results[k] = a[firstResult + k];
+    }
+    return reading;
+}
+
+QString lookupCode(const ReceivedHeat& heat, int lane) {
+    const QString& code = heat.codes.at(lane - 1);
+    return heat.heatNumber.contains(u"SP"_s) ? vb::trim(code) : code;
+}
+
+QString RecordsMessage(ado::Recordset& records) {
+    QString frame = u"LS"_s;
+    vb::resumeNext([&] { records.moveFirst(); });
+    const int columns = records.fieldCount();
+    while (!records.eof()) {
+        for (int j = 0; j < columns; ++j) {
+            frame += j == columns - 1 ? u';' : u',';
+            vb::resumeNext([&] { frame += vb::concat({vb::trim(records.value(j))}); });
+        }
+        if (!vb::resumeNext([&] { records.moveNext(); })) break;
+    }
+    return frame + u'E';
+}
+
+} // namespace resultsdesk

@@ -1,0 +1,50 @@
+#pragma once
+
+// The text frames of the results desk: the result frame of one heat that the venue workstation answers
+// with, read back into the heat panel, and the frame of the standing records sent to the venue.
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace ado {
+class Recordset;
+}
+
+namespace resultsdesk {
+
+constexpr int frameLaneCount = 8;
+
+// One heat as a result frame carries it, every element as received (nothing trimmed).
+struct ReceivedHeat {
+    QString heatNumber;
+    QString event;
+    QString group;
+    QString round;
+    std::array<QString, frameLaneCount> codes;
+    // A lane's result when the frame carries one; a lane without one keeps the result box as it was.
+    std::array<std::optional<QString>, frameLaneCount> results;
+};
+
+// What a selection of the receive box gives: the heat, or the message that refuses the selection.
+struct FrameReading {
+    QString refusal; // "" when the heat was read
+    ReceivedHeat heat;
+};
+
+// Reads a result frame: "Z", elements each followed by ",", "E". The marks are checked first (one "Z" at
+// the start, one "E" at the end, case-sensitive); a frame that does not reach the eighth code is refused
+// whole, so no box is filled from half a frame. A check-in frame reads as a heat without results.
+FrameReading readResultFrame(const QString& selection);
+
+// The code to look a lane's athlete up by: a special heat ("SP" in its number) trims the code, any other
+// heat uses it exactly as received.
+QString lookupCode(const ReceivedHeat& heat, int lane);
+
+// "LS", then for every row and every column in table order "," (";" before the row's last column) and the
+// value trimmed (Null gives nothing), then "E". Walks the records from the first row to the end, so
+// calling it again gives the same frame; a value that cannot be read adds nothing.
+QString RecordsMessage(ado::Recordset& records);
+
+} // namespace resultsdesk
