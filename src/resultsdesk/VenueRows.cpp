@@ -1,0 +1,66 @@
+#include "resultsdesk/VenueRows.h"
+
+#include "platform/ui/Asking.h"
+#include "platform/vb/Runtime.h"
+
+using namespace Qt::StringLiterals;
+
+namespace resultsdesk {
+
+namespace {
+
+constexpr int firstDataRow = 2;
+constexpr int rowsWithoutQuestion = 100;
+
+} // namespace
+
+std::optional<QString> cleanVenueCell(const QString& cell) {
+    QString stored = vb::trim(cell);
+    if (stored.isEmpty()) return std::nullopt;
+    stored.remove(u'\n');
+    stored.remove(u'\r');
+    stored.remove(u' ');
+    return stored;
+}
+
+QString venueSheetRefusal(const QString& b2, const QString& c2, const QStringList& events,
+                          const QStringList& groups) {
+    if (!events.contains(vb::trim(b2))) return b2 + u"不属于规定的项目码，不能导入。"_s;
+    if (!groups.contains(vb::trim(c2))) return c2 + u"不属于规定的组码，不能导入。"_s;
+    return {};
+}
+
+QString venueDuplicateMessage(const QString& event, const QString& group, const QString& round) {
+    return u"统计表中已有 "_s + event + group + round + u" 的比赛结果，不能继续重复添加！"_s;
+}
+
+std::vector<VenueRow> readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& asking) {
+    std::vector<VenueRow> rows;
+    int r = firstDataRow;
+    do {
+        VenueRow row;
+        for (int c = 1; c < fieldCount; ++c)
+            row.push_back(cleanVenueCell(cell(r, c + 1)));
+        rows.push_back(std::move(row));
+        ++r;
+        if (r > rowsWithoutQuestion && !asking.ask(u"行数太多，要继续吗？"_s)) break;
+    } while (!vb::trim(cell(r, 1)).isEmpty());
+    return rows;
+}
+
+QStringList venueHeatNumbers(int count, const QSet<QString>& existing) {
+    QStringList numbers;
+    int k = 0;
+    while (numbers.size() < count) {
+        const QString number = u"新"_s + QString::number(++k);
+        if (!existing.contains(number)) numbers << number;
+    }
+    return numbers;
+}
+
+QString handAddedHeatNumber(const std::optional<QString>& lastHeatNumber) {
+    if (!lastHeatNumber) return u"1"_s;
+    return vb::trim(*lastHeatNumber) + u'b';
+}
+
+} // namespace resultsdesk

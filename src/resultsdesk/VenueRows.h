@@ -1,0 +1,49 @@
+#pragma once
+
+// The rows of a venue result sheet on their way into 比赛进程: which sheet is taken, how its cells are
+// cleaned and how far it is read, and the heat numbers the new rows get.
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace ui {
+class Asking;
+}
+
+namespace resultsdesk {
+
+// A cell as stored: nothing for an empty or blank cell, else the text without any blank, carriage return
+// or line feed ("12. 5" with a line break inside is "12.5").
+std::optional<QString> cleanVenueCell(const QString& cell);
+
+// Row 2 decides for the whole sheet: its event (B2) and group (C2), trimmed, must be codes of the meet
+// lists. The refusal names the cell as it reads; "" when the sheet may be imported.
+QString venueSheetRefusal(const QString& b2, const QString& c2, const QStringList& events,
+                          const QStringList& groups);
+
+// The refusal of a sheet whose first heat (event, group, round of row 2, trimmed) the table holds already.
+QString venueDuplicateMessage(const QString& event, const QString& group, const QString& round);
+
+// The cell text of a sheet by row and column, both from 1.
+using SheetCell = std::function<QString(int row, int column)>;
+
+// One heat of the sheet: fields 1 to fieldCount - 1 of 比赛进程 (columns B on), each cleaned.
+using VenueRow = std::vector<std::optional<QString>>;
+
+// Reads the heats from row 2 down: row 2 always, each later row while its column A is not blank. Before
+// every row after the hundredth the user is asked "行数太多，要继续吗？"; No stops, keeping the rows read.
+std::vector<VenueRow> readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& asking);
+
+// The heat numbers of `count` imported rows: 新1, 新2, …; a 新k the table holds already is passed over for
+// the next unused one, so no stored heat is overwritten and every row is still imported.
+QStringList venueHeatNumbers(int count, const QSet<QString>& existing);
+
+// The heat number of a row added by hand: the last row's number, trimmed, with "b"; "1" in an empty table.
+QString handAddedHeatNumber(const std::optional<QString>& lastHeatNumber);
+
+} // namespace resultsdesk
