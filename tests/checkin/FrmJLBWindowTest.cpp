@@ -1,9 +1,12 @@
+#include "checkin/CheckinPrints.h"
 #include "checkin/FrmJLB.h"
+#include "checkin/HeatBox.h"
 #include "checkin/HeatMessage.h"
 #include "checkin/HeatTable.h"
 #include "platform/ado/Recordset.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/printer/Backend.h"
+#include "platform/printer/Printer.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Geometry.h"
@@ -20,6 +23,10 @@
 #include <QGroupBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSizeF>
+
+#include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -431,6 +438,175 @@ TEST_F(CheckinWindow, PrintsTheSelectedHeatsSixToALandscapePageAndFiveToAPortrai
     const auto& later = printer.documents()[1];
     ASSERT_EQ(later.pages.size(), 3u);
     EXPECT_EQ(later.pages[0].orientation, printer::Portrait);
+}
+
+// A box on the page, in the printer's units, and where the heat box puts its lines and texts in it:
+// eleven row units down, nine column units across.
+struct Box {
+    double left, top, width, height;
+    double x(double columnUnits) const { return left + columnUnits * width / 9; }
+    double y(double rowUnits) const { return top + rowUnits * height / 11; }
+};
+
+// The page's drawing area once the print has set its orientation.
+QSizeF drawingArea(int orientation) {
+    printer::Printer& p = printer::Printer::current();
+    p.setOrientation(orientation);
+    return {p.scaleWidth(), p.scaleHeight()};
+}
+
+// The first box of a landscape page and the second below it (the left column fills first), and the first
+// of a portrait page, as fractions of the drawing area.
+Box firstLandscapeBox(QSizeF a) {
+    return {0.025 * a.width(), 0.025 * a.height(), 0.45 * a.width(), 0.30 * a.height()};
+}
+Box secondLandscapeBox(QSizeF a) {
+    return {0.025 * a.width(), 0.35 * a.height(), 0.45 * a.width(), 0.30 * a.height()};
+}
+Box firstPortraitBox(QSizeF a) {
+    return {0.075 * a.width(), 0, 0.85 * a.width(), 0.20 * a.height()};
+}
+
+// The text printed with its top-left corner at (x, y), to a twip; "<none>" when nothing is there.
+QString textAt(const testsupport::RecordingPrinter::Page& page, double x, double y) {
+    for (const testsupport::RecordingPrinter::Text& t : page.texts())
+        if (std::abs(t.x - x) < 1 && std::abs(t.y - y) < 1) return t.text;
+    return u"<none>"_s;
+}
+
+// The cell of lane `lane` in grid row `row` (1 姓名, 2 单位, 3 编码, 4 成绩, 5 名次) of a box.
+QString laneCell(const testsupport::RecordingPrinter::Page& page, const Box& box, int row, int lane) {
+    return textAt(page, box.x(lane + 0.2), box.y(3 + row + 1.0 / 3));
+}
+
+TEST_F(CheckinWindow, PrintsOneFirstRoundBoxWithItsRulesAndTextsWhereTheHeatBoxPutsThem) {
+    Row heat = heatRow(u"001"_s, u"男子110米栏"_s, u"高中组"_s, {u"欧阳娜娜娜娜娜@北京市第一中学"_s});
+    heat[20] = u"01001"_s;
+    heat[28] = u"12.50"_s; // a stored result stays off the first round's box
+    addRows(u"预备进程"_s, {heat});
+    FrmJLB& w = window();
+    testsupport::RecordingPrinter printer;
+    const Box box = firstLandscapeBox(drawingArea(printer::Landscape));
+    select(*w.DGdm, {u"001"_s});
+    w.Command5->click();
+    ASSERT_EQ(printer.documents().size(), 1u);
+    ASSERT_EQ(printer.documents()[0].pages.size(), 1u);
+    const testsupport::RecordingPrinter::Page& page = printer.documents()[0].pages[0];
+
+    // Seven rules across the grid, then ten lines down it, and nothing above the header band.
+    const QList<testsupport::RecordingPrinter::Line> lines = page.lines();
+    ASSERT_EQ(lines.size(), 17);
+    for (int k = 3; k <= 9; ++k) {
+        const auto& l = lines[k - 3];
+        EXPECT_NEAR(l.x1, box.x(0), 1);
+        EXPECT_NEAR(l.x2, box.x(9), 1);
+        EXPECT_NEAR(l.y1, box.y(k), 1) << "rule " << k;
+        EXPECT_NEAR(l.y2, box.y(k), 1) << "rule " << k;
+    }
+    for (int j = 0; j <= 9; ++j) {
+        const auto& l = lines[7 + j];
+        EXPECT_NEAR(l.x1, box.x(j), 1) << "line " << j;
+        EXPECT_NEAR(l.x2, box.x(j), 1) << "line " << j;
+        EXPECT_NEAR(l.y1, box.y(3), 1);
+        EXPECT_NEAR(l.y2, box.y(9), 1);
+    }
+
+    // Labels, header and lane cells by their top-left corners; long texts cut to six characters.
+    const struct {
+        double across, down;
+        QString text;
+    } texts[] = {
+        {0.25, 2 + 1.0 / 3, u"小组序号:"_s},
+        {1.75, 2.25, u"001   "_s},
+        {3.25, 2.25, u"项目:"_s},
+        {4, 2.25, u"男子110米"_s},
+        {5.25, 2.25, u"分组:"_s},
+        {6, 2.25, u"高中组   "_s},
+        {7.25, 2.25, u"属性:"_s},
+        {8, 2.25, u"初赛    "_s},
+        {0.25, 3 + 1.0 / 3, u"赛道"_s},
+        {1 + 1.0 / 3, 3 + 1.0 / 3, u" 1"_s},
+        {8 + 1.0 / 3, 3 + 1.0 / 3, u" 8"_s},
+        {1.2, 4 + 1.0 / 3, u"欧阳娜娜娜娜"_s},
+        {1.2, 5 + 1.0 / 3, u"北京市第一中"_s},
+        {1.2, 6 + 1.0 / 3, u"01001 "_s},
+        {1.2, 7 + 1.0 / 3, u"      "_s},
+        {0.25, 8 + 1.0 / 3, u"名次"_s},
+        {0.25, 9 + 1.0 / 3, u"备注:"_s},
+    };
+    for (const auto& t : texts)
+        EXPECT_EQ(textAt(page, box.x(t.across), box.y(t.down)), t.text) << t.text.toStdString();
+    EXPECT_EQ(page.texts().size(), 8 + 1 + 8 + 3 + 3 + 40) << "no note on a check-in box";
+}
+
+TEST_F(CheckinWindow, PrintsLaterRoundResultsInTheirShortestFormAndOneThatIsNoNumberBlank) {
+    Row heat = heatRow(u"1"_s, u"100米"_s, u"甲"_s, {u"张一"_s, u"王二"_s, u"李三"_s}, u"决赛"_s);
+    const struct {
+        QString result, place, resultCell, placeCell;
+    } lanes[] = {
+        {u"12.50"_s, u" 1 "_s, u"12.5  "_s, u"1     "_s},
+        {u"犯规"_s, u"2"_s, u"      "_s, u"2     "_s},
+        {u"0"_s, u""_s, u"0     "_s, u"      "_s},
+    };
+    for (int l = 1; l <= 3; ++l) {
+        heat[static_cast<size_t>(27 + l)] = lanes[l - 1].result;
+        heat[static_cast<size_t>(35 + l)] = lanes[l - 1].place;
+    }
+    addRows(u"后续进程"_s, {heat});
+    FrmJLB& w = window();
+    testsupport::RecordingPrinter printer;
+    const Box box = firstPortraitBox(drawingArea(printer::Portrait));
+    select(*w.DataGrid1, {u"1"_s});
+    for (const int answer : {ui::msg::Yes, ui::msg::No}) {
+        m_dialogs.expectMessage(u"将按所选的行打印出表格,成绩栏内容是否打印?"_s).answer(ui::msg::Yes);
+        m_dialogs.expectMessage(u"是否打印各录取选手的成绩和名次?"_s).answer(answer);
+        w.Command6->click();
+        const testsupport::RecordingPrinter::Page& page = printer.documents().back().pages.at(0);
+        for (int l = 1; l <= 3; ++l) {
+            const bool shown = answer == ui::msg::Yes;
+            EXPECT_EQ(laneCell(page, box, 4, l), shown ? lanes[l - 1].resultCell : u"      "_s)
+                << "lane " << l;
+            EXPECT_EQ(laneCell(page, box, 5, l), shown ? lanes[l - 1].placeCell : u"      "_s)
+                << "lane " << l;
+        }
+    }
+}
+
+TEST_F(CheckinWindow, AShortHeatAfterAFullOnePrintsBlanksNotTheHeatBefore) {
+    QStringList full;
+    for (int l = 1; l <= 8; ++l)
+        full << u"选手%1@单位%1"_s.arg(l);
+    Row shortHeat = heatRow(u"002"_s, u"100米"_s, u"甲"_s, {u"赵一"_s, u"钱二"_s});
+    shortHeat[3] = vb::Variant::null();
+    addRows(u"预备进程"_s, {heatRow(u"001"_s, u"200米"_s, u"乙"_s, full), shortHeat});
+    FrmJLB& w = window();
+    testsupport::RecordingPrinter printer;
+    const QSizeF area = drawingArea(printer::Landscape);
+    select(*w.DGdm, {u"001"_s, u"002"_s});
+    w.Command5->click();
+    const testsupport::RecordingPrinter::Page& page = printer.documents().at(0).pages.at(0);
+    const Box first = firstLandscapeBox(area);
+    const Box second = secondLandscapeBox(area);
+    EXPECT_EQ(laneCell(page, first, 1, 8), u"选手8   "_s);
+    EXPECT_EQ(laneCell(page, second, 1, 2), u"钱二    "_s);
+    for (int l = 3; l <= 8; ++l)
+        for (int row = 1; row <= 3; ++row)
+            EXPECT_EQ(laneCell(page, second, row, l), u"      "_s) << "row " << row << " lane " << l;
+    EXPECT_EQ(textAt(page, second.x(8), second.y(2.25)), u"      "_s) << "a Null round prints blank";
+}
+
+TEST_F(CheckinWindow, PrintbDrawsExactlyTheHeatSheetWithAnEmptyNote) {
+    const checkin::PrintGrid grid = checkin::printGridOf(
+        heatRow(u"007"_s, u"跳远"_s, u"甲"_s, {u"-"_s, u"张一@一中"_s, u"王二@二中"_s}), false);
+    const auto draw = [&](const std::function<void()>& box) {
+        testsupport::RecordingPrinter printer;
+        box();
+        printer::Printer::current().endDoc();
+        return printer.dump();
+    };
+    const QString byWindow = draw([&] { window().printb(grid, 300, 400, 9000, 2200); });
+    EXPECT_EQ(byWindow, draw([&] { checkin::PrintHeatSheet(grid, 300, 400, 9000, 2200, QString()); }));
+    EXPECT_NE(byWindow, draw([&] { checkin::PrintHeatSheet(grid, 300, 400, 9000, 2200, u"备"_s); }));
 }
 
 TEST_F(CheckinWindow, WritesTheCheckinWorkbookOfTheFirstRound) {
