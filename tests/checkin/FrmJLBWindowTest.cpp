@@ -15,6 +15,7 @@
 #include "platform/vb/Runtime.h"
 #include "support/GuiTestMain.h"
 #include "support/ProgramTest.h"
+#include "support/PythonReader.h"
 #include "support/RecordingPrinter.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
@@ -615,6 +616,97 @@ TEST_F(CheckinWindow, WritesTheCheckinWorkbookOfTheFirstRound) {
     window().CmdEXCEL->click();
     ASSERT_EQ(host.count(), 1);
     EXPECT_TRUE(host.dumps().join(u'\n').contains(u"小组检录表"_s));
+}
+
+// Reads the workbook the window wrote into the output folder and opened for the user.
+QString readBack(const QStringList& opened, const QString& script) {
+    if (opened.size() != 1) return u"opened: "_s + opened.join(u", "_s);
+    return testsupport::runPython(script, opened.front());
+}
+
+TEST_F(CheckinWindow, TheCheckinWorkbookFileShowsTheSheetsBlocksAndValuesToAnotherReader) {
+    if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    Row lanes = heatRow(u"001"_s, u"100米"_s, u"甲"_s, {u"-"_s, u"张一@ 一中 "_s, u"王二@二中"_s});
+    lanes[21] = u"001"_s;
+    Row special(44, vb::Variant::null());
+    special[0] = u"012SP"_s;
+    special[1] = u"1500米"_s;
+    special[2] = u"甲"_s;
+    for (int id = 1; id <= 20; ++id)
+        special[static_cast<size_t>(3 + id)] = u"ID%1"_s.arg(id);
+    addRows(u"预备进程"_s, {lanes, special});
+    window().CmdEXCEL->click();
+
+    // For a row: its column A, then the lines (left, top, right, bottom) of A in it and in the next row
+    // and of I seven and eight rows down: a block's head row stays outside the lines, its last row inside.
+    static const QString script = uR"PY(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print("tabs", "|".join(wb.sheetnames), "active", wb.active.title)
+print("hidden", "|".join(s.title for s in wb.worksheets if s.sheet_state == "hidden"))
+def lined(s, ref):
+    b = s[ref].border
+    return "".join("x" if side.style else "." for side in (b.left, b.top, b.right, b.bottom))
+for name in ("小组检录表", "空白检录表"):
+    s = wb[name]
+    print(name, "selection", s.sheet_view.selection[0].sqref)
+    for head in (2, 11, 12, 101, 102):
+        print(" ", head, repr(s.cell(head, 1).value), lined(s, "A%d" % head), lined(s, "A%d" % (head + 1)),
+              lined(s, "I%d" % (head + 7)), lined(s, "I%d" % (head + 8)))
+s = wb["小组检录表"]
+for r in range(2, 7):
+    print(" ", "|".join(repr(s.cell(r, c).value) for c in range(1, 10)))
+for r in range(12, 17):
+    print(" ", "|".join(repr(s.cell(r, c).value) for c in range(1, 10)))
+s = wb["初赛检录总表"]
+print("初赛检录总表 selection", s.sheet_view.selection[0].sqref, repr(s["A1"].value), repr(s["AR1"].value),
+      repr(s["A2"].value), repr(s["N2"].value), repr(s["V2"].value), repr(s["AC2"].value), lined(s, "AR3"))
+)PY"_s;
+    EXPECT_EQ(readBack(m_desktop.openedFiles(), script).toStdString(),
+              "tabs 小组检录表|空白检录表|初赛检录总表|Sheet1|Sheet2|Sheet3 active 小组检录表\n"
+              "hidden Sheet1|Sheet2|Sheet3\n"
+              "小组检录表 selection A13:I19\n"
+              "  2 '序号：' .... xxxx xxxx ....\n"
+              "  11 None .... .... xxxx xxxx\n"
+              "  12 '序号：' .... xxxx xxxx ....\n"
+              "  101 None .... .... .... ....\n"
+              "  102 None .... .... .... ....\n"
+              "空白检录表 selection A102:I108\n"
+              "  2 '序号：' .... xxxx xxxx ....\n"
+              "  11 '序号：' .... xxxx xxxx ....\n"
+              "  12 '道次' xxxx xxxx .... ....\n"
+              "  101 '序号：' .... xxxx xxxx ....\n"
+              "  102 '道次' xxxx xxxx .... ....\n"
+              "  '序号：'|'001'|'项目：'|'100米'|'分组：'|'甲'|'属性：'|'初赛'|None\n"
+              "  '道次'|1|2|3|4|5|6|7|8\n"
+              "  '姓名'|None|'张一'|'王二'|None|None|None|None|None\n"
+              "  '单位'|None|'一中'|'二中'|None|None|None|None|None\n"
+              "  '编码'|None|'001'|'王二#'|None|None|None|None|None\n"
+              "  '序号：'|'012SP'|'项目：'|'1500米'|'分组：'|'甲'|'属性：'|None|None\n"
+              "  '道次'|1|2|3|4|5|6|7|8\n"
+              "  '姓名'|'ID1'|'ID2'|'ID3'|'ID4'|'ID5'|'ID6'|'ID7'|'ID8'\n"
+              "  '单位'|'ID9'|'ID10'|'ID11'|'ID12'|'ID13'|'ID14'|'ID15'|'ID16'\n"
+              "  '编码'|'ID17'|'ID18'|'ID19'|'ID20'|None|None|None|None\n"
+              "初赛检录总表 selection A1:AR3 '小组序号' '名次8' '001' ' 一中 ' '001' None xxxx\n");
+}
+
+TEST_F(CheckinWindow, AnEmptyFirstRoundWritesTheHeadingRowAndAnEmptyBlankSheet) {
+    if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    window().CmdEXCEL->click();
+    static const QString script = uR"PY(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print("tabs", "|".join(wb.sheetnames), "active", wb.active.title)
+print("hidden", "|".join(s.title for s in wb.worksheets if s.sheet_state == "hidden"))
+s = wb["初赛检录总表"]
+print(s.sheet_view.selection[0].sqref, s.max_row, repr(s["A1"].value), repr(s["AR1"].value), s["AR1"].border.bottom.style)
+print("空白检录表", wb["空白检录表"].max_row, repr(wb["空白检录表"]["A2"].value))
+)PY"_s;
+    EXPECT_EQ(readBack(m_desktop.openedFiles(), script).toStdString(),
+              "tabs 空白检录表|初赛检录总表|Sheet1|Sheet2|Sheet3 active 空白检录表\n"
+              "hidden Sheet1|Sheet2|Sheet3\n"
+              "A1:AR1 1 '小组序号' '名次8' thin\n"
+              "空白检录表 1 None\n");
 }
 
 // A realistic first round, drawn and checked, for people to look at.
