@@ -1,6 +1,7 @@
 // The road of the athletes of a small meet through the program, as the results desk drives it: the
 // program starts on an empty meet, the set-up tables are entered and confirmed, the entries typed, picked,
-// checked, numbered and committed, and the check-in window's arrangement makes the first round's heats.
+// checked, numbered and committed, the check-in window's arrangement makes the first round's heats, their
+// lanes are drawn, and one athlete's heat is copied as a frame, exported as text and printed.
 // Each step is taken through the windows, their menus and buttons, every question answered as the user
 // would answer it.
 
@@ -14,6 +15,8 @@
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
+#include "platform/clipboard/Clipboard.h"
+#include "platform/textcodec/TextCodec.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
@@ -21,18 +24,21 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
+#include "platform/vb/Runtime.h"
 #include "setup/FrmUnit.h"
 #include "setup/FrmXiang.h"
 #include "setup/FrmZu.h"
 #include "support/GuiTestMain.h"
 #include "support/ProgramTest.h"
 #include "support/RecordingDesktop.h"
+#include "support/RecordingPrinter.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SqliteFile.h"
 #include "support/TempProgramFolder.h"
 
 #include <QAction>
+#include <QFile>
 #include <QHash>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -40,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -330,6 +337,82 @@ TEST_F(AthleteRoad, FromAnEmptyMeetToALaneInTheFirstRound) {
     EXPECT_EQ(lists.HeatCapacities, (std::vector<int16_t>{0, 8, 0}));
     EXPECT_EQ(athletes.sort(), u"项目码,组码"_s);
     EXPECT_FALSE(athletes.hasPendingChanges());
+
+    // ---- 张伟's heat: its lanes drawn, copied as a frame, exported as text and printed ----
+    vb::Rng::instance().seed(5);
+    vb::Rng::instance().setClock([] { return int64_t{32400000}; });
+    m_dialogs.expectMessage(u"本操作进行抽签分配赛道，继续吗？"_s).answer(Yes);
+    m_dialogs.expectMessage(contains(u"抽签分配赛道工作已完成！"_s)).answer(ui::msg::No);
+    m_dialogs.expectMessage(contains(u"经检查，仍有"_s)); // each heat holds two athletes of one unit
+    checkIn.CmdSJ->click();
+    const std::vector<LaneEntry> drawn = lanesOfTheFirstRound();
+    std::map<QString, int> standingAfter;
+    std::map<QString, std::size_t> occupiedAfter;
+    for (const LaneEntry& l : drawn) {
+        ++standingAfter[QStringList{l.name, l.unit, l.code, l.group}.join(u'|')];
+        ++occupiedAfter[l.heat];
+    }
+    EXPECT_EQ(standingAfter, entered) << "the draw moves athletes whole, within their group";
+    for (const auto& [heat, used] : lanesOfHeat)
+        EXPECT_EQ(occupiedAfter[heat], used.size()) << "heat " << heat.toStdString();
+    const auto his =
+        std::find_if(drawn.begin(), drawn.end(), [](const LaneEntry& l) { return l.name == u"张伟"; });
+    ASSERT_NE(his, drawn.end());
+    const LaneEntry athlete = *his;
+
+    // The frame of his heat carries his code in his lane.
+    ado::Recordset& heats = checkIn.AdcM->recordset();
+    checkIn.DGdm->selBookmarks().clear();
+    for (int r = 0; r < heats.recordCount(); ++r)
+        if (heats.viewValue(r, 0).text() == athlete.heat)
+            checkIn.DGdm->selBookmarks().add(heats.viewBookmark(r));
+    m_dialogs.expectMessage(u"初赛进程的第 "_s + athlete.heat +
+                            u" 小组复制完成。请到主窗口发送信息框内粘贴。"_s);
+    checkIn.Command1->click();
+    QStringList frame{u"Z"_s, athlete.heat, u"100米"_s, athlete.group, u"初赛"_s};
+    for (int lane = 1; lane <= 8; ++lane) {
+        const auto at = std::find_if(drawn.begin(), drawn.end(), [&](const LaneEntry& l) {
+            return l.heat == athlete.heat && l.lane == lane;
+        });
+        frame << (at == drawn.end() ? QString() : at->code);
+    }
+    frame << u"E"_s;
+    EXPECT_EQ(clipboard::getText(), frame.join(u','));
+    EXPECT_EQ(frame.at(4 + athlete.lane), idOf[u"张伟"_s]);
+
+    // The main window's text export of the first round: his name in his lane's column of his heat's line.
+    const QString textFile = m_folder.path() + u"/检录进程.txt"_s;
+    m_dialogs.expectSaveFile(contains(u"另存为文本文件"_s)).answer(textFile);
+    m_dialogs.expectMessage(u"确实要导出到  '"_s + textFile + u"' 文件吗?"_s).answer(Yes);
+    m_dialogs.expectMessage(u"已完成检录表导出，共  3 行记录。"_s);
+    chair.mnuOut->trigger();
+    QFile exported(textFile);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QStringList lines = textcodec::splitLines(textcodec::fromGbk(exported.readAll()));
+    const auto line = std::find_if(lines.begin(), lines.end(),
+                                   [&](const QString& l) { return l.startsWith(athlete.heat + u','); });
+    ASSERT_NE(line, lines.end());
+    EXPECT_EQ(line->split(u',').at(3 + athlete.lane), u"张伟"_s);
+
+    // The first-round print of his heat: his name in the 姓名 row, under his lane.
+    testsupport::RecordingPrinter printer;
+    checkIn.Command5->click();
+    ASSERT_EQ(printer.documents().size(), 1u);
+    const QList<testsupport::RecordingPrinter::Text> texts = printer.documents()[0].pages.at(0).texts();
+    const auto name =
+        std::find_if(texts.begin(), texts.end(),
+                     [](const testsupport::RecordingPrinter::Text& t) { return t.text == u"张伟    "; });
+    ASSERT_NE(name, texts.end());
+    const auto laneNumber = [&](int lane) {
+        const auto at =
+            std::find_if(texts.begin(), texts.end(), [&](const testsupport::RecordingPrinter::Text& t) {
+                return t.text == u" "_s + QString::number(lane);
+            });
+        return at == texts.end() ? -1.0 : at->x;
+    };
+    // A lane's cells start a fifth of a column right of its line, its number a third.
+    const double column = laneNumber(2) - laneNumber(1);
+    EXPECT_NEAR(name->x, laneNumber(athlete.lane) - column * (1.0 / 3 - 1.0 / 5), 1) << "under his lane";
 }
 
 } // namespace
