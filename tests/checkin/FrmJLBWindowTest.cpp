@@ -7,6 +7,7 @@
 #include "platform/clipboard/Clipboard.h"
 #include "platform/printer/Backend.h"
 #include "platform/printer/Printer.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Geometry.h"
@@ -23,8 +24,11 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QPixmap>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSizeF>
+#include <QStandardPaths>
 
 #include <cmath>
 #include <functional>
@@ -709,8 +713,9 @@ print("空白检录表", wb["空白检录表"].max_row, repr(wb["空白检录表
               "空白检录表 1 None\n");
 }
 
-// A realistic first round, drawn and checked, for people to look at.
-TEST_F(CheckinWindow, ScreenshotOfTheFirstRoundAfterTheDraw) {
+// A realistic first round: three sprints for two groups, three heats each, six athletes of seven schools
+// in lanes 2 to 7; with results and places, as the later rounds carry them.
+std::vector<Row> realisticHeats(bool withResults) {
     const QStringList units = {u"第一中学"_s, u"实验中学"_s, u"育才中学"_s, u"外国语学校"_s,
                                u"师大附中"_s, u"第二中学"_s, u"铁路中学"_s};
     const QStringList family = {u"王"_s, u"李"_s, u"张"_s, u"刘"_s, u"陈"_s, u"杨"_s, u"赵"_s, u"黄"_s};
@@ -724,9 +729,21 @@ TEST_F(CheckinWindow, ScreenshotOfTheFirstRoundAfterTheDraw) {
                 QStringList lanes{u"-"_s};
                 for (int l = 2; l <= 7; ++l, ++athlete)
                     lanes << family[athlete % 8] + given[athlete % 7] + u'@' + units[(athlete * 3 + h) % 7];
-                rows.push_back(heatRow(vb::zeroPad(++number, 3), event, group, lanes));
+                Row row = heatRow(vb::zeroPad(++number, 3), event, group, lanes,
+                                  withResults ? u"决赛"_s : u"初赛"_s);
+                for (int l = 2; withResults && l <= 7; ++l) {
+                    row[static_cast<size_t>(27 + l)] = QString::number(11.5 + 0.07 * (l * 5 % 6) + h, 'f', 2);
+                    row[static_cast<size_t>(35 + l)] = QString::number(l * 5 % 6 + 1);
+                }
+                rows.push_back(row);
             }
-    addRows(u"预备进程"_s, rows);
+    return rows;
+}
+
+// The realistic meet, drawn and checked, and its later rounds, for people to look at.
+TEST_F(CheckinWindow, ScreenshotOfTheFirstRoundAfterTheDraw) {
+    addRows(u"预备进程"_s, realisticHeats(false));
+    addRows(u"后续进程"_s, realisticHeats(true));
     vb::Rng::instance().seed(11);
     vb::Rng::instance().setClock([] { return int64_t{36000000}; });
     FrmJLB& w = window();
@@ -740,7 +757,56 @@ TEST_F(CheckinWindow, ScreenshotOfTheFirstRoundAfterTheDraw) {
     testsupport::keepScreenshot(w.grab().toImage(), u"frmjlb-page1.png"_s);
     w.TabStrip1->setSelectedIndex(2);
     testsupport::settleEvents();
+    EXPECT_EQ(w.Adodc1->recordset().recordCount(), 18);
     testsupport::keepScreenshot(w.grab().toImage(), u"frmjlb-page2.png"_s);
+}
+
+// Where no printer is set up, each print becomes a PDF in the output folder: its Chinese is text a reader
+// finds again, and the files are kept beside the screenshots for people to look at.
+TEST_F(CheckinWindow, PrintsBothPagesHeatsIntoPdfsWhoseChineseCanBeRead) {
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    addRows(u"预备进程"_s, realisticHeats(false));
+    addRows(u"后续进程"_s, realisticHeats(true));
+    settings::savePrintToPdf(true);
+    printer::Printer::install(nullptr);
+    FrmJLB& w = window();
+    QStringList all;
+    for (int i = 1; i <= 18; ++i)
+        all << vb::zeroPad(i, 3);
+    select(*w.DGdm, all);
+    w.Command5->click();
+    select(*w.DataGrid1, all);
+    m_dialogs.expectMessage(u"将按所选的行打印出表格,成绩栏内容是否打印?"_s).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"是否打印各录取选手的成绩和名次?"_s).answer(ui::msg::Yes);
+    w.Command6->click();
+    printer::Printer::install(nullptr);
+
+    const QStringList pdfs = m_desktop.openedFiles();
+    ASSERT_EQ(pdfs.size(), 2);
+    const struct {
+        QString name, pages, words;
+    } prints[] = {
+        {u"frmjlb-first-round.pdf"_s, u"3"_s, u"小组序号: 001 项目: 100"_s},
+        {u"frmjlb-later-rounds.pdf"_s, u"4"_s, u"属性: 决赛"_s},
+    };
+    for (int i = 0; i < 2; ++i) {
+        QProcess info;
+        info.start(u"pdfinfo"_s, {pdfs[i]});
+        ASSERT_TRUE(info.waitForFinished(30000));
+        EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                        .contains(QRegularExpression(u"Pages:\\s+"_s + prints[i].pages + u"\\n"_s)));
+        QProcess text;
+        text.start(u"pdftotext"_s, {u"-layout"_s, u"-enc"_s, u"UTF-8"_s, pdfs[i], u"-"_s});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        // The CJK font gives a few characters (子, 米) the glyph of their Kangxi radicals.
+        const QString read =
+            QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        EXPECT_TRUE(read.simplified().contains(prints[i].words)) << read.toStdString();
+        EXPECT_TRUE(read.contains(u"外国语学"_s)) << "units cut to six characters, readable";
+        if (!testsupport::screenshotFolder().isEmpty())
+            QFile::copy(pdfs[i], QDir(testsupport::screenshotFolder()).filePath(prints[i].name));
+    }
 }
 
 } // namespace
