@@ -259,7 +259,7 @@ void BM_PrintEveryFirstRoundHeat(benchmark::State& state) {
     ado::Connection connection(database());
     ado::Recordset heats;
     openHeats(heats, connection);
-    const checkin::HeatTable table = checkin::heatTableOf(heats);
+    const checkin::StoredHeats table = checkin::storedHeatsOf(heats);
     size_t pages = 0;
     for (auto _ : state) {
         testsupport::RecordingPrinter recording;

@@ -59,7 +59,7 @@ int writeForm(excel::Worksheet& sheet, int head) {
     return row;
 }
 
-void writeSummary(excel::Worksheet& sheet, const HeatTable& heats) {
+void writeSummary(excel::Worksheet& sheet, const StoredHeats& heats) {
     const int columns = static_cast<int>(heats.columns.size());
     for (int c = 1; c <= columns; ++c)
         set(sheet, 1, c, heats.columns[c - 1]);
@@ -78,7 +78,7 @@ void writeBlankForms(excel::Worksheet& sheet) {
         head = writeForm(sheet, head) + 2;
 }
 
-void writeHeatForms(excel::Worksheet& sheet, const HeatTable& heats) {
+void writeHeatForms(excel::Worksheet& sheet, const StoredHeats& heats) {
     int head = 2;
     for (const std::vector<vb::Variant>& heat : heats.rows) {
         auto at = [&](int position) {
@@ -103,8 +103,8 @@ void writeHeatForms(excel::Worksheet& sheet, const HeatTable& heats) {
 
 } // namespace
 
-HeatTable heatTableOf(ado::Recordset& heats) {
-    HeatTable table;
+StoredHeats storedHeatsOf(ado::Recordset& heats) {
+    StoredHeats table;
     for (int i = 0; i < heats.fieldCount(); ++i)
         table.columns << heats.fieldName(i);
     for (heats.moveFirst(); !heats.eof(); heats.moveNext()) {
@@ -117,7 +117,7 @@ HeatTable heatTableOf(ado::Recordset& heats) {
     return table;
 }
 
-void writeCheckinWorkbook(excel::Workbook& book, const HeatTable& heats) {
+void writeCheckinWorkbook(excel::Workbook& book, const StoredHeats& heats) {
     if (excel::Worksheet* summary = addSheet(book, u"初赛检录总表"_s)) writeSummary(*summary, heats);
     // Hidden as soon as the first sheet is written, so the user never looks at an empty default sheet.
     for (const QString& name : {u"sheet1"_s, u"sheet2"_s, u"sheet3"_s})
@@ -129,7 +129,7 @@ void writeCheckinWorkbook(excel::Workbook& book, const HeatTable& heats) {
 }
 
 void exportCheckinWorkbook(ado::Recordset& heats) {
-    const HeatTable table = heatTableOf(heats);
+    const StoredHeats table = storedHeatsOf(heats);
     excel::Application xl;
     xl.setVisible(true);
     writeCheckinWorkbook(xl.Workbooks().Add(), table);

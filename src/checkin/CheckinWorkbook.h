@@ -21,21 +21,22 @@ class Workbook;
 
 namespace checkin {
 
-// The heat table as the check-in window's recordset holds it: its column names in table order and every
-// row's values by position, in the recordset's present order (the window's last sort).
-struct HeatTable {
+// The raw values of the first round's heats as the check-in window's recordset holds them: the column
+// names in table order and every row's values by position, in the recordset's present order (the
+// window's last sort).
+struct StoredHeats {
     QStringList columns;
     std::vector<std::vector<vb::Variant>> rows;
 };
 
 // Reads every row from the first to the last; leaves the recordset past its last row.
-HeatTable heatTableOf(ado::Recordset& heats);
+StoredHeats storedHeatsOf(ado::Recordset& heats);
 
 // Writes the check-in sheets into a new workbook (its three default sheets still in it), hiding the
 // default sheets. Every cell and format that fails is skipped and the rest is still written, as the user
 // gets whatever could be written. With no heat only "初赛检录总表" (its heading row) and an empty
 // "空白检录表" are written.
-void writeCheckinWorkbook(excel::Workbook& book, const HeatTable& heats);
+void writeCheckinWorkbook(excel::Workbook& book, const StoredHeats& heats);
 
 // The button's work: a new workbook written from the recordset and handed to the user.
 void exportCheckinWorkbook(ado::Recordset& heats);

@@ -10,15 +10,15 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using checkin::HeatTable;
+using checkin::StoredHeats;
 
 namespace {
 
 namespace pos = db::heatrow::pos;
 using Heat = std::vector<vb::Variant>;
 
-HeatTable tableOf(std::vector<Heat> heats) {
-    HeatTable t;
+StoredHeats tableOf(std::vector<Heat> heats) {
+    StoredHeats t;
     for (const db::Column& c : db::heatrow::columns())
         t.columns << c.name;
     t.rows = std::move(heats);
@@ -61,7 +61,7 @@ QString selectionOf(const excel::Worksheet& sheet) {
 
 struct Book {
     excel::Workbook book;
-    explicit Book(const HeatTable& heats) { checkin::writeCheckinWorkbook(book, heats); }
+    explicit Book(const StoredHeats& heats) { checkin::writeCheckinWorkbook(book, heats); }
     QString tabs() const {
         QStringList out;
         for (int i = 0; i < book.sheetCount(); ++i) {
