@@ -196,6 +196,8 @@ void FrmJLB::CmdSJ_Click() {
     if (dialogs().msgBox(u"本操作进行抽签分配赛道，继续吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes)
         return;
     ado::Recordset& heats = AdcM->recordset();
+    // An empty table has nothing to draw, separate or check: the click ends without another word.
+    if (heats.recordCount() < 1) return;
     checkin::drawLanes(heats, vb::Rng::instance());
     const int separate = dialogs().msgBox(
         u"抽签分配赛道工作已完成！接下来是否继续进行“避免同单位选手出现在同一小组”的调整工作？(高级别运动会可能用到)"_s,

@@ -308,6 +308,14 @@ TEST_F(CheckinWindow, AnsweringNoToTheDrawChangesNothing) {
     EXPECT_EQ(numbers(w.AdcM->recordset()), (QStringList{u"001"_s, u"012SP"_s, u"002"_s, u"003"_s}));
 }
 
+TEST_F(CheckinWindow, DrawingAnEmptyFirstRoundEndsAfterTheFirstQuestion) {
+    FrmJLB& w = window();
+    m_dialogs.expectMessage(u"本操作进行抽签分配赛道，继续吗？"_s).answer(ui::msg::Yes);
+    w.CmdSJ->click();
+    EXPECT_EQ(w.AdcM->recordset().sort(), u""_s);
+    EXPECT_EQ(w.DGdm->selBookmarks().count(), 0);
+}
+
 TEST_F(CheckinWindow, SwapsOneLaneOfTheSelectedHeatWithTheNextHeatOfItsGroup) {
     addRows(u"预备进程"_s, smallMeet());
     FrmJLB& w = window();
