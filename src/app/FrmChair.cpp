@@ -27,6 +27,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/ProportionalLayout.h"
 #include "platform/ui/TableBinding.h"
@@ -34,6 +35,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "recordsheets/FrmTSaiBiao.h"
+#include "resultsdesk/MessageTexts.h"
 #include "rounds/FrmSaiXu.h"
 #include "rounds/FrmSaici.h"
 #include "scoring/frmBaoming.h"
@@ -54,6 +56,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -95,7 +98,7 @@ FrmChair::FrmChair() {
     ui::setMainForm(this);
     setCaption(u"Velarix系统------- Kestrune"_s);
     buildMenus();
-    setScaleSize(11970, 8685);
+    setScaleSize(15360, 11160);
     buildControls();
     layout::captureLayoutOf(*this, proportions());
 }
@@ -196,16 +199,28 @@ void FrmChair::buildMenus() {
 }
 
 void FrmChair::buildControls() {
-    AdcM = add<ui::Adodc>(u"AdcM"_s, {120, 120, 3000, 330});
-    AdcM->hide();
-    DGdm = add<ui::DataGrid>(u"DGdm"_s, {120, 120, 11730, 3960});
+    DGdm = add<ui::DataGrid>(u"DGdm"_s, {120, 120, 15120, 3480});
+    DGdm->setCaption(u"注意：该表内小组序号不能为空也不能重复！"_s);
 
-    add<ui::Label>(u"LblXiang"_s, {120, 4260, 600, 300}, u"项目:"_s);
-    CmbXiang = add<ui::ComboBox>(u"CmbXiang"_s, {720, 4200, 2400, 330});
-    add<ui::Label>(u"LblZu"_s, {3360, 4260, 600, 300}, u"分组:"_s);
-    CmbZu = add<ui::ComboBox>(u"CmbZu"_s, {3960, 4200, 2400, 330});
+    const std::pair<QPushButton**, std::pair<QString, QString>> tableButtons[] = {
+        {&CmdaDD, {u"CmdaDD"_s, u"添加"_s}},           {&CmdDao, {u"CmdDao"_s, u"导出"_s}},
+        {&CmdView, {u"CmdView"_s, u"预览"_s}},         {&cmdDel, {u"cmdDel"_s, u"删除"_s}},
+        {&CmdPaixu, {u"CmdPaixu"_s, u"排序"_s}},       {&CmdXiao, {u"CmdXiao"_s, u"收缩"_s}},
+        {&COMMAND3, {u"COMMAND3"_s, u"造成绩名次"_s}}, {&Command7, {u"Command7"_s, u"打印"_s}},
+    };
+    int left = 120;
+    for (const auto& [button, text] : tableButtons) {
+        const int width = text.second.size() > 2 ? 1320 : 900;
+        *button = add<QPushButton>(text.first, {left, 3660, width, 360}, text.second);
+        left += width + 60;
+    }
+    AdcM = add<ui::Adodc>(u"AdcM"_s, {left, 3660, 15240 - left, 360});
+    AdcM->setCaption(
+        u"非全能项目以主席台汇总表的名次栏名次为准主席台首屏统计表内必须决赛小组的成绩和名次两者都缺一不可"_s);
 
-    FramStep = add<QGroupBox>(u"FramStep"_s, {120, 4680, 7800, 3840}, u"操作步骤"_s);
+    buildHeatPanel();
+
+    FramStep = add<QGroupBox>(u"FramStep"_s, {120, 7320, 9060, 3720}, u"操作步骤"_s);
     const QString steps[] = {
         u"1 输入运动会的 项目 分组 单位（分别在【输入】菜单下进行。）"_s,
         u"2 导入全校学生名单。【文件菜单下导入可使后续报名环节免去运动员姓名的打字输入】"_s,
@@ -217,22 +232,132 @@ void FrmChair::buildControls() {
         u"8 在【输出】菜单导出秩序册 日程表 田赛表 运动员名单编码等"_s,
     };
     int top = 300;
-    for (int i = 0; i < 8; ++i, top += 435)
-        LblSteps << addTo<ui::Label>(FramStep, u"LblStep%1"_s.arg(i + 1), {120, top, 7560, 420}, steps[i]);
+    for (int i = 0; i < 8; ++i, top += 420)
+        LblSteps << addTo<ui::Label>(FramStep, u"LblStep%1"_s.arg(i + 1), {120, top, 8820, 390}, steps[i]);
 
-    FramComm = add<QGroupBox>(u"FramComm"_s, {8040, 4680, 3810, 3840}, u"消息收发"_s);
-    optUnicode = addTo<ui::OptionButton>(FramComm, u"optUnicode"_s, {120, 300, 1800, 330}, u"混合字符"_s);
-    addTo<ui::Label>(FramComm, u"LblComm"_s, {120, 780, 1200, 300}, u"端口"_s);
-    cmbComm = addTo<ui::ComboBox>(FramComm, u"cmbComm"_s, {1440, 720, 2160, 330}, ui::ComboBox::DropDownList);
+    buildMessaging();
+}
+
+void FrmChair::buildHeatPanel() {
+    constexpr int laneLeft = 960;
+    constexpr int laneStep = 1080;
+    constexpr int laneWidth = 1020;
+    add<ui::Label>(u"LabLane"_s, {120, 4140, 780, 270}, u"赛道"_s);
+    for (int i = 0; i < 8; ++i) {
+        ui::Label* number = add<ui::Label>(
+            u"LabDao%1"_s.arg(i), {laneLeft + i * laneStep, 4140, laneWidth, 270}, QString::number(i + 1));
+        number->setAlignment(Qt::AlignCenter);
+        LabDao << number;
+    }
+    const std::pair<std::array<ui::TextBox*, 8>*, std::pair<QString, QString>> rows[] = {
+        {&TexName, {u"TexName"_s, u"姓名"_s}}, {&TexUnit, {u"TexUnit"_s, u"单位"_s}},
+        {&TexNumb, {u"TexNumb"_s, u"编码"_s}}, {&TexScode, {u"TexScode"_s, u"成绩"_s}},
+        {&TexSort, {u"TexSort"_s, u"名次"_s}},
+    };
+    int top = 4440;
+    for (const auto& [boxes, text] : rows) {
+        add<ui::Label>(u"Lab"_s + text.first.mid(3), {120, top + 30, 780, 270}, text.second);
+        for (int i = 0; i < 8; ++i)
+            (*boxes)[i] = add<ui::TextBox>(text.first + QString::number(i),
+                                           {laneLeft + i * laneStep, top, laneWidth, 330});
+        top += 360;
+    }
+
+    add<ui::Label>(u"LblXz"_s, {120, 6390, 1140, 270}, u"当前小组序号"_s);
+    TexXz = add<ui::TextBox>(u"TexXz"_s, {1260, 6330, 900, 330});
+    add<ui::Label>(u"LblXiang"_s, {2280, 6390, 420, 270}, u"项目"_s);
+    TexXiang = add<ui::TextBox>(u"TexXiang"_s, {2700, 6330, 900, 330});
+    CmbXiang = add<ui::ComboBox>(u"CmbXiang"_s, {3600, 6330, 1260, 330});
+    add<ui::Label>(u"LblZu"_s, {4980, 6390, 420, 270}, u"分组"_s);
+    TexZu = add<ui::TextBox>(u"TexZu"_s, {5400, 6330, 900, 330});
+    CmbZu = add<ui::ComboBox>(u"CmbZu"_s, {6300, 6330, 1260, 330});
+    add<ui::Label>(u"LblProp"_s, {7680, 6390, 420, 270}, u"属性"_s);
+    CmbProp = add<ui::ComboBox>(u"CmbProp"_s, {8100, 6330, 1080, 330});
+    CmbProp->addItems({u"预赛"_s, u"复赛"_s, u"决赛"_s});
+
+    CmdPass = add<QPushButton>(u"CmdPass"_s, {120, 6780, 1800, 420}, u"添加到统计表"_s);
+    Command8 = add<QPushButton>(u"Command8"_s, {2040, 6780, 1300, 420}, u"抄统计表"_s);
+    Command6 = add<QPushButton>(u"Command6"_s, {3460, 6780, 1100, 420}, u"清  除"_s);
+
+    ui::on(CmdView, &QPushButton::clicked, this, &FrmChair::CmdView_Click);
+    ui::on(Command8, &QPushButton::clicked, this, &FrmChair::Command8_Click);
+    ui::on(Command6, &QPushButton::clicked, this, &FrmChair::Command6_Click);
+    ui::on(CmdPass, &QPushButton::clicked, this, &FrmChair::CmdPass_Click);
+    ui::on(CmbXiang, &ui::ComboBox::click, this, &FrmChair::CmbXiang_Click);
+    ui::on(CmbZu, &ui::ComboBox::click, this, &FrmChair::CmbZu_Click);
+}
+
+void FrmChair::buildMessaging() {
+    FramComm = add<QGroupBox>(u"FramComm"_s, {9300, 4110, 5940, 6930}, u"消息收发"_s);
+    addTo<ui::Label>(FramComm, u"LblSend"_s, {120, 270, 1500, 270}, u"发送信息:"_s);
+    TexSend = addTo<ui::MultiLineTextBox>(FramComm, u"TexSend"_s, {120, 540, 5700, 1260}, 0);
+    TexSend->setToolTip(
+        u"在本框内键入文本 或者粘贴从检录表及录取的续赛赛次中复制的小组数据,就可以发送到赛场工作站或检录处电脑."_s);
+    addTo<ui::Label>(FramComm, u"LblAccept"_s, {120, 1860, 1500, 270}, u"接收信息:"_s);
+    TexAccept = addTo<ui::MultiLineTextBox>(FramComm, u"TexAccept"_s, {120, 2130, 5700, 1500}, 2);
+    TexAccept->setToolTip(u"在本框内以Z开头,以E结尾用鼠标选取文本,就可以进行\"接收小组成绩单\"操作."_s);
+    Combo1 = addTo<ui::ComboBox>(FramComm, u"Combo1"_s, {120, 3720, 3240, 330});
+    Combo1->addItems(resultsdesk::messagePhrases());
+    Combo1->setText(u"通迅常用语"_s);
+    Combo2 = addTo<ui::ComboBox>(FramComm, u"Combo2"_s, {3480, 3720, 2340, 330});
+    addTo<ui::Label>(FramComm, u"LblTel"_s, {120, 4170, 900, 270}, u"号码"_s);
+    txtTel = addTo<ui::TextBox>(FramComm, u"txtTel"_s, {1080, 4110, 2280, 330});
+
+    const std::pair<QPushButton**, std::pair<QString, QString>> buttons[] = {
+        {&Command1, {u"Command1"_s, u"附加时间"_s}},     {&Command2, {u"Command2"_s, u"发送"_s}},
+        {&Command4, {u"Command4"_s, u"清空"_s}},         {&Command5, {u"Command5"_s, u"清空接收区"_s}},
+        {&CmdNext, {u"CmdNext"_s, u"粘贴赛次数据"_s}},   {&Command9, {u"Command9"_s, u"发送检录表"_s}},
+        {&CmdPreLs, {u"CmdPreLs"_s, u"准备历史记录"_s}}, {&CmdPas, {u"CmdPas"_s, u"接收小组成绩单"_s}},
+    };
+    int i = 0;
+    for (const auto& [button, text] : buttons) {
+        const int width = i == 7 ? 3780 : 1860;
+        *button = addTo<QPushButton>(FramComm, text.first,
+                                     {120 + (i % 3) * 1920, 4560 + (i / 3) * 420, width, 360}, text.second);
+        ++i;
+    }
+    CmdPas->setToolTip(u"先在接收信息区选中成绩单内容（自ZHU至END），再点击本按钮即填充到屏幕中部显示区。"_s);
+
+    optAscii = addTo<ui::OptionButton>(FramComm, u"optAscii"_s, {120, 5880, 1400, 330}, u"纯文本"_s);
+    optUnicode = addTo<ui::OptionButton>(FramComm, u"optUnicode"_s, {1560, 5880, 1500, 330}, u"混合字符"_s);
+    btnOpenComm = addTo<QPushButton>(FramComm, u"btnOpenComm"_s, {3120, 5850, 1200, 360}, u"打开串口"_s);
+    lbCommState = addTo<ui::Label>(FramComm, u"lbCommState"_s, {4380, 5910, 1440, 270}, u"串口已关闭"_s);
+    addTo<ui::Label>(FramComm, u"LblComm"_s, {120, 6390, 480, 270}, u"端口"_s);
+    cmbComm = addTo<ui::ComboBox>(FramComm, u"cmbComm"_s, {600, 6330, 1200, 330}, ui::ComboBox::DropDownList);
     cmbComm->addItems({u"COM1"_s, u"COM2"_s, u"COM3"_s, u"COM4"_s});
-    addTo<ui::Label>(FramComm, u"LblIpr"_s, {120, 1260, 1200, 300}, u"波特率"_s);
-    cmbIpr = addTo<ui::ComboBox>(FramComm, u"cmbIpr"_s, {1440, 1200, 2160, 330}, ui::ComboBox::DropDownList);
+    addTo<ui::Label>(FramComm, u"LblIpr"_s, {1920, 6390, 680, 270}, u"波特率"_s);
+    cmbIpr = addTo<ui::ComboBox>(FramComm, u"cmbIpr"_s, {2600, 6330, 1200, 330}, ui::ComboBox::DropDownList);
     cmbIpr->addItems({u"1200"_s, u"2400"_s, u"4800"_s, u"9600"_s, u"19200"_s, u"38400"_s, u"57600"_s});
-    addTo<ui::Label>(FramComm, u"LblCk"_s, {120, 1740, 1200, 300}, u"校验"_s);
-    cmbCk = addTo<ui::ComboBox>(FramComm, u"cmbCk"_s, {1440, 1680, 2160, 330}, ui::ComboBox::DropDownList);
+    addTo<ui::Label>(FramComm, u"LblCk"_s, {3920, 6390, 480, 270}, u"校验"_s);
+    cmbCk = addTo<ui::ComboBox>(FramComm, u"cmbCk"_s, {4440, 6330, 1380, 330}, ui::ComboBox::DropDownList);
     cmbCk->addItems({u"无"_s, u"偶"_s, u"奇"_s});
-    addTo<ui::Label>(FramComm, u"LblTel"_s, {120, 2220, 1200, 300}, u"号码"_s);
-    txtTel = addTo<ui::TextBox>(FramComm, u"txtTel"_s, {1440, 2160, 2160, 330});
+
+    ui::on(Combo1, &ui::ComboBox::click, this, &FrmChair::Combo1_Click);
+    ui::on(Combo2, &ui::ComboBox::click, this, &FrmChair::Combo2_Click);
+    ui::on(Combo2, &ui::ComboBox::keyPress, this, &FrmChair::Combo2_KeyPress);
+    ui::on(Command1, &QPushButton::clicked, this, &FrmChair::Command1_Click);
+    ui::on(Command2, &QPushButton::clicked, this, &FrmChair::Command2_Click);
+    ui::on(Command4, &QPushButton::clicked, this, &FrmChair::Command4_Click);
+    ui::on(Command5, &QPushButton::clicked, this, &FrmChair::Command5_Click);
+    ui::on(CmdNext, &QPushButton::clicked, this, &FrmChair::CmdNext_Click);
+    ui::on(Command9, &QPushButton::clicked, this, &FrmChair::Command9_Click);
+    ui::on(CmdPreLs, &QPushButton::clicked, this, &FrmChair::CmdPreLs_Click);
+    ui::on(CmdPas, &QPushButton::clicked, this, &FrmChair::CmdPas_Click);
+    ui::on(btnOpenComm, &QPushButton::clicked, this, &FrmChair::btnOpenComm_Click);
+}
+
+resultsdesk::PanelBoxes FrmChair::panelBoxes() const {
+    resultsdesk::PanelBoxes boxes;
+    boxes.TexXz = TexXz;
+    boxes.TexXiang = TexXiang;
+    boxes.TexZu = TexZu;
+    boxes.CmbProp = CmbProp;
+    boxes.TexName = TexName;
+    boxes.TexUnit = TexUnit;
+    boxes.TexNumb = TexNumb;
+    boxes.TexScode = TexScode;
+    boxes.TexSort = TexSort;
+    return boxes;
 }
 
 void FrmChair::Form_Load() {
@@ -355,6 +480,83 @@ void FrmChair::mnuExit_Click() {
 }
 
 void FrmChair::OpenPort(bool) {}
+
+void FrmChair::CmdView_Click() {
+    resultsdesk::viewSelectedHeat(*DGdm, AdcM->recordset(), panelBoxes());
+}
+
+void FrmChair::Command8_Click() {
+    resultsdesk::copyCurrentHeat(AdcM->recordset(), panelBoxes());
+}
+
+void FrmChair::Command6_Click() {
+    resultsdesk::clearHeatPanel(panelBoxes());
+}
+
+void FrmChair::CmdPass_Click() {
+    resultsdesk::addPanelHeat(AdcM->recordset(), panelBoxes(), Module1::ScoringConnection);
+}
+
+void FrmChair::CmbXiang_Click() {
+    TexXiang->setText(CmbXiang->text());
+}
+
+void FrmChair::CmbZu_Click() {
+    TexZu->setText(CmbZu->text());
+}
+
+void FrmChair::CmdPas_Click() {
+    resultsdesk::receiveResultFrame(*TexAccept, panelBoxes());
+}
+
+void FrmChair::Combo1_Click() {
+    TexSend->setText(resultsdesk::withPhrase(TexSend->text(), Combo1->text()));
+}
+
+void FrmChair::Combo2_Click() {
+    txtTel->setText(resultsdesk::dialledDigits(Combo2->text()));
+}
+
+void FrmChair::Combo2_KeyPress(int& keyAscii) {
+    constexpr int enter = 13;
+    constexpr int backspace = 8;
+    if (keyAscii == enter) {
+        Combo2->addItem(Combo2->text());
+    } else if (keyAscii == backspace && Combo2->listIndex() > 0) {
+        Combo2->removeItem(Combo2->listIndex());
+    }
+}
+
+void FrmChair::Command1_Click() {
+    TexSend->setText(TexSend->text() + resultsdesk::timeOfDayTail(vb::nowText()));
+}
+
+// No transport carries the send box's text: it leaves through the clipboard.
+void FrmChair::Command2_Click() {}
+
+void FrmChair::Command4_Click() {
+    TexSend->clear();
+}
+
+void FrmChair::Command5_Click() {
+    TexAccept->clear();
+}
+
+void FrmChair::CmdNext_Click() {
+    resultsdesk::pasteHeatData(*TexSend);
+}
+
+void FrmChair::Command9_Click() {
+    resultsdesk::sendCheckinHeats(*TexSend, [this] { Command2_Click(); });
+}
+
+void FrmChair::CmdPreLs_Click() {
+    resultsdesk::prepareRecords(*TexSend);
+}
+
+void FrmChair::btnOpenComm_Click() {
+    OpenPort(btnOpenComm->text() == u"打开串口"_s);
+}
 
 void FrmChair::mnuIN_Click() {
     openWindow<FrmINname>();

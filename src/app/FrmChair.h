@@ -8,17 +8,23 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
+#include "resultsdesk/ResultsDeskPanel.h"
+
 #include <QList>
+
+#include <array>
 
 class QAction;
 class QGroupBox;
 class QMenu;
+class QPushButton;
 
 namespace ui {
 class Adodc;
 class ComboBox;
 class DataGrid;
 class Label;
+class MultiLineTextBox;
 class OptionButton;
 class TextBox;
 } // namespace ui
@@ -38,13 +44,51 @@ public:
     ui::DataGrid* DGdm;     // the results grid over AdcM
     bool editAllow = false; // typing into the results grid is allowed
 
-    // The heat panel's pickers.
+    // The table's buttons beside the grid.
+    QPushButton* CmdaDD;
+    QPushButton* CmdDao;
+    QPushButton* CmdView;
+    QPushButton* cmdDel;
+    QPushButton* CmdPaixu;
+    QPushButton* CmdXiao;
+    QPushButton* COMMAND3;
+    QPushButton* Command7;
+
+    // The heat panel (栏目组), lane L at index L - 1.
+    QList<ui::Label*> LabDao;
+    std::array<ui::TextBox*, 8> TexName;
+    std::array<ui::TextBox*, 8> TexUnit;
+    std::array<ui::TextBox*, 8> TexNumb;
+    std::array<ui::TextBox*, 8> TexScode;
+    std::array<ui::TextBox*, 8> TexSort;
+    ui::TextBox* TexXz;
+    ui::TextBox* TexXiang;
     ui::ComboBox* CmbXiang;
+    ui::TextBox* TexZu;
     ui::ComboBox* CmbZu;
+    ui::ComboBox* CmbProp;
+    QPushButton* CmdPass;
+    QPushButton* Command8;
+    QPushButton* Command6;
 
     // The messaging panel.
     QGroupBox* FramComm;
+    ui::MultiLineTextBox* TexSend;
+    ui::MultiLineTextBox* TexAccept;
+    ui::ComboBox* Combo1;
+    ui::ComboBox* Combo2;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command4;
+    QPushButton* Command5;
+    QPushButton* CmdNext;
+    QPushButton* Command9;
+    QPushButton* CmdPreLs;
+    QPushButton* CmdPas;
+    ui::OptionButton* optAscii;
     ui::OptionButton* optUnicode;
+    QPushButton* btnOpenComm;
+    ui::Label* lbCommState;
     ui::ComboBox* cmbComm;
     ui::ComboBox* cmbIpr;
     ui::ComboBox* cmbCk;
@@ -178,6 +222,26 @@ public:
     void mnuUnlock_Click();
     void mnuHelp_Click();
 
+    // The results desk.
+    void CmdView_Click();
+    void Command8_Click();
+    void Command6_Click();
+    void CmdPass_Click();
+    void CmbXiang_Click();
+    void CmbZu_Click();
+    void CmdPas_Click();
+    void Combo1_Click();
+    void Combo2_Click();
+    void Combo2_KeyPress(int& keyAscii);
+    void Command1_Click();
+    void Command2_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void CmdNext_Click();
+    void Command9_Click();
+    void CmdPreLs_Click();
+    void btnOpenComm_Click();
+
     // The messaging panel's port routine; there is no serial port to open.
     void OpenPort(bool open);
 
@@ -192,6 +256,9 @@ protected:
 private:
     void buildMenus();
     void buildControls();
+    void buildHeatPanel();
+    void buildMessaging();
+    resultsdesk::PanelBoxes panelBoxes() const;
     void fillHeatPanelPickers();
     // Commits the entries' pending edits; false (the user told why) when they cannot be stored.
     bool saveEntries();

@@ -1,0 +1,236 @@
+#include "resultsdesk/ResultsDeskPanel.h"
+
+#include "checkin/FirstRoundHeats.h"
+#include "checkin/HeatMessage.h"
+#include "checkin/HeatTable.h"
+#include "entries/EntryLookups.h"
+#include "entries/SharedEntries.h"
+#include "platform/ado/Recordset.h"
+#include "platform/clipboard/Clipboard.h"
+#include "platform/shell/Desktop.h"
+#include "platform/ui/Adodc.h"
+#include "platform/ui/Asking.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/TextBox.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
+#include "resultsdesk/AddHeat.h"
+#include "resultsdesk/CombinedPoints.h"
+#include "resultsdesk/HeatFrames.h"
+#include "resultsdesk/Minci.h"
+#include "setup/FrmHisJL.h"
+
+using namespace Qt::StringLiterals;
+
+namespace resultsdesk {
+
+namespace {
+
+const QString confirmTitle = u"消息确认"_s;
+
+void tell(const QString& message) {
+    ui::Dialogs::current().msgBox(message);
+}
+
+bool confirm(const QString& question, const QString& title = {}) {
+    return ui::Dialogs::current().msgBox(question, ui::MsgButtons::YesNo, title) == ui::msg::Yes;
+}
+
+// The venue answers after ten frames at most; the pause gives it the time before the next ten.
+constexpr int framesBeforePause = 10;
+constexpr int pauseMs = 200;
+
+} // namespace
+
+HeatPanel PanelBoxes::read() const {
+    HeatPanel p;
+    p.heatNumber = TexXz->text();
+    p.event = TexXiang->text();
+    p.group = TexZu->text();
+    p.round = CmbProp->text();
+    for (int i = 0; i < 8; ++i) {
+        p.name[i] = TexName[i]->text();
+        p.unit[i] = TexUnit[i]->text();
+        p.code[i] = TexNumb[i]->text();
+        p.result[i] = TexScode[i]->text();
+        p.place[i] = TexSort[i]->text();
+    }
+    return p;
+}
+
+void PanelBoxes::show(const HeatPanel& p) const {
+    TexXz->setText(p.heatNumber);
+    TexXiang->setText(p.event);
+    TexZu->setText(p.group);
+    CmbProp->setText(p.round);
+    for (int i = 0; i < 8; ++i) {
+        TexName[i]->setText(p.name[i]);
+        TexUnit[i]->setText(p.unit[i]);
+        TexNumb[i]->setText(p.code[i]);
+        TexScode[i]->setText(p.result[i]);
+        TexSort[i]->setText(p.place[i]);
+    }
+}
+
+void viewSelectedHeat(ui::DataGrid& grid, ado::Recordset& heats, const PanelBoxes& boxes) {
+    if (grid.selBookmarks().count() != 1) {
+        tell(u"须一次选定一行进行预览！"_s);
+        return;
+    }
+    // The heat the user picked, not whichever row the grid's cursor stands on.
+    heats.setBookmark(grid.selBookmarks().item(0));
+    QString heatNumber;
+    vb::resumeNext([&] { heatNumber = vb::trim(heats.value(u"小组序号"_s).text()); });
+    if (!confirm(u"现在将第 "_s + heatNumber +
+                     u" 小组放入下方栏目组内浏览 请确认栏目组内容为空或者其内容可以被覆盖，继续吗？"_s,
+                 confirmTitle))
+        return;
+    HeatPanel panel = boxes.read();
+    clearPanel(panel);
+    vb::resumeNext([&] { panel = panelFromRow(heats); });
+    boxes.show(panel);
+}
+
+void copyCurrentHeat(const ado::Recordset& heats, const PanelBoxes& boxes) {
+    if (!heats.isOpen() || heats.bof() || heats.eof()) return;
+    HeatPanel panel = boxes.read();
+    copyRowIntoPanel(heats, panel);
+    boxes.show(panel);
+}
+
+void clearHeatPanel(const PanelBoxes& boxes) {
+    HeatPanel panel = boxes.read();
+    clearPanel(panel);
+    boxes.show(panel);
+}
+
+void addPanelHeat(ado::Recordset& heats, const PanelBoxes& boxes, const QString& scoringConnection) {
+    HeatPanel panel = boxes.read();
+    const QString heading = headingRefusal(panel);
+    if (!heading.isEmpty()) {
+        tell(heading);
+        return;
+    }
+    if (vb::trim(panel.heatNumber).isEmpty()) tell(u"提示：小组序号栏不能为空！"_s);
+    if (!confirm(u"现在将第 "_s + panel.heatNumber + u" 小组成绩记录写入上方统计表，继续吗？"_s,
+                 confirmTitle))
+        return;
+
+    if (panel.event.contains(u'%')) {
+        ui::DialogsAsking asking;
+        const bool goOn = convertCombinedPoints(asking, scoringConnection, panel.result, panel.place);
+        // The points stay in the place boxes even when the heat is refused later on.
+        boxes.show(panel);
+        if (!goOn) return;
+    }
+
+    const QString refusal = storeRefusal(heats, panel);
+    if (!refusal.isEmpty()) {
+        tell(refusal);
+        return;
+    }
+    int target = -1;
+    if (heats.recordCount() > 0) {
+        target = rowOfHeatNumber(heats, panel);
+        if (target >= 0 && !confirm(u"统计表中已有相同序号的记录，用新值覆盖它吗？"_s, confirmTitle)) return;
+    }
+    const QString failure = storeHeat(heats, panel, target);
+    // An empty table's empty results became "0": the boxes show what was written.
+    boxes.show(panel);
+    if (!failure.isEmpty()) tell(failure);
+}
+
+void receiveResultFrame(ui::MultiLineTextBox& accept, const PanelBoxes& boxes) {
+    if (accept.selLength() == 0) {
+        tell(u"接收信息区内没有选中成绩单内容！"_s);
+        return;
+    }
+    if (!confirm(u"如果是来自检录处的小组数据，则不可以添加到主席台统计表！继续吗？"_s)) {
+        accept.setSelLength(0);
+        return;
+    }
+    const FrameReading reading = readResultFrame(accept.selText());
+    if (!reading.refusal.isEmpty()) {
+        tell(reading.refusal);
+        return;
+    }
+    const ReceivedHeat& heat = reading.heat;
+    HeatPanel panel = boxes.read();
+    panel.heatNumber = heat.heatNumber;
+    panel.event = heat.event;
+    panel.group = heat.group;
+    panel.round = heat.round;
+    QStringList results;
+    for (const std::optional<QString>& r : heat.results)
+        results << r.value_or(QString());
+    const QStringList places = heatPlaces(results);
+    ado::Recordset& athletes = entries::sharedEntries();
+    for (int k = 0; k < frameLaneCount; ++k) {
+        panel.code[k] = heat.codes[k];
+        const QString code = lookupCode(heat, k + 1);
+        panel.name[k] = entries::spIDtoName(athletes, code);
+        panel.unit[k] = entries::idToUnit(athletes, code);
+        if (heat.results[k]) panel.result[k] = *heat.results[k];
+        panel.place[k] = places.value(k);
+    }
+    boxes.show(panel);
+    accept.setSelLength(0);
+}
+
+void sendCheckinHeats(ui::MultiLineTextBox& send, const std::function<void()>& sendOne) {
+    ado::Recordset& heats = checkin::firstRoundHeats();
+    if (heats.recordCount() == 0) {
+        tell(u"检录表为空，请先生成检录表！"_s);
+        return;
+    }
+    heats.moveFirst();
+    const QString first = heats.value(0).text();
+    heats.moveLast();
+    const QString last = heats.value(0).text();
+    if (!confirm(u"确实要发送全部检录表的第 "_s + first + u"到第"_s + last + u" 小组名单吗？"_s)) return;
+
+    std::vector<checkin::TableHeat> rows;
+    vb::resumeNext([&] { rows = checkin::readHeatTable(heats); });
+    int counter = 0;
+    for (const checkin::TableHeat& row : rows) {
+        ++counter;
+        const QString frame = checkin::HeatMessage(row.heat);
+        if (counter > framesBeforePause) {
+            shell::Desktop::current().sleepMs(pauseMs);
+            counter = 0;
+        }
+        send.setText(frame);
+        vb::resumeNext(sendOne);
+    }
+    // As the walk over the rows leaves it: past the last heat.
+    vb::resumeNext([&] {
+        heats.moveLast();
+        heats.moveNext();
+    });
+    tell(u"发送完毕！"_s);
+}
+
+void prepareRecords(ui::MultiLineTextBox& send) {
+    send.clear();
+    ado::Recordset& records = ui::form<FrmHisJL>().Adodc1->recordset();
+    if (records.recordCount() == 0) {
+        tell(u"历史记录尚为空！"_s);
+        return;
+    }
+    send.setText(RecordsMessage(records));
+}
+
+void pasteHeatData(ui::MultiLineTextBox& send) {
+    const QString text = clipboard::getText();
+    if (vb::trim(text).isEmpty()) {
+        tell(u"当前剪切板没有复制任何赛次的数据，请到检录表窗口先进行准备！"_s);
+        return;
+    }
+    send.setText(text);
+}
+
+} // namespace resultsdesk
