@@ -199,7 +199,7 @@ void FrmChair::buildMenus() {
 }
 
 void FrmChair::buildControls() {
-    DGdm = add<ui::DataGrid>(u"DGdm"_s, {120, 120, 15120, 3480});
+    DGdm = add<ui::DataGrid>(u"DGdm"_s, {120, 120, 15120, 3120});
     DGdm->setCaption(u"注意：该表内小组序号不能为空也不能重复！"_s);
 
     const std::pair<QPushButton**, std::pair<QString, QString>> tableButtons[] = {
@@ -211,10 +211,11 @@ void FrmChair::buildControls() {
     int left = 120;
     for (const auto& [button, text] : tableButtons) {
         const int width = text.second.size() > 2 ? 1320 : 900;
-        *button = add<QPushButton>(text.first, {left, 3660, width, 360}, text.second);
+        *button = add<QPushButton>(text.first, {left, 3690, width, 360}, text.second);
         left += width + 60;
     }
-    AdcM = add<ui::Adodc>(u"AdcM"_s, {left, 3660, 15240 - left, 360});
+    AdcM = add<ui::Adodc>(u"AdcM"_s, {120, 3300, 15120, 330});
+    AdcM->show();
     AdcM->setCaption(
         u"非全能项目以主席台汇总表的名次栏名次为准主席台首屏统计表内必须决赛小组的成绩和名次两者都缺一不可"_s);
 
@@ -240,8 +241,8 @@ void FrmChair::buildControls() {
 
 void FrmChair::buildHeatPanel() {
     constexpr int laneLeft = 960;
-    constexpr int laneStep = 1080;
-    constexpr int laneWidth = 1020;
+    constexpr int laneStep = 1000;
+    constexpr int laneWidth = 940;
     add<ui::Label>(u"LabLane"_s, {120, 4140, 780, 270}, u"赛道"_s);
     for (int i = 0; i < 8; ++i) {
         ui::Label* number = add<ui::Label>(

@@ -1,0 +1,436 @@
+#include "app/FrmChair.h"
+#include "app/Program.h"
+#include "checkin/FirstRoundHeats.h"
+#include "db/TableHeats.h"
+#include "meet/Module1.h"
+#include "platform/ado/Recordset.h"
+#include "platform/clipboard/Clipboard.h"
+#include "platform/ui/Adodc.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/TextBox.h"
+#include "platform/vb/Runtime.h"
+#include "resultsdesk/MessageTexts.h"
+#include "support/ProgramTest.h"
+#include "support/Screenshots.h"
+
+#include <QDateTime>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Lanes = std::array<QString, 8>;
+
+// A heat of 比赛进程 in table order: heading, names, results, units, codes, places.
+struct StoredHeat {
+    QString number, event, group, round;
+    Lanes names{}, results{}, units{}, codes{}, places{};
+
+    std::vector<vb::Variant> row() const {
+        std::vector<vb::Variant> r{number, event, group, round};
+        for (const Lanes* lanes : {&names, &results, &units, &codes, &places})
+            for (const QString& v : *lanes)
+                r.emplace_back(v);
+        return r;
+    }
+};
+
+Lanes lanes(std::initializer_list<QString> values) {
+    Lanes out{};
+    std::copy(values.begin(), values.end(), out.begin());
+    return out;
+}
+
+class ResultsDeskTest : public testsupport::ProgramTest {
+protected:
+    FrmChair& start() {
+        EXPECT_TRUE(Module1::Main());
+        return *ui::loadedForm<FrmChair>();
+    }
+
+    static Lanes texts(const std::array<ui::TextBox*, 8>& boxes) {
+        Lanes out;
+        for (int i = 0; i < 8; ++i)
+            out[i] = boxes[i]->text();
+        return out;
+    }
+
+    static void type(const std::array<ui::TextBox*, 8>& boxes, const Lanes& values) {
+        for (int i = 0; i < 8; ++i)
+            boxes[i]->setText(values[i]);
+    }
+
+    static void typeHeading(FrmChair& chair, const QString& number, const QString& event,
+                            const QString& group, const QString& round) {
+        chair.TexXz->setText(number);
+        chair.TexXiang->setText(event);
+        chair.TexZu->setText(group);
+        chair.CmbProp->setText(round);
+    }
+
+    const StoredHeat heat1{u"1"_s,
+                           u"100米"_s,
+                           u"甲组"_s,
+                           u"预赛"_s,
+                           lanes({u"张三"_s, u"李四"_s}),
+                           lanes({u"12.5"_s, u"12.1"_s}),
+                           lanes({u"一中"_s, u"二中"_s}),
+                           lanes({u"0101"_s, u"0201"_s}),
+                           lanes({u"2"_s, u"1"_s})};
+    const StoredHeat heat2{u"2"_s,
+                           u"跳远"_s,
+                           u"乙组"_s,
+                           u"初赛"_s,
+                           lanes({u"王五"_s}),
+                           lanes({u"5.10"_s}),
+                           lanes({u"三中"_s}),
+                           lanes({u"0301"_s}),
+                           lanes({u"1"_s})};
+};
+
+// ---- loading and clearing the panel ----
+
+TEST_F(ResultsDeskTest, PreviewLoadsTheSelectedRowWhileAnotherRowIsCurrent) {
+    addRows(u"比赛进程"_s, {heat1.row(), heat2.row()});
+    FrmChair& chair = start();
+    ado::Recordset& heats = chair.AdcM->recordset();
+    heats.moveFirst();
+    chair.DGdm->selBookmarks().add(heats.viewBookmark(1));
+    chair.TexName[7]->setText(u"旧名"_s);
+
+    m_dialogs
+        .expectMessage(
+            u"现在将第 2 小组放入下方栏目组内浏览 请确认栏目组内容为空或者其内容可以被覆盖，继续吗？"_s)
+        .title(u"消息确认"_s)
+        .buttons(ui::MsgButtons::YesNo)
+        .answer(ui::msg::Yes);
+    chair.CmdView->click();
+    m_dialogs.verify();
+
+    EXPECT_EQ(chair.TexXz->text(), u"2"_s);
+    EXPECT_EQ(chair.TexXiang->text(), u"跳远"_s);
+    EXPECT_EQ(chair.TexZu->text(), u"乙组"_s);
+    EXPECT_EQ(chair.CmbProp->text(), u"初赛"_s) << "a round that is no item still shows";
+    EXPECT_EQ(texts(chair.TexName), heat2.names) << "the panel is emptied before it loads";
+    EXPECT_EQ(texts(chair.TexScode), heat2.results);
+    EXPECT_EQ(texts(chair.TexUnit), heat2.units);
+    EXPECT_EQ(texts(chair.TexNumb), heat2.codes);
+    EXPECT_EQ(texts(chair.TexSort), heat2.places);
+}
+
+TEST_F(ResultsDeskTest, PreviewRefusesNoneOrTwoSelectedRowsAndLeavesThePanel) {
+    addRows(u"比赛进程"_s, {heat1.row(), heat2.row()});
+    FrmChair& chair = start();
+    ado::Recordset& heats = chair.AdcM->recordset();
+    const struct {
+        const char* name;
+        QList<int> selected;
+    } cases[] = {{"none selected", {}}, {"two selected", {0, 1}}};
+    for (const auto& c : cases) {
+        chair.DGdm->selBookmarks().clear();
+        for (int row : c.selected)
+            chair.DGdm->selBookmarks().add(heats.viewBookmark(row));
+        chair.TexXz->setText(u"9"_s);
+        m_dialogs.expectMessage(u"须一次选定一行进行预览！"_s);
+        chair.CmdView->click();
+        m_dialogs.verify();
+        EXPECT_EQ(chair.TexXz->text(), u"9"_s) << c.name;
+        EXPECT_EQ(chair.TexName[0]->text(), QString()) << c.name;
+    }
+}
+
+TEST_F(ResultsDeskTest, CopyingTheTableKeepsTheHeatNumberAndTheRound) {
+    addRows(u"比赛进程"_s, {heat1.row()});
+    FrmChair& chair = start();
+    chair.AdcM->recordset().moveFirst();
+    typeHeading(chair, u"7"_s, u"跳高"_s, u"丙组"_s, u"决赛"_s);
+
+    chair.Command8->click();
+
+    EXPECT_EQ(chair.TexXz->text(), u"7"_s);
+    EXPECT_EQ(chair.CmbProp->text(), u"决赛"_s);
+    EXPECT_EQ(chair.TexXiang->text(), u"100米"_s);
+    EXPECT_EQ(chair.TexZu->text(), u"甲组"_s);
+    EXPECT_EQ(texts(chair.TexName), heat1.names);
+    EXPECT_EQ(texts(chair.TexSort), heat1.places);
+}
+
+TEST_F(ResultsDeskTest, ClearingEmptiesEveryBoxButTheRound) {
+    FrmChair& chair = start();
+    typeHeading(chair, u"7"_s, u"跳高"_s, u"丙组"_s, u"复赛"_s);
+    type(chair.TexName, heat1.names);
+    type(chair.TexScode, heat1.results);
+
+    chair.Command6->click();
+
+    EXPECT_EQ(chair.CmbProp->text(), u"复赛"_s);
+    for (const QString& box : {chair.TexXz->text(), chair.TexXiang->text(), chair.TexZu->text()})
+        EXPECT_EQ(box, QString());
+    EXPECT_EQ(texts(chair.TexName), Lanes{});
+    EXPECT_EQ(texts(chair.TexScode), Lanes{});
+}
+
+TEST_F(ResultsDeskTest, PickingAnEventOrGroupFillsItsBox) {
+    addRows(u"项目"_s, {{u"100米"_s}});
+    addRows(u"分组"_s, {{u"甲组"_s}});
+    FrmChair& chair = start();
+    chair.TexXiang->setText(u"typed"_s);
+    chair.CmbXiang->setListIndex(0);
+    chair.CmbZu->setListIndex(0);
+    EXPECT_EQ(chair.TexXiang->text(), u"100米"_s);
+    EXPECT_EQ(chair.TexZu->text(), u"甲组"_s);
+}
+
+// ---- adding the panel's heat ----
+
+TEST_F(ResultsDeskTest, AddingWritesANewRowThenOverwritesItAfterTheQuestion) {
+    FrmChair& chair = start();
+    typeHeading(chair, u" 3 "_s, u"100米"_s, u"甲组"_s, u"预赛"_s);
+    type(chair.TexName, lanes({u"张三"_s, u"李四"_s}));
+    type(chair.TexScode, lanes({u"12.5"_s}));
+
+    m_dialogs.expectMessage(u"现在将第  3  小组成绩记录写入上方统计表，继续吗？"_s)
+        .title(u"消息确认"_s)
+        .answer(ui::msg::Yes);
+    chair.CmdPass->click();
+    m_dialogs.verify();
+    EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), QStringList{u"3"_s});
+    EXPECT_EQ(column(u"比赛进程"_s, u"成绩2"_s), QStringList{u"0"_s}) << "an empty table stores 0";
+    EXPECT_EQ(chair.TexScode[1]->text(), u"0"_s);
+    EXPECT_EQ(column(u"比赛进程"_s, u"名次1"_s), QStringList{u"0"_s});
+
+    chair.TexScode[0]->clear();
+    chair.TexName[0]->setText(u"赵六"_s);
+    m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"统计表中已有相同序号的记录，用新值覆盖它吗？"_s)
+        .title(u"消息确认"_s)
+        .answer(ui::msg::Yes);
+    chair.CmdPass->click();
+    m_dialogs.verify();
+    EXPECT_EQ(column(u"比赛进程"_s, u"姓名1"_s), QStringList{u"赵六"_s});
+    EXPECT_EQ(column(u"比赛进程"_s, u"成绩1"_s), QStringList{u"12.5"_s}) << "an empty box keeps the result";
+}
+
+TEST_F(ResultsDeskTest, AddingIsRefusedInTheOrderTheUserMeetsTheChecks) {
+    addRows(u"比赛进程"_s, {StoredHeat{u"5"_s, u"100米"_s, u"男子甲组"_s, u"决赛"_s}.row()});
+    FrmChair& chair = start();
+    const QString confirm = u"小组成绩记录写入上方统计表"_s;
+    const struct {
+        const char* name;
+        QString number, event, group, round;
+        QStringList messages;
+    } cases[] = {
+        {"empty panel", {}, {}, {}, {}, {u"属性栏不能为空！"_s}},
+        {"no group", u"6"_s, u"100米"_s, {}, u"预赛"_s, {u"分组不能为空！"_s}},
+        {"no event", u"6"_s, {}, u"男子甲组"_s, u"预赛"_s, {u"项目不能为空！"_s}},
+        {"no heat number",
+         u" "_s,
+         u"100米"_s,
+         u"男子甲组"_s,
+         u"预赛"_s,
+         {u"提示：小组序号栏不能为空！"_s, confirm, u"序号为空，不能添加！"_s}},
+        {"second final",
+         u"6"_s,
+         u"100米"_s,
+         u"男子甲组"_s,
+         u" 决赛 "_s,
+         {confirm, u"一个项目分组只能有一组决赛记录！请检查:100米男子甲组"_s}},
+    };
+    for (const auto& c : cases) {
+        typeHeading(chair, c.number, c.event, c.group, c.round);
+        for (const QString& m : c.messages)
+            m_dialogs.expectMessage(testsupport::contains(m));
+        chair.CmdPass->click();
+        m_dialogs.verify();
+        EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), QStringList{u"5"_s}) << c.name;
+    }
+}
+
+TEST_F(ResultsDeskTest, ARowTheDatabaseRefusesLeavesTheTableUnchanged) {
+    addRows(u"比赛进程"_s, {heat1.row()});
+    sql(u"CREATE TRIGGER 拒绝 BEFORE INSERT ON 比赛进程 BEGIN SELECT RAISE(ABORT, '拒绝'); END"_s);
+    FrmChair& chair = start();
+    typeHeading(chair, u"8"_s, u"100米"_s, u"甲组"_s, u"预赛"_s);
+    m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"数据格式出错,请检查后重做!"_s);
+    chair.CmdPass->click();
+    m_dialogs.verify();
+    EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), QStringList{u"1"_s});
+    EXPECT_EQ(chair.AdcM->recordset().recordCount(), 1) << "the refused row is taken back";
+}
+
+// ---- receiving ----
+
+TEST_F(ResultsDeskTest, AResultFrameAndACheckInFrameAreReceivedIntoThePanel) {
+    addRows(u"运动员"_s,
+            {{u"0101"_s, u"张三"_s, u"男"_s, u" 一中 "_s}, {u"0102"_s, u"李四"_s, u"男"_s, u"二中"_s}});
+    FrmChair& chair = start();
+    const QString received = u"Z,4,100米,甲组,决赛,0101,0102,,,,,,,12.5,11.9,,,,,,,E"_s;
+    chair.TexAccept->setText(u"前言\n"_s + received + u"\n后记"_s);
+    chair.TexAccept->setSelStart(3);
+    chair.TexAccept->setSelLength(int(received.size()));
+    m_dialogs.expectMessage(u"如果是来自检录处的小组数据，则不可以添加到主席台统计表！继续吗？"_s)
+        .buttons(ui::MsgButtons::YesNo)
+        .answer(ui::msg::Yes);
+    chair.CmdPas->click();
+    m_dialogs.verify();
+    EXPECT_EQ(chair.TexXz->text(), u"4"_s);
+    EXPECT_EQ(chair.CmbProp->text(), u"决赛"_s);
+    EXPECT_EQ(texts(chair.TexName), lanes({u"张三"_s, u"李四"_s}));
+    EXPECT_EQ(texts(chair.TexUnit), lanes({u"一中"_s, u"二中"_s}));
+    EXPECT_EQ(texts(chair.TexScode), lanes({u"12.5"_s, u"11.9"_s}));
+    EXPECT_EQ(texts(chair.TexSort), lanes({u" 2"_s, u" 1"_s})) << "the empty lanes are missing results";
+    EXPECT_EQ(chair.TexAccept->selLength(), 0);
+
+    const QString checkIn = u"Z,5,跳远,乙组,预赛,0102,,,,,,,,E"_s;
+    chair.TexAccept->setText(checkIn);
+    chair.TexAccept->setSelStart(0);
+    chair.TexAccept->setSelLength(int(checkIn.size()));
+    m_dialogs.expectMessage(testsupport::contains(u"检录处"_s)).answer(ui::msg::Yes);
+    chair.CmdPas->click();
+    m_dialogs.verify();
+    EXPECT_EQ(chair.TexXz->text(), u"5"_s);
+    EXPECT_EQ(texts(chair.TexName), lanes({u"李四"_s}));
+    EXPECT_EQ(texts(chair.TexScode), lanes({u"12.5"_s, u"11.9"_s})) << "a check-in frame brings no result";
+    EXPECT_EQ(texts(chair.TexSort), Lanes{});
+}
+
+TEST_F(ResultsDeskTest, ReceivingRefusesNoSelectionAndACutFrame) {
+    FrmChair& chair = start();
+    m_dialogs.expectMessage(u"接收信息区内没有选中成绩单内容！"_s);
+    chair.CmdPas->click();
+    m_dialogs.verify();
+
+    chair.TexAccept->setText(u"Z,4,100米,甲组,E"_s);
+    chair.TexAccept->selectAll();
+    m_dialogs.expectMessage(testsupport::contains(u"检录处"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"成绩单格式不完整，不能接收！"_s);
+    chair.CmdPas->click();
+    m_dialogs.verify();
+    EXPECT_EQ(chair.TexXz->text(), QString()) << "no box is filled from half a frame";
+}
+
+// ---- the send box ----
+
+TEST_F(ResultsDeskTest, SendingTheCheckInHeatsPausesBeforeEveryEleventhFrame) {
+    std::vector<std::vector<vb::Variant>> rows;
+    for (int i = 1; i <= 25; ++i)
+        rows.push_back({QString::number(i).rightJustified(3, u'0'), u"100米"_s, u"甲组"_s, u"预赛"_s});
+    addRows(u"预备进程"_s, rows);
+    FrmChair& chair = start();
+
+    m_dialogs.expectMessage(u"确实要发送全部检录表的第 001到第025 小组名单吗？"_s)
+        .buttons(ui::MsgButtons::YesNo)
+        .answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"发送完毕！"_s);
+    chair.Command9->click();
+    m_dialogs.verify();
+
+    EXPECT_EQ(m_desktop.sleeps(), (QList<int>{200, 200}));
+    EXPECT_EQ(chair.TexSend->text(), u"Z,025,100米,甲组,预赛,,,,,,,,,E"_s);
+    EXPECT_TRUE(checkin::firstRoundHeats().eof());
+}
+
+TEST_F(ResultsDeskTest, SendingWithoutCheckInHeatsIsRefused) {
+    FrmChair& chair = start();
+    m_dialogs.expectMessage(u"检录表为空，请先生成检录表！"_s);
+    chair.Command9->click();
+    m_dialogs.verify();
+    EXPECT_TRUE(m_desktop.sleeps().isEmpty());
+}
+
+TEST_F(ResultsDeskTest, TheRecordsFrameFillsTheSendBoxOnceHoweverOftenItIsPrepared) {
+    FrmChair& chair = start();
+    m_dialogs.expectMessage(u"历史记录尚为空！"_s);
+    chair.CmdPreLs->click();
+    m_dialogs.verify();
+
+    sql(u"insert into 历史记录 values (7, '100米', '甲组男子', '男', '12.5')"_s);
+    ui::loadedForm<FrmChair>()->unload();
+    FrmChair& again = start();
+    again.CmdPreLs->click();
+    again.CmdPreLs->click();
+    EXPECT_EQ(again.TexSend->text(), u"LS,7,100米,甲组男子,男;12.5E"_s);
+}
+
+TEST_F(ResultsDeskTest, PhrasesNumbersAndTheTimeGoIntoTheirBoxes) {
+    FrmChair& chair = start();
+    EXPECT_EQ(chair.Combo1->listCount(), 11);
+    EXPECT_EQ(chair.Combo1->text(), u"通迅常用语"_s);
+
+    chair.TexSend->setText(u"  "_s);
+    chair.Combo1->setListIndex(7);
+    EXPECT_EQ(chair.TexSend->text(), u"  收到，谢谢"_s) << "after blanks only, on the same line";
+    chair.Combo1->setListIndex(2);
+    EXPECT_EQ(chair.TexSend->text(), u"  收到，谢谢\n收到回复，谢谢"_s);
+
+    vb::setNowForTests([] { return QDateTime(QDate(2026, 5, 4), QTime(9, 5, 7)); });
+    chair.TexSend->clear();
+    chair.Command1->click();
+    vb::setNowForTests({});
+    EXPECT_EQ(chair.TexSend->text(), u" 9:05:07"_s);
+
+    chair.Combo2->addItem(u"电话 139-0000"_s);
+    chair.Combo2->addItem(u"无号码"_s);
+    chair.Combo2->setListIndex(0);
+    EXPECT_EQ(chair.txtTel->text(), u"1390000"_s);
+    chair.Combo2->setListIndex(1);
+    EXPECT_EQ(chair.txtTel->text(), QString());
+}
+
+TEST_F(ResultsDeskTest, PastingTakesTheClipboardTextUnlessItIsBlank) {
+    FrmChair& chair = start();
+    chair.TexSend->setText(u"旧"_s);
+    clipboard::setText(u"  "_s);
+    m_dialogs.expectMessage(u"当前剪切板没有复制任何赛次的数据，请到检录表窗口先进行准备！"_s);
+    chair.CmdNext->click();
+    m_dialogs.verify();
+    EXPECT_EQ(chair.TexSend->text(), u"旧"_s);
+
+    clipboard::setText(u"Z,1,100米,甲组,预赛,,,,,,,,,E\n第二行"_s);
+    chair.CmdNext->click();
+    EXPECT_EQ(chair.TexSend->text(), u"Z,1,100米,甲组,预赛,,,,,,,,,E\n第二行"_s);
+}
+
+TEST(MessageTexts, APhraseStartsALineOnlyAfterText) {
+    const struct {
+        QString before, after;
+    } cases[] = {
+        {{}, u"收到"_s},
+        {u"  "_s, u"  收到"_s},
+        {u"Z,1,E"_s, u"Z,1,E\n收到"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(resultsdesk::withPhrase(c.before, u"收到"_s), c.after) << c.before.toStdString();
+}
+
+// ---- the whole window ----
+
+TEST_F(ResultsDeskTest, ScreenshotWithThirtyHeatsAReceivedHeatAndAFrameInTheReceiveBox) {
+    std::vector<std::vector<vb::Variant>> rows;
+    for (int i = 1; i <= 30; ++i) {
+        StoredHeat h{QString::number(i), u"100米"_s, u"男子甲组"_s, u"预赛"_s};
+        h.names = lanes({u"张三"_s, u"李四"_s, u"王五"_s});
+        h.results = lanes({u"12.5"_s, u"11.9"_s, u"13.0"_s});
+        rows.push_back(h.row());
+    }
+    addRows(u"比赛进程"_s, rows);
+    addRows(u"运动员"_s, {{u"0101"_s, u"欧阳明"_s, u"男"_s, u"第一中学"_s}});
+    FrmChair& chair = start();
+    const QString frame = u"Z,31,100米,男子甲组,决赛,0101,,,,,,,,12.85,,,,,,,,E"_s;
+    chair.TexAccept->setText(frame);
+    chair.TexAccept->selectAll();
+    m_dialogs.expectMessage(testsupport::contains(u"检录处"_s)).answer(ui::msg::Yes);
+    chair.CmdPas->click();
+    chair.TexAccept->setText(frame);
+    m_dialogs.verify();
+    EXPECT_EQ(chair.TexName[0]->text(), u"欧阳明"_s);
+    testsupport::keepScreenshot(chair.grab().toImage(), u"frmchair-resultsdesk.png"_s);
+}
+
+} // namespace
