@@ -36,6 +36,7 @@
 #include "platform/vb/Runtime.h"
 #include "recordsheets/FrmTSaiBiao.h"
 #include "resultsdesk/MessageTexts.h"
+#include "resultsdesk/VenueSheets.h"
 #include "rounds/FrmSaiXu.h"
 #include "rounds/FrmSaici.h"
 #include "scoring/frmBaoming.h"
@@ -280,6 +281,8 @@ void FrmChair::buildHeatPanel() {
     Command8 = add<QPushButton>(u"Command8"_s, {2040, 6780, 1300, 420}, u"抄统计表"_s);
     Command6 = add<QPushButton>(u"Command6"_s, {3460, 6780, 1100, 420}, u"清  除"_s);
 
+    ui::on(CmdaDD, &QPushButton::clicked, this, &FrmChair::CmdaDD_Click);
+    ui::on(CmdDao, &QPushButton::clicked, this, &FrmChair::CmdDao_Click);
     ui::on(CmdView, &QPushButton::clicked, this, &FrmChair::CmdView_Click);
     ui::on(Command8, &QPushButton::clicked, this, &FrmChair::Command8_Click);
     ui::on(Command6, &QPushButton::clicked, this, &FrmChair::Command6_Click);
@@ -481,6 +484,14 @@ void FrmChair::mnuExit_Click() {
 }
 
 void FrmChair::OpenPort(bool) {}
+
+void FrmChair::CmdaDD_Click() {
+    resultsdesk::addHeatRows(AdcM->recordset(), *DGdm);
+}
+
+void FrmChair::CmdDao_Click() {
+    resultsdesk::exportHeatsSheet(AdcM->recordset());
+}
 
 void FrmChair::CmdView_Click() {
     resultsdesk::viewSelectedHeat(*DGdm, AdcM->recordset(), panelBoxes());

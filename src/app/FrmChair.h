@@ -223,6 +223,8 @@ public:
     void mnuHelp_Click();
 
     // The results desk.
+    void CmdaDD_Click();
+    void CmdDao_Click();
     void CmdView_Click();
     void Command8_Click();
     void Command6_Click();

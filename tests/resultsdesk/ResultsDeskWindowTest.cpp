@@ -5,6 +5,8 @@
 #include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/clipboard/Clipboard.h"
+#include "platform/excel/WorkbookDump.h"
+#include "platform/excel/XlsxWriter.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
@@ -13,6 +15,7 @@
 #include "platform/vb/Runtime.h"
 #include "resultsdesk/MessageTexts.h"
 #include "support/ProgramTest.h"
+#include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
 
 #include <QDateTime>
@@ -407,6 +410,103 @@ TEST(MessageTexts, APhraseStartsALineOnlyAfterText) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(resultsdesk::withPhrase(c.before, u"收到"_s), c.after) << c.before.toStdString();
+}
+
+// ---- venue sheets ----
+
+TEST_F(ResultsDeskTest, AnExportedTableImportsBackAsNewHeatsWithItsZerosKept) {
+    addRows(u"项目"_s, {{u"100米"_s}});
+    addRows(u"分组"_s, {{u"甲组"_s}});
+    StoredHeat first{u"001"_s, u"100米"_s, u"甲组"_s, u"预赛"_s};
+    first.codes = lanes({u"01001"_s});
+    first.results = lanes({u" 12. 5 "_s});
+    StoredHeat second{u"002"_s, u"100米"_s, u"甲组"_s, u"决赛"_s};
+    addRows(u"比赛进程"_s, {first.row(), second.row()});
+    FrmChair& chair = start();
+    testsupport::RecordingWorkbookHost host;
+
+    chair.CmdDao->click();
+    const QString dump = excel::dump(host.last());
+    EXPECT_TRUE(dump.contains(u"sheet \"主席台统计表\" visible"_s)) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"A1 text \"小组序号\""_s)) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"A2 text \"001\""_s)) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"AC2 text \"01001\""_s)) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"M2 text \" 12. 5 \""_s)) << "values as stored: " << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"AR3 empty | h=center v=center"_s))
+        << "the whole block is framed: " << dump.toStdString();
+    EXPECT_FALSE(dump.contains(u"sheet \"Sheet1\" visible"_s)) << dump.toStdString();
+    const QString path = m_folder.file(u"venue.xlsx"_s);
+    excel::writeXlsx(host.last(), path);
+
+    sql(u"delete from 比赛进程 where 小组序号 = '001'"_s);
+    chair.AdcM->refresh();
+    m_dialogs.expectMessage(testsupport::contains(u"导入EXCEL成绩表则点“否”"_s)).answer(ui::msg::No);
+    m_dialogs.expectOpenFile().answer(path);
+    m_dialogs.expectPickItem(testsupport::contains(u"请选定所打开EXCEL"_s));
+    m_dialogs.expectMessage(testsupport::contains(u"您选的是： 主席台统计表 现在导入吗？"_s))
+        .answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"已添加  2个记录，注意新加的记录小组号是否需要自己另行编号!"_s);
+    chair.CmdaDD->click();
+    m_dialogs.verify();
+
+    EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), (QStringList{u"002"_s, u"新1"_s, u"新2"_s}));
+    EXPECT_EQ(column(u"比赛进程"_s, u"编码1"_s), (QStringList{QString(), u"01001"_s, QString()}));
+    EXPECT_EQ(column(u"比赛进程"_s, u"成绩1"_s), (QStringList{QString(), u"12.5"_s, QString()}));
+    EXPECT_EQ(chair.AdcM->recordset().recordCount(), 3);
+}
+
+TEST_F(ResultsDeskTest, ASheetWhoseFirstHeatIsStoredOrWhoseGroupIsUnknownImportsNothing) {
+    addRows(u"项目"_s, {{u"100米"_s}});
+    addRows(u"分组"_s, {{u"甲组"_s}});
+    FrmChair& chair = start();
+    const struct {
+        QString group, refusal;
+    } cases[] = {
+        {u"甲组"_s, u"统计表中已有 100米甲组预赛 的比赛结果，不能继续重复添加！"_s},
+        {u"乙组"_s, u"乙组不属于规定的组码，不能导入。"_s},
+    };
+    for (const auto& c : cases) {
+        sql(u"delete from 比赛进程"_s);
+        addRows(u"比赛进程"_s, {StoredHeat{u"1"_s, u"100米"_s, c.group, u"预赛"_s}.row()});
+        chair.AdcM->refresh();
+        testsupport::RecordingWorkbookHost host;
+        chair.CmdDao->click();
+        const QString path = m_folder.file(c.group + u".xlsx"_s);
+        excel::writeXlsx(host.last(), path);
+
+        m_dialogs.expectMessage(testsupport::contains(u"手动添加新行"_s)).answer(ui::msg::No);
+        m_dialogs.expectOpenFile().answer(path);
+        m_dialogs.expectPickItem();
+        m_dialogs.expectMessage(testsupport::contains(u"您选的是"_s)).answer(ui::msg::Yes);
+        m_dialogs.expectMessage(c.refusal);
+        chair.CmdaDD->click();
+        m_dialogs.verify();
+        EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), QStringList{u"1"_s})
+            << c.refusal.toStdString();
+    }
+}
+
+TEST_F(ResultsDeskTest, AddingByHandNumbersTheRowAfterTheLastOne) {
+    const struct {
+        const char* name;
+        std::vector<std::vector<vb::Variant>> rows;
+        QString added;
+    } cases[] = {
+        {"empty table", {}, u"1"_s},
+        {"last row 012", {StoredHeat{u"012"_s, u"跳远"_s, u"甲组"_s, u"预赛"_s}.row()}, u"012b"_s},
+    };
+    for (const auto& c : cases) {
+        sql(u"delete from 比赛进程"_s);
+        if (!c.rows.empty()) addRows(u"比赛进程"_s, c.rows);
+        FrmChair& chair = start();
+        m_dialogs.expectMessage(testsupport::contains(u"手动添加新行"_s)).answer(ui::msg::Yes);
+        m_dialogs.expectMessage(testsupport::contains(u"添加新行后"_s)).answer(ui::msg::Yes);
+        chair.CmdaDD->click();
+        m_dialogs.verify();
+        EXPECT_TRUE(column(u"比赛进程"_s, db::heat::col::heatNumber).endsWith(c.added)) << c.name;
+        EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::event).last(), u"待定"_s) << c.name;
+        chair.unload();
+    }
 }
 
 // ---- the whole window ----

@@ -1,0 +1,205 @@
+#include "resultsdesk/VenueSheets.h"
+
+#include "db/TableHeats.h"
+#include "meet/MeetLists.h"
+#include "meet/Module1.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/Transaction.h"
+#include "platform/excel/Application.h"
+#include "platform/excel/Constants.h"
+#include "platform/excel/Range.h"
+#include "platform/excel/ReadBook.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/WorkbookReader.h"
+#include "platform/excel/Worksheet.h"
+#include "platform/ui/Asking.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
+#include "resultsdesk/VenueRows.h"
+
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace resultsdesk {
+
+namespace {
+
+const QString sheetName = u"主席台统计表"_s;
+
+void tell(const QString& message) {
+    ui::Dialogs::current().msgBox(message);
+}
+
+bool confirm(const QString& question) {
+    return ui::Dialogs::current().msgBox(question, ui::MsgButtons::YesNo) == ui::msg::Yes;
+}
+
+// The asking of the row question, remembering whether the user stopped the import there.
+class RowAsking final : public ui::Asking {
+public:
+    bool ask(const QString& question) override {
+        const bool yes = m_dialogs.ask(question);
+        if (!yes) stopped = true;
+        return yes;
+    }
+    void tell(const QString& message) override { m_dialogs.tell(message); }
+    QString askText(const QString& prompt, const QString& title, const QString& defaultText) override {
+        return m_dialogs.askText(prompt, title, defaultText);
+    }
+    bool stopped = false;
+
+private:
+    ui::DialogsAsking m_dialogs;
+};
+
+void addRowByHand(ado::Recordset& heats, ui::DataGrid& grid) {
+    if (!confirm(
+            u"添加新行后，必须自行负责输入小组序号、项目码、组码等，统计表汇聚了所有小组赛结果，该表是成绩汇总的唯一依据，你确定要进行添加操作吗？编辑时请注意：表内的第一列“小组序号”栏目内容不能为空，也不能与已有的序号相同！"_s))
+        return;
+    std::optional<QString> last;
+    if (heats.recordCount() > 0) {
+        heats.moveLast();
+        last = heats.value(db::heat::col::heatNumber).text();
+    }
+    try {
+        heats.addNew();
+        heats.setValue(db::heat::col::heatNumber, handAddedHeatNumber(last));
+        heats.setValue(db::heat::col::event, u"待定"_s);
+        heats.setValue(db::heat::col::group, u"待定"_s);
+        heats.update();
+    } catch (const vb::Error& e) {
+        vb::resumeNext([&] { heats.cancelUpdate(); });
+        tell(e.description());
+        return;
+    }
+    grid.refresh();
+}
+
+void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
+    const QString path = excel::askWorkbookPath();
+    if (path.isEmpty()) return;
+    excel::ReadBook book;
+    try {
+        book = excel::openWorkbook(path);
+    } catch (const vb::Error& e) {
+        tell(e.description());
+        return;
+    }
+    QStringList names;
+    QList<int> indexes;
+    int preselected = 0;
+    for (int i = 0; i < book.sheetCount(); ++i) {
+        if (!book.sheet(i).isVisible()) continue;
+        if (i == book.activeIndex()) preselected = int(names.size());
+        names << book.sheet(i).name();
+        indexes << i;
+    }
+    if (names.isEmpty()) return;
+    const int picked = ui::Dialogs::current().pickItem(
+        u"请选定所打开EXCEL 中要导如入的表（在点击本窗口下面的“确定”按键之前，用鼠标点选 EXCEL 中的一个SHEET标题！）"_s,
+        names, preselected);
+    if (picked < 0) return;
+    const excel::ReadBook::Sheet& sheet = book.sheet(indexes[picked]);
+    if (!confirm(u"您选的是： "_s + sheet.name() +
+                 u" 现在导入吗？（注意如果主席台当前表内小组编号含有字符[新]则导入中可能会出错）"_s))
+        return;
+
+    const MeetLists& lists = MeetLists::current();
+    const QString refusal =
+        venueSheetRefusal(sheet.text(2, 2), sheet.text(2, 3), lists.EventList.mid(1, lists.EventCount),
+                          lists.GroupList.mid(1, lists.GroupCount));
+    if (!refusal.isEmpty()) {
+        tell(refusal);
+        return;
+    }
+    const QString event = vb::trim(sheet.text(2, 2));
+    const QString group = vb::trim(sheet.text(2, 3));
+    const QString round = vb::trim(sheet.text(2, 4));
+    {
+        ado::Recordset same;
+        same.open(db::heat::table, heats.connection());
+        Module1::FilterOn3(same, db::heat::col::event, event, db::heat::col::group, group,
+                           db::heat::col::round, round);
+        if (same.recordCount() > 0) {
+            tell(venueDuplicateMessage(event, group, round));
+            return;
+        }
+    }
+
+    ui::Hourglass wait(&grid);
+    RowAsking asking;
+    const std::vector<VenueRow> rows =
+        readVenueRows([&](int r, int c) { return sheet.text(r, c); }, heats.fieldCount(), asking);
+    QSet<QString> existing;
+    for (int i = 0; i < heats.recordCount(); ++i) {
+        heats.moveToViewRow(i);
+        existing.insert(heats.value(db::heat::col::heatNumber).text());
+    }
+    const QStringList numbers = venueHeatNumbers(int(rows.size()), existing);
+    try {
+        ado::Transaction transaction(heats.connection());
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            heats.addNew();
+            heats.setValue(db::heat::col::heatNumber, numbers[int(r)]);
+            for (std::size_t c = 0; c < rows[r].size(); ++c)
+                if (rows[r][c]) heats.setValue(int(c) + 1, *rows[r][c]);
+            heats.update();
+        }
+        transaction.commit();
+    } catch (const vb::Error& e) {
+        vb::resumeNext([&] { heats.cancelUpdate(); });
+        tell(e.description());
+        grid.rebind();
+        return;
+    }
+    if (!asking.stopped)
+        tell(u"已添加 "_s + vb::str(double(rows.size())) +
+             u"个记录，注意新加的记录小组号是否需要自己另行编号!"_s);
+    vb::resumeNext([&] { heats.requery(); });
+    grid.rebind();
+}
+
+} // namespace
+
+void addHeatRows(ado::Recordset& heats, ui::DataGrid& grid) {
+    if (confirm(
+            u"你可以在统计表手动添加新行，也可以从来自于赛场的比赛结果成绩表EXCEL文件导入到统计表内。选择手动添加新行则点“是”，导入EXCEL成绩表则点“否”"_s))
+        addRowByHand(heats, grid);
+    else
+        importVenueSheet(heats, grid);
+}
+
+void exportHeatsSheet(ado::Recordset& heats) {
+    excel::Application xl;
+    xl.setVisible(true);
+    excel::Workbook& book = xl.Workbooks().Add();
+    excel::Worksheet* sheet = nullptr;
+    vb::resumeNext([&] { sheet = &book.Worksheets().Add(); });
+    if (!sheet) return;
+    vb::resumeNext([&] { sheet->setName(sheetName); });
+    vb::resumeNext([&] { sheet->Rows().setHorizontalAlignment(excel::xlCenter); });
+    const int fields = heats.fieldCount();
+    for (int j = 1; j <= fields; ++j)
+        vb::resumeNext([&] { sheet->Cells(1, j).setValue(heats.fieldName(j - 1)); });
+    int row = 1;
+    vb::resumeNext([&] { heats.moveFirst(); });
+    while (!heats.eof()) {
+        ++row;
+        for (int j = 1; j <= fields; ++j)
+            vb::resumeNext([&] { sheet->Cells(row, j).setValue(heats.value(j - 1)); });
+        if (!vb::resumeNext([&] { heats.moveNext(); })) break;
+    }
+    vb::resumeNext([&] {
+        const excel::Range block = sheet->Range(sheet->Cells(1, 1), sheet->Cells(row, fields));
+        block.Select();
+        excel::CentredGridFormat(block);
+    });
+    for (const QString& name : {u"sheet1"_s, u"sheet2"_s, u"sheet3"_s})
+        vb::resumeNext([&] { book.Worksheets(name).setVisible(false); });
+}
+
+} // namespace resultsdesk
