@@ -40,7 +40,7 @@ bool confirm(const QString& question, const QString& title = {}) {
     return ui::Dialogs::current().msgBox(question, ui::MsgButtons::YesNo, title) == ui::msg::Yes;
 }
 
-// The venue answers after ten frames at most; the pause gives it the time before the next ten.
+// Ten frames go out at a stretch; the eleventh waits for a short pause.
 constexpr int framesBeforePause = 10;
 constexpr int pauseMs = 200;
 
