@@ -304,8 +304,8 @@ void FrmChair::buildMessaging() {
     Combo1->addItems(resultsdesk::messagePhrases());
     Combo1->setText(u"通迅常用语"_s);
     Combo2 = addTo<ui::ComboBox>(FramComm, u"Combo2"_s, {3480, 3720, 2340, 330});
-    addTo<ui::Label>(FramComm, u"LblTel"_s, {120, 4170, 900, 270}, u"号码"_s);
-    txtTel = addTo<ui::TextBox>(FramComm, u"txtTel"_s, {1080, 4110, 2280, 330});
+    addTo<ui::Label>(FramComm, u"LblTel"_s, {120, 4170, 1140, 270}, u"对方号码："_s);
+    txtTel = addTo<ui::TextBox>(FramComm, u"txtTel"_s, {1320, 4110, 2040, 330});
 
     const std::pair<QPushButton**, std::pair<QString, QString>> buttons[] = {
         {&Command1, {u"Command1"_s, u"附加时间"_s}},     {&Command2, {u"Command2"_s, u"发送"_s}},

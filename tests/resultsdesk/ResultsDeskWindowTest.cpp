@@ -386,6 +386,31 @@ TEST_F(ResultsDeskTest, PhrasesNumbersAndTheTimeGoIntoTheirBoxes) {
     EXPECT_EQ(chair.txtTel->text(), QString());
 }
 
+TEST_F(ResultsDeskTest, TheMessagingPanelLabelsItsBoxesAndExplainsThemInToolTips) {
+    FrmChair& chair = start();
+    const struct {
+        QString control, label, toolTip;
+    } cases[] = {
+        {u"LblSend"_s, u"发送信息:"_s, {}},
+        {u"LblAccept"_s, u"接收信息:"_s, {}},
+        {u"LblTel"_s, u"对方号码："_s, {}},
+        {u"TexSend"_s,
+         {},
+         u"在本框内键入文本 或者粘贴从检录表及录取的续赛赛次中复制的小组数据,就可以发送到赛场工作站或检录处电脑."_s},
+        {u"TexAccept"_s, {}, u"在本框内以Z开头,以E结尾用鼠标选取文本,就可以进行\"接收小组成绩单\"操作."_s},
+        {u"CmdPas"_s, u"接收小组成绩单"_s,
+         u"先在接收信息区选中成绩单内容（自ZHU至END），再点击本按钮即填充到屏幕中部显示区。"_s},
+    };
+    for (const auto& c : cases) {
+        QWidget* control = chair.control(c.control);
+        ASSERT_NE(control, nullptr) << c.control.toStdString();
+        if (!c.label.isEmpty()) {
+            EXPECT_EQ(control->property("text").toString(), c.label) << c.control.toStdString();
+        }
+        EXPECT_EQ(control->toolTip(), c.toolTip) << c.control.toStdString();
+    }
+}
+
 TEST_F(ResultsDeskTest, PastingTakesTheClipboardTextUnlessItIsBlank) {
     FrmChair& chair = start();
     chair.TexSend->setText(u"旧"_s);
