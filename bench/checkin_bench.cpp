@@ -13,9 +13,7 @@
 #include "db/TableHeatRows.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "platform/excel/Format.h"
 #include "platform/excel/Workbook.h"
-#include "platform/excel/Worksheet.h"
 #include "platform/excel/XlsxWriter.h"
 #include "platform/printer/Printer.h"
 #include "platform/textcodec/TextCodec.h"
@@ -26,6 +24,7 @@
 #include "support/TempProgramFolder.h"
 
 #include "SqliteFloor.h"
+#include "WorkbookFloor.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +32,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <xlsxwriter.h>
 
 #include <vector>
 
@@ -181,75 +179,22 @@ void BM_CheckinWorkbook(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckinWorkbook)->Apply(oneRun);
 
-// The cells of the finished workbook, sheet by sheet in tab order: every value, and every empty cell the
-// writer visits (the framed lines of the forms). A framed cell gets one thin, centred format.
-struct FloorSheet {
-    QByteArray name;
-    bool hidden = false;
-    struct Cell {
-        lxw_row_t row;
-        lxw_col_t column;
-        vb::Variant::Kind kind;
-        QByteArray text;
-        double number;
-        bool framed;
-    };
-    std::vector<Cell> cells;
-};
-
 std::vector<FloorSheet> workbookCells() {
     ado::Connection connection(database());
     ado::Recordset heats;
     openHeats(heats, connection);
     testsupport::RecordingWorkbookHost host;
     checkin::exportCheckinWorkbook(heats);
-    const excel::Workbook& book = host.last();
-    std::vector<FloorSheet> sheets;
-    for (int i = 0; i < book.sheetCount(); ++i) {
-        const excel::Worksheet& ws = book.sheet(i);
-        FloorSheet& sheet = sheets.emplace_back();
-        sheet.name = ws.Name().toUtf8();
-        sheet.hidden = !ws.Visible();
-        ws.forEachCell([&](int row, int column, const vb::Variant& value, const excel::CellFormat& format) {
-            sheet.cells.push_back(
-                {lxw_row_t(row - 1), lxw_col_t(column - 1), value.kind(),
-                 value.kind() == vb::Variant::Kind::Text ? value.rawText().toUtf8() : QByteArray(),
-                 value.kind() == vb::Variant::Kind::Number ? value.rawNumber() : 0, !format.isStandard()});
-        });
-    }
-    return sheets;
+    return floorSheetsOf(host.last());
 }
 
 void BM_CheckinWorkbookFloor(benchmark::State& state) {
     const std::vector<FloorSheet> sheets = workbookCells();
     QTemporaryDir dir;
     int n = 0;
-    for (auto _ : state) {
-        const QByteArray path = QDir(dir.path()).filePath(u"floor-%1.xlsx"_s.arg(++n)).toUtf8();
-        lxw_workbook* out = workbook_new(path.constData());
-        lxw_format* framed = workbook_add_format(out);
-        format_set_border(framed, LXW_BORDER_THIN);
-        format_set_align(framed, LXW_ALIGN_CENTER);
-        format_set_align(framed, LXW_ALIGN_VERTICAL_CENTER);
-        for (const FloorSheet& sheet : sheets) {
-            lxw_worksheet* ws = workbook_add_worksheet(out, sheet.name.constData());
-            if (sheet.hidden) worksheet_hide(ws);
-            for (const FloorSheet::Cell& c : sheet.cells) {
-                lxw_format* format = c.framed ? framed : nullptr;
-                if (c.kind == vb::Variant::Kind::Text)
-                    worksheet_write_string(ws, c.row, c.column, c.text.constData(), format);
-                else if (c.kind == vb::Variant::Kind::Number)
-                    worksheet_write_number(ws, c.row, c.column, c.number, format);
-                else
-                    worksheet_write_blank(ws, c.row, c.column, format);
-            }
-        }
-        if (workbook_close(out) != LXW_NO_ERROR) qFatal("cannot write %s", path.constData());
-    }
-    size_t cells = 0;
-    for (const FloorSheet& sheet : sheets)
-        cells += sheet.cells.size();
-    state.counters["cells"] = double(cells);
+    for (auto _ : state)
+        writeFloorWorkbook(sheets, QDir(dir.path()).filePath(u"floor-%1.xlsx"_s.arg(++n)));
+    state.counters["cells"] = double(floorCellCount(sheets));
 }
 BENCHMARK(BM_CheckinWorkbookFloor)->Apply(oneRun);
 

@@ -1,0 +1,54 @@
+#include "WorkbookFloor.h"
+
+#include "platform/excel/Format.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Worksheet.h"
+
+#include <QtGlobal>
+
+std::vector<FloorSheet> floorSheetsOf(const excel::Workbook& book) {
+    std::vector<FloorSheet> sheets;
+    for (int i = 0; i < book.sheetCount(); ++i) {
+        const excel::Worksheet& ws = book.sheet(i);
+        FloorSheet& sheet = sheets.emplace_back();
+        sheet.name = ws.Name().toUtf8();
+        sheet.hidden = !ws.Visible();
+        ws.forEachCell([&](int row, int column, const vb::Variant& value, const excel::CellFormat& format) {
+            sheet.cells.push_back(
+                {lxw_row_t(row - 1), lxw_col_t(column - 1), value.kind(),
+                 value.kind() == vb::Variant::Kind::Text ? value.rawText().toUtf8() : QByteArray(),
+                 value.kind() == vb::Variant::Kind::Number ? value.rawNumber() : 0, !format.isStandard()});
+        });
+    }
+    return sheets;
+}
+
+void writeFloorWorkbook(const std::vector<FloorSheet>& sheets, const QString& path) {
+    const QByteArray file = path.toUtf8();
+    lxw_workbook* out = workbook_new(file.constData());
+    lxw_format* framed = workbook_add_format(out);
+    format_set_border(framed, LXW_BORDER_THIN);
+    format_set_align(framed, LXW_ALIGN_CENTER);
+    format_set_align(framed, LXW_ALIGN_VERTICAL_CENTER);
+    for (const FloorSheet& sheet : sheets) {
+        lxw_worksheet* ws = workbook_add_worksheet(out, sheet.name.constData());
+        if (sheet.hidden) worksheet_hide(ws);
+        for (const FloorSheet::Cell& c : sheet.cells) {
+            lxw_format* format = c.framed ? framed : nullptr;
+            if (c.kind == vb::Variant::Kind::Text)
+                worksheet_write_string(ws, c.row, c.column, c.text.constData(), format);
+            else if (c.kind == vb::Variant::Kind::Number)
+                worksheet_write_number(ws, c.row, c.column, c.number, format);
+            else
+                worksheet_write_blank(ws, c.row, c.column, format);
+        }
+    }
+    if (workbook_close(out) != LXW_NO_ERROR) qFatal("cannot write %s", file.constData());
+}
+
+size_t floorCellCount(const std::vector<FloorSheet>& sheets) {
+    size_t cells = 0;
+    for (const FloorSheet& sheet : sheets)
+        cells += sheet.cells.size();
+    return cells;
+}

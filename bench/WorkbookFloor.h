@@ -1,0 +1,37 @@
+#pragma once
+
+// libxlsxwriter writing the cells of a finished workbook model: the floor of each workbook figure. The
+// cells are taken once, sheet by sheet in tab order: every value, and every empty cell the writer visits
+// (the framed lines of the forms). A framed cell gets one thin, centred format.
+
+#include "platform/vb/Variant.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+#include <xlsxwriter.h>
+
+namespace excel {
+class Workbook;
+}
+
+struct FloorSheet {
+    QByteArray name;
+    bool hidden = false;
+    struct Cell {
+        lxw_row_t row;
+        lxw_col_t column;
+        vb::Variant::Kind kind;
+        QByteArray text;
+        double number;
+        bool framed;
+    };
+    std::vector<Cell> cells;
+};
+
+std::vector<FloorSheet> floorSheetsOf(const excel::Workbook& book);
+
+void writeFloorWorkbook(const std::vector<FloorSheet>& sheets, const QString& path);
+
+size_t floorCellCount(const std::vector<FloorSheet>& sheets);

@@ -1,0 +1,418 @@
+// The results desk's work on a meet of 5,000 entries, about 700 heats in 比赛进程: 添加到统计表 storing a
+// heat over its stored row and as a new row, 接收小组成绩单 reading a result frame into the panel with its
+// lookups and places, the results table exported as 主席台统计表 and imported back as a venue sheet, and
+// 发送检录表 building the frame of every first-round heat (without the pauses between frames). Each figure
+// with a meaningful floor (BM_XFloor) stands beside it: raw SQLite writing the same row or rows,
+// libxlsxwriter writing the same cells.
+
+#include "checkin/HeatMessage.h"
+#include "checkin/HeatTable.h"
+#include "db/TableHeats.h"
+#include "entries/EntryLookups.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/Transaction.h"
+#include "platform/excel/ReadBook.h"
+#include "platform/excel/WorkbookReader.h"
+#include "platform/excel/XlsxWriter.h"
+#include "platform/ui/Asking.h"
+#include "resultsdesk/AddHeat.h"
+#include "resultsdesk/HeatFrames.h"
+#include "resultsdesk/HeatPanel.h"
+#include "resultsdesk/Minci.h"
+#include "resultsdesk/VenueRows.h"
+#include "resultsdesk/VenueSheets.h"
+#include "support/MeetBuilder.h"
+#include "support/RecordingWorkbookHost.h"
+#include "support/TempProgramFolder.h"
+
+#include "SqliteFloor.h"
+#include "WorkbookFloor.h"
+
+#include <QDir>
+#include <QSet>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The meet with its first round in 预备进程 and the results of its heats in 比赛进程, as the builder writes
+// them: the three lane events of the builder's pool, so every heat has its result row. Made on first use and
+// kept for the run; every figure leaves the tables as it found them.
+struct ResultsMeet {
+    testsupport::TempProgramFolder folder;
+    testsupport::MeetBuilder meet{
+        {.entries = 5000, .units = 40, .events = 3, .groups = 8, .eventsPerAthlete = 2, .seed = 7}};
+    ado::Connection connection;
+
+    ResultsMeet() {
+        meet.write(folder.mainDatabase());
+        connection.open(folder.mainDatabase());
+    }
+};
+
+const ResultsMeet& made() {
+    static const ResultsMeet meet;
+    return meet;
+}
+
+// The main window's data control over 比赛进程, as its grid binds it.
+void openResults(ado::Recordset& heats) {
+    heats.open(u"select * from "_s + db::heat::table, made().connection);
+}
+
+void oneRun(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond);
+}
+
+// ---- 添加到统计表: the panel of a stored heat, its row looked up and written over ----
+
+// The heat in the middle of the table, with lane 1's result changed on every run so each store writes.
+struct StoredHeat {
+    resultsdesk::HeatPanel panel;
+    ado::Bookmark bookmark = 0;
+};
+
+StoredHeat middleHeat(ado::Recordset& heats) {
+    heats.moveToViewRow(heats.recordCount() / 2);
+    return {resultsdesk::panelFromRow(heats), heats.bookmark()};
+}
+
+QString resultOfRun(int run) {
+    return run % 2 ? u"12.34"_s : u"12.35"_s;
+}
+
+void BM_AddHeatOverStoredRow(benchmark::State& state) {
+    ado::Recordset heats;
+    openResults(heats);
+    resultsdesk::HeatPanel panel = middleHeat(heats).panel;
+    int run = 0;
+    for (auto _ : state) {
+        panel.result[0] = resultOfRun(++run);
+        const int target = resultsdesk::rowOfHeatNumber(heats, panel);
+        if (!resultsdesk::storeHeat(heats, panel, target).isEmpty()) qFatal("the heat was not stored");
+    }
+    state.counters["heats"] = double(heats.recordCount());
+}
+BENCHMARK(BM_AddHeatOverStoredRow)->Apply(oneRun);
+
+// Every column of the row the panel is written into, in table order, as the store leaves it.
+std::vector<QByteArray> rowTexts(ado::Recordset& heats) {
+    std::vector<QByteArray> texts;
+    for (int j = 0; j < heats.fieldCount(); ++j)
+        texts.push_back(heats.value(j).text().toUtf8());
+    return texts;
+}
+
+QString placeholders(int count) {
+    QStringList marks;
+    for (int j = 0; j < count; ++j)
+        marks << u"?"_s;
+    return marks.join(u", "_s);
+}
+
+// One UPDATE of the row's 44 columns by its rowid, in its own transaction as the store's.
+void BM_AddHeatOverStoredRowFloor(benchmark::State& state) {
+    std::vector<QByteArray> texts;
+    ado::Bookmark bookmark = 0;
+    QStringList assignments;
+    {
+        ado::Recordset heats;
+        openResults(heats);
+        bookmark = middleHeat(heats).bookmark;
+        texts = rowTexts(heats);
+        for (int j = 0; j < heats.fieldCount(); ++j)
+            assignments << heats.fieldName(j) + u" = ?"_s;
+    }
+    SqliteFloor file(made().folder.mainDatabase());
+    SqliteFloor::Query update(file, u"UPDATE "_s + db::heat::table + u" SET "_s + assignments.join(u", "_s) +
+                                        u" WHERE rowid = ?"_s);
+    const int lane1 = int(texts.size()) + 1;
+    const QByteArray results[] = {resultOfRun(0).toUtf8(), resultOfRun(1).toUtf8()};
+    int run = 0;
+    for (auto _ : state) {
+        for (size_t j = 0; j < texts.size(); ++j)
+            update.bindText(int(j) + 1, texts[j]);
+        update.bindText(db::heat::pos::result(1) + 1, results[++run % 2]);
+        update.bindInt64(lane1, bookmark);
+        file.exec(u"BEGIN IMMEDIATE"_s);
+        update.step();
+        update.reset();
+        file.exec(u"COMMIT"_s);
+    }
+}
+BENCHMARK(BM_AddHeatOverStoredRowFloor)->Apply(oneRun);
+
+void removeAddedRows() {
+    SqliteFloor(made().folder.mainDatabase())
+        .exec(u"DELETE FROM "_s + db::heat::table + u" WHERE 小组序号 LIKE '新%'"_s);
+}
+
+// Heat numbers the table does not hold (新加1, 新加2 …), each stored as a new row at the end. The rows
+// added are taken out after the runs.
+void BM_AddHeatAsNewRow(benchmark::State& state) {
+    ado::Recordset heats;
+    openResults(heats);
+    resultsdesk::HeatPanel panel = middleHeat(heats).panel;
+    int run = 0;
+    for (auto _ : state) {
+        panel.heatNumber = u"新加"_s + QString::number(++run);
+        if (!resultsdesk::storeHeat(heats, panel, -1).isEmpty()) qFatal("the heat was not stored");
+    }
+    removeAddedRows();
+}
+BENCHMARK(BM_AddHeatAsNewRow)->Apply(oneRun);
+
+void BM_AddHeatAsNewRowFloor(benchmark::State& state) {
+    std::vector<QByteArray> texts;
+    {
+        ado::Recordset heats;
+        openResults(heats);
+        middleHeat(heats);
+        texts = rowTexts(heats);
+    }
+    SqliteFloor file(made().folder.mainDatabase());
+    SqliteFloor::Query insert(file, u"INSERT INTO "_s + db::heat::table + u" VALUES ("_s +
+                                        placeholders(int(texts.size())) + u")"_s);
+    int run = 0;
+    for (auto _ : state) {
+        const QByteArray number = (u"新加"_s + QString::number(++run)).toUtf8();
+        insert.bindText(1, number);
+        for (size_t j = 1; j < texts.size(); ++j)
+            insert.bindText(int(j) + 1, texts[j]);
+        file.exec(u"BEGIN IMMEDIATE"_s);
+        insert.step();
+        insert.reset();
+        file.exec(u"COMMIT"_s);
+    }
+    removeAddedRows();
+}
+BENCHMARK(BM_AddHeatAsNewRowFloor)->Apply(oneRun);
+
+// ---- 接收小组成绩单: one result frame into the panel, lane by lane through the entries (no floor) ----
+
+// The venue's answer for every lane heat: "Z", the heat, event, group and round, the eight codes and the
+// eight results, each followed by ",", then "E".
+QStringList resultFrames() {
+    const testsupport::MeetBuilder& meet = made().meet;
+    QStringList frames;
+    for (const testsupport::MeetBuilder::Heat& heat : meet.heats()) {
+        if (heat.special) continue;
+        QStringList elements{QString(), heat.number, heat.event, heat.group, u"初赛"_s};
+        for (int k = 0; k < resultsdesk::frameLaneCount; ++k)
+            elements << (size_t(k) < heat.entries.size() ? meet.entries()[size_t(heat.entries[size_t(k)])].id
+                                                         : QString());
+        for (int k = 0; k < resultsdesk::frameLaneCount; ++k)
+            elements << heat.results.value(k);
+        frames << u"Z"_s + elements.mid(1).join(u","_s) + u",E"_s;
+    }
+    return frames;
+}
+
+void BM_ReceiveResultFrame(benchmark::State& state) {
+    const QStringList frames = resultFrames();
+    // The entries window's data control, in its order.
+    ado::Recordset athletes;
+    athletes.open(u"select * from 运动员"_s, made().connection, ado::LockType::BatchOptimistic);
+    resultsdesk::HeatPanel panel;
+    qsizetype next = 0;
+    for (auto _ : state) {
+        const resultsdesk::FrameReading reading = resultsdesk::readResultFrame(frames[next]);
+        next = (next + 1) % frames.size();
+        if (!reading.refusal.isEmpty()) qFatal("%s", qPrintable(reading.refusal));
+        const resultsdesk::ReceivedHeat& heat = reading.heat;
+        panel.heatNumber = heat.heatNumber;
+        panel.event = heat.event;
+        panel.group = heat.group;
+        panel.round = heat.round;
+        QStringList results;
+        for (const std::optional<QString>& r : heat.results)
+            results << r.value_or(QString());
+        const QStringList places = resultsdesk::heatPlaces(results);
+        for (int k = 0; k < resultsdesk::frameLaneCount; ++k) {
+            panel.code[k] = heat.codes[k];
+            const QString code = resultsdesk::lookupCode(heat, k + 1);
+            panel.name[k] = entries::spIDtoName(athletes, code);
+            panel.unit[k] = entries::idToUnit(athletes, code);
+            if (heat.results[k]) panel.result[k] = *heat.results[k];
+            panel.place[k] = places.value(k);
+        }
+        benchmark::DoNotOptimize(panel);
+    }
+    state.counters["entries"] = double(athletes.recordCount());
+}
+BENCHMARK(BM_ReceiveResultFrame)->Unit(benchmark::kMicrosecond);
+
+// ---- 导出: the results table as 主席台统计表, built in the model and written as .xlsx ----
+
+void BM_ExportResultsTable(benchmark::State& state) {
+    ado::Recordset heats;
+    openResults(heats);
+    QTemporaryDir dir;
+    int n = 0;
+    for (auto _ : state) {
+        testsupport::RecordingWorkbookHost host;
+        resultsdesk::exportHeatsSheet(heats);
+        excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"主席台统计表-%1.xlsx"_s.arg(++n)));
+    }
+    state.counters["heats"] = double(heats.recordCount());
+}
+BENCHMARK(BM_ExportResultsTable)->Apply(oneRun);
+
+std::vector<FloorSheet> exportedCells() {
+    ado::Recordset heats;
+    openResults(heats);
+    testsupport::RecordingWorkbookHost host;
+    resultsdesk::exportHeatsSheet(heats);
+    return floorSheetsOf(host.last());
+}
+
+void BM_ExportResultsTableFloor(benchmark::State& state) {
+    const std::vector<FloorSheet> sheets = exportedCells();
+    QTemporaryDir dir;
+    int n = 0;
+    for (auto _ : state)
+        writeFloorWorkbook(sheets, QDir(dir.path()).filePath(u"floor-%1.xlsx"_s.arg(++n)));
+    state.counters["cells"] = double(floorCellCount(sheets));
+}
+BENCHMARK(BM_ExportResultsTableFloor)->Apply(oneRun);
+
+// ---- 添加 from a venue sheet: the exported table read back and stored as 新k rows ----
+
+// The user goes on past the hundredth row.
+class GoOn final : public ui::Asking {
+public:
+    bool ask(const QString&) override { return true; }
+    void tell(const QString&) override {}
+    QString askText(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+// The exported workbook, once: the sheet the user picks in it is 主席台统计表.
+const QString& exportedWorkbook() {
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = QDir(dir.path()).filePath(u"主席台统计表.xlsx"_s);
+        ado::Recordset heats;
+        openResults(heats);
+        testsupport::RecordingWorkbookHost host;
+        resultsdesk::exportHeatsSheet(heats);
+        excel::writeXlsx(host.last(), file);
+        return file;
+    }();
+    return path;
+}
+
+const excel::ReadBook::Sheet& resultsSheet(const excel::ReadBook& book) {
+    for (int i = 0; i < book.sheetCount(); ++i)
+        if (book.sheet(i).name() == u"主席台统计表"_s) return book.sheet(i);
+    qFatal("the exported workbook has no 主席台统计表");
+}
+
+// The import past its checks (row 2 is a heat of the meet; the table holding that heat already is not
+// asked about here): the file read, the rows cleaned, numbered and stored in one transaction.
+void BM_ImportResultsSheet(benchmark::State& state) {
+    const QString& path = exportedWorkbook();
+    ado::Recordset heats;
+    openResults(heats);
+    size_t imported = 0;
+    for (auto _ : state) {
+        const excel::ReadBook book = excel::openWorkbook(path);
+        const excel::ReadBook::Sheet& sheet = resultsSheet(book);
+        GoOn asking;
+        const std::vector<resultsdesk::VenueRow> rows = resultsdesk::readVenueRows(
+            [&](int r, int c) { return sheet.text(r, c); }, heats.fieldCount(), asking);
+        QSet<QString> existing;
+        for (int i = 0; i < heats.recordCount(); ++i) {
+            heats.moveToViewRow(i);
+            existing.insert(heats.value(db::heat::col::heatNumber).text());
+        }
+        const QStringList numbers = resultsdesk::venueHeatNumbers(int(rows.size()), existing);
+        ado::Transaction transaction(heats.connection());
+        for (size_t r = 0; r < rows.size(); ++r) {
+            heats.addNew();
+            heats.setValue(db::heat::col::heatNumber, numbers[int(r)]);
+            for (size_t c = 0; c < rows[r].size(); ++c)
+                if (rows[r][c]) heats.setValue(int(c) + 1, *rows[r][c]);
+            heats.update();
+        }
+        transaction.commit();
+        heats.requery();
+        imported = rows.size();
+
+        state.PauseTiming();
+        removeAddedRows();
+        heats.requery();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(imported);
+}
+BENCHMARK(BM_ImportResultsSheet)->Apply(oneRun);
+
+// The same rows inserted in one transaction, their texts made once.
+void BM_ImportResultsSheetFloor(benchmark::State& state) {
+    std::vector<std::vector<std::optional<QByteArray>>> rows;
+    int fields = 0;
+    {
+        ado::Recordset heats;
+        openResults(heats);
+        fields = heats.fieldCount();
+        const excel::ReadBook book = excel::openWorkbook(exportedWorkbook());
+        const excel::ReadBook::Sheet& sheet = resultsSheet(book);
+        GoOn asking;
+        const std::vector<resultsdesk::VenueRow> read =
+            resultsdesk::readVenueRows([&](int r, int c) { return sheet.text(r, c); }, fields, asking);
+        const QStringList numbers = resultsdesk::venueHeatNumbers(int(read.size()), {});
+        for (size_t r = 0; r < read.size(); ++r) {
+            auto& row = rows.emplace_back();
+            row.push_back(numbers[int(r)].toUtf8());
+            for (const std::optional<QString>& cell : read[r])
+                row.push_back(cell ? std::optional(cell->toUtf8()) : std::nullopt);
+        }
+    }
+    SqliteFloor file(made().folder.mainDatabase());
+    SqliteFloor::Query insert(file, u"INSERT INTO "_s + db::heat::table + u" VALUES ("_s +
+                                        placeholders(fields) + u")"_s);
+    for (auto _ : state) {
+        file.exec(u"BEGIN IMMEDIATE"_s);
+        for (const auto& row : rows) {
+            for (size_t j = 0; j < row.size(); ++j)
+                row[j] ? insert.bindText(int(j) + 1, *row[j]) : insert.bindNull(int(j) + 1);
+            insert.step();
+            insert.reset();
+        }
+        file.exec(u"COMMIT"_s);
+
+        state.PauseTiming();
+        removeAddedRows();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows.size());
+}
+BENCHMARK(BM_ImportResultsSheetFloor)->Apply(oneRun);
+
+// ---- 发送检录表: the frame of every first-round heat, from the check-in table (no floor) ----
+
+void BM_SendCheckinFrames(benchmark::State& state) {
+    ado::Recordset heats;
+    heats.open(u"select * from 预备进程"_s, made().connection);
+    size_t frames = 0;
+    for (auto _ : state) {
+        const std::vector<checkin::TableHeat> rows = checkin::readHeatTable(heats);
+        QString sent;
+        for (const checkin::TableHeat& row : rows)
+            sent = checkin::HeatMessage(row.heat);
+        benchmark::DoNotOptimize(sent);
+        frames = rows.size();
+    }
+    state.counters["frames"] = double(frames);
+}
+BENCHMARK(BM_SendCheckinFrames)->Apply(oneRun);
+
+} // namespace
