@@ -18,6 +18,7 @@
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/ColumnTexts.h"
+#include "platform/ado/Recordset.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/Files.h"
 #include "platform/skin/Skin.h"
@@ -281,6 +282,7 @@ void FrmChair::buildHeatPanel() {
     Command8 = add<QPushButton>(u"Command8"_s, {2040, 6780, 1300, 420}, u"抄统计表"_s);
     Command6 = add<QPushButton>(u"Command6"_s, {3460, 6780, 1100, 420}, u"清  除"_s);
 
+    ui::on(DGdm, &ui::DataGrid::rowRefused, this, &FrmChair::DGdm_RowRefused);
     ui::on(CmdaDD, &QPushButton::clicked, this, &FrmChair::CmdaDD_Click);
     ui::on(CmdDao, &QPushButton::clicked, this, &FrmChair::CmdDao_Click);
     ui::on(CmdView, &QPushButton::clicked, this, &FrmChair::CmdView_Click);
@@ -453,6 +455,25 @@ bool FrmChair::saveEntries() {
     return true;
 }
 
+bool FrmChair::saveResultsRow() {
+    if (!AdcM) return true;
+    ado::Recordset& rs = AdcM->recordset();
+    if (!rs.isOpen() || rs.editMode() == ado::EditMode::None) return true;
+    try {
+        rs.update();
+    } catch (const vb::Error& e) {
+        ui::Dialogs::current().msgBox(u"统计表中正在编辑的一行未能存入数据库：\n"_s +
+                                      resultsdesk::refusedHeatRowMessage(e.description()) +
+                                      u"\n\n程序没有退出。请改正这一行（或按 Esc 放弃修改）后再退出。"_s);
+        return false;
+    }
+    return true;
+}
+
+bool FrmChair::savePending() {
+    return saveEntries() && saveResultsRow();
+}
+
 void FrmChair::saveCounters() {
     const MeetLists& lists = MeetLists::current();
     vb::resumeNext([&] { Module1::saveCount(Module1::SavedEventCountKey, lists.EventCount); });
@@ -460,7 +481,7 @@ void FrmChair::saveCounters() {
 }
 
 void FrmChair::Form_Unload(int& cancel) {
-    if (!saveEntries()) {
+    if (!savePending()) {
         cancel = 1;
         return;
     }
@@ -477,13 +498,17 @@ void FrmChair::Form_Unload(int& cancel) {
 
 void FrmChair::mnuExit_Click() {
     if (ui::Dialogs::current().msgBox(exitQuestion, ui::MsgButtons::YesNo) == ui::msg::No) return;
-    if (!saveEntries()) return;
+    if (!savePending()) return;
     saveCounters();
     skin::remove();
     unload();
 }
 
 void FrmChair::OpenPort(bool) {}
+
+void FrmChair::DGdm_RowRefused(QString& message) {
+    message = resultsdesk::refusedHeatRowMessage(message);
+}
 
 void FrmChair::CmdaDD_Click() {
     resultsdesk::addHeatRows(AdcM->recordset(), *DGdm);

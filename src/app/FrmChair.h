@@ -223,6 +223,7 @@ public:
     void mnuHelp_Click();
 
     // The results desk.
+    void DGdm_RowRefused(QString& message);
     void CmdaDD_Click();
     void CmdDao_Click();
     void CmdView_Click();
@@ -264,5 +265,9 @@ private:
     void fillHeatPanelPickers();
     // Commits the entries' pending edits; false (the user told why) when they cannot be stored.
     bool saveEntries();
+    // Stores the results grid's typed, unsaved row; false (the user told why) when it cannot be stored.
+    bool saveResultsRow();
+    // Everything the user typed and has not stored yet, the entries first.
+    bool savePending();
     void saveCounters();
 };

@@ -3,6 +3,7 @@
 #include "checkin/FirstRoundHeats.h"
 #include "checkin/HeatMessage.h"
 #include "checkin/HeatTable.h"
+#include "db/TableHeats.h"
 #include "entries/EntryLookups.h"
 #include "entries/SharedEntries.h"
 #include "platform/ado/Recordset.h"
@@ -231,6 +232,11 @@ void pasteHeatData(ui::MultiLineTextBox& send) {
         return;
     }
     send.setText(text);
+}
+
+QString refusedHeatRowMessage(const QString& reason) {
+    if (reason.contains(db::heat::col::heatNumber)) return u"小组序号不能为空也不能重复！"_s;
+    return reason;
 }
 
 } // namespace resultsdesk

@@ -337,13 +337,14 @@ void PrintTo(Road road, std::ostream* os) {
 
 class ShellRoadTest : public ShellTest, public testing::WithParamInterface<Road> {
 protected:
-    void leave(FrmChair& chair) {
-        if (GetParam() == Road::ExitItem) {
-            m_dialogs.expectMessage(exitQuestion).answer(ui::msg::Yes);
+    // refusal: a text of the message that says why the program stays open.
+    void leave(FrmChair& chair, const QString& refusal = {}) {
+        if (GetParam() == Road::ExitItem) m_dialogs.expectMessage(exitQuestion).answer(ui::msg::Yes);
+        if (!refusal.isEmpty()) m_dialogs.expectMessage(testsupport::contains(refusal));
+        if (GetParam() == Road::ExitItem)
             chair.mnuExit->trigger();
-        } else {
+        else
             chair.close();
-        }
         testsupport::settleEvents();
     }
 };
@@ -378,6 +379,35 @@ TEST_P(ShellRoadTest, AnOpenPickerIsClosedKeepingItsValueAndTheEntriesAreStored)
     EXPECT_TRUE(Module1::programEndRequested());
     EXPECT_EQ(column(u"运动员"_s, u"姓名"_s), QStringList{u"李四"_s});
     EXPECT_EQ(column(u"运动员"_s, u"单位"_s), QStringList{u"二中"_s}) << "the picker's value is kept";
+}
+
+TEST_P(ShellRoadTest, ATypedRowOfTheResultsTableIsStored) {
+    seedMeet();
+    addRows(db::heat::table, {{u"1"_s, u"100米"_s, u"少年男子"_s, u"决赛"_s}});
+    FrmChair& chair = start();
+    ado::Recordset& heats = chair.AdcM->recordset();
+    heats.moveFirst();
+    heats.setValue(u"成绩1"_s, u"12.3"_s);
+    leave(chair);
+    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_EQ(column(db::heat::table, u"成绩1"_s), QStringList{u"12.3"_s});
+}
+
+TEST_P(ShellRoadTest, AResultsRowTheTableRefusesIsReportedAndKeepsTheProgramOpen) {
+    seedMeet();
+    addRows(db::heat::table, {{u"1"_s, u"100米"_s}, {u"2"_s, u"跳高"_s}});
+    FrmChair& chair = start();
+    ado::Recordset& heats = chair.AdcM->recordset();
+    heats.moveFirst();
+    heats.setValue(db::heat::col::heatNumber, u"2"_s);
+    leave(chair, u"小组序号不能为空也不能重复！"_s);
+    m_dialogs.verify();
+    EXPECT_FALSE(Module1::programEndRequested());
+    EXPECT_TRUE(ui::isLoaded<FrmChair>());
+    EXPECT_EQ(heats.editMode(), ado::EditMode::InProgress) << "the typed row is kept for repair";
+
+    // The user drops the edit; the program then closes.
+    heats.cancelUpdate();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRoadsOut, ShellRoadTest, testing::Values(Road::CloseBox, Road::ExitItem),

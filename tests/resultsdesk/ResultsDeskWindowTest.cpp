@@ -18,8 +18,11 @@
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -435,6 +438,43 @@ TEST(MessageTexts, APhraseStartsALineOnlyAfterText) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(resultsdesk::withPhrase(c.before, u"收到"_s), c.after) << c.before.toStdString();
+}
+
+// ---- the results grid ----
+
+TEST_F(ResultsDeskTest, ARowTheTableRefusesKeepsTheGridOnItWithTheRuleUntilEscRevertsIt) {
+    addRows(u"比赛进程"_s, {heat1.row(), heat2.row()});
+    sql(u"CREATE TRIGGER 拒绝 BEFORE UPDATE ON 比赛进程 WHEN NEW.项目码 = '铅球' "
+        u"BEGIN SELECT RAISE(ABORT, '该项目不能改'); END"_s);
+    FrmChair& chair = start();
+    chair.show();
+    auto* view = chair.DGdm->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    const struct {
+        const char* name;
+        int col;
+        QString typed, message;
+    } cases[] = {
+        {"empty heat number", 0, u""_s, u"小组序号不能为空也不能重复！"_s},
+        {"heat number of the next row", 0, u"2"_s, u"小组序号不能为空也不能重复！"_s},
+        {"another refusal keeps its reason", 1, u"铅球"_s, u"该项目不能改"_s},
+    };
+    for (const auto& c : cases) {
+        view->setCurrentIndex(view->model()->index(0, c.col));
+        chair.DGdm->setText(c.typed);
+        m_dialogs.expectMessage(testsupport::contains(c.message));
+        view->setCurrentIndex(view->model()->index(1, 1));
+        m_dialogs.verify();
+        EXPECT_EQ(chair.DGdm->row(), 0) << c.name << ": the grid stays on the row";
+        EXPECT_EQ(chair.AdcM->recordset().editMode(), ado::EditMode::InProgress) << c.name;
+
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+        QCoreApplication::sendEvent(view, &esc);
+        EXPECT_EQ(chair.AdcM->recordset().editMode(), ado::EditMode::None) << c.name << ": Esc reverts";
+        EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), (QStringList{u"1"_s, u"2"_s})) << c.name;
+        EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::event), (QStringList{u"100米"_s, u"跳远"_s}))
+            << c.name;
+    }
 }
 
 // ---- venue sheets ----

@@ -519,7 +519,10 @@ void DataGrid::viewCurrentChanged(int row, int col, int previousRow) {
     } catch (const vb::Error& e) {
         // The row being left could not be stored: the grid stays on it, the edit kept for Esc or repair.
         setViewCurrent(rs->currentViewRow() >= 0 ? rs->currentViewRow() : previousRow, m_col);
-        showError(e);
+        QString message =
+            e.description().isEmpty() ? vb::Error::standardDescription(e.number()) : e.description();
+        Q_EMIT rowRefused(message);
+        showHandlerError(message);
     }
 }
 

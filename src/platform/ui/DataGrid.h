@@ -171,6 +171,9 @@ Q_SIGNALS:
     // A typed value is about to be written into column colIndex of the current row; setting cancel
     // refuses it (the cell keeps its old value).
     void beforeColUpdate(int colIndex, bool& cancel);
+    // The row being left could not be stored: message holds the database's reason, and the window may
+    // put its own words in its place before the grid shows it.
+    void rowRefused(QString& message);
 
 protected:
     void changeEvent(QEvent* event) override;
