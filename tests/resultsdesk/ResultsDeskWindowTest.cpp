@@ -15,6 +15,7 @@
 #include "platform/vb/Runtime.h"
 #include "resultsdesk/MessageTexts.h"
 #include "support/ProgramTest.h"
+#include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
 
@@ -518,6 +519,59 @@ TEST_F(ResultsDeskTest, AnExportedTableImportsBackAsNewHeatsWithItsZerosKept) {
     EXPECT_EQ(column(u"比赛进程"_s, u"编码1"_s), (QStringList{QString(), u"01001"_s, QString()}));
     EXPECT_EQ(column(u"比赛进程"_s, u"成绩1"_s), (QStringList{QString(), u"12.5"_s, QString()}));
     EXPECT_EQ(chair.AdcM->recordset().recordCount(), 3);
+}
+
+TEST_F(ResultsDeskTest, AVenueSheetOfAnotherProgramWith150HeatsAsksBeforeGoingOnPastTheHundredthRow) {
+    if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    addRows(u"项目"_s, {{u"100米"_s}});
+    addRows(u"分组"_s, {{u"甲组"_s}});
+    const QString path = m_folder.file(u"场地成绩.xlsx"_s);
+    const QString script = uR"(import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "场地成绩"
+ws.append(["小组序号", "项目码", "组码", "属性", "姓名1"])
+for i in range(1, 151):
+    ws.append(["%03d" % i, "100米", "甲组", "预赛", "选手%d" % i])
+    ws.cell(row=i + 1, column=13, value=12.5)
+wb.save(sys.argv[1])
+print("ok")
+)"_s;
+    ASSERT_EQ(testsupport::runPython(script, path).trimmed(), u"ok"_s);
+    FrmChair& chair = start();
+    const struct {
+        const char* name;
+        int questions;
+        bool goOn;
+        int imported;
+    } cases[] = {
+        {"stopped at the first question", 1, false, 99},
+        {"going on to the end", 52, true, 150},
+    };
+    for (const auto& c : cases) {
+        sql(u"delete from 比赛进程"_s);
+        chair.AdcM->refresh();
+        m_dialogs.expectMessage(testsupport::contains(u"导入EXCEL成绩表则点“否”"_s)).answer(ui::msg::No);
+        m_dialogs.expectOpenFile().answer(path);
+        m_dialogs.expectPickItem();
+        m_dialogs.expectMessage(testsupport::contains(u"您选的是： 场地成绩"_s)).answer(ui::msg::Yes);
+        for (int i = 1; i <= c.questions; ++i)
+            m_dialogs.expectMessage(u"行数太多，要继续吗？"_s)
+                .answer(i < c.questions || c.goOn ? ui::msg::Yes : ui::msg::No);
+        if (c.goOn) m_dialogs.expectMessage(testsupport::contains(u"已添加  150个记录"_s));
+        chair.CmdaDD->click();
+        m_dialogs.verify();
+
+        const QStringList names = column(u"比赛进程"_s, u"姓名1"_s);
+        ASSERT_EQ(names.size(), c.imported) << c.name << ": the rows read before stopping are kept";
+        EXPECT_EQ(names.first(), u"选手1"_s) << c.name;
+        EXPECT_EQ(names.last(), u"选手"_s + QString::number(c.imported)) << c.name;
+        EXPECT_EQ(column(u"比赛进程"_s, u"成绩1"_s).first(), u"12.5"_s) << c.name;
+        EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber).last(),
+                  u"新"_s + QString::number(c.imported))
+            << c.name;
+        EXPECT_EQ(chair.AdcM->recordset().recordCount(), c.imported) << c.name;
+    }
 }
 
 TEST_F(ResultsDeskTest, ASheetWhoseFirstHeatIsStoredOrWhoseGroupIsUnknownImportsNothing) {
