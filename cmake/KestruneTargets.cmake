@@ -5,16 +5,21 @@ function(kestrune_strict target)
   target_compile_options(${target} PRIVATE ${KESTRUNE_WARNINGS})
 endfunction()
 
-# kestrune_add_test(<name> SOURCES a.cpp b.cpp [LIBS extra...])
+# kestrune_add_test(<name> SOURCES a.cpp b.cpp [LIBS extra...] [SCREEN screen.json])
 # One GoogleTest executable, registered test by test with CTest, run offscreen with a UTF-8 locale.
+# SCREEN gives the offscreen screens their sizes (Qt's offscreen configuration file); else 800 x 600.
 function(kestrune_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "SCREEN" "SOURCES;LIBS" ${ARGN})
+  set(platform "offscreen")
+  if(T_SCREEN)
+    set(platform "offscreen:configfile=${T_SCREEN}")
+  endif()
   add_executable(${name} ${T_SOURCES})
   kestrune_strict(${name})
   target_link_libraries(${name} PRIVATE kestrune_testsupport GTest::gtest GTest::gmock GTest::gtest_main ${T_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;KESTRUNE_SOURCE_DIR=${PROJECT_SOURCE_DIR};KESTRUNE_BUILD_DIR=${CMAKE_BINARY_DIR}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform};LANG=C.UTF-8;LC_ALL=C.UTF-8;KESTRUNE_SOURCE_DIR=${PROJECT_SOURCE_DIR};KESTRUNE_BUILD_DIR=${CMAKE_BINARY_DIR}"
                TIMEOUT 300)
 endfunction()
