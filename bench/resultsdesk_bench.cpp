@@ -227,23 +227,7 @@ void BM_ReceiveResultFrame(benchmark::State& state) {
         const resultsdesk::FrameReading reading = resultsdesk::readResultFrame(frames[next]);
         next = (next + 1) % frames.size();
         if (!reading.refusal.isEmpty()) qFatal("%s", qPrintable(reading.refusal));
-        const resultsdesk::ReceivedHeat& heat = reading.heat;
-        panel.heatNumber = heat.heatNumber;
-        panel.event = heat.event;
-        panel.group = heat.group;
-        panel.round = heat.round;
-        QStringList results;
-        for (const std::optional<QString>& r : heat.results)
-            results << r.value_or(QString());
-        const QStringList places = resultsdesk::heatPlaces(results);
-        for (int k = 0; k < resultsdesk::frameLaneCount; ++k) {
-            panel.code[k] = heat.codes[k];
-            const QString code = resultsdesk::lookupCode(heat, k + 1);
-            panel.name[k] = entries::spIDtoName(athletes, code);
-            panel.unit[k] = entries::idToUnit(athletes, code);
-            if (heat.results[k]) panel.result[k] = *heat.results[k];
-            panel.place[k] = places.value(k);
-        }
+        resultsdesk::fillPanelFromFrame(reading.heat, athletes, panel);
         benchmark::DoNotOptimize(panel);
     }
     state.counters["entries"] = double(athletes.recordCount());

@@ -1,5 +1,9 @@
 #include "resultsdesk/HeatFrames.h"
 
+#include "resultsdesk/HeatPanel.h"
+#include "resultsdesk/Minci.h"
+
+#include "entries/EntryLookups.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
@@ -66,6 +70,25 @@ QString RecordsMessage(ado::Recordset& records) {
         if (!vb::resumeNext([&] { records.moveNext(); })) break;
     }
     return frame + u'E';
+}
+
+void fillPanelFromFrame(const ReceivedHeat& heat, ado::Recordset& athletes, HeatPanel& panel) {
+    panel.heatNumber = heat.heatNumber;
+    panel.event = heat.event;
+    panel.group = heat.group;
+    panel.round = heat.round;
+    QStringList results;
+    for (const std::optional<QString>& r : heat.results)
+        results << r.value_or(QString());
+    const QStringList places = heatPlaces(results);
+    for (int k = 0; k < frameLaneCount; ++k) {
+        panel.code[k] = heat.codes[k];
+        const QString code = lookupCode(heat, k + 1);
+        panel.name[k] = entries::spIDtoName(athletes, code);
+        panel.unit[k] = entries::idToUnit(athletes, code);
+        if (heat.results[k]) panel.result[k] = *heat.results[k];
+        panel.place[k] = places.value(k);
+    }
 }
 
 } // namespace resultsdesk

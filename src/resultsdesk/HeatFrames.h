@@ -42,6 +42,13 @@ FrameReading readResultFrame(const QString& selection);
 // heat uses it exactly as received.
 QString lookupCode(const ReceivedHeat& heat, int lane);
 
+struct HeatPanel;
+
+// Fills the heat panel from a received heat: heading, codes, each lane's name and unit looked up among the
+// entries by its code, the results the frame carries (a lane without one keeps its box) and the places
+// with the missing-result adjustment. The lookups move the entries' current row, as the window's do.
+void fillPanelFromFrame(const ReceivedHeat& heat, ado::Recordset& athletes, HeatPanel& panel);
+
 // "LS", then for every row and every column in table order "," (";" before the row's last column) and the
 // value trimmed (Null gives nothing), then "E". Walks the records from the first row to the end, so
 // calling it again gives the same frame; a value that cannot be read adds nothing.

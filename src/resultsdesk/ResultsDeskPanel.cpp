@@ -159,25 +159,8 @@ void receiveResultFrame(ui::MultiLineTextBox& accept, const PanelBoxes& boxes) {
         tell(reading.refusal);
         return;
     }
-    const ReceivedHeat& heat = reading.heat;
     HeatPanel panel = boxes.read();
-    panel.heatNumber = heat.heatNumber;
-    panel.event = heat.event;
-    panel.group = heat.group;
-    panel.round = heat.round;
-    QStringList results;
-    for (const std::optional<QString>& r : heat.results)
-        results << r.value_or(QString());
-    const QStringList places = heatPlaces(results);
-    ado::Recordset& athletes = entries::sharedEntries();
-    for (int k = 0; k < frameLaneCount; ++k) {
-        panel.code[k] = heat.codes[k];
-        const QString code = lookupCode(heat, k + 1);
-        panel.name[k] = entries::spIDtoName(athletes, code);
-        panel.unit[k] = entries::idToUnit(athletes, code);
-        if (heat.results[k]) panel.result[k] = *heat.results[k];
-        panel.place[k] = places.value(k);
-    }
+    fillPanelFromFrame(reading.heat, entries::sharedEntries(), panel);
     boxes.show(panel);
     accept.setSelLength(0);
 }
