@@ -1,0 +1,100 @@
+#include "resultsdesk/HeatCheck.h"
+
+#include "db/TableAthletes.h"
+#include "db/TableHeats.h"
+#include "meet/Module1.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/Asking.h"
+#include "platform/vb/Runtime.h"
+
+#include <QString>
+
+using namespace Qt::StringLiterals;
+
+namespace resultsdesk {
+
+namespace {
+
+// A value with the blanks at both ends removed; Null reads as empty.
+QString trimmedValue(const ado::Recordset& rs, int position) {
+    const vb::Variant v = rs.value(position);
+    return v.isMissing() ? QString() : vb::trim(v.text());
+}
+
+struct Lane {
+    QString name, unit, code, place;
+};
+
+} // namespace
+
+bool checkHeat(const ado::Recordset& heats, ado::Recordset& athletes, ui::Asking& asking) {
+    namespace pos = db::heat::pos;
+    namespace col = db::athletes::col;
+    const QString heat = trimmedValue(heats, pos::heatNumber);
+    const QString event = trimmedValue(heats, pos::event);
+    const QString group = trimmedValue(heats, pos::group);
+    if (heat.isEmpty() || event.isEmpty() || group.isEmpty()) {
+        asking.tell(u"小组序号 项目码 组码 三者都不能为空！"_s);
+        return false;
+    }
+
+    Lane lanes[db::lanes::laneCount];
+    for (int lane = 1; lane <= db::lanes::laneCount; ++lane)
+        lanes[lane - 1] = {trimmedValue(heats, pos::name(lane)), trimmedValue(heats, pos::unit(lane)),
+                           trimmedValue(heats, pos::code(lane)), trimmedValue(heats, pos::place(lane))};
+
+    int emptyLanes = 0;
+    for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
+        const Lane& l = lanes[lane - 1];
+        if (l.name.isEmpty())
+            ++emptyLanes;
+        else if (l.place.isEmpty())
+            asking.tell(heat + u" 小组的 名次"_s + u" "_s + QString::number(lane) + u" 栏目不应为空！"_s);
+    }
+    if (emptyLanes > 6) asking.tell(heat + u" 小组  至少应有两名选手！"_s);
+
+    for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
+        const Lane& l = lanes[lane - 1];
+        const int filled = int(!l.name.isEmpty()) + int(!l.unit.isEmpty()) + int(!l.code.isEmpty());
+        if ((filled == 1 || filled == 2) && !asking.ask(u"第 "_s + u" "_s + QString::number(lane) +
+                                                        u" 道的 姓名 单位 编码 三者不全！继续检查吗？"_s))
+            return false;
+    }
+
+    // The combined event of a sub-event heat: its athletes need exactly one entry there.
+    const qsizetype percent = event.indexOf(u'%');
+    const QString combined = percent >= 0 ? event.left(percent) : QString();
+    const QString noEntry = u" 在报名表内没有合法的数据！继续检查吗？"_s;
+    // Each finding asks whether to go on; a test without a finding goes on by itself.
+    const auto goesOn = [&asking](bool finding, const QString& question) {
+        return !finding || asking.ask(question);
+    };
+    bool complete = true;
+    for (int lane = 1; lane <= db::lanes::laneCount && complete; ++lane) {
+        const Lane& l = lanes[lane - 1];
+        const QString prefix = heat + u" 小组 "_s;
+        complete = goesOn(!l.name.isEmpty() && Module1::FilterOn3(athletes, col::event, event, col::group,
+                                                                  group, col::name, l.name)
+                                                       .recordCount() == 0,
+                          prefix + l.name + noEntry) &&
+                   goesOn(!l.name.isEmpty() && !l.unit.isEmpty() &&
+                              Module1::FilterOn4(athletes, col::event, event, col::group, group, col::name,
+                                                 l.name, col::unit, l.unit)
+                                      .recordCount() == 0,
+                          prefix + l.name + l.unit + noEntry) &&
+                   goesOn(!l.name.isEmpty() && !l.unit.isEmpty() && !l.code.isEmpty() &&
+                              Module1::FilterOn5(athletes, col::event, event, col::group, group, col::name,
+                                                 l.name, col::unit, l.unit, col::id, l.code)
+                                      .recordCount() == 0,
+                          prefix + l.name + l.code + l.unit + noEntry) &&
+                   goesOn(percent >= 0 && !l.name.isEmpty() &&
+                              Module1::FilterOn5(athletes, col::event, combined, col::group, group, col::name,
+                                                 l.name, col::unit, l.unit, col::id, l.code)
+                                      .recordCount() != 1,
+                          prefix + l.name + u" 全能子项选手在报名表内没有合法的总项报名数据！继续检查吗？"_s);
+    }
+    athletes.clearFilter();
+    return complete;
+}
+
+} // namespace resultsdesk

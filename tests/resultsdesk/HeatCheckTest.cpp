@@ -1,0 +1,191 @@
+#include "resultsdesk/HeatCheck.h"
+
+#include "db/TableAthletes.h"
+#include "db/TableHeats.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "support/QStringPrinter.h"
+#include "support/ScriptedAsking.h"
+#include "support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using testsupport::No;
+using testsupport::Yes;
+
+namespace {
+
+const QString pentathlon = u"五项全能"_s;
+const QString pentathlonSprint = u"五项全能%100米"_s;
+
+// ID, 姓名, 性别, 单位, 组码, 项目码.
+const std::vector<std::vector<vb::Variant>> entries = {
+    {u"0101"_s, u"张三"_s, u"男"_s, u"一中"_s, u"男子甲组"_s, u"100米"_s},
+    {u"0102"_s, u"李四"_s, u"男"_s, u"二中"_s, u"男子甲组"_s, u"100米"_s},
+    {u"0103"_s, u"王'五"_s, u"男"_s, u"三中"_s, u"男子甲组"_s, u"100米"_s},
+    {u"0104"_s, u"赵六"_s, u"男"_s, u"一中"_s, u"男子甲组"_s, pentathlon},
+    {u"0104"_s, u"赵六"_s, u"男"_s, u"一中"_s, u"男子甲组"_s, pentathlonSprint},
+    {u"0105"_s, u"钱七"_s, u"男"_s, u"二中"_s, u"男子甲组"_s, pentathlon},
+    {u"0105"_s, u"钱七"_s, u"男"_s, u"二中"_s, u"男子甲组"_s, pentathlon},
+    {u"0105"_s, u"钱七"_s, u"男"_s, u"二中"_s, u"男子甲组"_s, pentathlonSprint},
+    {vb::Variant::null(), u"孙八"_s, u"男"_s, vb::Variant::null(), u"男子甲组"_s, pentathlon},
+    {vb::Variant::null(), u"孙八"_s, u"男"_s, vb::Variant::null(), u"男子甲组"_s, pentathlonSprint},
+};
+
+// One lane of a heat row: name, unit, athlete code, place; Null where the lane leaves a value out.
+struct LaneValues {
+    int lane;
+    vb::Variant name, unit, code, place;
+};
+const vb::Variant none = vb::Variant::null();
+
+struct Prompt {
+    bool question;
+    QString text;
+    testsupport::Reply answer = Yes;
+};
+
+struct Case {
+    const char* name;
+    vb::Variant heat, event;
+    std::vector<LaneValues> lanes;
+    std::vector<Prompt> prompts;
+    bool complete;
+};
+
+std::vector<vb::Variant> heatRow(const Case& c) {
+    namespace pos = db::heat::pos;
+    std::vector<vb::Variant> row(pos::count, vb::Variant::null());
+    row[pos::heatNumber] = c.heat;
+    row[pos::event] = c.event;
+    row[pos::group] = u" 男子甲组 "_s;
+    row[pos::round] = u"决赛"_s;
+    for (const LaneValues& l : c.lanes) {
+        row[pos::name(l.lane)] = l.name;
+        row[pos::unit(l.lane)] = l.unit;
+        row[pos::code(l.lane)] = l.code;
+        row[pos::place(l.lane)] = l.place;
+    }
+    return row;
+}
+
+const LaneValues zhang{1, u"张三"_s, u"一中"_s, u"0101"_s, u"1"_s};
+const LaneValues li{2, u" 李四 "_s, u"二中"_s, u"0102"_s, u"2"_s};
+const QString incomplete = u" 道的 姓名 单位 编码 三者不全！继续检查吗？"_s;
+const QString noEntry = u" 在报名表内没有合法的数据！继续检查吗？"_s;
+const QString noTotal = u" 全能子项选手在报名表内没有合法的总项报名数据！继续检查吗？"_s;
+
+TEST(CheckingAHeat, EachFindingIsToldInLaneOrderAndANoEndsTheCheck) {
+    const Case cases[] = {
+        {"a heat without an event code",
+         u"101"_s,
+         u"  "_s,
+         {zhang, li},
+         {{false, u"小组序号 项目码 组码 三者都不能为空！"_s}},
+         false},
+        {"two entered athletes with places, a place without a name",
+         u" 101 "_s,
+         u"100米"_s,
+         {zhang, li, {8, none, u" "_s, none, u"3"_s}},
+         {},
+         true},
+        {"a heat without athletes",
+         u"101"_s,
+         u"100米"_s,
+         {},
+         {{false, u"101 小组  至少应有两名选手！"_s}},
+         true},
+        {"a lone athlete without a place",
+         u"101"_s,
+         u"100米"_s,
+         {{3, u"张三"_s, u"一中"_s, u"0101"_s, none}},
+         {{false, u"101 小组的 名次 3 栏目不应为空！"_s}, {false, u"101 小组  至少应有两名选手！"_s}},
+         true},
+        {"a unit without a name, Yes",
+         u"101"_s,
+         u"100米"_s,
+         {zhang, li, {4, none, u"三中"_s, none, none}},
+         {{true, u"第  4"_s + incomplete}},
+         true},
+        {"a unit without a name, No ends before later lanes",
+         u"101"_s,
+         u"100米"_s,
+         {zhang, li, {4, none, u"三中"_s, none, none}, {6, u"周九"_s, none, none, u"3"_s}},
+         {{true, u"第  4"_s + incomplete, No}},
+         false},
+        {"name and unit without a code: the entry tests skip the code",
+         u"101"_s,
+         u"100米"_s,
+         {{1, u"张三"_s, u"一中"_s, none, u"1"_s}, li},
+         {{true, u"第  1"_s + incomplete}},
+         true},
+        {"an athlete not entered: every test asks until the No",
+         u"101"_s,
+         u"100米"_s,
+         {zhang, {2, u"周九"_s, u"五中"_s, u"0109"_s, u"2"_s}, {3, u"吴十"_s, u"五中"_s, u"0110"_s, u"3"_s}},
+         {{true, u"101 小组 周九"_s + noEntry},
+          {true, u"101 小组 周九五中"_s + noEntry},
+          {true, u"101 小组 周九0109五中"_s + noEntry, No}},
+         false},
+        {"an entered athlete in another unit",
+         u"101"_s,
+         u"100米"_s,
+         {{1, u"张三"_s, u"二中"_s, u"0101"_s, u"1"_s}, li},
+         {{true, u"101 小组 张三二中"_s + noEntry}, {true, u"101 小组 张三0101二中"_s + noEntry}},
+         true},
+        {"a name with a quote is found like any other",
+         u"101"_s,
+         u"100米"_s,
+         {zhang, {2, u"王'五"_s, u"三中"_s, u"0103"_s, u"2"_s}},
+         {},
+         true},
+        {"sub-event heat: one total entry passes, two are asked for",
+         u"201"_s,
+         pentathlonSprint,
+         {{1, u"赵六"_s, u"一中"_s, u"0104"_s, u"1"_s}, {2, u"钱七"_s, u"二中"_s, u"0105"_s, u"2"_s}},
+         {{true, u"201 小组 钱七"_s + noTotal}},
+         true},
+        {"sub-event heat: no total entry, No",
+         u"201"_s,
+         pentathlonSprint,
+         {{1, u"赵六"_s, u"一中"_s, u"0104"_s, u"1"_s},
+          {2, u"张三"_s, u"一中"_s, u"0101"_s, u"2"_s},
+          {3, u"钱七"_s, u"二中"_s, u"0105"_s, u"3"_s}},
+         {{true, u"201 小组 张三"_s + noEntry},
+          {true, u"201 小组 张三一中"_s + noEntry},
+          {true, u"201 小组 张三0101一中"_s + noEntry},
+          {true, u"201 小组 张三"_s + noTotal, No}},
+         false},
+        {"sub-event heat: an empty unit and code never match an entry without them",
+         u"201"_s,
+         pentathlonSprint,
+         {{1, u"赵六"_s, u"一中"_s, u"0104"_s, u"1"_s}, {2, u"孙八"_s, u""_s, none, u"2"_s}},
+         {{true, u"第  2"_s + incomplete}, {true, u"201 小组 孙八"_s + noTotal}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempProgramFolder folder;
+        folder.addRows(db::athletes::table, entries);
+        folder.addRows(db::heat::table, {heatRow(c)});
+        ado::Connection connection(folder.mainDatabase());
+        ado::Recordset heats;
+        heats.open(db::heat::table, connection, ado::LockType::ReadOnly);
+        ado::Recordset athletes;
+        athletes.open(db::athletes::table, connection, ado::LockType::ReadOnly);
+        testsupport::ScriptedAsking asking;
+        for (const Prompt& p : c.prompts) {
+            if (p.question)
+                asking.expectQuestion(p.text).answer(p.answer);
+            else
+                asking.expectMessage(p.text);
+        }
+        EXPECT_EQ(resultsdesk::checkHeat(heats, athletes, asking), c.complete);
+        EXPECT_EQ(athletes.recordCount(), int(entries.size())) << "the entries are left unfiltered";
+    }
+}
+
+} // namespace
