@@ -33,9 +33,8 @@ namespace {
 
 const QString confirmTitle = u"消息确认"_s;
 
-void tell(const QString& message) {
-    ui::Dialogs::current().msgBox(message);
-}
+// The window's messages, through the program's dialogs.
+ui::DialogsAsking user;
 
 bool confirm(const QString& question, const QString& title = {}) {
     return ui::Dialogs::current().msgBox(question, ui::MsgButtons::YesNo, title) == ui::msg::Yes;
@@ -79,7 +78,7 @@ void PanelBoxes::show(const HeatPanel& p) const {
 
 void viewSelectedHeat(ui::DataGrid& grid, ado::Recordset& heats, const PanelBoxes& boxes) {
     if (grid.selBookmarks().count() != 1) {
-        tell(u"须一次选定一行进行预览！"_s);
+        user.tell(u"须一次选定一行进行预览！"_s);
         return;
     }
     // The heat the user picked, not whichever row the grid's cursor stands on.
@@ -113,10 +112,10 @@ void addPanelHeat(ado::Recordset& heats, const PanelBoxes& boxes, const QString&
     HeatPanel panel = boxes.read();
     const QString heading = headingRefusal(panel);
     if (!heading.isEmpty()) {
-        tell(heading);
+        user.tell(heading);
         return;
     }
-    if (vb::trim(panel.heatNumber).isEmpty()) tell(u"提示：小组序号栏不能为空！"_s);
+    if (vb::trim(panel.heatNumber).isEmpty()) user.tell(u"提示：小组序号栏不能为空！"_s);
     if (!confirm(u"现在将第 "_s + panel.heatNumber + u" 小组成绩记录写入上方统计表，继续吗？"_s,
                  confirmTitle))
         return;
@@ -131,7 +130,7 @@ void addPanelHeat(ado::Recordset& heats, const PanelBoxes& boxes, const QString&
 
     const QString refusal = storeRefusal(heats, panel);
     if (!refusal.isEmpty()) {
-        tell(refusal);
+        user.tell(refusal);
         return;
     }
     int target = -1;
@@ -142,12 +141,12 @@ void addPanelHeat(ado::Recordset& heats, const PanelBoxes& boxes, const QString&
     const QString failure = storeHeat(heats, panel, target);
     // An empty table's empty results became "0": the boxes show what was written.
     boxes.show(panel);
-    if (!failure.isEmpty()) tell(failure);
+    if (!failure.isEmpty()) user.tell(failure);
 }
 
 void receiveResultFrame(ui::MultiLineTextBox& accept, const PanelBoxes& boxes) {
     if (accept.selLength() == 0) {
-        tell(u"接收信息区内没有选中成绩单内容！"_s);
+        user.tell(u"接收信息区内没有选中成绩单内容！"_s);
         return;
     }
     if (!confirm(u"如果是来自检录处的小组数据，则不可以添加到主席台统计表！继续吗？"_s)) {
@@ -156,7 +155,7 @@ void receiveResultFrame(ui::MultiLineTextBox& accept, const PanelBoxes& boxes) {
     }
     const FrameReading reading = readResultFrame(accept.selText());
     if (!reading.refusal.isEmpty()) {
-        tell(reading.refusal);
+        user.tell(reading.refusal);
         return;
     }
     HeatPanel panel = boxes.read();
@@ -168,7 +167,7 @@ void receiveResultFrame(ui::MultiLineTextBox& accept, const PanelBoxes& boxes) {
 void sendCheckinHeats(ui::MultiLineTextBox& send, const std::function<void()>& sendOne) {
     ado::Recordset& heats = checkin::firstRoundHeats();
     if (heats.recordCount() == 0) {
-        tell(u"检录表为空，请先生成检录表！"_s);
+        user.tell(u"检录表为空，请先生成检录表！"_s);
         return;
     }
     heats.moveFirst();
@@ -195,14 +194,14 @@ void sendCheckinHeats(ui::MultiLineTextBox& send, const std::function<void()>& s
         heats.moveLast();
         heats.moveNext();
     });
-    tell(u"发送完毕！"_s);
+    user.tell(u"发送完毕！"_s);
 }
 
 void prepareRecords(ui::MultiLineTextBox& send) {
     send.clear();
     ado::Recordset& records = ui::form<FrmHisJL>().Adodc1->recordset();
     if (records.recordCount() == 0) {
-        tell(u"历史记录尚为空！"_s);
+        user.tell(u"历史记录尚为空！"_s);
         return;
     }
     send.setText(RecordsMessage(records));
@@ -211,7 +210,7 @@ void prepareRecords(ui::MultiLineTextBox& send) {
 void pasteHeatData(ui::MultiLineTextBox& send) {
     const QString text = clipboard::getText();
     if (vb::trim(text).isEmpty()) {
-        tell(u"当前剪切板没有复制任何赛次的数据，请到检录表窗口先进行准备！"_s);
+        user.tell(u"当前剪切板没有复制任何赛次的数据，请到检录表窗口先进行准备！"_s);
         return;
     }
     send.setText(text);

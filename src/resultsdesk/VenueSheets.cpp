@@ -30,13 +30,8 @@ namespace {
 
 const QString sheetName = u"主席台统计表"_s;
 
-void tell(const QString& message) {
-    ui::Dialogs::current().msgBox(message);
-}
-
-bool confirm(const QString& question) {
-    return ui::Dialogs::current().msgBox(question, ui::MsgButtons::YesNo) == ui::msg::Yes;
-}
+// The window's questions and messages, through the program's dialogs.
+ui::DialogsAsking user;
 
 // The asking of the row question, remembering whether the user stopped the import there.
 class RowAsking final : public ui::Asking {
@@ -57,7 +52,7 @@ private:
 };
 
 void addRowByHand(ado::Recordset& heats, ui::DataGrid& grid) {
-    if (!confirm(
+    if (!user.ask(
             u"添加新行后，必须自行负责输入小组序号、项目码、组码等，统计表汇聚了所有小组赛结果，该表是成绩汇总的唯一依据，你确定要进行添加操作吗？编辑时请注意：表内的第一列“小组序号”栏目内容不能为空，也不能与已有的序号相同！"_s))
         return;
     std::optional<QString> last;
@@ -73,7 +68,7 @@ void addRowByHand(ado::Recordset& heats, ui::DataGrid& grid) {
         heats.update();
     } catch (const vb::Error& e) {
         vb::resumeNext([&] { heats.cancelUpdate(); });
-        tell(e.description());
+        user.tell(e.description());
         return;
     }
     grid.refresh();
@@ -86,7 +81,7 @@ void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
     try {
         book = excel::openWorkbook(path);
     } catch (const vb::Error& e) {
-        tell(e.description());
+        user.tell(e.description());
         return;
     }
     QStringList names;
@@ -104,8 +99,8 @@ void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
         names, preselected);
     if (picked < 0) return;
     const excel::ReadBook::Sheet& sheet = book.sheet(indexes[picked]);
-    if (!confirm(u"您选的是： "_s + sheet.name() +
-                 u" 现在导入吗？（注意如果主席台当前表内小组编号含有字符[新]则导入中可能会出错）"_s))
+    if (!user.ask(u"您选的是： "_s + sheet.name() +
+                  u" 现在导入吗？（注意如果主席台当前表内小组编号含有字符[新]则导入中可能会出错）"_s))
         return;
 
     const MeetLists& lists = MeetLists::current();
@@ -113,7 +108,7 @@ void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
         venueSheetRefusal(sheet.text(2, 2), sheet.text(2, 3), lists.EventList.mid(1, lists.EventCount),
                           lists.GroupList.mid(1, lists.GroupCount));
     if (!refusal.isEmpty()) {
-        tell(refusal);
+        user.tell(refusal);
         return;
     }
     const QString event = vb::trim(sheet.text(2, 2));
@@ -125,7 +120,7 @@ void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
         Module1::FilterOn3(same, db::heat::col::event, event, db::heat::col::group, group,
                            db::heat::col::round, round);
         if (same.recordCount() > 0) {
-            tell(venueDuplicateMessage(event, group, round));
+            user.tell(venueDuplicateMessage(event, group, round));
             return;
         }
     }
@@ -152,13 +147,13 @@ void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
         transaction.commit();
     } catch (const vb::Error& e) {
         vb::resumeNext([&] { heats.cancelUpdate(); });
-        tell(e.description());
+        user.tell(e.description());
         grid.rebind();
         return;
     }
     if (!asking.stopped)
-        tell(u"已添加 "_s + vb::str(double(rows.size())) +
-             u"个记录，注意新加的记录小组号是否需要自己另行编号!"_s);
+        user.tell(u"已添加 "_s + vb::str(double(rows.size())) +
+                  u"个记录，注意新加的记录小组号是否需要自己另行编号!"_s);
     vb::resumeNext([&] { heats.requery(); });
     grid.rebind();
 }
@@ -166,7 +161,7 @@ void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
 } // namespace
 
 void addHeatRows(ado::Recordset& heats, ui::DataGrid& grid) {
-    if (confirm(
+    if (user.ask(
             u"你可以在统计表手动添加新行，也可以从来自于赛场的比赛结果成绩表EXCEL文件导入到统计表内。选择手动添加新行则点“是”，导入EXCEL成绩表则点“否”"_s))
         addRowByHand(heats, grid);
     else
