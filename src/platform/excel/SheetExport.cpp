@@ -45,11 +45,12 @@ int SheetExport::records(ado::Recordset& rs) {
     return row;
 }
 
-void SheetExport::frame(int lastRow, int lastColumn, bool outlined) {
+void SheetExport::frame(int lastRow, int lastColumn, bool outlined, bool leftAligned) {
     vb::resumeNext([&] {
         const Range block = m_sheet->Range(m_sheet->Cells(1, 1), m_sheet->Cells(lastRow, lastColumn));
         block.Select();
         centredGrid(block, outlined);
+        if (leftAligned) block.setHorizontalAlignment(xlLeft);
     });
 }
 

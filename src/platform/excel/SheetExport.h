@@ -43,8 +43,9 @@ public:
     // row and returns the sheet row after the last one written.
     int records(ado::Recordset& rs);
 
-    // Selects the block from A1 to (lastRow, lastColumn), centres and frames it (centredGrid).
-    void frame(int lastRow, int lastColumn, bool outlined);
+    // Selects the block from A1 to (lastRow, lastColumn), centres and frames it (centredGrid); a
+    // left-aligned block keeps its texts to the left and is still centred vertically.
+    void frame(int lastRow, int lastColumn, bool outlined, bool leftAligned = false);
     // Hides Sheet1 to Sheet3, so the named sheet is the one the user sees.
     void hideDefaultSheets();
 
