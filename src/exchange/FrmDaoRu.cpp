@@ -1,10 +1,25 @@
 #include "exchange/FrmDaoRu.h"
 
 #include "entries/FrmApply.h"
+#include "entries/SharedEntries.h"
+#include "entries/WalkGuard.h"
+#include "exchange/UnitEntrySheet.h"
+#include "meet/MeetLists.h"
+#include "meet/Module1.h"
+#include "platform/excel/WorkbookReader.h"
+#include "platform/ui/Asking.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Handler.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MultiLineTextBox.h"
+#include "platform/vb/Error.h"
 
+#include <QGroupBox>
 #include <QPushButton>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -18,12 +33,118 @@ FrmDaoRu::FrmDaoRu() {
         u"并且做为电子邮件的附件（或qq 等其他方式）发送到运动会组织者。再点击“导入”按钮，选取该报名文件，"
         u"Velarix系统会自动将该单位报名内容添入主席台工作站的运动员报名表中。"_s);
     Label2->setWordWrap(true);
+    Grid1 = add<ui::FlexGrid>(u"Grid1"_s, {0, 840, 13335, 4815});
+    CmdSave = add<QPushButton>(u"CmdSave"_s, {3870, 5880, 2925, 480}, u"EXCEL空白报名表文件"_s);
+    CmdDaoRu = add<QPushButton>(u"CmdDaoRu"_s, {6840, 5880, 1305, 480}, u"导 入"_s);
     Command2 = add<QPushButton>(u"Command2"_s, {11160, 5880, 2115, 480}, u"关 闭"_s);
+    Frame1 = add<QGroupBox>(u"Frame1"_s, {120, 6840, 13335, 1815},
+                            u"另一种电子报名方式：当你的EXCEL兼容性出问题时使用下面的文本导入"_s);
+    Command1 = addTo<QPushButton>(Frame1, u"Command1"_s, {600, 240, 6165, 480},
+                                  u"将空白报名表保存为文本文件分发给各参赛单位供其填报..."_s);
+    COMMAND3 = addTo<QPushButton>(Frame1, u"COMMAND3"_s, {6840, 240, 1305, 480}, u"导入前预览"_s);
+    Command4 = addTo<QPushButton>(Frame1, u"Command4"_s, {8280, 240, 1575, 480}, u"导入"_s);
+    Text1 = addTo<ui::MultiLineTextBox>(Frame1, u"Text1"_s, {120, 840, 13095, 3615}, 3);
 
+    ui::on(CmdSave, &QPushButton::clicked, this, &FrmDaoRu::CmdSave_Click);
+    ui::on(CmdDaoRu, &QPushButton::clicked, this, &FrmDaoRu::CmdDaoRu_Click);
     ui::on(Command2, &QPushButton::clicked, this, &FrmDaoRu::Command2_Click);
+    ui::on(Command1, &QPushButton::clicked, this, &FrmDaoRu::Command1_Click);
+    ui::on(COMMAND3, &QPushButton::clicked, this, &FrmDaoRu::COMMAND3_Click);
+    ui::on(Command4, &QPushButton::clicked, this, &FrmDaoRu::Command4_Click);
+}
+
+void FrmDaoRu::Form_Load() {
+    centre();
+    m_pupils = exchange::PupilSnapshot::read(Module1::MainConnection);
+    fillExample();
+}
+
+void FrmDaoRu::fillExample() {
+    Grid1->setCols(7);
+    Grid1->setRows(21);
+    Grid1->setColWidth(0, 950);
+    const QStringList& headings = exchange::formHeadings();
+    for (int c = 0; c < headings.size(); ++c)
+        Grid1->setTextMatrix(0, c, headings[c]);
+    const QString school = u"示范中学"_s;
+    const QStringList names{u"王志强"_s, u"李建国"_s, u"张海涛"_s, u"刘晓东"_s, u"陈明辉"_s,
+                            u"杨子豪"_s, u"赵宇航"_s, u"黄俊杰"_s, u"周文斌"_s, u"吴浩然"_s,
+                            u"孙丽娜"_s, u"朱晓燕"_s, u"胡佳怡"_s, u"郭雨欣"_s, u"何思琪"_s,
+                            u"高雅婷"_s, u"林静怡"_s, u"罗梦瑶"_s, u"郑欣然"_s, u"梁诗涵"_s};
+    const QStringList boysEvents{u"100M"_s,    u"100M"_s,     u"200M"_s,     u"200M"_s,     u"4*100米"_s,
+                                 u"4*100米"_s, u"110M低栏"_s, u"110M低栏"_s, u"110M高栏"_s, u"110M高栏"_s};
+    const QStringList girlsEvents{u"100M"_s, u"100M"_s,     u"200M"_s,     u"200M"_s,     u"800M"_s,
+                                  u"800M"_s, u"110M低栏"_s, u"110M低栏"_s, u"110M高栏"_s, u"110M高栏"_s};
+    for (int r = 1; r <= 20; ++r) {
+        const bool boy = r <= 10;
+        QString name = names[r - 1];
+        // A relay is entered once per team, under the school's name.
+        if (r == 5) name = school + u"A"_s;
+        if (r == 6) name = school + u"B"_s;
+        Grid1->setTextMatrix(r, 0, u' ' + QString::number(r));
+        Grid1->setTextMatrix(r, 1, name);
+        Grid1->setTextMatrix(r, 2, boy ? u"男"_s : u"女"_s);
+        Grid1->setTextMatrix(r, 3, school);
+        const int inHalf = (r - 1) % 10;
+        Grid1->setTextMatrix(r, 4, (boy ? u"中学男"_s : u"中学女"_s) + (inHalf < 5 ? u"甲"_s : u"乙"_s));
+        Grid1->setTextMatrix(r, 5, boy ? boysEvents[inHalf] : girlsEvents[inHalf]);
+    }
+}
+
+void FrmDaoRu::Form_Resize() {
+    vb::resumeNext([&] {
+        ui::setHeight(Grid1, 0.6 * ui::height(this));
+        ui::setWidth(Grid1, 0.9 * ui::width(this));
+    });
+    vb::resumeNext([&] {
+        const double top = ui::top(Grid1) + ui::height(Grid1) + 200;
+        for (QPushButton* b : {CmdSave, CmdDaoRu, Command2})
+            ui::setTop(b, top);
+    });
+}
+
+void FrmDaoRu::CmdSave_Click() {
+    ui::DialogsAsking asking;
+    exchange::writeBlankForms(asking, MeetLists::current(), m_pupils);
+}
+
+void FrmDaoRu::CmdDaoRu_Click() {
+    const MeetLists& lists = MeetLists::current();
+    ui::DialogsAsking asking;
+    if (const QString refusal = exchange::emptyListMessage(lists); !refusal.isEmpty()) {
+        asking.tell(refusal);
+        return;
+    }
+    const QString path = excel::askWorkbookPath();
+    // Cancelled: no workbook, nothing to read.
+    if (path.isEmpty()) return;
+    std::optional<excel::ReadBook> book;
+    try {
+        book = excel::openWorkbook(path);
+        (void)book->activeSheet();
+    } catch (const vb::Error&) {
+        asking.tell(u"打开你选定的文件出错，可能不是Excel格式，或者你的系统没有按装正确的Excel程序。"_s);
+        return;
+    }
+    exchange::SheetCheck check;
+    {
+        entries::WalkGuard guard(this, {CmdSave, CmdDaoRu, Command1, COMMAND3, Command4});
+        check = exchange::checkEntrySheet(book->activeSheet(), lists, asking);
+    }
+    if (!check.passed) return;
+    // A form that passed is done with: the window goes, and with it its snapshot of 名单.
+    unload();
+    if (!exchange::confirmEntryImport(asking)) return;
+    FrmApply& entriesWindow = ui::form<FrmApply>();
+    ui::Hourglass wait(&entriesWindow);
+    exchange::addEntries(entries::sharedEntries(), check.entries, true);
 }
 
 void FrmDaoRu::Command2_Click() {
     hide();
     ui::form<FrmApply>().show();
 }
+
+void FrmDaoRu::Command1_Click() {}
+void FrmDaoRu::COMMAND3_Click() {}
+void FrmDaoRu::Command4_Click() {}

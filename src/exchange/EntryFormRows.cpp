@@ -1,0 +1,111 @@
+#include "exchange/EntryFormRows.h"
+
+#include "db/TableAthletes.h"
+#include "db/TablePupils.h"
+#include "meet/MeetLists.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/Asking.h"
+#include "platform/vb/Runtime.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace exchange {
+
+PupilSnapshot PupilSnapshot::read(const QString& connection) {
+    PupilSnapshot snapshot;
+    ado::Recordset rs;
+    rs.open(db::pupils::table, ado::Connection(connection), ado::LockType::ReadOnly);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const vb::Variant name = rs.value(db::pupils::col::name);
+        const vb::Variant sex = rs.value(db::pupils::col::sex);
+        snapshot.add(vb::toText(rs.value(db::pupils::col::unit)),
+                     {vb::toText(name), vb::toText(sex), name.isNull(), sex.isNull()});
+    }
+    return snapshot;
+}
+
+const std::vector<Pupil>& PupilSnapshot::of(const QString& unit) const {
+    static const std::vector<Pupil> none;
+    const auto it = m_byUnit.constFind(unit);
+    return it == m_byUnit.constEnd() ? none : *it;
+}
+
+QString numberedList(const QStringList& list, int count, const QString& separator, const QString& ending) {
+    QString text;
+    for (int i = 1; i <= count && i < list.size(); ++i)
+        text += u' ' + QString::number(i) + separator + list[i] + ending;
+    return text;
+}
+
+std::optional<int> listChoice(const QString& answer, int count) {
+    const double typed = vb::val(answer);
+    // Beyond 16 bits the number cannot name a slot; rounding halves to even as the prompts always have.
+    if (!(std::fabs(typed) < 32767.5)) return std::nullopt;
+    const int n = vb::cint(typed);
+    if (n < 0 || n > count) return std::nullopt;
+    return n;
+}
+
+QString cleanCell(const QString& text) {
+    QString cleaned = vb::trim(text);
+    cleaned.remove(u'\n');
+    cleaned.remove(u'\r');
+    return cleaned;
+}
+
+QString cleanEventCell(const QString& text) {
+    QString cleaned = cleanCell(text);
+    cleaned.remove(QChar(0xA0));
+    cleaned.remove(u' ');
+    return cleaned;
+}
+
+bool nameAccepted(const QString& name, const QString& unit) {
+    if (name.isEmpty()) return false;
+    if (name.size() <= 5) return true;
+    return !unit.isEmpty() && name.startsWith(unit);
+}
+
+int slotOf(const QString& text, const QStringList& list, int count) {
+    for (int i = 1; i <= count && i < list.size(); ++i)
+        if (vb::trim(list[i]) == text) return i;
+    return 0;
+}
+
+bool goOnWithEmptyLists(ui::Asking& asking, const MeetLists& lists) {
+    const std::pair<int, const char16_t*> counts[] = {
+        {lists.UnitCount, u"单位"}, {lists.EventCount, u"项目"}, {lists.GroupCount, u"分组"}};
+    for (const auto& [count, what] : counts) {
+        const QString w = QString::fromUtf16(what);
+        if (count == 0 && !asking.ask(u"当前"_s + w + u"数显示为0，请退出本操作去输入"_s + w +
+                                      u"表，或者忽略该问题继续操作。继续吗？"_s))
+            return false;
+    }
+    return true;
+}
+
+QString emptyListMessage(const MeetLists& lists) {
+    if (lists.EventCount == 0) return u"当前项目数为0，请到输入菜单下确定项目表！"_s;
+    if (lists.GroupCount == 0) return u"当前分组数为0，请到输入菜单下确定分组表！"_s;
+    if (lists.UnitCount == 0) return u"当前单位数为0，请到输入菜单下确定单位表！"_s;
+    return {};
+}
+
+void addEntries(ado::Recordset& entries, const std::vector<FormEntry>& rows, bool provisionalIds) {
+    namespace col = db::athletes::col;
+    int number = 0;
+    for (const FormEntry& row : rows) {
+        entries.addNew();
+        if (provisionalIds) entries.setValue(col::id, u"新"_s + QString::number(++number));
+        entries.setValue(col::name, row.name);
+        entries.setValue(col::sex, row.sex);
+        entries.setValue(col::unit, row.unit);
+        entries.setValue(col::group, row.group);
+        entries.setValue(col::event, row.event);
+    }
+}
+
+} // namespace exchange
