@@ -21,8 +21,8 @@ PupilSnapshot PupilSnapshot::read(const QString& connection) {
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const vb::Variant name = rs.value(db::pupils::col::name);
         const vb::Variant sex = rs.value(db::pupils::col::sex);
-        snapshot.add(vb::toText(rs.value(db::pupils::col::unit)),
-                     {vb::toText(name), vb::toText(sex), name.isNull(), sex.isNull()});
+        snapshot.add(rs.value(db::pupils::col::unit).text(),
+                     {name.text(), sex.text(), name.isNull(), sex.isNull()});
     }
     return snapshot;
 }

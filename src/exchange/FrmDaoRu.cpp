@@ -3,11 +3,16 @@
 #include "entries/FrmApply.h"
 #include "entries/SharedEntries.h"
 #include "entries/WalkGuard.h"
+#include "exchange/TextEntryForm.h"
 #include "exchange/UnitEntrySheet.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/excel/WorkbookReader.h"
+#include "platform/shell/Desktop.h"
+#include "platform/shell/Files.h"
+#include "platform/textcodec/TextCodec.h"
 #include "platform/ui/Asking.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Handler.h"
@@ -16,6 +21,7 @@
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/vb/Error.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -145,6 +151,47 @@ void FrmDaoRu::Command2_Click() {
     ui::form<FrmApply>().show();
 }
 
-void FrmDaoRu::Command1_Click() {}
-void FrmDaoRu::COMMAND3_Click() {}
-void FrmDaoRu::Command4_Click() {}
+void FrmDaoRu::Command1_Click() {
+    ui::DialogsAsking asking;
+    const MeetLists& lists = MeetLists::current();
+    const std::optional<QString> unit = exchange::askTextFormUnit(asking, lists);
+    if (!unit) return;
+    const QString path = exchange::textFormPath(*unit);
+    try {
+        shell::writeFileAtomically(path, exchange::textFormBytes(*unit, m_pupils.of(*unit), lists));
+    } catch (const vb::Error& e) {
+        asking.tell(e.description());
+        return;
+    }
+    shell::Desktop::current().openTextFile(path);
+}
+
+void FrmDaoRu::COMMAND3_Click() {
+    const QString path = ui::Dialogs::current().openFile(
+        u"可以将获得的文本格式的报名文件内容输入报名表内,请指定文本文件路径和文件名:"_s,
+        u"文本文件(*.txt)|*.txt"_s);
+    if (path.isEmpty()) return;
+    ui::DialogsAsking asking;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        asking.tell(u"打开文件出错！"_s);
+        return;
+    }
+    // The box shows the file's lines under an empty first line, as the import counts them.
+    Text1->setText(exchange::previewLines(textcodec::decodeText(file.readAll())).join(u'\n'));
+    asking.tell(u"已打开预览，预览后请点击【导入】将此报名内容输入到报名表！"_s);
+}
+
+void FrmDaoRu::Command4_Click() {
+    ui::DialogsAsking asking;
+    const QString text = Text1->text();
+    if (text.isEmpty()) {
+        asking.tell(u"先预览后导入。"_s);
+        return;
+    }
+    entries::WalkGuard guard(this, {CmdSave, CmdDaoRu, Command1, COMMAND3, Command4});
+    const auto read = exchange::readTextForm(textcodec::splitLines(text), MeetLists::current(), asking);
+    if (!read) return;
+    exchange::addEntries(entries::sharedEntries(), *read, false);
+    asking.tell(exchange::textImportCountMessage(int(read->size())));
+}

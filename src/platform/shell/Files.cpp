@@ -16,6 +16,8 @@ namespace {
 // Longest file name most file systems take, in bytes.
 constexpr int maxNameBytes = 255;
 
+} // namespace
+
 // Keeps a name usable on every desktop the files travel to, Windows included. A leading "." would hide
 // the file from the user's file manager, so it is replaced like the characters no name can hold.
 QString fileNameSafe(const QString& text) {
@@ -27,6 +29,8 @@ QString fileNameSafe(const QString& text) {
     if (out.startsWith(QLatin1Char('.'))) out[0] = QLatin1Char('_');
     return out;
 }
+
+namespace {
 
 QString fileAccessReason(const QString& path, const QString& reason) {
     return QStringLiteral("无法写入文件 %1：%2").arg(QDir::toNativeSeparators(path), reason);

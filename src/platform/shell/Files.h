@@ -18,6 +18,10 @@ QString outputFolder();
 // characters a file name cannot hold, and a leading "." that would hide the file, are replaced by "_".
 QString uniqueOutputPath(const QString& base, const QString& ext);
 
+// A file name made of a text the user typed: the characters no file name can hold (path separators
+// among them), control characters and a leading "." become "_".
+QString fileNameSafe(const QString& text);
+
 // Writes the whole file through a temporary file in the same folder and a rename, so a failure never
 // leaves a truncated file. Raises vb::Error 75 with the reason when anything fails.
 void writeFileAtomically(const QString& path, const QByteArray& bytes);

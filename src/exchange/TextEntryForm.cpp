@@ -1,0 +1,193 @@
+#include "exchange/TextEntryForm.h"
+
+#include "meet/MeetLists.h"
+#include "meet/Module1.h"
+#include "platform/shell/Files.h"
+#include "platform/textcodec/TextCodec.h"
+#include "platform/ui/Asking.h"
+#include "platform/vb/Runtime.h"
+
+using namespace Qt::StringLiterals;
+
+namespace exchange {
+
+namespace {
+
+const QString crlf = u"\r\n"_s;
+
+QString cell5(const QString& text) {
+    return Module1::RightAlign5(text) + u'|';
+}
+
+// The import reads at most this many entries at once: the count it reports is 16-bit.
+constexpr int largestImport = 32767;
+
+// The group typed at one of the import's prompts; nullopt when the user cancels or types a number
+// outside the list.
+std::optional<QString> askGroup(ui::Asking& asking, const MeetLists& lists, const QString& who) {
+    const QString answer =
+        asking.askText(u"此次导入的班级"_s + who + u"是属于哪个分组？，输入分组名之前的代号：\r\r"_s +
+                           numberedList(lists.GroupList, lists.groupScanEnd(), u"--"_s, QString()),
+                       u"选择分组："_s, u"1"_s);
+    if (answer.isEmpty()) return std::nullopt;
+    const std::optional<int> n = listChoice(answer, lists.groupScanEnd());
+    if (!n) {
+        asking.tell(choiceOutOfRange);
+        return std::nullopt;
+    }
+    return lists.GroupList[*n];
+}
+
+struct DataLine {
+    int index;
+    QStringList cells;
+};
+
+} // namespace
+
+QByteArray textFormBytes(const QString& unit, const std::vector<Pupil>& pupils, const MeetLists& lists) {
+    QString text;
+    for (const char16_t* heading : {u"姓名", u"性别", u"单位"})
+        text += cell5(QString::fromUtf16(heading));
+    for (int i = 1; i <= lists.eventScanEnd(); ++i)
+        text += Module1::RightAlign10(lists.EventList[i]) + u'|';
+    text += crlf;
+    QString eventCells;
+    for (int i = 1; i <= lists.eventScanEnd(); ++i)
+        eventCells += Module1::RightAlign10(u"一"_s) + u'|';
+    const QString unitCell = cell5(unit) + eventCells;
+    for (const Pupil& pupil : pupils) {
+        text += crlf + crlf;
+        text += (pupil.nameIsNull ? u" |"_s : cell5(vb::trim(pupil.name)));
+        text += (pupil.sexIsNull ? u" |"_s : cell5(pupil.sex));
+        text += unitCell + crlf;
+    }
+    // A unit without pupils still gets one line to fill in.
+    if (pupils.empty()) text += crlf + crlf + u"||"_s + unitCell + crlf;
+    text += crlf + crlf + crlf + crlf + u"结束"_s + crlf + crlf + crlf + u"说明："_s + crlf;
+    const char16_t* help[] = {
+        u"*每行一名学生报名，各栏目以竖划线做为右边符进行分隔，请保持各行的竖划线和第一行基本对齐，且各行的竖"
+        u"划线数目要和第一行相等（不能删或添）。后面一行的“结束”二字必须保留",
+        u"*将学生行内对应于参赛项目的内容编写成‘有’表示报名该项目。维持“--”则表示不报名该项目。",
+        u"*如想要报以单位参赛的集体项目可复制添加新行到尾部，并将行内对应于参赛项目的内容编写成‘有’，姓名栏编"
+        u"写成单位名称即可。（例如 接力报名只须用单位名作姓名来报，不须报每个接力队员姓名）",
+        u"*如有学生未出现在表内 可自行添加新行到尾部。如果某生无任何报名项目可删除该生的报名行。",
+        u"*完成此表内的报名编辑后保存文件并传送至编排人以此表为准进行报名导入操作。",
+    };
+    for (const char16_t* line : help)
+        text += QString::fromUtf16(line) + crlf;
+    text += crlf;
+    return textcodec::toGbk(text);
+}
+
+std::optional<QString> askTextFormUnit(ui::Asking& asking, const MeetLists& lists) {
+    if (!asking.ask(u"导出的文本内将按名单列示各报名项供选报。你现在确认所有的单位名称，比赛项目、分组等内容"
+                    u"都已正确输入了吗，"
+                    u"继续请回答“是”，取消则回答“否”。"_s))
+        return std::nullopt;
+    if (!goOnWithEmptyLists(asking, lists)) return std::nullopt;
+    const QString answer = asking.askText(
+        u"一次只生成一个单位的空报名表（如果导入了各单位名单则各表姓名列的下拉列表不同。如果未进行名单导入，"
+        u"则只需生成任一个单位的报名空表【都一样】，发往各单位。），请选择输入单位前的序号\r\r"_s +
+            numberedList(lists.UnitList, lists.unitScanEnd(), u"-"_s, u"\r"_s),
+        u"选择拟发单位："_s, u"1"_s);
+    if (answer.isEmpty()) return std::nullopt;
+    const std::optional<int> n = listChoice(answer, lists.unitScanEnd());
+    if (!n) {
+        asking.tell(choiceOutOfRange);
+        return std::nullopt;
+    }
+    return lists.UnitList[*n];
+}
+
+QString textFormPath(const QString& unit) {
+    return shell::programFile(shell::fileNameSafe(unit + u"BM.txt"_s));
+}
+
+QStringList previewLines(const QString& fileText) {
+    QStringList lines = textcodec::splitLines(fileText);
+    lines.prepend(QString());
+    return lines;
+}
+
+std::optional<std::vector<FormEntry>> readTextForm(const QStringList& lines, const MeetLists& lists,
+                                                   ui::Asking& asking) {
+    if (const QString refusal = emptyListMessage(lists); !refusal.isEmpty()) {
+        asking.tell(refusal);
+        return std::nullopt;
+    }
+    // The data end before the first line holding 结束; without one, the last line is not read.
+    int end = int(lines.size()) - 1;
+    for (int i = 1; i < int(lines.size()); ++i) {
+        if (lines[i].contains(u"结束"_s)) {
+            end = i;
+            break;
+        }
+    }
+    const std::optional<QString> boys = askGroup(asking, lists, u"男生"_s);
+    if (!boys) return std::nullopt;
+    const std::optional<QString> girls = askGroup(asking, lists, u"女生"_s);
+    if (!girls) return std::nullopt;
+    if (!asking.ask(u"所选的男生和女生分组为 "_s + *boys + u"  "_s + *girls + u"对吗？不对则需重新操作。"_s))
+        return std::nullopt;
+
+    // Every line is checked before the first entry is given, so a refused form adds nothing.
+    std::vector<DataLine> data;
+    int count = 0;
+    const int lastEvent = lists.eventScanEnd();
+    for (int i = 1; i < end; ++i) {
+        if (vb::trim(lines[i]).isEmpty()) continue;
+        QStringList cells = lines[i].split(u'|');
+        for (QString& c : cells)
+            c = vb::trim(c);
+        if (cells[0] == u"姓名"_s) continue; // the header
+        const QString n = u' ' + QString::number(i + 1);
+        const QString tail = n + u"行内容！请修改存盘后再导入。"_s;
+        if (cells.size() < 3) {
+            asking.tell(u"姓名、性别、单位三栏不全！请改正报名文件的"_s + tail);
+            return std::nullopt;
+        }
+        if (!nameAccepted(cells[0], cells[2])) {
+            asking.tell(u"姓名不能为空，也不能超过长度！请改正报名文件的"_s + n +
+                        u"行内容！请修改后再导入。"_s);
+            return std::nullopt;
+        }
+        if (cells[1] != u"男"_s && cells[1] != u"女"_s) {
+            asking.tell(u"性别只能为男，或者为女！请改正"_s + tail);
+            return std::nullopt;
+        }
+        if (slotOf(cells[2], lists.UnitList, lists.unitScanEnd()) == 0) {
+            asking.tell(u"单位名称超出规定的范围！请对照单位表改正 4列"_s + tail);
+            return std::nullopt;
+        }
+        for (int k = 3; k < cells.size(); ++k) {
+            if (cells[k] != u"有"_s) continue;
+            if (k - 2 > lastEvent) {
+                asking.tell(u"“有”所在的栏超出了项目的数目！请改正报名文件的"_s + tail);
+                return std::nullopt;
+            }
+            ++count;
+        }
+        data.push_back({i, std::move(cells)});
+    }
+    if (count > largestImport) {
+        asking.tell(u"报名项超过 32767 条，不能一次导入！请分成几个报名文件后再导入。"_s);
+        return std::nullopt;
+    }
+    std::vector<FormEntry> entries;
+    entries.reserve(std::size_t(count));
+    for (const DataLine& line : data) {
+        const QStringList& c = line.cells;
+        for (int k = 3; k < c.size(); ++k)
+            if (c[k] == u"有"_s)
+                entries.push_back(
+                    {c[0], c[1], c[2], c[1] == u"男"_s ? *boys : *girls, lists.EventList[k - 2]});
+    }
+    return entries;
+}
+
+QString textImportCountMessage(int count) {
+    return u"共计已完成 "_s + u' ' + QString::number(count) + u" 条报名项的导入!"_s;
+}
+
+} // namespace exchange

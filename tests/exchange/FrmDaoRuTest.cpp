@@ -1,0 +1,151 @@
+// The electronic entry window: its example form, and both forms taken in through its buttons.
+
+#include "exchange/FrmDaoRu.h"
+#include "entries/SharedEntries.h"
+#include "meet/MeetLists.h"
+#include "platform/ado/Recordset.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Worksheet.h"
+#include "platform/excel/XlsxWriter.h"
+#include "platform/textcodec/TextCodec.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/MultiLineTextBox.h"
+#include "support/ProgramTest.h"
+#include "support/Screenshots.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using testsupport::contains;
+
+namespace {
+
+class FrmDaoRuTest : public testsupport::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        MeetLists& lists = MeetLists::current();
+        lists.setUnits({u"一中"_s, u"二中"_s});
+        lists.setEvents({u"100M"_s, u"跳远"_s});
+        lists.setGroups({u"男甲"_s, u"女甲"_s});
+        // The entries window refills the units from its picker when it loads.
+        sql(u"insert into 单位 (单位名称) values ('一中'), ('二中')"_s);
+        sql(u"insert into 名单 (单位, 姓名, 性别) values ('一中', '张三', '男'), ('一中', '李四', '女')"_s);
+    }
+
+    FrmDaoRu& open() {
+        FrmDaoRu& w = ui::form<FrmDaoRu>();
+        w.show();
+        return w;
+    }
+
+    // "ID 姓名 组码 项目码" of every row of the entries batch.
+    static QStringList pending() {
+        ado::Recordset& rs = entries::sharedEntries();
+        QStringList rows;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            rows << QStringList{rs.value(u"ID"_s).text(), rs.value(u"姓名"_s).text(),
+                                rs.value(u"组码"_s).text(), rs.value(u"项目码"_s).text()}
+                        .join(u' ');
+        return rows;
+    }
+};
+
+TEST_F(FrmDaoRuTest, TheExampleFormShowsTheHeadingsOfEveryFormAndTheGridGrowsWithTheWindow) {
+    FrmDaoRu& w = open();
+    EXPECT_EQ(w.Grid1->rows(), 21);
+    EXPECT_EQ(w.Grid1->cols(), 7);
+    EXPECT_EQ(w.Grid1->textMatrix(0, 1), u" 姓名"_s);
+    EXPECT_EQ(w.Grid1->textMatrix(20, 0), u" 20"_s);
+    EXPECT_EQ(w.Grid1->textMatrix(5, 5), u"4*100米"_s);
+    EXPECT_EQ(w.Grid1->textMatrix(16, 4), u"中学女乙"_s);
+    w.resize(1000, 700);
+    EXPECT_NEAR(ui::height(w.Grid1), 0.6 * ui::height(&w), 30);
+    EXPECT_NEAR(ui::top(w.CmdSave), ui::top(w.Grid1) + ui::height(w.Grid1) + 200, 30);
+    EXPECT_EQ(ui::top(w.Command2), ui::top(w.CmdSave));
+}
+
+TEST_F(FrmDaoRuTest, ATextFormWrittenForAUnitComesBackFilledAndItsEntriesWaitInTheBatch) {
+    FrmDaoRu& w = open();
+    m_dialogs.expectMessage(contains(u"导出的文本内将按名单列示各报名项供选报"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectInput(contains(u"请选择输入单位前的序号"_s)).title(u"选择拟发单位："_s).answer(u"1"_s);
+    w.Command1->click();
+    const QString path = m_folder.file(u"一中BM.txt"_s);
+    ASSERT_EQ(m_desktop.openedTextFiles(), QStringList{path});
+
+    // The unit enters 张三 for 100M and 李四 for 跳远.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList lines = textcodec::splitLines(textcodec::decodeText(file.readAll()));
+    file.close();
+    lines[3].replace(u"         一|         一|"_s, u"有|一|"_s);
+    lines[6].replace(u"         一|         一|"_s, u"一|有|"_s);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(textcodec::gbkLines(lines));
+    file.close();
+
+    m_dialogs.expectOpenFile(contains(u"请指定文本文件路径和文件名"_s)).answer(path);
+    m_dialogs.expectMessage(u"已打开预览，预览后请点击【导入】将此报名内容输入到报名表！"_s);
+    w.COMMAND3->click();
+    EXPECT_TRUE(w.Text1->text().startsWith(u"\n   姓名|"_s));
+    testsupport::keepScreenshot(w.grab().toImage(), u"frmdaoru.png"_s);
+    testsupport::keepScreenshot(w.Frame1->grab().toImage(), u"frmdaoru-text-preview.png"_s);
+
+    m_dialogs.expectInput(contains(u"男生"_s)).answer(u"1"_s);
+    m_dialogs.expectInput(contains(u"女生"_s)).answer(u"2"_s);
+    m_dialogs.expectMessage(u"所选的男生和女生分组为 男甲  女甲对吗？不对则需重新操作。"_s)
+        .answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"共计已完成  2 条报名项的导入!"_s);
+    w.Command4->click();
+    EXPECT_EQ(pending(), (QStringList{u" 张三 男甲 100M"_s, u" 李四 女甲 跳远"_s}));
+    EXPECT_EQ(column(u"运动员"_s, u"姓名"_s), QStringList());
+}
+
+TEST_F(FrmDaoRuTest, AnImportWithoutAPreviewOrFromAFileThatCannotBeReadIsTold) {
+    FrmDaoRu& w = open();
+    m_dialogs.expectMessage(u"先预览后导入。"_s);
+    w.Command4->click();
+    m_dialogs.expectOpenFile().answer(m_folder.file(u"没有这个文件.txt"_s));
+    m_dialogs.expectMessage(u"打开文件出错！"_s);
+    w.COMMAND3->click();
+    EXPECT_TRUE(pending().isEmpty());
+}
+
+TEST_F(FrmDaoRuTest, AnExcelFormThatPassesClosesTheWindowAndItsEntriesWaitWithProvisionalNumbers) {
+    const QString path = m_folder.file(u"一中报名表.xlsx"_s);
+    {
+        excel::Workbook book;
+        excel::Worksheet& sheet = book.Worksheets(1);
+        const QStringList rows[] = {{u"序"_s, u"姓名"_s, u"性别"_s, u"单位"_s, u"分组"_s, u"项目"_s},
+                                    {u"1"_s, u"张三"_s, u"男"_s, u"一中"_s, u"男甲"_s, u"100M"_s},
+                                    {u"2"_s, u"李四"_s, u"女"_s, u"一中"_s, u"女甲"_s, u"跳 远"_s}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 6; ++c)
+                sheet.Cells(r + 1, c + 1).setValue(rows[r][c]);
+        excel::writeXlsx(book, path);
+    }
+    FrmDaoRu& w = open();
+    m_dialogs.expectOpenFile().answer(path);
+    m_dialogs.expectMessage(contains(u"接下来对报名文件的内容进行检查"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"拟报表中有运动员：  2  人次。"_s);
+    m_dialogs.expectMessage(contains(u"接下来检查和装入数据"_s));
+    m_dialogs.expectMessage(contains(u"祝贺你已通过报名文件的检查"_s)).answer(ui::msg::Yes);
+    w.CmdDaoRu->click();
+    EXPECT_FALSE(ui::isLoaded<FrmDaoRu>());
+    EXPECT_EQ(pending(), (QStringList{u"新1 张三 男甲 100M"_s, u"新2 李四 女甲 跳远"_s}));
+
+    // A file that is no workbook.
+    FrmDaoRu& again = open();
+    m_dialogs.expectOpenFile().answer(m_folder.file(u"dbchair.db"_s));
+    m_dialogs.expectMessage(
+        u"打开你选定的文件出错，可能不是Excel格式，或者你的系统没有按装正确的Excel程序。"_s);
+    again.CmdDaoRu->click();
+    EXPECT_EQ(pending().size(), 2);
+}
+
+} // namespace
