@@ -1,0 +1,74 @@
+#include "exchange/UnitSubmissions.h"
+
+#include "exchange/MeetOptions.h"
+#include "meet/MeetLists.h"
+#include "platform/net/Net.h"
+
+#include <QHash>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace exchange {
+
+SubmissionRead readSubmissions(const QString& collected, const MeetLists& lists) {
+    QHash<QString, int> slotOfUnit;
+    for (int u = lists.unitScanEnd(); u >= 1; --u)
+        slotOfUnit.insert(lists.UnitList[u], u);
+
+    // Every marker of a listed unit, by position: one pass over the text.
+    std::vector<std::pair<qsizetype, int>> markers;
+    for (qsizetype open = collected.indexOf(u'['); open >= 0; open = collected.indexOf(u'[', open + 1)) {
+        const qsizetype close = collected.indexOf(u']', open + 1);
+        if (close < 0) break;
+        const auto it = slotOfUnit.constFind(collected.mid(open + 1, close - open - 1));
+        if (it != slotOfUnit.constEnd()) markers.emplace_back(open, *it);
+    }
+    // The section of each unit: from its first marker to the next marker of any listed unit.
+    std::map<int, QString> sections;
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        const auto [position, unit] = markers[i];
+        if (sections.count(unit)) continue;
+        const qsizetype start = position + lists.UnitList[unit].size() + 2;
+        const qsizetype end = i + 1 < markers.size() ? markers[i + 1].first : collected.size();
+        sections[unit] = collected.mid(start, end - start).remove(u"\r\n"_s);
+    }
+
+    SubmissionRead read;
+    for (const auto& [unit, section] : sections) {
+        QStringList records = section.split(u';');
+        records.removeLast();
+        for (const QString& record : records) {
+            const QStringList fields = record.split(u',');
+            if (fields.size() < 3) {
+                ++read.skipped;
+                continue;
+            }
+            const QString& group = fields[2];
+            const QString sex = group.contains(u"男"_s)   ? u"男"_s
+                                : group.contains(u"女"_s) ? u"女"_s
+                                                          : QString();
+            read.entries.push_back({trimSP(fields[1]), sex, lists.UnitList[unit], group, fields[0]});
+        }
+    }
+    return read;
+}
+
+QString fetchSubmissions(const QString& host, const QString& school, const MeetLists& lists) {
+    QString collected;
+    for (int u = 1; u <= lists.unitScanEnd(); ++u) {
+        const QString name = QString(lists.UnitList[u]).remove(u"\r\n"_s);
+        const QString answer = net::httpGetText(host, {u"Games"_s, school, name + u".txt"_s});
+        if (answer.contains(u'[' + name + u']')) collected += answer;
+    }
+    return collected;
+}
+
+QString skippedRecordsMessage(int skipped) {
+    if (skipped == 0) return {};
+    return u"有 "_s + QString::number(skipped) +
+           u" 条报名记录不足三项（项目,姓名,分组），已略过，请与报名单位核对！"_s;
+}
+
+} // namespace exchange

@@ -1,0 +1,35 @@
+#pragma once
+
+// The units' submissions from their entry program: per unit a section opened by "[" + the unit's name +
+// "]", records ended by ";", each record "event,name,group". They are gathered from the meet's folder on
+// the entry server or from files the units sent, then added to the entries or listed in a workbook.
+
+#include "exchange/EntryFormRows.h"
+
+#include <QString>
+
+#include <vector>
+
+struct MeetLists;
+
+namespace exchange {
+
+struct SubmissionRead {
+    std::vector<FormEntry> entries; // unit by unit in the order of the unit list, records in section order
+    int skipped = 0;                // records with fewer than three fields
+};
+
+// The sections of every unit of the list in the collected text. A section runs from the unit's first
+// marker to its own next marker or to the next marker of another unit of the list, whichever comes
+// first, so a submission without its closing marker never takes the next unit's records. Line breaks
+// inside a section mean nothing; text after the last ";" is not a record.
+SubmissionRead readSubmissions(const QString& collected, const MeetLists& lists);
+
+// Every unit's submission the web service answers for, appended in the order of the unit list; an answer
+// without the unit's marker (an error page, no answer) is left out.
+QString fetchSubmissions(const QString& host, const QString& school, const MeetLists& lists);
+
+// Told after the closing message when records were skipped; "" when none was.
+QString skippedRecordsMessage(int skipped);
+
+} // namespace exchange
