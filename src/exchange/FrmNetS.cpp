@@ -247,7 +247,7 @@ void FrmNetS::CmdView_Click() {
     }
     {
         ui::Hourglass wait(this);
-        TxtNet->setText(shown(net::httpGetText(settings::netEntry().host,
+        TxtNet->setText(shown(net::httpGetText(settings::netEntry().webHost(),
                                                {u"Games"_s, school, exchange::optionsFileName(school)})));
     }
     if (!TxtNet->text().contains(u"[项目]"_s)) asking.tell(u"网络报名选项还未准备就绪！"_s);
@@ -276,7 +276,7 @@ void FrmNetS::Command4_Click() {
     if (!asking.ask(u"你的授权校名是： "_s + school + u" 吗？"_s)) return;
     Text1->setText(QString());
     entries::WalkGuard guard(this, {CmdaDD, Command4, COMMAND3, CmdAddBM});
-    Text1->setText(shown(exchange::fetchSubmissions(settings::netEntry().host, school, lists)));
+    Text1->setText(shown(exchange::fetchSubmissions(settings::netEntry().webHost(), school, lists)));
 }
 
 void FrmNetS::CmdaDD_Click() {

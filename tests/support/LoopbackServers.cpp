@@ -133,17 +133,22 @@ void LoopbackHttpServer::answer(int connection) {
 }
 
 LoopbackFtpServer::LoopbackFtpServer(const QString& user, const QString& password,
-                                     const QString& nameEncoding) {
+                                     const QString& nameEncoding, bool withWeb) {
     if (!m_root.isValid()) {
         m_error = QStringLiteral("no temporary folder");
         return;
     }
     const QString script =
-        QString::fromUtf8(KESTRUNE_TEST_SOURCE_DIR) + QStringLiteral("/tests/support/servers/ftp_server.py");
+        QString::fromUtf8(KESTRUNE_TEST_SOURCE_DIR) + QStringLiteral("/tools/entry-server/entry_server.py");
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->start(QStringLiteral("/usr/bin/python3"),
-                     {script, m_root.path(), user, password, nameEncoding});
+                     {script, m_root.path(), QStringLiteral("--user"), user, QStringLiteral("--password"),
+                      password, QStringLiteral("--encoding"), nameEncoding, QStringLiteral("--host"),
+                      QStringLiteral("127.0.0.1"), QStringLiteral("--ftp-port"), QStringLiteral("0"),
+                      QStringLiteral("--http-port"), withWeb ? QStringLiteral("0") : QStringLiteral("-1"),
+                      QStringLiteral("--reader"), QStringLiteral("--print-ports"),
+                      QStringLiteral("--watch-stdin")});
     if (!m_process->waitForStarted(10000)) {
         m_error = m_process->errorString();
         return;
@@ -152,11 +157,14 @@ LoopbackFtpServer::LoopbackFtpServer(const QString& user, const QString& passwor
     QByteArray out;
     while (!out.contains('\n') && m_process->waitForReadyRead(10000))
         out += m_process->readAllStandardOutput();
+    // "<ftp port> <web port>", the web port -1 without the web service.
+    const QList<QByteArray> ports = out.trimmed().split(' ');
     bool ok = false;
-    const quint16 port = out.trimmed().toUShort(&ok);
-    if (ok)
+    const quint16 port = ports.value(0).toUShort(&ok);
+    if (ok) {
         m_port = port;
-    else
+        m_webPort = ports.value(1).toInt();
+    } else
         m_error = QString::fromLocal8Bit(m_process->readAllStandardError());
 }
 

@@ -59,11 +59,11 @@ private:
 
 class LoopbackFtpServer {
 public:
-    // One account with full rights over a fresh root folder, and the account "reader" (same password) that
-    // may look but not write. nameEncoding is how the server reads the names
-    // in commands ("gbk", "utf8").
+    // The entry server's script over a fresh root folder: one account with full rights, and the account
+    // "reader" (same password) that may look but not write. nameEncoding is how the server reads the names
+    // in commands and web paths ("gbk", "utf8"). With the web service, root/httpdocs is served too.
     LoopbackFtpServer(const QString& user, const QString& password,
-                      const QString& nameEncoding = QStringLiteral("gbk"));
+                      const QString& nameEncoding = QStringLiteral("gbk"), bool withWeb = false);
     ~LoopbackFtpServer();
     LoopbackFtpServer(const LoopbackFtpServer&) = delete;
     LoopbackFtpServer& operator=(const LoopbackFtpServer&) = delete;
@@ -71,13 +71,15 @@ public:
     bool isListening() const { return m_port != 0; }
     QString startError() const { return m_error; }
     quint16 port() const { return m_port; }
-    QString host() const; // "127.0.0.1:<port>"
-    QString root() const; // the folder the server shows as "/"
+    QString host() const;                     // "127.0.0.1:<port>"
+    QString root() const;                     // the folder the server shows as "/"
+    int webPort() const { return m_webPort; } // -1 without the web service
 
 private:
     QTemporaryDir m_root;
     std::unique_ptr<QProcess> m_process;
     quint16 m_port = 0;
+    int m_webPort = -1;
     QString m_error;
 };
 

@@ -77,7 +77,15 @@ NetEntry netEntry() {
     const QString encoding = getSetting(netGroup, QStringLiteral("nameEncoding"), defaults.nameEncoding);
     e.nameEncoding = encoding.compare(u"UTF-8", Qt::CaseInsensitive) == 0 ? QStringLiteral("UTF-8")
                                                                           : QStringLiteral("GBK");
+    e.webPort = getSetting(netGroup, QStringLiteral("webPort"), defaults.webPort);
     return e;
+}
+
+QString NetEntry::webHost() const {
+    // The FTP port a host may carry is not the web service's.
+    const qsizetype colon = host.lastIndexOf(u':');
+    const QString name = colon < 0 ? host : host.left(colon);
+    return webPort.isEmpty() ? name : name + u':' + webPort;
 }
 
 void saveNetEntry(const NetEntry& entry) {
@@ -89,6 +97,7 @@ void saveNetEntry(const NetEntry& entry) {
     store.setValue(QStringLiteral("nameEncoding"),
                    entry.nameEncoding.compare(u"UTF-8", Qt::CaseInsensitive) == 0 ? QStringLiteral("UTF-8")
                                                                                   : QStringLiteral("GBK"));
+    store.setValue(QStringLiteral("webPort"), entry.webPort);
     store.endGroup();
     commit(store);
 }

@@ -26,10 +26,14 @@ void savePrintToPdf(bool toPdf);
 
 // Group "NetEntry": the entry-exchange server and how names are encoded in its paths.
 struct NetEntry {
-    QString host = QStringLiteral("127.0.0.1"); // may carry ":port"
+    QString host = QStringLiteral("127.0.0.1"); // may carry ":port", the FTP service's
     QString user = QStringLiteral("kestrune");
     QString password;
     QString nameEncoding = QStringLiteral("GBK"); // "GBK" or "UTF-8"
+    QString webPort;                              // the web service's port on the same host; empty for 80
+
+    // The web service's host: the host's name with the web port, when one is set.
+    QString webHost() const;
 };
 NetEntry netEntry();
 void saveNetEntry(const NetEntry& entry);

@@ -308,6 +308,8 @@ bool editNetEntry() {
     encoding->addItems({QStringLiteral("GBK"), QStringLiteral("UTF-8")});
     encoding->setCurrentIndex(saved.nameEncoding == QStringLiteral("UTF-8") ? 1 : 0);
     form->addRow(QStringLiteral("文件名编码："), encoding);
+    QLineEdit* webPort =
+        line(QStringLiteral("webPort"), QStringLiteral("网页端口（空为80）："), saved.webPort);
     okCancelRow(&dialog, layout);
     if (runModal(dialog) != QDialog::Accepted) return false;
     settings::NetEntry changed;
@@ -315,6 +317,7 @@ bool editNetEntry() {
     changed.user = user->text();
     changed.password = password->text();
     changed.nameEncoding = encoding->currentText();
+    changed.webPort = webPort->text().trimmed();
     settings::saveNetEntry(changed);
     return true;
 }

@@ -66,7 +66,7 @@ TEST_F(Settings, NetEntryHasPlaceholdersAndKeepsWhatWasSaved) {
     EXPECT_EQ(defaults.password, u""_s);
     EXPECT_EQ(defaults.nameEncoding, u"GBK"_s);
 
-    settings::saveNetEntry({u"ftp.example.org:2121"_s, u"一中"_s, u"p@ss;word="_s, u"UTF-8"_s});
+    settings::saveNetEntry({u"ftp.example.org:2121"_s, u"一中"_s, u"p@ss;word="_s, u"UTF-8"_s, QString()});
     const settings::NetEntry saved = settings::netEntry();
     EXPECT_EQ(saved.host, u"ftp.example.org:2121"_s);
     EXPECT_EQ(saved.user, u"一中"_s);
@@ -75,6 +75,16 @@ TEST_F(Settings, NetEntryHasPlaceholdersAndKeepsWhatWasSaved) {
 
     settings::saveSetting(u"NetEntry"_s, u"nameEncoding"_s, u"Big5"_s);
     EXPECT_EQ(settings::netEntry().nameEncoding, u"GBK"_s);
+}
+
+TEST_F(Settings, TheWebServiceIsOnTheEntryServersHostAtItsOwnPort) {
+    settings::NetEntry entry;
+    EXPECT_EQ(entry.webHost(), u"127.0.0.1"_s);
+    entry.host = u"ftp.example.org:2121"_s;
+    EXPECT_EQ(entry.webHost(), u"ftp.example.org"_s);
+    entry.webPort = u"8080"_s;
+    settings::saveNetEntry(entry);
+    EXPECT_EQ(settings::netEntry().webHost(), u"ftp.example.org:8080"_s);
 }
 
 TEST_F(Settings, AStoreThatCannotBeWrittenIsReported) {

@@ -269,7 +269,7 @@ TEST(SaveFile, OffersTheNameAndGivesAnExistingFileWithoutAQuestionOfItsOwn) {
 
 TEST(NetEntryDialog, ShowsTheSavedAccountSavesItOnOkAndKeepsItOnCancel) {
     testsupport::TempProgramFolder program;
-    settings::saveNetEntry({u"games.example.cn"_s, u"school"_s, u"abc123xyz"_s, u"GBK"_s});
+    settings::saveNetEntry({u"games.example.cn"_s, u"school"_s, u"abc123xyz"_s, u"GBK"_s, QString()});
     QStringList shown;
     whenOpen([&](QWidget* d) {
         for (const char* name : {"host", "user", "password"})

@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""The entry server of the network entries: one FTP service and one web service over one folder.
+
+    entry_server.py ROOT --user USER --password PASSWORD [options]
+    entry_server.py ROOT --make-meet SCHOOL
+
+ROOT is the server's whole tree. The FTP account sees ROOT as "/", so a meet's folder is
+"/httpdocs/Games/<school>"; the web service serves ROOT/httpdocs, so the same folder is "/Games/<school>/".
+The results desk uploads the meet's options file into that folder, the units' entry program leaves one
+"<unit>.txt" per unit there, and the results desk reads both back over the web service.
+
+The meet's folder must exist before the first upload (the results desk never makes one): --make-meet makes
+it and ends.
+
+Options:
+  --host ADDRESS          where both services listen (default 0.0.0.0: every address)
+  --ftp-port N            FTP port (default 21; 0 lets the system choose)
+  --http-port N           web port (default 80; 0 lets the system choose; -1: no web service)
+  --passive-ports A-B     ports of passive FTP transfers (default: any free port)
+  --encoding NAME         how names are encoded in FTP commands and web paths (default gbk; or utf8)
+  --reader                also the account "reader" (same password) that may look but not write
+  --print-ports           print "<ftp port> <web port>" once both listen
+  --watch-stdin           end when standard input closes (the program that started the server ended)
+"""
+import argparse
+import http.server
+import logging
+import os
+import socketserver
+import sys
+import threading
+import urllib.parse
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def parse():
+    p = argparse.ArgumentParser(description="The entry server: FTP and web over one folder.")
+    p.add_argument("root")
+    p.add_argument("--user")
+    p.add_argument("--password")
+    p.add_argument("--host", default="0.0.0.0")
+    p.add_argument("--ftp-port", type=int, default=21)
+    p.add_argument("--http-port", type=int, default=80)
+    p.add_argument("--passive-ports")
+    p.add_argument("--encoding", default="gbk")
+    p.add_argument("--reader", action="store_true")
+    p.add_argument("--print-ports", action="store_true")
+    p.add_argument("--watch-stdin", action="store_true")
+    p.add_argument("--make-meet", metavar="SCHOOL")
+    return p.parse_args()
+
+
+def meet_folder(root, school):
+    # The school name is one folder: a name that climbs or splits the path is refused.
+    if not school or school in (".", "..") or any(c in school for c in '/\\:*?"<>|') or any(
+            ord(c) < 32 for c in school):
+        sys.exit("entry_server: the school name cannot name a folder: %r" % school)
+    return os.path.join(root, "httpdocs", "Games", school)
+
+
+def ftp_server(args):
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
+    if args.reader:
+        authorizer.add_user("reader", args.password, args.root, perm="elr")
+    encoding = args.encoding
+
+    class Handler(FTPHandler):
+        # Names in commands arrive in the clients' encoding (GBK for the results desk).
+        def decode(self, data):
+            return data.decode(encoding, self.unicode_errors)
+
+    Handler.authorizer = authorizer
+    Handler.banner = "entry server ready"
+    Handler.auth_failed_timeout = 0.1
+    if args.passive_ports:
+        first, last = (int(n) for n in args.passive_ports.split("-"))
+        Handler.passive_ports = range(first, last + 1)
+    return FTPServer((args.host, args.ftp_port), Handler)
+
+
+def web_server(args):
+    web_root = os.path.realpath(os.path.join(args.root, "httpdocs"))
+    encoding = args.encoding
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def do_GET(self):
+            path = urllib.parse.unquote(self.path.split("?", 1)[0], encoding=encoding, errors="replace")
+            target = os.path.realpath(os.path.join(web_root, path.lstrip("/")))
+            # Only files below the web root are served.
+            if (target == web_root or target.startswith(web_root + os.sep)) and os.path.isfile(target):
+                with open(target, "rb") as f:
+                    body = f.read()
+                self.send_response(200)
+                self.send_header("Content-Type", "text/plain")
+            else:
+                body = b"<html><body>404 Not Found</body></html>"
+                self.send_response(404)
+                self.send_header("Content-Type", "text/html")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+
+        def log_message(self, *args):
+            pass
+
+    class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+        daemon_threads = True
+        allow_reuse_address = True
+
+    return Server((args.host, args.http_port), Handler)
+
+
+def main():
+    args = parse()
+    if args.make_meet is not None:
+        folder = meet_folder(args.root, args.make_meet)
+        os.makedirs(folder, exist_ok=True)
+        print(folder)
+        return
+    if not args.user or args.password is None:
+        sys.exit("entry_server: --user and --password are needed")
+    logging.basicConfig(level=logging.CRITICAL)
+    ftp = ftp_server(args)
+    web = None
+    if args.http_port >= 0:
+        os.makedirs(os.path.join(args.root, "httpdocs", "Games"), exist_ok=True)
+        web = web_server(args)
+    if web:
+        threading.Thread(target=web.serve_forever, daemon=True).start()
+    if args.print_ports:
+        print(ftp.socket.getsockname()[1], web.server_address[1] if web else -1, flush=True)
+    if args.watch_stdin:
+        def watch():
+            sys.stdin.read()
+            os._exit(0)
+
+        threading.Thread(target=watch, daemon=True).start()
+    ftp.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
