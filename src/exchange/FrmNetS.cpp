@@ -208,10 +208,13 @@ void FrmNetS::CmdUP_Click() {
         asking.tell(refusal);
         return;
     }
-    QByteArray bytes;
+    // Without the local file there is nothing to send: the server keeps what it had.
     QFile file(exchange::optionsFilePath(school));
-    const bool readable = file.open(QIODevice::ReadOnly);
-    if (readable) bytes = file.readAll();
+    if (!file.open(QIODevice::ReadOnly)) {
+        asking.tell(net::uploadMessage(net::UploadResult::StorFailed));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
     net::UploadResult result;
     {
         ui::Hourglass wait(this);
@@ -220,8 +223,6 @@ void FrmNetS::CmdUP_Click() {
         result = net::ftpUpload(server.host, server.user, server.password, exchange::ftpMeetFolder(school),
                                 exchange::optionsFileName(school), bytes);
     }
-    // Without the local file nothing may be sent: the server keeps what it had.
-    if (!readable && result == net::UploadResult::Ok) result = net::UploadResult::StorFailed;
     if (result != net::UploadResult::Ok) {
         asking.tell(net::uploadMessage(result));
         return;

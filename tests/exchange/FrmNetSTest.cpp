@@ -1,0 +1,212 @@
+// The network entry window against the entry server's script on loopback ports: the options compiled,
+// saved, uploaded and read back, and the units' submissions gathered and taken in.
+
+#include "exchange/FrmNetS.h"
+#include "entries/SharedEntries.h"
+#include "meet/MeetLists.h"
+#include "platform/ado/Recordset.h"
+#include "platform/excel/WorkbookDump.h"
+#include "platform/settings/Settings.h"
+#include "platform/textcodec/TextCodec.h"
+#include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "support/LoopbackServers.h"
+#include "support/ProgramTest.h"
+#include "support/RecordingWorkbookHost.h"
+#include "support/Screenshots.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QProcess>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using testsupport::contains;
+
+namespace {
+
+const QString school = u"示范中学"_s;
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+class FrmNetSTest : public testsupport::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(m_server.isListening()) << m_server.startError().toStdString();
+        MeetLists& lists = MeetLists::current();
+        lists.setEvents({u"100M"_s, u"跳远"_s});
+        lists.setGroups({u"男甲"_s, u"女甲"_s});
+        lists.setUnits({u"一中"_s, u"二中"_s});
+        sql(u"insert into 单位 (单位名称, 报名密码) values ('一中', 'abc'), ('二中', null)"_s);
+        settings::NetEntry entry;
+        entry.host = m_server.host();
+        entry.user = u"kestrune"_s;
+        entry.password = u"secret"_s;
+        entry.webPort = QString::number(m_server.webPort());
+        settings::saveNetEntry(entry);
+        // The meet's folder, made as the server's keeper makes it.
+        QProcess make;
+        make.start(u"/usr/bin/python3"_s,
+                   {QString::fromUtf8(KESTRUNE_TEST_SOURCE_DIR) + u"/tools/entry-server/entry_server.py"_s,
+                    m_server.root(), u"--make-meet"_s, school});
+        ASSERT_TRUE(make.waitForFinished(20000));
+        ASSERT_TRUE(QDir(meetFolder()).exists());
+    }
+
+    QString meetFolder() const { return m_server.root() + u"/httpdocs/Games/"_s + school; }
+
+    FrmNetS& open() {
+        FrmNetS& w = ui::form<FrmNetS>();
+        w.show();
+        w.TxtXiaoMing->setText(u" "_s + school + u" "_s);
+        w.Text3->setText(u"3"_s);
+        w.Text4->setText(u"1"_s);
+        w.Text5->setText(u"2"_s);
+        return w;
+    }
+
+    void compile(FrmNetS& w) {
+        m_dialogs.expectMessage(contains(u"编汇到下框内，继续吗？"_s)).answer(ui::msg::Yes);
+        w.CmdEdit->click();
+    }
+
+    void upload(FrmNetS& w, const QString& message) {
+        m_dialogs.expectMessage(message);
+        w.CmdUP->click();
+    }
+
+    static QString uploaded() {
+        return u"上传操作完成! 检验是否提交成功的方法是重新运行本程序 点击[开始报名表编写]后，看当前报名表内容是否显示正确。"_s;
+    }
+
+    testsupport::LoopbackFtpServer m_server{u"kestrune"_s, u"secret"_s, u"gbk"_s, true};
+};
+
+TEST_F(FrmNetSTest, TheOptionsAreCompiledUploadedIntoTheMeetsFolderAndReadBackFromTheWeb) {
+    FrmNetS& w = open();
+    compile(w);
+    EXPECT_EQ(w.TxtXiaoMing->text(), school);
+    const QString local = m_folder.file(school + u"chairDB.txt"_s);
+    const QByteArray compiled = readFile(local);
+    EXPECT_TRUE(
+        textcodec::fromGbk(compiled).startsWith(u"[校名]\r\n示范中学\r\n\r\n[项目]\r\n100M,跳远\r\n"_s));
+    EXPECT_TRUE(compiled.endsWith(textcodec::toGbk(u"[报名密码]\r\n一中,abc;\r\n"_s)));
+    EXPECT_EQ(w.TxtLocal->text(), textcodec::fromGbk(compiled).replace(u"\r\n"_s, u"\n"_s));
+    w.TabStrip1->setSelectedIndex(2);
+    testsupport::keepScreenshot(w.grab().toImage(), u"frmnets-local.png"_s);
+
+    upload(w, uploaded());
+    EXPECT_EQ(readFile(meetFolder() + u"/"_s + school + u"chairDB.txt"_s), compiled);
+    EXPECT_EQ(m_desktop.sleeps(), QList<int>{500});
+
+    m_dialogs.expectMessage(contains(u"可验证选项数据是否正确完整"_s)).answer(ui::msg::Yes);
+    w.CmdView->click();
+    EXPECT_EQ(w.TxtNet->text(), w.TxtLocal->text());
+
+    // Saved again after an edit: one CR LF longer, and the second upload replaces the first.
+    w.TxtLocal->setText(w.TxtLocal->text() + u"[备注]\n"_s);
+    m_dialogs.expectMessage(contains(u"已将报名表内容保存到："_s));
+    w.CmdW->click();
+    const QByteArray saved = readFile(local);
+    EXPECT_EQ(saved, compiled + "[" + textcodec::toGbk(u"备注"_s) + "]\r\n\r\n");
+    upload(w, uploaded());
+    EXPECT_EQ(readFile(meetFolder() + u"/"_s + school + u"chairDB.txt"_s), saved);
+}
+
+TEST_F(FrmNetSTest, AMissingFolderAWrongAccountAMissingFileAndAStoppedServerEachHaveTheirMessage) {
+    FrmNetS& w = open();
+    // A school whose folder the server has not: nothing is stored anywhere.
+    w.TxtXiaoMing->setText(u"无此校"_s);
+    compile(w);
+    upload(w, u"连接远程目录失败。"_s);
+    EXPECT_TRUE(QDir(m_server.root()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(m_server.root() + u"/httpdocs/Games"_s).entryList(QDir::Files).isEmpty());
+
+    // No local file for the meet's school yet.
+    w.TxtXiaoMing->setText(school);
+    upload(w, u"上传障碍！请稍后再试。"_s);
+    EXPECT_FALSE(QFile::exists(meetFolder() + u"/"_s + school + u"chairDB.txt"_s));
+
+    compile(w);
+    settings::NetEntry entry = settings::netEntry();
+    entry.password = u"wrong"_s;
+    settings::saveNetEntry(entry);
+    upload(w, u"连网障碍！请梢后再试。"_s);
+    entry.host = u"127.0.0.1:%1"_s.arg(testsupport::closedLoopbackPort());
+    settings::saveNetEntry(entry);
+    upload(w, u"连网障碍！请梢后再试。"_s);
+
+    // Read back before anything was uploaded: the web service's error page.
+    m_dialogs.expectMessage(contains(u"可验证选项数据是否正确完整"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"网络报名选项还未准备就绪！"_s);
+    w.CmdView->click();
+    // A school name that cannot name a folder goes nowhere.
+    w.TxtXiaoMing->setText(u"../示范中学"_s);
+    m_dialogs.expectMessage(contains(u"授权校名不能含有"_s));
+    w.CmdUP->click();
+}
+
+TEST_F(FrmNetSTest, TheUnitsSubmissionsAreGatheredFromTheServerAndTakenIntoTheEntries) {
+    // 一中 has submitted; 二中 has not (the web service answers with its error page).
+    writeFile(meetFolder() + u"/一中.txt"_s,
+              textcodec::toGbk(u"[一中]100M,张 三,男甲;\r\n跳远,李四,女甲;[一中]"_s));
+    FrmNetS& w = open();
+    w.TxtXiaoMing->setText(school);
+    m_dialogs.expectMessage(u"你的授权校名是： 示范中学 吗？"_s).answer(ui::msg::Yes);
+    w.Command4->click();
+    EXPECT_EQ(w.Text1->text(), u"[一中]100M,张 三,男甲;\n跳远,李四,女甲;[一中]"_s);
+    w.TabStrip1->setSelectedIndex(5);
+    testsupport::keepScreenshot(w.grab().toImage(), u"frmnets-collected.png"_s);
+
+    {
+        testsupport::RecordingWorkbookHost host;
+        w.COMMAND3->click();
+        ASSERT_EQ(host.count(), 1);
+        const QString dump = excel::dump(host.last());
+        EXPECT_TRUE(dump.contains(u"sheet \"网络报名表\" visible active"_s)) << dump.toStdString();
+        EXPECT_TRUE(dump.contains(
+            u"  A2 text \"张三\" | v=center\n  B2 text \"男\" | v=center\n  C2 text \"一中\""_s))
+            << dump.toStdString();
+    }
+
+    m_dialogs.expectMessage(u"已将  2名选手的报名资料加入到报名表中（ID以‘新’字开头）。"_s);
+    w.CmdAddBM->click();
+    ado::Recordset& rs = entries::sharedEntries();
+    QStringList rows;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        rows << rs.value(u"ID"_s).text() + u' ' + rs.value(u"姓名"_s).text() + u' ' +
+                    rs.value(u"性别"_s).text();
+    EXPECT_EQ(rows, (QStringList{u"新1 张三 男"_s, u"新2 李四 女"_s}));
+    EXPECT_TRUE(column(u"运动员"_s, u"ID"_s).isEmpty());
+}
+
+TEST_F(FrmNetSTest, ClosingEmptiesUpTxtOnlyWhenItExistsAndThePagesFollowTheTabs) {
+    FrmNetS& w = open();
+    w.TabStrip1->setSelectedIndex(4);
+    EXPECT_TRUE(w.FrmNetBM[3]->isVisible());
+    EXPECT_FALSE(w.FrmNetBM[0]->isVisible());
+    testsupport::keepScreenshot(w.grab().toImage(), u"frmnets-opening.png"_s);
+    w.Command1->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(QFile::exists(m_folder.file(u"up.txt"_s)));
+    writeFile(m_folder.file(u"up.txt"_s), "old");
+    w.show();
+    w.Command1->click();
+    EXPECT_EQ(readFile(m_folder.file(u"up.txt"_s)), QByteArray());
+}
+
+} // namespace
