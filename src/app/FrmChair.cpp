@@ -23,6 +23,7 @@
 #include "platform/shell/Files.h"
 #include "platform/skin/Skin.h"
 #include "platform/ui/Adodc.h"
+#include "platform/ui/Asking.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Hourglass.h"
@@ -36,6 +37,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "recordsheets/FrmTSaiBiao.h"
+#include "resultsdesk/HeatCheck.h"
 #include "resultsdesk/MessageTexts.h"
 #include "resultsdesk/VenueSheets.h"
 #include "rounds/FrmSaiXu.h"
@@ -59,6 +61,8 @@
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPushButton>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -185,8 +189,8 @@ void FrmChair::buildMenus() {
     mnuX3 = ui::addItem(mnuX, u"mnuX3"_s, u"按编码转换姓名和单位(对栏目组操作)"_s);
 
     mnuK = ui::addMenu(bar, u"mnuK"_s, u"校核(&K)"_s);
-    mnuKSel = ui::addItem(mnuK, u"mnuKSel"_s, u"校核选定的小组"_s);
-    mnuKAll = ui::addItem(mnuK, u"mnuKAll"_s, u"校核所有决赛小组"_s);
+    mnuKSel = ui::addItem(mnuK, u"mnuKSel"_s, u"校核选定的小组"_s, this, &FrmChair::mnuKSel_Click);
+    mnuKAll = ui::addItem(mnuK, u"mnuKAll"_s, u"校核所有决赛小组"_s, this, &FrmChair::mnuKAll_Click);
 
     mnuLock = ui::addMenu(bar, u"mnuLock"_s, u"锁定(&L)"_s);
     mnuLockTable =
@@ -734,6 +738,20 @@ void FrmChair::mnuAward_Click() {
                                                      ui::MsgButtons::YesNo, u"关于奖状证书"_s);
     if (answer == ui::msg::No) return;
     openWindow<FrmJiangZhang>();
+}
+
+void FrmChair::mnuKSel_Click() {
+    const ui::Hourglass wait(this);
+    ui::DialogsAsking asking;
+    resultsdesk::checkSelectedHeat(AdcM->recordset(), DGdm->selBookmarks().list(), asking);
+}
+
+void FrmChair::mnuKAll_Click() {
+    std::optional<ui::Hourglass> wait;
+    wait.emplace(this);
+    ui::DialogsAsking asking;
+    // After a heat's check ends early the pointer stays normal for the rest of the walk.
+    resultsdesk::checkFinals(AdcM->recordset(), asking, [&wait] { wait.reset(); });
 }
 
 void FrmChair::mnuLockTable_Click() {

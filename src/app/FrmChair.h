@@ -218,6 +218,8 @@ public:
     void mnuXuan_Click();
     void mnuJSfen_Click();
     void mnuAward_Click();
+    void mnuKSel_Click();
+    void mnuKAll_Click();
     void mnuLockTable_Click();
     void mnuUnlock_Click();
     void mnuHelp_Click();

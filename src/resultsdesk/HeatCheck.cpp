@@ -7,6 +7,7 @@
 #include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
 
+#include <QHash>
 #include <QString>
 
 using namespace Qt::StringLiterals;
@@ -95,6 +96,56 @@ bool checkHeat(const ado::Recordset& heats, ado::Recordset& athletes, ui::Asking
     }
     athletes.clearFilter();
     return complete;
+}
+
+namespace {
+
+// A fresh snapshot of a table as stored, on the connection of `heats`.
+void openSnapshot(ado::Recordset& rs, const ado::Recordset& heats, const QString& table) {
+    rs.open(table, heats.connection(), ado::LockType::ReadOnly);
+}
+
+} // namespace
+
+void checkSelectedHeat(ado::Recordset& heats, const QList<ado::Bookmark>& selected, ui::Asking& asking) {
+    if (selected.size() != 1) {
+        asking.tell(u"须一次选定一个小组进行校核！"_s);
+        return;
+    }
+    // The heat the user picked, whichever row the grid's cursor stands on.
+    heats.setBookmark(selected.first());
+    ado::Recordset athletes;
+    openSnapshot(athletes, heats, db::athletes::table);
+    if (checkHeat(heats, athletes, asking)) asking.tell(u"校核完成！"_s);
+}
+
+void checkFinals(ado::Recordset& heats, ui::Asking& asking, const std::function<void()>& checkEndedEarly) {
+    namespace hc = db::heat::col;
+    const QString final = u"决赛"_s;
+    // The finals of each event and group in the table as it stands now; rows the walk meets later (or
+    // changes) do not count. Codes as stored: a Null code is no text and counts no final.
+    QHash<std::pair<QString, QString>, int> finals;
+    {
+        ado::Recordset snapshot;
+        openSnapshot(snapshot, heats, db::heat::table);
+        for (snapshot.moveFirst(); !snapshot.eof(); snapshot.moveNext()) {
+            const vb::Variant event = snapshot.value(hc::event), group = snapshot.value(hc::group);
+            if (event.isNull() || group.isNull() || snapshot.value(hc::round).text() != final) continue;
+            ++finals[{event.text(), group.text()}];
+        }
+    }
+    // One snapshot of the stored entries serves every heat: the walk writes nothing.
+    ado::Recordset athletes;
+    openSnapshot(athletes, heats, db::athletes::table);
+    for (heats.moveFirst(); !heats.eof(); heats.moveNext()) {
+        if (trimmedValue(heats, db::heat::pos::round) == final && !checkHeat(heats, athletes, asking))
+            checkEndedEarly();
+        const vb::Variant event = heats.value(hc::event), group = heats.value(hc::group);
+        if (event.isNull() || group.isNull() || finals.value({event.text(), group.text()}) <= 1) continue;
+        asking.tell(event.text() + u" "_s + group.text() +
+                    u" 组的决赛小组记录在统计表内多于1组，请进行处理后才能正确填写运动员成绩表。"_s);
+    }
+    asking.tell(u"校核完成！"_s);
 }
 
 } // namespace resultsdesk
