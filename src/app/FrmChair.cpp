@@ -38,6 +38,7 @@
 #include "platform/vb/Runtime.h"
 #include "recordsheets/FrmTSaiBiao.h"
 #include "resultsdesk/HeatCheck.h"
+#include "resultsdesk/HeatMerge.h"
 #include "resultsdesk/MessageTexts.h"
 #include "resultsdesk/VenueSheets.h"
 #include "rounds/FrmSaiXu.h"
@@ -197,7 +198,7 @@ void FrmChair::buildMenus() {
         ui::addItem(mnuLock, u"mnuLockTable"_s, u"禁止编辑统计表"_s, this, &FrmChair::mnuLockTable_Click);
     mnuUnlock = ui::addItem(mnuLock, u"mnuUnlock"_s, u"允许编辑统计表"_s, this, &FrmChair::mnuUnlock_Click);
 
-    mnuMerge = ui::addItem(bar, u"mnuMerge"_s, u"合并(&H)"_s);
+    mnuMerge = ui::addItem(bar, u"mnuMerge"_s, u"合并(&H)"_s, this, &FrmChair::mnuMerge_Click);
     mnuHelp = ui::addItem(bar, u"mnuHelp"_s, u"帮助(&H)"_s, this, &FrmChair::mnuHelp_Click);
 
     mnuChange = ui::addPopupMenu(this, u"mnuChange"_s, QString());
@@ -752,6 +753,12 @@ void FrmChair::mnuKAll_Click() {
     ui::DialogsAsking asking;
     // After a heat's check ends early the pointer stays normal for the rest of the walk.
     resultsdesk::checkFinals(AdcM->recordset(), asking, [&wait] { wait.reset(); });
+}
+
+void FrmChair::mnuMerge_Click() {
+    ui::DialogsAsking asking;
+    resultsdesk::mergeHeats(AdcM->recordset(), DGdm->selBookmarks().list(), asking,
+                            [this] { DGdm->rebind(); });
 }
 
 void FrmChair::mnuLockTable_Click() {

@@ -220,6 +220,7 @@ public:
     void mnuAward_Click();
     void mnuKSel_Click();
     void mnuKAll_Click();
+    void mnuMerge_Click();
     void mnuLockTable_Click();
     void mnuUnlock_Click();
     void mnuHelp_Click();

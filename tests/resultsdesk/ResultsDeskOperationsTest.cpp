@@ -157,4 +157,158 @@ TEST_F(ResultsDeskOperationsTest, CheckingAllFinalsOfAnEmptyTableOnlyCloses) {
     m_dialogs.verify();
 }
 
+// ---- merging heats ----
+
+Lane athlete(const QString& name, const QString& result) {
+    return {name, result, name + u"校"_s, u"id"_s + name, u"9"_s};
+}
+const Lane empty{};
+
+class MergingHeats : public ResultsDeskOperationsTest {
+protected:
+    const QString question(const QString& a, const QString& b) {
+        return u"确实要将 "_s + a + u" 和 "_s + b +
+               u" 两个小组合并吗？如果不属于同一个项目分组 建议不要这样做，如果总人数超过8道，则后一组尾部运动员忽略。合并后原两个小组不会删除。现在继续吗？"_s;
+    }
+
+    void answerMerge(const QString& a, const QString& b, const QString& number, const QString& round) {
+        m_dialogs.expectMessage(question(a, b)).answer(ui::msg::Yes);
+        m_dialogs.expectInput(u"请输入合并新小组的小组号："_s).answer(number);
+        m_dialogs.expectInput(u"请输入新小组的属性（决赛？复赛？）："_s).answer(round);
+    }
+
+    // Lane by lane of the last row: name, result, unit, code, place joined by "/".
+    static QStringList lastRowLanes(FrmChair& chair) {
+        ado::Recordset& heats = chair.AdcM->recordset();
+        const int row = heats.recordCount() - 1;
+        QStringList out;
+        for (int lane = 1; lane <= 8; ++lane) {
+            QStringList v;
+            for (int p :
+                 {pos::name(lane), pos::result(lane), pos::unit(lane), pos::code(lane), pos::place(lane)})
+                v << (heats.viewValue(row, p).isNull() ? u"-"_s : heats.viewValue(row, p).text());
+            out << v.join(u'/');
+        }
+        return out;
+    }
+};
+
+TEST_F(MergingHeats, AthletesCloseUpAcrossBothHeatsAndTheTailOfTheSecondIsLeftOut) {
+    addRows(db::heat::table,
+            {heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"预赛"_s,
+                     {empty, athlete(u"A"_s, u"12.5"_s), athlete(u"B"_s, u"12.1"_s), empty,
+                      athlete(u"C"_s, u"13"_s), athlete(u"D"_s, u"12.1"_s), athlete(u"E"_s, u"11.9"_s)}),
+             heatRow(u"2"_s, u"跳远"_s, u"乙组"_s, u"预赛"_s,
+                     {athlete(u"F"_s, u"14"_s), athlete(u"G"_s, u"12.0"_s), athlete(u"H"_s, u"10"_s),
+                      athlete(u"I"_s, u"9"_s)})});
+    FrmChair& chair = start();
+    // The heat picked first is heat 1, whatever the table order.
+    select(chair, {1, 0});
+    answerMerge(u"2 跳远 乙组"_s, u"1 100米 甲组"_s, u"9"_s, u"决赛"_s);
+    m_dialogs.expectMessage(u"已按要求完成合并！如要删除被合并的原两个小组请手工进行。"_s);
+    chair.mnuMerge->trigger();
+    m_dialogs.verify();
+
+    ado::Recordset& heats = chair.AdcM->recordset();
+    ASSERT_EQ(heats.recordCount(), 3);
+    EXPECT_EQ(value(chair, 2, pos::event), u"跳远"_s);
+    EXPECT_EQ(value(chair, 2, pos::group), u"乙组"_s);
+    EXPECT_EQ(value(chair, 2, pos::round), u"决赛"_s);
+    EXPECT_EQ(lastRowLanes(chair),
+              (QStringList{u"F/14/F校/idF/7"_s, u"G/12.0/G校/idG/3"_s, u"H/10/H校/idH/2"_s,
+                           u"I/9/I校/idI/1"_s, u"A/12.5/A校/idA/5"_s, u"B/12.1/B校/idB/4"_s,
+                           u"C/13/C校/idC/6"_s, u"D/12.1/D校/idD/4"_s}))
+        << "eight results: minci's places, plain";
+    EXPECT_EQ(column(db::heat::table, db::heat::col::heatNumber), (QStringList{u"1"_s, u"2"_s, u"9"_s}));
+}
+
+TEST_F(MergingHeats, AFullFirstHeatIsCopiedAndEmptyLanesLeaveTheirPlacesEmpty) {
+    std::vector<Lane> full;
+    for (int i = 1; i <= 8; ++i)
+        full.push_back(athlete(QString::number(i), QString::number(20 - i)));
+    addRows(db::heat::table,
+            {heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, full),
+             heatRow(u"2"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, {athlete(u"X"_s, u"1"_s)}),
+             heatRow(u"3"_s, u"100米"_s, u"甲组"_s, u"预赛"_s,
+                     {athlete(u"P"_s, u"12"_s), athlete(u"Q"_s, u"0"_s), athlete(u"R"_s, u"11"_s)})});
+    FrmChair& chair = start();
+    select(chair, {0, 1});
+    answerMerge(u"1 100米 甲组"_s, u"2 100米 甲组"_s, u" 8 "_s, u"复赛"_s);
+    m_dialogs.expectMessage(u"已按要求完成合并！如要删除被合并的原两个小组请手工进行。"_s);
+    chair.mnuMerge->trigger();
+    m_dialogs.verify();
+    const QStringList lanes = lastRowLanes(chair);
+    EXPECT_EQ(lanes[0], u"1/19/1校/id1/8"_s);
+    EXPECT_EQ(lanes[7], u"8/12/8校/id8/1"_s) << "nothing of heat 2";
+    EXPECT_EQ(value(chair, 3, pos::heatNumber), u" 8 "_s) << "the typed number, blanks kept";
+
+    select(chair, {2, 1});
+    answerMerge(u"3 100米 甲组"_s, u"2 100米 甲组"_s, u"10"_s, u"决赛"_s);
+    m_dialogs.expectMessage(u"已按要求完成合并！如要删除被合并的原两个小组请手工进行。"_s);
+    chair.mnuMerge->trigger();
+    m_dialogs.verify();
+    EXPECT_EQ(lastRowLanes(chair),
+              (QStringList{u"P/12/P校/idP/ 3"_s, u"Q/0/Q校/idQ/"_s, u"R/11/R校/idR/ 2"_s, u"X/1/X校/idX/ 1"_s,
+                           u"-/-/-/-/"_s, u"-/-/-/-/"_s, u"-/-/-/-/"_s, u"-/-/-/-/"_s}));
+}
+
+TEST_F(MergingHeats, EachRefusalAndAFailingStoreLeaveTheTableAsItWas) {
+    addRows(db::heat::table, {heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, {athlete(u"A"_s, u"1"_s)}),
+                              heatRow(u"2'"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, {athlete(u"B"_s, u"2"_s)})});
+    FrmChair& chair = start();
+    const QString q = question(u"1 100米 甲组"_s, u"2' 100米 甲组"_s);
+    const QString number = u"请输入合并新小组的小组号："_s;
+    const QString round = u"请输入新小组的属性（决赛？复赛？）："_s;
+    struct Case {
+        const char* name;
+        std::initializer_list<int> selected;
+        std::function<void(testsupport::ScriptedDialogs&)> script;
+    };
+    const Case cases[] = {
+        {"one row selected",
+         {0},
+         [](auto& d) { d.expectMessage(u"先须指定两个小组，才能进行合并操作！"_s); }},
+        {"No", {0, 1}, [&](auto& d) { d.expectMessage(q).answer(ui::msg::No); }},
+        {"no heat number",
+         {0, 1},
+         [&](auto& d) {
+             d.expectMessage(q).answer(ui::msg::Yes);
+             d.expectInput(number).cancel();
+             d.expectMessage(u"小组序号不能为空，请输新小组的小组号！"_s);
+         }},
+        {"a heat number in the table, quote and all",
+         {0, 1},
+         [&](auto& d) {
+             d.expectMessage(q).answer(ui::msg::Yes);
+             d.expectInput(number).answer(u"2'"_s);
+             d.expectMessage(u"表内已有该小组序号，请重新输入不重复的小组序号。"_s);
+         }},
+        {"no round",
+         {0, 1},
+         [&](auto& d) {
+             d.expectMessage(q).answer(ui::msg::Yes);
+             d.expectInput(number).answer(u"3"_s);
+             d.expectInput(round).answer(u""_s);
+             d.expectMessage(u"属性不能为空，请输新小组的属性！"_s);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        select(chair, c.selected);
+        c.script(m_dialogs);
+        chair.mnuMerge->trigger();
+        m_dialogs.verify();
+        EXPECT_EQ(chair.AdcM->recordset().recordCount(), 2);
+    }
+
+    sql(u"create trigger refuse before insert on 比赛进程 begin select raise(abort, 'disk full'); end"_s);
+    select(chair, {0, 1});
+    answerMerge(u"1 100米 甲组"_s, u"2' 100米 甲组"_s, u"3"_s, u"决赛"_s);
+    m_dialogs.expectMessage(u"数据格式出错,请检查后重做!"_s);
+    chair.mnuMerge->trigger();
+    m_dialogs.verify();
+    EXPECT_EQ(chair.AdcM->recordset().recordCount(), 2);
+    EXPECT_EQ(column(db::heat::table, db::heat::col::heatNumber), (QStringList{u"1"_s, u"2'"_s}));
+}
+
 } // namespace
