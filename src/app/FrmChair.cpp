@@ -40,6 +40,7 @@
 #include "resultsdesk/HeatCheck.h"
 #include "resultsdesk/HeatMerge.h"
 #include "resultsdesk/MessageTexts.h"
+#include "resultsdesk/ResultsTableCommands.h"
 #include "resultsdesk/VenueSheets.h"
 #include "rounds/FrmSaiXu.h"
 #include "rounds/FrmSaici.h"
@@ -183,11 +184,15 @@ void FrmChair::buildMenus() {
     mnuAward = ui::addItem(bar, u"mnuAward"_s, u"奖状证书(&A)"_s, this, &FrmChair::mnuAward_Click);
 
     mnuX = ui::addMenu(bar, u"mnuX"_s, u"转换(&X)"_s);
-    mnuX1 = ui::addItem(mnuX, u"mnuX1"_s, u"按姓名转换单位和编码(对统计表操作)"_s);
-    mnuX2 = ui::addItem(mnuX, u"mnuX2"_s, u"按编码转换姓名和单位(对统计表操作)"_s);
+    mnuX1 =
+        ui::addItem(mnuX, u"mnuX1"_s, u"按姓名转换单位和编码(对统计表操作)"_s, this, &FrmChair::mnuX1_Click);
+    mnuX2 =
+        ui::addItem(mnuX, u"mnuX2"_s, u"按编码转换姓名和单位(对统计表操作)"_s, this, &FrmChair::mnuX2_Click);
     mnul = ui::addSeparator(mnuX, u"mnul"_s);
-    mnuX4 = ui::addItem(mnuX, u"mnuX4"_s, u"按姓名转换单位和编码(对栏目组操作)"_s);
-    mnuX3 = ui::addItem(mnuX, u"mnuX3"_s, u"按编码转换姓名和单位(对栏目组操作)"_s);
+    mnuX4 =
+        ui::addItem(mnuX, u"mnuX4"_s, u"按姓名转换单位和编码(对栏目组操作)"_s, this, &FrmChair::mnuX4_Click);
+    mnuX3 =
+        ui::addItem(mnuX, u"mnuX3"_s, u"按编码转换姓名和单位(对栏目组操作)"_s, this, &FrmChair::mnuX3_Click);
 
     mnuK = ui::addMenu(bar, u"mnuK"_s, u"校核(&K)"_s);
     mnuKSel = ui::addItem(mnuK, u"mnuKSel"_s, u"校核选定的小组"_s, this, &FrmChair::mnuKSel_Click);
@@ -202,7 +207,7 @@ void FrmChair::buildMenus() {
     mnuHelp = ui::addItem(bar, u"mnuHelp"_s, u"帮助(&H)"_s, this, &FrmChair::mnuHelp_Click);
 
     mnuChange = ui::addPopupMenu(this, u"mnuChange"_s, QString());
-    mnuMToid = ui::addItem(mnuChange, u"mnuMToid"_s, u"转换为:"_s);
+    mnuMToid = ui::addItem(mnuChange, u"mnuMToid"_s, u"转换为:"_s, this, &FrmChair::mnuMToid_Click);
 }
 
 void FrmChair::buildControls() {
@@ -288,6 +293,7 @@ void FrmChair::buildHeatPanel() {
     Command6 = add<QPushButton>(u"Command6"_s, {3460, 6780, 1100, 420}, u"清  除"_s);
 
     ui::on(DGdm, &ui::DataGrid::rowRefused, this, &FrmChair::DGdm_RowRefused);
+    ui::on(DGdm, &ui::DataGrid::dblClick, this, &FrmChair::DGdm_DblClick);
     ui::on(CmdaDD, &QPushButton::clicked, this, &FrmChair::CmdaDD_Click);
     ui::on(CmdDao, &QPushButton::clicked, this, &FrmChair::CmdDao_Click);
     ui::on(CmdView, &QPushButton::clicked, this, &FrmChair::CmdView_Click);
@@ -759,6 +765,34 @@ void FrmChair::mnuMerge_Click() {
     ui::DialogsAsking asking;
     resultsdesk::mergeHeats(AdcM->recordset(), DGdm->selBookmarks().list(), asking,
                             [this] { DGdm->rebind(); });
+}
+
+void FrmChair::mnuX1_Click() {
+    resultsdesk::convertSelectedHeat(*DGdm, AdcM->recordset(), resultsdesk::LaneKey::Name);
+}
+
+void FrmChair::mnuX2_Click() {
+    resultsdesk::convertSelectedHeat(*DGdm, AdcM->recordset(), resultsdesk::LaneKey::Code);
+}
+
+void FrmChair::mnuX3_Click() {
+    resultsdesk::convertPanelLanes(*DGdm, panelBoxes(), resultsdesk::LaneKey::Code);
+}
+
+void FrmChair::mnuX4_Click() {
+    resultsdesk::convertPanelLanes(*DGdm, panelBoxes(), resultsdesk::LaneKey::Name);
+}
+
+void FrmChair::DGdm_DblClick() {
+    const QString name = resultsdesk::offeredName(*DGdm, AdcM->recordset());
+    if (name.isEmpty()) return;
+    mnuMToid->setVisible(true);
+    mnuMToid->setText(u"转换为:"_s + name);
+    ui::popupMenu(mnuChange);
+}
+
+void FrmChair::mnuMToid_Click() {
+    DGdm->setText(resultsdesk::nameOfOffer(mnuMToid->text()));
 }
 
 void FrmChair::mnuLockTable_Click() {

@@ -221,6 +221,12 @@ public:
     void mnuKSel_Click();
     void mnuKAll_Click();
     void mnuMerge_Click();
+    void mnuX1_Click();
+    void mnuX2_Click();
+    void mnuX3_Click();
+    void mnuX4_Click();
+    void DGdm_DblClick();
+    void mnuMToid_Click();
     void mnuLockTable_Click();
     void mnuUnlock_Click();
     void mnuHelp_Click();

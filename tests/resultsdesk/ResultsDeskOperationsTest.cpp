@@ -2,6 +2,7 @@
 #include "app/Program.h"
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
+#include "entries/SharedEntries.h"
 #include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Adodc.h"
@@ -309,6 +310,148 @@ TEST_F(MergingHeats, EachRefusalAndAFailingStoreLeaveTheTableAsItWas) {
     m_dialogs.verify();
     EXPECT_EQ(chair.AdcM->recordset().recordCount(), 2);
     EXPECT_EQ(column(db::heat::table, db::heat::col::heatNumber), (QStringList{u"1"_s, u"2'"_s}));
+}
+
+// ---- conversions ----
+
+class ConvertingLanes : public ResultsDeskOperationsTest {
+protected:
+    // Lanes 1 to 3 of a row: name, unit, code joined by "/".
+    static QStringList firstLanes(FrmChair& chair, int row) {
+        QStringList out;
+        for (int lane = 1; lane <= 3; ++lane)
+            out << value(chair, row, pos::name(lane)) + u"/"_s + value(chair, row, pos::unit(lane)) + u"/"_s +
+                       value(chair, row, pos::code(lane));
+        return out;
+    }
+    void convert(QAction* item, const QString& question) {
+        m_dialogs.expectMessage(question)
+            .title(u"Edit records"_s)
+            .buttons(ui::MsgButtons::YesNo)
+            .answer(ui::msg::Yes);
+        item->trigger();
+        m_dialogs.verify();
+    }
+    const QString byName = u"确认要按所选的行的姓名找出对应运动员单位和编码并填写到相应栏中吗?"_s;
+    const QString byCode = u"确认要按所选的行的编码找出对应运动员单位和姓名并填写到相应栏中吗?"_s;
+};
+
+TEST_F(ConvertingLanes, TheSelectedRowGetsCodesOrNamesFromTheFirstEntryOfItsGroup) {
+    addRows(db::athletes::table, entries);
+    addRows(db::heat::table, {heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, {zhang}),
+                              heatRow(u"2"_s, u"100米"_s, u" 甲组 "_s, u"预赛"_s,
+                                      {{u"张三"_s, none, none, none, none},
+                                       {u" 王五 "_s, none, none, none, none},
+                                       {u"孙七"_s, none, u"旧校"_s, u"旧号"_s, none}}),
+                              heatRow(u"3"_s, u"100米"_s, u"甲组"_s, u"预赛"_s,
+                                      {{none, none, none, u"0102"_s, none},
+                                       {u"旧名"_s, none, u"旧校"_s, u" 0301 "_s, none},
+                                       {none, none, none, u"0103"_s, none}})});
+    FrmChair& chair = start();
+    chair.AdcM->recordset().moveFirst();
+    select(chair, {1});
+    convert(chair.mnuX1, byName);
+    // A namesake of the group gets the first one's code; an athlete entered only in another event of the
+    // group is found all the same; a name the group does not have empties its code and unit.
+    EXPECT_EQ(firstLanes(chair, 1), (QStringList{u"张三/一中/0101"_s, u" 王五 /三中/0103"_s, u"孙七//"_s}));
+    EXPECT_EQ(value(chair, 1, pos::code(8)), QString()) << "an empty lane is looked up like any other";
+    EXPECT_EQ(value(chair, 0, pos::code(1)), u"0101"_s) << "the current row is left alone";
+
+    select(chair, {2});
+    convert(chair.mnuX2, byCode);
+    EXPECT_EQ(firstLanes(chair, 2), (QStringList{u"李四/二中/0102"_s, u"// 0301 "_s, u"王五/三中/0103"_s}))
+        << "a code of another group is not found";
+    chair.AdcM->recordset().moveFirst();
+    EXPECT_EQ(column(db::heat::table, db::heat::col::name(1)).value(2), u"李四"_s)
+        << "stored once the row is left";
+}
+
+TEST_F(ConvertingLanes, TheTableCommandsRefuseABadSelectionAndANullGroupAndConvertAnEmptyGroupToNothing) {
+    addRows(db::athletes::table, entries);
+    auto row = heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, {zhang});
+    row[pos::group] = none;
+    addRows(db::heat::table, {row, heatRow(u"2"_s, u"100米"_s, u""_s, u"预赛"_s, {zhang})});
+    FrmChair& chair = start();
+    for (auto rows : {std::initializer_list<int>{}, std::initializer_list<int>{0, 1}}) {
+        select(chair, rows);
+        m_dialogs.expectMessage(u"须一次选定一行进行转换！"_s);
+        chair.mnuX1->trigger();
+        m_dialogs.verify();
+    }
+    select(chair, {0});
+    m_dialogs.expectMessage(byName).answer(ui::msg::No);
+    chair.mnuX1->trigger();
+    m_dialogs.expectMessage(byName).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"当前行组码为空！"_s);
+    chair.mnuX1->trigger();
+    m_dialogs.verify();
+    EXPECT_EQ(value(chair, 0, pos::code(1)), u"0101"_s);
+
+    select(chair, {1});
+    convert(chair.mnuX1, byName);
+    EXPECT_EQ(firstLanes(chair, 1).value(0), u"张三//"_s);
+}
+
+TEST_F(ConvertingLanes, ThePanelLanesAreConvertedInThePanelsGroup) {
+    addRows(db::athletes::table, entries);
+    FrmChair& chair = start();
+    const QString panelByName = u"确认要按中部栏目组的8个姓名栏找出对应运动员单位和编码并填写到对应栏中吗?"_s;
+    const QString panelByCode = u"确认要按中部栏目组的8个编码栏找出对应运动员单位和姓名并填写到对应栏中吗?"_s;
+    m_dialogs.expectMessage(panelByName).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"分组不能为空！"_s);
+    chair.mnuX4->trigger();
+    chair.TexZu->setText(u" 甲组 "_s);
+    m_dialogs.expectMessage(panelByName).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"项目不能为空！"_s);
+    chair.mnuX4->trigger();
+    m_dialogs.verify();
+
+    chair.TexXiang->setText(u"跳高"_s);
+    chair.TexName[0]->setText(u" 张三 "_s);
+    chair.TexName[1]->setText(u"赵六"_s);
+    chair.TexNumb[1]->setText(u"旧号"_s);
+    convert(chair.mnuX4, panelByName);
+    EXPECT_EQ(chair.TexNumb[0]->text(), u"0101"_s) << "the event plays no part";
+    EXPECT_EQ(chair.TexUnit[0]->text(), u"一中"_s);
+    EXPECT_EQ(chair.TexNumb[1]->text(), QString()) << "赵六 is of another group";
+
+    chair.TexNumb[2]->setText(u"0103"_s);
+    convert(chair.mnuX3, panelByCode);
+    EXPECT_EQ(chair.TexName[2]->text(), u"王五"_s);
+    EXPECT_EQ(chair.TexUnit[2]->text(), u"三中"_s);
+    EXPECT_EQ(chair.TexName[0]->text(), u"张三"_s);
+}
+
+TEST_F(ConvertingLanes, DoubleClickingACodeOfASpecialHeatOffersTheNameOfAPendingEntry) {
+    addRows(db::athletes::table, entries);
+    addRows(db::heat::table,
+            {heatRow(u"SP1"_s, u"跳高"_s, u"甲组"_s, u"决赛"_s,
+                     {{u" 0909 "_s, none, none, none, none}, {u"0101"_s, none, none, none, none}}),
+             heatRow(u"1"_s, u"跳高"_s, u"甲组"_s, u"决赛"_s, {{u"0101"_s, none, none, none, none}})});
+    FrmChair& chair = start();
+    ado::Recordset& pending = entries::sharedEntries();
+    pending.addNew();
+    pending.setValue(db::athletes::col::id, u"0909"_s);
+    pending.setValue(db::athletes::col::name, u" 周九 "_s);
+    pending.update();
+    ado::Recordset& heats = chair.AdcM->recordset();
+
+    heats.moveFirst();
+    chair.DGdm->setCol(pos::name(1));
+    chair.DGdm_DblClick();
+    EXPECT_EQ(chair.mnuMToid->text(), u"转换为:周九"_s);
+    chair.mnuMToid->trigger();
+    EXPECT_EQ(value(chair, 0, pos::name(1)), u"周九"_s);
+
+    // Nothing is offered for a name, a cell outside the names, or a heat that is not special.
+    chair.mnuMToid->setText(u"转换为:"_s);
+    chair.DGdm_DblClick();
+    chair.DGdm->setCol(pos::result(2));
+    chair.DGdm_DblClick();
+    heats.moveNext();
+    chair.DGdm->setCol(pos::name(1));
+    chair.DGdm_DblClick();
+    EXPECT_EQ(chair.mnuMToid->text(), u"转换为:"_s);
 }
 
 } // namespace

@@ -1,0 +1,106 @@
+#include "resultsdesk/ResultsTableCommands.h"
+
+#include "db/TableAthletes.h"
+#include "db/TableHeats.h"
+#include "entries/SharedEntries.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/TextBox.h"
+#include "platform/vb/Runtime.h"
+
+using namespace Qt::StringLiterals;
+
+namespace resultsdesk {
+
+namespace {
+
+const QString editRecords = u"Edit records"_s;
+
+void tell(const QString& message) {
+    ui::Dialogs::current().msgBox(message);
+}
+
+bool confirmEdit(const QString& question) {
+    return ui::Dialogs::current().msgBox(question, ui::MsgButtons::YesNo, editRecords) == ui::msg::Yes;
+}
+
+// A snapshot of the stored entries; false (the user told) when there is none.
+bool openEntries(ado::Recordset& athletes, const ado::Recordset& heats) {
+    athletes.open(db::athletes::table, heats.connection(), ado::LockType::ReadOnly);
+    if (athletes.recordCount() > 0) return true;
+    tell(u"运动员报名表不能为空！请确认当前运动员报名！"_s);
+    return false;
+}
+
+} // namespace
+
+void convertSelectedHeat(ui::DataGrid& grid, ado::Recordset& heats, LaneKey by) {
+    const QList<ado::Bookmark> selected = grid.selBookmarks().list();
+    if (selected.size() != 1) {
+        tell(u"须一次选定一行进行转换！"_s);
+        return;
+    }
+    if (!confirmEdit(by == LaneKey::Name
+                         ? u"确认要按所选的行的姓名找出对应运动员单位和编码并填写到相应栏中吗?"_s
+                         : u"确认要按所选的行的编码找出对应运动员单位和姓名并填写到相应栏中吗?"_s))
+        return;
+    ado::Recordset athletes;
+    if (!openEntries(athletes, heats)) return;
+    // The row the user selected, whichever row the grid's cursor stands on.
+    heats.setBookmark(selected.first());
+    const vb::Variant group = heats.value(db::heat::pos::group);
+    if (group.isNull()) {
+        tell(u"当前行组码为空！"_s);
+        return;
+    }
+    convertHeatLanes(heats, athletes, vb::trim(group.text()), by);
+    grid.rebind();
+}
+
+void convertPanelLanes(ui::DataGrid& grid, const PanelBoxes& boxes, LaneKey by) {
+    const bool byName = by == LaneKey::Name;
+    if (!confirmEdit(byName ? u"确认要按中部栏目组的8个姓名栏找出对应运动员单位和编码并填写到对应栏中吗?"_s
+                            : u"确认要按中部栏目组的8个编码栏找出对应运动员单位和姓名并填写到对应栏中吗?"_s))
+        return;
+    const QString group = vb::trim(boxes.TexZu->text());
+    if (group.isEmpty()) {
+        tell(u"分组不能为空！"_s);
+        boxes.TexZu->setFocus();
+        return;
+    }
+    if (vb::trim(boxes.TexXiang->text()).isEmpty()) {
+        tell(u"项目不能为空！"_s);
+        boxes.TexXiang->setFocus();
+        return;
+    }
+    ado::Recordset athletes;
+    if (!grid.recordset() || !openEntries(athletes, *grid.recordset())) return;
+    for (int i = 0; i < db::lanes::laneCount; ++i) {
+        ui::TextBox* key = byName ? boxes.TexName[i] : boxes.TexNumb[i];
+        ui::TextBox* filled = byName ? boxes.TexNumb[i] : boxes.TexName[i];
+        const LaneIdentity found = lookUpLane(athletes, group, vb::trim(key->text()), by);
+        filled->setText(found.filled.text());
+        boxes.TexUnit[i]->setText(found.unit.text());
+    }
+    grid.rebind();
+}
+
+QString offeredName(ui::DataGrid& grid, const ado::Recordset& heats) {
+    const int column = grid.col();
+    if (heats.bof() || heats.eof() || column < db::heat::pos::name(1) || column > db::heat::pos::name(8))
+        return {};
+    if (!heats.value(db::heat::pos::heatNumber).text().contains(u"SP"_s)) return {};
+    const QString code = vb::trim(grid.text());
+    if (code.isEmpty()) return {};
+    ado::Recordset& entries = entries::sharedEntries();
+    entries.moveFirst();
+    if (!entries.find(db::athletes::col::id, code)) return {};
+    return vb::trim(entries.value(db::athletes::col::name).text());
+}
+
+QString nameOfOffer(const QString& caption) {
+    return caption.mid(caption.indexOf(u':') + 1);
+}
+
+} // namespace resultsdesk
