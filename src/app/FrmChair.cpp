@@ -297,6 +297,10 @@ void FrmChair::buildHeatPanel() {
     ui::on(CmdaDD, &QPushButton::clicked, this, &FrmChair::CmdaDD_Click);
     ui::on(CmdDao, &QPushButton::clicked, this, &FrmChair::CmdDao_Click);
     ui::on(CmdView, &QPushButton::clicked, this, &FrmChair::CmdView_Click);
+    ui::on(cmdDel, &QPushButton::clicked, this, &FrmChair::cmdDel_Click);
+    ui::on(CmdPaixu, &QPushButton::clicked, this, &FrmChair::CmdPaixu_Click);
+    ui::on(CmdXiao, &QPushButton::clicked, this, &FrmChair::CmdXiao_Click);
+    ui::on(COMMAND3, &QPushButton::clicked, this, &FrmChair::COMMAND3_Click);
     ui::on(Command8, &QPushButton::clicked, this, &FrmChair::Command8_Click);
     ui::on(Command6, &QPushButton::clicked, this, &FrmChair::Command6_Click);
     ui::on(CmdPass, &QPushButton::clicked, this, &FrmChair::CmdPass_Click);
@@ -531,6 +535,22 @@ void FrmChair::CmdDao_Click() {
 
 void FrmChair::CmdView_Click() {
     resultsdesk::viewSelectedHeat(*DGdm, AdcM->recordset(), panelBoxes());
+}
+
+void FrmChair::cmdDel_Click() {
+    resultsdesk::deleteSelectedHeat(*DGdm, AdcM->recordset());
+}
+
+void FrmChair::CmdPaixu_Click() {
+    resultsdesk::sortHeats(AdcM->recordset());
+}
+
+void FrmChair::CmdXiao_Click() {
+    resultsdesk::narrowOrRestore(*CmdXiao, *DGdm);
+}
+
+void FrmChair::COMMAND3_Click() {
+    resultsdesk::demonstrationResults(AdcM->recordset());
 }
 
 void FrmChair::Command8_Click() {

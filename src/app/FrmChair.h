@@ -236,6 +236,10 @@ public:
     void CmdaDD_Click();
     void CmdDao_Click();
     void CmdView_Click();
+    void cmdDel_Click();
+    void CmdPaixu_Click();
+    void CmdXiao_Click();
+    void COMMAND3_Click();
     void Command8_Click();
     void Command6_Click();
     void CmdPass_Click();

@@ -8,6 +8,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Runtime.h"
+#include "resultsdesk/DemonstrationResults.h"
+
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -101,6 +104,66 @@ QString offeredName(ui::DataGrid& grid, const ado::Recordset& heats) {
 
 QString nameOfOffer(const QString& caption) {
     return caption.mid(caption.indexOf(u':') + 1);
+}
+
+void deleteSelectedHeat(ui::DataGrid& grid, ado::Recordset& heats) {
+    const QList<ado::Bookmark> selected = grid.selBookmarks().list();
+    if (selected.size() != 1) {
+        tell(u"一次选定一行删除！"_s);
+        return;
+    }
+    if (!confirmEdit(u"确认要删除所选的行吗?"_s)) return;
+    vb::resumeNext([&] {
+        heats.setBookmark(selected.first());
+        heats.deleteCurrent();
+    });
+    vb::resumeNext([&] { heats.resync(); });
+    vb::resumeNext([&] { grid.refresh(); });
+}
+
+void sortHeats(ado::Recordset& heats) {
+    if (heats.recordCount() == 0) return;
+    const int answer = ui::Dialogs::current().msgBox(
+        u"请选择按什么排序:点'是'按小组序号,点'否'按属性,点'取消'按项目码."_s, ui::MsgButtons::YesNoCancel);
+    heats.setSort(answer == ui::msg::Yes  ? u"小组序号"_s
+                  : answer == ui::msg::No ? u"属性,项目码,组码"_s
+                                          : u"项目码,属性,组码"_s);
+    heats.requery();
+}
+
+void narrowOrRestore(QPushButton& button, ui::DataGrid& grid) {
+    if (button.text() == u"收缩"_s) {
+        button.setText(u"放大"_s);
+        const int lastLaneColumn = db::heat::pos::code(db::lanes::laneCount);
+        for (int i = 0; i < grid.columnCount(); ++i) {
+            ui::DataGridColumn column = grid.columns(i);
+            // The heading and the places narrow less than the names, results, units and codes.
+            const bool lanes = i > db::heat::pos::round && i <= lastLaneColumn;
+            column.setWidth(column.width() * (lanes ? 0.6 : 0.8));
+        }
+    } else if (button.text() == u"放大"_s) {
+        button.setText(u"收缩"_s);
+        grid.rebind();
+    }
+}
+
+void demonstrationResults(ado::Recordset& heats) {
+    if (heats.bof() || heats.eof()) {
+        tell(u"不在表内"_s);
+        return;
+    }
+    ui::Dialogs& dialogs = ui::Dialogs::current();
+    const QString best = dialogs.inputBox(u"最好成绩："_s, u"input"_s);
+    if (best.isEmpty()) {
+        tell(u"bad score!"_s);
+        return;
+    }
+    const QString lowest = dialogs.inputBox(u"最低成绩："_s, u"input"_s);
+    if (lowest.isEmpty()) {
+        tell(u"bad score!"_s);
+        return;
+    }
+    writeDemonstrationResults(heats, best, lowest, vb::Rng::instance());
 }
 
 } // namespace resultsdesk

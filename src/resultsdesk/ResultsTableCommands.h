@@ -22,6 +22,18 @@ void convertPanelLanes(ui::DataGrid& grid, const PanelBoxes& boxes, LaneKey by);
 // name of the first entry, pending ones included, whose code is the cell's trimmed text. Empty when the
 // click offers nothing; the entries recordset is left on the entry found (or past its end).
 QString offeredName(ui::DataGrid& grid, const ado::Recordset& heats);
+// 删除: the one selected row, after the question under "Edit records".
+void deleteSelectedHeat(ui::DataGrid& grid, ado::Recordset& heats);
+// 排序: by heat number (Yes), by round (No) or by event (Cancel, the close box too); the rows are read again
+// in that order. Nothing happens to an empty table.
+void sortHeats(ado::Recordset& heats);
+// 收缩 narrows the grid's columns as they are now and turns the button into 放大; 放大 rebinds the grid at
+// its default widths and turns it back.
+void narrowOrRestore(QPushButton& button, ui::DataGrid& grid);
+// 造成绩名次: random results and places for the named lanes of the current row, after asking for the best
+// and the lowest result.
+void demonstrationResults(ado::Recordset& heats);
+
 // The name an item captioned "转换为:" + name writes: the caption after its first colon.
 QString nameOfOffer(const QString& caption);
 

@@ -12,7 +12,10 @@
 #include "support/ProgramTest.h"
 #include "support/QStringPrinter.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -452,6 +455,173 @@ TEST_F(ConvertingLanes, DoubleClickingACodeOfASpecialHeatOffersTheNameOfAPending
     chair.DGdm->setCol(pos::name(1));
     chair.DGdm_DblClick();
     EXPECT_EQ(chair.mnuMToid->text(), u"转换为:"_s);
+}
+
+// ---- table operations ----
+
+TEST_F(ResultsDeskOperationsTest, DeletingTakesExactlyOneSelectedRowAfterTheQuestion) {
+    addRows(db::heat::table, {heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, {zhang}),
+                              heatRow(u"2"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, {li})});
+    FrmChair& chair = start();
+    for (auto rows : {std::initializer_list<int>{}, std::initializer_list<int>{0, 1}}) {
+        select(chair, rows);
+        m_dialogs.expectMessage(u"一次选定一行删除！"_s);
+        chair.cmdDel->click();
+    }
+    select(chair, {1});
+    m_dialogs.expectMessage(u"确认要删除所选的行吗?"_s).title(u"Edit records"_s).answer(ui::msg::No);
+    chair.cmdDel->click();
+    m_dialogs.verify();
+    EXPECT_EQ(column(db::heat::table, db::heat::col::heatNumber), (QStringList{u"1"_s, u"2"_s}));
+
+    chair.AdcM->recordset().moveFirst();
+    m_dialogs.expectMessage(u"确认要删除所选的行吗?"_s).answer(ui::msg::Yes);
+    chair.cmdDel->click();
+    m_dialogs.verify();
+    EXPECT_EQ(column(db::heat::table, db::heat::col::heatNumber), QStringList{u"1"_s}) << "the selected row";
+    EXPECT_EQ(chair.AdcM->recordset().recordCount(), 1);
+    EXPECT_EQ(chair.DGdm->view()->model()->rowCount(), 1);
+}
+
+TEST_F(ResultsDeskOperationsTest, SortingFollowsTheAnswerAndTheCloseBoxSortsByEvent) {
+    FrmChair& chair = start();
+    chair.CmdPaixu->click(); // an empty table asks nothing
+    m_dialogs.verify();
+    addRows(db::heat::table, {heatRow(u"9"_s, u"跳远"_s, u"甲组"_s, u"决赛"_s, {}),
+                              heatRow(u"10"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, {}),
+                              heatRow(u"2"_s, u"100米"_s, u"乙组"_s, u"决赛"_s, {})});
+    chair.AdcM->recordset().requery();
+    const QString question = u"请选择按什么排序:点'是'按小组序号,点'否'按属性,点'取消'按项目码."_s;
+    const struct {
+        int answer;
+        QStringList order;
+    } cases[] = {
+        {ui::msg::Yes, {u"10"_s, u"2"_s, u"9"_s}}, // texts: "10" before "9"
+        {ui::msg::No, {u"2"_s, u"9"_s, u"10"_s}},
+        {ui::msg::Cancel, {u"2"_s, u"10"_s, u"9"_s}},
+    };
+    for (const auto& c : cases) {
+        m_dialogs.expectMessage(question).buttons(ui::MsgButtons::YesNoCancel).answer(c.answer);
+        chair.CmdPaixu->click();
+        m_dialogs.verify();
+        QStringList order;
+        for (int row = 0; row < 3; ++row)
+            order << value(chair, row, pos::heatNumber);
+        EXPECT_EQ(order, c.order) << c.answer;
+    }
+    EXPECT_EQ(chair.AdcM->recordset().sort(), u"项目码,属性,组码"_s);
+    sql(u"insert into 比赛进程 (小组序号, 项目码, 属性) values ('1', '100米', '决赛')"_s);
+    m_dialogs.expectMessage(question).cancel();
+    chair.CmdPaixu->click();
+    m_dialogs.verify();
+    EXPECT_EQ(value(chair, 0, pos::heatNumber), u"1"_s) << "read again, in the chosen order";
+    EXPECT_EQ(chair.AdcM->recordset().recordCount(), 4);
+}
+
+TEST_F(ResultsDeskOperationsTest, NarrowingTwiceRestoresTheWidthsOfAFreshlyBoundGrid) {
+    addRows(db::heat::table, {heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, {zhang})});
+    FrmChair& chair = start();
+    std::vector<double> started;
+    for (int i = 0; i < chair.DGdm->columnCount(); ++i)
+        started.push_back(chair.DGdm->columns(i).width());
+    chair.CmdXiao->click();
+    EXPECT_EQ(chair.CmdXiao->text(), u"放大"_s);
+    EXPECT_DOUBLE_EQ(chair.DGdm->columns(0).width(), started[0] * 0.8);
+    EXPECT_DOUBLE_EQ(chair.DGdm->columns(4).width(), started[4] * 0.6);
+    EXPECT_DOUBLE_EQ(chair.DGdm->columns(35).width(), started[35] * 0.6);
+    EXPECT_DOUBLE_EQ(chair.DGdm->columns(36).width(), started[36] * 0.8);
+    chair.CmdXiao->click();
+    EXPECT_EQ(chair.CmdXiao->text(), u"收缩"_s);
+    chair.AdcM->recordset().moveFirst();
+    std::vector<double> restored;
+    for (int i = 0; i < chair.DGdm->columnCount(); ++i)
+        restored.push_back(chair.DGdm->columns(i).width());
+    chair.DGdm->rebind();
+    for (int i = 0; i < chair.DGdm->columnCount(); ++i)
+        EXPECT_DOUBLE_EQ(restored[std::size_t(i)], chair.DGdm->columns(i).width()) << i;
+    EXPECT_NE(restored[0], started[0]) << "the start's own widths are undone too";
+}
+
+TEST_F(ResultsDeskOperationsTest, DemonstrationResultsLieBetweenBestAndLowestWithPlacesFromOne) {
+    addRows(db::heat::table, {heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"预赛"_s,
+                                      {zhang,
+                                       li,
+                                       {u""_s, u"旧"_s, none, none, u"旧"_s},
+                                       {u"王五"_s, none, none, none, none},
+                                       {u"赵六"_s, none, none, none, none},
+                                       {u"  "_s, none, none, none, none}})});
+    FrmChair& chair = start();
+    vb::Rng::instance().setClock([] { return int64_t(36'000'000); });
+    vb::Rng::instance().seed(15);
+    ado::Recordset& heats = chair.AdcM->recordset();
+    heats.moveFirst();
+    chair.mnuLockTable->trigger();
+
+    m_dialogs.expectInput(u"最好成绩："_s).title(u"input"_s).answer(u"11.5"_s);
+    m_dialogs.expectInput(u"最低成绩："_s).title(u"input"_s).answer(u"14秒"_s);
+    chair.COMMAND3->click();
+    m_dialogs.verify();
+    QStringList results, places;
+    for (int lane : {1, 2, 4, 5}) {
+        const QString r = value(chair, 0, pos::result(lane));
+        EXPECT_GE(vb::val(r), 11.5);
+        EXPECT_LE(vb::val(r), 14.0);
+        EXPECT_LE(r.size() - r.indexOf(u'.'), 3) << r.toStdString() << ": cut after two decimals";
+        results << r;
+        places << value(chair, 0, pos::place(lane));
+    }
+    QStringList sortedPlaces = places;
+    sortedPlaces.sort();
+    EXPECT_EQ(sortedPlaces.first(), u"1"_s);
+    EXPECT_EQ(value(chair, 0, pos::result(3)), u"旧"_s) << "a lane named \"\" is no athlete";
+    EXPECT_EQ(value(chair, 0, pos::place(3)), u"旧"_s);
+    EXPECT_TRUE(heats.value(pos::result(6)).isNull()) << "nor is a lane of blanks";
+    EXPECT_TRUE(heats.value(pos::result(7)).isNull());
+
+    // The same best and lowest give every named lane that value and place 1.
+    m_dialogs.expectInput(u"最好成绩："_s).answer(u"12"_s);
+    m_dialogs.expectInput(u"最低成绩："_s).answer(u"12"_s);
+    chair.COMMAND3->click();
+    for (int lane : {1, 2, 4, 5}) {
+        EXPECT_EQ(value(chair, 0, pos::result(lane)), u"12"_s);
+        EXPECT_EQ(value(chair, 0, pos::place(lane)), u"1"_s);
+    }
+
+    m_dialogs.expectInput(u"最好成绩："_s).cancel();
+    m_dialogs.expectMessage(u"bad score!"_s);
+    chair.COMMAND3->click();
+    m_dialogs.expectInput(u"最好成绩："_s).answer(u"1"_s);
+    m_dialogs.expectInput(u"最低成绩："_s).answer(u""_s);
+    m_dialogs.expectMessage(u"bad score!"_s);
+    chair.COMMAND3->click();
+    heats.moveLast();
+    heats.moveNext();
+    m_dialogs.expectMessage(u"不在表内"_s);
+    chair.COMMAND3->click();
+    m_dialogs.verify();
+}
+
+TEST_F(ResultsDeskOperationsTest, ALockedGridRefusesTypingWhileTheCommandsStillWrite) {
+    addRows(db::athletes::table, entries);
+    addRows(db::heat::table,
+            {heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, {{u"张三"_s, none, none, none, none}})});
+    FrmChair& chair = start();
+    chair.mnuLockTable->trigger();
+    QTableView* view = chair.DGdm->view();
+    view->setCurrentIndex(view->model()->index(0, pos::unit(1)));
+    for (QChar ch : u"x"_s) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(view, &press);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(value(chair, 0, pos::unit(1)), QString());
+
+    select(chair, {0});
+    m_dialogs.expectMessage(u"确认要按所选的行的姓名找出对应运动员单位和编码并填写到相应栏中吗?"_s)
+        .answer(ui::msg::Yes);
+    chair.mnuX1->trigger();
+    m_dialogs.verify();
+    EXPECT_EQ(value(chair, 0, pos::unit(1)), u"一中"_s);
 }
 
 } // namespace
