@@ -301,6 +301,7 @@ void FrmChair::buildHeatPanel() {
     ui::on(CmdPaixu, &QPushButton::clicked, this, &FrmChair::CmdPaixu_Click);
     ui::on(CmdXiao, &QPushButton::clicked, this, &FrmChair::CmdXiao_Click);
     ui::on(COMMAND3, &QPushButton::clicked, this, &FrmChair::COMMAND3_Click);
+    ui::on(Command7, &QPushButton::clicked, this, &FrmChair::Command7_Click);
     ui::on(Command8, &QPushButton::clicked, this, &FrmChair::Command8_Click);
     ui::on(Command6, &QPushButton::clicked, this, &FrmChair::Command6_Click);
     ui::on(CmdPass, &QPushButton::clicked, this, &FrmChair::CmdPass_Click);
@@ -551,6 +552,10 @@ void FrmChair::CmdXiao_Click() {
 
 void FrmChair::COMMAND3_Click() {
     resultsdesk::demonstrationResults(AdcM->recordset());
+}
+
+void FrmChair::Command7_Click() {
+    resultsdesk::printHeats(*DGdm, AdcM->recordset());
 }
 
 void FrmChair::Command8_Click() {

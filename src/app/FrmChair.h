@@ -240,6 +240,7 @@ public:
     void CmdPaixu_Click();
     void CmdXiao_Click();
     void COMMAND3_Click();
+    void Command7_Click();
     void Command8_Click();
     void Command6_Click();
     void CmdPass_Click();

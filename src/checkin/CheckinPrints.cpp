@@ -1,6 +1,7 @@
 #include "checkin/CheckinPrints.h"
 
 #include "db/TableHeatRows.h"
+#include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
 
 namespace checkin {
@@ -13,6 +14,14 @@ constexpr int firstRoundPerPage = 6;
 constexpr int laterRoundPerPage = 5;
 
 } // namespace
+
+std::vector<vb::Variant> currentRowValues(const ado::Recordset& heats) {
+    std::vector<vb::Variant> values;
+    values.reserve(static_cast<size_t>(heats.fieldCount()));
+    for (int p = 0; p < heats.fieldCount(); ++p)
+        values.push_back(heats.value(p));
+    return values;
+}
 
 std::vector<BoxPlacement> firstRoundBoxes(int count, float pageWidth, float pageHeight) {
     const float w = pageWidth * 45 / 100;
@@ -45,6 +54,12 @@ std::vector<BoxPlacement> laterRoundBoxes(int count, float pageWidth, float page
 }
 
 PrintGrid printGridOf(const std::vector<vb::Variant>& heat, bool withResults) {
+    return printGridOf(heat, withResults, {pos::name, pos::unit, pos::code, pos::result, pos::place},
+                       Zeros::Shown);
+}
+
+PrintGrid printGridOf(const std::vector<vb::Variant>& heat, bool withResults, const LaneColumns& lanes,
+                      Zeros zeros) {
     auto text = [&](int position) {
         return position < static_cast<int>(heat.size())
                    ? vb::trim(heat[static_cast<std::size_t>(position)].text())
@@ -55,15 +70,18 @@ PrintGrid printGridOf(const std::vector<vb::Variant>& heat, bool withResults) {
     g.set(PrintGrid::header, PrintGrid::event, text(pos::event));
     g.set(PrintGrid::header, PrintGrid::group, text(pos::group));
     g.set(PrintGrid::header, PrintGrid::round, text(pos::round));
-    for (int lane = 1; lane <= db::heatrow::laneCount; ++lane) {
+    const bool zerosBlank = zeros == Zeros::Blank;
+    for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
         // A special heat's IDs fill the same rows, eight to a row, as its slots are stored.
-        g.set(PrintGrid::names, lane, text(pos::name(lane)));
-        g.set(PrintGrid::units, lane, text(pos::unit(lane)));
-        g.set(PrintGrid::codes, lane, text(pos::code(lane)));
+        g.set(PrintGrid::names, lane, text(lanes.name(lane)));
+        g.set(PrintGrid::units, lane, text(lanes.unit(lane)));
+        g.set(PrintGrid::codes, lane, text(lanes.code(lane)));
         if (!withResults) continue;
-        const QString result = text(pos::result(lane));
-        if (vb::isNumber(result)) g.set(PrintGrid::results, lane, vb::shortest(vb::val(result)));
-        g.set(PrintGrid::places, lane, text(pos::place(lane)));
+        const QString result = text(lanes.result(lane));
+        if (vb::isNumber(result) && !(zerosBlank && vb::val(result) == 0))
+            g.set(PrintGrid::results, lane, vb::shortest(vb::val(result)));
+        const QString place = text(lanes.place(lane));
+        if (!(zerosBlank && place == QStringLiteral("0"))) g.set(PrintGrid::places, lane, place);
     }
     return g;
 }

@@ -4,11 +4,19 @@
 // the left column first) for the first round, five to a portrait page (one column) for later rounds.
 
 #include "checkin/PrintGrid.h"
+#include "db/HeatLanes.h"
 #include "platform/vb/Variant.h"
 
 #include <vector>
 
+namespace ado {
+class Recordset;
+}
+
 namespace checkin {
+
+// The values of the recordset's current row, by position, as the print grids read a heat.
+std::vector<vb::Variant> currentRowValues(const ado::Recordset& heats);
 
 // Where one box goes, in the printer's units, and whether a new page starts before it.
 struct BoxPlacement {
@@ -30,5 +38,16 @@ std::vector<BoxPlacement> laterRoundBoxes(int count, float pageWidth, float page
 // codes; with results, each result in its shortest form (12.50 as 12.5; one that is no number blank) and
 // each trimmed place. Cells of empty columns are blank, never a previous heat's.
 PrintGrid printGridOf(const std::vector<vb::Variant>& heat, bool withResults);
+
+// Where a heat table keeps its lanes' blocks (db/TableHeatRows.h, db/TableHeats.h).
+struct LaneColumns {
+    db::lanes::LaneBlock name, unit, code, result, place;
+};
+// Whether a result of zero and a place "0" print as they are (the check-in prints) or blank (the results
+// desk's, where they stand for a missing result).
+enum class Zeros { Shown, Blank };
+// The same cells from a row of a heat table whose lanes stand where `lanes` says.
+PrintGrid printGridOf(const std::vector<vb::Variant>& heat, bool withResults, const LaneColumns& lanes,
+                      Zeros zeros);
 
 } // namespace checkin

@@ -51,15 +51,6 @@ private:
     ui::DataGrid& m_grid;
 };
 
-// The 44 values of the recordset's current row, by position.
-std::vector<vb::Variant> currentRowValues(const ado::Recordset& heats) {
-    std::vector<vb::Variant> values;
-    values.reserve(static_cast<size_t>(heats.fieldCount()));
-    for (int p = 0; p < heats.fieldCount(); ++p)
-        values.push_back(heats.value(p));
-    return values;
-}
-
 } // namespace
 
 FrmJLB::FrmJLB() {
@@ -310,7 +301,7 @@ void FrmJLB::Command5_Click() {
         heats.setBookmark(picked[i]);
         const checkin::BoxPlacement& box = boxes[static_cast<size_t>(i)];
         if (box.newPage) p.newPage();
-        printb(checkin::printGridOf(currentRowValues(heats), false), box.left, box.top, box.width,
+        printb(checkin::printGridOf(checkin::currentRowValues(heats), false), box.left, box.top, box.width,
                box.height);
     }
     p.endDoc();
@@ -337,8 +328,8 @@ void FrmJLB::Command6_Click() {
         heats.setBookmark(picked[i]);
         const checkin::BoxPlacement& box = boxes[static_cast<size_t>(i)];
         if (box.newPage) p.newPage();
-        printb(checkin::printGridOf(currentRowValues(heats), withResults), box.left, box.top, box.width,
-               box.height);
+        printb(checkin::printGridOf(checkin::currentRowValues(heats), withResults), box.left, box.top,
+               box.width, box.height);
     }
     p.endDoc();
 }

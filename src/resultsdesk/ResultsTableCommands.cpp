@@ -1,14 +1,21 @@
 #include "resultsdesk/ResultsTableCommands.h"
 
+#include "checkin/CheckinPrints.h"
+#include "checkin/HeatBox.h"
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
 #include "entries/SharedEntries.h"
 #include "platform/ado/Recordset.h"
+#include "platform/printer/Printer.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TextBox.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "resultsdesk/DemonstrationResults.h"
+#include "resultsdesk/ResultsPrint.h"
+
+#include <optional>
 
 #include <QPushButton>
 
@@ -164,6 +171,65 @@ void demonstrationResults(ado::Recordset& heats) {
         return;
     }
     writeDemonstrationResults(heats, best, lowest, vb::Rng::instance());
+}
+
+void printHeats(ui::DataGrid& grid, ado::Recordset& heats) {
+    ui::Dialogs& dialogs = ui::Dialogs::current();
+    if (heats.recordCount() == 0) {
+        tell(u"统计表为空！"_s);
+        return;
+    }
+    QList<ado::Bookmark> rows = grid.selBookmarks().list();
+    bool withResults = false;
+    if (rows.isEmpty()) {
+        if (dialogs.msgBox(u"将打印全表内小组！继续吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
+        // The whole table prints without results, places or the average note.
+        for (int row = 0; row < heats.recordCount(); ++row)
+            rows << heats.viewBookmark(row);
+    } else {
+        const int answer = dialogs.msgBox(u"将按所选的行打印出表格,成绩栏内容是否打印?"_s,
+                                          ui::MsgButtons::YesNoCancel, u"打印小组表"_s);
+        if (answer == ui::msg::Cancel) return;
+        withResults = answer == ui::msg::Yes;
+    }
+    const QString noteInput = dialogs.inputBox(
+        u"请输入备注内容:(默认情况下打印小组平均成绩作为备注,如果不需要打印备注则输入一个空格,如果需要打印总成绩则键入:总成绩)"_s,
+        u"输入"_s, averageNote);
+
+    std::optional<QString> failure;
+    int drawn = 0;
+    try {
+        printer::Printer& p = printer::Printer::current();
+        p.setOrientation(printer::Portrait);
+        const std::vector<checkin::BoxPlacement> boxes =
+            checkin::laterRoundBoxes(int(rows.size()), float(p.scaleWidth()), float(p.scaleHeight()));
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            try {
+                heats.setBookmark(rows[i]);
+                const checkin::PrintGrid cells =
+                    resultsPrintGrid(checkin::currentRowValues(heats), withResults);
+                const checkin::BoxPlacement& box = boxes[std::size_t(i)];
+                if (box.newPage) p.newPage();
+                checkin::PrintHeatSheet(cells, box.left, box.top, box.width, box.height,
+                                        heatNote(cells, noteInput, withResults));
+                ++drawn;
+            } catch (const vb::Error& e) {
+                // The rest of this box is lost; the next heat follows.
+                if (!failure) failure = e.description();
+            }
+        }
+        // As the walk over the table leaves it.
+        if (grid.selBookmarks().count() == 0)
+            vb::resumeNext([&] {
+                heats.moveLast();
+                heats.moveNext();
+            });
+        p.endDoc();
+    } catch (const vb::Error& e) {
+        failure = e.description();
+        drawn = 0;
+    }
+    if (failure && drawn == 0) tell(u"小组表未能打印：\n"_s + *failure);
 }
 
 } // namespace resultsdesk

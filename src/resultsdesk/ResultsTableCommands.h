@@ -34,6 +34,11 @@ void narrowOrRestore(QPushButton& button, ui::DataGrid& grid);
 // and the lowest result.
 void demonstrationResults(ado::Recordset& heats);
 
+// 打印: the selected heats in the order picked, or every heat of the table when none is selected, as heat
+// boxes five to a portrait page in one document, after the questions and the note input. A box that
+// fails is left out; a document that cannot be produced at all is reported.
+void printHeats(ui::DataGrid& grid, ado::Recordset& heats);
+
 // The name an item captioned "转换为:" + name writes: the caption after its first colon.
 QString nameOfOffer(const QString& caption);
 

@@ -5,12 +5,14 @@
 #include "entries/SharedEntries.h"
 #include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
+#include "platform/printer/Printer.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Runtime.h"
 #include "support/ProgramTest.h"
 #include "support/QStringPrinter.h"
+#include "support/RecordingPrinter.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -622,6 +624,110 @@ TEST_F(ResultsDeskOperationsTest, ALockedGridRefusesTypingWhileTheCommandsStillW
     chair.mnuX1->trigger();
     m_dialogs.verify();
     EXPECT_EQ(value(chair, 0, pos::unit(1)), u"一中"_s);
+}
+
+// ---- printing ----
+
+class PrintingHeats : public ResultsDeskOperationsTest {
+protected:
+    const QString notePrompt =
+        u"请输入备注内容:(默认情况下打印小组平均成绩作为备注,如果不需要打印备注则输入一个空格,如果需要打印总成绩则键入:总成绩)"_s;
+
+    void printSelected(FrmChair& chair, int answer, const QString& note) {
+        m_dialogs.expectMessage(u"将按所选的行打印出表格,成绩栏内容是否打印?"_s)
+            .caption(u"打印小组表"_s)
+            .buttons(ui::MsgButtons::YesNoCancel)
+            .answer(answer);
+        m_dialogs.expectInput(notePrompt).title(u"输入"_s).answer(note);
+        chair.Command7->click();
+        m_dialogs.verify();
+    }
+
+    // The texts of a page that start with one of the given words.
+    static QStringList textsStarting(const testsupport::RecordingPrinter::Page& page, const QString& start) {
+        QStringList out;
+        for (const auto& t : page.texts())
+            if (t.text.startsWith(start)) out << t.text;
+        return out;
+    }
+    static QStringList allTexts(const testsupport::RecordingPrinter::Page& page) {
+        QStringList out;
+        for (const auto& t : page.texts())
+            out << t.text;
+        return out;
+    }
+};
+
+TEST_F(PrintingHeats, SixSelectedHeatsFillAPageAndStartASecondWithResultsPlacesAndTheAverage) {
+    std::vector<std::vector<vb::Variant>> rows;
+    for (int i = 1; i <= 6; ++i)
+        rows.push_back(heatRow(QString::number(i), u"100米"_s, u"甲组"_s, u"决赛"_s,
+                               {{u"甲"_s, u"12.10"_s, none, none, u"0"_s},
+                                {u"乙"_s, u"12.30"_s, none, none, u"2"_s},
+                                {u"丙"_s, u"0"_s, none, none, u"1"_s},
+                                {u"丁"_s, u"犯规"_s, none, none, none}}));
+    addRows(db::heat::table, rows);
+    FrmChair& chair = start();
+    testsupport::RecordingPrinter printer;
+    select(chair, {5, 0, 1, 2, 3, 4});
+    printSelected(chair, ui::msg::Yes, u"平均成绩"_s);
+
+    ASSERT_EQ(printer.documents().size(), 1u);
+    const auto& document = printer.documents()[0];
+    EXPECT_TRUE(document.ended);
+    ASSERT_EQ(document.pages.size(), 2u);
+    EXPECT_EQ(document.pages[0].orientation, printer::Portrait);
+    EXPECT_EQ(textsStarting(document.pages[0], u"本小组"_s).size(), 5);
+    EXPECT_EQ(textsStarting(document.pages[1], u"本小组"_s), QStringList{u"本小组平均成绩为: 12.2"_s})
+        << "a zero and a text are no results";
+    const QStringList second = allTexts(document.pages[1]);
+    EXPECT_TRUE(second.contains(u"5     "_s)) << "the picked order: heat 6 first, heat 5 last";
+    EXPECT_TRUE(second.contains(u"12.1  "_s));
+    EXPECT_TRUE(second.contains(u"12.3  "_s));
+    EXPECT_TRUE(second.contains(u"2     "_s));
+    EXPECT_FALSE(second.contains(u"0     "_s)) << "place 0 and result 0 print blank";
+    EXPECT_EQ(chair.AdcM->recordset().value(pos::heatNumber).text(), u"5"_s) << "left on the last printed";
+
+    select(chair, {0});
+    printSelected(chair, ui::msg::Yes, u"总成绩"_s);
+    EXPECT_EQ(textsStarting(printer.documents()[1].pages[0], u"本小组"_s),
+              QStringList{u"本小组总成绩为: 24.4"_s});
+    printSelected(chair, ui::msg::No, u"平均成绩"_s);
+    const QStringList plain = allTexts(printer.documents()[2].pages[0]);
+    EXPECT_FALSE(plain.contains(u"12.1  "_s));
+    EXPECT_FALSE(plain.contains(u"2     "_s)) << "no places";
+    EXPECT_TRUE(textsStarting(printer.documents()[2].pages[0], u"本小组"_s).isEmpty());
+    printSelected(chair, ui::msg::No, u"请核对"_s);
+    EXPECT_EQ(textsStarting(printer.documents()[3].pages[0], u"请核对"_s), QStringList{u"请核对"_s});
+}
+
+TEST_F(PrintingHeats, TheWholeTablePrintsWithoutResultsAfterItsQuestion) {
+    FrmChair& chair = start();
+    testsupport::RecordingPrinter printer;
+    m_dialogs.expectMessage(u"统计表为空！"_s);
+    chair.Command7->click();
+    m_dialogs.verify();
+
+    addRows(db::heat::table, {heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"决赛"_s, {zhang, li}),
+                              heatRow(u"2"_s, u"100米"_s, u"乙组"_s, u"决赛"_s, {zhang})});
+    chair.AdcM->recordset().requery();
+    m_dialogs.expectMessage(u"将打印全表内小组！继续吗？"_s)
+        .buttons(ui::MsgButtons::YesNo)
+        .answer(ui::msg::No);
+    chair.Command7->click();
+    m_dialogs.verify();
+    EXPECT_TRUE(printer.documents().empty());
+
+    m_dialogs.expectMessage(u"将打印全表内小组！继续吗？"_s).answer(ui::msg::Yes);
+    m_dialogs.expectInput(notePrompt).answer(u"平均成绩"_s);
+    chair.Command7->click();
+    m_dialogs.verify();
+    ASSERT_EQ(printer.documents().size(), 1u);
+    const QStringList texts = allTexts(printer.documents()[0].pages[0]);
+    EXPECT_TRUE(texts.contains(u"乙组    "_s));
+    EXPECT_FALSE(texts.contains(u"12.5  "_s));
+    EXPECT_TRUE(textsStarting(printer.documents()[0].pages[0], u"本小组"_s).isEmpty());
+    EXPECT_TRUE(chair.AdcM->recordset().eof());
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+#include "resultsdesk/ResultsPrint.h"
+
+#include "checkin/CheckinPrints.h"
+#include "db/TableHeats.h"
+#include "platform/vb/Runtime.h"
+
+using namespace Qt::StringLiterals;
+
+namespace resultsdesk {
+
+checkin::PrintGrid resultsPrintGrid(const std::vector<vb::Variant>& heat, bool withResults) {
+    namespace pos = db::heat::pos;
+    return checkin::printGridOf(heat, withResults, {pos::name, pos::unit, pos::code, pos::result, pos::place},
+                                checkin::Zeros::Blank);
+}
+
+QString heatNote(const checkin::PrintGrid& grid, const QString& noteInput, bool withResults) {
+    if (noteInput != averageNote && noteInput != totalNote) return noteInput;
+    if (!withResults) return {};
+    int count = 0;
+    float sum = 0;
+    for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
+        const QString cell = vb::trim(grid.cell(checkin::PrintGrid::results, lane));
+        if (cell.isEmpty()) continue;
+        ++count;
+        sum += float(vb::val(cell));
+    }
+    if (noteInput == totalNote) return u"本小组总成绩为:"_s + vb::strSingle(sum);
+    return u"本小组平均成绩为:"_s + vb::strSingle(count == 0 ? 0.0f : sum / float(count));
+}
+
+} // namespace resultsdesk
