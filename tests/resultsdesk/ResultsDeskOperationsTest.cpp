@@ -6,16 +6,25 @@
 #include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/printer/Printer.h"
+#include "platform/settings/Settings.h"
+#include "platform/shell/Files.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Runtime.h"
+#include "support/FilePermissions.h"
 #include "support/ProgramTest.h"
 #include "support/QStringPrinter.h"
 #include "support/RecordingPrinter.h"
+#include "support/Screenshots.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 
@@ -728,6 +737,80 @@ TEST_F(PrintingHeats, TheWholeTablePrintsWithoutResultsAfterItsQuestion) {
     EXPECT_FALSE(texts.contains(u"12.5  "_s));
     EXPECT_TRUE(textsStarting(printer.documents()[0].pages[0], u"本小组"_s).isEmpty());
     EXPECT_TRUE(chair.AdcM->recordset().eof());
+}
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess proc;
+    proc.start(program, args);
+    if (!proc.waitForFinished(30000) || proc.exitCode() != 0)
+        return u"<%1 failed: %2>"_s.arg(program, QString::fromUtf8(proc.readAllStandardError()));
+    return QString::fromUtf8(proc.readAllStandardOutput());
+}
+
+TEST_F(PrintingHeats, APdfOfTheHeatsReadsBackOrTheUserIsToldWhyThereIsNone) {
+    addRows(db::heat::table,
+            {heatRow(u"101"_s, u"男子100米"_s, u"高中组"_s, u"决赛"_s,
+                     {zhang, li, {u"欧阳明"_s, u"11.85"_s, u"第一中学"_s, u"0103"_s, u"1"_s}})});
+    FrmChair& chair = start();
+    settings::savePrintToPdf(true);
+    printer::Printer::install(nullptr);
+    select(chair, {0});
+    printSelected(chair, ui::msg::Yes, u"平均成绩"_s);
+    ASSERT_EQ(m_desktop.openedFiles().size(), 1);
+    const QString pdf = m_desktop.openedFiles().front();
+    const QString text =
+        run(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s}).normalized(QString::NormalizationForm_KC);
+    for (const QString& word :
+         {u"小组序号:"_s, u"欧阳明"_s, u"第一中学"_s, u"11.85"_s, u"本小组平均成绩为: 12.15"_s})
+        EXPECT_TRUE(text.contains(word)) << word.toStdString() << " in " << text.toStdString();
+    if (!testsupport::screenshotFolder().isEmpty())
+        run(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-singlefile"_s, pdf,
+                            QDir(testsupport::screenshotFolder()).filePath(u"results-print"_s)});
+
+    // Without a printer and without a writable output folder there is no document, and the user hears so.
+    {
+        testsupport::FilePermissionsObeyed obeyed;
+        testsupport::WithoutWrite locked(shell::outputFolder());
+        m_dialogs.expectMessage(u"将按所选的行打印出表格,成绩栏内容是否打印?"_s).answer(ui::msg::Yes);
+        m_dialogs.expectInput(notePrompt).answer(u"平均成绩"_s);
+        m_dialogs.expectMessage(testsupport::contains(u"小组表未能打印"_s));
+        chair.Command7->click();
+        m_dialogs.verify();
+    }
+    EXPECT_EQ(m_desktop.openedFiles().size(), 1);
+    printer::Printer::install(nullptr);
+}
+
+TEST_F(ResultsDeskOperationsTest, ScreenshotOfTheNarrowedGridWithTheConversionPopUpOverASpecialHeat) {
+    addRows(db::athletes::table, entries);
+    std::vector<std::vector<vb::Variant>> rows;
+    for (int i = 1; i <= 12; ++i)
+        rows.push_back(heatRow(QString::number(i), u"100米"_s, u"甲组"_s, u"预赛"_s, {zhang, li}));
+    rows.push_back(heatRow(u"SP1"_s, u"跳高"_s, u"甲组"_s, u"决赛"_s,
+                           {{u"0101"_s, none, none, none, none}, {u"0102"_s, none, none, none, none}}));
+    addRows(db::heat::table, rows);
+    FrmChair& chair = start();
+    chair.resize(1600, 1000);
+    chair.show();
+    chair.CmdXiao->click();
+    ado::Recordset& heats = chair.AdcM->recordset();
+    heats.moveLast();
+    chair.DGdm->setCol(pos::name(2));
+    QTableView* view = chair.DGdm->view();
+    view->scrollTo(view->model()->index(12, pos::name(2)));
+    const QRect cell = view->visualRect(view->model()->index(12, pos::name(2)));
+    QCursor::setPos(view->viewport()->mapToGlobal(cell.center()));
+    chair.DGdm_DblClick();
+    EXPECT_EQ(chair.mnuMToid->text(), u"转换为:李四"_s);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(chair.mnuChange->isVisible());
+    QImage picture = chair.grab().toImage();
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(chair.mapFromGlobal(chair.mnuChange->pos()), chair.mnuChange->grab());
+    }
+    testsupport::keepScreenshot(picture, u"frmchair-conversion-popup.png"_s);
+    chair.mnuChange->hide();
 }
 
 } // namespace
