@@ -16,6 +16,7 @@
 #include "support/ProgramTest.h"
 #include "support/QStringPrinter.h"
 #include "support/RecordingPrinter.h"
+#include "support/RunTool.h"
 #include "support/Screenshots.h"
 
 #include <QCoreApplication>
@@ -24,7 +25,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 
@@ -739,14 +739,6 @@ TEST_F(PrintingHeats, TheWholeTablePrintsWithoutResultsAfterItsQuestion) {
     EXPECT_TRUE(chair.AdcM->recordset().eof());
 }
 
-QString run(const QString& program, const QStringList& args) {
-    QProcess proc;
-    proc.start(program, args);
-    if (!proc.waitForFinished(30000) || proc.exitCode() != 0)
-        return u"<%1 failed: %2>"_s.arg(program, QString::fromUtf8(proc.readAllStandardError()));
-    return QString::fromUtf8(proc.readAllStandardOutput());
-}
-
 TEST_F(PrintingHeats, APdfOfTheHeatsReadsBackOrTheUserIsToldWhyThereIsNone) {
     addRows(db::heat::table,
             {heatRow(u"101"_s, u"男子100米"_s, u"高中组"_s, u"决赛"_s,
@@ -758,14 +750,15 @@ TEST_F(PrintingHeats, APdfOfTheHeatsReadsBackOrTheUserIsToldWhyThereIsNone) {
     printSelected(chair, ui::msg::Yes, u"平均成绩"_s);
     ASSERT_EQ(m_desktop.openedFiles().size(), 1);
     const QString pdf = m_desktop.openedFiles().front();
-    const QString text =
-        run(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s}).normalized(QString::NormalizationForm_KC);
+    const QString text = testsupport::runTool(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s})
+                             .normalized(QString::NormalizationForm_KC);
     for (const QString& word :
          {u"小组序号:"_s, u"欧阳明"_s, u"第一中学"_s, u"11.85"_s, u"本小组平均成绩为: 12.15"_s})
         EXPECT_TRUE(text.contains(word)) << word.toStdString() << " in " << text.toStdString();
     if (!testsupport::screenshotFolder().isEmpty())
-        run(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"80"_s, u"-singlefile"_s, pdf,
-                            QDir(testsupport::screenshotFolder()).filePath(u"results-print"_s)});
+        testsupport::runTool(u"pdftoppm"_s,
+                             {u"-png"_s, u"-r"_s, u"80"_s, u"-singlefile"_s, pdf,
+                              QDir(testsupport::screenshotFolder()).filePath(u"results-print"_s)});
 
     // Without a printer and without a writable output folder there is no document, and the user hears so.
     {

@@ -4,11 +4,11 @@
 #include "platform/settings/Settings.h"
 #include "platform/shell/Files.h"
 #include "support/RecordingDesktop.h"
+#include "support/RunTool.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -17,14 +17,6 @@ using namespace Qt::StringLiterals;
 using printer::Printer;
 
 namespace {
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess proc;
-    proc.start(program, args);
-    if (!proc.waitForFinished(30000) || proc.exitCode() != 0)
-        return u"<%1 failed: %2>"_s.arg(program, QString::fromUtf8(proc.readAllStandardError()));
-    return QString::fromUtf8(proc.readAllStandardOutput());
-}
 
 class PdfPrintoutTest : public ::testing::Test {
 protected:
@@ -62,13 +54,13 @@ TEST_F(PdfPrintoutTest, PrintedChineseTextIsInThePdfThatIsOpenedForTheUser) {
 
     // The CJK font maps a few characters (子, 米) to the same glyph as their Kangxi radicals; a text
     // extractor may give either, which compatibility normalisation folds together.
-    const QString text = run(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s});
+    const QString text = testsupport::runTool(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s});
     EXPECT_TRUE(text.normalized(QString::NormalizationForm_KC).contains(u"男子100米 第1组"_s))
         << text.toStdString();
 
     // The text's top-left corner is where CurrentX and CurrentY put it, an inch right of and below the
     // printable area's corner, and the printed word is as wide as the printer measures it.
-    const QString boxes = run(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s});
+    const QString boxes = testsupport::runTool(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s});
     const QRegularExpressionMatch word =
         QRegularExpression(uR"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)")re"_s).match(boxes);
     ASSERT_TRUE(word.hasMatch()) << boxes.toStdString();
@@ -88,7 +80,7 @@ TEST_F(PdfPrintoutTest, PaperAndOrientationReachThePdfPages) {
     p.endDoc();
 
     ASSERT_EQ(desktop.openedFiles().size(), 1);
-    const QString info = run(u"pdfinfo"_s, {desktop.openedFiles().front()});
+    const QString info = testsupport::runTool(u"pdfinfo"_s, {desktop.openedFiles().front()});
     EXPECT_TRUE(info.contains(QRegularExpression(u"Pages:\\s+2\\n"_s))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(u"Page size:\\s+595[\\d.]* x 4(19|20)[\\d.]* pts"_s)))
         << info.toStdString();
