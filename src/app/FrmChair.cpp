@@ -555,7 +555,7 @@ void FrmChair::COMMAND3_Click() {
 }
 
 void FrmChair::Command7_Click() {
-    resultsdesk::printHeats(*DGdm, AdcM->recordset());
+    resultsdesk::printHeats(DGdm->selBookmarks().list(), AdcM->recordset());
 }
 
 void FrmChair::Command8_Click() {

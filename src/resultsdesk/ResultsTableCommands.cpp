@@ -173,13 +173,13 @@ void demonstrationResults(ado::Recordset& heats) {
     writeDemonstrationResults(heats, best, lowest, vb::Rng::instance());
 }
 
-void printHeats(ui::DataGrid& grid, ado::Recordset& heats) {
+void printHeats(const QList<ado::Bookmark>& selected, ado::Recordset& heats) {
     ui::Dialogs& dialogs = ui::Dialogs::current();
     if (heats.recordCount() == 0) {
         tell(u"统计表为空！"_s);
         return;
     }
-    QList<ado::Bookmark> rows = grid.selBookmarks().list();
+    QList<ado::Bookmark> rows = selected;
     bool withResults = false;
     if (rows.isEmpty()) {
         if (dialogs.msgBox(u"将打印全表内小组！继续吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
@@ -219,7 +219,7 @@ void printHeats(ui::DataGrid& grid, ado::Recordset& heats) {
             }
         }
         // As the walk over the table leaves it.
-        if (grid.selBookmarks().count() == 0)
+        if (selected.isEmpty())
             vb::resumeNext([&] {
                 heats.moveLast();
                 heats.moveNext();

@@ -4,6 +4,7 @@
 // table's selected row and of the heat panel, the grid's pop-up conversion of a special heat's code, and
 // the table's own buttons. The main window owns the controls and calls these from its handlers.
 
+#include "platform/ado/Recordset.h"
 #include "resultsdesk/LaneConversions.h"
 #include "resultsdesk/ResultsDeskPanel.h"
 
@@ -34,10 +35,10 @@ void narrowOrRestore(QPushButton& button, ui::DataGrid& grid);
 // and the lowest result.
 void demonstrationResults(ado::Recordset& heats);
 
-// 打印: the selected heats in the order picked, or every heat of the table when none is selected, as heat
-// boxes five to a portrait page in one document, after the questions and the note input. A box that
-// fails is left out; a document that cannot be produced at all is reported.
-void printHeats(ui::DataGrid& grid, ado::Recordset& heats);
+// 打印: the selected heats (their bookmarks in the grid) in the order picked, or every heat of the table when
+// none is selected, as heat boxes five to a portrait page in one document, after the questions and the note
+// input. A box that fails is left out; a document that cannot be produced at all is reported.
+void printHeats(const QList<ado::Bookmark>& selected, ado::Recordset& heats);
 
 // The name an item captioned "转换为:" + name writes: the caption after its first colon.
 QString nameOfOffer(const QString& caption);
