@@ -1,12 +1,16 @@
 // The results desk's work on a meet of 5,000 entries, about 700 heats in 比赛进程: 添加到统计表 storing a
 // heat over its stored row and as a new row, 接收小组成绩单 reading a result frame into the panel with its
 // lookups and places, the results table exported as 主席台统计表 and imported back as a venue sheet, and
-// 发送检录表 building the frame of every first-round heat (without the pauses between frames). Each figure
-// with a meaningful floor (BM_XFloor) stands beside it: raw SQLite writing the same row or rows,
-// libxlsxwriter writing the same cells.
+// 发送检录表 building the frame of every first-round heat (without the pauses between frames), and the walks
+// over the whole table: 校核所有决赛小组 (every sixth heat a final, every question answered Yes), a sort,
+// and the whole-table print to the recording printer. Each figure with a meaningful floor (BM_XFloor)
+// stands beside it: raw SQLite writing, counting or sorting the same rows, libxlsxwriter writing the same
+// cells, the same boxes drawn straight from SQLite's rows.
 
+#include "checkin/HeatBox.h"
 #include "checkin/HeatMessage.h"
 #include "checkin/HeatTable.h"
+#include "db/TableAthletes.h"
 #include "db/TableHeats.h"
 #include "entries/EntryLookups.h"
 #include "platform/ado/Connection.h"
@@ -15,14 +19,19 @@
 #include "platform/excel/ReadBook.h"
 #include "platform/excel/WorkbookReader.h"
 #include "platform/excel/XlsxWriter.h"
+#include "platform/printer/Printer.h"
 #include "platform/ui/Asking.h"
+#include "platform/ui/Dialogs.h"
 #include "resultsdesk/AddHeat.h"
+#include "resultsdesk/HeatCheck.h"
 #include "resultsdesk/HeatFrames.h"
 #include "resultsdesk/HeatPanel.h"
 #include "resultsdesk/Minci.h"
+#include "resultsdesk/ResultsTableCommands.h"
 #include "resultsdesk/VenueRows.h"
 #include "resultsdesk/VenueSheets.h"
 #include "support/MeetBuilder.h"
+#include "support/RecordingPrinter.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/TempProgramFolder.h"
 
@@ -398,5 +407,196 @@ void BM_SendCheckinFrames(benchmark::State& state) {
     state.counters["frames"] = double(frames);
 }
 BENCHMARK(BM_SendCheckinFrames)->Apply(oneRun);
+
+// ---- 校核所有决赛小组, 排序, 打印: the walks over the whole results table ----
+
+// Every sixth heat a final while a figure runs (about 120 of the 700), the rounds put back after.
+struct SomeFinals {
+    SomeFinals() {
+        SqliteFloor(made().folder.mainDatabase())
+            .exec(u"UPDATE 比赛进程 SET 属性 = '决赛' WHERE rowid % 6 = 0"_s);
+    }
+    ~SomeFinals() { SqliteFloor(made().folder.mainDatabase()).exec(u"UPDATE 比赛进程 SET 属性 = '初赛'"_s); }
+    SomeFinals(const SomeFinals&) = delete;
+    SomeFinals& operator=(const SomeFinals&) = delete;
+};
+
+// Every question answered Yes, every message counted.
+struct AnswersYes final : ui::Asking {
+    int told = 0;
+    bool ask(const QString&) override { return ++told > 0; }
+    void tell(const QString&) override { ++told; }
+    QString askText(const QString&, const QString&, const QString& defaultText) override {
+        return defaultText;
+    }
+};
+
+struct DialogsYes final : ui::Dialogs {
+    DialogsYes() { m_previous = install(this); }
+    ~DialogsYes() override { install(m_previous); }
+    int msgBox(const QString&, ui::MsgButtons, const QString&) override { return ui::msg::Yes; }
+    QString inputBox(const QString&, const QString&, const QString& defaultText,
+                     std::optional<int>) override {
+        return defaultText;
+    }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<uint32_t> pickColour(uint32_t) override { return std::nullopt; }
+    int pickItem(const QString&, const QStringList&, int, const QString&) override { return -1; }
+
+private:
+    ui::Dialogs* m_previous = nullptr;
+};
+
+void BM_CheckAllFinals(benchmark::State& state) {
+    const SomeFinals finals;
+    ado::Recordset heats;
+    openResults(heats);
+    int told = 0;
+    for (auto _ : state) {
+        AnswersYes asking;
+        resultsdesk::checkFinals(heats, asking, [] {});
+        told = asking.told;
+    }
+    state.counters["messages"] = told;
+}
+BENCHMARK(BM_CheckAllFinals)->Apply(oneRun);
+
+// A column of the row a query stands on, as UTF-8.
+QByteArray columnText(const SqliteFloor::Query& q, int i) {
+    return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), i)),
+                      sqlite3_column_bytes(q.get(), i));
+}
+
+// The same counts in SQL: the finals of each event and group, and for every named lane of every final the
+// entries of its event, group and name, with the unit, and with the code.
+void BM_CheckAllFinalsFloor(benchmark::State& state) {
+    namespace pos = db::heat::pos;
+    const SomeFinals someFinals;
+    SqliteFloor file(made().folder.mainDatabase());
+    SqliteFloor::Query finals(file, u"SELECT * FROM 比赛进程 WHERE trim(属性) = '决赛'"_s);
+    SqliteFloor::Query count(
+        file, u"SELECT 项目码, 组码, count(*) FROM 比赛进程 WHERE 属性 = '决赛' GROUP BY 1, 2"_s);
+    SqliteFloor::Query byName(file,
+                              u"SELECT count(*) FROM 运动员 WHERE 项目码 = ?1 AND 组码 = ?2 AND 姓名 = ?3"_s);
+    SqliteFloor::Query byUnit(
+        file, u"SELECT count(*) FROM 运动员 WHERE 项目码 = ?1 AND 组码 = ?2 AND 姓名 = ?3 AND 单位 = ?4"_s);
+    SqliteFloor::Query byCode(file,
+                              u"SELECT count(*) FROM 运动员 WHERE 项目码 = ?1 AND 组码 = ?2 AND 姓名 = ?3 "
+                              u"AND 单位 = ?4 AND ID = ?5"_s);
+    int64_t total = 0;
+    for (auto _ : state) {
+        while (count.step())
+            total += sqlite3_column_int64(count.get(), 2);
+        count.reset();
+        while (finals.step()) {
+            const QByteArray event = columnText(finals, pos::event), group = columnText(finals, pos::group);
+            for (int lane = 1; lane <= 8; ++lane) {
+                const QByteArray name = columnText(finals, pos::name(lane));
+                if (name.trimmed().isEmpty()) continue;
+                const QByteArray unit = columnText(finals, pos::unit(lane)),
+                                 code = columnText(finals, pos::code(lane));
+                for (SqliteFloor::Query* q : {&byName, &byUnit, &byCode}) {
+                    q->bindText(1, event);
+                    q->bindText(2, group);
+                    q->bindText(3, name);
+                    if (q != &byName) q->bindText(4, unit);
+                    if (q == &byCode) q->bindText(5, code);
+                    q->step();
+                    total += sqlite3_column_int64(q->get(), 0);
+                    q->reset();
+                }
+            }
+        }
+        finals.reset();
+    }
+    benchmark::DoNotOptimize(total);
+}
+BENCHMARK(BM_CheckAllFinalsFloor)->Apply(oneRun);
+
+// ---- 排序: by event, round and group, read again ----
+
+void BM_SortHeats(benchmark::State& state) {
+    ado::Recordset heats;
+    openResults(heats);
+    for (auto _ : state) {
+        heats.setSort(u"项目码,属性,组码"_s);
+        heats.requery();
+        heats.setSort(QString());
+    }
+    state.counters["rows"] = heats.recordCount();
+}
+BENCHMARK(BM_SortHeats)->Apply(oneRun);
+
+void BM_SortHeatsFloor(benchmark::State& state) {
+    SqliteFloor file(made().folder.mainDatabase());
+    file.addTextCollation();
+    SqliteFloor::Query sorted(
+        file,
+        u"SELECT * FROM 比赛进程 ORDER BY 项目码 COLLATE zh_CN, 属性 COLLATE zh_CN, 组码 COLLATE zh_CN"_s);
+    for (auto _ : state) {
+        int rows = 0;
+        while (sorted.step()) {
+            for (int i = 0; i < db::heat::pos::count; ++i)
+                benchmark::DoNotOptimize(QString::fromUtf8(columnText(sorted, i)));
+            ++rows;
+        }
+        sorted.reset();
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_SortHeatsFloor)->Apply(oneRun);
+
+// ---- 打印: the whole table to the recording printer ----
+
+void BM_PrintWholeTable(benchmark::State& state) {
+    ado::Recordset heats;
+    openResults(heats);
+    DialogsYes dialogs;
+    size_t pages = 0;
+    for (auto _ : state) {
+        testsupport::RecordingPrinter printer;
+        resultsdesk::printHeats({}, heats);
+        pages = printer.documents().empty() ? 0 : printer.documents().front().pages.size();
+    }
+    state.counters["heats"] = heats.recordCount();
+    state.counters["pages"] = double(pages);
+}
+BENCHMARK(BM_PrintWholeTable)->Apply(oneRun);
+
+// The same boxes drawn straight from SQLite's rows on the same recording printer: the print's own walk,
+// questions and notes are what stands above this floor.
+void BM_PrintWholeTableFloor(benchmark::State& state) {
+    SqliteFloor file(made().folder.mainDatabase());
+    SqliteFloor::Query all(file, u"SELECT * FROM 比赛进程"_s);
+    for (auto _ : state) {
+        testsupport::RecordingPrinter printer;
+        printer::Printer& p = printer::Printer::current();
+        p.setOrientation(printer::Portrait);
+        const float width = float(p.scaleWidth()), height = float(p.scaleHeight());
+        int n = 0;
+        while (all.step()) {
+            checkin::PrintGrid cells;
+            cells.set(checkin::PrintGrid::header, checkin::PrintGrid::heatNumber,
+                      QString::fromUtf8(columnText(all, 0)));
+            for (int lane = 1; lane <= 8; ++lane) {
+                cells.set(checkin::PrintGrid::names, lane,
+                          QString::fromUtf8(columnText(all, db::heat::pos::name(lane))));
+                cells.set(checkin::PrintGrid::units, lane,
+                          QString::fromUtf8(columnText(all, db::heat::pos::unit(lane))));
+                cells.set(checkin::PrintGrid::codes, lane,
+                          QString::fromUtf8(columnText(all, db::heat::pos::code(lane))));
+            }
+            if (n > 0 && n % 5 == 0) p.newPage();
+            const int k = n % 5;
+            checkin::PrintHeatSheet(cells, width * 0.075f, float(k) * height * 0.2f, width * 0.85f,
+                                    height * 0.2f, QString());
+            ++n;
+        }
+        all.reset();
+        p.endDoc();
+    }
+}
+BENCHMARK(BM_PrintWholeTableFloor)->Apply(oneRun);
 
 } // namespace
