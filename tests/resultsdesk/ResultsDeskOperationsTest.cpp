@@ -441,7 +441,7 @@ TEST_F(ConvertingLanes, DoubleClickingACodeOfASpecialHeatOffersTheNameOfAPending
     addRows(db::heat::table,
             {heatRow(u"SP1"_s, u"跳高"_s, u"甲组"_s, u"决赛"_s,
                      {{u" 0909 "_s, none, none, none, none}, {u"0101"_s, none, none, none, none}}),
-             heatRow(u"1"_s, u"跳高"_s, u"甲组"_s, u"决赛"_s, {{u"0101"_s, none, none, none, none}})});
+             heatRow(u"1"_s, u"跳高"_s, u"甲组"_s, u"决赛"_s, {{u"0101"_s, none, none, u"0909"_s, none}})});
     FrmChair& chair = start();
     ado::Recordset& pending = entries::sharedEntries();
     pending.addNew();
@@ -466,6 +466,11 @@ TEST_F(ConvertingLanes, DoubleClickingACodeOfASpecialHeatOffersTheNameOfAPending
     chair.DGdm->setCol(pos::name(1));
     chair.DGdm_DblClick();
     EXPECT_EQ(chair.mnuMToid->text(), u"转换为:"_s);
+
+    // The menu conversions read the entries as stored: the pending entry is not there.
+    select(chair, {1});
+    convert(chair.mnuX2, byCode);
+    EXPECT_EQ(value(chair, 1, pos::name(1)), QString());
 }
 
 // ---- table operations ----
