@@ -190,10 +190,13 @@ FlexGrid::FlexGrid(QWidget* parent)
     m_model->setFixedColour(palette().color(QPalette::Button));
     for (QTableView* v : views())
         styleView(v, m_model);
-    // The panes share the grid's selection, so a selected row shows across the headings as well.
+    // The panes share the grid's selection, so a selected row shows across the headings as well. They
+    // scroll with the cells only: a current cell in a heading must not scroll a pane (and the cells with it).
     for (QTableView* v : {static_cast<QTableView*>(m_top), static_cast<QTableView*>(m_left),
-                          static_cast<QTableView*>(m_corner)})
+                          static_cast<QTableView*>(m_corner)}) {
         v->setSelectionModel(selectionModel());
+        v->setAutoScroll(false);
+    }
 
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_top->horizontalScrollBar(),
             &QScrollBar::setValue);
@@ -619,12 +622,11 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
 
 // ---- the heading panes ----
 
+// The cells keep clear of the headings the way QTableView keeps clear of its own headers: the hidden headers
+// take the headings' size, QTableView's geometry pass sets the margins and scroll ranges from them, and the
+// panes lie over the headers. Setting the margins directly would not last: QTableView's next pass, which a
+// margin change on a shown grid runs at once, sets them back to its headers' size.
 void FlexGrid::updateGeometries() {
-    QTableView::updateGeometries();
-    placePanes();
-}
-
-void FlexGrid::placePanes() {
     if (m_placing) return;
     m_placing = true;
     int headingWidth = 0;
@@ -633,7 +635,14 @@ void FlexGrid::placePanes() {
     int headingHeight = 0;
     for (int r = 0; r < fixedRows() && r < rows(); ++r)
         headingHeight += m_top->rowHeight(r);
-    setViewportMargins(headingWidth, headingHeight, 0, 0);
+    QHeaderView* side = verticalHeader();
+    QHeaderView* above = horizontalHeader();
+    side->setFixedWidth(headingWidth);
+    side->setVisible(headingWidth > 0);
+    above->setFixedHeight(headingHeight);
+    above->setVisible(headingHeight > 0);
+    QTableView::updateGeometries();
+
     const QRect vp = viewport()->geometry();
     m_top->setGeometry(vp.x(), vp.y() - headingHeight, vp.width(), headingHeight);
     m_left->setGeometry(vp.x() - headingWidth, vp.y(), headingWidth, vp.height());
@@ -641,9 +650,16 @@ void FlexGrid::placePanes() {
     m_top->setVisible(headingHeight > 0);
     m_left->setVisible(headingWidth > 0);
     m_corner->setVisible(headingWidth > 0 && headingHeight > 0);
+    for (QTableView* pane : {static_cast<QTableView*>(m_top), static_cast<QTableView*>(m_left),
+                             static_cast<QTableView*>(m_corner)})
+        pane->raise();
     m_top->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
     m_left->verticalScrollBar()->setValue(verticalScrollBar()->value());
     m_placing = false;
+}
+
+void FlexGrid::placePanes() {
+    updateGeometries();
 }
 
 } // namespace ui

@@ -4,6 +4,7 @@
 #include "support/GuiTestMain.h"
 
 #include <QAbstractItemModel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -118,6 +119,22 @@ TEST(FlexGrid, SettingRowAndColMakesTheSelectionOneCellAndTheCornerFollows) {
     g.setRow(2);
     EXPECT_EQ(g.rowSel(), 2);
     EXPECT_EQ(g.colSel(), 3);
+}
+
+TEST(FlexGrid, AHeadingCellMadeCurrentScrollsNeitherThePanesNorTheCells) {
+    ui::FlexGrid g;
+    g.resize(400, 120);
+    g.setRows(12);
+    g.setCols(4);
+    fill(g);
+    g.show();
+    testsupport::settleEvents();
+    g.setRow(11);
+    g.setCol(0);
+    testsupport::settleEvents();
+    EXPECT_EQ(g.verticalScrollBar()->value(), 0);
+    for (const char16_t* pane : {u"fixedCols", u"fixedCorner"})
+        EXPECT_EQ(g.findChild<QTableView*>(QString::fromUtf16(pane))->verticalScrollBar()->value(), 0);
 }
 
 class FlexGridMouse : public testing::Test {

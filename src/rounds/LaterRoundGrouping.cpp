@@ -1,0 +1,123 @@
+#include "rounds/LaterRoundGrouping.h"
+
+#include "platform/vb/Runtime.h"
+#include "rounds/Qualification.h"
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace rounds {
+
+namespace {
+
+constexpr int maxLanes = 8;
+
+Cell trimmed(const Cell& c) {
+    if (!c) return std::nullopt;
+    return vb::trim(*c);
+}
+
+bool isQualified(const SummaryRow& r) {
+    return r.qualify && vb::trim(*r.qualify).contains(qualified);
+}
+
+} // namespace
+
+int heatSizeOf(const QString& typed) {
+    const double x = vb::val(vb::trim(typed));
+    if (x >= 32767.5 || x < -32768.5) return 0;
+    return vb::cint(x);
+}
+
+QString groupingRefusal(const GroupingRequest& request) {
+    if (request.round.isEmpty()) return u"请指定属性!"_s;
+    if (request.startNumber.isEmpty()) return u"给定序号不能为空！"_s;
+    if (vb::trim(request.heatSize).isEmpty()) return u"小组人数不能为空！"_s;
+    const int n = heatSizeOf(request.heatSize);
+    switch (request.principle) {
+    case GroupingPrinciple::None:
+        return u"请选择编组原则！"_s;
+    case GroupingPrinciple::Random:
+        if (n < 3 || n > maxLanes) return u"跑道数超出限制，本软件仅支持3,4,5,6,7,8赛道分组。 "_s;
+        return {};
+    case GroupingPrinciple::Serpentine:
+        if (n < 3 || n > maxLanes) return u"跑道数超出限制，本软件支持3,4，5，6，7，8道。 "_s;
+        return {};
+    case GroupingPrinciple::InOrder:
+        if (n < 2 || n > maxLanes) return u"跑道数超出限制，本软件仅支持2,3,4,5,6,7,8赛道分组。 "_s;
+        return {};
+    }
+    return {};
+}
+
+LaneOrder serpentineLaneOrder(int n) {
+    static const std::array<LaneOrder, 9> table{{
+        {},
+        {},
+        {},
+        {0, 2, 1, 3},
+        {0, 2, 3, 1, 4},
+        {0, 3, 4, 2, 1, 5},
+        {0, 3, 4, 2, 5, 1, 6},
+        {0, 4, 3, 5, 6, 2, 1, 7},
+        {0, 4, 5, 3, 6, 2, 7, 1, 8},
+    }};
+    return n >= 3 && n <= maxLanes ? table[static_cast<size_t>(n)] : LaneOrder{};
+}
+
+LaneOrder drawnLaneOrder(int n, vb::Rng& rng) {
+    LaneOrder order{};
+    QString digits = u"12345678"_s.left(n);
+    for (int k = n; k >= 1; --k) {
+        const int r = rng.pick1(k);
+        order[static_cast<size_t>(k)] = digits[r - 1].digitValue();
+        digits.remove(r - 1, 1);
+    }
+    return order;
+}
+
+LaneOrder inOrderLaneOrder(int n) {
+    LaneOrder order{};
+    for (int k = 1; k <= n && k <= maxLanes; ++k)
+        order[static_cast<size_t>(k)] = k;
+    return order;
+}
+
+QString nextHeatNumber(const QString& previous) {
+    return vb::cstr(vb::val(previous) + 1);
+}
+
+std::vector<arrangement::HeatRow> groupIntoHeats(const std::vector<SummaryRow>& rows,
+                                                 const GroupingRun& run) {
+    std::vector<arrangement::HeatRow> heats;
+    if (run.heatSize < 1 || run.heatSize > maxLanes) return heats;
+    QString number = vb::trim(run.startNumber);
+    int k = 0;
+    for (const SummaryRow& r : rows) {
+        if (!isQualified(r)) continue;
+        if (k == 0) {
+            arrangement::HeatRow h;
+            h.heatNumber = number;
+            h.event = vb::trim(run.event);
+            h.group = vb::trim(run.group);
+            h.round = vb::trim(run.round);
+            heats.push_back(std::move(h));
+            number = nextHeatNumber(number);
+        }
+        ++k;
+        const int lane = run.order[static_cast<size_t>(k)];
+        arrangement::HeatRow& h = heats.back();
+        if (lane >= 1 && lane <= maxLanes) {
+            h.name(lane) = trimmed(r.name);
+            h.unit(lane) = trimmed(r.unit);
+            h.code(lane) = trimmed(r.code);
+            h.result(lane) = trimmed(r.result);
+            h.place(lane) = trimmed(r.place);
+        }
+        if (k == run.heatSize) k = 0;
+    }
+    return heats;
+}
+
+} // namespace rounds

@@ -1,0 +1,152 @@
+#include "rounds/ProgressCount.h"
+
+#include "arrangement/CapacityTable.h"
+#include "db/TableHeatRows.h"
+#include "db/TableHeats.h"
+#include "meet/MeetLists.h"
+#include "meet/Module1.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Runtime.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace rounds {
+
+ProgressSheet::ProgressSheet(int rows, int cols)
+    : m_rows(rows), m_cols(cols), m_texts(static_cast<size_t>(rows * cols)),
+      m_colours(static_cast<size_t>(rows * cols), progressWhite) {}
+
+void ProgressSheet::setRows(int rows) {
+    m_rows = rows;
+    m_texts.resize(static_cast<size_t>(rows * m_cols));
+    m_colours.resize(static_cast<size_t>(rows * m_cols), progressWhite);
+}
+
+FirstRoundCounts FirstRoundCounts::read(ado::Recordset& heats) {
+    namespace pos = db::heatrow::pos;
+    FirstRoundCounts out;
+    const int event = heats.fieldIndex(db::heatrow::col::event);
+    const int group = heats.fieldIndex(db::heatrow::col::group);
+    if (event < 0 || group < 0) return out;
+    const int lastSlot = std::min(heats.fieldCount() - 1, pos::slot(db::heatrow::slotCount));
+    for (int r = 0; r < heats.recordCount(); ++r) {
+        const vb::Variant e = heats.viewValue(r, event);
+        const vb::Variant g = heats.viewValue(r, group);
+        if (e.isMissing() || g.isMissing()) continue;
+        Count& c = out.m_counts[{e.text(), g.text()}];
+        if (c.heats == 0) c.slots = heats.viewValue(r, pos::heatNumber).text().contains(u"SP"_s) ? 24 : 8;
+        ++c.heats;
+        for (int p = pos::slot(1); p <= std::min(lastSlot, pos::slot(c.slots)); ++p)
+            if (vb::trim(heats.viewValue(r, p).text()).size() >= 2) ++c.athletes;
+    }
+    return out;
+}
+
+QString FirstRoundCounts::textOf(const QString& event, const QString& group) const {
+    const auto it = m_counts.constFind({event, group});
+    if (it == m_counts.cend()) return {};
+    return QString::number(it->heats) + u"小组"_s + QString::number(it->athletes) + u"人"_s;
+}
+
+QHash<EventGroupKey, int> countByEventGroup(ado::Recordset& rows, const QString& round) {
+    QHash<EventGroupKey, int> counts;
+    const int event = rows.fieldIndex(db::heat::col::event);
+    const int group = rows.fieldIndex(db::heat::col::group);
+    const int attribute = round.isEmpty() ? -1 : rows.fieldIndex(db::heat::col::round);
+    if (event < 0 || group < 0 || (!round.isEmpty() && attribute < 0)) return counts;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const vb::Variant e = rows.viewValue(r, event);
+        const vb::Variant g = rows.viewValue(r, group);
+        if (e.isMissing() || g.isMissing()) continue;
+        if (attribute >= 0) {
+            const vb::Variant a = rows.viewValue(r, attribute);
+            if (a.isMissing() || a.text() != round) continue;
+        }
+        ++counts[{e.text(), g.text()}];
+    }
+    return counts;
+}
+
+void firstRoundPass(ProgressSheet& sheet, const MeetLists& lists, const FirstRoundCounts& heats) {
+    const int lastRow = std::min(lists.eventScanEnd(), sheet.rows() - 1);
+    const int lastCol = std::min(lists.groupScanEnd(), sheet.cols() - 1);
+    for (int r = 1; r <= lastRow; ++r) {
+        const QString& event = lists.EventList[r];
+        for (int c = 1; c <= lastCol; ++c) {
+            const QString& group = lists.GroupList[c];
+            if (!vb::trim(sheet.text(r, c)).isEmpty() || event.isEmpty() || group.isEmpty()) continue;
+            const QString text = heats.textOf(event, group);
+            if (!text.isEmpty()) sheet.text(r, c) = text;
+        }
+    }
+}
+
+int subEventPass(ProgressSheet& sheet, const MeetLists& lists, const FirstRoundCounts& heats) {
+    const int first = lists.EventCount;
+    int n = 0;
+    const int lastCol = std::min(lists.groupScanEnd(), sheet.cols() - 1);
+    for (int i = 1; i <= lists.combinedScanEnd(); ++i) {
+        const CombinedEventDef& def = lists.CombinedEvents[static_cast<size_t>(i)];
+        for (int j = 1; j <= std::min<int>(def.SubEventCount, 10); ++j) {
+            const QString code =
+                vb::trim(def.EventCode) + u'%' + vb::trim(def.SubEventCodes[static_cast<size_t>(j)]);
+            ++n;
+            sheet.setRows(first + 1 + n);
+            sheet.text(first + n, 0) = code;
+            for (int c = 1; c <= lastCol; ++c) {
+                const QString text = heats.textOf(code, vb::trim(lists.GroupList[c]));
+                if (!text.isEmpty()) sheet.text(first + n, c) = text;
+            }
+        }
+    }
+    return n;
+}
+
+void entryPass(ProgressSheet& sheet, const QHash<EventGroupKey, int>& entries) {
+    for (int r = 1; r < sheet.rows(); ++r) {
+        const QString code = vb::trim(sheet.text(r, 0));
+        if (code.endsWith(u"项"_s)) continue;
+        if (arrangement::isSubEntryCode(code) && Module1::HeatCapacity(arrangement::capacityCode(code)) != 0)
+            continue;
+        for (int c = 1; c < sheet.cols(); ++c) {
+            if (!vb::trim(sheet.text(r, c)).isEmpty()) continue;
+            const int count = entries.value({code, vb::trim(sheet.text(0, c))});
+            if (count != 0) sheet.text(r, c) = QString::number(count) + u" 人"_s;
+        }
+    }
+}
+
+bool finalsPass(ProgressSheet& sheet, int groupCount, const QHash<EventGroupKey, int>& finals) {
+    bool duplicate = false;
+    const int lastCol = std::min(groupCount, sheet.cols() - 1);
+    for (int r = 1; r < sheet.rows(); ++r) {
+        const QString event = vb::trim(sheet.text(r, 0));
+        for (int c = 1; c <= lastCol; ++c) {
+            const QString previous = vb::trim(sheet.text(r, c));
+            if (previous.isEmpty()) {
+                sheet.colour(r, c) = progressWhite;
+                continue;
+            }
+            const int f = finals.value({event, vb::trim(sheet.text(0, c))});
+            sheet.text(r, c) = u"预定:"_s + previous + (f == 0 ? u"/现在:未决赛"_s : u"/现在:完成决赛"_s);
+            sheet.colour(r, c) = f == 0 ? progressRed : f == 1 ? progressGreen : progressYellow;
+            if (f >= 2) duplicate = true;
+        }
+    }
+    return duplicate;
+}
+
+QString roundPlan(int item) {
+    static const QString plans = u"预赛复赛决赛预赛决赛  决赛    "_s;
+    if (item < 0 || item > 2) return {};
+    return vb::trim(plans.mid(6 * item, 6));
+}
+
+QString roundPlanQuestion(int row, int rowSel, int col, int colSel) {
+    return u"你确是要给上表内的第"_s + vb::str(row) + u" 行至"_s + vb::str(rowSel) + u" 行，"_s + u"第"_s +
+           vb::str(col) + u" 列至第"_s + vb::str(colSel) + u" 列的项目组设定属性吗？"_s;
+}
+
+} // namespace rounds

@@ -1,0 +1,77 @@
+#pragma once
+
+// Step 3 of the round: who goes on. Each principle takes the gathered rows in the order the round table
+// stands and answers which rows to mark; the window writes the marks. A row counts as qualified when its
+// 录取 holds a capital "Y" anywhere ("Y", and "Yb" for a substitute by result).
+
+#include "rounds/RoundSummary.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace ado {
+class Recordset;
+}
+
+namespace rounds {
+
+inline const QString qualified = QStringLiteral("Y");
+inline const QString substitute = QStringLiteral("Yb");
+// The order the substitutes are taken in: the qualified rows first, then by result.
+inline const QString sortSubstitutes = QStringLiteral("录取 desc,成绩");
+
+// The four principles of the frame, in the order the options are tested; none on counts as by hand.
+enum class Principle { ByResult, ByHeatPlace, ByPlaceThenResult, ByHand };
+
+// What 录 取 reads of the window: the principle, the four number boxes as typed and the sort text.
+struct QualifyRequest {
+    Principle principle = Principle::ByResult;
+    QString byResultQuota;   // TexCJ
+    QString byPlaceQuota;    // TexMC
+    QString placeThenResult; // TexMCBu
+    QString substitutes;     // TexBu
+    QString sortText;
+};
+
+// The message that refuses the request, checked in the window's order, or the empty text.
+QString qualifyRefusal(const QualifyRequest& request);
+
+// A quota typed into a box, rounded to a whole number (halves to even); one beyond 32767 takes every row.
+int roundedQuota(const QString& typed);
+
+// A result that qualifies: its trimmed text is a number greater than 0.
+bool hasResult(const Cell& result);
+
+// 按成绩: from the first row, mark every row with a result until `quota` are marked; the first row is
+// examined whatever the quota. Answers the indices to mark "Y".
+std::vector<int> byResult(const std::vector<SummaryRow>& rows, int quota);
+// 按小组名次: the first `quota` placed rows of each heat, the heat's first placed row always. A place that is
+// "0", empty after trimming or without a value is no place.
+std::vector<int> byHeatPlace(const std::vector<SummaryRow>& rows, double quota);
+// 按小组名次录取再加成绩替补, first part: every row whose place, read as a number, is above 0 and within
+// `quota` (ties included).
+std::vector<int> withinPlaceQuota(const std::vector<SummaryRow>& rows, double quota);
+// The substitutes, rows in substitute order: the first `quota` rows not yet qualified (mark not "Y"
+// after trimming; a mark without a value takes no part) that have a result. Answers the indices to mark
+// "Yb".
+std::vector<int> substitutesByResult(const std::vector<SummaryRow>& rows, int quota);
+
+// The rows of 赛次汇总 as the recordset shows them now, by column name.
+std::vector<SummaryRow> summaryRows(const ado::Recordset& summary);
+// Writes `mark` into 录取 of the given view rows of an immediate recordset, each row stored as the walk
+// moves on.
+void writeMarks(ado::Recordset& summary, const std::vector<int>& viewRows, const QString& mark);
+// Empties every 录取 that holds something after trimming; marks without a value stay.
+void clearMarks(ado::Recordset& summary);
+
+// The first view row whose 录取 is exactly "Y", or -1.
+int firstQualifiedRow(const std::vector<SummaryRow>& rows);
+// How many rows hold a capital "Y" in 录取.
+int qualifiedCount(const std::vector<SummaryRow>& rows);
+
+// The hand-over's question (the three list texts as they stand) and the grouping window's count label.
+QString handOverQuestion(const QString& event, const QString& group, const QString& round);
+QString qualifiedLabel(int count);
+
+} // namespace rounds

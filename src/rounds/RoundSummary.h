@@ -1,0 +1,64 @@
+#pragma once
+
+// The gathering of one finished round of one event and group from 比赛进程 into the working table 赛次汇总:
+// eight rows per heat, lane by lane, each result rewritten with the result format so that the text column
+// 成绩 sorts in numeric order.
+
+#include "arrangement/HeatRow.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace ado {
+class Recordset;
+}
+
+namespace rounds {
+
+using arrangement::Cell;
+
+// 录取 of a gathered row: not qualified yet.
+inline const QString notQualified = QStringLiteral("N");
+
+// The sort texts of the four sort buttons.
+inline const QString sortResultUp = QStringLiteral("成绩");
+inline const QString sortResultDown = QStringLiteral("成绩 DESC");
+inline const QString sortHeatPlace = QStringLiteral("小组序号,小组名次");
+inline const QString sortUnit = QStringLiteral("单位");
+
+// One row of 赛次汇总 in table order.
+struct SummaryRow {
+    Cell heatNumber;
+    Cell unit;
+    Cell name;
+    Cell result;
+    Cell code;
+    Cell place;
+    Cell qualify;
+};
+
+// The round list's items ("初赛" first) and the 13 result formats, in the lists' order.
+QStringList roundTexts();
+QStringList resultMasks();
+
+// A result written with a result format: the number its text begins with (0 when none, an empty text and
+// Null included) written with the mask (vb::formatMask: "00.00" gives 09.50 for 9.5, 00.00 for 犯规).
+QString maskedResult(const QString& result, const QString& mask);
+
+// The rows of every heat of `heats` (a recordset over 比赛进程, walked from its first row in its order and
+// left past its last) whose trimmed 项目码, 组码 and 属性 equal the given texts exactly: eight per heat,
+// lanes 1 to 8, every value trimmed, a lane value without a value "0", 录取 "N". The heat number is trimmed
+// only.
+std::vector<SummaryRow> gatherRound(ado::Recordset& heats, const QString& event, const QString& group,
+                                    const QString& round);
+
+// Rewrites every result that has a value with the mask.
+void formatResults(std::vector<SummaryRow>& rows, const QString& mask);
+
+// Appends the rows to an immediate recordset over 赛次汇总, all or none (one transaction); a refusal raises
+// vb::Error with the database's reason.
+void appendSummary(ado::Recordset& summary, const std::vector<SummaryRow>& rows);
+
+} // namespace rounds

@@ -1,0 +1,346 @@
+#include "checkin/FrmJLB.h"
+#include "db/TableEvents.h"
+#include "db/TableGroups.h"
+#include "db/TableHeatRows.h"
+#include "db/TableHeats.h"
+#include "db/TableRoundSummary.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/Adodc.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "platform/vb/Runtime.h"
+#include "rounds/FrmLQset.h"
+#include "rounds/FrmSaici.h"
+#include "rounds/Qualification.h"
+#include "support/GuiTestMain.h"
+#include "support/MeetRows.h"
+#include "support/ProgramTest.h"
+#include "support/Screenshots.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A heat of 比赛进程; each lane "name:result:place" (unit 单位<name>, code <name>#), "-" a lane of Nulls, ""
+// a lane of empty texts.
+void addResult(testsupport::MeetRows& rows, const QString& number, const QString& event, const QString& group,
+               const QString& round, const QStringList& lanes) {
+    namespace col = db::heat::col;
+    auto& heat =
+        rows.heat({{col::heatNumber, number}, {col::event, event}, {col::group, group}, {col::round, round}});
+    for (int l = 1; l <= lanes.size(); ++l) {
+        if (lanes[l - 1] == u"-") continue;
+        const QStringList parts = lanes[l - 1].split(u':');
+        const QString& name = parts[0];
+        heat.set(col::name(l), name)
+            .set(col::result(l), parts.value(1))
+            .set(col::unit(l), name.isEmpty() ? QString() : u"单位"_s + name)
+            .set(col::code(l), name.isEmpty() ? QString() : name + u'#')
+            .set(col::place(l), parts.value(2));
+    }
+}
+
+class RoundWindow : public testsupport::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        testsupport::MeetRows rows(m_folder.mainDatabase());
+        for (const QString& e : {u"100米"_s, u"  "_s, u"跳远"_s})
+            rows.event({{db::events::col::code, e}});
+        for (const QString& g : {u"男甲"_s, u" "_s, u"女甲"_s})
+            rows.group({{db::groups::col::code, g}});
+        rows.write();
+    }
+
+    // Three heats of 100米 男甲 初赛, one of another group, a final written with a trailing blank.
+    void addRound() {
+        testsupport::MeetRows rows(m_folder.mainDatabase());
+        addResult(rows, u"001"_s, u"100米"_s, u"男甲"_s, u"初赛"_s,
+                  {u"-"_s, u"陶喆:11.2:2"_s, u"王堃:10.95:1"_s, u"李四:12:3"_s, u"赵五:12.31:4"_s, u""_s,
+                   u"-"_s, u"-"_s});
+        addResult(rows, u"002"_s, u"100米"_s, u"男甲"_s, u"初赛"_s,
+                  {u"-"_s, u"钱六:11.05:1"_s, u"孙七:犯规:0"_s, u"周八:11.4:2"_s, u"吴九:11.41:3"_s, u"-"_s,
+                   u"-"_s, u"-"_s});
+        addResult(rows, u"003"_s, u"100米"_s, u"女甲"_s, u"初赛"_s, {u"郑十:13.1:1"_s});
+        addResult(rows, u"004"_s, u"100米"_s, u"男甲"_s, u"初赛"_s,
+                  {u"-"_s, u"冯一:11.3:1"_s, u"陈二:11.32:2"_s, u"褚三:11.6:3"_s});
+        addResult(rows, u"005"_s, u"100米"_s, u"男甲"_s, u"决赛 "_s, {u"卫四:10.9:1"_s});
+        rows.write();
+    }
+
+    FrmSaici& window() { return ui::form<FrmSaici>(); }
+
+    void pick(FrmSaici& w, const QString& event, const QString& group, const QString& round,
+              const QString& mask) {
+        w.CmbXiang->setText(event);
+        w.CmbZu->setText(group);
+        w.Combo1->setText(round);
+        w.Combo2->setText(mask);
+    }
+
+    // The stored column of 赛次汇总 with Null shown as "<null>".
+    QStringList stored(const QString& field) {
+        ado::Recordset rs;
+        rs.open(db::roundsummary::table, ado::Connection(m_folder.mainDatabase()), ado::LockType::ReadOnly);
+        QStringList out;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            out << (rs.value(field).isNull() ? u"<null>"_s : rs.value(field).text());
+        return out;
+    }
+
+    // The column as the grid's recordset shows it now.
+    static QStringList shown(FrmSaici& w, const QString& field) {
+        const ado::Recordset& rs = w.Adodc1->recordset();
+        QStringList out;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            out << rs.viewValue(r, rs.fieldIndex(field)).text();
+        return out;
+    }
+};
+
+TEST_F(RoundWindow, LoadsTheListsOnceWithTheRoundOnTheFirstRoundAndNoFormat) {
+    FrmSaici& w = window();
+    EXPECT_EQ(w.caption(), u"后续赛次录取"_s);
+    EXPECT_EQ(w.CmbXiang->listCount(), 3) << "a code of blanks only reaches the event list";
+    EXPECT_EQ(w.CmbZu->listCount(), 2) << "but not the group list";
+    EXPECT_EQ(w.Combo1->text(), u"初赛"_s);
+    EXPECT_EQ(w.Combo2->listCount(), 13);
+    EXPECT_EQ(w.Combo2->text(), u""_s);
+    EXPECT_TRUE(w.OptCJ->value());
+    EXPECT_EQ(w.Adodc1->recordset().sort(), u""_s);
+    EXPECT_EQ(w.DataGrid1->columns(0).width(), 0);
+}
+
+TEST_F(RoundWindow, GathersEightRowsPerMatchingHeatKeepingNullAndEmptyLanesApart) {
+    addRound();
+    FrmSaici& w = window();
+    pick(w, u"100米"_s, u"男甲"_s, u"初赛"_s, u"00.00"_s);
+    w.Command2->click();
+    EXPECT_EQ(m_dialogs.messages(), QStringList{});
+    EXPECT_EQ(stored(db::roundsummary::col::heatNumber), QStringList() << QStringList(8, u"001"_s)
+                                                                       << QStringList(8, u"002"_s)
+                                                                       << QStringList(8, u"004"_s));
+    const QStringList results = stored(db::roundsummary::col::result);
+    EXPECT_EQ(results.mid(0, 8), (QStringList{u"00.00"_s, u"11.20"_s, u"10.95"_s, u"12.00"_s, u"12.31"_s,
+                                              u"00.00"_s, u"00.00"_s, u"00.00"_s}));
+    EXPECT_EQ(results[10], u"00.00"_s) << "犯规 gets the format's zero";
+    EXPECT_EQ(stored(db::roundsummary::col::name).mid(0, 6),
+              (QStringList{u"0"_s, u"陶喆"_s, u"王堃"_s, u"李四"_s, u"赵五"_s, u""_s}));
+    EXPECT_EQ(stored(db::roundsummary::col::heatPlace).mid(0, 6),
+              (QStringList{u"0"_s, u"2"_s, u"1"_s, u"3"_s, u"4"_s, u""_s}));
+    EXPECT_EQ(stored(db::roundsummary::col::qualify), QStringList(24, u"N"_s));
+    EXPECT_NEAR(w.DataGrid1->columns(1).width(), 0.2 * ui::width(w.DataGrid1), 20);
+}
+
+TEST_F(RoundWindow, MatchesTheRoundTrimmedAndGathersWithoutAFormatOnlyWithAWarning) {
+    addRound();
+    FrmSaici& w = window();
+    pick(w, u"100米"_s, u"男甲"_s, u"决赛"_s, u""_s);
+    m_dialogs.expectMessage(u"提示：没有指定成绩格式，编汇结果会影响成绩排序 建议先指定成绩格式后再编排。"_s);
+    w.Command2->click();
+    EXPECT_EQ(stored(db::roundsummary::col::result).first(), u"10.9"_s) << "results as read";
+    EXPECT_EQ(stored(db::roundsummary::col::heatNumber), QStringList(8, u"005"_s));
+
+    // A second gathering is refused until the table is emptied; nothing changes.
+    w.CmdSortUnit->click();
+    m_dialogs.expectMessage(u"请先清空下表，才能编汇。"_s);
+    w.Command2->click();
+    EXPECT_EQ(w.Adodc1->recordset().sort(), u"单位"_s);
+    EXPECT_EQ(stored(db::roundsummary::col::heatNumber).size(), 8);
+
+    // 清 空 asks nothing; a round of blanks is refused with the control opened again.
+    w.COMMAND3->click();
+    EXPECT_EQ(stored(db::roundsummary::col::heatNumber).size(), 0);
+    pick(w, u"100米"_s, u"男甲"_s, u"  "_s, u"00.00"_s);
+    m_dialogs.expectMessage(u"项目栏，分组栏，属性栏内容均不能为空！"_s);
+    w.Command2->click();
+    EXPECT_EQ(w.Adodc1->recordset().recordCount(), 0);
+    // A sort button on an empty table does nothing.
+    w.CmdSortUp->click();
+    EXPECT_EQ(w.Adodc1->recordset().sort(), u""_s);
+    m_dialogs.verify();
+}
+
+TEST_F(RoundWindow, QualifiesByResultGuardsTheMarksAndHandsTheRoundToTheGrouping) {
+    addRound();
+    FrmSaici& w = window();
+    w.show();
+    pick(w, u"100米"_s, u"男甲"_s, u"初赛"_s, u"00.00"_s);
+    w.Command2->click();
+
+    // By result needs a result order.
+    w.TexCJ->setText(u"3"_s);
+    m_dialogs.expectMessage(u"须将当前汇总表按成绩排序后再录取！"_s);
+    w.CmdGet->click();
+    w.CmdSortUp->click();
+    EXPECT_EQ(w.Adodc1->recordset().sort(), u"成绩"_s);
+    w.CmdGet->click();
+    // Fourteen lanes without a result sort first and take no place.
+    EXPECT_EQ(shown(w, db::roundsummary::col::name).mid(14, 4),
+              (QStringList{u"王堃"_s, u"钱六"_s, u"陶喆"_s, u"冯一"_s}));
+    EXPECT_EQ(shown(w, db::roundsummary::col::qualify).mid(14, 4),
+              (QStringList{u"Y"_s, u"Y"_s, u"Y"_s, u"N"_s}));
+    EXPECT_EQ(stored(db::roundsummary::col::qualify).count(u"Y"_s), 3);
+
+    // A second 录 取 is refused and the button stays off until the marks are cleared.
+    m_dialogs.expectMessage(u"请先清除已录取符号！"_s);
+    w.CmdGet->click();
+    EXPECT_FALSE(w.CmdGet->isEnabled());
+
+    // Typing a mark is refused under 按成绩 and kept under 人工录取.
+    ado::Recordset& rs = w.Adodc1->recordset();
+    rs.moveToViewRow(17);
+    w.DataGrid1->setCol(6);
+    w.DataGrid1->setText(u"Y"_s);
+    EXPECT_EQ(rs.value(db::roundsummary::col::qualify).text(), u"N"_s);
+    w.OptHand->setValue(true);
+    w.DataGrid1->setText(u"Yb"_s);
+    rs.moveFirst();
+    EXPECT_EQ(stored(db::roundsummary::col::qualify).count(u"Yb"_s), 1);
+
+    // The hand-over asks first, then counts "Y" and "Yb".
+    m_dialogs.expectMessage(rounds::handOverQuestion(u"100米"_s, u"男甲"_s, u"初赛"_s))
+        .buttons(ui::MsgButtons::YesNo)
+        .answer(ui::msg::Yes);
+    w.CmdLoadto->click();
+    FrmLQset* grouping = ui::loadedForm<FrmLQset>();
+    ASSERT_NE(grouping, nullptr);
+    EXPECT_EQ(grouping->Label1->caption(), u"共有:  4 名选手被录取。"_s);
+    EXPECT_EQ(grouping->Combo1->text(), u"7"_s);
+    testsupport::settleEvents();
+    testsupport::keepScreenshot(grouping->grab().toImage(), u"frmlqset.png"_s);
+
+    // Refused groupings append nothing and keep the window.
+    grouping->Text1->setText(u"101"_s);
+    grouping->Combo2->setText(u"决赛"_s);
+    m_dialogs.expectMessage(u"请选择编组原则！"_s);
+    grouping->Command1->click();
+    grouping->Option3->setValue(true);
+    grouping->Combo1->setText(u"1"_s);
+    m_dialogs.expectMessage(u"跑道数超出限制，本软件仅支持2,3,4,5,6,7,8赛道分组。 "_s);
+    grouping->Command1->click();
+    EXPECT_TRUE(ui::isLoaded<FrmLQset>());
+    EXPECT_EQ(m_folder.column(db::heatrow::laterRoundsTable, db::heatrow::col::heatNumber).size(), 0);
+
+    // Serpentine in heats of 3: lanes 2, 1, 3, then lane 2 of heat 102.
+    grouping->Option2->setValue(true);
+    grouping->Combo1->setText(u"3"_s);
+    m_dialogs.expectMessage(u"已将录取结果添加到后续赛次进程表中，请查看检录进程表。"_s);
+    grouping->Command1->click();
+    EXPECT_FALSE(ui::isLoaded<FrmLQset>());
+    ado::Recordset later;
+    later.open(db::heatrow::laterRoundsTable, ado::Connection(m_folder.mainDatabase()),
+               ado::LockType::ReadOnly);
+    ASSERT_EQ(later.recordCount(), 2);
+    later.moveFirst();
+    EXPECT_EQ(later.value(db::heatrow::col::heatNumber).text(), u"101"_s);
+    EXPECT_EQ(later.value(db::heatrow::col::event).text(), u"100米"_s);
+    EXPECT_EQ(later.value(db::heatrow::col::group).text(), u"男甲"_s);
+    EXPECT_EQ(later.value(db::heatrow::col::round).text(), u"决赛"_s);
+    EXPECT_EQ(later.value(db::heatrow::col::name(2)).text(), u"王堃"_s);
+    EXPECT_EQ(later.value(db::heatrow::col::unit(2)).text(), u"单位王堃"_s);
+    EXPECT_EQ(later.value(db::heatrow::col::code(2)).text(), u"王堃#"_s);
+    EXPECT_EQ(later.value(db::heatrow::col::result(2)).text(), u"10.95"_s);
+    EXPECT_EQ(later.value(db::heatrow::col::place(2)).text(), u"1"_s);
+    EXPECT_EQ(later.value(db::heatrow::col::name(1)).text(), u"钱六"_s);
+    EXPECT_EQ(later.value(db::heatrow::col::name(3)).text(), u"陶喆"_s);
+    EXPECT_TRUE(later.value(db::heatrow::col::name(4)).isNull());
+    later.moveNext();
+    EXPECT_EQ(later.value(db::heatrow::col::heatNumber).text(), u"102"_s);
+    EXPECT_TRUE(later.value(db::heatrow::col::name(1)).isNull());
+    EXPECT_FALSE(later.value(db::heatrow::col::name(2)).isNull());
+
+    // The check-in window shows its later-round page with its tab selected.
+    FrmJLB& checkin = ui::form<FrmJLB>();
+    EXPECT_TRUE(checkin.isVisible());
+    EXPECT_EQ(checkin.TabStrip1->selectedIndex(), 2);
+    EXPECT_EQ(checkin.TabStrip1->caption(2), u"后续赛次"_s);
+    EXPECT_TRUE(checkin.Frame2->isVisible());
+    EXPECT_EQ(checkin.Adodc1->recordset().recordCount(), 2);
+    m_dialogs.verify();
+}
+
+TEST_F(RoundWindow, QualifiesByPlaceThenSubstitutesByResult) {
+    addRound();
+    FrmSaici& w = window();
+    w.show();
+    pick(w, u"100米"_s, u"男甲"_s, u"初赛"_s, u"00.00"_s);
+    w.Command2->click();
+    w.OptMCandCJ->setValue(true);
+    w.TexMCBu->setText(u"1"_s);
+    w.TexBu->setText(u"2"_s);
+    m_dialogs.expectMessage(u"须将当前汇总表按各小组排名次后再录取！"_s);
+    w.CmdGet->click();
+    w.Cmdsort->click();
+    w.CmdGet->click();
+    EXPECT_EQ(w.Adodc1->recordset().sort(), u"录取 desc,成绩"_s);
+    EXPECT_EQ(shown(w, db::roundsummary::col::name).mid(0, 5),
+              (QStringList{u"陶喆"_s, u"陈二"_s, u"王堃"_s, u"钱六"_s, u"冯一"_s}));
+    EXPECT_EQ(shown(w, db::roundsummary::col::qualify).mid(0, 6),
+              (QStringList{u"Yb"_s, u"Yb"_s, u"Y"_s, u"Y"_s, u"Y"_s, u"N"_s}))
+        << "Yb sorts above Y in the one collation";
+    testsupport::settleEvents();
+    testsupport::keepScreenshot(w.grab().toImage(), u"frmsaici-marked.png"_s);
+
+    // Clearing empties every mark and lets 录 取 run again.
+    w.CmdDelGet->click();
+    EXPECT_EQ(stored(db::roundsummary::col::qualify), QStringList(24, u""_s));
+    EXPECT_TRUE(w.CmdGet->isEnabled());
+    m_dialogs.verify();
+}
+
+TEST_F(RoundWindow, RefusesTheHandOverInItsOrderAskingBeforeCounting) {
+    FrmSaici& w = window();
+    pick(w, u"100米"_s, u"男甲"_s, u" "_s, u""_s);
+    m_dialogs.expectMessage(u"项目码和组码 属性均不能为空！请选定这三项后重新进行 编汇 操作。"_s);
+    w.CmdLoadto->click();
+    w.Combo1->setText(u"初赛"_s);
+    m_dialogs.expectMessage(u"赛次汇编记录为空！请先进行编汇操作！"_s);
+    w.CmdLoadto->click();
+    addRound();
+    w.Combo2->setText(u"00.00"_s);
+    w.Command2->click();
+    m_dialogs.expectMessage(testsupport::contains(u"确认已录取符合要求的选手了吗"_s)).answer(ui::msg::No);
+    w.CmdLoadto->click();
+    m_dialogs.expectMessage(testsupport::contains(u"确认已录取符合要求的选手了吗"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"尚没有录取任何选手！请先进行录取操作。"_s);
+    w.CmdLoadto->click();
+    EXPECT_FALSE(ui::isLoaded<FrmLQset>());
+    m_dialogs.verify();
+}
+
+TEST_F(RoundWindow, ClosingTheRoundClosesItsGroupingAndKeepsTheGatheredRows) {
+    addRound();
+    FrmSaici& w = window();
+    pick(w, u"100米"_s, u"男甲"_s, u"初赛"_s, u"00.00"_s);
+    w.Command2->click();
+    w.OptHand->setValue(true);
+    w.Adodc1->recordset().moveFirst();
+    w.DataGrid1->setCol(6);
+    w.DataGrid1->setText(u"Y"_s);
+    w.Adodc1->recordset().moveNext();
+    m_dialogs.expectMessage(testsupport::contains(u"确认已录取"_s)).answer(ui::msg::Yes);
+    w.CmdLoadto->click();
+    ASSERT_TRUE(ui::isLoaded<FrmLQset>());
+    w.Command1->click();
+    testsupport::settleEvents();
+    EXPECT_FALSE(ui::isLoaded<FrmLQset>());
+    EXPECT_FALSE(ui::isLoaded<FrmSaici>());
+    EXPECT_EQ(stored(db::roundsummary::col::qualify).count(u"Y"_s), 1);
+    FrmSaici& again = window();
+    EXPECT_EQ(again.Adodc1->recordset().recordCount(), 24);
+    EXPECT_EQ(again.Combo1->text(), u"初赛"_s);
+    EXPECT_EQ(again.Adodc1->recordset().sort(), u""_s);
+}
+
+} // namespace
