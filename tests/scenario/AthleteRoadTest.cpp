@@ -1,7 +1,8 @@
 // The road of the athletes of a small meet through the program, as the results desk drives it: the
 // program starts on an empty meet, the set-up tables are entered and confirmed, the entries typed, picked,
 // checked, numbered and committed, the check-in window's arrangement makes the first round's heats, their
-// lanes are drawn, and one athlete's heat is copied as a frame, exported as text and printed.
+// lanes are drawn, and one athlete's heat is copied as a frame, exported as text and printed; the results of
+// his group come back to the desk, are gathered and qualified, and he is grouped into the final.
 // Each step is taken through the windows, their menus and buttons, every question answered as the user
 // would answer it.
 
@@ -11,6 +12,8 @@
 #include "checkin/FrmJLB.h"
 #include "db/TableAthletes.h"
 #include "db/TableEvents.h"
+#include "db/TableHeatRows.h"
+#include "db/TableHeats.h"
 #include "entries/FrmApply.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
@@ -23,8 +26,11 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Runtime.h"
+#include "rounds/FrmLQset.h"
+#include "rounds/FrmSaici.h"
 #include "setup/FrmUnit.h"
 #include "setup/FrmXiang.h"
 #include "setup/FrmZu.h"
@@ -39,6 +45,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QGroupBox>
 #include <QHash>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -413,6 +420,74 @@ TEST_F(AthleteRoad, FromAnEmptyMeetToALaneInTheFirstRound) {
     // A lane's cells start a fifth of a column right of its line, its number a third.
     const double column = laneNumber(2) - laneNumber(1);
     EXPECT_NEAR(name->x, laneNumber(athlete.lane) - column * (1.0 / 3 - 1.0 / 5), 1) << "under his lane";
+
+    // ---- the later round: his group's heats come back with results, are gathered, qualified by result
+    // and grouped into a final ----
+    // The results desk stores each heat of his group with its times: he runs fastest, the others 11 s and
+    // a tenth per lane, placed by time within the heat.
+    ado::Recordset& results = chair.AdcM->recordset();
+    int men = 0;
+    for (const QString& heat : {u"001"_s, u"002"_s, u"003"_s}) {
+        std::vector<LaneEntry> ran;
+        for (const LaneEntry& l : drawn)
+            if (l.heat == heat && l.group == athlete.group) ran.push_back(l);
+        if (ran.empty()) continue;
+        const auto timeOf = [](const LaneEntry& l) { return l.name == u"张伟" ? 10.5 : 11 + l.lane / 10.0; };
+        results.addNew();
+        results.setValue(db::heat::col::heatNumber, heat);
+        results.setValue(db::heat::col::event, u"100米"_s);
+        results.setValue(db::heat::col::group, athlete.group);
+        results.setValue(db::heat::col::round, u"初赛"_s);
+        for (const LaneEntry& l : ran) {
+            const int place =
+                static_cast<int>(std::count_if(ran.begin(), ran.end(),
+                                               [&](const LaneEntry& o) { return timeOf(o) < timeOf(l); })) +
+                1;
+            results.setValue(db::heat::col::name(l.lane), l.name);
+            results.setValue(db::heat::col::unit(l.lane), l.unit);
+            results.setValue(db::heat::col::code(l.lane), l.code);
+            results.setValue(db::heat::col::result(l.lane), QString::number(timeOf(l), 'f', 2));
+            results.setValue(db::heat::col::place(l.lane), QString::number(place));
+            ++men;
+        }
+        results.update();
+    }
+    ASSERT_EQ(men, 9);
+
+    // 录取: his group's first round gathered with the format 00.00, sorted by time, the eight fastest taken.
+    chair.mnuSaici->trigger();
+    FrmSaici& round = *ui::loadedForm<FrmSaici>();
+    pick(*round.CmbXiang, u"100米"_s);
+    pick(*round.CmbZu, athlete.group);
+    pick(*round.Combo2, u"00.00"_s);
+    round.Command2->click();
+    EXPECT_EQ(round.Adodc1->recordset().recordCount(), 16) << "two heats, eight lanes each";
+    round.CmdSortUp->click();
+    round.TexCJ->setText(u"8"_s);
+    round.CmdGet->click();
+    m_dialogs.expectMessage(contains(u"确认已录取符合要求的选手了吗"_s)).answer(Yes);
+    round.CmdLoadto->click();
+    FrmLQset& grouping = *ui::loadedForm<FrmLQset>();
+    EXPECT_EQ(grouping.Label1->caption(), u"共有:  8 名选手被录取。"_s);
+    pick(*grouping.Combo1, u"8"_s);
+    grouping.Text1->setText(u"101"_s);
+    pick(*grouping.Combo2, u"决赛"_s);
+    grouping.Option2->setValue(true);
+    m_dialogs.expectMessage(u"已将录取结果添加到后续赛次进程表中，请查看检录进程表。"_s);
+    grouping.Command1->click();
+
+    // The final in 后续进程: the fastest in lane 4 of the serpentine order, with his time and place.
+    ado::Recordset& later = checkIn.Adodc1->recordset();
+    ASSERT_EQ(later.recordCount(), 1);
+    later.moveFirst();
+    EXPECT_EQ(later.value(db::heatrow::col::heatNumber).text(), u"101"_s);
+    EXPECT_EQ(later.value(db::heatrow::col::round).text(), u"决赛"_s);
+    EXPECT_EQ(later.value(db::heatrow::col::group).text(), athlete.group);
+    EXPECT_EQ(later.value(db::heatrow::col::name(4)).text(), u"张伟"_s);
+    EXPECT_EQ(later.value(db::heatrow::col::code(4)).text(), idOf[u"张伟"_s]);
+    EXPECT_EQ(later.value(db::heatrow::col::result(4)).text(), u"10.50"_s);
+    EXPECT_EQ(later.value(db::heatrow::col::place(4)).text(), u"1"_s);
+    EXPECT_TRUE(checkIn.Frame2->isVisible()) << "the check-in window shows its later rounds";
 }
 
 } // namespace
