@@ -320,4 +320,5 @@ void FrmSaici::CmdLoadto_Click() {
     FrmLQset& grouping = ui::form<FrmLQset>();
     grouping.Label1->setCaption(rounds::qualifiedLabel(count));
     grouping.show();
+    grouping.raise();
 }
