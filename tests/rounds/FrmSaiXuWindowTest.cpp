@@ -196,6 +196,26 @@ TEST_F(ProgressWindow, RoundPlanRefusesTheHeadersAndAListWithoutAPick) {
     m_dialogs.verify();
 }
 
+TEST_F(ProgressWindow, CountsACodeWithAnApostropheLikeAnyOther) {
+    testsupport::MeetRows rows(m_folder.mainDatabase());
+    rows.event({{db::events::col::code, u"O'接力"_s}});
+    rows.group({{db::groups::col::code, u"男'甲"_s}});
+    for (const QString& id : {u"1"_s, u"2"_s})
+        rows.athlete({{db::athletes::col::id, id},
+                      {db::athletes::col::event, u"O'接力"_s},
+                      {db::athletes::col::group, u"男'甲"_s}});
+    heat(rows.heat(), u"1"_s, u"O'接力"_s, u"男'甲"_s, u"决赛"_s);
+    rows.write();
+    MeetLists::current().setEvents({u"O'接力"_s});
+    MeetLists::current().setGroups({u"男'甲"_s});
+    FrmSaiXu& w = window();
+    m_dialogs.expectMessage(testsupport::contains(u"当前全能项目数为0"_s)).answer(ui::msg::Yes);
+    w.Command2->click();
+    EXPECT_EQ(w.MSgd1->textMatrix(1, 1), u"预定:2 人/现在:完成决赛"_s);
+    EXPECT_EQ(w.MSgd1->cellBackColor(1, 1), rounds::progressGreen);
+    m_dialogs.verify();
+}
+
 // Ten events by four groups after a count, for people to look at.
 TEST_F(ProgressWindow, ScreenshotOfACountedMeetOfTenEventsByFourGroups) {
     const testsupport::MeetBuilder meet({.entries = 400, .units = 8, .events = 10, .groups = 4, .seed = 3});

@@ -22,7 +22,9 @@
 #include "support/ProgramTest.h"
 #include "support/Screenshots.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -169,6 +171,23 @@ TEST_F(RoundWindow, MatchesTheRoundTrimmedAndGathersWithoutAFormatOnlyWithAWarni
     w.CmdSortUp->click();
     EXPECT_EQ(w.Adodc1->recordset().sort(), u""_s);
     m_dialogs.verify();
+}
+
+TEST_F(RoundWindow, ThePointerOverTheBackgroundHidesTheHeatColumnUntilTheNextSort) {
+    addRound();
+    FrmSaici& w = window();
+    w.show();
+    pick(w, u"100米"_s, u"男甲"_s, u"初赛"_s, u"00.00"_s);
+    w.Command2->click();
+    EXPECT_TRUE(w.DataGrid1->columns(0).visible());
+    const QPoint background(5, w.client()->height() - 5);
+    QMouseEvent move(QEvent::MouseMove, background, w.client()->mapToGlobal(background), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.client(), &move);
+    EXPECT_FALSE(w.DataGrid1->columns(0).visible());
+    w.Cmdsort->click();
+    EXPECT_TRUE(w.DataGrid1->columns(0).visible());
+    EXPECT_NEAR(w.DataGrid1->columns(0).width(), 0.1 * ui::width(w.DataGrid1), 20);
 }
 
 TEST_F(RoundWindow, QualifiesByResultGuardsTheMarksAndHandsTheRoundToTheGrouping) {

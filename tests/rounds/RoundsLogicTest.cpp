@@ -242,6 +242,21 @@ TEST(Grouping, FillsHeatsOneAfterAnotherInTheTablesOrderWithTheLaneOrder) {
     EXPECT_FALSE(byEight[1].name(2));
 }
 
+TEST(Grouping, DrawsOneLaneOrderForEveryHeatOfARun) {
+    std::vector<SummaryRow> rows;
+    for (int i = 1; i <= 24; ++i)
+        rows.push_back(row(u"1"_s, QString::number(i), u"1"_s, u"Y"_s));
+    vb::Rng::instance().seed(42);
+    const rounds::LaneOrder order = rounds::drawnLaneOrder(8, vb::Rng::instance());
+    const auto heats = rounds::groupIntoHeats(rows, {8, order, u"1"_s, u"E"_s, u"G"_s, u"决赛"_s});
+    ASSERT_EQ(heats.size(), 3u);
+    for (int h = 0; h < 3; ++h)
+        for (int k = 1; k <= 8; ++k)
+            EXPECT_EQ(heats[static_cast<size_t>(h)].result(order[static_cast<size_t>(k)]),
+                      QString::number(h * 8 + k))
+                << "athlete " << k << " of heat " << h + 1 << " in the run's lane for the k-th";
+}
+
 TEST(GroupingRequest, IsRefusedInOrderIncludingAMissingPrincipleAndSizesNoHeatTakes) {
     using P = rounds::GroupingPrinciple;
     struct Case {
