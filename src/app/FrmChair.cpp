@@ -39,6 +39,7 @@
 #include "recordsheets/FrmTSaiBiao.h"
 #include "resultsdesk/HeatCheck.h"
 #include "resultsdesk/HeatMerge.h"
+#include "recordsheets/RecordSheet.h"
 #include "resultsdesk/MessageTexts.h"
 #include "resultsdesk/ResultsTableCommands.h"
 #include "resultsdesk/VenueSheets.h"
@@ -157,9 +158,9 @@ void FrmChair::buildMenus() {
         ui::addItem(mnuShuru, u"mnuZhiXuCe"_s, u"秩序册和日程[赛前]"_s, this, &FrmChair::mnuZhiXuCe_Click);
     mnuloo = ui::addSeparator(mnuShuru, u"mnuloo"_s);
     mnuBank = ui::addMenu(mnuShuru, u"mnuBank"_s, u"田赛空白表[赛前]"_s);
-    mnuTou = ui::addItem(mnuBank, u"mnuTou"_s, u"投掷类"_s);
-    mnuYuan = ui::addItem(mnuBank, u"mnuYuan"_s, u"跳远类"_s);
-    mnuGao = ui::addItem(mnuBank, u"mnuGao"_s, u"跳高类"_s);
+    mnuTou = ui::addItem(mnuBank, u"mnuTou"_s, u"投掷类"_s, this, &FrmChair::mnuTou_Click);
+    mnuYuan = ui::addItem(mnuBank, u"mnuYuan"_s, u"跳远类"_s, this, &FrmChair::mnuYuan_Click);
+    mnuGao = ui::addItem(mnuBank, u"mnuGao"_s, u"跳高类"_s, this, &FrmChair::mnuGao_Click);
     mnuBline1 = ui::addSeparator(mnuShuru, u"mnuBline1"_s);
     mnuBMB = ui::addItem(mnuShuru, u"mnuBMB"_s, u"运动员编码表[赛前]"_s, this, &FrmChair::mnuBMB_Click);
     mnuYDY = ui::addItem(mnuShuru, u"mnuYDY"_s, u"运动员记录表-田赛和不分道径赛[赛前]"_s, this,
@@ -713,6 +714,18 @@ void FrmChair::mnuBMB_Click() {
 void FrmChair::mnuYDY_Click() {
     ui::Hourglass wait(this);
     openWindow<FrmTSaiBiao>();
+}
+
+void FrmChair::mnuTou_Click() {
+    recordsheets::BlankSheetFrame(recordsheets::throwingSheet());
+}
+
+void FrmChair::mnuYuan_Click() {
+    recordsheets::BlankSheetFrame(recordsheets::blankLongJumpSheet());
+}
+
+void FrmChair::mnuGao_Click() {
+    recordsheets::BlankSheetFrame(recordsheets::bareHighJumpSheet());
 }
 
 void FrmChair::mnujsj_Click() {

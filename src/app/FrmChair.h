@@ -210,6 +210,10 @@ public:
     void mnuZhiXuCe_Click();
     void mnuBMB_Click();
     void mnuYDY_Click();
+    // The blank record sheets: throwing, long jump, high jump.
+    void mnuTou_Click();
+    void mnuYuan_Click();
+    void mnuGao_Click();
     void mnujsj_Click();
     void mnuSC_Click();
     void mnuBaoming_Click();

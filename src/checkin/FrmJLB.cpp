@@ -27,6 +27,7 @@
 #include "platform/ui/TableBinding.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
+#include "recordsheets/SpecialHeatPrint.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -274,8 +275,10 @@ void FrmJLB::Command2_Click() {
     copyHeat(*DataGrid1, Adodc1->recordset());
 }
 
-// The record sheet of a special heat belongs to the record sheets; the button waits for it.
-void FrmJLB::CmdPrint_Click() {}
+void FrmJLB::CmdPrint_Click() {
+    ui::DialogsAsking asking;
+    recordsheets::printSelectedSpecialHeat(*DGdm, AdcM->recordset(), asking);
+}
 
 void FrmJLB::CmdEXCEL_Click() {
     const ui::Hourglass wait(this);

@@ -54,9 +54,13 @@ void SheetExport::frame(int lastRow, int lastColumn, bool outlined, bool leftAli
     });
 }
 
-void SheetExport::hideDefaultSheets() {
+void hideDefaultSheets(Workbook& book) {
     for (const QString& name : {u"sheet1"_s, u"sheet2"_s, u"sheet3"_s})
-        vb::resumeNext([&] { m_book->Worksheets(name).setVisible(false); });
+        vb::resumeNext([&] { book.Worksheets(name).setVisible(false); });
+}
+
+void SheetExport::hideDefaultSheets() {
+    excel::hideDefaultSheets(*m_book);
 }
 
 } // namespace excel

@@ -23,6 +23,10 @@ class Recordset;
 
 namespace excel {
 
+// Hides the sheets "sheet1" to "sheet3" (any letter case), each on its own: a missing one, or the last
+// visible sheet, stays as it is.
+void hideDefaultSheets(Workbook& book);
+
 class SheetExport {
 public:
     explicit SheetExport(const QString& sheetName);

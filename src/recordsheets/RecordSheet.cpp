@@ -1,0 +1,394 @@
+#include "recordsheets/RecordSheet.h"
+
+#include "platform/excel/Application.h"
+#include "platform/excel/Constants.h"
+#include "platform/excel/SheetExport.h"
+#include "platform/excel/Workbook.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
+
+#include <algorithm>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace recordsheets {
+
+namespace {
+
+using Headers = std::vector<std::pair<int, QString>>;
+
+const Headers& sixAttemptHeaders() {
+    static const Headers headers{{1, u"顺序"_s},  {2, u"号码"_s},   {3, u"姓名"_s},     {4, u"第1次"_s},
+                                 {5, u"第2次"_s}, {6, u"第3次"_s},  {7, u"最好成绩"_s}, {8, u"决赛成绩"_s},
+                                 {9, u"第4次"_s}, {10, u"第5次"_s}, {11, u"第6次"_s},   {12, u"比赛成绩"_s},
+                                 {13, u"名次"_s}, {14, u"备注"_s}};
+    return headers;
+}
+
+// The six-attempt columns with 单位 in D: every column from 第1次 on one place further right.
+Headers sixAttemptHeadersWithUnit() {
+    Headers headers{{1, u"顺序"_s}, {2, u"号码"_s}, {3, u"姓名"_s}, {4, u"单位"_s}};
+    for (const auto& [column, text] : sixAttemptHeaders())
+        if (column > 3) headers.emplace_back(column + 1, text);
+    return headers;
+}
+
+// 顺序 号码 姓名 [单位], seven bar heights of three attempts, then 失败次数 比赛成绩 名次 备注.
+Headers highJumpHeaders(bool withUnit) {
+    const int shift = withUnit ? 1 : 0;
+    Headers headers{{1, u"顺序"_s}, {2, u"号码"_s}, {3, u"姓名"_s}};
+    if (withUnit) headers.emplace_back(4, u"单位"_s);
+    const QString tail[] = {u"失败次数"_s, u"比赛成绩"_s, u"名次"_s, u"备注"_s};
+    for (int i = 0; i < 4; ++i)
+        headers.emplace_back(25 + shift + i, tail[i]);
+    return headers;
+}
+
+std::vector<int> triplesFrom(int first) {
+    std::vector<int> columns;
+    for (int c = first; c <= first + 18; c += 3)
+        columns.push_back(c);
+    return columns;
+}
+
+RecordSheetLayout highJumpBase(bool withUnit) {
+    const int shift = withUnit ? 1 : 0;
+    RecordSheetLayout l;
+    l.title = u"跳高成绩记录表"_s;
+    l.titleRight = 27;
+    l.labelColumns = {withUnit ? 2 : 1, 8, 24};
+    l.lastColumn = 28 + shift;
+    l.headers = highJumpHeaders(withUnit);
+    l.headerTriples = triplesFrom(4 + shift);
+    l.rowsPerSlot = 2;
+    l.slotMerges = {1, 2, 3};
+    if (withUnit) l.slotMerges.push_back(4);
+    for (int c = 25; c <= 28; ++c)
+        l.slotMerges.push_back(c + shift);
+    l.resultTriples = true;
+    l.resultGap = 5;
+    l.resultRight = 15;
+    return l;
+}
+
+RecordSheetLayout sixAttemptBase(bool withUnit) {
+    RecordSheetLayout l;
+    l.title = u"田赛成绩记录表"_s;
+    l.titleRight = 13;
+    l.labelColumns = {withUnit ? 2 : 1, 6, 10};
+    l.lastColumn = 14;
+    l.headers = sixAttemptHeaders();
+    l.rowsPerSlot = 2;
+    l.slotMerges = {1, 2, 3, 7, 8, 12, 13, 14};
+    l.titleFormatAgain = true;
+    l.resultGap = 4;
+    l.resultRight = 7;
+    return l;
+}
+
+// The six-attempt sheets of 24 two-row slots and their fixed rows.
+RecordSheetLayout twentyFourJumpSlots(int spareRows) {
+    RecordSheetLayout l = sixAttemptBase(false);
+    l.sheetName = u"跳远"_s;
+    l.title = u"跳远成绩记录表"_s;
+    l.widths = {{1, 14, 0.6}};
+    l.slots = l.fillable = 24;
+    l.spareRows = spareRows;
+    return l;
+}
+
+void run(const std::function<void()>& statement) {
+    vb::resumeNext(statement);
+}
+
+void set(excel::Worksheet& sheet, int row, int column, const QString& value) {
+    run([&] { sheet.Cells(row, column).setValue(value); });
+}
+
+excel::Range block(excel::Worksheet& sheet, int top, int left, int bottom, int right) {
+    return sheet.Range(sheet.Cells(top, left), sheet.Cells(bottom, right));
+}
+
+// Ranges of several cells are selected and formatted through the selection, as the sheet's last
+// selection tells where the writer ended.
+void selectAnd(excel::Worksheet& sheet, int top, int left, int bottom, int right,
+               const std::function<void(const excel::Range&)>& format) {
+    run([&] {
+        const excel::Range r = block(sheet, top, left, bottom, right);
+        r.Select();
+        format(r);
+    });
+}
+
+void mergeBlock(excel::Worksheet& sheet, int top, int left, int bottom, int right) {
+    run([&] { block(sheet, top, left, bottom, right).Merge(); });
+}
+
+void frame(excel::Worksheet& sheet, int top, int left, int bottom, int right) {
+    selectAnd(sheet, top, left, bottom, right, [](const excel::Range& r) { excel::applyGrid(r, true); });
+}
+
+QString sequence(int i) {
+    return u' ' + QString::number(i);
+}
+
+void writeTitle(excel::Worksheet& sheet, const RecordSheetLayout& l) {
+    selectAnd(sheet, 1, 2, 2, l.titleRight, [](const excel::Range& r) {
+        r.Font().setSize(18);
+        r.Merge();
+    });
+    set(sheet, 1, 2, l.title);
+}
+
+void writeHeader(excel::Worksheet& sheet, const RecordSheetLayout& l) {
+    for (const auto& [column, text] : l.headers)
+        set(sheet, 5, column, text);
+    selectAnd(sheet, 5, 1, 5, l.lastColumn, [](const excel::Range& r) {
+        r.setHorizontalAlignment(excel::xlGeneral);
+        r.setVerticalAlignment(excel::xlCenter);
+        r.setWrapText(true);
+        r.setOrientation(0);
+        r.setAddIndent(false);
+        r.setShrinkToFit(false);
+        r.setMergeCells(false);
+    });
+}
+
+void writeSlots(excel::Worksheet& sheet, const RecordSheetLayout& l, const std::vector<SheetSlot>& slots) {
+    if (l.rowsPerSlot > 1)
+        for (int column : l.slotMerges)
+            for (int i = 1; i <= l.slots; ++i)
+                mergeBlock(sheet, l.slotRow(i), column, l.slotRow(i) + l.rowsPerSlot - 1, column);
+    for (int c : l.headerTriples)
+        mergeBlock(sheet, 5, c, 5, c + 2);
+    const int filled = std::min(l.fillable, static_cast<int>(slots.size()));
+    for (int i = 1; i <= l.slots; ++i) {
+        const int row = l.slotRow(i);
+        set(sheet, row, 1, sequence(i));
+        if (i > filled) continue;
+        const SheetSlot& s = slots[static_cast<std::size_t>(i - 1)];
+        set(sheet, row, 2, s.id);
+        set(sheet, row, 3, s.name);
+        if (l.unitColumn > 0) set(sheet, row, l.unitColumn, s.unit);
+    }
+}
+
+void writeResultBlock(excel::Worksheet& sheet, const RecordSheetLayout& l) {
+    const int r = l.resultRow();
+    set(sheet, r, 1, u"名次"_s);
+    set(sheet, r, 2, u"号码"_s);
+    set(sheet, r, 3, u"姓名"_s);
+    const QString rest[] = {u"单位"_s, u"成绩"_s, u"备注"_s, u"签字:"_s};
+    if (l.resultTriples) {
+        for (int row = r; row <= r + 8; ++row)
+            for (int c = 4; c <= 13; c += 3)
+                mergeBlock(sheet, row, c, row, c + 2);
+        for (int i = 0; i < 4; ++i)
+            set(sheet, r, 4 + 3 * i, rest[i]);
+    } else {
+        for (int i = 0; i < 4; ++i)
+            set(sheet, r, 4 + i, rest[i]);
+    }
+    for (int p = 1; p <= 8; ++p) {
+        set(sheet, r + p, 1, sequence(p));
+        run([&] { sheet.Cells(r + p, 1).setHorizontalAlignment(excel::xlCenter); });
+    }
+    frame(sheet, r, 1, r + 8, l.resultRight);
+}
+
+} // namespace
+
+RecordSheetLayout highJumpWithUnit(int n) {
+    RecordSheetLayout l = highJumpBase(true);
+    l.widths = {{1, 28, 0.6}, {5, 25, 0.2}, {1, 1, 0.6}, {2, 3, 1.3}, {4, 4, 2.5}};
+    l.slots = l.fillable = n;
+    l.unitColumn = 4;
+    l.generalAfterFrame = true;
+    return l;
+}
+
+RecordSheetLayout sixAttemptWithUnit(int n) {
+    RecordSheetLayout l = sixAttemptBase(true);
+    l.centred = false;
+    l.widths = {{1, 14, 0.6}, {1, 1, 0.7}, {2, 3, 1.5}, {4, 4, 2.5}};
+    l.lastColumn = 15;
+    l.headers = sixAttemptHeadersWithUnit();
+    l.slotMerges = {1, 2, 3, 4, 8, 9, 13, 14, 15};
+    l.slots = l.fillable = n;
+    l.unitColumn = 4;
+    l.columnA = ColumnAFormat{5, 0};
+    l.resultRight = 8;
+    return l;
+}
+
+RecordSheetLayout highJumpSheet(int n) {
+    RecordSheetLayout l = highJumpBase(false);
+    l.labelColumns[0] = 2;
+    l.widths = {{1, 28, 0.6}, {4, 24, 0.2}, {2, 2, 1.5}, {3, 3, 1.5}};
+    l.slots = l.fillable = n;
+    return l;
+}
+
+RecordSheetLayout sixAttemptSheet(int n) {
+    RecordSheetLayout l = sixAttemptBase(false);
+    l.labelColumns[0] = 2;
+    l.centred = false;
+    l.widths = {{1, 14, 0.6}, {2, 2, 1.5}, {3, 3, 1.5}};
+    l.slots = l.fillable = n;
+    l.columnA = ColumnAFormat{5, 0};
+    l.resultRight = 8;
+    return l;
+}
+
+RecordSheetLayout longDistanceSheet() {
+    RecordSheetLayout l;
+    l.sheetName = u"长跑项目"_s;
+    l.title = u"长跑成绩记录表"_s;
+    l.titleRight = 9;
+    l.widths = {{1, 9, 0.8}};
+    l.labelColumns = {1, 4, 7};
+    l.lastColumn = 9;
+    l.headers = {{1, u"顺序"_s}, {2, u"编码"_s}, {3, u"姓名"_s}, {4, u"成绩"_s}, {5, u"成绩"_s},
+                 {6, u"成绩"_s}, {7, u"成绩"_s}, {8, u"名次"_s}, {9, u"备注"_s}};
+    l.slots = l.fillable = 24;
+    // The same fixed column as the special high-jump sheet's, whatever the athlete rows.
+    l.columnA = ColumnAFormat{6, 45};
+    l.resultGap = 3;
+    l.resultRight = 7;
+    return l;
+}
+
+RecordSheetLayout bareHighJumpSheet() {
+    RecordSheetLayout l = highJumpBase(false);
+    l.sheetName = u"跳高"_s;
+    l.widths = {{1, 28, 0.6}, {4, 24, 0.2}};
+    l.slots = l.fillable = 24;
+    l.spareRows = 2;
+    l.columnA = ColumnAFormat{6, 45};
+    l.resultGap = 2;
+    return l;
+}
+
+RecordSheetLayout specialLongJumpSheet() {
+    RecordSheetLayout l = twentyFourJumpSlots(2);
+    l.columnA = ColumnAFormat{6, 0};
+    l.resultGap = 2;
+    return l;
+}
+
+RecordSheetLayout throwingSheet() {
+    RecordSheetLayout l = sixAttemptBase(false);
+    l.sheetName = u"投掷"_s;
+    l.title = u"投掷成绩记录表"_s;
+    l.widths = {{1, 14, 0.6}};
+    l.rowsPerSlot = 1;
+    l.slotMerges.clear();
+    l.slots = 40;
+    l.fillable = 24;
+    l.columnA = ColumnAFormat{6, 0, true};
+    l.resultGap = 2;
+    return l;
+}
+
+RecordSheetLayout blankLongJumpSheet() {
+    RecordSheetLayout l = twentyFourJumpSlots(0);
+    l.columnA = ColumnAFormat{5, 0};
+    l.resultGap = 4;
+    return l;
+}
+
+void writeRecordSheet(excel::Worksheet& sheet, const RecordSheetLayout& l, const std::optional<RowFour>& row4,
+                      const std::vector<SheetSlot>& slots) {
+    if (l.centred) {
+        run([&] { sheet.Columns().setHorizontalAlignment(excel::xlCenter); });
+        run([&] { sheet.Rows().setVerticalAlignment(excel::xlCenter); });
+    }
+    for (const WidthPass& pass : l.widths)
+        for (int c = pass.first; c <= pass.last; ++c)
+            run([&] {
+                const excel::Range column = sheet.Columns(c);
+                column.setColumnWidth(column.ColumnWidth() * pass.factor);
+            });
+    writeTitle(sheet, l);
+    set(sheet, 4, l.labelColumns[0], u"组别："_s + (row4 ? row4->group : QString()));
+    set(sheet, 4, l.labelColumns[1], u"项目："_s + (row4 ? row4->event : QString()));
+    set(sheet, 4, l.labelColumns[2], u"日期："_s);
+    writeHeader(sheet, l);
+    writeSlots(sheet, l, slots);
+    const int bottom = l.frameBottom();
+    if (l.columnA) {
+        const ColumnAFormat& a = *l.columnA;
+        selectAnd(sheet, a.top, 1, a.bottom > 0 ? a.bottom : bottom, 1, [&](const excel::Range& r) {
+            r.setHorizontalAlignment(excel::xlCenter);
+            r.setVerticalAlignment(excel::xlCenter);
+            r.setOrientation(0);
+            r.setAddIndent(false);
+            r.setShrinkToFit(false);
+            if (!a.plain) return;
+            r.setWrapText(false);
+            r.setMergeCells(false);
+        });
+    }
+    frame(sheet, 5, 1, bottom, l.lastColumn);
+    if (l.generalAfterFrame)
+        selectAnd(sheet, 5, 1, bottom, l.lastColumn, [](const excel::Range& r) {
+            r.setHorizontalAlignment(excel::xlGeneral);
+            r.setVerticalAlignment(excel::xlCenter);
+        });
+    if (l.titleFormatAgain)
+        selectAnd(sheet, 1, 2, 2, l.titleRight, [](const excel::Range& r) {
+            r.setHorizontalAlignment(excel::xlCenter);
+            r.setVerticalAlignment(excel::xlCenter);
+            r.setWrapText(false);
+            r.setOrientation(0);
+            r.setAddIndent(false);
+            r.setShrinkToFit(false);
+            r.setMergeCells(true);
+        });
+    writeResultBlock(sheet, l);
+}
+
+excel::Worksheet* addNamedSheet(excel::Workbook& book, const QString& name) {
+    excel::Worksheet* sheet = nullptr;
+    vb::resumeNext([&] { sheet = &book.Worksheets().Add(); });
+    if (sheet) vb::resumeNext([&] { sheet->setName(name); });
+    return sheet;
+}
+
+void writeSheetInNewWorkbook(const RecordSheetLayout& layout, const std::vector<SheetSlot>& slots) {
+    excel::Application xl;
+    xl.setVisible(true);
+    excel::Workbook& book = xl.Workbooks().Add();
+    if (excel::Worksheet* sheet = addNamedSheet(book, layout.sheetName))
+        writeRecordSheet(*sheet, layout, std::nullopt, slots);
+    excel::hideDefaultSheets(book);
+}
+
+void BlankSheetFrame(const RecordSheetLayout& layout) {
+    writeSheetInNewWorkbook(layout, {});
+}
+
+QString fitId(const QString& id, bool isNull) {
+    return isNull ? QString() : vb::fixed(id, 5);
+}
+
+QString fitName(const QString& name) {
+    return vb::fixed(name, 4);
+}
+
+void FillHighJumpSheet(excel::Worksheet& sheet, const QString& event, const QString& group,
+                       const std::vector<SheetSlot>& list) {
+    writeRecordSheet(sheet, highJumpSheet(static_cast<int>(list.size())), RowFour{group, event}, list);
+}
+
+void FillSixAttemptSheet(excel::Worksheet& sheet, const QString& event, const QString& group,
+                         const std::vector<SheetSlot>& list) {
+    writeRecordSheet(sheet, sixAttemptSheet(static_cast<int>(list.size())), RowFour{group, event}, list);
+}
+
+bool isHighJumpKind(const QString& eventCode) {
+    return eventCode.contains(u"跳高"_s) || eventCode.contains(u"撑竿"_s);
+}
+
+} // namespace recordsheets
