@@ -57,8 +57,11 @@ void FrmTSaiBiao::CmdShowTS_Click() {
     recordsheets::FieldGridFilled = true;
 }
 
-// The grid takes the fill's size with every old text gone, so no row keeps a code of an earlier fill.
+// The grid takes the fill's size with every old text gone, so no row keeps a code of an earlier fill. It
+// is refilled hidden: resized while on screen, the grid's heading panes lose their place beside its cells.
 void FrmTSaiBiao::showGrid(const recordsheets::FieldGrid& grid) {
+    const bool shown = !MSgd1->isHidden();
+    MSgd1->hide();
     MSgd1->clear();
     MSgd1->setRows(grid.rows());
     MSgd1->setCols(grid.cols());
@@ -68,6 +71,7 @@ void FrmTSaiBiao::showGrid(const recordsheets::FieldGrid& grid) {
     for (int c = 1; c < grid.cols(); ++c)
         MSgd1->setColWidth(c, 1000);
     MSgd1->setColWidth(0, 1600);
+    MSgd1->setVisible(shown);
 }
 
 recordsheets::FieldGrid FrmTSaiBiao::gridTexts() const {

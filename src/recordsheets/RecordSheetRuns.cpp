@@ -70,6 +70,8 @@ void writeRecordSheets(const FieldGrid& grid, ado::Recordset& entries, SheetRun 
     excel::Application xl;
     xl.setVisible(true);
     excel::Workbook& book = xl.Workbooks().Add();
+    // The entries as they stand now, not as the grid was filled: a group emptied since gets its message.
+    entries.requery();
     // Sorted once: each cell's filter then shows its athletes in name order.
     if (run == SheetRun::All && entries.sort() != col::name) entries.setSort(col::name);
     for (int r = 1; r < grid.rows(); ++r) {

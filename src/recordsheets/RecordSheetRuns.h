@@ -41,8 +41,8 @@ enum class SheetRun {
 // "提示：报名表内无 跳远 少年男子 项目分组的运动员。"
 QString emptyGroupMessage(const QString& event, const QString& group);
 
-// Writes one workbook of the run's sheets from the grid and the entries recordset (filtered per cell;
-// the all-sheets run also sorts it by 姓名, and both stay on it). An event group without entries now is
+// Writes one workbook of the run's sheets from the grid and the entries recordset (read afresh, filtered per
+// cell; the all-sheets run also sorts it by 姓名, and both stay on it). An event group without entries now is
 // told through `asking` and gets no sheet, whatever its kind. `eachRow` runs before every grid row (the
 // window keeps repainting). The workbook goes to the user at the end unless nothing was written.
 void writeRecordSheets(const FieldGrid& grid, ado::Recordset& entries, SheetRun run, ui::Asking& asking,
