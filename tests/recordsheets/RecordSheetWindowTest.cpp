@@ -9,9 +9,11 @@
 #include "platform/excel/Workbook.h"
 #include "platform/excel/XlsxWriter.h"
 #include "platform/ui/Adodc.h"
+#include "platform/ui/Asking.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "recordsheets/FrmTSaiBiao.h"
+#include "recordsheets/RecordSheet.h"
 #include "recordsheets/SpecialHeatSheets.h"
 #include "setup/FrmXiang.h"
 #include "support/GuiTestMain.h"
@@ -21,6 +23,8 @@
 #include "support/Screenshots.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -74,7 +78,10 @@ protected:
                  {u"004"_s, u"赵六"_s, u"一中"_s, u"男甲"_s, u"100米"_s}});
     }
 
+public:
     FrmTSaiBiao& window() { return ui::form<FrmTSaiBiao>(); }
+
+protected:
     void fill() { window().CmdShowTS->click(); }
 
     // The grid as lines "code | cell | cell …", rows 0 to the last.
@@ -510,5 +517,104 @@ TEST_F(RecordSheetWindow, EachBlankSheetItemWritesItsSheetOnAnEmptyMeetIntoANewW
         EXPECT_TRUE(m_books.book(i).findSheet(name)->valueAt(6, 2).isEmpty());
     }
 }
+
+// ---- each run's workbook as another reader sees it ----
+
+// Per visible sheet: its name, merges, the frame's corner lines, column A's width against column AD's.
+const QString readBack = uR"PY(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print("hidden", "|".join(s.title for s in wb.worksheets if s.sheet_state == "hidden"))
+for s in wb.worksheets:
+    if s.sheet_state == "hidden":
+        continue
+    a5 = s["A5"]
+    print(s.title, len(s.merged_cells.ranges), s["B1"].value, s["B1"].font.sz, a5.value, a5.border.left.style,
+          a5.border.top.style, a5.border.right.style, s.sheet_view.selection[0].sqref)
+)PY"_s;
+
+struct RunCase {
+    const char* name;
+    std::function<void(RecordSheetWindow&)> run;
+    const char* expected;
+};
+
+class WrittenRuns : public RecordSheetWindow, public testing::WithParamInterface<RunCase> {
+public:
+    void prepare() {
+        events({{u"跳高"_s, u"0"_s}, {u"铅球"_s, u"0"_s}});
+        groups({u"男甲"_s});
+        entries({{u"001"_s, u"张三"_s, u"一中"_s, u"男甲"_s, u"跳高"_s},
+                 {u"002"_s, u"李四"_s, u"一中"_s, u"男甲"_s, u"铅球"_s},
+                 {u"003"_s, u"王五"_s, u"一中"_s, u"男甲"_s, u"铅球"_s}});
+        fill();
+    }
+    void press(QPushButton* button, bool asked) {
+        m_dialogs.expectMessage(recordsheets::closeOpenSheetsReminder);
+        if (asked)
+            m_dialogs.expectMessage(recordsheets::allSheetsQuestion)
+                .buttons(ui::MsgButtons::OKCancel)
+                .answer(ui::msg::OK);
+        button->click();
+    }
+    void printSpecialHeat(const QString& kind) {
+        m_dialogs.expectInput(recordsheets::kindPrompt).answer(kind);
+        ui::DialogsAsking asking;
+        recordsheets::printSpecialHeat({1, u"001SP"_s, {u"001"_s, u""_s, u"003"_s}},
+                                       {{u"001"_s, u"张三"_s}, {u"003"_s, u"王五"_s}}, asking);
+    }
+    const excel::Workbook& last() const { return m_books.last(); }
+};
+
+TEST_P(WrittenRuns, AreReadBackWithTheirSheetsMergesAndLines) {
+    if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    prepare();
+    GetParam().run(*this);
+    ASSERT_EQ(m_books.count(), 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"记录表.xlsx"_s);
+    excel::writeXlsx(last(), path);
+    EXPECT_EQ(testsupport::runPython(readBack, path).toStdString(), GetParam().expected);
+    // Kept beside the screenshots for people to open.
+    if (!testsupport::screenshotFolder().isEmpty())
+        QFile::copy(path, QDir(testsupport::screenshotFolder())
+                              .filePath(u"recordsheets-%1.xlsx"_s.arg(QString::fromUtf8(GetParam().name))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordSheetWindow, WrittenRuns,
+    testing::Values(
+        RunCase{"AllSheets",
+                [](RecordSheetWindow& test) {
+                    static_cast<WrittenRuns&>(test).press(test.window().CmdExl, true);
+                },
+                "hidden Sheet1|Sheet2|Sheet3\n"
+                "铅球男甲 17 田赛成绩记录表 18.0 顺序 medium medium thin A13:H21\n"
+                "跳高男甲 51 跳高成绩记录表 18.0 顺序 medium medium thin A12:O20\n"},
+        RunCase{"HighJump",
+                [](RecordSheetWindow& test) {
+                    static_cast<WrittenRuns&>(test).press(test.window().Cmd1EXL, false);
+                },
+                "hidden Sheet1|Sheet2|Sheet3\n"
+                "跳高男甲 52 跳高成绩记录表 18.0 顺序 medium medium thin A12:O20\n"},
+        RunCase{"SixAttempt",
+                [](RecordSheetWindow& test) {
+                    static_cast<WrittenRuns&>(test).press(test.window().Cmd2EXL, false);
+                },
+                "hidden Sheet1|Sheet2|Sheet3\n"
+                "铅球男甲 19 田赛成绩记录表 18.0 顺序 medium medium thin A13:H21\n"},
+        RunCase{"SpecialHeatHighJump",
+                [](RecordSheetWindow& test) { static_cast<WrittenRuns&>(test).printSpecialHeat(u"2"_s); },
+                "hidden Sheet1|Sheet2|Sheet3\n"
+                "跳高 212 跳高成绩记录表 18.0 顺序 medium medium thin A57:O65\n"},
+        RunCase{"SpecialHeatLongDistance",
+                [](RecordSheetWindow& test) { static_cast<WrittenRuns&>(test).printSpecialHeat(u"1"_s); },
+                "hidden Sheet1|Sheet2|Sheet3\n"
+                "长跑项目 1 长跑成绩记录表 18.0 顺序 medium medium thin A32:G40\n"},
+        RunCase{"BlankThrowing",
+                [](RecordSheetWindow&) { recordsheets::BlankSheetFrame(recordsheets::throwingSheet()); },
+                "hidden Sheet1|Sheet2|Sheet3\n"
+                "投掷 1 投掷成绩记录表 18.0 顺序 medium medium thin A47:G55\n"}),
+    [](const testing::TestParamInfo<RunCase>& p) { return std::string(p.param.name); });
 
 } // namespace
