@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -84,9 +85,15 @@ recordsheets::FieldGrid FrmTSaiBiao::gridTexts() const {
 
 void FrmTSaiBiao::runSheets(recordsheets::SheetRun run) {
     const entries::WalkGuard guard(this, {CmdShowTS, CmdExl, Cmd1EXL, Cmd2EXL, CmdClose});
+    m_running = true;
+    const auto done = qScopeGuard([this] { m_running = false; });
     ui::DialogsAsking asking;
     recordsheets::writeRecordSheets(gridTexts(), Adodc3->recordset(), run, asking,
                                     [] { QCoreApplication::processEvents(); });
+}
+
+void FrmTSaiBiao::closeBoxClicked() {
+    if (!m_running) unload();
 }
 
 bool FrmTSaiBiao::readyToRun() {

@@ -33,6 +33,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // While a run walks the grid the window stays: its recordset is the one the run reads.
+    void closeBoxClicked() override;
 
 private:
     void showGrid(const recordsheets::FieldGrid& grid);
@@ -41,4 +43,6 @@ private:
     bool readyToRun();
     // The run of a sheet button after the readiness check and the reminder, its buttons disabled.
     void runSheets(recordsheets::SheetRun run);
+
+    bool m_running = false;
 };

@@ -334,6 +334,20 @@ TEST_F(RecordSheetWindow, AGroupCodeWithAnApostropheListsExactlyItsOwnAthletes) 
     EXPECT_EQ(listedIds(*m_books.last().findSheet(u"跳远O"_s)), (QStringList{u"002  "_s, u"003  "_s}));
 }
 
+TEST_F(RecordSheetWindow, ASheetNameTheWorkbookRefusesKeepsItsOwnAndANullIdShowsNothing) {
+    const QString longGroup = u"少年男子甲组"_s.repeated(5);
+    events({{u"跳远"_s, u"0"_s}});
+    groups({longGroup});
+    entries({{u"001"_s, u"张三"_s, u"一中"_s, longGroup, u"跳远"_s}});
+    sql(u"update 运动员 set ID = null"_s);
+    fill();
+    runAll();
+    const excel::Worksheet& sheet = *m_books.last().findSheet(u"Sheet4"_s);
+    EXPECT_EQ(sheet.valueAt(4, 2).text(), u"组别："_s + longGroup);
+    EXPECT_TRUE(sheet.valueAt(6, 2).isEmpty());
+    EXPECT_EQ(sheet.valueAt(6, 3).text(), u"张三  "_s);
+}
+
 TEST_F(RecordSheetWindow, FilledOnARealisticMeetItShowsEveryEventGroupReadably) {
     events({{u"跳高"_s, u"0"_s},
             {u"跳远"_s, u"0"_s},
