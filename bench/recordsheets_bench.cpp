@@ -61,7 +61,7 @@ void oneRun(benchmark::internal::Benchmark* b) {
 }
 
 recordsheets::FieldGrid filledGrid(ado::Recordset& entries, ado::Recordset& events) {
-    return recordsheets::fillFieldGrid(MeetLists::current(), entries, events).grid;
+    return recordsheets::fillFieldGrid(entries, events).grid;
 }
 
 // ---- 显示田赛项目组: the entries and events read, the grid filled ----

@@ -39,8 +39,9 @@ QString subEventOf(const QString& code) {
 
 } // namespace
 
-FieldGridFill fillFieldGrid(MeetLists& lists, ado::Recordset& entries, ado::Recordset& events) {
+FieldGridFill fillFieldGrid(ado::Recordset& entries, ado::Recordset& events) {
     FieldGridFill fill;
+    MeetLists& lists = MeetLists::current();
     lists.HeatCapacities.assign(static_cast<std::size_t>(std::max(lists.EventCount, 0)) + 1, 0);
     const int entryRows = entries.recordCount();
     if (entryRows < 1) {
@@ -84,7 +85,8 @@ FieldGridFill fillFieldGrid(MeetLists& lists, ado::Recordset& entries, ado::Reco
     int row = 0;
     for (int i = 1; i <= lists.eventScanEnd(); ++i) {
         const QString code = vb::trim(lists.EventList[i]);
-        if (!code.endsWith(u"项"_s) && Module1::HeatCapacity(code) == 0) grid.setText(++row, 0, code);
+        if (!code.isEmpty() && !code.endsWith(u"项"_s) && Module1::HeatCapacity(code) == 0)
+            grid.setText(++row, 0, code);
     }
     for (const QString& code : subEntryCodes)
         if (Module1::HeatCapacity(subEventOf(code)) == 0) grid.setText(++row, 0, code);

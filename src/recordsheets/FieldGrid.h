@@ -12,7 +12,6 @@
 namespace ado {
 class Recordset;
 }
-struct MeetLists;
 
 namespace recordsheets {
 
@@ -45,10 +44,11 @@ struct FieldGridFill {
 };
 
 // Fills the grid from the entries (every row the recordset holds, counted in one pass, the recordset
-// neither moved nor filtered) and the events (项目, whose 小组容量 refill lists.HeatCapacities first).
+// neither moved nor filtered), the meet lists and the events (项目, whose 小组容量 refill the lists'
+// HeatCapacities first).
 // The grid has EventCount + S + 1 rows (S distinct sub-entry codes) and GroupCount + 1 columns; column 0
 // lists the events of capacity 0 not ending in "项", then the sub-entry codes whose sub-event has capacity
-// 0 in the order first met; a count cell holds "N 人" or nothing.
-FieldGridFill fillFieldGrid(MeetLists& lists, ado::Recordset& entries, ado::Recordset& events);
+// 0 in the order first met (an empty event code gets no row); a count cell holds "N 人" or nothing.
+FieldGridFill fillFieldGrid(ado::Recordset& entries, ado::Recordset& events);
 
 } // namespace recordsheets

@@ -48,8 +48,8 @@ void FrmTSaiBiao::CmdShowTS_Click() {
     Adodc3->setConnectionString(Module1::MainConnection);
     Adodc3->setRecordSource(u"select * from 运动员"_s);
     Adodc3->refresh();
-    const recordsheets::FieldGridFill fill = recordsheets::fillFieldGrid(
-        MeetLists::current(), Adodc3->recordset(), ui::form<FrmXiang>().Adodc1->recordset());
+    const recordsheets::FieldGridFill fill =
+        recordsheets::fillFieldGrid(Adodc3->recordset(), ui::form<FrmXiang>().Adodc1->recordset());
     if (!fill.stop.isEmpty()) {
         ui::Dialogs::current().msgBox(fill.stop);
         return;
