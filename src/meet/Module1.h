@@ -23,6 +23,10 @@ namespace Module1 {
 inline QString MainConnection;
 inline QString ScoringConnection;
 
+// The text box of the certificate template designer that its tools act on: 1 to 20, 0 when none was
+// picked since the program started. Kept program-wide, never reset.
+inline int16_t SelectedBoxIndex = 0;
+
 // Builds both connection strings from the program folder as the platform reports it: trimmed of blanks,
 // with a "/" appended unless it already ends with one.
 void setConnections(const QString& programFolder);

@@ -3,6 +3,7 @@
 #include "platform/vb/Error.h"
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
@@ -192,6 +193,32 @@ QColor oleToColor(uint32_t ole) {
 
 uint32_t colorToOle(const QColor& c) {
     return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
+}
+
+QColor systemOrOleColor(uint32_t ole) {
+    if (!(ole & 0x80000000u)) return oleToColor(ole);
+    const QPalette palette = QGuiApplication::palette();
+    switch (ole & 0xFFu) {
+    case 0x04: // menu
+    case 0x0F: // button face
+        return palette.color(QPalette::Button);
+    case 0x05: // window background
+        return palette.color(QPalette::Base);
+    case 0x0D: // highlight
+        return palette.color(QPalette::Highlight);
+    case 0x0E: // highlighted text
+        return palette.color(QPalette::HighlightedText);
+    case 0x11: // grey text
+        return palette.color(QPalette::Disabled, QPalette::Text);
+    case 0x12: // button text
+        return palette.color(QPalette::ButtonText);
+    case 0x17: // tooltip text
+        return palette.color(QPalette::ToolTipText);
+    case 0x18: // tooltip background
+        return palette.color(QPalette::ToolTipBase);
+    default: // window text, menu text, caption text and the rest
+        return palette.color(QPalette::Text);
+    }
 }
 
 int mouseButtonCode(Qt::MouseButtons buttons) {

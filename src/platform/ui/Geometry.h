@@ -84,6 +84,9 @@ void setTag(QObject* o, const QString& text);
 
 QColor oleToColor(uint32_t ole);
 uint32_t colorToOle(const QColor& c);
+// A system colour code (0x800000xx: window text, button face, highlight …) as the desktop's colour of
+// that kind; any other value as it is.
+QColor systemOrOleColor(uint32_t ole);
 namespace ole {
 constexpr uint32_t Black = 0x000000;
 constexpr uint32_t Red = 0x0000FF;

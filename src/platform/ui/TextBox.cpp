@@ -4,9 +4,9 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/KeyAscii.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QTimer>
 
 #include <algorithm>
@@ -41,9 +41,7 @@ void TextBox::setSelText(const QString& text) {
 void TextBox::setForeColor(uint32_t ole) {
     m_foreColor = ole;
     QPalette p = palette();
-    // A system colour code follows the desktop's palette.
-    p.setColor(QPalette::Text,
-               (ole & 0x80000000u) ? QApplication::palette().color(QPalette::Text) : oleToColor(ole));
+    p.setColor(QPalette::Text, systemOrOleColor(ole));
     setPalette(p);
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+// The two print runs of the certificate window: the medallists of one event, group or unit, and one
+// place in every event. Each reads the entries stored in 运动员 through a read-only recordset of its own,
+// writes one sheet per certificate into a new workbook and leaves it to the user; a run that writes no
+// certificate leaves nothing open and says so.
+
+#include "certificates/CertificateSheet.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace ui {
+class Asking;
+}
+
+namespace certificates {
+
+enum class Batch { None, Event, Group, Unit };
+
+// The messages of the runs.
+namespace text {
+inline const QString noBatch = QStringLiteral("请选择按什么批次打印！");
+inline const QString emptyFont =
+    QStringLiteral("当前选择的打印字体为空值！将使用默认字体，可能会影响版面的布置。");
+inline const QString noEntries = QStringLiteral("运动员表为空！");
+inline const QString noEvent = QStringLiteral("没有指定项目！");
+inline const QString noGroup = QStringLiteral("没有指定分组！");
+inline const QString noUnit = QStringLiteral("没有指定单位！");
+inline const QString placePrompt = QStringLiteral("请输入要打印的名次：选择 1 2 3 4 5 6 ");
+inline const QString placeOutOfRange = QStringLiteral("名次超出范围！");
+inline const QString nothingWritten = QStringLiteral("没有符合条件的获奖者，未生成奖状。");
+} // namespace text
+
+// The gold, silver and bronze medallists of the batch whose event code, group code or unit name the
+// picker holds (as typed; the key is its trimmed text). Returns the number of certificates written.
+int medallistRun(ui::Asking& user, const QString& connection, const CertificateTexts& typed, Batch batch,
+                 const QString& pickerText);
+
+// Asks for a place 1 to 6 and writes, for every event code in `eventCodes` (EventList's slots in order),
+// an empty sheet named after the code followed by the certificates of its entries with that place.
+// Returns the number of certificates written.
+int placeRun(ui::Asking& user, const QString& connection, const CertificateTexts& typed,
+             const QStringList& eventCodes);
+
+} // namespace certificates

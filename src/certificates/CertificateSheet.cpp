@@ -1,0 +1,118 @@
+#include "certificates/CertificateSheet.h"
+
+#include "platform/excel/Range.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Worksheet.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
+
+using namespace Qt::StringLiterals;
+
+namespace certificates {
+
+namespace {
+
+// The sizes of the certificate: title, gold title of a batch by event, body, top margin rows and cells.
+constexpr double titleSize = 60;
+constexpr double goldTitleSize = 48;
+constexpr double bodySize = 24;
+constexpr double placeMarginSize = 20;
+
+void setFont(const excel::Range& range, const QString& font, double size) {
+    // An empty font name is refused by the workbook: the text keeps the standard font, the size applies.
+    vb::resumeNext([&] { range.Font().setName(font); });
+    range.Font().setSize(size);
+}
+
+vb::Variant nameWithColon(const vb::Variant& name) {
+    return vb::plusJoin({vb::trim(name), u":"_s});
+}
+
+void writeGold(excel::Worksheet& ws, const CertificateTexts& texts, const CertificateEntry& entry,
+               const QString& word) {
+    // The gold of an event is named first, after the name as stored.
+    vb::resumeNext([&] { ws.setName(vb::toText(entry.name)); });
+    setFont(ws.Cells(5, 9), texts.font, goldTitleSize);
+    ws.Cells(5, 9).setValue(texts.title);
+    ws.Cells(5, 3).setValue(nameWithColon(entry.name));
+    ws.Cells(6, 4).setValue(awardSentence(Layout::EventGold, texts.meetName, entry, word));
+    ws.Cells(7, 4).setValue(texts.closing);
+    ws.Cells(8, 9).setValue(texts.signature);
+    ws.Cells(9, 9).setValue(texts.date);
+}
+
+void writeBody(excel::Worksheet& ws, Layout layout, const CertificateTexts& texts,
+               const CertificateEntry& entry, const QString& word) {
+    const bool place = layout == Layout::Place;
+    if (place) {
+        for (int row = 1; row <= 4; ++row)
+            ws.Cells(row, 1).Font().setSize(placeMarginSize);
+    } else {
+        ws.Rows(u"1:4"_s).Font().setSize(bodySize);
+    }
+    ws.Cells(5, 9).setValue(texts.title);
+    setFont(ws.Cells(5, 9), texts.font, titleSize);
+    setFont(ws.Rows(u"9:20"_s), texts.font, bodySize);
+
+    const int signatureColumn = place ? 11 : 12;
+    const struct {
+        int row, column;
+        vb::Variant value;
+    } cells[] = {
+        {9, 4, nameWithColon(entry.name)},
+        {11, 5, awardSentence(layout, texts.meetName, entry, word)},
+        {13, 4, texts.closing},
+        {16, signatureColumn, texts.signature},
+        {17, signatureColumn, texts.date},
+    };
+    for (const auto& c : cells) {
+        ws.Cells(c.row, c.column).setValue(c.value);
+        if (place) setFont(ws.Cells(c.row, c.column), texts.font, bodySize);
+    }
+    vb::resumeNext([&] { ws.setName(vb::toText(vb::trim(entry.name))); });
+    ws.Range(u"A1"_s).Select();
+}
+
+} // namespace
+
+CertificateTexts CertificateTexts::trimmed() const {
+    return {vb::trim(font),     vb::trim(title),     vb::trim(closing),
+            vb::trim(meetName), vb::trim(signature), vb::trim(date)};
+}
+
+QString placeWord(int place) {
+    static const QString digits = u"一二三四五六"_s;
+    if (place < 1 || place > 6) return {};
+    return u"第"_s + digits[place - 1] + u"名。"_s;
+}
+
+vb::Variant awardSentence(Layout layout, const QString& meetName, const CertificateEntry& entry,
+                          const QString& word) {
+    switch (layout) {
+    case Layout::Medallist:
+        return vb::plusJoin(
+            {u"在"_s, meetName, u"获得 "_s, entry.group, u"  "_s, entry.event, u"  "_s, word});
+    case Layout::EventGold:
+        return vb::plusJoin({u"在"_s, meetName, u"获得 "_s, entry.group, entry.event, word});
+    case Layout::Place:
+        return vb::plusJoin(
+            {u"在"_s, meetName, u" 获得  "_s, entry.event, u"  "_s, entry.group, u"  "_s, word});
+    }
+    return {};
+}
+
+void writeCertificate(excel::Workbook& book, Layout layout, const CertificateTexts& texts,
+                      const CertificateEntry& entry, const QString& word) {
+    excel::Worksheet& ws = book.Worksheets().Add();
+    if (layout == Layout::EventGold)
+        writeGold(ws, texts, entry, word);
+    else
+        writeBody(ws, layout, texts, entry, word);
+}
+
+void hideDefaultSheets(excel::Workbook& book) {
+    for (const QString& name : {u"sheet1"_s, u"sheet2"_s, u"sheet3"_s})
+        vb::resumeNext([&] { book.Worksheets(name).setVisible(false); });
+}
+
+} // namespace certificates
