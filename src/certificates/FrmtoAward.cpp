@@ -178,22 +178,13 @@ void FrmtoAward::clearBoxes() {
     }
 }
 
-double FrmtoAward::textWidthOf(int index) const {
+QSizeF FrmtoAward::textSizeOf(int index) const {
     ui::TextBox* box = Text1[std::size_t(index)];
     const QFont previous = Pic1->font();
     Pic1->setFont(box->font());
-    const double width = Pic1->textWidth(box->text());
+    const QSizeF size(Pic1->textWidth(box->text()), Pic1->textHeight(box->text()));
     Pic1->setFont(previous);
-    return width;
-}
-
-double FrmtoAward::textHeightOf(int index) const {
-    ui::TextBox* box = Text1[std::size_t(index)];
-    const QFont previous = Pic1->font();
-    Pic1->setFont(box->font());
-    const double height = Pic1->textHeight(box->text());
-    Pic1->setFont(previous);
-    return height;
+    return size;
 }
 
 std::vector<TemplateBox> FrmtoAward::shownBoxes() const {
@@ -354,8 +345,9 @@ void FrmtoAward::Combo3_Click() {
     box->setFontSize(size);
     ui::setFontSize(Pic1, size);
     TemplateBox& m = m_boxes[std::size_t(i)];
-    m.width = vb::toSingle(textWidthOf(i) + 100);
-    m.height = vb::toSingle(textHeightOf(i));
+    const QSizeF text = textSizeOf(i);
+    m.width = vb::toSingle(text.width() + 100);
+    m.height = vb::toSingle(text.height());
     placeBox(i);
 }
 
@@ -365,8 +357,9 @@ void FrmtoAward::CmdReSize_Click() {
         if (!ui::visible(box)) continue;
         Module1::SelectedBoxIndex = int16_t(i);
         TemplateBox& m = m_boxes[std::size_t(i)];
-        m.width = vb::toSingle(textWidthOf(i) + 100);
-        m.height = vb::toSingle(textHeightOf(i));
+        const QSizeF text = textSizeOf(i);
+        m.width = vb::toSingle(text.width() + 100);
+        m.height = vb::toSingle(text.height());
         placeBox(i);
         box->setCursorPosition(0);
         box->update();
@@ -398,7 +391,7 @@ void FrmtoAward::Text1_Click(int index) {
 
 void FrmtoAward::Text1_Change(int index) {
     TemplateBox& m = m_boxes[std::size_t(index)];
-    m.width = vb::toSingle(textWidthOf(index) + 100);
+    m.width = vb::toSingle(textSizeOf(index).width() + 100);
     placeBox(index);
 }
 

@@ -7,6 +7,8 @@
 #include "certificates/TemplateDesign.h"
 #include "platform/ui/Form.h"
 
+#include <QSizeF>
+
 #include <array>
 #include <cstdint>
 
@@ -93,8 +95,7 @@ private:
     void placeBox(int index);
     void placePreview(const certificates::PreviewPlace& place);
     // The width and height of a box's text in the box's own font (twips).
-    double textWidthOf(int index) const;
-    double textHeightOf(int index) const;
+    QSizeF textSizeOf(int index) const;
     static bool selectable(int index) { return index >= 1 && index <= certificates::maxBoxes; }
 
     QString m_curTemplate;
