@@ -364,6 +364,12 @@ TEST(TextBox, TextColourAndFontSizeReadBackAsSet) {
     EXPECT_EQ(box.palette().color(QPalette::Text), QColor(255, 0, 0));
     box.setForeColor(ui::TextBox::WindowTextColour);
     EXPECT_EQ(box.palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
+    // Another system colour shows as the desktop's colour of its kind and is reported back unchanged.
+    box.setForeColor(0x80000012);
+    EXPECT_EQ(box.foreColor(), 0x80000012u);
+    EXPECT_EQ(box.palette().color(QPalette::Text), QApplication::palette().color(QPalette::ButtonText));
+    EXPECT_EQ(ui::systemOrOleColor(0x8000000D), QApplication::palette().color(QPalette::Highlight));
+    EXPECT_EQ(ui::systemOrOleColor(0x00FF00), QColor(0, 255, 0));
 
     box.setFontSize(24);
     EXPECT_EQ(box.fontSize(), 24.0);
