@@ -191,6 +191,19 @@ TEST_F(TemplateDesignerTest, CloseAndUnloadStoreExactlyTheShownBoxesAndOpeningRe
     EXPECT_EQ(stored(u"校运会"_s), expected);
 }
 
+TEST_F(TemplateDesignerTest, ATemplateWithMoreThanTwentyStoredBoxesOpensTheFirstTwenty) {
+    std::vector<TemplateBox> many;
+    for (int i = 1; i <= 22; ++i)
+        many.push_back({u"框%1"_s.arg(i), float(i * 10), 0, 735, 270, 9, 0});
+    seedTemplate(u"多"_s, u"A5"_s, u"横向"_s, many);
+    FrmtoAward& w = ui::form<FrmtoAward>();
+    open(w, u"多"_s);
+    EXPECT_EQ(shownCount(w), 20);
+    EXPECT_EQ(w.Text1[20]->text(), u"框20"_s);
+    w.CmdOpen->click();
+    EXPECT_EQ(stored(u"多"_s), std::vector<TemplateBox>(many.begin(), many.begin() + 20));
+}
+
 TEST_F(TemplateDesignerTest, ThePreviewTakesTheShapeOfThePaperAroundItsDesignedCentre) {
     const struct {
         QString paper, orientation;
