@@ -339,6 +339,7 @@ s = wb["李四"]
 for ref in ("I5", "D9", "E11", "L17"):
     c = s[ref]
     print(ref, c.value, c.font.name, c.font.sz)
+print("heights", s.row_dimensions[1].height, s.row_dimensions[11].height, s.row_dimensions[21].height)
 )PY"_s;
     EXPECT_EQ(testsupport::runPython(script, path).toStdString(),
               "tabs 王五|李四|张三|Sheet1|Sheet2|Sheet3\n"
@@ -346,7 +347,8 @@ for ref in ("I5", "D9", "E11", "L17"):
               "I5 奖 状 黑体 60.0\n"
               "D9 李四: 黑体 24.0\n"
               "E11 在运动会获得 男甲  100米  第二名。 黑体 24.0\n"
-              "L17 2026年5月 黑体 24.0\n");
+              "L17 2026年5月 黑体 24.0\n"
+              "heights 31.5 31.5 None\n");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <malloc.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -248,11 +249,16 @@ private:
         }
     }
 
+    // A row given a larger font as a whole grows with it, as the spreadsheet makes it grow when the font
+    // is set; readers keep a formatted row at the height the file states.
     void writeRows() {
         for (const auto& [r, layer] : m_sheet.rowLayers()) {
-            if (!layer.isEmpty())
-                check(worksheet_set_row(m_out, lxw_row_t(r - 1), LXW_DEF_ROW_HEIGHT,
-                                        m_formats.get(m_sheet.rowFormat(r))));
+            if (layer.isEmpty()) continue;
+            const CellFormat format = m_sheet.rowFormat(r);
+            const double points = format[Prop::FontSize] / 100.0;
+            const double height =
+                points > standardFontSize ? std::ceil(points * 1.3 / 0.75) * 0.75 : LXW_DEF_ROW_HEIGHT;
+            check(worksheet_set_row(m_out, lxw_row_t(r - 1), height, m_formats.get(format)));
         }
     }
 
