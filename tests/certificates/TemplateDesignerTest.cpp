@@ -191,6 +191,31 @@ TEST_F(TemplateDesignerTest, CloseAndUnloadStoreExactlyTheShownBoxesAndOpeningRe
     EXPECT_EQ(stored(u"校运会"_s), expected);
 }
 
+TEST_F(TemplateDesignerTest, ARefusedSaveTellsTheReasonAndKeepsTheStoredBoxesAndTheOpenSample) {
+    seedTemplate(u"校运会"_s, u"A4"_s, u"纵向"_s, m_six);
+    FrmtoAward& w = ui::form<FrmtoAward>();
+    open(w, u"校运会"_s);
+    w.Text1[1]->setText(u"喜报"_s);
+    sql(u"create trigger 拒绝 before insert on 奖证临时表 begin select raise(abort, '磁盘已满'); end"_s);
+
+    m_dialogs.expectMessage(testsupport::contains(u"磁盘已满"_s));
+    w.CmdOpen->click();
+    EXPECT_TRUE(w.sampleOpen());
+    EXPECT_EQ(w.Text1[1]->text(), u"喜报"_s);
+    EXPECT_EQ(stored(u"校运会"_s), m_six);
+
+    // Nor does the window close while its sample cannot be stored.
+    m_dialogs.expectMessage(testsupport::contains(u"磁盘已满"_s));
+    w.unload();
+    testsupport::settleEvents();
+    EXPECT_TRUE(ui::isLoaded<FrmtoAward>());
+
+    sql(u"drop trigger 拒绝"_s);
+    w.CmdOpen->click();
+    EXPECT_FALSE(w.sampleOpen());
+    EXPECT_EQ(stored(u"校运会"_s).front().text, u"喜报"_s);
+}
+
 TEST_F(TemplateDesignerTest, ATemplateWithMoreThanTwentyStoredBoxesOpensTheFirstTwenty) {
     std::vector<TemplateBox> many;
     for (int i = 1; i <= 22; ++i)
