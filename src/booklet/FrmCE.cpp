@@ -1,8 +1,70 @@
 #include "booklet/FrmCE.h"
 
+#include "arrangement/CapacityTable.h"
+#include "booklet/BookletSheets.h"
+#include "booklet/BookletTimeOrder.h"
+#include "booklet/PlannedTimes.h"
+#include "db/TablePlannedTimes.h"
+#include "entries/WalkGuard.h"
+#include "meet/HeatCapacities.h"
+#include "meet/MeetLists.h"
+#include "meet/Module1.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/Transaction.h"
+#include "platform/excel/Application.h"
+#include "platform/excel/SheetExport.h"
+#include "platform/excel/WorkbookHost.h"
+#include "platform/ui/Adodc.h"
+#include "platform/ui/Asking.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Handler.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ProportionalLayout.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
+#include "setup/FrmXiang.h"
+
+#include <QGroupBox>
+#include <QHash>
+#include <QPushButton>
+
+#include <array>
+#include <cmath>
+#include <vector>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+ui::DialogsAsking asking;
+
+const QString bookletQuestion =
+    u"提示:生成检录表之后,才能生成正确的秩序册,如果尚未生成检录表请先生成检录表,现在进行秩序册生成吗?"_s;
+const QString bookletDone =
+    u"提示：已完成秩序册导出，请检查和按需要选编、修饰后打印或保存！如果要再次生成秩序册，则须关闭本主席台软件后重新运行！"_s;
+
+QString twoDigits(int i) {
+    return i < 10 ? u"0"_s + QString::number(i) : QString::number(i);
+}
+
+// The capacity an event group of the grid is classed by: a sub-event row's is its sub-event's.
+int capacityOfRow(const QString& event) {
+    return Module1::HeatCapacity(arrangement::capacityCode(event));
+}
+
+void bind(ui::Adodc& data, const QString& source) {
+    data.setConnectionString(Module1::MainConnection);
+    data.setRecordSource(source);
+    data.refresh();
+}
+
+} // namespace
 
 const layout::WindowLayout& FrmCE::proportions() {
     static const layout::WindowLayout kept = [] {
@@ -17,10 +79,388 @@ const layout::WindowLayout& FrmCE::proportions() {
 
 FrmCE::FrmCE() {
     setCaption(u"秩序册生成"_s);
-    setScaleSize(9600, 6600);
+    setScaleSize(14430, 8385);
+
+    TabStrip1 = add<ui::TabStrip>(u"TabStrip1"_s, {90, 30, 14010, 7455},
+                                  QStringList{u"目录"_s, u"封面"_s, u"内容"_s});
+    FramML = add<QGroupBox>(
+        u"FramML"_s, {240, 390, 13485, 6945},
+        u"请填写各项目分组比赛的预定时间,单元格内没有输入预定时间的项目组则不能输出到秩序册。"_s);
+    MSgd1 = addTo<ui::FlexGrid>(FramML, u"MSgd1"_s, {120, 210, 13140, 5415});
+    MSgd1->setFixedRows(1);
+    MSgd1->setFixedCols(1);
+    Label4 = addTo<ui::Label>(FramML, u"Label4"_s, {1260, 5850, 975, 375}, u"预定开始："_s);
+    Combo1 = addTo<ui::ComboBox>(FramML, u"Combo1"_s, {2190, 5850, 795, 300});
+    Label2 = addTo<ui::Label>(FramML, u"Label2"_s, {3060, 5850, 375, 375}, u"月"_s);
+    Combo2 = addTo<ui::ComboBox>(FramML, u"Combo2"_s, {3420, 5850, 735, 300});
+    Label3 = addTo<ui::Label>(FramML, u"Label3"_s, {4260, 5850, 375, 255}, u"日"_s);
+    Combo3 = addTo<ui::ComboBox>(FramML, u"Combo3"_s, {4740, 5850, 735, 300});
+    Label5 = addTo<ui::Label>(FramML, u"Label5"_s, {5580, 5850, 255, 255}, u"时"_s);
+    Combo4 = addTo<ui::ComboBox>(FramML, u"Combo4"_s, {6060, 5850, 735, 300});
+    Label6 = addTo<ui::Label>(FramML, u"Label6"_s, {6900, 5850, 255, 375}, u"分"_s);
+    for (int i = 1; i <= 12; ++i)
+        Combo1->addItem(twoDigits(i));
+    CmdWrite =
+        addTo<QPushButton>(FramML, u"CmdWrite"_s, {8940, 5730, 2835, 375}, u"填入到上表选定栏内初赛时间"_s);
+    Command4 =
+        addTo<QPushButton>(FramML, u"Command4"_s, {8940, 6120, 2835, 375}, u"填入到上表选定栏内决赛时间"_s);
+    Command3 = addTo<QPushButton>(FramML, u"Command3"_s, {8940, 6510, 1125, 375}, u"导出EXCEL"_s);
+    Command5 = addTo<QPushButton>(FramML, u"Command5"_s, {10080, 6510, 1695, 375}, u"删除选定区格时间"_s);
+    Label11 = addTo<ui::Label>(
+        FramML, u"Label11"_s, {1260, 6330, 7170, 390},
+        u"注：先点选表内各单元格，设计 月 日 时 分四栏预定时间后，再点“填入上表选定栏内初赛时间”按纽 或“填入上表选定栏内初赛时间”按纽"_s);
+    Label11->setWordWrap(true);
+    // The load runs both counts; the buttons themselves are not offered.
+    Command1 = addTo<QPushButton>(FramML, u"Command1"_s, {-990, 6330, 2175, 375}, u"补充统计全能径赛项目"_s);
+    Command2 = addTo<QPushButton>(FramML, u"Command2"_s, {-990, 6690, 2175, 375}, u"补充统计田赛项目"_s);
+    Command1->hide();
+    Command2->hide();
+
+    Framface = add<QGroupBox>(u"Framface"_s, {240, 390, 13485, 6975});
+    Label13 = addTo<ui::Label>(Framface, u"Label13"_s, {900, 675, 2040, 510}, u"请输入秩序册封面内容:"_s);
+    Label1 = addTo<ui::Label>(Framface, u"Label1"_s, {2115, 1560, 555, 255}, u"标题："_s);
+    Text1 = addTo<ui::TextBox>(Framface, u"Text1"_s, {2235, 1860, 5415, 375});
+    Label7 = addTo<ui::Label>(Framface, u"Label7"_s, {2175, 2460, 1095, 255}, u"举办单位："_s);
+    Text2 = addTo<ui::TextBox>(Framface, u"Text2"_s, {2295, 2820, 3975, 375});
+    Label8 = addTo<ui::Label>(Framface, u"Label8"_s, {2175, 3300, 1095, 375}, u"比赛日期："_s);
+    Text3 = addTo<ui::TextBox>(Framface, u"Text3"_s, {2295, 3780, 3975, 375});
+    Label9 = addTo<ui::Label>(Framface, u"Label9"_s, {2175, 4260, 1095, 255}, u"比赛地点："_s);
+    Text4 = addTo<ui::TextBox>(Framface, u"Text4"_s, {2295, 4500, 3975, 375});
+
+    FramIn = add<QGroupBox>(u"FramIn"_s, {240, 390, 13485, 6945});
+    Label10 = addTo<ui::Label>(FramIn, u"Label10"_s, {1260, 2475, 3975, 420},
+                               u"请钩选是否在秩序册中打印运动员编码:"_s);
+    ChkBM = addTo<ui::CheckBox>(FramIn, u"ChkBM"_s, {3870, 3375, 2415, 615}, u"不打印运动员编码"_s);
+
+    Label12 = add<ui::Label>(
+        u"Label12"_s, {90, 7560, 7110, 555},
+        u"注：先在上方卡片内输入和设定有关选项:只有在上表加注了预定初赛时间的单元格其项目分组才能生成秩序册。如果只有决赛，也要加注初赛时间：在月 日 时 分4个栏内输入2位中划线“--”做为初赛时间填入，才能生成该项目组秩序册内容。"_s);
+    Label12->setWordWrap(true);
+    Label12->setForeColor(255);
+    CmdExcelCE = add<QPushButton>(u"CmdExcelCE"_s, {7470, 7680, 2475, 375}, u"生成秩序册和日程..."_s);
+    CmdClose = add<QPushButton>(u"CmdClose"_s, {9960, 7680, 1215, 375}, u"确定并关闭"_s);
+    Adodc1 = add<ui::Adodc>(u"Adodc1"_s, {0, 0, 1200, 330});
+    Adodc2 = add<ui::Adodc>(u"Adodc2"_s, {0, 0, 1200, 330});
+    Adodc3 = add<ui::Adodc>(u"Adodc3"_s, {0, 0, 1200, 330});
+    for (ui::Adodc* control : {Adodc1, Adodc2, Adodc3})
+        control->hide();
+
+    ui::on(TabStrip1, &ui::TabStrip::click, this, &FrmCE::TabStrip1_Click);
+    ui::on(CmdWrite, &QPushButton::clicked, this, &FrmCE::CmdWrite_Click);
+    ui::on(Command4, &QPushButton::clicked, this, &FrmCE::Command4_Click);
+    ui::on(Command5, &QPushButton::clicked, this, &FrmCE::Command5_Click);
+    ui::on(Command3, &QPushButton::clicked, this, &FrmCE::COMMAND3_Click);
+    ui::on(Command1, &QPushButton::clicked, this, &FrmCE::Command1_Click);
+    ui::on(Command2, &QPushButton::clicked, this, &FrmCE::Command2_Click);
+    ui::on(CmdExcelCE, &QPushButton::clicked, this, &FrmCE::CmdExcelCE_Click);
+    ui::on(CmdClose, &QPushButton::clicked, this, &FrmCE::CmdClose_Click);
+
     layout::captureLayoutOf(*this, proportions());
 }
 
 void FrmCE::Form_Resize() {
     layout::applyLayoutOf(*this, proportions());
+}
+
+void FrmCE::Form_Load() {
+    // Each step runs even when the one before failed.
+    vb::resumeNext([&] { formLoad(); });
+    vb::resumeNext([&] { Command1_Click(); });
+    vb::resumeNext([&] { Command2_Click(); });
+    vb::resumeNext([&] { appendStoredTimes(); });
+}
+
+void FrmCE::readSources() {
+    m_sources = booklet::BookletSources::read(Adodc2->recordset(), Adodc3->recordset());
+}
+
+void FrmCE::formLoad() {
+    ui::Hourglass wait(this);
+    vb::resumeNext([&] { bind(*Adodc3, u"select * from 运动员"_s); });
+    vb::resumeNext([&] { bind(*Adodc2, u"select * from 预备进程"_s); });
+    vb::resumeNext([&] { bind(*Adodc1, u"select * from 赛次预时"_s); });
+    readSources();
+    centre();
+
+    for (int i = 1; i <= 60; ++i) {
+        const QString item = twoDigits(i);
+        if (i <= 31) Combo2->addItem(item);
+        if (i <= 24) Combo3->addItem(item);
+        Combo4->addItem(item);
+    }
+    showPage(Framface);
+
+    const MeetLists& lists = MeetLists::current();
+    const int events = lists.eventScanEnd();
+    const int groups = lists.groupScanEnd();
+    MSgd1->setRows(events + 1);
+    MSgd1->setCols(groups + 1);
+    for (int c = 1; c <= groups; ++c)
+        MSgd1->setTextMatrix(0, c, lists.GroupList[c]);
+    for (int r = 1; r <= events; ++r)
+        MSgd1->setTextMatrix(r, 0, lists.EventList[r]);
+    for (int c = 1; c <= groups; ++c)
+        MSgd1->setColWidth(c, 3200);
+
+    for (int r = 1; r <= events; ++r) {
+        const QString& event = lists.EventList[r];
+        for (int c = 1; c <= groups; ++c) {
+            const QString& group = lists.GroupList[c];
+            if (!vb::trim(MSgd1->textMatrix(r, c)).isEmpty() || event.isEmpty() || group.isEmpty()) continue;
+            const auto [heats, athletes] = m_sources.heatCount(event, group);
+            if (heats > 0) MSgd1->setTextMatrix(r, c, booklet::heatCountText(heats, athletes, false));
+        }
+    }
+
+    for (int c = 1; c <= groups; ++c)
+        MSgd1->setColWidth(c, static_cast<int>(std::nearbyint(MSgd1->colWidth(c) * 1.2)));
+    showPage(FramML);
+    MSgd1->setColWidth(0, static_cast<int>(std::nearbyint(MSgd1->colWidth(0) * 1.5)));
+}
+
+void FrmCE::Command1_Click() {
+    const MeetLists& lists = MeetLists::current();
+    if (lists.CombinedEventCount == 0) {
+        asking.tell(u"当前全能项目数为0，若有全能比赛项目，请到项目表窗口重新确认。"_s);
+        return;
+    }
+    const int events = lists.eventScanEnd();
+    const int groups = std::min(lists.groupScanEnd(), MSgd1->cols() - 1);
+    int n = 0;
+    for (int i = 1; i <= lists.combinedScanEnd(); ++i) {
+        const CombinedEventDef& def = lists.CombinedEvents[static_cast<size_t>(i)];
+        for (int k = 1; k <= std::min<int>(def.SubEventCount, 10); ++k) {
+            const QString code =
+                vb::trim(def.EventCode) + u'%' + vb::trim(def.SubEventCodes[static_cast<size_t>(k)]);
+            ++n;
+            MSgd1->setRows(events + 1 + n);
+            MSgd1->setTextMatrix(events + n, 0, code);
+            for (int c = 1; c <= groups; ++c) {
+                const auto [heats, athletes] = m_sources.heatCount(code, vb::trim(lists.GroupList[c]));
+                if (heats > 0)
+                    MSgd1->setTextMatrix(events + n, c, booklet::heatCountText(heats, athletes, true));
+            }
+        }
+    }
+}
+
+void FrmCE::Command2_Click() {
+    vb::resumeNext([&] { bind(*Adodc3, u"select * from 运动员"_s); });
+    readSources();
+    MeetLists& lists = MeetLists::current();
+    lists.HeatCapacities.assign(static_cast<size_t>(std::max(lists.EventCount, 0)) + 1, 0);
+    if (!m_sources.hasEntrants()) {
+        asking.tell(u"读取运动员表为空.请刷新报名表后再操作！"_s);
+        return;
+    }
+    if (!meet::refillHeatCapacities(lists, ui::form<FrmXiang>().Adodc1->recordset())) {
+        asking.tell(u"项目表为空！"_s);
+        return;
+    }
+    for (int r = 1; r < MSgd1->rows(); ++r) {
+        const QString code = vb::trim(MSgd1->textMatrix(r, 0));
+        if (code.endsWith(u'项')) continue;
+        if (code.contains(u'%') && capacityOfRow(code) != 0) continue;
+        for (int c = 1; c < MSgd1->cols(); ++c) {
+            if (!vb::trim(MSgd1->textMatrix(r, c)).isEmpty()) continue;
+            const int entries = m_sources.entrantCount(code, vb::trim(MSgd1->textMatrix(0, c)));
+            if (entries != 0) MSgd1->setTextMatrix(r, c, booklet::entryCountText(entries));
+        }
+    }
+}
+
+// Stored times go behind the counts of their own cell; a row for an event or a group the grid does not
+// show is ignored, and the headings are never touched.
+void FrmCE::appendStoredTimes() {
+    namespace pos = db::plannedtimes::pos;
+    const ado::Recordset& stored = Adodc1->recordset();
+    QHash<std::pair<QString, QString>, vb::Variant> firstTimes;
+    if (stored.isOpen()) {
+        for (int i = 0; i < stored.recordCount(); ++i) {
+            const vb::Variant event = stored.viewValue(i, pos::event);
+            const vb::Variant group = stored.viewValue(i, pos::group);
+            if (event.isMissing() || group.isMissing()) continue;
+            const std::pair<QString, QString> key{vb::trim(event.text()), vb::trim(group.text())};
+            if (!firstTimes.contains(key)) firstTimes.insert(key, stored.viewValue(i, pos::time));
+        }
+    }
+    for (int r = 1; r < MSgd1->rows(); ++r) {
+        const QString event = vb::trim(MSgd1->textMatrix(r, 0));
+        for (int c = 1; c < MSgd1->cols(); ++c) {
+            const auto it = firstTimes.constFind({event, vb::trim(MSgd1->textMatrix(0, c))});
+            if (it != firstTimes.cend() && !it->isMissing())
+                MSgd1->setTextMatrix(r, c, MSgd1->textMatrix(r, c) + it->text());
+        }
+    }
+    if (MSgd1->rows() > 0 && MSgd1->cols() > 0) {
+        MSgd1->setRow(MSgd1->rows() - 1);
+        MSgd1->setCol(MSgd1->cols() - 1);
+    }
+}
+
+QString FrmCE::NameToID(const QString& name) const {
+    return m_sources.nameToId(name);
+}
+
+QString FrmCE::IDToName(const QString& id) const {
+    return m_sources.idToName(id);
+}
+
+QString FrmCE::IDToUnit(const QString& id) const {
+    return m_sources.idToUnit(id);
+}
+
+void FrmCE::showPage(QGroupBox* page) {
+    for (QGroupBox* f : {FramML, Framface, FramIn})
+        f->setVisible(f == page);
+    page->raise();
+}
+
+void FrmCE::TabStrip1_Click() {
+    const int tab = TabStrip1->selectedIndex();
+    showPage(tab == 2 ? Framface : tab == 3 ? FramIn : FramML);
+}
+
+QStringList FrmCE::timeFields() const {
+    return {Combo1->text(), Combo2->text(), Combo3->text(), Combo4->text()};
+}
+
+void FrmCE::writeTime(QString (*splice)(const QString&, const QString&)) {
+    const QStringList fields = timeFields();
+    if (const auto refusal = booklet::timeButtonRefusal(MSgd1->row(), MSgd1->col(), MSgd1->rowSel(),
+                                                        MSgd1->colSel(), MSgd1->text(), fields)) {
+        asking.tell(*refusal);
+        return;
+    }
+    MSgd1->setText(splice(MSgd1->text(), booklet::timeText(fields)));
+}
+
+void FrmCE::CmdWrite_Click() {
+    writeTime(&booklet::withFirstRoundTime);
+}
+
+void FrmCE::Command4_Click() {
+    writeTime(&booklet::withFinalTime);
+}
+
+void FrmCE::Command5_Click() {
+    if (!asking.ask(u"提示：接下来将上表内各项目分组的设定时间清除。现在开始吗？"_s)) return;
+    // The block as selected, whichever way it was dragged.
+    const QRect block = MSgd1->selectionRect();
+    for (int r = block.top(); r <= block.bottom(); ++r)
+        for (int c = block.left(); c <= block.right(); ++c)
+            MSgd1->setTextMatrix(r, c, booklet::withoutTimes(MSgd1->textMatrix(r, c)));
+    MSgd1->setRow(block.bottom());
+    MSgd1->setCol(block.right());
+}
+
+bool FrmCE::storeTimes() {
+    namespace col = db::plannedtimes::col;
+    ado::Recordset& stored = Adodc1->recordset();
+    bool subEventRows = false;
+    for (int r = 1; r < MSgd1->rows(); ++r)
+        subEventRows = subEventRows || MSgd1->textMatrix(r, 0).contains(u'%');
+    try {
+        if (!stored.isOpen()) bind(*Adodc1, u"select * from 赛次预时"_s);
+        ado::Connection connection = stored.connection();
+        ado::Transaction transaction(connection);
+        // Until the events window is confirmed the grid shows no sub-event rows: their stored times stay.
+        std::vector<std::array<vb::Variant, 3>> kept;
+        if (!subEventRows) {
+            namespace pos = db::plannedtimes::pos;
+            stored.requery();
+            for (int i = 0; i < stored.recordCount(); ++i) {
+                const vb::Variant event = stored.viewValue(i, pos::event);
+                if (!event.isMissing() && event.text().contains(u'%'))
+                    kept.push_back({event, stored.viewValue(i, pos::group), stored.viewValue(i, pos::time)});
+            }
+        }
+        connection.execute(u"delete from 赛次预时"_s);
+        stored.requery();
+        for (const auto& [event, group, time] : kept) {
+            stored.addNew();
+            stored.setValue(col::event, event);
+            stored.setValue(col::group, group);
+            stored.setValue(col::time, time);
+            stored.update();
+        }
+        for (int r = 1; r < MSgd1->rows(); ++r) {
+            const QString event = vb::trim(MSgd1->textMatrix(r, 0));
+            for (int c = 1; c < MSgd1->cols(); ++c) {
+                const QString cell = booklet::withoutTakenMark(MSgd1->textMatrix(r, c));
+                MSgd1->setTextMatrix(r, c, cell);
+                stored.addNew();
+                stored.setValue(col::event, event);
+                stored.setValue(col::group, vb::trim(MSgd1->textMatrix(0, c)));
+                stored.setValue(col::time, booklet::storedTime(cell));
+                stored.update();
+            }
+        }
+        transaction.commit();
+    } catch (const vb::Error& e) {
+        if (stored.editMode() != ado::EditMode::None) vb::resumeNext([&] { stored.cancelUpdate(); });
+        vb::resumeNext([&] { stored.requery(); });
+        asking.tell(u"预定时间未能保存：\n"_s + e.description());
+        return false;
+    }
+    return true;
+}
+
+void FrmCE::CmdClose_Click() {
+    if (storeTimes()) unload();
+}
+
+void FrmCE::COMMAND3_Click() {
+    if (!asking.ask(
+            u"提示：接下来将上表内各项目分组及其时间内容输出到EXCEL表，可以保存和备查这些时间。现在开始吗？"_s))
+        return;
+    const int rows = MSgd1->rows();
+    const int columns = MSgd1->cols();
+    excel::SheetExport out(u"初赛预定时间表"_s);
+    for (int c = 1; c <= 10; ++c)
+        out.scaleColumn(c, 1.6);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            out.set(r + 1, c + 1, MSgd1->textMatrix(r, c));
+    out.frame(rows, columns, true);
+    out.hideDefaultSheets();
+}
+
+void FrmCE::CmdExcelCE_Click() {
+    if (!asking.ask(bookletQuestion)) return;
+    bool written = false;
+    {
+        const entries::WalkGuard busy(this, {TabStrip1, FramML, Framface, FramIn, CmdExcelCE, CmdClose});
+        vb::resumeNext([&] { bind(*Adodc3, u"select * from 运动员"_s); });
+        readSources();
+        MeetLists& lists = MeetLists::current();
+        // Checked before any cell is taken, so an early stop leaves the grid as it was.
+        if (!meet::refillHeatCapacities(lists, ui::form<FrmXiang>().Adodc1->recordset())) {
+            asking.tell(u"项目表为空！"_s);
+            return;
+        }
+        const std::vector<booklet::GridCell> order = booklet::BookletTimeOrder(
+            MSgd1->rows(), MSgd1->cols(), [this](int r, int c) { return MSgd1->textMatrix(r, c); });
+        std::vector<booklet::BookletItem> items;
+        items.reserve(order.size());
+        for (const booklet::GridCell& cell : order) {
+            const QString marked = MSgd1->textMatrix(cell.row, cell.col) + u'/';
+            MSgd1->setTextMatrix(cell.row, cell.col, marked);
+            const QString event = vb::trim(MSgd1->textMatrix(cell.row, 0));
+            items.push_back(
+                {event, vb::trim(MSgd1->textMatrix(0, cell.col)), vb::trim(marked), capacityOfRow(event)});
+        }
+        const booklet::Cover cover{Text1->text(), Text2->text(), Text3->text(), Text4->text()};
+        const int failuresBefore = excel::WorkbookHost::failureCount();
+        {
+            excel::Application xl;
+            xl.setVisible(true);
+            excel::Workbook& book = xl.Workbooks().Add();
+            booklet::writeProgrammeBooklet(book, items, m_sources, cover, ChkBM->value() == 0, &ui::doEvents);
+            xl.setCaption(u"秩序册"_s);
+        }
+        written = excel::WorkbookHost::failureCount() == failuresBefore;
+    }
+    if (written) asking.tell(bookletDone);
+    CmdClose_Click();
 }

@@ -17,6 +17,7 @@ namespace {
 
 FileWorkbookHost g_fileHost;
 WorkbookHost* g_current = nullptr;
+int g_failures = 0;
 
 // The file is named after what the user sees first: the workbook's title, else its first visible tab.
 QString fileNameOf(const Workbook& book) {
@@ -30,6 +31,14 @@ QString fileNameOf(const Workbook& book) {
 
 WorkbookHost& WorkbookHost::current() {
     return g_current ? *g_current : g_fileHost;
+}
+
+int WorkbookHost::failureCount() {
+    return g_failures;
+}
+
+void WorkbookHost::noteFailure() {
+    ++g_failures;
 }
 
 WorkbookHost* WorkbookHost::install(WorkbookHost* h) {
@@ -49,12 +58,14 @@ void FileWorkbookHost::finish(std::unique_ptr<Workbook> book) {
             path.isEmpty() ? name + QStringLiteral(".xlsx") : QDir::toNativeSeparators(path);
         ui::Dialogs::current().msgBox(QStringLiteral("无法写入文件：") + shown + u'\n' + e.description(),
                                       ui::MsgButtons::OK);
+        noteFailure();
         return;
     } catch (const std::exception& e) {
         // Out of memory and the like: the release of the application must not swallow it unseen.
         ui::Dialogs::current().msgBox(QStringLiteral("无法写入文件：") + name + QStringLiteral(".xlsx\n") +
                                           QString::fromLocal8Bit(e.what()),
                                       ui::MsgButtons::OK);
+        noteFailure();
         return;
     }
     // The file is safe either way; the user must still learn where it is when no program shows it.

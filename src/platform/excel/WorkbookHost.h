@@ -21,6 +21,12 @@ public:
     static WorkbookHost& current();
     // Installs h (not owned); nullptr restores the file host. Returns the previous one.
     static WorkbookHost* install(WorkbookHost* h);
+
+    // How many workbooks a host could not write since the program started: a writer that tells the user
+    // its workbook is done compares this before and after releasing its application.
+    static int failureCount();
+    // Called by a host once it has reported a workbook it could not write.
+    static void noteFailure();
 };
 
 // Writes the workbook to a new file in the output folder, named after the workbook's title or else its

@@ -1,0 +1,34 @@
+#pragma once
+
+// The order of the programme booklet: the event groups whose grid cell holds a first-round time, by
+// planned time, and the lines of the contents and schedule sheets that list them.
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace booklet {
+
+struct GridCell {
+    int row = 0;
+    int col = 0;
+    bool operator==(const GridCell&) const = default;
+};
+
+// The sort key of a cell: its trimmed text after the first "预时", to the end ("05-12-08:30决赛05-13-15:00").
+QString timeKey(const QString& cell);
+
+// The cells of rows 1..rows-1 and columns 1..cols-1 that go into the booklet, in booklet order. A cell
+// goes in when its trimmed text holds "预时", it does not end with the taken mark "/" and its key sorts
+// below "99-99-99:99". Keys compare character code by character code, never by collation, so "--" times
+// come first and a time without a final before the same time with one; equal keys keep the scan order
+// (upper row first, then left column).
+std::vector<GridCell> BookletTimeOrder(int rows, int cols, const std::function<QString(int, int)>& cellText);
+
+// "n.event/group/cell": a line of the contents sheets.
+QString contentsLine(int n, const QString& event, const QString& group, const QString& cell);
+// The contents line with its first "预时" replaced by "初赛：": a line of the schedule.
+QString scheduleLine(int n, const QString& event, const QString& group, const QString& cell);
+
+} // namespace booklet

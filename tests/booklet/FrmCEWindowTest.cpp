@@ -1,0 +1,334 @@
+#include "app/Program.h"
+#include "booklet/FrmCE.h"
+#include "meet/MeetLists.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/WorkbookDump.h"
+#include "platform/excel/WorkbookHost.h"
+#include "platform/excel/Worksheet.h"
+#include "platform/excel/XlsxWriter.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TextBox.h"
+#include "platform/vb/Runtime.h"
+#include "support/GuiTestMain.h"
+#include "support/ProgramTest.h"
+#include "support/PythonReader.h"
+#include "support/RecordingWorkbookHost.h"
+#include "support/Screenshots.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SqliteFile.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Row = std::vector<vb::Variant>;
+
+const QString noCombined = u"当前全能项目数为0，若有全能比赛项目，请到项目表窗口重新确认。"_s;
+const QString bookletQuestion =
+    u"提示:生成检录表之后,才能生成正确的秩序册,如果尚未生成检录表请先生成检录表,现在进行秩序册生成吗?"_s;
+const QString bookletDone =
+    u"提示：已完成秩序册导出，请检查和按需要选编、修饰后打印或保存！如果要再次生成秩序册，则须关闭本主席台软件后重新运行！"_s;
+const QString exportQuestion =
+    u"提示：接下来将上表内各项目分组及其时间内容输出到EXCEL表，可以保存和备查这些时间。现在开始吗？"_s;
+
+// A heat of 预备进程: its number, event and group, and positions 4 on as given (Null after them).
+Row heat(const QString& number, const QString& event, const QString& group,
+         const std::vector<vb::Variant>& slots) {
+    Row r(44, vb::Variant::null());
+    r[0] = number;
+    r[1] = event;
+    r[2] = group;
+    r[3] = u"初赛"_s;
+    for (size_t i = 0; i < slots.size(); ++i)
+        r[4 + i] = slots[i];
+    return r;
+}
+
+// A lane heat: names in positions 4…, a unit and a code for each name.
+Row laneHeat(const QString& number, const QString& event, const QString& group, const QStringList& names) {
+    std::vector<vb::Variant> slots(24, vb::Variant::null());
+    for (int i = 0; i < names.size(); ++i) {
+        slots[static_cast<size_t>(i)] = names[i];
+        slots[static_cast<size_t>(8 + i)] = u"一中"_s;
+        slots[static_cast<size_t>(16 + i)] = u"C"_s + names[i];
+    }
+    return heat(number, event, group, slots);
+}
+
+QStringList names(const QString& prefix, int n) {
+    QStringList out;
+    for (int i = 1; i <= n; ++i)
+        out << prefix + QString::number(i);
+    return out;
+}
+
+class BookletWindow : public testsupport::ProgramTest {
+protected:
+    // 100米 in lane heats, 1500米 in a special heat, the long jump and the shot put as field events, the
+    // heptathlon with its 200米 run in heats; groups 男甲 and 女甲.
+    void seedMeet() {
+        addRows(u"项目"_s,
+                {{u"100米"_s, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), u"8"_s},
+                 {u"1500米"_s, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), u"12"_s},
+                 {u"跳远"_s, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), u"0"_s},
+                 {u"七项"_s, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), u"0"_s},
+                 {u"200米"_s, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), u"6"_s},
+                 {u"铅球"_s, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), u""_s}});
+        addRows(u"分组"_s, {{u"男甲"_s}, {u"女甲"_s}});
+        QStringList third = names(u"王"_s, 7);
+        third << u"李"_s; // one character: not counted
+        std::vector<vb::Variant> twenty;
+        for (int i = 1; i <= 20; ++i)
+            twenty.push_back(u"B%1"_s.arg(i));
+        addRows(u"预备进程"_s, {laneHeat(u"001"_s, u"100米"_s, u"男甲"_s, names(u"张"_s, 8)),
+                                laneHeat(u"002"_s, u"100米"_s, u"男甲"_s, names(u"赵"_s, 8)),
+                                laneHeat(u"003"_s, u"100米"_s, u"男甲"_s, third),
+                                heat(u"004SP"_s, u"1500米"_s, u"女甲"_s, twenty),
+                                laneHeat(u"QN005"_s, u"七项%200米"_s, u"女甲"_s, names(u"钱"_s, 8)),
+                                laneHeat(u"QN006"_s, u"七项%200米"_s, u"女甲"_s, names(u"孙"_s, 7))});
+        std::vector<Row> athletes;
+        for (int i = 1; i <= 20; ++i)
+            athletes.push_back(
+                {u"B%1"_s.arg(i), u"跑%1"_s.arg(i), u"女"_s, u"二中"_s, u"女甲"_s, u"1500米"_s});
+        for (int i = 1; i <= 12; ++i)
+            athletes.push_back({u"J%1"_s.arg(i), i == 4 ? vb::Variant::null() : vb::Variant(u"跳%1"_s.arg(i)),
+                                u"男"_s, u"三中"_s, u"男甲"_s, u"跳远"_s});
+        for (int i = 1; i <= 3; ++i)
+            athletes.push_back(
+                {u"F%1"_s.arg(i), u"飞%1"_s.arg(i), u"女"_s, u"四中"_s, u"女甲"_s, u"100米"_s});
+        // Namesakes in one field event group, each with his own code and unit.
+        athletes.push_back({u"S1"_s, u"张伟"_s, u"女"_s, u" 五中 "_s, u"女甲"_s, u"铅球"_s});
+        athletes.push_back({u"S2"_s, u"张伟"_s, u"女"_s, u"六中"_s, u"女甲"_s, u"铅球"_s});
+        addRows(u"运动员"_s, athletes);
+    }
+
+    void start() { ASSERT_TRUE(Module1::Main()); }
+
+    // The combined events as the events window's confirm leaves them: 七项 with its 200米.
+    static void confirmCombinedEvents() {
+        MeetLists& lists = MeetLists::current();
+        CombinedEventDef def;
+        def.EventCode = u"七项"_s;
+        def.SubEventCount = 1;
+        def.SubEventCodes[1] = u"200米     "_s;
+        lists.CombinedEvents = {CombinedEventDef{}, def};
+        lists.CombinedEventCount = 1;
+    }
+
+    FrmCE& open() { return ui::form<FrmCE>(); }
+
+    // Every cell of the grid, row by row, "|" between columns.
+    static QStringList gridTexts(const FrmCE& w) {
+        QStringList out;
+        for (int r = 0; r < w.MSgd1->rows(); ++r) {
+            QStringList row;
+            for (int c = 0; c < w.MSgd1->cols(); ++c)
+                row << w.MSgd1->textMatrix(r, c);
+            out << row.join(u'|');
+        }
+        return out;
+    }
+
+    QStringList storedTimes() {
+        SqliteFile db(m_folder.mainDatabase());
+        return db.rows(u"select 项目, 分组, 时间 from 赛次预时 order by rowid"_s);
+    }
+
+    static void setTime(FrmCE& w, int row, int col, const QStringList& fields, QPushButton* button) {
+        w.MSgd1->setRow(row);
+        w.MSgd1->setCol(col);
+        w.Combo1->setText(fields[0]);
+        w.Combo2->setText(fields[1]);
+        w.Combo3->setText(fields[2]);
+        w.Combo4->setText(fields[3]);
+        button->click();
+    }
+};
+
+TEST_F(BookletWindow, OpensWithHeatAndEntryCountsSubEventRowsAndTheStoredTimes) {
+    seedMeet();
+    addRows(u"赛次预时"_s, {{u"100米"_s, u"男甲"_s, u"预时05-12-08:30"_s},
+                            {u"100米"_s, u"男甲"_s, u"预时09-09-09:09"_s}, // the first row wins
+                            {u"跳远"_s, u"男甲"_s, u" "_s},
+                            {u"七项%200米"_s, u"女甲"_s, u"预时05-12-11:00"_s},
+                            {u""_s, u"男甲"_s, u"预时01-01-01:01"_s}, // never into a heading
+                            {vb::Variant::null(), u"女甲"_s, u"预时01-01-01:02"_s},
+                            {u"跳高"_s, u"女甲"_s, u"预时01-01-01:03"_s}});
+    start();
+    confirmCombinedEvents();
+    FrmCE& w = open();
+    EXPECT_EQ(w.caption(), u"秩序册生成"_s);
+    EXPECT_EQ(gridTexts(w), (QStringList{
+                                u"|男甲|女甲"_s,
+                                u"100米|3小组23人预时05-12-08:30|3 人"_s,
+                                u"1500米||1小组20人"_s,
+                                u"跳远|12 人 |"_s,
+                                u"七项||"_s,
+                                u"200米||"_s,
+                                u"铅球||2 人"_s,
+                                u"七项%200米|| 2小组15人预时05-12-11:00"_s,
+                            }));
+    EXPECT_EQ(w.MSgd1->colWidth(1), 3840);
+    EXPECT_EQ(w.MSgd1->row(), 7);
+    EXPECT_EQ(w.MSgd1->col(), 2);
+    EXPECT_FALSE(w.FramML->isHidden());
+    EXPECT_TRUE(w.Framface->isHidden());
+    EXPECT_EQ(w.Combo3->list(w.Combo3->listCount() - 1), u"24"_s);
+    EXPECT_EQ(w.Combo4->list(w.Combo4->listCount() - 1), u"60"_s);
+    EXPECT_EQ(w.Combo2->listCount(), 31);
+    EXPECT_FALSE(w.Command1->isVisible());
+    // The lookups over the entries: a namesake gives the first one's code.
+    EXPECT_EQ(w.NameToID(u"张伟"_s), u"S1"_s);
+    EXPECT_EQ(w.NameToID(u"无名"_s), u"0"_s);
+    EXPECT_EQ(w.IDToUnit(u"S1"_s), u"五中"_s);
+    EXPECT_EQ(w.IDToName(u"B3"_s), u"跑3"_s);
+    EXPECT_EQ(w.IDToName(u"nobody"_s), u""_s);
+}
+
+TEST_F(BookletWindow, TellsAtEveryOpeningThatNoCombinedEventsAreConfirmed) {
+    seedMeet();
+    start();
+    m_dialogs.expectMessage(noCombined).buttons(ui::MsgButtons::OK);
+    FrmCE& w = open();
+    EXPECT_EQ(w.MSgd1->rows(), 7);
+}
+
+TEST_F(BookletWindow, StoresOneRowPerCellAndOpensAgainWithTheSameTexts) {
+    seedMeet();
+    start();
+    confirmCombinedEvents();
+    FrmCE& w = open();
+    setTime(w, 1, 1, {u"05"_s, u"12"_s, u"08"_s, u"30"_s}, w.CmdWrite);
+    setTime(w, 1, 1, {u"05"_s, u"13"_s, u"15"_s, u"00"_s}, w.Command4);
+    setTime(w, 3, 1, {u"--"_s, u"--"_s, u"--"_s, u"--"_s}, w.CmdWrite);
+    setTime(w, 7, 2, {u"05"_s, u"12"_s, u"11"_s, u"00"_s}, w.CmdWrite);
+    m_dialogs.expectMessage(u"时间输入位数不合法！"_s).buttons(ui::MsgButtons::OK);
+    setTime(w, 2, 2, {u"5"_s, u"12"_s, u"11"_s, u"00"_s}, w.CmdWrite);
+    EXPECT_EQ(w.MSgd1->textMatrix(2, 2), u"1小组20人"_s);
+    // A cell a booklet run took and left marked.
+    w.MSgd1->setTextMatrix(6, 2, w.MSgd1->textMatrix(6, 2) + u"预时05-12-09:00/"_s);
+    const QStringList before = gridTexts(w);
+    w.CmdClose->click();
+    testsupport::settleEvents();
+    EXPECT_FALSE(ui::isLoaded<FrmCE>());
+    const QStringList stored = storedTimes();
+    ASSERT_EQ(stored.size(), 7 * 2);
+    EXPECT_EQ(stored[0], u"100米|男甲|预时05-12-08:30决赛05-13-15:00"_s);
+    EXPECT_EQ(stored[1], u"100米|女甲| "_s);
+    EXPECT_EQ(stored[4], u"跳远|男甲|预时--------:--"_s);
+    EXPECT_EQ(stored[11], u"铅球|女甲|预时05-12-09:00"_s);
+    EXPECT_EQ(stored[13], u"七项%200米|女甲|预时05-12-11:00"_s);
+
+    confirmCombinedEvents();
+    FrmCE& again = open();
+    // The same texts, but for the blank that stands for no time and the taken mark, which the store drops.
+    const auto trimmed = [](const QStringList& rows) {
+        QStringList out;
+        for (const QString& row : rows) {
+            QStringList cellsOfRow = row.split(u'|');
+            for (QString& cell : cellsOfRow)
+                cell = vb::trim(cell);
+            out << cellsOfRow.join(u'|');
+        }
+        return out;
+    };
+    QStringList expected = before;
+    expected[6] = u"铅球||2 人预时05-12-09:00"_s;
+    EXPECT_EQ(trimmed(gridTexts(again)), trimmed(expected));
+    EXPECT_EQ(again.MSgd1->textMatrix(2, 1), u" "_s);
+}
+
+TEST_F(BookletWindow, AFailingStoreKeepsTheTableAndTheWindowAndSaysWhy) {
+    seedMeet();
+    addRows(u"赛次预时"_s, {{u"100米"_s, u"男甲"_s, u"预时05-12-08:30"_s}});
+    sql(u"create trigger refuse before insert on 赛次预时 when new.分组 = '女甲' "
+        u"begin select raise(abort, 'disk says no'); end"_s);
+    start();
+    confirmCombinedEvents();
+    FrmCE& w = open();
+    setTime(w, 2, 2, {u"05"_s, u"12"_s, u"10"_s, u"00"_s}, w.CmdWrite);
+    m_dialogs.expectMessage(testsupport::contains(u"disk says no"_s));
+    w.CmdClose->click();
+    testsupport::settleEvents();
+    EXPECT_TRUE(ui::isLoaded<FrmCE>());
+    EXPECT_EQ(storedTimes(), (QStringList{u"100米|男甲|预时05-12-08:30"_s}));
+    EXPECT_EQ(w.MSgd1->textMatrix(2, 2), u"1小组20人预时05-12-10:00"_s);
+}
+
+TEST_F(BookletWindow, SubEventTimesSurviveAStoreBeforeTheEventsWindowIsConfirmed) {
+    seedMeet();
+    addRows(u"赛次预时"_s, {{u"七项%200米"_s, u"女甲"_s, u"预时05-12-11:00"_s}});
+    start();
+    m_dialogs.expectMessage(noCombined);
+    FrmCE& w = open();
+    w.CmdClose->click();
+    testsupport::settleEvents();
+    const QStringList stored = storedTimes();
+    EXPECT_EQ(stored.size(), 1 + 6 * 2);
+    EXPECT_EQ(stored.first(), u"七项%200米|女甲|预时05-12-11:00"_s);
+}
+
+TEST_F(BookletWindow, ClearingWorksOnTheSelectedBlockWhicheverWayItWasDragged) {
+    seedMeet();
+    addRows(u"赛次预时"_s, {{u"100米"_s, u"男甲"_s, u"预时05-12-08:30"_s},
+                            {u"100米"_s, u"女甲"_s, u"决赛05-12-08:30"_s},
+                            {u"1500米"_s, u"女甲"_s, u"预时05-12-09:30"_s}});
+    start();
+    confirmCombinedEvents();
+    FrmCE& w = open();
+    w.MSgd1->setRow(2);
+    w.MSgd1->setCol(2);
+    w.MSgd1->setRowSel(1);
+    w.MSgd1->setColSel(1);
+    m_dialogs.expectMessage(u"提示：接下来将上表内各项目分组的设定时间清除。现在开始吗？"_s)
+        .buttons(ui::MsgButtons::YesNo)
+        .answer(ui::msg::No);
+    w.Command5->click();
+    EXPECT_EQ(w.MSgd1->textMatrix(1, 1), u"3小组23人预时05-12-08:30"_s);
+    m_dialogs.expectMessage(u"提示：接下来将上表内各项目分组的设定时间清除。现在开始吗？"_s)
+        .answer(ui::msg::Yes);
+    w.Command5->click();
+    EXPECT_EQ(gridTexts(w).mid(1, 2), (QStringList{u"100米|3小组23人|3 人"_s, u"1500米||1小组20人"_s}));
+}
+
+TEST_F(BookletWindow, ExportsTheGridAfterItsQuestion) {
+    seedMeet();
+    start();
+    confirmCombinedEvents();
+    FrmCE& w = open();
+    testsupport::RecordingWorkbookHost host;
+    m_dialogs.expectMessage(exportQuestion).buttons(ui::MsgButtons::YesNo).answer(ui::msg::No);
+    w.Command3->click();
+    EXPECT_EQ(host.count(), 0);
+    m_dialogs.expectMessage(exportQuestion).answer(ui::msg::Yes);
+    w.Command3->click();
+    ASSERT_EQ(host.count(), 1);
+    const excel::Workbook& book = host.last();
+    const excel::Worksheet* sheet = book.findSheet(u"初赛预定时间表"_s);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->Visible());
+    EXPECT_EQ(sheet->valueAt(2, 1).text(), u"100米"_s);
+    EXPECT_EQ(sheet->valueAt(1, 3).text(), u"女甲"_s);
+    EXPECT_EQ(sheet->valueAt(8, 3).text(), u" 2小组15人"_s);
+    for (int c = 1; c <= 10; ++c)
+        EXPECT_DOUBLE_EQ(sheet->columnWidth(c), sheet->baseWidth() * 1.6) << c;
+    EXPECT_DOUBLE_EQ(sheet->columnWidth(11), sheet->baseWidth());
+    // The framed block ends with the grid's last row: R = 8 rows, 3 columns.
+    EXPECT_EQ(sheet->selection().bottom, 8);
+    EXPECT_EQ(sheet->selection().right, 3);
+    EXPECT_NE(sheet->formatAt(8, 3).line(excel::Side::Bottom), excel::NoLine);
+    EXPECT_EQ(sheet->formatAt(9, 1).line(excel::Side::Top), excel::NoLine);
+    for (const QString& name : {u"Sheet1"_s, u"Sheet2"_s, u"Sheet3"_s})
+        EXPECT_FALSE(book.findSheet(name)->Visible()) << name.toStdString();
+}
+
+} // namespace
