@@ -6,12 +6,15 @@
 #include "platform/excel/WorkbookHost.h"
 #include "platform/excel/Worksheet.h"
 #include "platform/excel/XlsxWriter.h"
+#include "platform/ui/Adodc.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Runtime.h"
+#include "setup/FrmXiang.h"
 #include "support/GuiTestMain.h"
 #include "support/ProgramTest.h"
 #include "support/PythonReader.h"
@@ -20,6 +23,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/SqliteFile.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -329,6 +333,168 @@ TEST_F(BookletWindow, ExportsTheGridAfterItsQuestion) {
     EXPECT_EQ(sheet->formatAt(9, 1).line(excel::Side::Top), excel::NoLine);
     for (const QString& name : {u"Sheet1"_s, u"Sheet2"_s, u"Sheet3"_s})
         EXPECT_FALSE(book.findSheet(name)->Visible()) << name.toStdString();
+}
+
+// A host that cannot write, as a full disk would: it tells the user and counts the failure. It also notes
+// whether the window's buttons were disabled while the booklet was being written.
+class FailingHost final : public excel::WorkbookHost {
+public:
+    FailingHost() : m_previous(install(this)) {}
+    ~FailingHost() override { install(m_previous); }
+    void finish(std::unique_ptr<excel::Workbook>) override {
+        if (FrmCE* w = ui::loadedForm<FrmCE>())
+            buttonsEnabled = w->CmdExcelCE->isEnabled() || w->CmdClose->isEnabled();
+        ui::Dialogs::current().msgBox(u"无法写入文件：秩序册.xlsx"_s);
+        noteFailure();
+    }
+    bool buttonsEnabled = true;
+
+private:
+    excel::WorkbookHost* m_previous;
+};
+
+TEST_F(BookletWindow, WritesTheBookletInTimeOrderThenStoresTheTimesAndCloses) {
+    seedMeet();
+    addRows(u"赛次预时"_s, {{u"100米"_s, u"男甲"_s, u"预时05-12-08:30决赛05-13-15:00"_s},
+                            {u"跳远"_s, u"男甲"_s, u"预时05-12-08:30"_s},
+                            {u"1500米"_s, u"女甲"_s, u"预时--------:--决赛05-13-10:00"_s},
+                            {u"铅球"_s, u"女甲"_s, u"预时05-12-09:00"_s},
+                            {u"七项%200米"_s, u"女甲"_s, u"预时05-12-11:00"_s},
+                            {u"100米"_s, u"女甲"_s, u"决赛05-13-16:00"_s}});
+    start();
+    confirmCombinedEvents();
+    FrmCE& w = open();
+    w.Text1->setText(u"第一届运动会秩序册"_s);
+    w.Text2->setText(u"体育组"_s);
+    w.Text3->setText(u"5月12日至13日"_s);
+    w.Text4->setText(u"田径场"_s);
+    w.ChkBM->setValue(1);
+
+    testsupport::RecordingWorkbookHost host;
+    m_dialogs.expectMessage(bookletQuestion).buttons(ui::MsgButtons::YesNo).answer(ui::msg::No);
+    w.CmdExcelCE->click();
+    EXPECT_EQ(host.count(), 0);
+    EXPECT_TRUE(ui::isLoaded<FrmCE>());
+
+    m_dialogs.expectMessage(bookletQuestion).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(bookletDone).buttons(ui::MsgButtons::OK);
+    w.CmdExcelCE->click();
+    testsupport::settleEvents();
+    EXPECT_FALSE(ui::isLoaded<FrmCE>());
+    ASSERT_EQ(host.count(), 1);
+    const excel::Workbook& book = host.last();
+    EXPECT_EQ(book.title(), u"秩序册"_s);
+    QStringList tabs;
+    for (int i = 0; i < book.sheetCount(); ++i)
+        tabs << book.sheet(i).Name() + (book.sheet(i).Visible() ? u""_s : u" hidden"_s);
+    EXPECT_EQ(tabs.join(u" | "_s),
+              u"比赛日程 | 田赛内容 | 田赛目录 | 径赛内容 | 径赛目录 | 总目录 | 封面 | Sheet1 hidden | "
+              u"Sheet2 hidden | Sheet3 hidden"_s);
+    const auto line = [&](const QString& sheet, int n) {
+        return book.findSheet(sheet)->valueAt(2 * n + 1, 2).text();
+    };
+    EXPECT_EQ(line(u"总目录"_s, 1), u"1.1500米/女甲/1小组20人预时--------:--决赛05-13-10:00/"_s);
+    // The same first-round time without a final comes first.
+    EXPECT_EQ(line(u"总目录"_s, 2), u"2.跳远/男甲/12 人预时05-12-08:30/"_s);
+    EXPECT_EQ(line(u"总目录"_s, 3), u"3.100米/男甲/3小组23人预时05-12-08:30决赛05-13-15:00/"_s);
+    EXPECT_EQ(line(u"总目录"_s, 4), u"4.铅球/女甲/2 人预时05-12-09:00/"_s);
+    EXPECT_EQ(line(u"总目录"_s, 5), u"5.七项%200米/女甲/2小组15人预时05-12-11:00/"_s);
+    EXPECT_EQ(line(u"总目录"_s, 6), u""_s);
+    EXPECT_EQ(line(u"径赛目录"_s, 3), u"3.七项%200米/女甲/2小组15人预时05-12-11:00/"_s);
+    EXPECT_EQ(line(u"田赛目录"_s, 2), u"2.铅球/女甲/2 人预时05-12-09:00/"_s);
+    EXPECT_EQ(line(u"比赛日程"_s, 1), u"1.1500米/女甲/1小组20人初赛：--------:--决赛05-13-10:00/"_s);
+    const excel::Worksheet& cover = *book.findSheet(u"封面"_s);
+    EXPECT_EQ(cover.valueAt(3, 2).text(), u"第一届运动会秩序册"_s);
+    EXPECT_EQ(cover.valueAt(22, 3).text(), u"举办单位：体育组"_s);
+    EXPECT_EQ(cover.valueAt(24, 3).text(), u"比赛时间：5月12日至13日"_s);
+    EXPECT_EQ(cover.valueAt(26, 3).text(), u"比赛地点：田径场"_s);
+    // Lane heats without their code rows, the special heat with its codes, names and units looked up.
+    const excel::Worksheet& track = *book.findSheet(u"径赛内容"_s);
+    EXPECT_EQ(track.valueAt(1, 1).text(), u"1、1500米 /女甲 /1小组20人预时--------:--决赛05-13-10:00/"_s);
+    EXPECT_EQ(track.valueAt(3, 2).text(), u"跑1"_s);
+    EXPECT_EQ(track.valueAt(4, 2).text(), u"B1"_s);
+    EXPECT_EQ(track.valueAt(5, 2).text(), u"二中"_s);
+    const excel::Worksheet& field = *book.findSheet(u"田赛内容"_s);
+    EXPECT_EQ(field.valueAt(1, 1).text(), u"1、跳远 /男甲 /12 人预时05-12-08:30/"_s);
+    EXPECT_EQ(field.valueAt(4, 5).text(), u""_s); // the entry without a name
+    EXPECT_EQ(field.valueAt(4, 6).text(), u"J5"_s);
+    EXPECT_EQ(field.valueAt(14, 1).text(), u"2、铅球 /女甲 /2 人预时05-12-09:00/"_s);
+    EXPECT_EQ((QStringList{field.valueAt(17, 2).text(), field.valueAt(19, 2).text(),
+                           field.valueAt(17, 3).text(), field.valueAt(19, 3).text()}),
+              (QStringList{u"S1"_s, u"五中"_s, u"S2"_s, u"六中"_s}));
+
+    const QStringList stored = storedTimes();
+    EXPECT_EQ(stored[0], u"100米|男甲|预时05-12-08:30决赛05-13-15:00"_s);
+    EXPECT_EQ(stored[1], u"100米|女甲|决赛05-13-16:00"_s);
+    EXPECT_FALSE(stored.join(u' ').contains(u'/'));
+}
+
+TEST_F(BookletWindow, AnEmptyEventsTableStopsTheBookletWithoutMarkingAnyCell) {
+    seedMeet();
+    addRows(u"赛次预时"_s, {{u"100米"_s, u"男甲"_s, u"预时05-12-08:30"_s}});
+    start();
+    confirmCombinedEvents();
+    FrmCE& w = open();
+    sql(u"delete from 项目"_s);
+    ui::form<FrmXiang>().Adodc1->refresh();
+    testsupport::RecordingWorkbookHost host;
+    m_dialogs.expectMessage(bookletQuestion).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"项目表为空！"_s).buttons(ui::MsgButtons::OK);
+    w.CmdExcelCE->click();
+    EXPECT_EQ(host.count(), 0);
+    EXPECT_TRUE(ui::isLoaded<FrmCE>());
+    EXPECT_EQ(w.MSgd1->textMatrix(1, 1), u"3小组23人预时05-12-08:30"_s);
+    EXPECT_TRUE(w.CmdExcelCE->isEnabled());
+}
+
+TEST_F(BookletWindow, ABookletThatCannotBeWrittenIsNotAnnouncedButTheTimesAreStored) {
+    seedMeet();
+    addRows(u"赛次预时"_s, {{u"100米"_s, u"男甲"_s, u"预时05-12-08:30"_s}});
+    start();
+    confirmCombinedEvents();
+    FrmCE& w = open();
+    FailingHost host;
+    m_dialogs.expectMessage(bookletQuestion).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"无法写入文件：秩序册.xlsx"_s);
+    w.CmdExcelCE->click();
+    testsupport::settleEvents();
+    EXPECT_FALSE(host.buttonsEnabled);
+    EXPECT_FALSE(ui::isLoaded<FrmCE>());
+    EXPECT_EQ(storedTimes().first(), u"100米|男甲|预时05-12-08:30"_s);
+}
+
+TEST_F(BookletWindow, TheBookletFileReadsBackWithItsTabsAlignmentAndLines) {
+    if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    seedMeet();
+    addRows(u"赛次预时"_s,
+            {{u"100米"_s, u"男甲"_s, u"预时05-12-08:30"_s}, {u"跳远"_s, u"男甲"_s, u"预时05-12-09:00"_s}});
+    start();
+    confirmCombinedEvents();
+    FrmCE& w = open();
+    m_dialogs.expectMessage(bookletQuestion).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(bookletDone);
+    w.CmdExcelCE->click();
+    testsupport::settleEvents();
+    ASSERT_EQ(m_desktop.openedFiles().size(), 1);
+    const QString path = m_desktop.openedFiles().first();
+    EXPECT_TRUE(QFileInfo(path).fileName().startsWith(u"秩序册"_s)) << path.toStdString();
+    static const QString script = uR"PY(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print("tabs", "|".join(wb.sheetnames))
+print("hidden", "|".join(s.title for s in wb.worksheets if s.sheet_state == "hidden"))
+for name, ref in (("总目录", "B3"), ("径赛目录", "B3"), ("田赛目录", "B3"), ("比赛日程", "B5"), ("径赛内容", "B4")):
+    c = wb[name][ref]
+    print(name, ref, c.value, c.alignment.horizontal, c.alignment.vertical)
+)PY"_s;
+    EXPECT_EQ(testsupport::runPython(script, path).toStdString(),
+              "tabs 比赛日程|田赛内容|田赛目录|径赛内容|径赛目录|总目录|封面|Sheet1|Sheet2|Sheet3\n"
+              "hidden Sheet1|Sheet2|Sheet3\n"
+              "总目录 B3 1.100米/男甲/3小组23人预时05-12-08:30/ left center\n"
+              "径赛目录 B3 1.100米/男甲/3小组23人预时05-12-08:30/ left center\n"
+              "田赛目录 B3 1.跳远/男甲/12 人预时05-12-09:00/ left center\n"
+              "比赛日程 B5 2.跳远/男甲/12 人初赛：05-12-09:00/ left center\n"
+              "径赛内容 B4 张1 left center\n");
 }
 
 } // namespace
