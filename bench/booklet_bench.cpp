@@ -1,0 +1,189 @@
+// The programme booklet over a meet of 5,000 entries with its first round arranged and every event group
+// given a planned time: opening the planned-time window (the grid of counts and stored times) and the
+// whole booklet run (time order, the seven sheets, the .xlsx file, the times stored). Beside them their
+// floors: raw SQLite reading the three tables the window reads, and libxlsxwriter writing the booklet's
+// cells.
+
+#include "booklet/FrmCE.h"
+#include "meet/MeetLists.h"
+#include "meet/Module1.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/WorkbookHost.h"
+#include "platform/excel/XlsxWriter.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "support/GuiTestMain.h"
+#include "support/MeetBuilder.h"
+#include "support/TempProgramFolder.h"
+
+#include "SqliteFloor.h"
+#include "WorkbookFloor.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int entries = 5000;
+
+// The meet, its first round and a planned time for every event group with heats or entries, made once.
+struct BookletMeet {
+    testsupport::TempProgramFolder folder;
+    testsupport::MeetBuilder meet{
+        {.entries = entries, .units = 40, .events = 14, .groups = 8, .eventsPerAthlete = 2, .seed = 7}};
+
+    BookletMeet() {
+        meet.write(folder.mainDatabase());
+        QSet<std::pair<QString, QString>> groups;
+        for (const testsupport::MeetBuilder::Entry& e : meet.entries())
+            groups.insert({e.event, e.group});
+        std::vector<std::vector<vb::Variant>> times;
+        int minute = 0;
+        for (const auto& [event, group] : groups) {
+            ++minute;
+            times.push_back({event, group,
+                             u"预时05-%1-%2:%3"_s.arg(12 + minute / 600)
+                                 .arg((minute / 60) % 10 + 8, 2, 10, QChar(u'0'))
+                                 .arg(minute % 60, 2, 10, QChar(u'0'))});
+        }
+        folder.addRows(u"赛次预时"_s, times);
+    }
+
+    // The program's state at the window's opening: the meet's connection and its event and group lists.
+    void enter() const {
+        Module1::MainConnection = folder.mainDatabase();
+        QStringList events;
+        for (const testsupport::MeetBuilder::Event& e : meet.events())
+            events << e.code;
+        MeetLists::current().setEvents(events);
+        MeetLists::current().setGroups(meet.groups());
+    }
+};
+
+const BookletMeet& bookletMeet() {
+    static const BookletMeet made;
+    made.enter();
+    return made;
+}
+
+// Answers every question Yes and every message OK, silently.
+class AnsweringDialogs final : public ui::Dialogs {
+public:
+    AnsweringDialogs() : m_previous(install(this)) {}
+    ~AnsweringDialogs() override { install(m_previous); }
+    int msgBox(const QString&, ui::MsgButtons buttons, const QString&) override {
+        return buttons == ui::MsgButtons::OK ? ui::msg::OK : ui::msg::Yes;
+    }
+    QString inputBox(const QString&, const QString&, const QString& d, std::optional<int>) override {
+        return d;
+    }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<uint32_t> pickColour(uint32_t) override { return std::nullopt; }
+    int pickItem(const QString&, const QStringList&, int, const QString&) override { return -1; }
+
+private:
+    ui::Dialogs* m_previous;
+};
+
+// Writes each finished workbook as the program's host does, into a folder of its own, and keeps the last.
+class FileKeepingHost final : public excel::WorkbookHost {
+public:
+    FileKeepingHost() : m_previous(install(this)) {}
+    ~FileKeepingHost() override { install(m_previous); }
+    void finish(std::unique_ptr<excel::Workbook> book) override {
+        excel::writeXlsx(*book, QDir(m_dir.path()).filePath(u"秩序册-%1.xlsx"_s.arg(++m_written)));
+        last = std::move(book);
+    }
+    std::unique_ptr<excel::Workbook> last;
+
+private:
+    excel::WorkbookHost* m_previous;
+    QTemporaryDir m_dir;
+    int m_written = 0;
+};
+
+void oneRun(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond);
+}
+
+// ---- opening the window: heats, entries and stored times read, the grid filled ----
+
+void BM_OpenBookletWindow(benchmark::State& state) {
+    bookletMeet();
+    AnsweringDialogs dialogs;
+    int cells = 0;
+    for (auto _ : state) {
+        FrmCE& w = ui::form<FrmCE>();
+        cells = (w.MSgd1->rows() - 1) * (w.MSgd1->cols() - 1);
+        w.unload();
+        testsupport::settleEvents();
+    }
+    state.counters["cells"] = cells;
+}
+BENCHMARK(BM_OpenBookletWindow)->Apply(oneRun);
+
+// Every column of the three tables the window reads, each read as text.
+void BM_OpenBookletWindowFloor(benchmark::State& state) {
+    SqliteFloor file(bookletMeet().folder.mainDatabase());
+    SqliteFloor::Query heats(file, u"SELECT * FROM 预备进程"_s);
+    SqliteFloor::Query athletes(file, u"SELECT * FROM 运动员"_s);
+    SqliteFloor::Query times(file, u"SELECT * FROM 赛次预时"_s);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        for (SqliteFloor::Query* q : {&heats, &athletes, &times}) {
+            while (q->step())
+                for (int c = 0; c < sqlite3_column_count(q->get()); ++c)
+                    bytes += size_t(sqlite3_column_bytes16(q->get(), c));
+            q->reset();
+        }
+    }
+    benchmark::DoNotOptimize(bytes);
+}
+BENCHMARK(BM_OpenBookletWindowFloor)->Apply(oneRun);
+
+// ---- the booklet: order, seven sheets, the file, the times stored and the window closed ----
+
+void BM_ProgrammeBooklet(benchmark::State& state) {
+    bookletMeet();
+    AnsweringDialogs dialogs;
+    FileKeepingHost host;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FrmCE& w = ui::form<FrmCE>();
+        state.ResumeTiming();
+        w.CmdExcelCE->click();
+        testsupport::settleEvents();
+    }
+    state.counters["cells"] = double(floorCellCount(floorSheetsOf(*host.last)));
+}
+BENCHMARK(BM_ProgrammeBooklet)->Apply(oneRun);
+
+void BM_ProgrammeBookletFloor(benchmark::State& state) {
+    std::vector<FloorSheet> sheets;
+    {
+        bookletMeet();
+        AnsweringDialogs dialogs;
+        FileKeepingHost host;
+        ui::form<FrmCE>().CmdExcelCE->click();
+        testsupport::settleEvents();
+        sheets = floorSheetsOf(*host.last);
+    }
+    QTemporaryDir dir;
+    int n = 0;
+    for (auto _ : state)
+        writeFloorWorkbook(sheets, QDir(dir.path()).filePath(u"floor-%1.xlsx"_s.arg(++n)));
+    state.counters["cells"] = double(floorCellCount(sheets));
+}
+BENCHMARK(BM_ProgrammeBookletFloor)->Apply(oneRun);
+
+} // namespace
