@@ -20,6 +20,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridSheetExport.h"
 #include "platform/ui/Handler.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Label.h"
@@ -419,9 +420,8 @@ void FrmCE::COMMAND3_Click() {
     excel::SheetExport out(u"初赛预定时间表"_s);
     for (int c = 1; c <= 10; ++c)
         out.scaleColumn(c, 1.6);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            out.set(r + 1, c + 1, MSgd1->textMatrix(r, c));
+    // The grid's own columns: groups confirmed since the window opened are not in it.
+    ui::copyGridCells(*MSgd1, out, columns);
     out.frame(rows, columns, true);
     out.hideDefaultSheets();
 }
