@@ -80,14 +80,16 @@ const layout::WindowLayout& FrmCE::proportions() {
 
 FrmCE::FrmCE() {
     setCaption(u"秩序册生成"_s);
-    setScaleSize(14430, 8385);
+    // Taller than the design's 8385 twips by what the red note needs to show whole in today's fonts.
+    setScaleSize(14430, 8700);
 
     TabStrip1 = add<ui::TabStrip>(u"TabStrip1"_s, {90, 30, 14010, 7455},
                                   QStringList{u"目录"_s, u"封面"_s, u"内容"_s});
     FramML = add<QGroupBox>(
         u"FramML"_s, {240, 390, 13485, 6945},
         u"请填写各项目分组比赛的预定时间,单元格内没有输入预定时间的项目组则不能输出到秩序册。"_s);
-    MSgd1 = addTo<ui::FlexGrid>(FramML, u"MSgd1"_s, {120, 210, 13140, 5415});
+    // Below the frame's caption as today's fonts draw it.
+    MSgd1 = addTo<ui::FlexGrid>(FramML, u"MSgd1"_s, {120, 330, 13140, 5295});
     MSgd1->setFixedRows(1);
     MSgd1->setFixedCols(1);
     Label4 = addTo<ui::Label>(FramML, u"Label4"_s, {1260, 5850, 975, 375}, u"预定开始："_s);
@@ -108,7 +110,7 @@ FrmCE::FrmCE() {
     Command3 = addTo<QPushButton>(FramML, u"Command3"_s, {8940, 6510, 1125, 375}, u"导出EXCEL"_s);
     Command5 = addTo<QPushButton>(FramML, u"Command5"_s, {10080, 6510, 1695, 375}, u"删除选定区格时间"_s);
     Label11 = addTo<ui::Label>(
-        FramML, u"Label11"_s, {1260, 6330, 7170, 390},
+        FramML, u"Label11"_s, {1260, 6330, 7170, 600},
         u"注：先点选表内各单元格，设计 月 日 时 分四栏预定时间后，再点“填入上表选定栏内初赛时间”按纽 或“填入上表选定栏内初赛时间”按纽"_s);
     Label11->setWordWrap(true);
     // The load runs both counts; the buttons themselves are not offered.
@@ -134,7 +136,7 @@ FrmCE::FrmCE() {
     ChkBM = addTo<ui::CheckBox>(FramIn, u"ChkBM"_s, {3870, 3375, 2415, 615}, u"不打印运动员编码"_s);
 
     Label12 = add<ui::Label>(
-        u"Label12"_s, {90, 7560, 7110, 555},
+        u"Label12"_s, {90, 7560, 7110, 1080},
         u"注：先在上方卡片内输入和设定有关选项:只有在上表加注了预定初赛时间的单元格其项目分组才能生成秩序册。如果只有决赛，也要加注初赛时间：在月 日 时 分4个栏内输入2位中划线“--”做为初赛时间填入，才能生成该项目组秩序册内容。"_s);
     Label12->setWordWrap(true);
     Label12->setForeColor(255);
@@ -188,6 +190,12 @@ void FrmCE::formLoad() {
         if (i <= 31) Combo2->addItem(item);
         if (i <= 24) Combo3->addItem(item);
         Combo4->addItem(item);
+    }
+    // The three pages lie over one another inside the tab strip, below its tabs.
+    const ui::TwipsRect strip = ui::geometry(TabStrip1);
+    for (QGroupBox* page : {FramIn, Framface, FramML}) {
+        const ui::TwipsRect at = ui::geometry(page);
+        ui::setGeometry(page, {strip.left + 150, strip.top + 450, at.width, at.height});
     }
     showPage(Framface);
 

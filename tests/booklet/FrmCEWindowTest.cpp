@@ -16,6 +16,7 @@
 #include "platform/vb/Runtime.h"
 #include "setup/FrmXiang.h"
 #include "support/GuiTestMain.h"
+#include "support/MeetBuilder.h"
 #include "support/ProgramTest.h"
 #include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
@@ -23,6 +24,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/SqliteFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
@@ -66,6 +68,10 @@ Row laneHeat(const QString& number, const QString& event, const QString& group, 
         slots[static_cast<size_t>(16 + i)] = u"C"_s + names[i];
     }
     return heat(number, event, group, slots);
+}
+
+QString twoDigitsOf(int n) {
+    return u"%1"_s.arg(n, 2, 10, QChar(u'0'));
 }
 
 QStringList names(const QString& prefix, int n) {
@@ -495,6 +501,77 @@ for name, ref in (("总目录", "B3"), ("径赛目录", "B3"), ("田赛目录", 
               "田赛目录 B3 1.跳远/男甲/12 人预时05-12-09:00/ left center\n"
               "比赛日程 B5 2.跳远/男甲/12 人初赛：05-12-09:00/ left center\n"
               "径赛内容 B4 张1 left center\n");
+}
+
+// A school meet as the desk sees it: 20 events (the heptathlon's hurdles and high jump among them), six
+// groups, a dozen event groups timed. Pictures of the three pages and the booklet it writes, for people to
+// look at.
+TEST_F(BookletWindow, ShowsItsThreePagesOverARealisticMeet) {
+    testsupport::MeetBuilder({.entries = 900, .units = 12, .events = 14, .groups = 6, .seed = 3})
+        .write(m_folder.mainDatabase());
+    for (const auto& [code, capacity] : {std::pair{u"4×100米"_s, u"8"_s},
+                                         {u"4×400米"_s, u"8"_s},
+                                         {u"掷实心球"_s, u"0"_s},
+                                         {u"立定跳远"_s, u"0"_s},
+                                         {u"五项"_s, u"0"_s},
+                                         {u"七项"_s, u"0"_s}})
+        addRows(u"项目"_s, {{code, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), capacity}});
+    addRows(u"预备进程"_s, {laneHeat(u"QN901"_s, u"七项%100米栏"_s, u"甲组女子"_s, names(u"林"_s, 6))});
+    std::vector<Row> heptathletes;
+    for (int i = 1; i <= 6; ++i)
+        heptathletes.push_back(
+            {u"QX%1"_s.arg(i), u"林%1"_s.arg(i), u"女"_s, u"实验中学"_s, u"甲组女子"_s, u"七项%跳高"_s});
+    addRows(u"运动员"_s, heptathletes);
+    start();
+    MeetLists& lists = MeetLists::current();
+    CombinedEventDef def;
+    def.EventCode = u"七项"_s;
+    def.SubEventCount = 2;
+    def.SubEventCodes[1] = u"100米栏"_s;
+    def.SubEventCodes[2] = u"跳高"_s;
+    lists.CombinedEvents = {CombinedEventDef{}, def};
+    lists.CombinedEventCount = 1;
+
+    FrmCE& w = open();
+    int timed = 0;
+    // Row by row, alternating between the first two groups: lane, special and field event groups.
+    for (int r = 1; r < w.MSgd1->rows() && timed < 12; ++r) {
+        const int c = 1 + r % 2;
+        if (vb::trim(w.MSgd1->textMatrix(r, c)).isEmpty()) continue;
+        const QString minute = twoDigitsOf(timed * 5);
+        setTime(w, r, c, {u"05"_s, u"12"_s, u"08"_s, minute}, w.CmdWrite);
+        if (timed % 3 == 0) setTime(w, r, c, {u"05"_s, u"13"_s, u"15"_s, minute}, w.Command4);
+        ++timed;
+    }
+    EXPECT_EQ(timed, 12);
+    EXPECT_EQ(w.MSgd1->rows(), 1 + 20 + 2);
+    EXPECT_EQ(w.MSgd1->textMatrix(21, 0), u"七项%100米栏"_s);
+    EXPECT_EQ(w.MSgd1->textMatrix(21, 2), u" 1小组6人"_s);
+    EXPECT_EQ(w.MSgd1->textMatrix(22, 2), u"6 人"_s);
+    w.Text1->setText(u"2026年春季田径运动会秩序册"_s);
+    w.Text2->setText(u"校体育组"_s);
+    w.Text3->setText(u"2026年5月12日至13日"_s);
+    w.Text4->setText(u"学校田径场"_s);
+    w.show();
+    w.MSgd1->setRow(1);
+    w.MSgd1->setCol(1);
+    for (int tab : {1, 2, 3}) {
+        w.TabStrip1->setSelectedIndex(tab);
+        testsupport::settleEvents();
+        testsupport::keepScreenshot(w.grab().toImage(), u"frmce-%1.png"_s.arg(tab));
+    }
+    w.TabStrip1->setSelectedIndex(1);
+    EXPECT_FALSE(w.FramML->isHidden());
+
+    testsupport::RecordingWorkbookHost host;
+    m_dialogs.expectMessage(bookletQuestion).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(bookletDone);
+    w.CmdExcelCE->click();
+    testsupport::settleEvents();
+    ASSERT_EQ(host.count(), 1);
+    EXPECT_EQ(host.last().findSheet(u"总目录"_s)->valueAt(25, 2).isMissing(), false);
+    if (!testsupport::screenshotFolder().isEmpty())
+        excel::writeXlsx(host.last(), QDir(testsupport::screenshotFolder()).filePath(u"秩序册.xlsx"_s));
 }
 
 } // namespace

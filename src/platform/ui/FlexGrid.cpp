@@ -150,6 +150,10 @@ public:
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 
+    // The panes share the grid's current cell; left to themselves they would scroll to it too and show
+    // cells in place of the headings. They move only with the grid's scroll bars.
+    void scrollTo(const QModelIndex&, ScrollHint) override {}
+
 protected:
     void mousePressEvent(QMouseEvent* e) override { m_grid->pointerPress(this, e, false); }
     void mouseMoveEvent(QMouseEvent* e) override { m_grid->pointerMove(this, e); }

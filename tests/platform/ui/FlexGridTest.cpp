@@ -158,6 +158,23 @@ protected:
     ui::FlexGrid g;
 };
 
+TEST_F(FlexGridMouse, HeadingsStayInViewWhenTheCurrentCellIsFarDownAndRight) {
+    g.setRows(60);
+    g.setCols(30);
+    fill(g);
+    g.setRow(59);
+    g.setCol(29);
+    testsupport::settleEvents();
+    QTableView* headingRows = g.findChild<QTableView*>(u"fixedRows"_s);
+    EXPECT_GT(g.verticalScrollBar()->value(), 0);
+    EXPECT_GT(g.horizontalScrollBar()->value(), 0);
+    // The headings follow the cells along their own direction only.
+    EXPECT_EQ(headingRows->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(headingColumns()->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(headingRows->horizontalScrollBar()->value(), g.horizontalScrollBar()->value());
+    EXPECT_EQ(headingColumns()->verticalScrollBar()->value(), g.verticalScrollBar()->value());
+}
+
 TEST_F(FlexGridMouse, DraggingSetsTheFarCornerAndClickReportsTheCell) {
     QSignalSpy clicks(&g, &ui::FlexGrid::click);
     QWidget* cells = g.viewport();
