@@ -287,6 +287,40 @@ TEST_F(BookletWindow, SubEventTimesSurviveAStoreBeforeTheEventsWindowIsConfirmed
     EXPECT_EQ(stored.first(), u"七项%200米|女甲|预时05-12-11:00"_s);
 }
 
+TEST_F(BookletWindow, CountsEntriesWhenTheEventsTableHasMoreRowsThanTheEventList) {
+    seedMeet();
+    start();
+    confirmCombinedEvents();
+    // An event added after the lists were made: the capacities fill the listed events and the counting
+    // goes on.
+    addRows(u"项目"_s, {{u"跳高"_s, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), u"0"_s}});
+    ui::form<FrmXiang>().Adodc1->refresh();
+    FrmCE& w = open();
+    EXPECT_EQ(w.MSgd1->textMatrix(3, 1), u"12 人"_s);
+    EXPECT_EQ(w.MSgd1->textMatrix(6, 2), u"2 人"_s);
+}
+
+TEST_F(BookletWindow, KeepsToItsOwnColumnsWhenGroupsAreConfirmedWhileItIsOpen) {
+    seedMeet();
+    addRows(u"赛次预时"_s, {{u"100米"_s, u"男甲"_s, u"预时05-12-08:30"_s}});
+    start();
+    confirmCombinedEvents();
+    FrmCE& w = open();
+    MeetLists::current().setGroups({u"男甲"_s, u"女甲"_s, u"男乙"_s});
+    testsupport::RecordingWorkbookHost host;
+    m_dialogs.expectMessage(exportQuestion).answer(ui::msg::Yes);
+    w.Command3->click();
+    ASSERT_EQ(host.count(), 1);
+    EXPECT_EQ(host.last().findSheet(u"初赛预定时间表"_s)->selection().right, 3);
+    m_dialogs.expectMessage(bookletQuestion).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(bookletDone);
+    w.CmdExcelCE->click();
+    testsupport::settleEvents();
+    EXPECT_EQ(host.last().findSheet(u"总目录"_s)->valueAt(3, 2).text(),
+              u"1.100米/男甲/3小组23人预时05-12-08:30/"_s);
+    EXPECT_EQ(storedTimes().size(), 7 * 2);
+}
+
 TEST_F(BookletWindow, ClearingWorksOnTheSelectedBlockWhicheverWayItWasDragged) {
     seedMeet();
     addRows(u"赛次预时"_s, {{u"100米"_s, u"男甲"_s, u"预时05-12-08:30"_s},
