@@ -674,6 +674,11 @@ TEST_F(ShellTest, EveryItemThatOpensAWindowShowsIt) {
     };
     for (const auto& c : cases) {
         const std::string name = c.item->objectName().toStdString();
+        if (c.item == chair.mnuZhiXuCe) {
+            // The booklet window's load tells what its grid lacks in this meet.
+            m_dialogs.expectMessage(u"当前全能项目数为0，若有全能比赛项目，请到项目表窗口重新确认。"_s);
+            m_dialogs.expectMessage(u"读取运动员表为空.请刷新报名表后再操作！"_s);
+        }
         c.item->trigger();
         testsupport::settleEvents();
         ui::Form* window = c.window();
