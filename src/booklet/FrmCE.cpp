@@ -169,7 +169,8 @@ void FrmCE::Form_Load() {
     // Each step runs even when the one before failed.
     vb::resumeNext([&] { formLoad(); });
     vb::resumeNext([&] { Command1_Click(); });
-    vb::resumeNext([&] { Command2_Click(); });
+    // The entries were read a moment ago by the load: counting them needs no second reading.
+    vb::resumeNext([&] { countEntries(); });
     vb::resumeNext([&] { appendStoredTimes(); });
 }
 
@@ -256,6 +257,10 @@ void FrmCE::Command1_Click() {
 void FrmCE::Command2_Click() {
     vb::resumeNext([&] { bind(*Adodc3, u"select * from 运动员"_s); });
     readSources();
+    countEntries();
+}
+
+void FrmCE::countEntries() {
     MeetLists& lists = MeetLists::current();
     lists.HeatCapacities.assign(static_cast<size_t>(std::max(lists.EventCount, 0)) + 1, 0);
     if (!m_sources.hasEntrants()) {
