@@ -511,6 +511,8 @@ TEST_F(BookletWindow, TheBookletFileReadsBackWithItsTabsAlignmentAndLines) {
     start();
     confirmCombinedEvents();
     FrmCE& w = open();
+    w.Text1->setText(u"秩序册"_s);
+    w.Text2->setText(u"体育组"_s);
     m_dialogs.expectMessage(bookletQuestion).answer(ui::msg::Yes);
     m_dialogs.expectMessage(bookletDone);
     w.CmdExcelCE->click();
@@ -523,6 +525,7 @@ import sys, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1])
 print("tabs", "|".join(wb.sheetnames))
 print("hidden", "|".join(s.title for s in wb.worksheets if s.sheet_state == "hidden"))
+print("cover", wb["封面"]["B3"].value, wb["封面"]["C22"].value, wb["封面"]["C26"].value)
 for name, ref in (("总目录", "B3"), ("径赛目录", "B3"), ("田赛目录", "B3"), ("比赛日程", "B5"), ("径赛内容", "B4")):
     c = wb[name][ref]
     print(name, ref, c.value, c.alignment.horizontal, c.alignment.vertical)
@@ -530,6 +533,7 @@ for name, ref in (("总目录", "B3"), ("径赛目录", "B3"), ("田赛目录", 
     EXPECT_EQ(testsupport::runPython(script, path).toStdString(),
               "tabs 比赛日程|田赛内容|田赛目录|径赛内容|径赛目录|总目录|封面|Sheet1|Sheet2|Sheet3\n"
               "hidden Sheet1|Sheet2|Sheet3\n"
+              "cover 秩序册 举办单位：体育组 比赛地点：\n"
               "总目录 B3 1.100米/男甲/3小组23人预时05-12-08:30/ left center\n"
               "径赛目录 B3 1.100米/男甲/3小组23人预时05-12-08:30/ left center\n"
               "田赛目录 B3 1.跳远/男甲/12 人预时05-12-09:00/ left center\n"
