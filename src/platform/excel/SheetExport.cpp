@@ -38,6 +38,11 @@ void SheetExport::record(const ado::Recordset& rs, int row) {
         set(row, i + 1, rs.value(i));
 }
 
+void SheetExport::viewRecord(const ado::Recordset& rs, int viewRow, int row) {
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        set(row, i + 1, rs.viewValue(viewRow, i));
+}
+
 int SheetExport::records(ado::Recordset& rs) {
     int row = 2;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())

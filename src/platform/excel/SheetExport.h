@@ -43,6 +43,8 @@ public:
     void headings(const ado::Recordset& rs);
     // The fields of the recordset's current row in the given row, in column order.
     void record(const ado::Recordset& rs, int row);
+    // The fields of one row of the recordset's view (0-based), without moving it.
+    void viewRecord(const ado::Recordset& rs, int viewRow, int row);
     // Every row of the recordset's view, in its order, from row 2 on; leaves the recordset past its last
     // row and returns the sheet row after the last one written.
     int records(ado::Recordset& rs);

@@ -1,0 +1,122 @@
+#include "scoring/ResultsExports.h"
+
+#include "db/TableAthletes.h"
+#include "meet/MeetLists.h"
+#include "platform/ado/Recordset.h"
+#include "platform/excel/SheetExport.h"
+#include "platform/ui/Asking.h"
+#include "platform/vb/Runtime.h"
+
+using namespace Qt::StringLiterals;
+
+namespace scoring {
+
+namespace {
+
+// Leaves the recordset past its last row, where a walk to its end leaves it.
+void pastLastRow(ado::Recordset& rs) {
+    if (rs.recordCount() == 0) return;
+    rs.moveLast();
+    rs.moveNext();
+}
+
+bool hasTotal(const vb::Variant& total) {
+    if (total.isMissing()) return false;
+    return !(total.isText() && vb::trim(total.rawText()).isEmpty());
+}
+
+const QString emptyTable = u"表为空！"_s;
+
+} // namespace
+
+void exportResultsSheet(ado::Recordset& entries, ResultsSheetPart part) {
+    const QString name = part == ResultsSheetPart::FirstHalf    ? resultsSheet + u"(前)"_s
+                         : part == ResultsSheetPart::SecondHalf ? resultsSheet + u"(后)"_s
+                                                                : resultsSheet;
+    excel::SheetExport out(name);
+    out.headings(entries);
+    const int n = entries.recordCount();
+    const int half = n / 2;
+    const int totalColumn = entries.fieldIndex(db::athletes::col::total);
+    int row = 2;
+    for (int r = 0; r < n; ++r) {
+        if (part == ResultsSheetPart::FirstHalf && r >= half) break;
+        if (part == ResultsSheetPart::SecondHalf && r < half) continue;
+        if (part == ResultsSheetPart::WithTotal &&
+            (totalColumn < 0 || !hasTotal(entries.viewValue(r, totalColumn))))
+            continue;
+        out.viewRecord(entries, r, row++);
+    }
+    out.frame(row - 1, entries.fieldCount(), false);
+    out.hideDefaultSheets();
+    if (part == ResultsSheetPart::FirstHalf && half < n)
+        entries.moveToViewRow(half);
+    else
+        pastLastRow(entries);
+}
+
+bool exportAllResults(ado::Recordset& entries, ui::Asking& asking) {
+    if (entries.recordCount() == 0) {
+        asking.tell(emptyTable);
+        return false;
+    }
+    const bool byUnit = asking.ask(u"按单位排序吗？点“是”按单位排序，“否”则按项目排序。"_s);
+    // The chosen order is the written rows' only: the shared recordset keeps its own.
+    const std::unique_ptr<ado::Recordset> ordered = entries.clone();
+    ordered->setFilter(entries.filter());
+    ordered->setSort(byUnit ? db::athletes::col::unit
+                            : db::athletes::col::event + u',' + db::athletes::col::group);
+    excel::SheetExport out(resultsSheet);
+    out.headings(*ordered);
+    const int n = ordered->recordCount();
+    for (int r = 0; r < n; ++r)
+        out.viewRecord(*ordered, r, r + 2);
+    out.frame(n + 1, ordered->fieldCount(), true);
+    out.hideDefaultSheets();
+    pastLastRow(entries);
+    return true;
+}
+
+bool ExportResultsByKey(ado::Recordset& entries, const ResultsKey& key, ui::Asking& asking) {
+    if (entries.recordCount() == 0) {
+        asking.tell(emptyTable);
+        return false;
+    }
+    const QString answer = asking.askText(key.prompt);
+    bool known = false;
+    for (int i = 1; i <= key.count && i < key.list->size() && !known; ++i)
+        known = key.list->at(i) == answer;
+    if (!known) {
+        asking.tell(key.refusal);
+        return false;
+    }
+    excel::SheetExport out(resultsSheet);
+    out.headings(entries);
+    const int column = entries.fieldIndex(key.column);
+    int row = 2;
+    for (int r = 0; r < entries.recordCount(); ++r) {
+        const vb::Variant v = entries.viewValue(r, column);
+        if (v.isText() && v.rawText() == answer) out.viewRecord(entries, r, row++);
+    }
+    out.frame(row + 1, entries.fieldCount(), true);
+    out.hideDefaultSheets();
+    pastLastRow(entries);
+    return true;
+}
+
+ResultsKey keyedExport(KeyedExport item, const MeetLists& lists) {
+    namespace col = db::athletes::col;
+    switch (item) {
+    case KeyedExport::Group:
+        return {u"输入分组的组码："_s, &lists.GroupList, lists.GroupCount, col::group,
+                u"系统没有你输入的分组！"_s};
+    case KeyedExport::Event:
+        return {u"输入项目码："_s, &lists.EventList, lists.EventCount, col::event,
+                u"系统没有你输入的项目！"_s};
+    case KeyedExport::Unit:
+        break;
+    }
+    return {u"输入单位："_s, &lists.UnitList, lists.UnitCount, col::unit, u"系统没有你输入的单位！"_s};
+}
+
+} // namespace scoring

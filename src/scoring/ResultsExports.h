@@ -1,0 +1,54 @@
+#pragma once
+
+// The athletes' results written into a new workbook "运动员成绩表": every column of the shared entries
+// recordset as it stands (its statement, filter and pending values), the column names in row 1. The button
+// 导出 EXCEL表 frames its table thin; the menu 导出 frames it with a medium outline.
+
+#include <QString>
+#include <QStringList>
+
+struct MeetLists;
+
+namespace ado {
+class Recordset;
+}
+namespace ui {
+class Asking;
+}
+
+namespace scoring {
+
+inline const QString resultsSheet = QStringLiteral("运动员成绩表");
+
+// The four exports of 导出 EXCEL表.
+enum class ResultsSheetPart {
+    Whole,      // every row, sheet 运动员成绩表
+    WithTotal,  // the rows with a 总分 (0 included), sheet 运动员成绩表
+    FirstHalf,  // rows 1 to N/2, sheet 运动员成绩表(前)
+    SecondHalf, // the rows after N/2, sheet 运动员成绩表(后)
+};
+
+// Writes the rows in the recordset's order; the recordset ends past its last row (record N/2 + 1 after
+// the first half), as a walk over it would leave it.
+void exportResultsSheet(ado::Recordset& entries, ResultsSheetPart part);
+
+// 导出 > 全部: every row, by unit or by event and group as the user answers, the recordset's own sort
+// untouched. "表为空！" for an empty recordset (false then).
+bool exportAllResults(ado::Recordset& entries, ui::Asking& asking);
+
+// 导出's keyed items: asks for the key, which one of slots 1..count of the list must equal exactly, and
+// writes the rows whose column equals it; two empty framed rows follow them.
+struct ResultsKey {
+    QString prompt;
+    const QStringList* list;
+    int count;
+    QString column;
+    QString refusal;
+};
+bool ExportResultsByKey(ado::Recordset& entries, const ResultsKey& key, ui::Asking& asking);
+
+// The three keyed items of 导出 and what each asks for over the meet lists.
+enum class KeyedExport { Group, Event, Unit };
+ResultsKey keyedExport(KeyedExport item, const MeetLists& lists);
+
+} // namespace scoring

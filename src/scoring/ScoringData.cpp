@@ -1,0 +1,213 @@
+#include "scoring/ScoringData.h"
+
+#include "db/TableAthletes.h"
+#include "db/TableHeats.h"
+#include "platform/ui/Asking.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
+
+using namespace Qt::StringLiterals;
+
+namespace scoring {
+
+namespace {
+
+const QString finalRound = u"决赛"_s;
+
+QString keyOf(const QString& event, const QString& group) {
+    return event + QChar(0x1f) + group;
+}
+
+QString keyOf(const QString& event, const QString& group, const QString& name) {
+    return event + QChar(0x1f) + group + QChar(0x1f) + name;
+}
+
+} // namespace
+
+// ---- Finals ----
+
+Finals::Finals(std::vector<FinalRow> finals, int heatRows) : m_rows(std::move(finals)), m_heatRows(heatRows) {
+    index();
+}
+
+Finals Finals::read(const ado::Connection& connection) {
+    namespace heat = db::heat;
+    ado::Recordset rs;
+    rs.open(heat::table, connection, ado::LockType::ReadOnly);
+    const int eventCol = rs.fieldIndex(heat::col::event);
+    const int groupCol = rs.fieldIndex(heat::col::group);
+    const int roundCol = rs.fieldIndex(heat::col::round);
+    std::vector<FinalRow> finals;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const vb::Variant round = rs.viewValue(r, roundCol);
+        const vb::Variant event = rs.viewValue(r, eventCol);
+        const vb::Variant group = rs.viewValue(r, groupCol);
+        if (!round.isText() || round.rawText() != finalRound || event.isNull() || group.isNull()) continue;
+        FinalRow row;
+        row.event = event.text();
+        row.group = group.text();
+        for (int lane = 1; lane <= heat::laneCount; ++lane) {
+            FinalLane& l = row.lanes[size_t(lane - 1)];
+            l.name = rs.viewValue(r, heat::pos::name(lane));
+            l.result = rs.viewValue(r, heat::pos::result(lane));
+            l.code = rs.viewValue(r, heat::pos::code(lane));
+            l.place = rs.viewValue(r, heat::pos::place(lane));
+        }
+        finals.push_back(std::move(row));
+    }
+    return Finals(std::move(finals), rs.recordCount());
+}
+
+void Finals::index() {
+    m_byKey.clear();
+    for (int i = 0; i < int(m_rows.size()); ++i)
+        m_byKey[keyOf(m_rows[size_t(i)].event, m_rows[size_t(i)].group)].push_back(i);
+}
+
+std::vector<const FinalRow*> Finals::of(const QString& event, const QString& group) const {
+    std::vector<const FinalRow*> out;
+    const auto it = m_byKey.constFind(keyOf(event, group));
+    if (it == m_byKey.constEnd()) return out;
+    for (int i : *it)
+        out.push_back(&m_rows[size_t(i)]);
+    return out;
+}
+
+// ---- entries ----
+
+QString EntryRow::trimmedName() const {
+    return vb::trim(name.text());
+}
+QString EntryRow::trimmedGroup() const {
+    return vb::trim(group.text());
+}
+QString EntryRow::trimmedEvent() const {
+    return vb::trim(event.text());
+}
+
+namespace {
+
+struct ColumnSlot {
+    unsigned bit;
+    int position;
+    vb::Variant EntryRow::*member;
+};
+
+const std::array<ColumnSlot, 9>& resultSlots() {
+    namespace pos = db::athletes::pos;
+    static const std::array<ColumnSlot, 9> slots{{
+        {CombinedResult, pos::combinedResult, &EntryRow::combinedResult},
+        {CombinedPoints, pos::combinedPoints, &EntryRow::combinedPoints},
+        {FinalResult, pos::finalResult, &EntryRow::finalResult},
+        {Place, pos::place, &EntryRow::place},
+        {Points, pos::points, &EntryRow::points},
+        {Bonus, pos::bonus, &EntryRow::bonus},
+        {Record, pos::record, &EntryRow::record},
+        {Medal, pos::medal, &EntryRow::medal},
+        {Total, pos::total, &EntryRow::total},
+    }};
+    return slots;
+}
+
+} // namespace
+
+EntryRows::EntryRows(ado::Recordset& entries) : m_rs(entries) {
+    namespace col = db::athletes::col;
+    const int idCol = m_rs.fieldIndex(col::id);
+    const int nameCol = m_rs.fieldIndex(col::name);
+    const int groupCol = m_rs.fieldIndex(col::group);
+    const int eventCol = m_rs.fieldIndex(col::event);
+    std::array<int, 9> resultCols{};
+    for (size_t i = 0; i < resultSlots().size(); ++i)
+        resultCols[i] = m_rs.fieldIndex(db::athletes::columns()[size_t(resultSlots()[i].position)].name);
+    const int n = m_rs.recordCount();
+    m_rows.resize(size_t(n));
+    m_byBookmark.reserve(n);
+    for (int r = 0; r < n; ++r) {
+        EntryRow& row = m_rows[size_t(r)];
+        row.bookmark = m_rs.viewBookmark(r);
+        row.id = m_rs.viewValue(r, idCol);
+        row.name = m_rs.viewValue(r, nameCol);
+        row.group = m_rs.viewValue(r, groupCol);
+        row.event = m_rs.viewValue(r, eventCol);
+        for (size_t i = 0; i < resultSlots().size(); ++i)
+            if (resultCols[i] >= 0) row.*(resultSlots()[i].member) = m_rs.viewValue(r, resultCols[i]);
+        m_byBookmark.insert(row.bookmark, r);
+    }
+}
+
+std::vector<int> EntryRows::sortedBy(const QString& sort) {
+    m_rs.setSort(sort);
+    std::vector<int> order;
+    order.reserve(m_rows.size());
+    for (int r = 0; r < m_rs.recordCount(); ++r)
+        order.push_back(m_byBookmark.value(m_rs.viewBookmark(r), -1));
+    return order;
+}
+
+void EntryRows::write(unsigned columns) {
+    if (m_rows.empty()) return;
+    const int current = m_rs.currentViewRow();
+    std::vector<std::pair<int, vb::Variant EntryRow::*>> written;
+    for (const ColumnSlot& slot : resultSlots())
+        if (columns & slot.bit)
+            written.emplace_back(m_rs.fieldIndex(db::athletes::columns()[size_t(slot.position)].name),
+                                 slot.member);
+    for (const EntryRow& row : m_rows) {
+        if (!row.touched) continue;
+        m_rs.setBookmark(row.bookmark);
+        for (const auto& [column, member] : written)
+            m_rs.setValue(column, row.*member);
+    }
+    if (current >= 0 && current < m_rs.recordCount())
+        m_rs.moveToViewRow(current);
+    else if (m_rs.recordCount() > 0)
+        m_rs.moveLast(), m_rs.moveNext();
+}
+
+// ---- lanes ----
+
+LaneOwners::LaneOwners(const std::vector<EntryRow>& rows) {
+    QHash<QString, QStringList> all;
+    for (const EntryRow& row : rows) {
+        if (row.name.isNull()) continue;
+        all[keyOf(row.trimmedEvent(), row.trimmedGroup(), row.trimmedName())] << vb::trim(row.id.text());
+    }
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        if (it->size() > 1) m_namesakeIds.insert(it.key(), *it);
+}
+
+bool LaneOwners::owns(const EntryRow& entry, const FinalLane& lane) const {
+    if (entry.name.isNull() || lane.name.isNull()) return false;
+    const QString name = entry.trimmedName();
+    if (vb::trim(lane.name.text()) != name) return false;
+    const auto it = m_namesakeIds.constFind(keyOf(entry.trimmedEvent(), entry.trimmedGroup(), name));
+    if (it == m_namesakeIds.constEnd()) return true;
+    const QString code = vb::trim(lane.code.text());
+    if (!it->contains(code)) return true;
+    return code == vb::trim(entry.id.text());
+}
+
+// ---- commit ----
+
+bool commitEntries(ado::Recordset& entries, ui::Asking& asking) {
+    try {
+        entries.updateBatch();
+        return true;
+    } catch (const vb::Error& e) {
+        asking.tell(u"运动员成绩未能存入数据库：\n"_s + e.description() +
+                    u"\n\n所有修改仍保留在表内，请改正后再保存。"_s);
+        return false;
+    }
+}
+
+bool isNoneOrZero(const vb::Variant& v) {
+    if (v.isMissing()) return true;
+    if (v.isText()) {
+        const QString t = vb::trim(v.rawText());
+        return t.isEmpty() || vb::val(t) == 0.0;
+    }
+    return v.number() == 0.0;
+}
+
+} // namespace scoring

@@ -1,0 +1,137 @@
+#pragma once
+
+// What the scoring steps work on: the finals of 比赛进程 read once into memory, and the entries of the
+// shared entries recordset read once in its present order. A step computes every new value in memory
+// first and writes them into the recordset only when it runs to its end, so a step that stops leaves the
+// pending batch exactly as it found it.
+
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Variant.h"
+
+#include <QHash>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace ado {
+class Connection;
+}
+namespace ui {
+class Asking;
+}
+
+namespace scoring {
+
+// One lane of a final row; Null where the heat row holds Null.
+struct FinalLane {
+    vb::Variant name, result, code, place;
+};
+
+// One final row of 比赛进程 (属性 决赛): its codes as stored and its eight lanes.
+struct FinalRow {
+    QString event, group;
+    std::array<FinalLane, 8> lanes;
+};
+
+// The finals of 比赛进程, found by event and group as stored (a final row matches an entry whose trimmed
+// codes equal them exactly).
+class Finals {
+public:
+    Finals() = default;
+    // Reads the table once, read only.
+    static Finals read(const ado::Connection& connection);
+    // From rows already read (tests, benchmarks): heatRows counts every row of 比赛进程.
+    Finals(std::vector<FinalRow> finals, int heatRows);
+
+    // 比赛进程 has no row at all.
+    bool noHeats() const { return m_heatRows == 0; }
+    // The final rows of an event and group, in table order.
+    std::vector<const FinalRow*> of(const QString& event, const QString& group) const;
+
+private:
+    void index();
+
+    std::vector<FinalRow> m_rows;
+    QHash<QString, std::vector<int>> m_byKey;
+    int m_heatRows = 0;
+};
+
+// One row of the entries recordset with the columns the steps read and write.
+struct EntryRow {
+    ado::Bookmark bookmark = 0;
+    vb::Variant id, name, group, event;
+    vb::Variant combinedResult, combinedPoints, finalResult, place, points, bonus, record, medal, total;
+    // The step gives this row new values: only such rows are written.
+    bool touched = false;
+
+    QString trimmedName() const;
+    QString trimmedGroup() const;
+    QString trimmedEvent() const;
+};
+
+// The columns a step may write, as bits.
+enum ResultColumn : unsigned {
+    CombinedResult = 1u << 0,
+    CombinedPoints = 1u << 1,
+    FinalResult = 1u << 2,
+    Place = 1u << 3,
+    Points = 1u << 4,
+    Bonus = 1u << 5,
+    Record = 1u << 6,
+    Medal = 1u << 7,
+    Total = 1u << 8,
+};
+
+// The entries of the recordset's present view, in its order, read without moving it.
+class EntryRows {
+public:
+    explicit EntryRows(ado::Recordset& entries);
+
+    ado::Recordset& recordset() { return m_rs; }
+    std::vector<EntryRow>& rows() { return m_rows; }
+    int size() const { return int(m_rows.size()); }
+    EntryRow& operator[](int i) { return m_rows[size_t(i)]; }
+
+    // Sorts the recordset (the sort stays on it) and answers the rows' indexes in the new order.
+    std::vector<int> sortedBy(const QString& sort);
+
+    // Writes the columns named by `columns` of every touched row into the recordset, as pending changes;
+    // the current row is left where it was.
+    void write(unsigned columns);
+
+private:
+    ado::Recordset& m_rs;
+    std::vector<EntryRow> m_rows;
+    QHash<ado::Bookmark, int> m_byBookmark;
+};
+
+// Whether a lane of a final belongs to an entry: the trimmed lane name equals the entry's trimmed name;
+// but where several entries of one event and group share that name, a lane whose trimmed code is the ID
+// of one of them belongs to that one only.
+class LaneOwners {
+public:
+    explicit LaneOwners(const std::vector<EntryRow>& rows);
+    bool owns(const EntryRow& entry, const FinalLane& lane) const;
+
+private:
+    // Trimmed IDs of the namesakes, by trimmed event, group and name; only where two or more share it.
+    QHash<QString, QStringList> m_namesakeIds;
+};
+
+// Commits every pending change of the entries in one transaction. A refusal tells the database's reason
+// and keeps every change pending; false then.
+bool commitEntries(ado::Recordset& entries, ui::Asking& asking);
+
+// The kinds of entry by the trimmed 项目码.
+inline bool isCombinedTotal(const QString& trimmedEvent) {
+    return trimmedEvent.endsWith(QChar(u'项'));
+}
+inline bool isCombinedSub(const QString& trimmedEvent) {
+    return trimmedEvent.contains(QChar(u'%'));
+}
+
+// A number column's value counts as none: Null, blank text or 0.
+bool isNoneOrZero(const vb::Variant& v);
+
+} // namespace scoring

@@ -1,0 +1,476 @@
+#include "scoring/ScoringSteps.h"
+
+#include "db/TableRecords.h"
+#include "meet/MeetLists.h"
+#include "meet/Module1.h"
+#include "platform/ui/Asking.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace scoring {
+
+namespace {
+
+// Nearest whole number, halves to the even neighbour (the rounding mode in force is to nearest).
+double nearestWhole(double x) {
+    return std::nearbyint(x);
+}
+
+bool finish(ado::Recordset& entries, ui::Asking& asking, const QString& closing) {
+    if (!commitEntries(entries, asking)) return false;
+    asking.tell(closing);
+    return true;
+}
+
+StepEnd committed(ado::Recordset& entries, ui::Asking& asking, const QString& closing) {
+    return finish(entries, asking, closing) ? StepEnd::Done : StepEnd::CommitFailed;
+}
+
+// The refusals that follow the first check of steps 1 and 3: 比赛进程 or the entries without rows.
+bool heatsAndEntriesHaveRows(const Finals& finals, const ado::Recordset& entries, ui::Asking& asking) {
+    if (finals.noHeats()) {
+        asking.tell(text::heatsEmpty);
+        return false;
+    }
+    if (entries.recordCount() == 0) {
+        asking.tell(text::entriesEmpty);
+        return false;
+    }
+    return true;
+}
+
+// ---- step 1 ----
+
+const QString inFinal = u"进入决赛的"_s;
+const QString notInFinal = u"未进入决赛的"_s;
+const QString noFinal = u"因本项未进行决赛， "_s;
+
+// Whether the athlete stands in the final of a sub-entry: the final's eight names joined, searched for the
+// name anywhere in them.
+QString finalStatus(const Finals& finals, const EntryRow& row, const QString& followed) {
+    const std::vector<const FinalRow*> rows = finals.of(row.trimmedEvent(), row.trimmedGroup());
+    if (rows.empty()) return noFinal;
+    for (const FinalRow* f : rows) {
+        QString joined;
+        for (const FinalLane& lane : f->lanes)
+            joined += lane.name.text();
+        if (joined.contains(followed)) return inFinal;
+    }
+    return notInFinal;
+}
+
+} // namespace
+
+StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, ui::Asking& asking) {
+    const MeetLists& lists = MeetLists::current();
+    if (lists.CombinedEventCount == 0) {
+        asking.tell(u"当前项目数为0,请打开项目表进行确定."_s);
+        return StepEnd::Refused;
+    }
+    if (!heatsAndEntriesHaveRows(finals, entries, asking)) return StepEnd::Refused;
+
+    EntryRows rows(entries);
+    const LaneOwners owners(rows.rows());
+    bool anySub = false;
+    for (EntryRow& row : rows.rows()) {
+        row.combinedResult = 0.0;
+        row.combinedPoints = 0.0;
+        row.total = 0.0;
+        row.touched = true;
+    }
+    for (EntryRow& row : rows.rows()) {
+        const QString code = row.trimmedEvent();
+        if (!isCombinedSub(code)) continue;
+        anySub = true;
+        for (const FinalRow* f : finals.of(code, row.trimmedGroup())) {
+            for (const FinalLane& lane : f->lanes) {
+                if (lane.result.isNull() || !owners.owns(row, lane)) continue;
+                row.combinedResult = vb::val(vb::trim(lane.result.text()));
+                row.combinedPoints = vb::val(vb::trim(lane.place.text()));
+            }
+        }
+    }
+    if (!anySub) {
+        asking.tell(u"表中未发现全能项目的子项报名，请在报名表内进行检查和扩展子项报名！"_s);
+        return StepEnd::Stopped;
+    }
+
+    // In name and code order a combined total entry stands right before its athlete's sub-entries, whose
+    // codes begin with the total's code and "%".
+    const std::vector<int> order = rows.sortedBy(nameEventSort);
+    for (size_t i = 0; i < order.size(); ++i) {
+        EntryRow& total = rows[order[i]];
+        if (total.event.isNull()) {
+            asking.tell(u"项目码不能为空!,请检查运动员："_s + total.name.text());
+            return StepEnd::Stopped;
+        }
+        const QString totalCode = total.trimmedEvent();
+        if (!isCombinedTotal(totalCode)) continue;
+        const int k = Module1::CombinedEventIndex(totalCode);
+        if (k == 0) {
+            asking.tell(total.name.text() + totalCode +
+                        u" 全能项目尚未确认.请打开项目表检查并确认是否有此项目。"_s);
+            return StepEnd::Stopped;
+        }
+        const CombinedEventDef& def = lists.CombinedEvents[size_t(k)];
+        QString expected = u"%"_s;
+        for (int s = 1; s <= def.SubEventCount; ++s)
+            expected += vb::trim(def.SubEventCodes[size_t(s)]) + u'%';
+        const QString followed = total.trimmedName();
+        double sum = 0;
+        size_t j = i;
+        for (int n = 0; n < def.SubEventCount && j + 1 < order.size(); ++n) {
+            const EntryRow& sub = rows[order[++j]];
+            // Another athlete's row is never added, whatever its code.
+            if (sub.trimmedName() != followed) {
+                asking.tell(followed + u" 全能项没有展开子项！"_s);
+                return StepEnd::Stopped;
+            }
+            const QString status = finalStatus(finals, sub, followed);
+            const QString subCode = sub.trimmedEvent();
+            const int mark = subCode.indexOf(u'%');
+            const QString key = mark >= 0 ? subCode.mid(mark) + u'%' : QString();
+            if (!key.isEmpty() && expected.contains(key)) {
+                expected.replace(key, u"%"_s);
+            } else if (!asking.ask(status + u' ' + sub.name.text() + u" 所报全能项目 "_s + subCode +
+                                   u" 不属于全能子项，继续吗？"_s)) {
+                return StepEnd::Stopped;
+            }
+            if (status == inFinal && isNoneOrZero(sub.combinedResult) &&
+                !asking.ask(status + u' ' + followed + u" 所报全能项目的子项 "_s + subCode +
+                            u" 尚无成绩!继续吗？"_s))
+                return StepEnd::Stopped;
+            if (!sub.combinedPoints.isNull()) sum += sub.combinedPoints.number();
+        }
+        // Also when the table ends before every sub-event was seen: the user decides, never a silent 0.
+        if (expected != u"%"_s && !asking.ask(rows[order[j]].name.text() + u" 应报全能子项"_s + expected +
+                                              u"在表内未找到，继续吗？"_s))
+            return StepEnd::Stopped;
+        total.combinedPoints = sum;
+        i = j;
+    }
+
+    rows.write(CombinedResult | CombinedPoints | Total);
+    return committed(entries, asking, u"第一步操作结束！"_s);
+}
+
+// ---- step 2 ----
+
+namespace {
+
+QString describeRow(const EntryRow& row) {
+    return row.name.text() + u"（项目 "_s + row.event.text() + u"，组 "_s + row.group.text() + u'）';
+}
+
+} // namespace
+
+StepEnd combinedPlaces(ado::Recordset& entries, ui::Asking& asking) {
+    const MeetLists& lists = MeetLists::current();
+    if (!lists.ScoringConfirmed) {
+        asking.tell(text::scoringNotConfirmed);
+        return StepEnd::Refused;
+    }
+    if (entries.recordCount() == 0) return StepEnd::Refused;
+
+    EntryRows rows(entries);
+    const std::vector<int> order = rows.sortedBy(eventGroupSort);
+
+    struct Member {
+        int row;
+        int16_t value;
+    };
+    std::vector<std::vector<Member>> blocks;
+    QString currentKey;
+    bool open = false;
+    for (int idx : order) {
+        const EntryRow& row = rows[idx];
+        QString cause;
+        if (row.event.isNull()) cause = u"项目码为空："_s;
+        if (cause.isEmpty() && !isCombinedTotal(row.trimmedEvent())) continue;
+        if (cause.isEmpty() && row.group.isNull()) cause = u"组码为空："_s;
+        if (cause.isEmpty() && row.combinedPoints.isNull()) cause = u"全能分为空："_s;
+        int16_t value = 0;
+        if (cause.isEmpty()) {
+            try {
+                value = vb::cint(row.combinedPoints.number());
+            } catch (const vb::Error&) {
+                cause = u"全能分超出 -32768 到 32767："_s;
+            }
+        }
+        if (!cause.isEmpty()) {
+            asking.tell(u"过程中出错！"_s + cause + describeRow(row));
+            return StepEnd::Stopped;
+        }
+        const QString key = row.trimmedEvent() + row.trimmedGroup();
+        if (!open || key != currentKey) {
+            blocks.emplace_back();
+            currentKey = key;
+            open = true;
+        }
+        blocks.back().push_back({idx, value});
+    }
+
+    for (std::vector<Member>& block : blocks) {
+        std::stable_sort(block.begin(), block.end(),
+                         [](const Member& a, const Member& b) { return a.value > b.value; });
+        int place = 0;
+        for (size_t m = 0; m < block.size(); ++m) {
+            if (m == 0 || block[m].value != block[m - 1].value) ++place;
+            EntryRow& row = rows[block[m].row];
+            row.touched = true;
+            // Below the eighth place nothing of an earlier run stays: a rerun gives what a first run gives.
+            if (place > 8) {
+                row.place = QString();
+                row.points = 0.0;
+                row.finalResult = 0.0;
+                continue;
+            }
+            row.place = QString::number(place);
+            row.points = double(lists.PointsTable.points(Module1::EventIndex(row.trimmedEvent()),
+                                                         Module1::GroupIndex(row.trimmedGroup()), place));
+            row.finalResult = row.combinedPoints;
+            if (isNoneOrZero(row.finalResult)) {
+                row.place = QString();
+                row.points = 0.0;
+            }
+        }
+    }
+
+    rows.write(Place | Points | FinalResult);
+    asking.tell(u"第二步操作结束！"_s);
+    return StepEnd::Done;
+}
+
+// ---- step 3 ----
+
+StepEnd finalResults(ado::Recordset& entries, const Finals& finals, ui::Asking& asking) {
+    const MeetLists& lists = MeetLists::current();
+    if (!lists.ScoringConfirmed) {
+        asking.tell(text::scoringNotConfirmed);
+        return StepEnd::Refused;
+    }
+    if (!heatsAndEntriesHaveRows(finals, entries, asking)) return StepEnd::Refused;
+
+    EntryRows rows(entries);
+    // A second final of an event and group is found before anything is written.
+    for (const EntryRow& row : rows.rows()) {
+        const QString code = row.trimmedEvent();
+        if (isCombinedSub(code) || isCombinedTotal(code)) continue;
+        if (finals.of(code, row.trimmedGroup()).size() > 1) {
+            asking.tell(u"提示：主席台主屏内统计表中的 "_s + code + u"  "_s + row.trimmedGroup() +
+                        u" 组的决赛记录行不能多于一行，请处理后再重新进行本步骤的操作！"_s);
+            return StepEnd::Stopped;
+        }
+    }
+
+    const LaneOwners owners(rows.rows());
+    for (EntryRow& row : rows.rows()) {
+        const QString code = row.trimmedEvent();
+        if (isCombinedTotal(code)) continue;
+        row.finalResult = 0.0;
+        row.place = QString();
+        row.points = 0.0;
+        row.total = 0.0;
+        row.touched = true;
+        if (isCombinedSub(code)) continue;
+
+        const std::vector<const FinalRow*> final = finals.of(code, row.trimmedGroup());
+        if (final.size() == 1) {
+            const FinalRow& f = *final.front();
+            const int e = Module1::EventIndex(vb::trim(f.event));
+            const int g = Module1::GroupIndex(vb::trim(f.group));
+            for (const FinalLane& lane : f.lanes) {
+                if (!owners.owns(row, lane)) continue;
+                row.finalResult = vb::val(vb::trim(lane.result.text()));
+                const QString place = lane.place.isNull() ? u"0"_s : vb::trim(lane.place.text());
+                if (place == u"0"_s) continue;
+                row.place = place;
+                const double p = nearestWhole(vb::val(place));
+                if (p >= 0 && p <= 15) row.points = double(lists.PointsTable.points(e, g, int(p)));
+            }
+        }
+        const QString place = vb::trim(row.place.text());
+        if (place.isEmpty() || place == u"0"_s) row.points = 0.0;
+        if (isNoneOrZero(row.finalResult)) {
+            row.place = QString();
+            row.points = 0.0;
+        }
+    }
+
+    rows.write(FinalResult | Place | Points | Total);
+    return committed(entries, asking, u"第三步操作结束！"_s);
+}
+
+// ---- step 4 ----
+
+std::vector<StandingRecord> readRecords(const ado::Connection& connection) {
+    namespace rec = db::records;
+    ado::Recordset rs;
+    rs.open(rec::table, connection, ado::LockType::ReadOnly);
+    std::vector<StandingRecord> out;
+    out.reserve(size_t(rs.recordCount()));
+    for (int r = 0; r < rs.recordCount(); ++r)
+        out.push_back({rs.viewValue(r, rec::pos::event).text(), rs.viewValue(r, rec::pos::group).text(),
+                       rs.viewValue(r, rec::pos::record)});
+    return out;
+}
+
+namespace {
+
+bool digitsOnly(const QString& s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingRecord>& records,
+                         const std::function<bool()>& refillCapacities, ui::Asking& asking) {
+    if (!asking.ask(text::recordsQuestion)) return StepEnd::Refused;
+    if (records.empty()) {
+        asking.tell(u"历史记录表为空！"_s);
+        return StepEnd::Refused;
+    }
+    if (!refillCapacities()) {
+        asking.tell(u"项目表为空！"_s);
+        return StepEnd::Refused;
+    }
+    const QString scheme = vb::trim(asking.askText(text::schemePrompt));
+    if (scheme != u"1"_s && scheme != u"2"_s && scheme != u"3"_s) {
+        asking.tell(u"输入错误，只能是1，2，3"_s);
+        return StepEnd::Refused;
+    }
+    double bonusValue = 0;
+    if (scheme != u"3"_s) {
+        QString answer = asking.askText(scheme == u"1"_s ? text::uniformBonusPrompt : text::factorPrompt);
+        if (vb::trim(answer).isEmpty()) answer = u"0"_s;
+        const QString question = scheme == u"1"_s
+                                     ? u"将按照分值 "_s + answer + u" 进行加分，继续吗？"_s
+                                     : u"将按照运动员自身得分的 "_s + answer + u" 倍进行加分，继续吗？"_s;
+        if (!asking.ask(question)) return StepEnd::Refused;
+        try {
+            bonusValue = vb::cint(vb::val(answer));
+        } catch (const vb::Error&) {
+            asking.tell(u"加分值 "_s + answer + u" 超出范围，只能在 -32768 到 32767 之间！"_s);
+            return StepEnd::Refused;
+        }
+    }
+    if (entries.recordCount() == 0) return StepEnd::Refused;
+
+    // The first record row of each event and group, by their codes as stored.
+    QHash<QString, QString> standing;
+    for (const StandingRecord& r : records) {
+        const QString key = r.event + QChar(0x1f) + r.group;
+        if (!standing.contains(key)) standing.insert(key, vb::trim(r.record.text()));
+    }
+    auto recordOf = [&](const EntryRow& row) {
+        return standing.value(row.trimmedEvent() + QChar(0x1f) + row.trimmedGroup());
+    };
+    auto hasRecord = [](const QString& record) { return !record.isEmpty() && record != u"0"_s; };
+
+    EntryRows rows(entries);
+    const std::vector<int> order = rows.sortedBy(eventGroupSort);
+    // An entry with a result, a record and no place stops the step before anything is asked or written.
+    for (int idx : order) {
+        const EntryRow& row = rows[idx];
+        if (isCombinedSub(row.trimmedEvent())) continue;
+        if (!isNoneOrZero(row.finalResult) && hasRecord(recordOf(row)) &&
+            vb::trim(row.place.text()).isEmpty()) {
+            asking.tell(u"有最后成绩却没有名次，请检查： "_s + row.trimmedEvent() + u"  "_s +
+                        row.trimmedGroup());
+            return StepEnd::Stopped;
+        }
+    }
+
+    for (int idx : order) {
+        EntryRow& row = rows[idx];
+        row.record = QString();
+        row.medal = QString();
+        row.bonus = 0.0;
+        row.total = 0.0;
+        row.touched = true;
+        const QString code = row.trimmedEvent();
+        if (isCombinedSub(code)) continue;
+        const QString place = vb::trim(row.place.text());
+        if (place == u"1"_s)
+            row.medal = u"金牌"_s;
+        else if (place == u"2"_s)
+            row.medal = u"银牌"_s;
+        else if (place == u"3"_s)
+            row.medal = u"铜牌"_s;
+
+        const QString record = recordOf(row);
+        if (isNoneOrZero(row.finalResult) || !hasRecord(record)) continue;
+        const double s = row.finalResult.number();
+        if (scheme == u"3"_s && place == u"1"_s) {
+            const QString prompt = code + u' ' + row.trimmedGroup() + u"  组的 "_s + row.name.text() +
+                                   u" 成绩是:"_s + vb::cstr(s) + u" 名次是:"_s + place + u" 得分: "_s +
+                                   (row.points.isMissing() ? QString() : vb::cstr(row.points.number())) +
+                                   u" 该项目组的当前记录是： "_s + record + u" ,请输入其加分值:"_s;
+            QString answer = asking.askText(prompt);
+            while (!digitsOnly(answer)) {
+                asking.tell(u"加分值不合法 请重输"_s);
+                answer = asking.askText(prompt);
+            }
+            row.bonus = vb::val(answer);
+        }
+        const double r = vb::val(record);
+        const bool largerIsBetter = Module1::HeatCapacity(code) == 0;
+        const bool broken = largerIsBetter ? s > r : s < r;
+        if (broken) {
+            if (place != u"1"_s) continue;
+            row.record = u"破"_s + record;
+            if (scheme == u"1"_s)
+                row.bonus = bonusValue;
+            else if (scheme == u"2"_s)
+                row.bonus = row.points.isMissing() ? vb::Variant::null()
+                                                   : vb::Variant(bonusValue * row.points.number());
+        } else if (s == r) {
+            row.record = u"平"_s + record;
+        }
+    }
+
+    rows.write(Record | Medal | Bonus | Total);
+    return committed(entries, asking, u"第四步操作结束！"_s);
+}
+
+// ---- step 5 ----
+
+StepEnd totals(ado::Recordset& entries, ui::Asking& asking) {
+    if (entries.recordCount() == 0) return StepEnd::Refused;
+    EntryRows rows(entries);
+    for (EntryRow& row : rows.rows()) {
+        const double p = isNoneOrZero(row.points) ? 0.0 : row.points.number();
+        const double b = row.bonus.isMissing() ? 0.0 : row.bonus.number();
+        row.total = nearestWhole(p + b);
+        row.touched = true;
+    }
+    rows.write(Total);
+    return committed(entries, asking, u"第五步操作结束！"_s);
+}
+
+// ---- 清除成绩 ----
+
+StepEnd clearResults(ado::Recordset& entries, ui::Asking& asking) {
+    if (!asking.ask(text::clearQuestion)) return StepEnd::Refused;
+    EntryRows rows(entries);
+    for (EntryRow& row : rows.rows()) {
+        row.combinedResult = row.combinedPoints = row.finalResult = 0.0;
+        row.place = QString();
+        row.points = row.bonus = 0.0;
+        row.record = row.medal = QString();
+        row.total = 0.0;
+        row.touched = true;
+    }
+    rows.write(CombinedResult | CombinedPoints | FinalResult | Place | Points | Bonus | Record | Medal |
+               Total);
+    return commitEntries(entries, asking) ? StepEnd::Done : StepEnd::CommitFailed;
+}
+
+} // namespace scoring

@@ -1,0 +1,91 @@
+#pragma once
+
+// The five scoring steps of the athletes' results window and its 清除成绩, each a plain procedure over the
+// shared entries recordset, what it reads of the meet (the program's meet lists among it), and the asking of
+// the window. Every step computes its values in memory and writes them only when it runs to its end: a
+// refusal, a No or a failure leaves the entries and their pending batch as they were (a sort the step set
+// stays). Steps 1, 3, 4 and 5 commit the batch at their end; step 2 leaves its values pending.
+
+#include "scoring/ScoringData.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace ui {
+class Asking;
+}
+
+namespace scoring {
+
+enum class StepEnd {
+    Refused,      // stopped before touching anything (a message said why)
+    Stopped,      // stopped on the way: nothing written, the sort the step set stays
+    Done,         // ran to its end (committed where the step commits)
+    CommitFailed, // ran to its end, the commit refused: everything pending, no closing message
+};
+
+// The sorts the steps leave on the entries.
+inline const QString nameEventSort = QStringLiteral("姓名,项目码");
+inline const QString eventGroupSort = QStringLiteral("项目码,组码");
+
+// Step 1 "1.填写全能成绩并累计全能分": 全能成绩 and 全能分 of the combined-event sub-entries from their
+// finals, the sum of 全能分 into each combined total entry; 总分 0 everywhere.
+StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, ui::Asking& asking);
+
+// Step 2 "2.按全能分计算得分": places and points of the combined total entries, ranked per event and group by
+// their rounded 全能分. Not committed.
+StepEnd combinedPlaces(ado::Recordset& entries, ui::Asking& asking);
+
+// Step 3 "3.填写非全能项最后成绩名次得分": 最后成绩, 名次 and 得分 of the ordinary entries from the one final
+// of their event and group.
+StepEnd finalResults(ado::Recordset& entries, const Finals& finals, ui::Asking& asking);
+
+// One standing record of 历史记录.
+struct StandingRecord {
+    QString event, group; // as stored
+    vb::Variant record;
+};
+
+// Step 4 "4.破记录加分和奖牌": medals, record marks and record bonuses. The meet lists' HeatCapacities
+// must hold the capacities of 项目: `refillCapacities` refills them after the confirmation and answers
+// false when 项目 has no rows.
+StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingRecord>& records,
+                         const std::function<bool()>& refillCapacities, ui::Asking& asking);
+// The records of 历史记录, in table order.
+std::vector<StandingRecord> readRecords(const ado::Connection& connection);
+
+// Step 5 "5.计算总分": 总分 = 得分 + 加分.
+StepEnd totals(ado::Recordset& entries, ui::Asking& asking);
+
+// 清除成绩: the nine result columns of every entry to 0 or empty text, then the commit.
+StepEnd clearResults(ado::Recordset& entries, ui::Asking& asking);
+
+// The texts the steps show.
+namespace text {
+inline const QString scoringNotConfirmed =
+    QStringLiteral("尚未确定计分规则，请先打开“计分规定”菜单并在“设定计分规则”窗口里做相应的确认处理！");
+inline const QString heatsEmpty = QStringLiteral("比赛进程表为空！");
+inline const QString entriesEmpty = QStringLiteral("运动员表为空！");
+inline const QString clearQuestion =
+    QStringLiteral("本操作将表内的“全能成绩”“全能分”“最后成绩”“名次”“得分”“加分”“记录”“奖牌”“总分”共9个栏目的"
+                   "所有数据清空（零）,继续吗？");
+inline const QString recordsQuestion =
+    QStringLiteral("提示：电脑判定是否破记录是以第一名成绩和该项历史记录值为依据进行比较的，‘比大’  还是 "
+                   "‘比小’是按照所输入的项目表内的‘小组容量’值来确定的。如小组容量为0值则按田赛处理进行‘大于"
+                   "记录则为破记录’，如小组容量为非0值，则按径赛处理进行‘小于记录则为破记录’!"
+                   "假如800米以上等径赛项目在编排检录表时是按不分组处理已输入为0值，则现在进行破记录加分之前"
+                   "请重新打开项目输入表，将其小组容量改为非0值。继续吗？");
+inline const QString schemePrompt =
+    QStringLiteral("可以选择三种方案给破记录运动员加分：方案1：加分为统一的分值并自动完成；方案2：加分为自身"
+                   "得分的倍值并自动完成；方案3：逐个项目按记录值不同指定加分。选方案1 "
+                   "输入“1”，选方案2输入“2”，选方案3输入“3” 请选择输入。");
+inline const QString uniformBonusPrompt =
+    QStringLiteral("请输入给破记录的运动员加分的统一分值：（如果加分值不统一，则请先输入一个统一的基本值完成"
+                   "本操作，之后在加分栏再自行输入加分值。自行输入前可以先做排序以便于操作）");
+inline const QString factorPrompt =
+    QStringLiteral("请输入给破记录的运动员加分的分值：（如果加分为得分的1倍，则请输入1。2倍则输入2，类推：");
+} // namespace text
+
+} // namespace scoring

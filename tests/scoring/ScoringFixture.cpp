@@ -1,0 +1,115 @@
+#include "ScoringFixture.h"
+
+#include "db/TableAthletes.h"
+#include "db/TableHeats.h"
+#include "db/TableRecords.h"
+#include "platform/vb/Runtime.h"
+#include "support/MeetRows.h"
+
+using namespace Qt::StringLiterals;
+
+namespace scoringtest {
+
+QString shown(const vb::Variant& v) {
+    return v.isNull() ? u"<null>"_s : v.text();
+}
+
+ScoringFixture::ScoringFixture() : m_connection(m_folder.mainDatabase()) {
+    MeetLists& lists = MeetLists::current();
+    lists = MeetLists{};
+    lists.setEvents({u"100米"_s, u"跳远"_s, u"男子两项"_s});
+    lists.setGroups({u"甲组"_s, u"乙组"_s});
+    lists.HeatCapacities = {0, 8, 0, 0};
+    CombinedEventDef twoEvents;
+    twoEvents.EventCode = u"男子两项"_s;
+    twoEvents.SubEventCount = 2;
+    twoEvents.SubEventCodes[1] = vb::fixed(u"跳远"_s, 10);
+    twoEvents.SubEventCodes[2] = vb::fixed(u"铅球"_s, 10);
+    lists.CombinedEvents.push_back(twoEvents);
+    lists.CombinedEventCount = 1;
+    lists.PointsTable.reset(3, 2);
+    PlaceScoring rule;
+    rule.PlaceCount = 8;
+    const int points[] = {9, 7, 6, 5, 4, 3, 2, 1};
+    for (int p = 1; p <= 8; ++p)
+        rule.Points[size_t(p)] = int16_t(points[p - 1]);
+    for (int e = 1; e <= 3; ++e)
+        for (int g = 1; g <= 2; ++g)
+            lists.PointsTable.setCell(e, g, rule);
+    lists.ScoringConfirmed = true;
+    openEntries();
+}
+
+ScoringFixture::~ScoringFixture() {
+    MeetLists::current() = MeetLists{};
+}
+
+void ScoringFixture::openEntries() {
+    m_athletes.open(u"select * from 运动员"_s, m_connection, ado::LockType::BatchOptimistic);
+}
+
+void ScoringFixture::storeEntries(const std::vector<Entry>& rows) {
+    testsupport::MeetRows tables(m_folder.mainDatabase());
+    for (const Entry& row : rows) {
+        auto& athlete = tables.athlete();
+        for (size_t c = 0; c < row.size(); ++c)
+            athlete.set(db::athletes::columns()[c].name, row[c]);
+    }
+    tables.write();
+    openEntries();
+}
+
+void ScoringFixture::storeHeat(const QString& number, const QString& event, const QString& group,
+                               const QString& round, const std::vector<Lane>& lanes) {
+    namespace col = db::heat::col;
+    testsupport::MeetRows rows(m_folder.mainDatabase());
+    auto& heat =
+        rows.heat({{col::heatNumber, number}, {col::event, event}, {col::group, group}, {col::round, round}});
+    for (size_t i = 0; i < lanes.size(); ++i) {
+        const int lane = int(i) + 1;
+        heat.set(col::name(lane), lanes[i].name);
+        heat.set(col::result(lane), lanes[i].result);
+        heat.set(col::place(lane), lanes[i].place);
+        heat.set(col::code(lane), lanes[i].code);
+    }
+    rows.write();
+}
+
+void ScoringFixture::storeRecord(const QString& event, const QString& group, const vb::Variant& record) {
+    namespace col = db::records::col;
+    testsupport::MeetRows rows(m_folder.mainDatabase());
+    rows.record({{col::event, event}, {col::group, group}, {col::record, record}});
+    rows.write();
+}
+
+scoring::Finals ScoringFixture::finals() const {
+    return scoring::Finals::read(m_connection);
+}
+
+QStringList ScoringFixture::column(const QString& field) const {
+    QStringList out;
+    const int c = m_athletes.fieldIndex(field);
+    for (int r = 0; r < m_athletes.recordCount(); ++r)
+        out << shown(m_athletes.viewValue(r, c));
+    return out;
+}
+
+QStringList ScoringFixture::storedColumn(const QString& field) const {
+    ado::Recordset rs;
+    rs.open(u"运动员"_s, m_connection, ado::LockType::ReadOnly);
+    QStringList out;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        out << shown(rs.viewValue(r, rs.fieldIndex(field)));
+    return out;
+}
+
+QString ScoringFixture::valueOf(const QString& id, const QString& event, const QString& field) const {
+    const int idCol = m_athletes.fieldIndex(db::athletes::col::id);
+    const int eventCol = m_athletes.fieldIndex(db::athletes::col::event);
+    for (int r = 0; r < m_athletes.recordCount(); ++r)
+        if (m_athletes.viewValue(r, idCol).text() == id && m_athletes.viewValue(r, eventCol).text() == event)
+            return shown(m_athletes.viewValue(r, m_athletes.fieldIndex(field)));
+    return u"<none>"_s;
+}
+
+} // namespace scoringtest

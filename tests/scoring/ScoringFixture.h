@@ -1,0 +1,62 @@
+#pragma once
+
+// A small meet for the scoring tests: two groups, 100米 (a race, capacity 8), 跳远 (capacity 0) and the
+// combined event 男子两项 of 跳远 and 铅球; scoring rules 9/7/6/5/4/3/2/1 confirmed for every event and
+// group; the entries recordset in batch mode as the entries window holds it.
+
+#include "meet/MeetLists.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "scoring/ScoringData.h"
+#include "support/ScriptedAsking.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempProgramFolder.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace scoringtest {
+
+// ID, 姓名, 性别, 单位, 组码, 项目码, then as many result columns as given; Null as vb::Variant::null().
+using Entry = std::vector<vb::Variant>;
+
+// One lane of a heat row: name, result, place (points in a combined sub-event's final), code.
+struct Lane {
+    vb::Variant name, result, place, code = vb::Variant::null();
+};
+
+class ScoringFixture : public testing::Test {
+protected:
+    ScoringFixture();
+    ~ScoringFixture() override;
+
+    // Stores rows in 运动员 (committed) and opens the entries recordset on them.
+    void storeEntries(const std::vector<Entry>& rows);
+    // A row of 比赛进程, lanes from 1.
+    void storeHeat(const QString& number, const QString& event, const QString& group, const QString& round,
+                   const std::vector<Lane>& lanes);
+    void storeRecord(const QString& event, const QString& group, const vb::Variant& record);
+    void openEntries();
+    scoring::Finals finals() const;
+
+    // One column of the entries recordset in its present order, Null shown as "<null>".
+    QStringList column(const QString& field) const;
+    // One column as 运动员 holds it in the database, in table order.
+    QStringList storedColumn(const QString& field) const;
+    // The value of a column in the row of the given ID and event, "<null>" for Null, "<none>" when absent.
+    QString valueOf(const QString& id, const QString& event, const QString& field) const;
+
+    testsupport::TempProgramFolder m_folder;
+    testsupport::ScriptedDialogs m_dialogs;
+    testsupport::ScriptedAsking m_asking;
+    ado::Connection m_connection;
+    ado::Recordset m_athletes;
+};
+
+// The values a column shows for a list of (ID, event) rows.
+QString shown(const vb::Variant& v);
+
+} // namespace scoringtest

@@ -1,0 +1,423 @@
+#include "ScoringFixture.h"
+
+#include "db/TableAthletes.h"
+#include "meet/HeatCapacities.h"
+#include "scoring/ScoringSteps.h"
+
+using namespace Qt::StringLiterals;
+using scoring::StepEnd;
+using scoringtest::Entry;
+using scoringtest::Lane;
+using testsupport::contains;
+using testsupport::No;
+using testsupport::Yes;
+
+namespace col = db::athletes::col;
+
+namespace {
+
+const vb::Variant null = vb::Variant::null();
+
+Entry e(const QString& id, const QString& name, const QString& group, const QString& event) {
+    return {id, name, u"男"_s, u"一中"_s, group, event};
+}
+// An entry with results: 全能成绩, 全能分, 最后成绩, 名次, 得分, 加分, 记录, 奖牌, 总分.
+Entry scored(const QString& id, const QString& name, const QString& group, const QString& event,
+             std::vector<vb::Variant> results) {
+    Entry row = e(id, name, group, event);
+    row.insert(row.end(), results.begin(), results.end());
+    return row;
+}
+
+const QString total = u"男子两项"_s;
+const QString longJump = u"男子两项%跳远"_s;
+const QString shotPut = u"男子两项%铅球"_s;
+
+class StepsTest : public scoringtest::ScoringFixture {
+protected:
+    // Whatever another window left pending: 单位 of the first row changed.
+    void leavePendingEdit() {
+        m_athletes.moveFirst();
+        m_athletes.setValue(col::unit, vb::Variant(u"二中"_s));
+    }
+    // A stop leaves the stored table and the pending batch as they were before the step.
+    void expectUntouched(const QStringList& storedBefore, const QString& field) {
+        EXPECT_EQ(storedColumn(field), storedBefore) << "nothing committed";
+        EXPECT_EQ(valueOf(m_firstId, m_firstEvent, col::unit), u"二中"_s) << "another window's change stays";
+    }
+    void combinedMeet() {
+        storeEntries({e(u"01"_s, u"张三"_s, u"甲组"_s, total), e(u"01"_s, u"张三"_s, u"甲组"_s, longJump),
+                      e(u"01"_s, u"张三"_s, u"甲组"_s, shotPut), e(u"02"_s, u"赵六"_s, u"甲组"_s, total),
+                      e(u"02"_s, u"赵六"_s, u"甲组"_s, longJump), e(u"02"_s, u"赵六"_s, u"甲组"_s, shotPut),
+                      e(u"03"_s, u"李四"_s, u"甲组"_s, u"100米"_s)});
+        storeHeat(u"001"_s, longJump, u"甲组"_s, u"决赛"_s,
+                  {{u"赵六"_s, u"5.80"_s, u"620"_s}, {u" 张三 "_s, u"6.10"_s, u"700"_s}});
+        storeHeat(u"002"_s, shotPut, u"甲组"_s, u"决赛"_s,
+                  {{u"张三"_s, u"12.5"_s, u"650"_s}, {u"赵六"_s, u"11.0"_s, u"560"_s}});
+    }
+    QString m_firstId = u"01"_s, m_firstEvent = total;
+};
+
+// ---- step 1 ----
+
+TEST_F(StepsTest, StepOneCopiesSubEventFinalsAndSumsThemIntoTheCombinedEntry) {
+    combinedMeet();
+    m_asking.expectMessage(u"第一步操作结束！"_s);
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_asking), StepEnd::Done);
+    EXPECT_EQ(valueOf(u"01"_s, longJump, col::combinedResult), u"6.1"_s);
+    EXPECT_EQ(valueOf(u"01"_s, longJump, col::combinedPoints), u"700"_s);
+    EXPECT_EQ(valueOf(u"01"_s, shotPut, col::combinedPoints), u"650"_s);
+    EXPECT_EQ(valueOf(u"01"_s, total, col::combinedPoints), u"1350"_s);
+    EXPECT_EQ(valueOf(u"02"_s, total, col::combinedPoints), u"1180"_s);
+    EXPECT_EQ(valueOf(u"03"_s, u"100米"_s, col::combinedPoints), u"0"_s);
+    EXPECT_EQ(column(col::total), QStringList(7, u"0"_s));
+    EXPECT_EQ(m_athletes.sort(), u"姓名,项目码"_s);
+    EXPECT_FALSE(m_athletes.hasPendingChanges()) << "committed";
+    EXPECT_TRUE(storedColumn(col::combinedPoints).contains(u"1350"_s));
+}
+
+TEST_F(StepsTest, StepOneRefusesWithoutCombinedEventsHeatsOrEntries) {
+    MeetLists::current().CombinedEventCount = 0;
+    m_asking.expectMessage(u"当前项目数为0,请打开项目表进行确定."_s);
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_asking), StepEnd::Refused);
+    MeetLists::current().CombinedEventCount = 1;
+    m_asking.expectMessage(u"比赛进程表为空！"_s);
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_asking), StepEnd::Refused);
+    storeHeat(u"001"_s, longJump, u"甲组"_s, u"决赛"_s, {});
+    m_asking.expectMessage(u"运动员表为空！"_s);
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_asking), StepEnd::Refused);
+}
+
+TEST_F(StepsTest, StepOneAsksAboutAFinalistWithoutResultAndMissingSubEvents) {
+    storeEntries({e(u"01"_s, u"张三"_s, u"甲组"_s, total), e(u"01"_s, u"张三"_s, u"甲组"_s, longJump),
+                  e(u"01"_s, u"张三"_s, u"甲组"_s, u"跳高"_s), e(u"05"_s, u"赵七"_s, u"甲组"_s, total)});
+    storeHeat(u"001"_s, longJump, u"甲组"_s, u"决赛"_s, {{u"张三"_s, u"0"_s, u"0"_s}});
+    storeHeat(u"002"_s, u"跳高"_s, u"甲组"_s, u"决赛"_s, {{u"张三"_s, u"1.60"_s, u"1"_s}});
+    // In name and code order his 跳高 entry follows the total's first sub-entry.
+    m_asking.expectQuestion(u"进入决赛的 张三 所报全能项目的子项 男子两项%跳远 尚无成绩!继续吗？"_s)
+        .answer(Yes);
+    m_asking.expectQuestion(u"进入决赛的 张三 所报全能项目 跳高 不属于全能子项，继续吗？"_s).answer(Yes);
+    m_asking.expectQuestion(u"进入决赛的 张三 所报全能项目的子项 跳高 尚无成绩!继续吗？"_s).answer(Yes);
+    m_asking.expectQuestion(u"张三 应报全能子项%铅球%在表内未找到，继续吗？"_s).answer(Yes);
+    // The last athlete's rows run out before his sub-events: he is asked about, not left at 0 silently.
+    m_asking.expectQuestion(u"赵七 应报全能子项%跳远%铅球%在表内未找到，继续吗？"_s).answer(Yes);
+    m_asking.expectMessage(u"第一步操作结束！"_s);
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_asking), StepEnd::Done);
+}
+
+TEST_F(StepsTest, StepOneStoppedByNoOrByAnotherAthletesRowLeavesEverythingAsBefore) {
+    combinedMeet();
+    // 张三 has no 铅球 sub-entry: the next row in name order is 赵六's total.
+    m_folder.execute(u"delete from 运动员 where 姓名 = '张三' and 项目码 = '男子两项%铅球'"_s);
+    openEntries();
+    leavePendingEdit();
+    const QStringList before = storedColumn(col::combinedPoints);
+    m_asking.expectMessage(u"张三 全能项没有展开子项！"_s);
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_asking), StepEnd::Stopped);
+    expectUntouched(before, col::combinedPoints);
+    EXPECT_EQ(column(col::combinedPoints), QStringList(6, u"<null>"_s)) << "no zeroing left pending";
+    EXPECT_EQ(m_athletes.sort(), u"姓名,项目码"_s) << "the sort stays";
+
+    // Another athlete's row of the same combined event is no sub-entry of this one either.
+    m_folder.execute(
+        u"update 运动员 set 项目码 = '男子两项%铅球' where 姓名 = '赵六' and 项目码 = '男子两项'"_s);
+    openEntries();
+    leavePendingEdit();
+    m_asking.expectMessage(u"张三 全能项没有展开子项！"_s);
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_asking), StepEnd::Stopped);
+
+    m_asking.expectQuestion(contains(u"不属于全能子项"_s)).answer(No);
+    m_folder.execute(u"update 运动员 set 姓名 = '张三' where 姓名 = '赵六' and 项目码 = '男子两项%铅球'"_s);
+    m_folder.execute(u"delete from 运动员 where 姓名 = '赵六'"_s);
+    m_folder.execute(
+        u"insert into 运动员 (ID, 姓名, 项目码, 组码) values ('01', '张三', '男子两项%跳高', '甲组')"_s);
+    openEntries();
+    leavePendingEdit();
+    const QStringList stored = storedColumn(col::combinedPoints);
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_asking), StepEnd::Stopped);
+    expectUntouched(stored, col::combinedPoints);
+}
+
+// ---- step 2 ----
+
+TEST_F(StepsTest, StepTwoRanksEachBlockDenselyByRoundedPoints) {
+    struct Case {
+        const char* name;
+        std::vector<double> totals;
+        QStringList places, points;
+    };
+    const std::vector<Case> cases{
+        {"ties share a place, the next one follows on",
+         {7450, 7600, 7300, 7450},
+         {u"2"_s, u"1"_s, u"3"_s, u"2"_s},
+         {u"7"_s, u"9"_s, u"6"_s, u"7"_s}},
+        {"rounded totals tie", {7523.4, 7522.6}, {u"1"_s, u"1"_s}, {u"9"_s, u"9"_s}},
+        {"a total of 0 gets no place", {7000, 0}, {u"1"_s, u""_s}, {u"9"_s, u"0"_s}},
+        {"ninth and tenth lose an earlier run's place",
+         {10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+         {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u""_s, u""_s},
+         {u"9"_s, u"7"_s, u"6"_s, u"5"_s, u"4"_s, u"3"_s, u"2"_s, u"1"_s, u"0"_s, u"0"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_folder.execute(u"delete from 运动员"_s);
+        std::vector<Entry> rows;
+        for (size_t i = 0; i < c.totals.size(); ++i)
+            rows.push_back(scored(QString::number(10 + i), u"甲"_s + QString::number(i), u"甲组"_s, total,
+                                  {null, c.totals[i], 5.0, u"1"_s, 9.0}));
+        rows.push_back(scored(u"99"_s, u"乙"_s, u"甲组"_s, u"100米"_s, {null, null, 11.0, u"4"_s, 5.0}));
+        storeEntries(rows);
+        m_athletes.setSort(col::id);
+        m_asking.expectMessage(u"第二步操作结束！"_s);
+        EXPECT_EQ(scoring::combinedPlaces(m_athletes, m_asking), StepEnd::Done);
+        m_athletes.setSort(col::id);
+        QStringList places = column(col::place), points = column(col::points);
+        EXPECT_EQ(places.mid(0, int(c.totals.size())), c.places);
+        EXPECT_EQ(points.mid(0, int(c.totals.size())), c.points);
+        EXPECT_EQ(places.last(), u"4"_s) << "other entries are not touched";
+        EXPECT_TRUE(m_athletes.hasPendingChanges()) << "step 2 commits nothing";
+    }
+    EXPECT_EQ(valueOf(u"18"_s, total, col::finalResult), u"0"_s);
+    EXPECT_EQ(valueOf(u"10"_s, total, col::finalResult), u"10"_s);
+}
+
+TEST_F(StepsTest, StepTwoStopsOnANullTotalBeforeWritingAnything) {
+    storeEntries({scored(u"01"_s, u"甲"_s, u"甲组"_s, total, {null, 7000.0}),
+                  scored(u"02"_s, u"乙"_s, u"乙组"_s, total, {null, null})});
+    m_asking.expectMessage(u"过程中出错！全能分为空：乙（项目 男子两项，组 乙组）"_s);
+    EXPECT_EQ(scoring::combinedPlaces(m_athletes, m_asking), StepEnd::Stopped);
+    EXPECT_FALSE(m_athletes.hasPendingChanges());
+    EXPECT_EQ(m_athletes.sort(), u"项目码,组码"_s);
+
+    MeetLists::current().ScoringConfirmed = false;
+    m_asking.expectMessage(scoring::text::scoringNotConfirmed);
+    EXPECT_EQ(scoring::combinedPlaces(m_athletes, m_asking), StepEnd::Refused);
+}
+
+// ---- step 3 ----
+
+TEST_F(StepsTest, StepThreeScoresEachLaneCase) {
+    struct Case {
+        const char* name;
+        Lane lane;
+        QString result, place, points;
+    };
+    const std::vector<Case> cases{
+        {"a finalist", {u"甲"_s, u"12.85"_s, u"2"_s}, u"12.85"_s, u"2"_s, u"7"_s},
+        {"ninth place scores nothing", {u"甲"_s, u"13.1"_s, u"9"_s}, u"13.1"_s, u"9"_s, u"0"_s},
+        {"sixteenth place", {u"甲"_s, u"13.1"_s, u"16"_s}, u"13.1"_s, u"16"_s, u"0"_s},
+        {"a place without result", {u"甲"_s, u""_s, u"1"_s}, u"0"_s, u""_s, u"0"_s},
+        {"a result read by its leading number", {u"甲"_s, u"1:02.3"_s, u"3"_s}, u"1"_s, u"3"_s, u"6"_s},
+        {"place 0", {u"甲"_s, u"12.0"_s, u"0"_s}, u"12"_s, u""_s, u"0"_s},
+        {"Null place", {u"甲"_s, u"12.0"_s, null}, u"12"_s, u""_s, u"0"_s},
+        {"a name with a blank inside", {u"甲 "_s + u" "_s, u"12.0"_s, u"1"_s}, u"12"_s, u"1"_s, u"9"_s},
+        {"another athlete", {u"乙"_s, u"12.0"_s, u"1"_s}, u"0"_s, u""_s, u"0"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_folder.execute(u"delete from 运动员"_s);
+        m_folder.execute(u"delete from 比赛进程"_s);
+        storeEntries({scored(u"01"_s, u"甲"_s, u"甲组"_s, u"100米"_s,
+                             {1.0, 2.0, 3.0, u"5"_s, 4.0, 1.0, null, null, 9.0})});
+        storeHeat(u"001"_s, u"100米"_s, u"甲组"_s, u"决赛"_s, {c.lane});
+        m_asking.expectMessage(u"第三步操作结束！"_s);
+        EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_asking), StepEnd::Done);
+        EXPECT_EQ(column(col::finalResult), QStringList{c.result});
+        EXPECT_EQ(column(col::place), QStringList{c.place});
+        EXPECT_EQ(column(col::points), QStringList{c.points});
+        EXPECT_EQ(column(col::total), QStringList{u"0"_s});
+        EXPECT_EQ(column(col::combinedPoints), QStringList{u"2"_s}) << "not step 3's";
+    }
+}
+
+TEST_F(StepsTest, StepThreeHandlesRelaysNamesakesCombinedEntriesAndNewPairs) {
+    storeEntries({e(u"0101"_s, u"王五"_s, u"甲组"_s, u"100米"_s),
+                  e(u"0202"_s, u"王五"_s, u"甲组"_s, u"100米"_s),
+                  e(u"07"_s, u"一中"_s, u"甲组"_s, u"4*100米接力"_s),
+                  scored(u"01"_s, u"张三"_s, u"甲组"_s, total, {null, 1350.0, 1350.0, u"1"_s, 9.0}),
+                  scored(u"01"_s, u"张三"_s, u"甲组"_s, longJump, {6.1, 700.0, 5.0, u"2"_s, 7.0}),
+                  e(u"08"_s, u"孙八"_s, u"甲组"_s, u"跳高"_s), e(u"09"_s, u"周九"_s, u"乙组"_s, u"跳远"_s)});
+    storeHeat(u"001"_s, u"100米"_s, u"甲组"_s, u"决赛"_s,
+              {{u"王五"_s, u"11.0"_s, u"1"_s, u"0202"_s}, {u"王五"_s, u"11.5"_s, u"2"_s, u"0101"_s}});
+    storeHeat(u"002"_s, u"4*100米接力"_s, u"甲组"_s, u"决赛"_s,
+              {{u"二中"_s, u"50"_s, u"1"_s}, {u"一中"_s, u"51"_s, u"2"_s}});
+    // 跳高 came after the scoring rules were confirmed: placed, 0 points.
+    storeHeat(u"003"_s, u"跳高"_s, u"甲组"_s, u"决赛"_s, {{u"孙八"_s, u"1.80"_s, u"1"_s}});
+    m_asking.expectMessage(u"第三步操作结束！"_s);
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_asking), StepEnd::Done);
+    EXPECT_EQ(valueOf(u"0101"_s, u"100米"_s, col::place), u"2"_s) << "the lane with his code";
+    EXPECT_EQ(valueOf(u"0202"_s, u"100米"_s, col::place), u"1"_s);
+    EXPECT_EQ(valueOf(u"07"_s, u"4*100米接力"_s, col::place), u"2"_s) << "found by unit name";
+    EXPECT_EQ(valueOf(u"01"_s, total, col::place), u"1"_s) << "step 2's values stay";
+    EXPECT_EQ(valueOf(u"01"_s, longJump, col::place), u"");
+    EXPECT_EQ(valueOf(u"01"_s, longJump, col::combinedPoints), u"700"_s);
+    EXPECT_EQ(valueOf(u"08"_s, u"跳高"_s, col::place), u"1"_s);
+    EXPECT_EQ(valueOf(u"08"_s, u"跳高"_s, col::points), u"0"_s);
+    EXPECT_EQ(valueOf(u"09"_s, u"跳远"_s, col::finalResult), u"0"_s) << "a pair without a final";
+}
+
+TEST_F(StepsTest, StepThreeFindsASecondFinalBeforeWritingAnything) {
+    storeEntries({e(u"01"_s, u"甲"_s, u"甲组"_s, u"100米"_s), e(u"02"_s, u"乙"_s, u"甲组"_s, u"跳远"_s)});
+    storeHeat(u"001"_s, u"跳远"_s, u"甲组"_s, u"决赛"_s, {{u"乙"_s, u"6.0"_s, u"1"_s}});
+    storeHeat(u"002"_s, u"跳远"_s, u"甲组"_s, u"决赛"_s, {{u"乙"_s, u"6.1"_s, u"1"_s}});
+    leavePendingEdit();
+    m_firstId = u"01"_s;
+    m_firstEvent = u"100米"_s;
+    const QStringList before = storedColumn(col::finalResult);
+    m_asking.expectMessage(
+        u"提示：主席台主屏内统计表中的 跳远  甲组 组的决赛记录行不能多于一行，请处理后再重新进行本步骤的操作！"_s);
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_asking), StepEnd::Stopped);
+    expectUntouched(before, col::finalResult);
+    EXPECT_EQ(column(col::finalResult), (QStringList{u"<null>"_s, u"<null>"_s}));
+}
+
+// ---- step 4 ----
+
+class StepFourTest : public StepsTest {
+protected:
+    void SetUp() override {
+        storeRecord(u"跳远"_s, u"甲组"_s, u"6.40"_s);
+        storeRecord(u"100米"_s, u"甲组"_s, u"12.35"_s);
+        storeRecord(u"跳远"_s, u"乙组"_s, u"0"_s);
+    }
+    // The questions up to the bonus; what the walk asks and tells after them follows in the test.
+    void expectStart(const QString& scheme, const QString& bonus = {}) {
+        m_asking.expectQuestion(scoring::text::recordsQuestion).answer(Yes);
+        m_asking.expectText(scoring::text::schemePrompt).answer(scheme);
+        if (scheme.trimmed() == u"1"_s || scheme == u"2"_s) {
+            m_asking
+                .expectText(scheme.trimmed() == u"1"_s ? scoring::text::uniformBonusPrompt
+                                                       : scoring::text::factorPrompt)
+                .answer(bonus);
+            m_asking.expectQuestion(contains(u"进行加分，继续吗？"_s)).answer(Yes);
+        }
+    }
+    StepEnd run() {
+        return scoring::recordsAndMedals(
+            m_athletes, scoring::readRecords(m_connection), [] { return true; }, m_asking);
+    }
+};
+
+TEST_F(StepFourTest, MarksRecordsGivesMedalsAndBonusesBySchemeAndDirection) {
+    storeEntries({scored(u"01"_s, u"甲"_s, u"甲组"_s, u"跳远"_s,
+                         {null, null, 6.52, u"1"_s, 9.0, 5.0, u"x"_s, u"x"_s, 9.0}),
+                  scored(u"02"_s, u"乙"_s, u"甲组"_s, u"跳远"_s, {null, null, 6.60, u"2"_s, 7.0}),
+                  scored(u"03"_s, u"丙"_s, u"甲组"_s, u"跳远"_s, {null, null, 6.40, u"3"_s, 6.0}),
+                  scored(u"04"_s, u"丁"_s, u"甲组"_s, u"100米"_s, {null, null, 12.1, u"1"_s, 9.0}),
+                  scored(u"05"_s, u"戊"_s, u"乙组"_s, u"跳远"_s, {null, null, 7.0, u"1"_s, 9.0}),
+                  scored(u"06"_s, u"己"_s, u"甲组"_s, longJump,
+                         {6.5, 700.0, 6.5, u"1"_s, 9.0, 3.0, u"破"_s, u"金牌"_s, 9.0})});
+    expectStart(u" 1 "_s, u"3"_s);
+    m_asking.expectMessage(u"第四步操作结束！"_s);
+    EXPECT_EQ(run(), StepEnd::Done);
+    EXPECT_EQ(valueOf(u"01"_s, u"跳远"_s, col::record), u"破6.40"_s) << "larger is better at capacity 0";
+    EXPECT_EQ(valueOf(u"01"_s, u"跳远"_s, col::bonus), u"3"_s);
+    EXPECT_EQ(valueOf(u"01"_s, u"跳远"_s, col::medal), u"金牌"_s);
+    EXPECT_EQ(valueOf(u"01"_s, u"跳远"_s, col::total), u"0"_s);
+    EXPECT_EQ(valueOf(u"02"_s, u"跳远"_s, col::record), u""_s) << "only a winner breaks the record";
+    EXPECT_EQ(valueOf(u"02"_s, u"跳远"_s, col::medal), u"银牌"_s);
+    EXPECT_EQ(valueOf(u"03"_s, u"跳远"_s, col::record), u"平6.40"_s);
+    EXPECT_EQ(valueOf(u"03"_s, u"跳远"_s, col::bonus), u"0"_s);
+    EXPECT_EQ(valueOf(u"04"_s, u"100米"_s, col::record), u"破12.35"_s) << "smaller is better in a race";
+    EXPECT_EQ(valueOf(u"05"_s, u"跳远"_s, col::record), u""_s) << "a record 0 is no record";
+    EXPECT_EQ(valueOf(u"06"_s, longJump, col::medal), u""_s) << "sub-entries are only cleared";
+    EXPECT_EQ(valueOf(u"06"_s, longJump, col::bonus), u"0"_s);
+    EXPECT_EQ(m_athletes.sort(), u"项目码,组码"_s);
+    EXPECT_FALSE(m_athletes.hasPendingChanges());
+}
+
+TEST_F(StepFourTest, SchemeTwoMultipliesAndSchemeThreeAsksEachWinnerUntilDigits) {
+    storeEntries({scored(u"01"_s, u"甲"_s, u"甲组"_s, u"跳远"_s, {null, null, 6.52, u"1"_s, 9.0}),
+                  scored(u"04"_s, u"丁"_s, u"甲组"_s, u"100米"_s, {null, null, 12.5, u"1"_s, 9.0})});
+    expectStart(u"2"_s, u"2"_s);
+    m_asking.expectMessage(u"第四步操作结束！"_s);
+    EXPECT_EQ(run(), StepEnd::Done);
+    EXPECT_EQ(valueOf(u"01"_s, u"跳远"_s, col::bonus), u"18"_s);
+
+    expectStart(u"3"_s);
+    const QString prompt100 =
+        u"100米 甲组  组的 丁 成绩是:12.5 名次是:1 得分: 9 该项目组的当前记录是： 12.35 ,请输入其加分值:"_s;
+    m_asking.expectText(prompt100).answer(u"1.5"_s);
+    m_asking.expectMessage(u"加分值不合法 请重输"_s);
+    m_asking.expectText(prompt100).answer(u" 4"_s);
+    m_asking.expectMessage(u"加分值不合法 请重输"_s);
+    m_asking.expectText(prompt100).answer(u"5"_s);
+    m_asking.expectText(contains(u"跳远 甲组  组的 甲"_s)).answer(u"12"_s);
+    m_asking.expectMessage(u"第四步操作结束！"_s);
+    EXPECT_EQ(run(), StepEnd::Done);
+    EXPECT_EQ(valueOf(u"04"_s, u"100米"_s, col::bonus), u"5"_s)
+        << "a winner without a record keeps the typed value";
+    EXPECT_EQ(valueOf(u"04"_s, u"100米"_s, col::record), u""_s);
+    EXPECT_EQ(valueOf(u"01"_s, u"跳远"_s, col::bonus), u"12"_s);
+}
+
+TEST_F(StepFourTest, StopsBeforeWritingOnAWrongAnswerABonusOutOfRangeOrAMissingPlace) {
+    storeEntries({scored(u"01"_s, u"甲"_s, u"甲组"_s, u"100米"_s, {null, null, 12.0, u"1"_s, 9.0}),
+                  scored(u"02"_s, u"乙"_s, u"甲组"_s, u"跳远"_s, {null, null, 6.0, u" "_s, 0.0})});
+    leavePendingEdit();
+    m_firstId = u"01"_s;
+    m_firstEvent = u"100米"_s;
+    const QStringList before = storedColumn(col::medal);
+
+    m_asking.expectQuestion(scoring::text::recordsQuestion).answer(Yes);
+    m_asking.expectText(scoring::text::schemePrompt).answer(u"4"_s);
+    m_asking.expectMessage(u"输入错误，只能是1，2，3"_s);
+    EXPECT_EQ(run(), StepEnd::Refused);
+
+    m_asking.expectQuestion(scoring::text::recordsQuestion).answer(Yes);
+    m_asking.expectText(scoring::text::schemePrompt).answer(u"1"_s);
+    m_asking.expectText(scoring::text::uniformBonusPrompt).answer(u"40000"_s);
+    m_asking.expectQuestion(u"将按照分值 40000 进行加分，继续吗？"_s).answer(Yes);
+    m_asking.expectMessage(contains(u"超出范围"_s));
+    EXPECT_EQ(run(), StepEnd::Refused);
+
+    expectStart(u"1"_s, u""_s);
+    m_asking.expectMessage(u"有最后成绩却没有名次，请检查： 跳远  甲组"_s);
+    EXPECT_EQ(run(), StepEnd::Stopped);
+    expectUntouched(before, col::medal);
+    EXPECT_EQ(column(col::medal), (QStringList{u"<null>"_s, u"<null>"_s}));
+}
+
+// ---- step 5 and 清除成绩 ----
+
+TEST_F(StepsTest, StepFiveAddsPointsAndBonusRoundingHalvesToEven) {
+    const std::vector<std::pair<vb::Variant, vb::Variant>> cases{{7.0, 3.0}, {null, 3.0}, {null, null},
+                                                                 {6.0, 2.5}, {7.0, 2.5},  {30000.0, 30000.0}};
+    std::vector<Entry> rows;
+    for (size_t i = 0; i < cases.size(); ++i)
+        rows.push_back(scored(QString::number(i), u"甲"_s, u"甲组"_s, u"100米"_s,
+                              {null, null, null, null, cases[i].first, cases[i].second}));
+    storeEntries(rows);
+    m_asking.expectMessage(u"第五步操作结束！"_s);
+    EXPECT_EQ(scoring::totals(m_athletes, m_asking), StepEnd::Done);
+    EXPECT_EQ(storedColumn(col::total), (QStringList{u"10"_s, u"3"_s, u"0"_s, u"8"_s, u"10"_s, u"60000"_s}));
+}
+
+TEST_F(StepsTest, AFailedCommitShowsTheReasonKeepsEverythingPendingAndNoClosingMessage) {
+    storeEntries({scored(u"01"_s, u"甲"_s, u"甲组"_s, u"100米"_s, {null, null, null, null, 7.0, 3.0})});
+    m_folder.execute(
+        u"create trigger refuse before update on 运动员 begin select raise(abort, '磁盘已满'); end"_s);
+    m_asking.expectMessage(contains(u"磁盘已满"_s));
+    EXPECT_EQ(scoring::totals(m_athletes, m_asking), StepEnd::CommitFailed);
+    EXPECT_TRUE(m_athletes.hasPendingChanges());
+    EXPECT_EQ(column(col::total), QStringList{u"10"_s});
+    EXPECT_EQ(storedColumn(col::total), QStringList{u"<null>"_s});
+}
+
+TEST_F(StepsTest, ClearResultsEmptiesTheNineColumnsOnYesOnly) {
+    storeEntries({scored(u"01"_s, u"甲"_s, u"甲组"_s, u"100米"_s,
+                         {1.0, 2.0, 3.0, u"1"_s, 9.0, 3.0, u"破1"_s, u"金牌"_s, 12.0})});
+    m_asking.expectQuestion(scoring::text::clearQuestion).answer(No);
+    EXPECT_EQ(scoring::clearResults(m_athletes, m_asking), StepEnd::Refused);
+    EXPECT_EQ(storedColumn(col::medal), QStringList{u"金牌"_s});
+    m_asking.expectQuestion(scoring::text::clearQuestion).answer(Yes);
+    EXPECT_EQ(scoring::clearResults(m_athletes, m_asking), StepEnd::Done);
+    QStringList after;
+    for (const db::Column& c : db::athletes::columns())
+        if (c.name != col::id && c.name != col::name && c.name != col::sex && c.name != col::unit &&
+            c.name != col::group && c.name != col::event)
+            after << storedColumn(c.name);
+    EXPECT_EQ(after, (QStringList{u"0"_s, u"0"_s, u"0"_s, u""_s, u"0"_s, u"0"_s, u""_s, u""_s, u"0"_s}));
+}
+
+} // namespace
