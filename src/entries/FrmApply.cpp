@@ -31,9 +31,7 @@
 #include "scoring/frmBaoming.h"
 #include "setup/FrmUnit.h"
 
-#include <QEvent>
 #include <QFont>
-#include <QFontMetrics>
 #include <QMenuBar>
 
 #include <cmath>
@@ -66,41 +64,6 @@ public:
         : entries::WalkGuard(&window, {window.menuBar(), window.DataGrid1}) {}
 };
 
-// The notice must be read whole at the results desk. Where the window leaves the label too little room
-// for the lines at the label's own type size, the type steps down until every line shows.
-class NoticeFit : public QObject {
-public:
-    explicit NoticeFit(ui::Label* label)
-        : QObject(label), m_label(label), m_pointSize(label->font().pointSizeF()) {
-        label->installEventFilter(this);
-        fit();
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_label && event->type() == QEvent::Resize) fit();
-        return false;
-    }
-
-private:
-    void fit() {
-        const QRect room = m_label->contentsRect();
-        if (room.width() <= 0 || room.height() <= 0) return;
-        QFont font = m_label->font();
-        constexpr double smallest = 6.0;
-        for (double size = m_pointSize;; size -= 0.5) {
-            font.setPointSizeF(size);
-            const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, room.width(), 1 << 20),
-                                                                 int(m_label->alignment()) | Qt::TextWordWrap,
-                                                                 m_label->text());
-            if (needed.height() <= room.height() || size - 0.5 < smallest) break;
-        }
-        if (font != m_label->font()) m_label->setFont(font);
-    }
-
-    ui::Label* m_label;
-    double m_pointSize;
-};
-
 } // namespace
 
 const layout::WindowLayout& FrmApply::proportions() {
@@ -130,7 +93,7 @@ FrmApply::FrmApply() {
     // type sizes.
     Label2 = add<ui::Label>(u"Label2"_s, {2280, 7080, 8835, 1245}, notice);
     Label2->setForeColor(0x0000FF);
-    new NoticeFit(Label2);
+    Label2->keepTextWhole();
     CmbZu = add<ui::ComboBox>(u"CmbZu"_s, {7080, 7920, 1095, 315});
     CmbUnit = add<ui::ComboBox>(u"CmbUnit"_s, {8460, 7920, 1095, 315});
     CmbSex = add<ui::ComboBox>(u"CmbSex"_s, {8640, 7920, 1095, 315});

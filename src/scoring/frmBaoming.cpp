@@ -83,9 +83,10 @@ frmBaoming::frmBaoming() {
     labrs = add<ui::Label>(u"labrs"_s, {120, 6945, 2295, 345});
     // At the right end of the count label's band, where it shows at the design size.
     CmdEXCEL = add<QPushButton>(u"CmdEXCEL"_s, {10095, 6945, 1470, 350}, u"导出 EXCEL表"_s);
-    Label6 = add<ui::Label>(u"Label6"_s, {60, 7320, 11355, 660}, notice);
+    // Ends above the step buttons, and its type steps down where the lines would not show whole.
+    Label6 = add<ui::Label>(u"Label6"_s, {60, 7320, 11355, 600}, notice);
     Label6->setForeColor(0x0000FF);
-    Label6->setWordWrap(true);
+    Label6->keepTextWhole();
     CmdQN = add<QPushButton>(u"CmdQN"_s, {240, 7920, 2580, 350}, u"1.填写全能成绩并累计全能分"_s);
     CmdWriteScode = add<QPushButton>(u"CmdWriteScode"_s, {2820, 7920, 1845, 350}, u"2.按全能分计算得分"_s);
     CmdWrite = add<QPushButton>(u"CmdWrite"_s, {4635, 7920, 3015, 350}, u"3.填写非全能项最后成绩名次得分"_s);

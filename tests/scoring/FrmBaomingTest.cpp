@@ -1,0 +1,195 @@
+#include "scoring/frmBaoming.h"
+
+#include "db/TableAthletes.h"
+#include "entries/SharedEntries.h"
+#include "meet/MeetLists.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Label.h"
+#include "scoring/ResultsExports.h"
+#include "support/GuiTestMain.h"
+#include "support/ProgramTest.h"
+#include "support/RecordingWorkbookHost.h"
+#include "support/Screenshots.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+namespace col = db::athletes::col;
+const vb::Variant null = vb::Variant::null();
+
+class FrmBaomingTest : public testsupport::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        MeetLists::current().setEvents({u"100米"_s, u"跳远"_s});
+        MeetLists::current().setGroups({u"甲组"_s});
+    }
+    // 张三 得分 9, 李四 得分 0, 王五 得分 Null.
+    void threeEntries() {
+        addRows(
+            u"运动员"_s,
+            {{u"01"_s, u"张三"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"100米"_s, null, null, 12.1, u"1"_s, 9.0},
+             {u"02"_s, u"李四"_s, u"男"_s, u"二中"_s, u"甲组"_s, u"100米"_s, null, null, 12.5, u""_s, 0.0},
+             {u"03"_s, u"王五"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"跳远"_s}});
+    }
+    frmBaoming& window() {
+        frmBaoming& w = ui::form<frmBaoming>();
+        w.show();
+        testsupport::settleEvents();
+        return w;
+    }
+    static ado::Recordset& rs() { return entries::sharedEntries(); }
+    static QStringList names() {
+        QStringList out;
+        for (int r = 0; r < rs().recordCount(); ++r)
+            out << rs().viewValue(r, db::athletes::pos::name).text();
+        return out;
+    }
+    static std::vector<double> widths(frmBaoming& w) {
+        std::vector<double> out;
+        for (int c = 0; c < w.DataGrid1->columnCount(); ++c)
+            out.push_back(w.DataGrid1->columns(c).width());
+        return out;
+    }
+};
+
+TEST_F(FrmBaomingTest, ColumnWidthsFollowTheGridWidthOnLoadAndOnTheScoreQueries) {
+    threeEntries();
+    frmBaoming& w = window();
+    ASSERT_EQ(w.DataGrid1->columnCount(), 15);
+    ui::setWidth(w.DataGrid1, 10080);
+    const std::vector<double> before = widths(w);
+    w.mnuHaveScode_Click();
+    const std::vector<double> at10080{630, 840, 504, 2016, 840, 1008, 720, 720, 720, 560, 630};
+    const std::vector<double> after = widths(w);
+    for (size_t c = 0; c < at10080.size(); ++c)
+        EXPECT_NEAR(after[c], at10080[c], 0.01) << "column " << c;
+    for (size_t c = 11; c < 15; ++c)
+        EXPECT_NEAR(after[c], before[c], 0.01) << "column " << c << " keeps its width";
+}
+
+TEST_F(FrmBaomingTest, ScoreQueriesAndAllAthletesAskBeforeDroppingPendingChanges) {
+    threeEntries();
+    frmBaoming& w = window();
+    EXPECT_EQ(w.labrs->caption(), u"合计人次: 3"_s);
+    w.mnuHaveScode_Click();
+    EXPECT_EQ(names(), QStringList{u"张三"_s}) << "a Null 得分 is in neither";
+    w.mnuHaveNoScode_Click();
+    EXPECT_EQ(names(), QStringList{u"李四"_s});
+    EXPECT_EQ(w.labrs->caption(), u"合计人次: 1"_s);
+
+    rs().moveFirst();
+    rs().setValue(col::points, vb::Variant(3.0));
+    m_dialogs.expectMessage(u"表内有尚未保存的修改，先保存吗？"_s)
+        .buttons(ui::MsgButtons::YesNo)
+        .answer(ui::msg::Yes);
+    w.mnuAll_Click();
+    EXPECT_EQ(names().size(), 3);
+    EXPECT_EQ(column(u"运动员"_s, col::points), (QStringList{u"9"_s, u"3"_s, u""_s})) << "committed first";
+
+    rs().moveFirst();
+    rs().setValue(col::points, vb::Variant(4.0));
+    m_dialogs.expectMessage(u"表内有尚未保存的修改，先保存吗？"_s).answer(ui::msg::No);
+    w.mnuHaveScode_Click();
+    EXPECT_EQ(names().size(), 2);
+    EXPECT_FALSE(rs().hasPendingChanges()) << "dropped as the user chose";
+}
+
+TEST_F(FrmBaomingTest, SortsFindAndRestoringTheOrder) {
+    threeEntries();
+    frmBaoming& w = window();
+    w.mnuAScode->trigger();
+    EXPECT_EQ(rs().sort(), u"得分 DESC"_s);
+    EXPECT_EQ(names().first(), u"张三"_s);
+    m_dialogs.expectInput(u"输入要寻找的运动员姓名:"_s).answer(u" 王五 "_s);
+    m_dialogs.expectMessage(u"王五 已找到！"_s);
+    w.mnuLook_Click();
+    EXPECT_EQ(rs().sort(), u"姓名"_s);
+    EXPECT_EQ(rs().value(col::name).text(), u"王五"_s);
+    m_dialogs.expectInput(u"输入要寻找的运动员姓名:"_s).answer(u"O'Neil"_s);
+    m_dialogs.expectMessage(u"O'Neil 没有找到！"_s);
+    w.mnuLook_Click();
+
+    rs().moveFirst();
+    rs().setValue(col::bonus, vb::Variant(5.0));
+    w.mnuStore_Click();
+    EXPECT_EQ(rs().sort(), u""_s);
+    EXPECT_EQ(names(), (QStringList{u"张三"_s, u"李四"_s, u"王五"_s}));
+    EXPECT_FALSE(rs().hasPendingChanges()) << "the undo drops what was not saved";
+}
+
+TEST_F(FrmBaomingTest, MenusButtonsAndTheirCaptions) {
+    frmBaoming& w = window();
+    QStringList bar;
+    for (QAction* a : w.menuBar()->actions())
+        bar << a->text();
+    EXPECT_EQ(bar, (QStringList{u"排列顺序(&A)"_s, u"寻找(&L)"_s, u"导出(&O)"_s, u"查询(&F)"_s,
+                                u"清除成绩(&C)"_s, u"刷新保存(&R)"_s, u"帮助(&H)"_s, u"关闭(&E)"_s}));
+    QStringList sorts;
+    for (QAction* a : w.mnuArg->actions())
+        sorts << (a->isSeparator() ? u"-"_s : a->text());
+    EXPECT_EQ(sorts,
+              (QStringList{u"按项目"_s, u"按项目分组单位"_s, u"-"_s, u"按分组"_s, u"按分组项目单位"_s, u"-"_s,
+                           u"按单位"_s, u"按单位项目分组"_s, u"-"_s, u"按姓名"_s, u"按姓名项目"_s, u"-"_s,
+                           u"按性别"_s, u"按编号ID"_s, u"按得分"_s, u"-"_s, u"恢复原序"_s}));
+    EXPECT_EQ(w.CmdZF->text(), u"5.计算总分"_s);
+    EXPECT_TRUE(w.CmdZF->toolTip().isEmpty());
+    const QRect inner = w.client()->rect();
+    EXPECT_TRUE(inner.contains(w.CmdEXCEL->geometry())) << "the export button shows at the design size";
+
+    w.mnuExit_Click();
+    EXPECT_TRUE(ui::isLoaded<frmBaoming>());
+    EXPECT_FALSE(w.isVisible());
+    w.show();
+    w.close();
+    testsupport::settleEvents();
+    EXPECT_FALSE(ui::isLoaded<frmBaoming>()) << "the close box unloads";
+}
+
+TEST_F(FrmBaomingTest, ExportButtonAsksTwiceAndEscapeWritesTheSecondHalf) {
+    threeEntries();
+    testsupport::RecordingWorkbookHost host;
+    frmBaoming& w = window();
+    m_dialogs.expectMessage(u"导出全部运动员数据则选[是]，仅导出有获得总分的运动员数据则选[否]"_s)
+        .buttons(ui::MsgButtons::YesNo)
+        .answer(ui::msg::Yes);
+    m_dialogs.expectMessage(testsupport::contains(u"选[取消]则导出后半部分。"_s))
+        .buttons(ui::MsgButtons::YesNoCancel)
+        .answer(ui::msg::Cancel);
+    w.CmdEXCEL_Click();
+    ASSERT_EQ(host.count(), 1);
+    EXPECT_NE(host.last().findSheet(u"运动员成绩表(后)"_s), nullptr);
+}
+
+TEST_F(FrmBaomingTest, FortyScoredEntriesAreReadable) {
+    std::vector<Row> rows;
+    const QStringList surnames{u"王"_s, u"李"_s, u"张"_s, u"刘"_s, u"陈"_s, u"欧阳"_s, u"赵"_s, u"黄"_s};
+    const QStringList given{u"伟"_s, u"芳"_s, u"秀英"_s, u"敏"_s, u"静"_s};
+    for (int i = 1; i <= 40; ++i)
+        rows.push_back({u"0"_s + QString::number(1000 + i), surnames[i % 8] + given[i % 5], u"男"_s,
+                        u"第"_s + QString::number(i % 5 + 1) + u"中学"_s, u"甲组"_s,
+                        i % 2 ? u"100米"_s : u"跳远"_s, 0.0, 0.0, 12.0 + i / 10.0, QString::number(i % 8 + 1),
+                        double(9 - i % 8), 0.0, i == 1 ? u"破12.35"_s : u""_s, i % 8 == 0 ? u"金牌"_s : u""_s,
+                        double(9 - i % 8)});
+    addRows(u"运动员"_s, rows);
+    frmBaoming& w = window();
+    w.resize(w.width(), w.height());
+    testsupport::settleEvents();
+    EXPECT_EQ(w.labrs->caption(), u"合计人次: 40"_s);
+    EXPECT_TRUE(w.Label6->isVisible());
+    for (QPushButton* b : {w.CmdQN, w.CmdWriteScode, w.CmdWrite, w.Command1, w.CmdZF, w.CmdEXCEL})
+        EXPECT_TRUE(w.client()->rect().contains(b->geometry())) << b->objectName().toStdString();
+    testsupport::keepScreenshot(w.grab().toImage(), u"frmbaoming.png"_s);
+}
+
+} // namespace

@@ -22,6 +22,10 @@ public:
     uint32_t foreColor() const { return m_foreColor; }
     void setForeColor(uint32_t ole);
 
+    // A notice that must be read whole: where the label leaves too little room for its lines at its own
+    // type size, the type steps down (to 6 points at least) until every line shows, at every resize.
+    void keepTextWhole();
+
 private:
     uint32_t m_foreColor = 0;
 };

@@ -16,6 +16,7 @@
 #include "support/GuiTestMain.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -410,6 +411,20 @@ TEST(ComboBox, AKeyPressHandlerSeesEnterAndBackspaceAndCanDropTypedKeys) {
     EXPECT_EQ(combo.listCount(), 3);
     EXPECT_EQ(combo.listIndex(), -1) << "Enter picks nothing, not even the item equal to the typed text";
     EXPECT_EQ(clicks.count(), 0);
+}
+
+TEST(Label, ANoticeKeptWholeStepsItsTypeDownUntilEveryLineShows) {
+    ui::Label label(QString(400, QChar(u'字')), nullptr);
+    label.setFont(QFont(u"宋体"_s, 12));
+    label.resize(300, 60);
+    label.keepTextWhole();
+    EXPECT_LT(label.font().pointSizeF(), 12);
+    const QRect needed = QFontMetrics(label.font())
+                             .boundingRect(QRect(0, 0, label.contentsRect().width(), 1 << 20),
+                                           int(label.alignment()) | Qt::TextWordWrap, label.text());
+    EXPECT_TRUE(needed.height() <= label.contentsRect().height() || label.font().pointSizeF() <= 6.0);
+    label.resize(3000, 600);
+    EXPECT_GE(label.font().pointSizeF(), 6.0);
 }
 
 TEST(Label, ForeColourIsAnOleColourAndTheCaptionShowsAsItIs) {
