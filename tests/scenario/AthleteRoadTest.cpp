@@ -2,7 +2,8 @@
 // program starts on an empty meet, the set-up tables are entered and confirmed, the entries typed, picked,
 // checked, numbered and committed, the check-in window's arrangement makes the first round's heats, their
 // lanes are drawn, and one athlete's heat is copied as a frame, exported as text and printed; the results of
-// his group come back to the desk, are gathered and qualified, and he is grouped into the final.
+// his group come back to the desk, are gathered and qualified, and he is grouped into the final; his final
+// is scored and the results written to a workbook.
 // Each step is taken through the windows, their menus and buttons, every question answered as the user
 // would answer it.
 
@@ -14,11 +15,14 @@
 #include "db/TableEvents.h"
 #include "db/TableHeatRows.h"
 #include "db/TableHeats.h"
+#include "db/TableRecords.h"
 #include "entries/FrmApply.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/clipboard/Clipboard.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Worksheet.h"
 #include "platform/textcodec/TextCodec.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
@@ -31,10 +35,13 @@
 #include "platform/vb/Runtime.h"
 #include "rounds/FrmLQset.h"
 #include "rounds/FrmSaici.h"
+#include "scoring/frmBaoming.h"
+#include "setup/FrmJFset.h"
 #include "setup/FrmUnit.h"
 #include "setup/FrmXiang.h"
 #include "setup/FrmZu.h"
 #include "support/GuiTestMain.h"
+#include "support/MeetRows.h"
 #include "support/ProgramTest.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingPrinter.h"
@@ -488,6 +495,62 @@ TEST_F(AthleteRoad, FromAnEmptyMeetToALaneInTheFirstRound) {
     EXPECT_EQ(later.value(db::heatrow::col::result(4)).text(), u"10.50"_s);
     EXPECT_EQ(later.value(db::heatrow::col::place(4)).text(), u"1"_s);
     EXPECT_TRUE(checkIn.Frame2->isVisible()) << "the check-in window shows its later rounds";
+
+    // ---- scoring: the scoring rules confirmed, his final scored through steps 3 to 5 and exported ----
+    chair.mnuJF->trigger();
+    FrmJFset& rules = ui::form<FrmJFset>();
+    rules.CmbXiang->setText(u"所有项目"_s);
+    rules.CmbZu->setText(u"所有分组"_s);
+    rules.Command6->click();
+    rules.Combo1->setText(u"9/7/6/5/4/3/2/1/"_s);
+    rules.Command2->click();
+    m_dialogs.expectMessage(u"计分设置全部完成!"_s);
+    m_dialogs.expectMessage(u"现在关闭窗口吗?"_s).answer(Yes);
+    rules.Command1->click();
+    ASSERT_TRUE(lists.ScoringConfirmed);
+
+    // The results desk holds his final, heat 101: he wins it under the standing record.
+    {
+        namespace heat = db::heat::col;
+        testsupport::MeetRows rows(m_folder.mainDatabase());
+        rows.heat({{heat::heatNumber, u"101"_s},
+                   {heat::event, u"100米"_s},
+                   {heat::group, athlete.group},
+                   {heat::round, u"决赛"_s},
+                   {heat::name(4), u"张伟"_s},
+                   {heat::result(4), u"11.85"_s},
+                   {heat::place(4), u"1"_s},
+                   {heat::code(4), idOf[u"张伟"_s]}});
+        rows.record({{db::records::col::event, u"100米"_s},
+                     {db::records::col::group, athlete.group},
+                     {db::records::col::record, u"12.00"_s}});
+        rows.write();
+    }
+    chair.mnuBaoming->trigger();
+    frmBaoming& scored = *ui::loadedForm<frmBaoming>();
+    ASSERT_TRUE(scored.isVisible());
+    m_dialogs.expectMessage(u"第三步操作结束！"_s);
+    scored.CmdWrite->click();
+    m_dialogs.expectMessage(contains(u"电脑判定是否破记录"_s)).answer(Yes);
+    m_dialogs.expectInput(contains(u"可以选择三种方案"_s)).answer(u"1"_s);
+    m_dialogs.expectInput(contains(u"统一分值"_s)).answer(u"2"_s);
+    m_dialogs.expectMessage(u"将按照分值 2 进行加分，继续吗？"_s).answer(Yes);
+    m_dialogs.expectMessage(u"第四步操作结束！"_s);
+    scored.Command1->click();
+    m_dialogs.expectMessage(u"第五步操作结束！"_s);
+    scored.CmdZF->click();
+
+    m_dialogs.expectMessage(contains(u"导出全部运动员数据"_s)).answer(Yes);
+    m_dialogs.expectMessage(contains(u"一次性导出全表"_s)).answer(Yes);
+    scored.CmdEXCEL->click();
+    const excel::Worksheet* sheet = m_workbooks.last().findSheet(u"运动员成绩表"_s);
+    ASSERT_NE(sheet, nullptr);
+    QStringList his;
+    for (int r = 2; !sheet->valueAt(r, 1).isMissing(); ++r)
+        if (sheet->valueAt(r, 2).text() == u"张伟"_s && sheet->valueAt(r, 6).text() == u"100米"_s)
+            for (int c = 9; c <= 15; ++c)
+                his << sheet->valueAt(r, c).text();
+    EXPECT_EQ(his, (QStringList{u"11.85"_s, u"1"_s, u"9"_s, u"2"_s, u"破12.00"_s, u"金牌"_s, u"11"_s}));
 }
 
 } // namespace
