@@ -1,0 +1,357 @@
+// The five scoring steps and the whole-table results export on a meet of about 5,000 entries: 18 events
+// and two combined events of three sub-events, six groups, a final of eight lanes for every event (and
+// sub-event) and group. Each step runs as the window runs it, over the shared batch recordset, its commit
+// included. Beside each stands its floor (BM_XFloor): raw SQLite reading the same rows and writing the
+// step's columns of every row in one transaction; libxlsxwriter writing the same cells for the export.
+
+#include "SqliteFloor.h"
+#include "WorkbookFloor.h"
+
+#include "db/TableAthletes.h"
+#include "db/TableHeats.h"
+#include "db/TableRecords.h"
+#include "meet/MeetLists.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/excel/XlsxWriter.h"
+#include "platform/ui/Asking.h"
+#include "platform/vb/Runtime.h"
+#include "scoring/ResultsExports.h"
+#include "scoring/ScoringSteps.h"
+#include "support/MeetRows.h"
+#include "support/RecordingWorkbookHost.h"
+#include "support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int ordinaryEvents = 18;
+constexpr int groups = 6;
+constexpr int entriesPerPair = 40;
+constexpr int combinedAthletesPerGroup = 20;
+const QStringList subEvents{u"跳远"_s, u"铅球"_s, u"800米"_s};
+
+QString eventCode(int e) {
+    return u"项目"_s + QString::number(e + 1);
+}
+QString groupCode(int g) {
+    return u"组"_s + QString::number(g + 1);
+}
+QString combinedCode(int c) {
+    return c == 0 ? u"男子三项"_s : u"女子三项"_s;
+}
+
+// The meet, written once into a program folder of its own, and the meet lists as the set-up leaves them.
+class ScoringMeet {
+public:
+    ScoringMeet() : m_connection(m_folder.mainDatabase()) {
+        namespace ath = db::athletes::col;
+        namespace heat = db::heat::col;
+        testsupport::MeetRows rows(m_folder.mainDatabase());
+        int serial = 0;
+        auto athlete = [&](const QString& name, const QString& group, const QString& event) {
+            rows.athlete({{ath::id, vb::zeroPad(++serial, 5)},
+                          {ath::name, name},
+                          {ath::sex, u"男"_s},
+                          {ath::unit, u"单位"_s + QString::number(serial % 40)},
+                          {ath::group, group},
+                          {ath::event, event}});
+        };
+        int heatNumber = 0;
+        auto final = [&](const QString& event, const QString& group, const QStringList& names, bool points) {
+            auto& row = rows.heat({{heat::heatNumber, vb::zeroPad(++heatNumber, 4)},
+                                   {heat::event, event},
+                                   {heat::group, group},
+                                   {heat::round, u"决赛"_s}});
+            for (int lane = 1; lane <= 8 && lane <= names.size(); ++lane) {
+                row.set(heat::name(lane), names[lane - 1]);
+                row.set(heat::result(lane), QString::number(10 + lane * 0.37, 'f', 2));
+                row.set(heat::place(lane), QString::number(points ? 900 - lane * 20 : lane));
+            }
+        };
+        for (int g = 0; g < groups; ++g) {
+            for (int e = 0; e < ordinaryEvents; ++e) {
+                QStringList names;
+                for (int i = 0; i < entriesPerPair; ++i) {
+                    names << u"选手"_s + QString::number(g) + u'-' + QString::number(e) + u'-' +
+                                 QString::number(i);
+                    athlete(names.last(), groupCode(g), eventCode(e));
+                }
+                final(eventCode(e), groupCode(g), names, false);
+                rows.record({{db::records::col::event, eventCode(e)},
+                             {db::records::col::group, groupCode(g)},
+                             {db::records::col::record, u"10.50"_s}});
+            }
+            for (int c = 0; c < 2; ++c) {
+                QStringList names;
+                for (int i = 0; i < combinedAthletesPerGroup; ++i) {
+                    names << u"全能"_s + QString::number(g) + u'-' + QString::number(c) + u'-' +
+                                 QString::number(i);
+                    athlete(names.last(), groupCode(g), combinedCode(c));
+                    for (const QString& sub : subEvents)
+                        athlete(names.last(), groupCode(g), combinedCode(c) + u'%' + sub);
+                }
+                for (const QString& sub : subEvents)
+                    final(combinedCode(c) + u'%' + sub, groupCode(g), names, true);
+            }
+        }
+        rows.write();
+        m_entries = serial;
+        scoreOnce();
+    }
+
+    // The meet lists of a confirmed set-up: events, groups, combined events, capacities, scoring rules.
+    static void publishLists() {
+        MeetLists& lists = MeetLists::current();
+        lists = MeetLists{};
+        QStringList events, groupCodes;
+        for (int e = 0; e < ordinaryEvents; ++e)
+            events << eventCode(e);
+        events << combinedCode(0) << combinedCode(1);
+        for (int g = 0; g < groups; ++g)
+            groupCodes << groupCode(g);
+        lists.setEvents(events);
+        lists.setGroups(groupCodes);
+        lists.HeatCapacities.assign(size_t(lists.EventCount) + 1, 0);
+        for (int e = 1; e <= ordinaryEvents; ++e)
+            lists.HeatCapacities[size_t(e)] = int16_t(e % 2 ? 8 : 0);
+        for (int c = 0; c < 2; ++c) {
+            CombinedEventDef def;
+            def.EventCode = combinedCode(c);
+            def.SubEventCount = int16_t(subEvents.size());
+            for (int s = 0; s < subEvents.size(); ++s)
+                def.SubEventCodes[size_t(s + 1)] = vb::fixed(subEvents[s], 10);
+            lists.CombinedEvents.push_back(def);
+        }
+        lists.CombinedEventCount = 2;
+        lists.PointsTable.reset(lists.EventCount, lists.GroupCount);
+        PlaceScoring rule;
+        rule.PlaceCount = 8;
+        for (int p = 1; p <= 8; ++p)
+            rule.Points[size_t(p)] = int16_t(10 - p);
+        for (int e = 1; e <= lists.EventCount; ++e)
+            for (int g = 1; g <= lists.GroupCount; ++g)
+                lists.PointsTable.setCell(e, g, rule);
+        lists.ScoringConfirmed = true;
+    }
+
+    static const ScoringMeet& instance() {
+        static const ScoringMeet meet;
+        publishLists();
+        return meet;
+    }
+
+    QString database() const { return m_folder.mainDatabase(); }
+    const ado::Connection& connection() const { return m_connection; }
+
+private:
+    // Steps 1 to 3 once, so that each step finds what the steps before it leave.
+    void scoreOnce() const;
+
+public:
+    int entries() const { return m_entries; }
+
+private:
+    testsupport::TempProgramFolder m_folder;
+    ado::Connection m_connection;
+    int m_entries = 0;
+};
+
+// The user of the benchmark: Yes to every question, scheme 1 with a bonus of 2.
+class Answers final : public ui::Asking {
+public:
+    bool ask(const QString&) override { return true; }
+    void tell(const QString&) override {}
+    QString askText(const QString& prompt, const QString&, const QString&) override {
+        return prompt == scoring::text::schemePrompt ? u"1"_s : u"2"_s;
+    }
+};
+
+void ScoringMeet::scoreOnce() const {
+    publishLists();
+    ado::Recordset entries;
+    entries.open(u"select * from 运动员"_s, m_connection, ado::LockType::BatchOptimistic);
+    Answers answers;
+    const scoring::Finals finals = scoring::Finals::read(m_connection);
+    if (scoring::combinedResults(entries, finals, answers) != scoring::StepEnd::Done ||
+        scoring::combinedPlaces(entries, answers) != scoring::StepEnd::Done ||
+        scoring::finalResults(entries, finals, answers) != scoring::StepEnd::Done)
+        qFatal("the benchmark meet cannot be scored");
+}
+
+void oneRun(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
+namespace col = db::athletes::col;
+
+// One step as the window runs it: over the shared batch recordset, its commit included. Before each run
+// the columns the step writes hold other values, so that it changes every one of them, as a first run does.
+template <class Step> void runStep(benchmark::State& state, const QStringList& written, Step step) {
+    const ScoringMeet& meet = ScoringMeet::instance();
+    SqliteFloor db(meet.database());
+    QStringList sets;
+    for (const QString& c : written)
+        sets << c + u" = -1"_s;
+    ado::Recordset entries;
+    entries.open(u"select * from 运动员"_s, meet.connection(), ado::LockType::BatchOptimistic);
+    Answers answers;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.exec(u"UPDATE 运动员 SET "_s + sets.join(u", "_s));
+        entries.setSort(QString());
+        entries.requery();
+        state.ResumeTiming();
+        if (step(entries, meet, answers) != scoring::StepEnd::Done)
+            state.SkipWithError("the step did not run to its end");
+    }
+    state.counters["entries"] = double(meet.entries());
+}
+
+const QStringList step1Columns{col::combinedResult, col::combinedPoints, col::total};
+const QStringList step2Columns{col::place, col::points, col::finalResult};
+const QStringList step3Columns{col::finalResult, col::place, col::points, col::total};
+const QStringList step4Columns{col::record, col::medal, col::bonus, col::total};
+const QStringList step5Columns{col::total};
+
+void BM_ScoringStep1(benchmark::State& state) {
+    runStep(state, step1Columns, [](ado::Recordset& entries, const ScoringMeet& meet, Answers& answers) {
+        return scoring::combinedResults(entries, scoring::Finals::read(meet.connection()), answers);
+    });
+}
+BENCHMARK(BM_ScoringStep1)->Apply(oneRun);
+
+// Step 2 commits nothing; the commit that follows it (step 3's) is measured with it.
+void BM_ScoringStep2(benchmark::State& state) {
+    runStep(state, step2Columns, [](ado::Recordset& entries, const ScoringMeet&, Answers& answers) {
+        const scoring::StepEnd end = scoring::combinedPlaces(entries, answers);
+        entries.updateBatch();
+        return end;
+    });
+}
+BENCHMARK(BM_ScoringStep2)->Apply(oneRun);
+
+void BM_ScoringStep3(benchmark::State& state) {
+    runStep(state, step3Columns, [](ado::Recordset& entries, const ScoringMeet& meet, Answers& answers) {
+        return scoring::finalResults(entries, scoring::Finals::read(meet.connection()), answers);
+    });
+}
+BENCHMARK(BM_ScoringStep3)->Apply(oneRun);
+
+void BM_ScoringStep4(benchmark::State& state) {
+    runStep(state, step4Columns, [](ado::Recordset& entries, const ScoringMeet& meet, Answers& answers) {
+        return scoring::recordsAndMedals(
+            entries, scoring::readRecords(meet.connection()), [] { return true; }, answers);
+    });
+}
+BENCHMARK(BM_ScoringStep4)->Apply(oneRun);
+
+void BM_ScoringStep5(benchmark::State& state) {
+    runStep(state, step5Columns, [](ado::Recordset& entries, const ScoringMeet&, Answers& answers) {
+        return scoring::totals(entries, answers);
+    });
+}
+BENCHMARK(BM_ScoringStep5)->Apply(oneRun);
+
+// The floor of a step: every entry read with one SELECT (and 比赛进程 with another where the step reads
+// the finals), then the step's columns of every row written by rowid in one transaction.
+void floorStep(benchmark::State& state, const QStringList& written, bool readsHeats) {
+    const ScoringMeet& meet = ScoringMeet::instance();
+    SqliteFloor db(meet.database());
+    SqliteFloor::Query entries(db, u"SELECT rowid, * FROM 运动员"_s);
+    SqliteFloor::Query heats(db, u"SELECT * FROM 比赛进程"_s);
+    QStringList sets;
+    for (const QString& c : written)
+        sets << c + u" = ?"_s;
+    SqliteFloor::Query update(db, u"UPDATE 运动员 SET "_s + sets.join(u", "_s) + u" WHERE rowid = ?"_s);
+    for (auto _ : state) {
+        std::vector<sqlite3_int64> rowids;
+        while (entries.step()) {
+            rowids.push_back(sqlite3_column_int64(entries.get(), 0));
+            for (int c = 1; c < sqlite3_column_count(entries.get()); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(entries.get(), c));
+        }
+        entries.reset();
+        if (readsHeats) {
+            while (heats.step())
+                for (int c = 0; c < sqlite3_column_count(heats.get()); ++c)
+                    benchmark::DoNotOptimize(sqlite3_column_text(heats.get(), c));
+            heats.reset();
+        }
+        db.exec(u"BEGIN IMMEDIATE"_s);
+        for (sqlite3_int64 rowid : rowids) {
+            for (int c = 1; c <= written.size(); ++c)
+                update.bindDouble(c, 0);
+            update.bindInt64(int(written.size()) + 1, rowid);
+            update.step();
+            update.reset();
+        }
+        db.exec(u"COMMIT"_s);
+    }
+    state.counters["entries"] = double(meet.entries());
+}
+
+void BM_ScoringStep1Floor(benchmark::State& state) {
+    floorStep(state, step1Columns, true);
+}
+BENCHMARK(BM_ScoringStep1Floor)->Apply(oneRun);
+
+void BM_ScoringStep2Floor(benchmark::State& state) {
+    floorStep(state, step2Columns, false);
+}
+BENCHMARK(BM_ScoringStep2Floor)->Apply(oneRun);
+
+void BM_ScoringStep3Floor(benchmark::State& state) {
+    floorStep(state, step3Columns, true);
+}
+BENCHMARK(BM_ScoringStep3Floor)->Apply(oneRun);
+
+void BM_ScoringStep4Floor(benchmark::State& state) {
+    floorStep(state, step4Columns, false);
+}
+BENCHMARK(BM_ScoringStep4Floor)->Apply(oneRun);
+
+void BM_ScoringStep5Floor(benchmark::State& state) {
+    floorStep(state, step5Columns, false);
+}
+BENCHMARK(BM_ScoringStep5Floor)->Apply(oneRun);
+
+// ---- the whole table into the results sheet, written as .xlsx ----
+
+void BM_ResultsSheetExport(benchmark::State& state) {
+    const ScoringMeet& meet = ScoringMeet::instance();
+    ado::Recordset entries;
+    entries.open(u"select * from 运动员"_s, meet.connection(), ado::LockType::BatchOptimistic);
+    QTemporaryDir dir;
+    int n = 0;
+    for (auto _ : state) {
+        testsupport::RecordingWorkbookHost host;
+        scoring::exportResultsSheet(entries, scoring::ResultsSheetPart::Whole);
+        excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"成绩-%1.xlsx"_s.arg(++n)));
+    }
+    state.counters["entries"] = double(meet.entries());
+}
+BENCHMARK(BM_ResultsSheetExport)->Apply(oneRun);
+
+void BM_ResultsSheetExportFloor(benchmark::State& state) {
+    const ScoringMeet& meet = ScoringMeet::instance();
+    ado::Recordset entries;
+    entries.open(u"select * from 运动员"_s, meet.connection(), ado::LockType::BatchOptimistic);
+    testsupport::RecordingWorkbookHost host;
+    scoring::exportResultsSheet(entries, scoring::ResultsSheetPart::Whole);
+    const std::vector<FloorSheet> sheets = floorSheetsOf(host.last());
+    QTemporaryDir dir;
+    int n = 0;
+    for (auto _ : state)
+        writeFloorWorkbook(sheets, QDir(dir.path()).filePath(u"floor-%1.xlsx"_s.arg(++n)));
+    state.counters["cells"] = double(floorCellCount(sheets));
+}
+BENCHMARK(BM_ResultsSheetExportFloor)->Apply(oneRun);
+
+} // namespace
