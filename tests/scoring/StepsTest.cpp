@@ -138,6 +138,16 @@ TEST_F(StepsTest, StepOneStoppedByNoOrByAnotherAthletesRowLeavesEverythingAsBefo
     expectUntouched(stored, col::combinedPoints);
 }
 
+TEST_F(StepsTest, StepOneGivesANamesakeTheLaneThatCarriesHisCode) {
+    storeEntries({e(u"11"_s, u"王五"_s, u"甲组"_s, longJump), e(u"12"_s, u"王五"_s, u"甲组"_s, longJump)});
+    storeHeat(u"001"_s, longJump, u"甲组"_s, u"决赛"_s,
+              {{u"王五"_s, u"6.2"_s, u"700"_s, u"12"_s}, {u"王五"_s, u"5.9"_s, u"600"_s, u" 11 "_s}});
+    m_asking.expectMessage(u"第一步操作结束！"_s);
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_asking), StepEnd::Done);
+    EXPECT_EQ(valueOf(u"11"_s, longJump, col::combinedPoints), u"600"_s);
+    EXPECT_EQ(valueOf(u"12"_s, longJump, col::combinedPoints), u"700"_s);
+}
+
 // ---- step 2 ----
 
 TEST_F(StepsTest, StepTwoRanksEachBlockDenselyByRoundedPoints) {
