@@ -170,13 +170,14 @@ void frmBaoming::Form_Load() {
     SetResultColumnWidths();
     centre();
     narrowColumns(0.6, 0.8);
+    // The count follows the rows the shared recordset shows, whoever changes them; it reads the recordset
+    // it was given, so that a count while the entries window unloads does not load it again.
+    m_counted = &entries();
     showCount();
-    // The count follows the rows the shared recordset shows, whoever changes them.
-    ado::Recordset* rs = &entries();
     for (auto signal : {&ado::Recordset::viewReset, &ado::Recordset::currentChanged})
-        connect(rs, signal, this, &frmBaoming::showCount);
-    connect(rs, &ado::Recordset::rowsAppended, this, &frmBaoming::showCount);
-    connect(rs, &ado::Recordset::rowRemoved, this, &frmBaoming::showCount);
+        connect(m_counted, signal, this, &frmBaoming::showCount);
+    connect(m_counted, &ado::Recordset::rowsAppended, this, &frmBaoming::showCount);
+    connect(m_counted, &ado::Recordset::rowRemoved, this, &frmBaoming::showCount);
 }
 
 void frmBaoming::Form_Resize() {
@@ -195,8 +196,8 @@ void frmBaoming::Form_Resize() {
 }
 
 void frmBaoming::showCount() {
-    const ado::Recordset& rs = entries::sharedEntries();
-    labrs->setCaption(u"合计人次:"_s + vb::str(rs.isOpen() ? rs.recordCount() : 0));
+    const int count = m_counted && m_counted->isOpen() ? m_counted->recordCount() : 0;
+    labrs->setCaption(u"合计人次:"_s + vb::str(count));
 }
 
 void frmBaoming::SetResultColumnWidths() {

@@ -7,6 +7,7 @@
 
 #include "platform/ui/Form.h"
 
+#include <QPointer>
 #include <QString>
 
 class QAction;
@@ -119,4 +120,6 @@ private:
     void runStatement(const QString& statement);
     void rebindKeepingWidths();
     void exportBy(scoring::KeyedExport item);
+
+    QPointer<ado::Recordset> m_counted; // the shared entries, as the window was loaded over them
 };
