@@ -78,6 +78,48 @@ TEST_F(FrmBaomingTest, ColumnWidthsFollowTheGridWidthOnLoadAndOnTheScoreQueries)
         EXPECT_NEAR(after[c], before[c], 0.01) << "column " << c << " keeps its width";
 }
 
+TEST_F(FrmBaomingTest, LoadAndSaveNarrowTheirColumnsAndResizingMovesOnlyTheGridNoticeAndSteps) {
+    threeEntries();
+    frmBaoming& w = window();
+    // After the load: the fixed parts of the grid's width, then column 3 × 0.6 × 0.7, 6 × 0.8, 1, 2, 4 × 0.7.
+    const std::vector<double> loaded = widths(w);
+    EXPECT_NEAR(loaded[3] / loaded[0], 16.0 / 5 * 0.42, 0.01);
+    EXPECT_NEAR(loaded[6] / loaded[0], 16.0 / 14 * 0.8, 0.01);
+    EXPECT_NEAR(loaded[1] / loaded[0], 16.0 / 12 * 0.7, 0.01);
+    EXPECT_NEAR(loaded[7] / loaded[0], 16.0 / 14, 0.01);
+
+    m_dialogs.expectMessage(u"已保存表内数据！"_s);
+    w.mnuReset_Click();
+    const std::vector<double> saved = widths(w);
+    EXPECT_NEAR(saved[3] / saved[5], 0.42, 0.01) << "on the widths the rebound grid has";
+    EXPECT_NEAR(saved[6] / saved[5], 0.6, 0.01);
+
+    const int buttonsTop = ui::top(w.CmdQN);
+    const int gridHeight = ui::height(w.DataGrid1);
+    w.resize(w.width() + 200, w.height() + 100);
+    testsupport::settleEvents();
+    const double outer = ui::width(&w);
+    EXPECT_NEAR(ui::width(w.DataGrid1), 0.95 * outer, 30);
+    EXPECT_EQ(ui::width(w.Label6), ui::width(w.DataGrid1));
+    EXPECT_NEAR(ui::left(w.CmdZF) + ui::width(w.CmdZF) - ui::left(w.CmdQN), 0.98 * ui::width(w.DataGrid1),
+                60);
+    EXPECT_EQ(ui::left(w.CmdWriteScode), ui::left(w.CmdQN) + ui::width(w.CmdQN));
+    EXPECT_EQ(ui::top(w.CmdQN), buttonsTop) << "a taller window moves nothing";
+    EXPECT_EQ(ui::height(w.DataGrid1), gridHeight);
+}
+
+TEST_F(FrmBaomingTest, ASaveTheDatabaseRefusesKeepsTheChangesAndSaysWhy) {
+    threeEntries();
+    sql(u"create trigger refuse before update on 运动员 begin select raise(abort, '磁盘已满'); end"_s);
+    frmBaoming& w = window();
+    rs().moveFirst();
+    rs().setValue(col::bonus, vb::Variant(2.0));
+    m_dialogs.expectMessage(testsupport::contains(u"磁盘已满"_s));
+    w.mnuReset_Click();
+    EXPECT_TRUE(rs().hasPendingChanges());
+    EXPECT_FALSE(m_dialogs.messages().contains(u"已保存表内数据！"_s));
+}
+
 TEST_F(FrmBaomingTest, ScoreQueriesAndAllAthletesAskBeforeDroppingPendingChanges) {
     threeEntries();
     frmBaoming& w = window();
