@@ -147,7 +147,6 @@ std::vector<int> EntryRows::sortedBy(const QString& sort) {
 
 void EntryRows::write(unsigned columns) {
     if (m_rows.empty()) return;
-    const int current = m_rs.currentViewRow();
     std::vector<std::pair<int, vb::Variant EntryRow::*>> written;
     for (const ColumnSlot& slot : resultSlots())
         if (columns & slot.bit)
@@ -159,10 +158,9 @@ void EntryRows::write(unsigned columns) {
         for (const auto& [column, member] : written)
             m_rs.setValue(column, row.*member);
     }
-    if (current >= 0 && current < m_rs.recordCount())
-        m_rs.moveToViewRow(current);
-    else if (m_rs.recordCount() > 0)
-        m_rs.moveLast(), m_rs.moveNext();
+    // Where a walk over every row leaves the recordset, and every grid bound to it.
+    m_rs.moveLast();
+    m_rs.moveNext();
 }
 
 // ---- lanes ----

@@ -96,8 +96,8 @@ public:
     // Sorts the recordset (the sort stays on it) and answers the rows' indexes in the new order.
     std::vector<int> sortedBy(const QString& sort);
 
-    // Writes the columns named by `columns` of every touched row into the recordset, as pending changes;
-    // the current row is left where it was.
+    // Writes the columns named by `columns` of every touched row into the recordset, as pending changes,
+    // and leaves it past its last row.
     void write(unsigned columns);
 
 private:
