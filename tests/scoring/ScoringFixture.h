@@ -56,7 +56,7 @@ protected:
     ado::Recordset m_athletes;
 };
 
-// The values a column shows for a list of (ID, event) rows.
+// A value as the tests compare it: its text, "<null>" for Null.
 QString shown(const vb::Variant& v);
 
 } // namespace scoringtest
