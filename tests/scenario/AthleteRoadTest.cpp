@@ -545,12 +545,13 @@ TEST_F(AthleteRoad, FromAnEmptyMeetToALaneInTheFirstRound) {
     scored.CmdEXCEL->click();
     const excel::Worksheet* sheet = m_workbooks.last().findSheet(u"运动员成绩表"_s);
     ASSERT_NE(sheet, nullptr);
-    QStringList his;
+    QStringList hisResults;
     for (int r = 2; !sheet->valueAt(r, 1).isMissing(); ++r)
         if (sheet->valueAt(r, 2).text() == u"张伟"_s && sheet->valueAt(r, 6).text() == u"100米"_s)
             for (int c = 9; c <= 15; ++c)
-                his << sheet->valueAt(r, c).text();
-    EXPECT_EQ(his, (QStringList{u"11.85"_s, u"1"_s, u"9"_s, u"2"_s, u"破12.00"_s, u"金牌"_s, u"11"_s}));
+                hisResults << sheet->valueAt(r, c).text();
+    EXPECT_EQ(hisResults,
+              (QStringList{u"11.85"_s, u"1"_s, u"9"_s, u"2"_s, u"破12.00"_s, u"金牌"_s, u"11"_s}));
 }
 
 } // namespace
