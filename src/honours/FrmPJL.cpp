@@ -1,8 +1,106 @@
 #include "honours/FrmPJL.h"
 
+#include "honours/HonoursGrid.h"
+#include "honours/HonoursSheets.h"
+#include "honours/MedalTally.h"
+#include "honours/NewRecords.h"
+#include "meet/MeetLists.h"
+#include "platform/excel/SheetExport.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridSheetExport.h"
+#include "platform/ui/Handler.h"
+#include "platform/ui/Hourglass.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A grid as designed: its size and its heading rows and columns.
+void design(ui::FlexGrid& grid, int rows, int cols, int fixedCols) {
+    grid.setRows(rows);
+    grid.setCols(cols);
+    grid.setFixedRows(1);
+    grid.setFixedCols(fixedCols);
+}
+
+void tell(const QString& message) {
+    ui::Dialogs::current().msgBox(message);
+}
+
+} // namespace
 
 FrmPJL::FrmPJL() {
     setCaption(u"新记录及奖牌统计"_s);
-    setScaleSize(9600, 6600);
+    setScaleSize(14520, 7800);
+
+    Frame1 = add<QGroupBox>(u"Frame1"_s, {120, 120, 5760, 7020},
+                            u"破记录统计(先要完成 运动员成绩表 内的成绩总分汇总)"_s);
+    MSGdPJL = addTo<ui::FlexGrid>(Frame1, u"MSGdPJL"_s, {120, 330, 5520, 5880});
+    design(*MSGdPJL, 2, 5, 2);
+    CmdJL = addTo<QPushButton>(Frame1, u"CmdJL"_s, {120, 6360, 1740, 495}, u"新记录统计..."_s);
+    Command2 = addTo<QPushButton>(Frame1, u"Command2"_s, {2010, 6360, 1740, 495}, u"导出EXCEL表..."_s);
+    Command1 = addTo<QPushButton>(Frame1, u"Command1"_s, {3900, 6360, 1740, 495}, u"破记录统计..."_s);
+
+    Frame2 = add<QGroupBox>(u"Frame2"_s, {6000, 120, 8400, 7020},
+                            u"奖牌统计（提示：统计操作之前必须完成‘运动员成绩表’内的成绩总分汇总！)"_s);
+    MSGdJP = addTo<ui::FlexGrid>(Frame2, u"MSGdJP"_s, {120, 330, 8160, 5880});
+    design(*MSGdJP, 2, 10, 1);
+    Cmdtj = addTo<QPushButton>(Frame2, u"Cmdtj"_s, {120, 6360, 1740, 495}, u"统计奖牌..."_s);
+    CmdExl = addTo<QPushButton>(Frame2, u"CmdExl"_s, {2010, 6360, 1740, 495}, u"导出EXCEL表..."_s);
+
+    COMMAND3 = add<QPushButton>(u"COMMAND3"_s, {12720, 7200, 1680, 495}, u"关 闭"_s);
+
+    ui::on(CmdJL, &QPushButton::clicked, this, &FrmPJL::CmdJL_Click);
+    ui::on(Command2, &QPushButton::clicked, this, &FrmPJL::Command2_Click);
+    ui::on(Command1, &QPushButton::clicked, this, &FrmPJL::Command1_Click);
+    ui::on(Cmdtj, &QPushButton::clicked, this, &FrmPJL::Cmdtj_Click);
+    ui::on(CmdExl, &QPushButton::clicked, this, &FrmPJL::CmdExl_Click);
+    ui::on(COMMAND3, &QPushButton::clicked, this, &FrmPJL::COMMAND3_Click);
+}
+
+void FrmPJL::Form_Load() {
+    centre();
+}
+
+void FrmPJL::CmdJL_Click() {
+    honours::TextRows rows;
+    const QString refusal = honours::newRecordList(MeetLists::current(), rows);
+    if (!refusal.isEmpty()) return tell(refusal);
+    honours::fillGrid(*MSGdPJL, rows);
+}
+
+void FrmPJL::Command2_Click() {
+    ui::GridSheetExport(*MSGdPJL, u"破记录统计表"_s);
+}
+
+void FrmPJL::Command1_Click() {}
+
+void FrmPJL::Cmdtj_Click() {
+    const MeetLists& lists = MeetLists::current();
+    honours::TextRows rows;
+    ui::Hourglass busy(this);
+    const QString refusal = honours::medalTally(lists, rows);
+    if (!refusal.isEmpty()) return tell(refusal);
+    // The last, unheaded column is never written: it keeps what it held.
+    const int events = lists.EventCount;
+    honours::fillGrid(*MSGdJP, rows, events + 4);
+    honours::widenColumns(*MSGdJP, 2, events + 1, 1.2);
+    honours::mergeUnitColumns(*MSGdJP, events + 3);
+}
+
+void FrmPJL::CmdExl_Click() {
+    excel::SheetExport out(u"奖牌统计表"_s);
+    ui::copyGridCells(*MSGdJP, out);
+    // The totals stand in the grid's last headed column, whatever the event count is now.
+    honours::mergeUnitRuns(out.sheet(), MSGdJP->rows() + 2, {1, MSGdJP->cols() - 1});
+    out.frame(MSGdJP->rows(), MSGdJP->cols(), true);
+    out.hideDefaultSheets();
+}
+
+void FrmPJL::COMMAND3_Click() {
+    hide();
 }

@@ -152,6 +152,10 @@ void Range::Merge() const {
     m_sheet->merge(m_area);
 }
 
+void Range::Merge(std::optional<bool>& once) const {
+    m_sheet->merge(m_area, &once);
+}
+
 void Range::UnMerge() const {
     m_sheet->unmerge(m_area);
 }

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace excel {
 
 class Worksheet;
@@ -67,6 +69,10 @@ public:
     // first (OK keeps only the top-left value; Cancel leaves the range unmerged). Merges the range
     // overlaps are dissolved first.
     void Merge() const;
+    // The same, where the question is asked once for a whole export: `once` starts empty, the first merge
+    // that would discard values asks and keeps the answer, every later one takes it (OK merges, Cancel
+    // leaves the range unmerged).
+    void Merge(std::optional<bool>& once) const;
     // Dissolves every merge that touches the range.
     void UnMerge() const;
     void setMergeCells(bool merged) const;

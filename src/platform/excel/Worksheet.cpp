@@ -443,14 +443,20 @@ int Worksheet::countValues(const CellRect& area) const {
     return n;
 }
 
-void Worksheet::merge(const CellRect& area) {
+void Worksheet::merge(const CellRect& area, std::optional<bool>* once) {
     if (isUnbounded(area)) refuse();
     if (area.isSingleCell()) return;
     if (countValues(area) > 1) {
-        const int answer = ui::Dialogs::current().msgBox(
-            QStringLiteral("选定区域包含多重数值。合并到一个单元格后只能保留最左上角的数据。"),
-            ui::MsgButtons::OKCancel);
-        if (answer != ui::msg::OK) return;
+        if (!once || !once->has_value()) {
+            const bool ok =
+                ui::Dialogs::current().msgBox(
+                    QStringLiteral("选定区域包含多重数值。合并到一个单元格后只能保留最左上角的数据。"),
+                    ui::MsgButtons::OKCancel) == ui::msg::OK;
+            if (once) *once = ok;
+            if (!ok) return;
+        } else if (!**once) {
+            return;
+        }
     }
     // The first value in reading order stays, in the top-left cell; the others go.
     vb::Variant kept;

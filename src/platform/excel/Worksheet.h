@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace excel {
@@ -107,7 +108,9 @@ public:
     void setValue(const CellRect& area, const vb::Variant& value);
     void setProperty(const CellRect& area, Prop p, int32_t value);
     void setBorder(const CellRect& area, int index, BorderOp op, int value);
-    void merge(const CellRect& area);
+    // `once`, when given, holds the answer of the question a merge asks before it discards values: the
+    // first merge that needs it asks and keeps the answer there, later merges take it without asking.
+    void merge(const CellRect& area, std::optional<bool>* once = nullptr);
     void unmerge(const CellRect& area);
     void setColumnWidth(const CellRect& area, double width);
     void select(const CellRect& area);

@@ -124,6 +124,22 @@ TEST_F(Formats, MergingAsksBeforeItDiscardsValuesAndARefusalLeavesTheRangeUnmerg
                       u"  A2 text \"一中\"\n"_s);
 }
 
+TEST_F(Formats, MergesOfOneExportAskOnceAndEveryRangeFollowsTheAnswer) {
+    for (const int answer : {ui::msg::OK, ui::msg::Cancel}) {
+        for (int r = 1; r <= 6; ++r) {
+            sheet.Cells(r, 1).setValue(r <= 3 ? u"一中"_s : u"二中"_s);
+            sheet.Cells(r, 2).setValue(u"5"_s);
+        }
+        std::optional<bool> once;
+        dialogs.expectMessage(mergeQuestion).buttons(ui::MsgButtons::OKCancel).answer(answer);
+        for (const char* block : {"A1:A3", "B1:B3", "A4:A6", "B4:B6"})
+            sheet.Range(QString::fromLatin1(block)).Merge(once);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(sheet.merges().size(), answer == ui::msg::OK ? 4u : 0u);
+        sheet.Range(u"A1:B6"_s).UnMerge();
+    }
+}
+
 TEST_F(Formats, MergingASingleValueAsksNothingAndKeepsIt) {
     sheet.Cells(3, 5).setValue(u"说明："_s);
     sheet.Range(u"A3:O3"_s).Merge();

@@ -1,0 +1,23 @@
+#pragma once
+
+// The honours' grids and the rows of texts their statistics make.
+
+#include "honours/HonoursTables.h"
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace honours {
+
+// Sizes the grid to the rows (rows × the first row's length) and writes the first `columns` texts of
+// every row (all when negative); the cells beyond keep what they held.
+void fillGrid(ui::FlexGrid& grid, const TextRows& rows, int columns = -1);
+
+// Widens columns first..last to `factor` times their width, each to the nearest whole twip.
+void widenColumns(ui::FlexGrid& grid, int first, int last, double factor);
+
+// Merging restricted to columns, on for the unit's name in column 0 and its total.
+void mergeUnitColumns(ui::FlexGrid& grid, int totalColumn);
+
+} // namespace honours

@@ -1,0 +1,20 @@
+#pragma once
+
+// The merge step of the medal and team-totals sheets: a unit's rows stand one under another with its name
+// in column 1, and each run of equal names is merged into one cell in that column and in the unit's other
+// columns. Every merge that would discard values asks the spreadsheet's question; an export asks it once
+// and applies the answer to every range (OK merges them all, Cancel leaves them all unmerged).
+
+#include <vector>
+
+namespace excel {
+class Worksheet;
+}
+
+namespace honours {
+
+// Walks sheet rows 1 to lastRow; where the text of column 1 changes, the run above is merged in each of
+// `columns` (1-based), in that order. A one-row run merges nothing. Failing merges are skipped.
+void mergeUnitRuns(excel::Worksheet& sheet, int lastRow, const std::vector<int>& columns);
+
+} // namespace honours

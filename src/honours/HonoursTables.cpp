@@ -1,0 +1,40 @@
+#include "honours/HonoursTables.h"
+
+#include "db/TableAthletes.h"
+#include "meet/MeetLists.h"
+#include "meet/Module1.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/vb/Runtime.h"
+
+using namespace Qt::StringLiterals;
+
+namespace honours {
+
+QString listSlot(const QStringList& list, int i) {
+    return i >= 1 && i < list.size() ? vb::trim(list.at(i)) : QString();
+}
+
+void openStored(ado::Recordset& rs, const QString& table) {
+    rs.open(table, ado::Connection(Module1::MainConnection), ado::LockType::ReadOnly);
+}
+
+QString storedText(const ado::Recordset& rs, int viewRow, int column) {
+    return vb::trim(rs.viewValue(viewRow, column).text());
+}
+
+QString countsMessage() {
+    return u"项目数,分组数,单位数不能为0！"_s;
+}
+
+QString noEntriesMessage() {
+    return u"运动员成绩表不能为空！请确认当前成绩表！"_s;
+}
+
+QString openEntriesOfLists(const MeetLists& lists, ado::Recordset& entries) {
+    if (lists.GroupCount == 0 || lists.EventCount == 0 || lists.UnitCount == 0) return countsMessage();
+    openStored(entries, db::athletes::table);
+    return entries.recordCount() == 0 ? noEntriesMessage() : QString();
+}
+
+} // namespace honours

@@ -1,0 +1,40 @@
+#pragma once
+
+// What the honours share: the rows of texts their grids show (row 0 the headings), the meet lists read
+// slot by slot, and the stored tables they read. The honours read what the scoring has committed, never the
+// entries window's pending batch, so each opens the table of its own on the meet database.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct MeetLists;
+
+namespace ado {
+class Recordset;
+}
+
+namespace honours {
+
+// The texts of a grid, row by row; row 0 holds the headings.
+using TextRows = std::vector<QStringList>;
+
+// Slot i (from 1) of a meet list, trimmed; a slot past the end of the list holds nothing.
+QString listSlot(const QStringList& list, int i);
+
+// Opens the whole stored table, read only, on the meet database.
+void openStored(ado::Recordset& rs, const QString& table);
+
+// A text of the stored row viewRow (0-based) and a column position, trimmed; Null as "".
+QString storedText(const ado::Recordset& rs, int viewRow, int column);
+
+// The messages the honours give when the meet lists or the entries are missing.
+QString countsMessage();    // units, groups and events
+QString noEntriesMessage(); // 运动员 empty
+
+// The check and opening every unit, group and event statistic starts with: the refusal message when a
+// count of the lists is 0 or 运动员 is empty, else "" with the stored entries open in `entries`.
+QString openEntriesOfLists(const MeetLists& lists, ado::Recordset& entries);
+
+} // namespace honours

@@ -1,0 +1,61 @@
+#pragma once
+
+// A small scored meet for the honours: three units (the second with an apostrophe), two groups, three
+// events (五项 a combined event whose sub-entries stand under "五项%…"), standing records, and what the
+// scoring committed to 运动员, written straight into the columns it fills.
+
+#include "db/TableAthletes.h"
+#include "db/TableRecords.h"
+#include "meet/MeetLists.h"
+#include "support/MeetRows.h"
+#include "support/ProgramTest.h"
+
+#include <QString>
+
+namespace honourstest {
+
+using namespace Qt::StringLiterals;
+
+class HonoursTest : public testsupport::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        MeetLists& lists = MeetLists::current();
+        lists.setUnits({u"一中"_s, u"二'中"_s, u"三中"_s});
+        lists.setGroups({u"男甲"_s, u"女甲"_s});
+        lists.setEvents({u"100米"_s, u"跳远"_s, u"五项"_s});
+    }
+
+    testsupport::MeetRows rows() { return testsupport::MeetRows(m_folder.mainDatabase()); }
+
+    struct Athlete {
+        QString name, unit, group, event;
+        vb::Variant result = vb::Variant::null(), record = vb::Variant::null(), medal = vb::Variant::null(),
+                    total = vb::Variant::null();
+    };
+
+    void addAthletes(std::initializer_list<Athlete> athletes) {
+        testsupport::MeetRows r = rows();
+        namespace col = db::athletes::col;
+        for (const Athlete& a : athletes)
+            r.athlete({{col::name, a.name},
+                       {col::unit, a.unit},
+                       {col::group, a.group},
+                       {col::event, a.event},
+                       {col::finalResult, a.result},
+                       {col::record, a.record},
+                       {col::medal, a.medal},
+                       {col::total, a.total}});
+        r.write();
+    }
+
+    void addRecords(std::initializer_list<std::array<QString, 3>> records) {
+        testsupport::MeetRows r = rows();
+        namespace col = db::records::col;
+        for (const auto& rec : records)
+            r.record({{col::event, rec[0]}, {col::group, rec[1]}, {col::record, rec[2]}});
+        r.write();
+    }
+};
+
+} // namespace honourstest

@@ -1,0 +1,222 @@
+// The records and medals window: the new-record list, the medal tally and their sheets.
+
+#include "HonoursFixture.h"
+#include "honours/FrmPJL.h"
+#include "honours/MedalTally.h"
+#include "honours/NewRecords.h"
+#include "platform/excel/WorkbookDump.h"
+#include "platform/excel/XlsxWriter.h"
+#include "platform/ui/FlexGrid.h"
+#include "support/PythonReader.h"
+#include "support/RecordingWorkbookHost.h"
+#include "support/Screenshots.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace honourstest {
+namespace {
+
+QStringList gridRow(const ui::FlexGrid& grid, int r) {
+    QStringList out;
+    for (int c = 0; c < grid.cols(); ++c)
+        out << grid.textMatrix(r, c);
+    return out;
+}
+
+class RecordsWindow : public HonoursTest {
+protected:
+    FrmPJL& window() { return ui::form<FrmPJL>(); }
+};
+
+TEST_F(RecordsWindow, TheNewRecordListShowsEachStandingRecordBesideTheFirstEntryThatBrokeIt) {
+    addRecords({{u"100米"_s, u"男甲"_s, u"11.5"_s},
+                {u"跳远"_s, u"男甲"_s, u""_s},
+                {u"100米"_s, u"女甲"_s, u"13.1"_s},
+                {u"100米"_s, u"男'乙"_s, u"12"_s},
+                {u"跳远"_s, u"女甲"_s, u"5.2"_s}});
+    addAthletes({
+        {u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.4, u"破"_s},
+        {u"李四"_s, u"三中"_s, u"男甲"_s, u"100米"_s, 11.3, u"破"_s},
+        {u"王五"_s, u"一中"_s, u"男甲"_s, u"跳远"_s, 6.05, u"破纪录"_s},
+        {u"赵六"_s, u"三中"_s, u"女甲"_s, u"100米"_s, 13.1, u"平"_s},
+        {u"钱七"_s, u"二'中"_s, u"男'乙"_s, u"100米"_s, 11.9, u"破"_s},
+        // Marked as breaking but without a result: no holder of another row's record shows here.
+        {u"孙八"_s, u"三中"_s, u"女甲"_s, u"跳远"_s, vb::Variant::null(), u"破"_s},
+    });
+    FrmPJL& w = window();
+    w.CmdJL->click();
+    const ui::FlexGrid& g = *w.MSGdPJL;
+    ASSERT_EQ(g.rows(), 6);
+    ASSERT_EQ(g.cols(), 6);
+    const struct {
+        const char* what;
+        QStringList row;
+    } cases[] = {
+        {"headings", {u"分组"_s, u"项目"_s, u"原记录"_s, u"新记录"_s, u"创立者"_s, u"单位"_s}},
+        {"the first of two breaking entries",
+         {u"男甲"_s, u"100米"_s, u"11.5"_s, u"11.4"_s, u"张三"_s, u"一中"_s}},
+        {"an empty standing record", {u"男甲"_s, u"跳远"_s, u""_s, u"6.05"_s, u"王五"_s, u"一中"_s}},
+        {"an equalled record", {u"女甲"_s, u"100米"_s, u"13.1"_s, u""_s, u""_s, u""_s}},
+        {"an apostrophe in a code", {u"男'乙"_s, u"100米"_s, u"12"_s, u"11.9"_s, u"钱七"_s, u"二'中"_s}},
+        {"a breaking mark without result", {u"女甲"_s, u"跳远"_s, u"5.2"_s, u""_s, u""_s, u""_s}},
+    };
+    for (int r = 0; r < 6; ++r)
+        EXPECT_EQ(gridRow(g, r), cases[r].row) << cases[r].what;
+}
+
+TEST_F(RecordsWindow, TheNewRecordListRefusesWithoutListsRecordsOrEntriesAndKeepsTheGrid) {
+    const struct {
+        const char* what;
+        bool lists, records, entries;
+        QString message;
+    } cases[] = {
+        {"no groups", false, true, true, u"项目数和分组数不能为0！"_s},
+        {"no records", true, false, true, u"历史记录不能为空！请确认当前历史记录！"_s},
+        {"no entries", true, true, false, u"运动员成绩表不能为空！请确认当前成绩表！"_s},
+    };
+    for (const auto& c : cases) {
+        sql(u"delete from 历史记录"_s);
+        sql(u"delete from 运动员"_s);
+        if (c.records) addRecords({{u"100米"_s, u"男甲"_s, u"11.5"_s}});
+        if (c.entries) addAthletes({{u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.4, u"破"_s}});
+        MeetLists::current().setGroups(c.lists ? QStringList{u"男甲"_s} : QStringList{});
+        FrmPJL& w = window();
+        m_dialogs.expectMessage(c.message);
+        w.CmdJL->click();
+        m_dialogs.verify();
+        EXPECT_EQ(w.MSGdPJL->rows(), 2) << c.what;
+        EXPECT_EQ(w.MSGdPJL->cols(), 5) << c.what;
+    }
+}
+
+TEST(MedalTexts, EventCellsLeaveOutZerosAndSumsShowEveryPart) {
+    const struct {
+        QString medal;
+        honours::MedalCount counts;
+    } marks[] = {{u"金牌"_s, {1, 0, 0}},
+                 {u"银牌"_s, {0, 1, 0}},
+                 {u"铜牌"_s, {0, 0, 1}},
+                 {u""_s, {}},
+                 {u"金银"_s, {1, 1, 0}}};
+    for (const auto& m : marks) {
+        const honours::MedalCount c = honours::medalsOf(m.medal);
+        EXPECT_EQ(std::tie(c.gold, c.silver, c.bronze),
+                  std::tie(m.counts.gold, m.counts.silver, m.counts.bronze))
+            << m.medal.toStdString();
+    }
+    EXPECT_EQ(honours::medalCellText({2, 0, 1}), u"2金1铜"_s);
+    EXPECT_EQ(honours::medalCellText({0, 1, 0}), u"1银"_s);
+    EXPECT_EQ(honours::medalCellText({}), u""_s);
+    EXPECT_EQ(honours::medalSumText({2, 0, 1}), u"2金0银1铜"_s);
+    EXPECT_EQ(honours::medalSumText({}), u"0金0银0铜"_s);
+}
+
+class MedalTally : public RecordsWindow {
+protected:
+    void addMedals() {
+        addAthletes({
+            {u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.4, {}, u"金牌"_s},
+            {u"张三"_s, u"一中"_s, u"男甲"_s, u"跳远"_s, 6.1, {}, u"银牌"_s},
+            {u"李四"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.6, {}, u"铜牌"_s},
+            {u"王五"_s, u"二'中"_s, u"女甲"_s, u"五项"_s, 3000, {}, u"金牌"_s},
+            // Sub-entries, units and groups outside the lists, and Null medals count nowhere.
+            {u"王五"_s, u"二'中"_s, u"女甲"_s, u"五项%100米"_s, 12, {}, u"金牌"_s},
+            {u"周九"_s, u"四中"_s, u"男甲"_s, u"100米"_s, 11.5, {}, u"银牌"_s},
+            {u"吴十"_s, u"三中"_s, u"男乙"_s, u"100米"_s, 11.5, {}, u"金牌"_s},
+            {u"郑一"_s, u"三中"_s, u"男甲"_s, u"100米"_s, 12.5},
+        });
+    }
+};
+
+TEST_F(MedalTally, EveryUnitAndGroupHasItsRowWithEventCellsSubtotalAndTheUnitsTotalOnEachRow) {
+    addMedals();
+    FrmPJL& w = window();
+    const int before = w.MSGdJP->cols() > 3 ? w.MSGdJP->colWidth(2) : 0;
+    w.Cmdtj->click();
+    const ui::FlexGrid& g = *w.MSGdJP;
+    ASSERT_EQ(g.rows(), 7);
+    ASSERT_EQ(g.cols(), 8);
+    const QStringList expected[] = {
+        {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u""_s},
+        {u"一中"_s, u"男甲"_s, u"1金1铜"_s, u"1银"_s, u""_s, u"1金1银1铜"_s, u"1金1银1铜"_s, u""_s},
+        {u"一中"_s, u"女甲"_s, u""_s, u""_s, u""_s, u"0金0银0铜"_s, u"1金1银1铜"_s, u""_s},
+        {u"二'中"_s, u"男甲"_s, u""_s, u""_s, u""_s, u"0金0银0铜"_s, u"1金0银0铜"_s, u""_s},
+        {u"二'中"_s, u"女甲"_s, u""_s, u""_s, u"1金"_s, u"1金0银0铜"_s, u"1金0银0铜"_s, u""_s},
+        {u"三中"_s, u"男甲"_s, u""_s, u""_s, u""_s, u"0金0银0铜"_s, u"0金0银0铜"_s, u""_s},
+        {u"三中"_s, u"女甲"_s, u""_s, u""_s, u""_s, u"0金0银0铜"_s, u"0金0银0铜"_s, u""_s},
+    };
+    for (int r = 0; r < 7; ++r)
+        EXPECT_EQ(gridRow(g, r), expected[r]) << r;
+    EXPECT_EQ(g.colWidth(2), 1152) << before;
+    EXPECT_TRUE(g.mergeCol(0));
+    EXPECT_TRUE(g.mergeCol(6));
+
+    // With three groups the total stands on all three rows of a unit; each tally widens the events again.
+    MeetLists::current().setGroups({u"男甲"_s, u"女甲"_s, u"男乙"_s});
+    w.Cmdtj->click();
+    ASSERT_EQ(g.rows(), 10);
+    for (int r = 7; r <= 9; ++r)
+        EXPECT_EQ(g.textMatrix(r, 6), u"1金0银0铜"_s) << r;
+    EXPECT_EQ(g.textMatrix(9, 2), u"1金"_s);
+    EXPECT_EQ(g.colWidth(2), 1382);
+}
+
+TEST_F(MedalTally, TheSheetMergesEachUnitsNameAndTotalAfterOneOkAndLeavesThemAllAfterCancel) {
+    addMedals();
+    FrmPJL& w = window();
+    w.Cmdtj->click();
+    // The event count now differs from the grid's: the sheet takes the totals column from the grid.
+    MeetLists::current().setEvents({u"100米"_s});
+    const QString mergeQuestion = u"选定区域包含多重数值。合并到一个单元格后只能保留最左上角的数据。"_s;
+    for (const int answer : {ui::msg::OK, ui::msg::Cancel}) {
+        testsupport::RecordingWorkbookHost host;
+        m_dialogs.expectMessage(mergeQuestion).answer(answer);
+        w.CmdExl->click();
+        m_dialogs.verify();
+        ASSERT_EQ(host.count(), 1);
+        const QString path = m_folder.file(u"medals.xlsx"_s);
+        excel::writeXlsx(host.last(), path);
+        const QString script = uR"(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb["奖牌统计表"]
+print(sorted(str(m) for m in ws.merged_cells.ranges))
+print(ws["A2"].value, ws["G2"].value, ws["G3"].value, ws["F3"].value, ws.max_row, ws.max_column)
+print([s.title for s in wb.worksheets if s.sheet_state == "visible"])
+)"_s;
+        const QStringList lines = testsupport::runPython(script, path).split(u'\n');
+        ASSERT_GE(lines.size(), 3);
+        if (answer == ui::msg::OK) {
+            EXPECT_EQ(lines[0], u"['A2:A3', 'A4:A5', 'A6:A7', 'G2:G3', 'G4:G5', 'G6:G7']"_s);
+            EXPECT_EQ(lines[1], u"一中 1金1银1铜 None 0金0银0铜 7 8"_s);
+        } else {
+            EXPECT_EQ(lines[0], u"[]"_s);
+            EXPECT_EQ(lines[1], u"一中 1金1银1铜 1金1银1铜 0金0银0铜 7 8"_s);
+        }
+        EXPECT_EQ(lines[2], u"['奖牌统计表']"_s);
+    }
+}
+
+TEST_F(RecordsWindow, ClosingHidesTheWindowWithBothGridsAndTheCloseBoxUnloadsIt) {
+    addRecords({{u"100米"_s, u"男甲"_s, u"11.5"_s}});
+    addAthletes({{u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.4, u"破"_s, u"金牌"_s}});
+    FrmPJL& w = window();
+    w.show();
+    w.CmdJL->click();
+    w.Cmdtj->click();
+    w.move(10, 20);
+    w.COMMAND3->click();
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_TRUE(ui::isLoaded<FrmPJL>());
+    w.show();
+    EXPECT_EQ(w.MSGdPJL->textMatrix(1, 4), u"张三"_s);
+    EXPECT_EQ(w.MSGdJP->textMatrix(1, 2), u"1金"_s);
+    EXPECT_EQ(w.pos(), QPoint(10, 20));
+    w.close();
+    EXPECT_FALSE(ui::isLoaded<FrmPJL>());
+}
+
+} // namespace
+} // namespace honourstest
