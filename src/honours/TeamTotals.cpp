@@ -27,7 +27,6 @@ QString compileTeamTotals(const MeetLists& lists, TextRows& rows) {
 
     const int events = lists.EventCount;
     TextRows out = cells.headedRows(u"总计"_s);
-    QStringList unitTotals{QString()};
     for (int u = 1; u <= lists.UnitCount; ++u) {
         double unitSum = 0;
         for (int g = 1; g <= lists.GroupCount; ++g) {
@@ -43,18 +42,23 @@ QString compileTeamTotals(const MeetLists& lists, TextRows& rows) {
             row[events + 2] = vb::cstr(rowSum);
             unitSum += rowSum;
         }
-        unitTotals.push_back(vb::cstr(unitSum));
         for (int g = 1; g <= lists.GroupCount; ++g)
-            out[static_cast<size_t>(cells.row(u, g))][events + 3] = unitTotals.back();
-    }
-    for (int u = 1; u <= lists.UnitCount; ++u) {
-        const int rank = Module1::DenseRankDesc(static_cast<int16_t>(u), unitTotals);
-        for (int g = 1; g <= lists.GroupCount; ++g)
-            out[static_cast<size_t>(cells.row(u, g))][events + 4] =
-                rank == 0 ? QString() : QString::number(rank);
+            out[static_cast<size_t>(cells.row(u, g))][events + 3] = vb::cstr(unitSum);
     }
     rows = std::move(out);
     return {};
+}
+
+std::vector<QString> unitRanks(const QStringList& totals) {
+    QStringList slots{QString()};
+    slots += totals;
+    std::vector<QString> ranks;
+    ranks.reserve(static_cast<size_t>(totals.size()));
+    for (int u = 1; u <= totals.size(); ++u) {
+        const int rank = Module1::DenseRankDesc(static_cast<int16_t>(u), slots);
+        ranks.push_back(rank == 0 ? QString() : QString::number(rank));
+    }
+    return ranks;
 }
 
 } // namespace honours

@@ -7,6 +7,7 @@
 #include "db/TableAthletes.h"
 #include "db/TableRecords.h"
 #include "meet/MeetLists.h"
+#include "platform/ui/FlexGrid.h"
 #include "support/MeetRows.h"
 #include "support/ProgramTest.h"
 
@@ -15,6 +16,14 @@
 namespace honourstest {
 
 using namespace Qt::StringLiterals;
+
+// The texts of one grid row.
+inline QStringList gridRow(const ui::FlexGrid& grid, int r) {
+    QStringList out;
+    for (int c = 0; c < grid.cols(); ++c)
+        out << grid.textMatrix(r, c);
+    return out;
+}
 
 class HonoursTest : public testsupport::ProgramTest {
 protected:

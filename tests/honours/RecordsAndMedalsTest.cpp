@@ -18,13 +18,6 @@
 namespace honourstest {
 namespace {
 
-QStringList gridRow(const ui::FlexGrid& grid, int r) {
-    QStringList out;
-    for (int c = 0; c < grid.cols(); ++c)
-        out << grid.textMatrix(r, c);
-    return out;
-}
-
 class RecordsWindow : public HonoursTest {
 protected:
     FrmPJL& window() { return ui::form<FrmPJL>(); }

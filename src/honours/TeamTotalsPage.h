@@ -1,0 +1,20 @@
+#pragma once
+
+// The team-totals web page: an HTML page of one block of rows per unit, its name and total spanning its
+// group rows, the heading row repeated after every unit. Written as GBK with CR LF, as the page declares
+// (gb2312), with characters GBK lacks as numeric entities.
+
+#include "honours/HonoursTables.h"
+
+namespace honours {
+
+// The page's lines, made from the compiled team-totals grid (`grid` row 0 its headings, `groups` the
+// height of a unit's block): units from column 0, groups from column 1, events from row 0, every value
+// and the title with &, < and > escaped.
+QStringList teamTotalsPage(const TextRows& grid, int groups, const QString& title);
+
+// Why a typed page name cannot be used ("" when it can): a path separator, "..", or a character a file
+// name cannot hold.
+QString pageNameProblem(const QString& name);
+
+} // namespace honours

@@ -1,0 +1,254 @@
+// The team totals: the compilation, the units' places, "清 空", the sheet "团体总分" and the web page.
+
+#include "HonoursFixture.h"
+#include "honours/FrmZF.h"
+#include "meet/Module1.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/excel/XlsxWriter.h"
+#include "platform/shell/Files.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "support/PythonReader.h"
+#include "support/RecordingWorkbookHost.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace honourstest {
+namespace {
+
+class TeamTotals : public HonoursTest {
+protected:
+    FrmZF& window() { return ui::form<FrmZF>(); }
+
+    void addTotals() {
+        addAthletes({
+            {u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, {}, {}, {}, 9},
+            {u"李四"_s, u"一中"_s, u"男甲"_s, u"100米"_s, {}, {}, {}, 7.5},
+            {u"王五"_s, u"一中"_s, u"男甲"_s, u"100米"_s},
+            {u"王五"_s, u"一中"_s, u"男甲"_s, u"跳远"_s, {}, {}, {}, -2},
+            {u"赵六"_s, u"一中"_s, u"女甲"_s, u"跳远"_s, {}, {}, {}, 0},
+            {u"钱七"_s, u"二'中"_s, u"女甲"_s, u"五项"_s, {}, {}, {}, 0.25},
+            // A sub-entry and a unit outside the lists count nowhere.
+            {u"钱七"_s, u"二'中"_s, u"女甲"_s, u"五项%100米"_s, {}, {}, {}, 8},
+            {u"周九"_s, u"四中"_s, u"男甲"_s, u"100米"_s, {}, {}, {}, 8},
+            {u"吴十"_s, u"三中"_s, u"男甲"_s, u"跳远"_s, {}, {}, {}, 14.25},
+        });
+    }
+
+    std::vector<QStringList> compiled() {
+        std::vector<QStringList> rows;
+        for (int r = 0; r < window().MSgdZF->rows(); ++r)
+            rows.push_back(gridRow(*window().MSgdZF, r));
+        return rows;
+    }
+};
+
+TEST_F(TeamTotals, TheCompilationSumsCommittedTotalsPerUnitGroupAndEventWithSubtotalsAndUnitTotals) {
+    addTotals();
+    // A change still pending in a batch is not seen.
+    ado::Recordset pending;
+    pending.open(u"select * from 运动员"_s, ado::Connection(Module1::MainConnection),
+                 ado::LockType::BatchOptimistic);
+    pending.setValue(db::athletes::col::total, 100);
+
+    FrmZF& w = window();
+    w.CmdZF->click();
+    const std::vector<QStringList> expected{
+        {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u""_s},
+        {u"一中"_s, u"男甲"_s, u"16.5"_s, u"-2"_s, u""_s, u"14.5"_s, u"14.5"_s, u""_s},
+        {u"一中"_s, u"女甲"_s, u""_s, u""_s, u""_s, u"0"_s, u"14.5"_s, u""_s},
+        {u"二'中"_s, u"男甲"_s, u""_s, u""_s, u""_s, u"0"_s, u"0.25"_s, u""_s},
+        {u"二'中"_s, u"女甲"_s, u""_s, u""_s, u"0.25"_s, u"0.25"_s, u"0.25"_s, u""_s},
+        {u"三中"_s, u"男甲"_s, u""_s, u"14.25"_s, u""_s, u"14.25"_s, u"14.25"_s, u""_s},
+        {u"三中"_s, u"女甲"_s, u""_s, u""_s, u""_s, u"0"_s, u"14.25"_s, u""_s},
+    };
+    EXPECT_EQ(compiled(), expected);
+    EXPECT_EQ(w.MSgdZF->colWidth(2), 1152);
+    EXPECT_TRUE(w.MSgdZF->mergeCol(0));
+    EXPECT_TRUE(w.MSgdZF->mergeCol(6));
+
+    // Places by total, ties sharing one; a second compilation empties them and widens the events again.
+    sql(u"update 运动员 set 总分 = 0.25 where 姓名 = '吴十'"_s);
+    w.CmdZF->click();
+    w.CmdZfXu->click();
+    QStringList places;
+    for (int r = 1; r <= 6; ++r)
+        places << w.MSgdZF->textMatrix(r, 7);
+    EXPECT_EQ(places, (QStringList{u"1"_s, u"1"_s, u"2"_s, u"2"_s, u"2"_s, u"2"_s}));
+    EXPECT_EQ(w.MSgdZF->colWidth(2), 1382);
+    w.CmdZF->click();
+    EXPECT_EQ(w.MSgdZF->textMatrix(1, 7), u""_s);
+}
+
+TEST_F(TeamTotals, ClearingAsksKeepsTheSizeAndLeavesNothingToExportOrRank) {
+    addTotals();
+    FrmZF& w = window();
+    w.CmdZF->click();
+    m_dialogs.expectMessage(u"真的要清除汇总表内容吗!"_s).buttons(ui::MsgButtons::YesNo).answer(ui::msg::No);
+    w.CmdClear->click();
+    EXPECT_EQ(w.MSgdZF->textMatrix(1, 0), u"一中"_s);
+    m_dialogs.expectMessage(u"真的要清除汇总表内容吗!"_s).answer(ui::msg::Yes);
+    w.CmdClear->click();
+    EXPECT_EQ(w.MSgdZF->rows(), 7);
+    EXPECT_EQ(gridRow(*w.MSgdZF, 1), QStringList(8, QString()));
+    testsupport::RecordingWorkbookHost host;
+    for (QPushButton* b : {w.CmdZfXu, w.CmdPrint, w.CmdWeb}) {
+        m_dialogs.expectMessage(u"请先汇编总分！"_s);
+        b->click();
+    }
+    m_dialogs.verify();
+    EXPECT_EQ(host.count(), 0);
+}
+
+TEST_F(TeamTotals, AClickInTheGridShowsItsColumnAndThenItsRow) {
+    FrmZF& w = window();
+    w.MSgdZF->setRow(1);
+    w.MSgdZF->setCol(1);
+    m_dialogs.expectMessage(u"1"_s);
+    m_dialogs.expectMessage(u"1"_s);
+    Q_EMIT w.MSgdZF->click();
+    m_dialogs.verify();
+}
+
+TEST_F(TeamTotals, TheSheetLeavesOutRowsWithoutPointsUnlessAskedAndMergesEachUnitsColumns) {
+    addTotals();
+    FrmZF& w = window();
+    w.CmdZF->click();
+    const QString prompt = u"提示：接下来将总分表内容输出到EXCEL表"_s;
+    const QString script = uR"(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb["团体总分"]
+for row in ws.iter_rows(min_row=1, max_row=ws.max_row, max_col=8, values_only=True):
+    print("|".join("" if v is None else repr(v) for v in row))
+print(sorted(str(m) for m in ws.merged_cells.ranges))
+b = ws.cell(ws.max_row, 8).border
+print(ws.max_row, b.bottom.style, b.right.style)
+print([s.title for s in wb.worksheets if s.sheet_state == "visible"])
+)"_s;
+    const struct {
+        const char* what;
+        bool keepEmpty;
+        QStringList lines;
+    } cases[] = {
+        {"rows without points left out",
+         false,
+         {u"'单位'|'分组'|'100米'|'跳远'|'五项'|'小计'|'总分'|'名次'"_s,
+          u"'一中'|'男甲'|16.5|-2||14.5|14.5|"_s, u"\"二'中\"|'女甲'|||0.25|0.25|0.25|"_s,
+          u"'三中'|'男甲'||14.25||14.25|14.25|"_s, u"|||||||"_s, u"|||||||"_s, u"|||||||"_s, u"|||||||"_s,
+          u"[]"_s, u"8 medium medium"_s}},
+        {"every row kept",
+         true,
+         {u"'单位'|'分组'|'100米'|'跳远'|'五项'|'小计'|'总分'|'名次'"_s,
+          u"'一中'|'男甲'|16.5|-2||14.5|14.5|"_s, u"|'女甲'||||0||"_s, u"\"二'中\"|'男甲'||||0|0.25|"_s,
+          u"|'女甲'|||0.25|0.25||"_s, u"'三中'|'男甲'||14.25||14.25|14.25|"_s, u"|'女甲'||||0||"_s,
+          u"|||||||"_s,
+          u"['A2:A3', 'A4:A5', 'A6:A7', 'G2:G3', 'G4:G5', 'G6:G7', 'H2:H3', 'H4:H5', 'H6:H7']"_s,
+          u"8 medium medium"_s}},
+    };
+    for (const auto& c : cases) {
+        w.Check1->setValue(c.keepEmpty ? 1 : 0);
+        testsupport::RecordingWorkbookHost host;
+        m_dialogs.expectMessage(testsupport::contains(prompt))
+            .buttons(ui::MsgButtons::YesNo)
+            .answer(ui::msg::Yes);
+        if (c.keepEmpty) m_dialogs.expectMessage(testsupport::contains(u"合并"_s)).answer(ui::msg::OK);
+        w.CmdPrint->click();
+        m_dialogs.verify();
+        ASSERT_EQ(host.count(), 1);
+        const QString path = m_folder.file(u"totals.xlsx"_s);
+        excel::writeXlsx(host.last(), path);
+        QStringList lines = testsupport::runPython(script, path).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), c.lines.size() + 1) << c.what << lines.join(u'\n').toStdString();
+        EXPECT_EQ(lines.last(), u"['团体总分', 'Sheet1', 'Sheet2', 'Sheet3']"_s) << c.what;
+        lines.removeLast();
+        EXPECT_EQ(lines, c.lines) << c.what;
+    }
+    testsupport::RecordingWorkbookHost host;
+    m_dialogs.expectMessage(testsupport::contains(prompt)).answer(ui::msg::No);
+    w.CmdPrint->click();
+    EXPECT_EQ(host.count(), 0);
+}
+
+class TeamTotalsPage : public HonoursTest {
+protected:
+    void SetUp() override {
+        HonoursTest::SetUp();
+        MeetLists& lists = MeetLists::current();
+        lists.setUnits({u"一中"_s, u"二中"_s});
+        lists.setEvents({u"100米"_s, u"跳远"_s});
+        addAthletes({{u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, {}, {}, {}, 9},
+                     {u"李四"_s, u"一中"_s, u"男甲"_s, u"100米"_s, {}, {}, {}, 7.5},
+                     {u"赵六"_s, u"一中"_s, u"女甲"_s, u"跳远"_s, {}, {}, {}, 3}});
+    }
+
+    FrmZF& compiledWindow() {
+        FrmZF& w = ui::form<FrmZF>();
+        w.CmdZF->click();
+        return w;
+    }
+
+    static QByteArray read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(TeamTotalsPage, ThePageIsWrittenLineByLineInGbkExactlyAsExpected) {
+    FrmZF& w = compiledWindow();
+    // The lists changed since the compilation: the page follows the grid.
+    MeetLists::current().setEvents({u"跳高"_s});
+    m_dialogs.expectInput(u"输入网页标题或运动会名称："_s).answer(u"  2026年秋季运动会 "_s);
+    m_dialogs.expectInput(u"输入网页文件名称："_s).answer(u" 总分 "_s);
+    const QString path = shell::programFile(u"总分.htm"_s);
+    m_dialogs.expectMessage(u"已导出网络发布文件，保存在以下目录中： "_s + path +
+                            u" 可打开浏览或上传到互联网！"_s);
+    w.CmdWeb->click();
+    m_dialogs.verify();
+    EXPECT_EQ(read(path),
+              read(QStringLiteral(KESTRUNE_TEST_SOURCE_DIR "/tests/honours/fixtures/team-totals.htm")));
+}
+
+TEST_F(TeamTotalsPage, MarkupCharactersInNamesAndTitleAreEscapedAndCharactersOutsideGbkBecomeEntities) {
+    MeetLists::current().setUnits({u"一<&>中"_s, u"二中"_s});
+    sql(u"update 运动员 set 单位 = '一<&>中'"_s);
+    FrmZF& w = compiledWindow();
+    m_dialogs.expectInput().answer(u"<b>𠮷运动会</b>"_s);
+    m_dialogs.expectInput().answer(u"page"_s);
+    m_dialogs.expectMessage(testsupport::contains(u"已导出网络发布文件"_s));
+    w.CmdWeb->click();
+    const QByteArray page = read(shell::programFile(u"page.htm"_s));
+    EXPECT_TRUE(page.contains("<title>&lt;b&gt;&#134071;")) << page.left(400).toStdString();
+    EXPECT_TRUE(page.contains("&lt;&amp;&gt;"));
+    EXPECT_FALSE(page.contains("<&>"));
+}
+
+TEST_F(TeamTotalsPage, AFileNameWithAPathOrForbiddenCharacterOrNoNameIsRefusedAndAFailedWriteIsReported) {
+    FrmZF& w = compiledWindow();
+    for (const QString& name : {u"../总分"_s, u"a/b"_s, u"a\\b"_s, u"a:b"_s, u"a?b"_s}) {
+        m_dialogs.expectInput().answer(u"标题"_s);
+        m_dialogs.expectInput().answer(name);
+        m_dialogs.expectMessage(testsupport::contains(u"网页文件名称不能含有路径"_s));
+        w.CmdWeb->click();
+    }
+    m_dialogs.expectInput().cancel();
+    m_dialogs.expectInput().cancel();
+    m_dialogs.expectMessage(u"网页文件名称不能为空！"_s);
+    w.CmdWeb->click();
+
+    QDir().mkpath(shell::programFile(u"blocked.htm"_s));
+    m_dialogs.expectInput().answer(u"标题"_s);
+    m_dialogs.expectInput().answer(u"blocked"_s);
+    m_dialogs.expectMessage(testsupport::contains(u"网络发布文件未能保存"_s));
+    w.CmdWeb->click();
+    m_dialogs.verify();
+    EXPECT_TRUE(QFileInfo(shell::programFile(u"blocked.htm"_s)).isDir());
+}
+
+} // namespace
+} // namespace honourstest
