@@ -4,6 +4,7 @@
 #include "honours/HonoursSheets.h"
 #include "honours/MedalTally.h"
 #include "honours/NewRecords.h"
+#include "honours/RecordBreakStatistics.h"
 #include "meet/MeetLists.h"
 #include "platform/excel/SheetExport.h"
 #include "platform/ui/Dialogs.h"
@@ -11,9 +12,12 @@
 #include "platform/ui/GridSheetExport.h"
 #include "platform/ui/Handler.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/vb/Runtime.h"
 
 #include <QGroupBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -77,7 +81,41 @@ void FrmPJL::Command2_Click() {
     ui::GridSheetExport(*MSGdPJL, u"破记录统计表"_s);
 }
 
-void FrmPJL::Command1_Click() {}
+void FrmPJL::Command1_Click() {
+    ui::FlexGrid& g = *MSGdPJL;
+    if (g.colSel() != g.cols() - 1) return tell(u"请点击第一列按行选取，如果要选多行请同时使用“SHIFT”键。"_s);
+    const int answer = ui::Dialogs::current().msgBox(
+        u"  接下来的操作将从比赛成绩表中按最小值选出成绩填入指定的各项目分组的新记录栏，如果回答“否”，则按最大值选取。"_s,
+        ui::MsgButtons::YesNoCancel, u"消息确认"_s);
+    if (answer == ui::msg::Cancel) return;
+    ui::Hourglass busy(this);
+    const honours::RecordBreakStatistics statistics(answer == ui::msg::Yes);
+    if (g.cols() < 13) g.setCols(13);
+    // The heading row is never a record row, whatever the selection reaches.
+    const int first = std::max(1, std::min(g.row(), g.rowSel()));
+    const int last = std::max(g.row(), g.rowSel());
+    for (int r = first; r <= last; ++r) {
+        const QStringList texts =
+            statistics.row(vb::trim(g.textMatrix(r, 0)), vb::trim(g.textMatrix(r, 1)), g.textMatrix(r, 2));
+        for (int i = 0; i < texts.size(); ++i)
+            g.setTextMatrix(r, 3 + i, texts.at(i));
+    }
+    const int base = g.colWidth(1);
+    for (int c = 1; c <= g.cols() - 2; ++c) {
+        qsizetype longest = 0;
+        for (int r = 1; r < g.rows(); ++r)
+            longest = std::max(longest, vb::trim(g.textMatrix(r, c)).size());
+        g.setColWidth(c, base + 45 * static_cast<int>(longest));
+    }
+}
+
+float FrmPJL::MX(float int1, float int2) {
+    return honours::MX(int1, int2);
+}
+
+float FrmPJL::MN(float int1, float int2) {
+    return honours::MN(int1, int2);
+}
 
 void FrmPJL::Cmdtj_Click() {
     const MeetLists& lists = MeetLists::current();

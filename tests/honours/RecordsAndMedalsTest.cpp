@@ -4,6 +4,7 @@
 #include "honours/FrmPJL.h"
 #include "honours/MedalTally.h"
 #include "honours/NewRecords.h"
+#include "honours/RecordBreakStatistics.h"
 #include "platform/excel/WorkbookDump.h"
 #include "platform/excel/XlsxWriter.h"
 #include "platform/ui/FlexGrid.h"
@@ -190,6 +191,98 @@ print([s.title for s in wb.worksheets if s.sheet_state == "visible"])
         }
         EXPECT_EQ(lines[2], u"['奖牌统计表']"_s);
     }
+}
+
+TEST(RecordBreakHelpers, MxAndMnTakeTheSecondWhenTheFirstIsNoneYetOrOnATie) {
+    const struct {
+        float a, b, mx, mn;
+    } cases[] = {{0, 5, 5, 5}, {3, 5, 5, 3}, {5, 3, 5, 3}, {4, 4, 4, 4}, {0, -1, -1, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FrmPJL::MX(c.a, c.b), c.mx) << c.a << " " << c.b;
+        EXPECT_EQ(FrmPJL::MN(c.a, c.b), c.mn) << c.a << " " << c.b;
+    }
+}
+
+class RecordBreakStatistics : public RecordsWindow {
+protected:
+    void SetUp() override {
+        RecordsWindow::SetUp();
+        addRecords({{u"100米"_s, u"男甲"_s, u"11.5"_s},
+                    {u"跳远"_s, u"女甲"_s, u"6.05"_s},
+                    {u"跳远"_s, u"男甲"_s, u""_s}});
+        addAthletes({
+            {u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.2},
+            {u"李四"_s, u"三中"_s, u"男甲"_s, u"100米"_s, 11.2},
+            {u"王五"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.6},
+            // Two athletes of one name each get their place; a group that only contains the row's, a
+            // result of 0 and a missing result are not candidates.
+            {u"王五"_s, u"二'中"_s, u"男甲"_s, u"100米"_s, 11.9},
+            {u"赵六"_s, u"一中"_s, u"男甲二"_s, u"100米"_s, 10.0},
+            {u"钱七"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 0},
+            {u"孙八"_s, u"一中"_s, u"男甲"_s, u"100米"_s},
+            {vb::Variant::null().text(), u"三中"_s, u"女甲"_s, u"跳远"_s, 6.05},
+            {u"周九"_s, u"一中"_s, u"女甲"_s, u"跳远"_s, 5.5},
+        });
+        sql(u"update 运动员 set 姓名 = null where 单位 = '三中' and 项目码 = '跳远'"_s);
+        window().CmdJL->click();
+    }
+
+    void selectRows(int from, int to) {
+        ui::FlexGrid& g = *window().MSGdPJL;
+        g.setRow(from);
+        g.setCol(0);
+        g.setRowSel(to);
+        g.setColSel(g.cols() - 1);
+    }
+};
+
+TEST_F(RecordBreakStatistics, ASelectionThatIsNotWholeRowsOrACancelChangesNothing) {
+    FrmPJL& w = window();
+    w.MSGdPJL->setRow(1);
+    w.MSGdPJL->setCol(3);
+    m_dialogs.expectMessage(u"请点击第一列按行选取，如果要选多行请同时使用“SHIFT”键。"_s);
+    w.Command1->click();
+    selectRows(1, 1);
+    m_dialogs.expectMessage(testsupport::contains(u"按最小值选出成绩"_s))
+        .caption(u"消息确认"_s)
+        .buttons(ui::MsgButtons::YesNoCancel)
+        .answer(ui::msg::Cancel);
+    w.Command1->click();
+    m_dialogs.verify();
+    EXPECT_EQ(w.MSGdPJL->cols(), 6);
+}
+
+TEST_F(RecordBreakStatistics, TheBestRanksStandBesideTheRecordWithTiesJoinedAndAVerdict) {
+    FrmPJL& w = window();
+    ui::FlexGrid& g = *w.MSGdPJL;
+    selectRows(1, 1);
+    m_dialogs.expectMessage(testsupport::contains(u"按最小值选出成绩"_s)).answer(ui::msg::Yes);
+    w.Command1->click();
+    ASSERT_EQ(g.cols(), 13);
+    EXPECT_EQ(gridRow(g, 1),
+              (QStringList{u"男甲"_s, u"100米"_s, u"11.5"_s, u" 11.2"_s, u"李四+张三"_s, u"三中+一中"_s,
+                           u" 11.6"_s, u"王五"_s, u"一中"_s, u" 11.9"_s, u"王五"_s, u"二'中"_s, u"11.2"_s}));
+    // Rows outside the selection keep their texts.
+    EXPECT_EQ(g.textMatrix(2, 3), u""_s);
+    // Every column from 1 on: the width column 1 had before, and 45 twips per character of its longest text.
+    EXPECT_EQ(g.colWidth(1), 960 + 45 * 4);
+    EXPECT_EQ(g.colWidth(4), 960 + 45 * 5);
+    EXPECT_EQ(g.colWidth(12), 960);
+
+    // Largest first over two rows: an equal record is no new one, a Null name an empty holder, and an
+    // empty standing record no verdict.
+    selectRows(3, 2);
+    m_dialogs.expectMessage(testsupport::contains(u"按最小值选出成绩"_s)).answer(ui::msg::No);
+    w.Command1->click();
+    EXPECT_EQ(gridRow(g, 2), (QStringList{u"女甲"_s, u"跳远"_s, u"6.05"_s, u" 6.05"_s, u""_s, u"三中"_s,
+                                          u" 5.5"_s, u"周九"_s, u"一中"_s, u""_s, u""_s, u""_s, u"无"_s}));
+    EXPECT_EQ(gridRow(g, 3), (QStringList{u"男甲"_s, u"跳远"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s,
+                                          u""_s, u""_s, u""_s, u""_s, u""_s}));
+
+    // The new-record list goes back to six fresh columns.
+    w.CmdJL->click();
+    EXPECT_EQ(g.cols(), 6);
+    EXPECT_EQ(g.textMatrix(1, 4), u""_s);
 }
 
 TEST_F(RecordsWindow, ClosingHidesTheWindowWithBothGridsAndTheCloseBoxUnloadsIt) {

@@ -1,0 +1,43 @@
+#pragma once
+
+// The record-break statistics: for a record row's event and group, the three best ranks of the committed
+// results (smallest or largest first), their holders and units joined by "+", and whether the best beats
+// the standing record.
+
+#include "honours/HonoursTables.h"
+
+#include <QHash>
+
+#include <vector>
+
+namespace honours {
+
+// The larger of two results, a first argument of 0 standing for none yet; on a tie the second.
+float MX(float int1, float int2);
+// The smaller, likewise.
+float MN(float int1, float int2);
+
+class RecordBreakStatistics {
+public:
+    // Reads the committed entries once for the whole run.
+    explicit RecordBreakStatistics(bool smallestFirst);
+
+    // The texts of record-grid columns 3 to 12 for one row: result, holders and units of ranks 1, 2
+    // and 3, then the verdict (the best result when it beats the standing record, "无" when it does not,
+    // "" when either is missing). Candidates are the entries whose trimmed 项目码 and 组码 equal the
+    // row's and whose result is neither empty nor 0; eight places go best first, equal results to later
+    // entries first, each entry holding at most one place.
+    QStringList row(const QString& group, const QString& event, const QString& standing) const;
+
+private:
+    struct Candidate {
+        float result;
+        int order; // row order in 运动员
+        QString holder, unit;
+    };
+
+    bool m_smallestFirst;
+    QHash<QString, std::vector<Candidate>> m_byEventAndGroup; // key: event + '\n' + group, trimmed
+};
+
+} // namespace honours
