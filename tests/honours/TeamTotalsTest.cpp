@@ -11,10 +11,15 @@
 #include "platform/ui/FlexGrid.h"
 #include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
+#include "support/Screenshots.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +231,49 @@ TEST_F(TeamTotalsPage, MarkupCharactersInNamesAndTitleAreEscapedAndCharactersOut
     EXPECT_TRUE(page.contains("<title>&lt;b&gt;&#134071;")) << page.left(400).toStdString();
     EXPECT_TRUE(page.contains("&lt;&amp;&gt;"));
     EXPECT_FALSE(page.contains("<&>"));
+}
+
+// Debian's chromium, headless, on a fresh profile that reaches out to nothing.
+QByteArray chromium(const QStringList& arguments) {
+    const QString program = QStandardPaths::findExecutable(u"chromium"_s);
+    if (program.isEmpty()) return {};
+    QTemporaryDir profile;
+    QProcess p;
+    p.start(program, QStringList{u"--headless"_s, u"--no-sandbox"_s, u"--disable-gpu"_s, u"--disable-quic"_s,
+                                 u"--no-first-run"_s, u"--disable-background-networking"_s,
+                                 u"--disable-component-update"_s, u"--disable-sync"_s,
+                                 u"--user-data-dir="_s + profile.path()} +
+                         arguments);
+    p.waitForFinished(60000);
+    return p.readAllStandardOutput();
+}
+
+TEST_F(TeamTotalsPage, ABrowserShowsTheChineseTextsTheRowsAndTheSpansAndAMarkupNameAsText) {
+    if (QStandardPaths::findExecutable(u"chromium"_s).isEmpty()) GTEST_SKIP() << "chromium is not installed";
+    MeetLists::current().setUnits({u"一<&>中"_s, u"二中"_s});
+    sql(u"update 运动员 set 单位 = '一<&>中'"_s);
+    FrmZF& w = compiledWindow();
+    m_dialogs.expectInput().answer(u"秋季运动会团体总分"_s);
+    m_dialogs.expectInput().answer(u"总分"_s);
+    m_dialogs.expectMessage(testsupport::contains(u"已导出网络发布文件"_s));
+    w.CmdWeb->click();
+    const QString url = QUrl::fromLocalFile(shell::programFile(u"总分.htm"_s)).toString();
+
+    const QString dom = QString::fromUtf8(chromium({u"--dump-dom"_s, url}));
+    for (const QString& part :
+         {u"<title>秋季运动会团体总分</title>"_s, u"<th scope=\"col\">参赛单位名称</th>"_s,
+          u"rowspan=\"2\" align=\"center\" bgcolor=\"#F195EE\">一&lt;&amp;&gt;中</td>"_s, u">19.5</td>"_s,
+          u">女甲</td>"_s})
+        EXPECT_TRUE(dom.contains(part)) << part.toStdString() << "\n" << dom.toStdString();
+    EXPECT_EQ(dom.count(u"<tr"_s), 7); // one heading row, two units of two groups, a heading after each
+    EXPECT_EQ(dom.count(u"rowspan=\"2\""_s), 4);
+
+    const QString folder = testsupport::screenshotFolder();
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        chromium({u"--window-size=900,600"_s,
+                  u"--screenshot="_s + QDir(folder).filePath(u"team-totals-page.png"_s), url});
+    }
 }
 
 TEST_F(TeamTotalsPage, AFileNameWithAPathOrForbiddenCharacterOrNoNameIsRefusedAndAFailedWriteIsReported) {
