@@ -175,7 +175,19 @@ void layOver(QWidget* widget, const QWidget* over, const QRect& rectInOver) {
     widget->raise();
 }
 
+namespace {
+std::function<void(QWidget*)>& raiseObserver() {
+    static std::function<void(QWidget*)> observer;
+    return observer;
+}
+} // namespace
+
+void observeRaises(std::function<void(QWidget*)> observer) {
+    raiseObserver() = std::move(observer);
+}
+
 void raiseWindow(QWidget* window) {
+    if (raiseObserver()) raiseObserver()(window);
     // raise() restacks the window without activating it: the window that has the keyboard keeps it.
     window->raise();
 }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class QObject;
 class QWidget;
@@ -74,6 +75,8 @@ void bringToFront(QWidget* w);
 void layOver(QWidget* widget, const QWidget* over, const QRect& rectInOver);
 // Keeps a window above the other windows without taking the activation away from where it is.
 void raiseWindow(QWidget* window);
+// Tests watch the raises: every raiseWindow call is handed to the observer first (none when empty).
+void observeRaises(std::function<void(QWidget*)> observer);
 
 // ---- Tag ----
 

@@ -1,0 +1,37 @@
+#pragma once
+
+// What the announcement panel and display read of 比赛进程: the heat list's entries, the heat number an
+// entry names, one heat's ResultAnnouncement, and the rotation's interval.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace honours {
+
+// "第" + 小组序号 + "小组-----" + 项目码 + " " + 组码 + " " + 属性 for every stored heat, in table order;
+// a Null column stands as nothing.
+QStringList heatPickerEntries();
+
+// The heat number an entry names: the text before its first "小组", without its first character.
+QString heatNumberOf(const QString& entry);
+
+struct ResultAnnouncement {
+    std::array<QString, 4> header; // heat, event, group, round
+    QString firstHeading;          // "名次", or "评分" for a combined-event sub-event
+    // Lane L (1..8) at index L − 1.
+    std::array<QString, 8> place, lane, code, name, unit, result;
+};
+
+// The announcement of one heat, read from the stored 比赛进程: lane columns as stored (Null as empty,
+// results trimmed), lane numbers " 1" … " 8". A heat number no row has any longer gives the header with
+// nothing behind its labels and every lane text empty but the lane numbers.
+ResultAnnouncement announcementOf(const QString& heatNumber);
+
+// The rotation's interval in milliseconds from the answer typed: its leading number taken to whole
+// seconds (halves to even); 0 (no rotation) for Cancel, no number, 0 or less.
+int rotationMilliseconds(const QString& answer);
+
+} // namespace honours
