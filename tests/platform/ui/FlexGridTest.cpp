@@ -277,3 +277,28 @@ TEST(FlexGridMerge, ClearingEmptiesTextsAndKeepsSizeWidthsAndMerging) {
 }
 
 } // namespace
+
+TEST(FlexGrid, AShownGridResizedByCodeKeepsItsHeadingRowAndColumnsBesideTheScrollingCells) {
+    QWidget window;
+    window.resize(600, 400);
+    auto* grid = new ui::FlexGrid(&window);
+    grid->setGeometry(10, 10, 500, 300);
+    grid->setRows(2);
+    grid->setCols(5);
+    grid->setFixedRows(1);
+    grid->setFixedCols(2);
+    window.show();
+    testsupport::settleEvents();
+    grid->setRows(40);
+    grid->setCols(12);
+    testsupport::settleEvents();
+    // The top-left heading cell stands in the grid's top-left corner, the first scrolling cell just
+    // below and to the right of the heading row and columns.
+    const QWidget* corner = grid->childAt(5, 5);
+    ASSERT_NE(corner, nullptr);
+    const QRect first = grid->visualRect(grid->model()->index(1, 2));
+    const QPoint firstInGrid = grid->viewport()->mapTo(grid, first.topLeft());
+    EXPECT_GE(firstInGrid.x(), 2 * ui::twipsToPxX(960) - 2);
+    EXPECT_GE(firstInGrid.y(), grid->rowHeight(0) - 2);
+    EXPECT_GE(grid->viewport()->geometry().x(), 2 * ui::twipsToPxX(960) - 2);
+}

@@ -1,0 +1,94 @@
+// Pictures of the honours' windows with a meet's worth of data, for people to look at.
+
+#include "HonoursFixture.h"
+#include "honours/FrmGG.h"
+#include "honours/FrmPJL.h"
+#include "honours/FrmZF.h"
+#include "honours/FrmggX.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Geometry.h"
+#include "support/GuiTestMain.h"
+#include "support/MeetBuilder.h"
+#include "support/Screenshots.h"
+
+#include <QPainter>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace honourstest {
+namespace {
+
+class HonoursScreens : public testsupport::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        const testsupport::MeetBuilder meet(
+            {.entries = 900, .units = 12, .events = 14, .groups = 3, .seed = 5});
+        meet.write(m_folder.mainDatabase());
+        MeetLists& lists = MeetLists::current();
+        QStringList units, events;
+        for (const auto& u : meet.units())
+            units << u.name;
+        for (const auto& e : meet.events())
+            events << e.code;
+        lists.setUnits(units);
+        lists.setGroups(meet.groups());
+        lists.setEvents(events << u"五项"_s);
+        // What the scoring would have committed.
+        sql(u"update 运动员 set 最后成绩 = 10 + (rowid % 37) / 10.0, 总分 = (rowid % 9) + (rowid % 2) * 0.5, "
+            u"奖牌 = case rowid % 7 when 0 then '金牌' when 1 then '银牌' when 2 then '铜牌' end, "
+            u"记录 = case when rowid % 41 = 0 then '破' end"_s);
+        sql(u"insert into 历史记录 (项目码, 组码, 记录) select distinct 项目码, 组码, '12.5' from 运动员"_s);
+    }
+};
+
+TEST_F(HonoursScreens, TheRecordsAndMedalsWindowWithBothGridsFilled) {
+    FrmPJL& w = ui::form<FrmPJL>();
+    w.show();
+    w.CmdJL->click();
+    w.Cmdtj->click();
+    w.MSGdPJL->setRow(1);
+    w.MSGdPJL->setCol(0);
+    w.MSGdPJL->setRowSel(4);
+    w.MSGdPJL->setColSel(5);
+    m_dialogs.expectMessage(testsupport::contains(u"按最小值"_s)).answer(ui::msg::Yes);
+    w.Command1->click();
+    EXPECT_GT(w.MSGdJP->rows(), 30);
+    testsupport::settleEvents();
+    testsupport::keepScreenshot(w.grab().toImage(), u"frmpjl.png"_s);
+}
+
+TEST_F(HonoursScreens, TheTeamTotalsCompiledForTwelveUnitsThreeGroupsAndFifteenEvents) {
+    FrmZF& w = ui::form<FrmZF>();
+    w.show();
+    w.CmdZF->click();
+    w.CmdZfXu->click();
+    EXPECT_EQ(w.MSgdZF->rows(), 37);
+    EXPECT_EQ(w.MSgdZF->cols(), 20);
+    testsupport::settleEvents();
+    testsupport::keepScreenshot(w.grab().toImage(), u"frmzf.png"_s);
+}
+
+TEST_F(HonoursScreens, TheDisplayAtItsInitialSizeAndTallWithThePanelAboveIt) {
+    FrmGG& panel = ui::form<FrmGG>();
+    panel.show();
+    panel.CmbxiaozuHao->setListIndex(0);
+    panel.Command1->click();
+    FrmggX& x = *ui::loadedForm<FrmggX>();
+    testsupport::settleEvents();
+    testsupport::keepScreenshot(x.grab().toImage(), u"frmggx-initial.png"_s);
+
+    x.setOuterSize(14000, static_cast<int>(ui::screenHeight() * 0.9));
+    panel.move(x.pos() + QPoint(40, 40));
+    testsupport::settleEvents();
+    QImage picture = x.grab().toImage();
+    QPainter p(&picture);
+    p.drawImage(QPoint(40, 40), panel.grab().toImage());
+    p.end();
+    testsupport::keepScreenshot(picture, u"frmggx-tall.png"_s);
+}
+
+} // namespace
+} // namespace honourstest
