@@ -5,7 +5,6 @@
 #include "honours/TeamTotals.h"
 #include "honours/TeamTotalsPage.h"
 #include "meet/MeetLists.h"
-#include "platform/excel/SheetExport.h"
 #include "platform/shell/Files.h"
 #include "platform/textcodec/TextCodec.h"
 #include "platform/ui/CheckBox.h"
@@ -26,12 +25,6 @@ namespace {
 
 void tell(const QString& message) {
     ui::Dialogs::current().msgBox(message);
-}
-
-// A grid row without points: its 小计 empty or 0.
-bool withoutPoints(const QString& subtotal) {
-    const QString s = vb::trim(subtotal);
-    return s.isEmpty() || vb::val(s) == 0;
 }
 
 } // namespace
@@ -132,29 +125,7 @@ void FrmZF::CmdPrint_Click() {
             u"输出完后再在EXCEL中按总分进行递减排序操作，得出名次之后，可以再按单位合并单元格。现在开始输出吗？"_s,
             ui::MsgButtons::YesNo) != ui::msg::Yes)
         return;
-    const int gridRows = static_cast<int>(rows.size());
-    const int width = static_cast<int>(rows.front().size()); // events + 5
-    excel::SheetExport out(u"团体总分"_s);
-    for (int c = 1; c <= 14; ++c)
-        out.scaleColumn(c, 0.6);
-    QStringList headings{u"单位"_s, u"分组"_s};
-    headings += rows.front().mid(2, width - 5);
-    headings << u"小计"_s << u"总分"_s << u"名次"_s;
-    for (int c = 0; c < width; ++c)
-        out.set(1, c + 1, headings.value(c));
-    for (int c = 1; c <= width; ++c)
-        out.scaleColumn(c, 1.5);
-    const bool keepEmpty = Check1->value() == 1;
-    int k = 1;
-    for (int i = 1; i < gridRows; ++i) {
-        const QStringList& row = rows[static_cast<size_t>(i)];
-        if (!keepEmpty && withoutPoints(row.value(width - 3))) continue;
-        ++k;
-        for (int c = 0; c < width; ++c)
-            out.set(k, c + 1, row.value(c));
-    }
-    honours::mergeUnitRuns(out.sheet(), gridRows + 2, {1, width - 1, width});
-    out.frame(gridRows + 1, width, true);
+    honours::writeTeamTotalsSheet(rows, Check1->value() == 1);
 }
 
 void FrmZF::CmdWeb_Click() {

@@ -1,11 +1,25 @@
 #include "honours/HonoursSheets.h"
 
+#include "platform/excel/SheetExport.h"
 #include "platform/excel/Worksheet.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace honours {
+
+namespace {
+
+// A grid row without points: its 小计 empty or 0.
+bool withoutPoints(const QString& subtotal) {
+    const QString s = vb::trim(subtotal);
+    return s.isEmpty() || vb::val(s) == 0;
+}
+
+} // namespace
 
 void mergeUnitRuns(excel::Worksheet& sheet, int lastRow, const std::vector<int>& columns) {
     std::optional<bool> once;
@@ -19,6 +33,31 @@ void mergeUnitRuns(excel::Worksheet& sheet, int lastRow, const std::vector<int>&
         start = k;
         runText = text;
     }
+}
+
+void writeTeamTotalsSheet(const TextRows& grid, bool keepEmpty) {
+    const int gridRows = static_cast<int>(grid.size());
+    const int width = static_cast<int>(grid.front().size()); // events + 5
+    excel::SheetExport out(u"团体总分"_s);
+    for (int c = 1; c <= 14; ++c)
+        out.scaleColumn(c, 0.6);
+    QStringList headings{u"单位"_s, u"分组"_s};
+    headings += grid.front().mid(2, width - 5);
+    headings << u"小计"_s << u"总分"_s << u"名次"_s;
+    for (int c = 0; c < width; ++c)
+        out.set(1, c + 1, headings.value(c));
+    for (int c = 1; c <= width; ++c)
+        out.scaleColumn(c, 1.5);
+    int k = 1;
+    for (int i = 1; i < gridRows; ++i) {
+        const QStringList& row = grid[static_cast<size_t>(i)];
+        if (!keepEmpty && withoutPoints(row.value(width - 3))) continue;
+        ++k;
+        for (int c = 0; c < width; ++c)
+            out.set(k, c + 1, row.value(c));
+    }
+    mergeUnitRuns(out.sheet(), gridRows + 2, {1, width - 1, width});
+    out.frame(gridRows + 1, width, true);
 }
 
 } // namespace honours

@@ -5,6 +5,8 @@
 // columns. Every merge that would discard values asks the spreadsheet's question; an export asks it once
 // and applies the answer to every range (OK merges them all, Cancel leaves them all unmerged).
 
+#include "honours/HonoursTables.h"
+
 #include <vector>
 
 namespace excel {
@@ -16,5 +18,11 @@ namespace honours {
 // Walks sheet rows 1 to lastRow; where the text of column 1 changes, the run above is merged in each of
 // `columns` (1-based), in that order. A one-row run merges nothing. Failing merges are skipped.
 void mergeUnitRuns(excel::Worksheet& sheet, int lastRow, const std::vector<int>& columns);
+
+// The sheet "团体总分" of a new visible workbook from the compiled team-totals grid (row 0 its headings):
+// its own heading row, the grid's rows (those without points, 小计 empty or 0, only when `keepEmpty`),
+// the unit, total and place columns merged per unit, the block framed down to one row below the grid's
+// height. The default sheets stay visible.
+void writeTeamTotalsSheet(const TextRows& grid, bool keepEmpty);
 
 } // namespace honours

@@ -1,0 +1,184 @@
+// The honours over a scored meet of 5,000 entries (25 units, 6 groups, the builder's 14 events): the
+// team totals, the medal tally, the new-record list, the record-break statistics over every record row and
+// the sheet "团体总分". Each stands beside its floor: SQLite reading the same columns of the same rows, and
+// libxlsxwriter writing the same cells.
+
+#include "honours/HonoursSheets.h"
+#include "honours/MedalTally.h"
+#include "honours/NewRecords.h"
+#include "honours/RecordBreakStatistics.h"
+#include "honours/TeamTotals.h"
+#include "meet/MeetLists.h"
+#include "meet/Module1.h"
+#include "platform/excel/XlsxWriter.h"
+#include "platform/ui/Dialogs.h"
+#include "support/MeetBuilder.h"
+#include "support/RecordingWorkbookHost.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempProgramFolder.h"
+
+#include "SqliteFloor.h"
+#include "WorkbookFloor.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The meet as the scoring leaves it: totals, medals, record marks and results committed. Made on first
+// use; the meet lists and the connection point at it while the honours run.
+struct ScoredMeet {
+    testsupport::TempProgramFolder folder;
+    testsupport::MeetBuilder meet{
+        {.entries = 5000, .units = 25, .events = 14, .groups = 6, .eventsPerAthlete = 2, .seed = 11}};
+
+    ScoredMeet() {
+        meet.write(folder.mainDatabase());
+        SqliteFloor db(folder.mainDatabase());
+        db.exec(
+            u"update 运动员 set 最后成绩 = 10 + (rowid % 37) / 10.0, 总分 = (rowid % 9) + (rowid % 2) * 0.5, "
+            u"奖牌 = case rowid % 7 when 0 then '金牌' when 1 then '银牌' when 2 then '铜牌' end, "
+            u"记录 = case when rowid % 41 = 0 then '破' end"_s);
+        db.exec(
+            u"insert into 历史记录 (项目码, 组码, 记录) select distinct 项目码, 组码, '12.5' from 运动员"_s);
+    }
+};
+
+const ScoredMeet& scored() {
+    static const ScoredMeet made;
+    Module1::setConnections(made.folder.path());
+    MeetLists& lists = MeetLists::current();
+    if (lists.UnitCount == 0) {
+        QStringList units, events;
+        for (const auto& u : made.meet.units())
+            units << u.name;
+        for (const auto& e : made.meet.events())
+            events << e.code;
+        lists.setUnits(units);
+        lists.setGroups(made.meet.groups());
+        lists.setEvents(events);
+    }
+    return made;
+}
+
+void oneRun(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond);
+}
+
+// Every row of 运动员, the given columns read as SQLite hands them.
+void readEntriesFloor(benchmark::State& state, const QString& columns) {
+    SqliteFloor db(scored().folder.mainDatabase());
+    SqliteFloor::Query q(db, u"select "_s + columns + u" from 运动员"_s);
+    for (auto _ : state) {
+        int n = 0;
+        while (sqlite3_step(q.get()) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(q.get()); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text16(q.get(), c));
+            ++n;
+        }
+        sqlite3_reset(q.get());
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void BM_TeamTotals(benchmark::State& state) {
+    scored();
+    for (auto _ : state) {
+        honours::TextRows rows;
+        benchmark::DoNotOptimize(honours::compileTeamTotals(MeetLists::current(), rows));
+    }
+}
+BENCHMARK(BM_TeamTotals)->Apply(oneRun);
+
+void BM_TeamTotalsFloor(benchmark::State& state) {
+    readEntriesFloor(state, u"单位, 组码, 项目码, 总分"_s);
+}
+BENCHMARK(BM_TeamTotalsFloor)->Apply(oneRun);
+
+void BM_MedalTally(benchmark::State& state) {
+    scored();
+    for (auto _ : state) {
+        honours::TextRows rows;
+        benchmark::DoNotOptimize(honours::medalTally(MeetLists::current(), rows));
+    }
+}
+BENCHMARK(BM_MedalTally)->Apply(oneRun);
+
+void BM_MedalTallyFloor(benchmark::State& state) {
+    readEntriesFloor(state, u"单位, 组码, 项目码, 奖牌"_s);
+}
+BENCHMARK(BM_MedalTallyFloor)->Apply(oneRun);
+
+void BM_NewRecordList(benchmark::State& state) {
+    scored();
+    for (auto _ : state) {
+        honours::TextRows rows;
+        benchmark::DoNotOptimize(honours::newRecordList(MeetLists::current(), rows));
+    }
+}
+BENCHMARK(BM_NewRecordList)->Apply(oneRun);
+
+void BM_NewRecordListFloor(benchmark::State& state) {
+    readEntriesFloor(state, u"姓名, 单位, 组码, 项目码, 最后成绩, 记录"_s);
+}
+BENCHMARK(BM_NewRecordListFloor)->Apply(oneRun);
+
+void BM_RecordBreakStatistics(benchmark::State& state) {
+    scored();
+    honours::TextRows records;
+    honours::newRecordList(MeetLists::current(), records);
+    for (auto _ : state) {
+        const honours::RecordBreakStatistics statistics(true);
+        for (size_t r = 1; r < records.size(); ++r)
+            benchmark::DoNotOptimize(statistics.row(records[r][0], records[r][1], records[r][2]));
+    }
+    state.counters["rows"] = double(records.size() - 1);
+}
+BENCHMARK(BM_RecordBreakStatistics)->Apply(oneRun);
+
+void BM_RecordBreakStatisticsFloor(benchmark::State& state) {
+    readEntriesFloor(state, u"姓名, 单位, 组码, 项目码, 最后成绩"_s);
+}
+BENCHMARK(BM_RecordBreakStatisticsFloor)->Apply(oneRun);
+
+// The sheet of every grid row, each unit's rows merged after one OK, written out as the program leaves it.
+void BM_TeamTotalsSheet(benchmark::State& state) {
+    scored();
+    honours::TextRows grid;
+    honours::compileTeamTotals(MeetLists::current(), grid);
+    testsupport::ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    int n = 0;
+    for (auto _ : state) {
+        testsupport::RecordingWorkbookHost host;
+        dialogs.expectMessage().answer(ui::msg::OK);
+        honours::writeTeamTotalsSheet(grid, true);
+        excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"团体总分-%1.xlsx"_s.arg(++n)));
+    }
+}
+BENCHMARK(BM_TeamTotalsSheet)->Apply(oneRun);
+
+void BM_TeamTotalsSheetFloor(benchmark::State& state) {
+    scored();
+    honours::TextRows grid;
+    honours::compileTeamTotals(MeetLists::current(), grid);
+    std::vector<FloorSheet> sheets;
+    {
+        testsupport::ScriptedDialogs dialogs;
+        testsupport::RecordingWorkbookHost host;
+        dialogs.expectMessage().answer(ui::msg::OK);
+        honours::writeTeamTotalsSheet(grid, true);
+        sheets = floorSheetsOf(host.last());
+    }
+    QTemporaryDir dir;
+    int n = 0;
+    for (auto _ : state)
+        writeFloorWorkbook(sheets, QDir(dir.path()).filePath(u"floor-%1.xlsx"_s.arg(++n)));
+}
+BENCHMARK(BM_TeamTotalsSheetFloor)->Apply(oneRun);
+
+} // namespace
