@@ -12,7 +12,9 @@
 #include "platform/ui/Timer.h"
 #include "support/Screenshots.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -209,6 +211,30 @@ TEST_F(Announcements, TheDisplayLaysItsTextsOutByItsSizeWithTallTypeKeptAfterShr
     colW = static_cast<int>(std::nearbyint(ui::width(&x) / 9.0));
     EXPECT_EQ(ui::fontSize(x.LblXm[0]), 16);
     expectNear(ui::left(x.LblXm[0]), 4 * colW, "names back at four columns");
+}
+
+TEST_F(Announcements, ThePanelIsDraggedByItsOwnSurfaceAndRaisesItselfWhenShown) {
+    FrmGG& panel = ui::form<FrmGG>();
+    m_raised.clear();
+    panel.show();
+    EXPECT_TRUE(m_raised.contains(u"FrmGG"_s));
+    const QPoint start = panel.pos();
+    const auto send = [](QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), to->mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(to, &e);
+    };
+    // Beyond the last button: the panel's own surface.
+    QWidget* surface = panel.client();
+    const QPoint grip(surface->width() - 3, 3);
+    send(surface, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    send(surface, QEvent::MouseMove, grip + QPoint(30, 20), Qt::LeftButton);
+    send(surface, QEvent::MouseButtonRelease, grip + QPoint(30, 20), Qt::NoButton);
+    EXPECT_NEAR(panel.pos().x() - start.x(), 30, 2);
+    EXPECT_NEAR(panel.pos().y() - start.y(), 20, 2);
+    // After the release moves no longer drag.
+    const QPoint dropped = panel.pos();
+    send(surface, QEvent::MouseMove, grip + QPoint(80, 80), Qt::NoButton);
+    EXPECT_EQ(panel.pos(), dropped);
 }
 
 TEST_F(Announcements, TheDisplaysOwnAnnouncementHidesItsFramesAndButtonsAndClosingUnloadsIt) {
