@@ -53,6 +53,8 @@ FrmPJL::FrmPJL() {
                             u"奖牌统计（提示：统计操作之前必须完成‘运动员成绩表’内的成绩总分汇总！)"_s);
     MSGdJP = addTo<ui::FlexGrid>(Frame2, u"MSGdJP"_s, {120, 330, 8160, 5880});
     design(*MSGdJP, 2, 10, 1);
+    // Room for a school's full name, shown once for its rows.
+    MSGdJP->setColWidth(0, 1800);
     Cmdtj = addTo<QPushButton>(Frame2, u"Cmdtj"_s, {120, 6360, 1740, 495}, u"统计奖牌..."_s);
     CmdExl = addTo<QPushButton>(Frame2, u"CmdExl"_s, {2010, 6360, 1740, 495}, u"导出EXCEL表..."_s);
 

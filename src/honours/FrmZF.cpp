@@ -48,6 +48,8 @@ FrmZF::FrmZF() {
     MSgdZF->setCols(2);
     MSgdZF->setFixedRows(1);
     MSgdZF->setFixedCols(1);
+    // Room for a school's full name, shown once for its block.
+    MSgdZF->setColWidth(0, 1800);
     Label1 = add<ui::Label>(u"Label1"_s, {120, 5040, 7080, 900},
                             u"注意：汇编总分之前，请检查前期操作，确认各项目分组的决赛是否都已完成。"
                             u"并已在运动员成绩表内进行了成绩总分计算（包扩4项确认和5步操作过程）。"_s);
