@@ -85,6 +85,21 @@ TEST_F(RecordsWindow, TheNewRecordListRefusesWithoutListsRecordsOrEntriesAndKeep
     }
 }
 
+TEST_F(RecordsWindow, TheRecordSheetCopiesTheGridAsItStandsIntoAFramedSheetOfItsName) {
+    addRecords({{u"100米"_s, u"男甲"_s, u"11.5"_s}});
+    addAthletes({{u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.4, u"破"_s}});
+    FrmPJL& w = window();
+    w.CmdJL->click();
+    testsupport::RecordingWorkbookHost host;
+    w.Command2->click();
+    ASSERT_EQ(host.count(), 1);
+    const QString dump = excel::dump(host.last());
+    for (const QString& part :
+         {u"sheet \"破记录统计表\" visible active selection A1:F2"_s, u"  D2 number 11.4 |"_s,
+          u"  E2 text \"张三\""_s, u"sheet \"Sheet1\" hidden"_s})
+        EXPECT_TRUE(dump.contains(part)) << part.toStdString() << "\n" << dump.toStdString();
+}
+
 TEST(MedalTexts, EventCellsLeaveOutZerosAndSumsShowEveryPart) {
     const struct {
         QString medal;
