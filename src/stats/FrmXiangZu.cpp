@@ -1,7 +1,16 @@
 #include "stats/FrmXiangZu.h"
 
 #include "meet/MeetLists.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/Adodc.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Handler.h"
+#include "platform/ui/Label.h"
+#include "platform/vb/Runtime.h"
+#include "stats/CountGridView.h"
 #include "stats/CountWindowLayout.h"
+
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -12,14 +21,69 @@ const layout::WindowLayout& FrmXiangZu::proportions() {
 FrmXiangZu::FrmXiangZu() {
     setCaption(u"项目与分组的统计"_s);
     setScaleSize(9600, 6600);
+    MSgd1 = add<ui::FlexGrid>(u"MSgd1"_s, {120, 120, 9360, 4900});
+    Label1 = add<ui::Label>(
+        u"Label1"_s, {240, 5130, 9120, 600},
+        u"提示:上表单位为人次，如果没有兼项则人次等于人数，否则，人次大于人数。选择上表内的某一单元可以浏览其详细名单。"_s);
+    Label1->setWordWrap(true);
+    CmdView = add<QPushButton>(u"CmdView"_s, {1200, 5880, 2400, 495}, u"浏览详细名单..."_s);
+    CmdClear = add<QPushButton>(u"CmdClear"_s, {3960, 5880, 1800, 495}, u"清 零"_s);
+    CmdEXCEL = add<QPushButton>(u"CmdEXCEL"_s, {6120, 5880, 2400, 495}, u"导出EXCEL表..."_s);
+    Adodc1 = add<ui::Adodc>(u"Adodc1"_s, {0, 0, 0, 0});
+    Adodc1->hide();
+    MSgd1->setRows(2);
+    MSgd1->setCols(2);
+    MSgd1->setFixedRows(1);
+    MSgd1->setFixedCols(1);
+
+    ui::on(CmdView, &QPushButton::clicked, this, &FrmXiangZu::CmdView_Click);
+    ui::on(CmdClear, &QPushButton::clicked, this, &FrmXiangZu::CmdClear_Click);
+    ui::on(CmdEXCEL, &QPushButton::clicked, this, &FrmXiangZu::CmdEXCEL_Click);
     layout::captureLayoutOf(*this, proportions());
 }
 
 void FrmXiangZu::Form_Load() {
+    centre();
     MeetLists& lists = MeetLists::current();
     lists.EventGroupEntryCounts.reset(lists.EventCount, lists.GroupCount);
+    stats::openEntries(*Adodc1);
+    if (lists.eventScanEnd() == 0 || lists.groupScanEnd() == 0) {
+        stats::tell(u"提示：当前项目数或者分组数为零！"_s);
+        return;
+    }
+    m_rows = stats::entryRows(Adodc1->recordset());
+    stats::showCountGrid(*MSgd1, stats::eventGroupCounts(m_rows, lists, lists.EventGroupEntryCounts));
 }
 
 void FrmXiangZu::Form_Resize() {
     layout::applyLayoutOf(*this, proportions());
 }
+
+// The codes come from the grid's own headings and the cell is tested against the grid as laid out, so
+// the names always belong to the count the user picked, whatever the lists became since the load.
+void FrmXiangZu::CmdView_Click() {
+    if (MSgd1->rowSel() != MSgd1->row() || MSgd1->colSel() != MSgd1->col()) {
+        stats::tell(u"一次只能浏览一个单元的名单！"_s);
+        return;
+    }
+    const int r = MSgd1->row(), c = MSgd1->col();
+    if (r < 1 || c < 1 || r >= MSgd1->rows() - 1 || c >= MSgd1->cols() - 1) {
+        stats::tell(u"请重新选择单元！"_s);
+        return;
+    }
+    const QString count = vb::trim(MSgd1->textMatrix(r, c));
+    if (count == u"0"_s || count.isEmpty()) {
+        stats::tell(u"名单为空！"_s);
+        return;
+    }
+    const QString event = vb::trim(MSgd1->textMatrix(r, 0)), group = vb::trim(MSgd1->textMatrix(0, c));
+    stats::tell(event + group + u" 的名单为："_s + stats::namesBehind(m_rows, event, group));
+}
+
+void FrmXiangZu::CmdClear_Click() {
+    for (int r = 1; r < MSgd1->rows(); ++r)
+        for (int c = 1; c < MSgd1->cols(); ++c)
+            MSgd1->setTextMatrix(r, c, QString());
+}
+
+void FrmXiangZu::CmdEXCEL_Click() {}

@@ -1,0 +1,39 @@
+#include "stats/CountGridView.h"
+
+#include "db/TableAthletes.h"
+#include "meet/Module1.h"
+#include "platform/ui/Adodc.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+
+using namespace Qt::StringLiterals;
+
+namespace stats {
+
+void showCountGrid(ui::FlexGrid& grid, const CountGrid& counts) {
+    grid.setRows(counts.rows());
+    grid.setCols(counts.cols());
+    for (int r = 0; r < counts.rows(); ++r)
+        for (int c = 0; c < counts.cols(); ++c)
+            grid.setTextMatrix(r, c, counts.at(r, c));
+}
+
+CountGrid gridTexts(const ui::FlexGrid& grid) {
+    CountGrid texts(grid.rows(), grid.cols());
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.cols(); ++c)
+            texts.at(r, c) = grid.textMatrix(r, c);
+    return texts;
+}
+
+void openEntries(ui::Adodc& control) {
+    control.setConnectionString(Module1::MainConnection);
+    control.setRecordSource(u"select * from "_s + db::athletes::table);
+    control.refresh();
+}
+
+void tell(const QString& message) {
+    ui::Dialogs::current().msgBox(message);
+}
+
+} // namespace stats
