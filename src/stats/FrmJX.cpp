@@ -7,6 +7,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridSheetExport.h"
 #include "platform/ui/Handler.h"
 #include "stats/CountGridView.h"
 
@@ -67,4 +68,6 @@ void FrmJX::CmdClose_Click() {
     hide();
 }
 
-void FrmJX::Command1_Click() {}
+void FrmJX::Command1_Click() {
+    ui::GridSheetExport(*MSgd1, u"运动员兼项统计表"_s);
+}

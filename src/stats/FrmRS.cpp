@@ -4,6 +4,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridSheetExport.h"
 #include "platform/ui/Handler.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Label.h"
@@ -73,4 +74,6 @@ void FrmRS::Cmdtj_Click() {
     MSgd1->setMergeCol(0, true);
 }
 
-void FrmRS::CmdEXCEL_Click() {}
+void FrmRS::CmdEXCEL_Click() {
+    ui::GridSheetExport(*MSgd1, u"单位项目运动员统计表"_s);
+}

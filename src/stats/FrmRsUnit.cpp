@@ -6,6 +6,7 @@
 #include "platform/ui/Adodc.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/GridSheetExport.h"
 #include "platform/ui/Handler.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Label.h"
@@ -75,4 +76,6 @@ void FrmRsUnit::Cmd0_Click() {
             MSgd1->setTextMatrix(r, c, QString());
 }
 
-void FrmRsUnit::CmdEXCEL_Click() {}
+void FrmRsUnit::CmdEXCEL_Click() {
+    ui::GridSheetExport(*MSgd1, u"单位运动员统计表"_s, {.leftAligned = true, .outlined = false});
+}

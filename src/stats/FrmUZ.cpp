@@ -3,6 +3,7 @@
 #include "meet/MeetLists.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridSheetExport.h"
 #include "platform/ui/Handler.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Label.h"
@@ -46,4 +47,6 @@ void FrmUZ::Cmdtongji_Click() {
     stats::showCountGrid(*MSgd1, stats::unitGroupCounts(stats::entryRows(Adodc1->recordset()), lists));
 }
 
-void FrmUZ::CmdEXCEL_Click() {}
+void FrmUZ::CmdEXCEL_Click() {
+    ui::GridSheetExport(*MSgd1, u"单位分组运动员统计表"_s);
+}

@@ -4,6 +4,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridSheetExport.h"
 #include "platform/ui/Handler.h"
 #include "platform/ui/Label.h"
 #include "platform/vb/Runtime.h"
@@ -86,4 +87,6 @@ void FrmXiangZu::CmdClear_Click() {
             MSgd1->setTextMatrix(r, c, QString());
 }
 
-void FrmXiangZu::CmdEXCEL_Click() {}
+void FrmXiangZu::CmdEXCEL_Click() {
+    ui::GridSheetExport(*MSgd1, u"项目分组运动员统计表"_s);
+}
