@@ -22,19 +22,12 @@ void narrowFourteenColumns(excel::SheetExport& out) {
 
 void exportTable(ado::Recordset& rs, const QString& table, ui::Asking& asking) {
     if (!asking.ask(u"提示：接下来将"_s + table + u"表内容输出到EXCEL表，现在开始输出吗？"_s)) return;
-    excel::SheetExport out(table + u"表"_s);
-    narrowFourteenColumns(out);
-    if (rs.recordCount() < 1) {
-        asking.tell(table + u"表为空！"_s);
-        return;
-    }
-    out.headings(rs);
-    out.scaleColumn(1, 2.0);
-    out.scaleColumn(2, 3.0);
-    const int r = out.records(rs);
+    excel::RecordsetSheetChoices choices;
+    choices.setupWidths = true;
+    choices.whenEmpty = [&] { asking.tell(table + u"表为空！"_s); };
     // The two empty rows under the last record belong to the framed block.
-    out.frame(r + 1, rs.fieldCount(), true);
-    out.hideDefaultSheets();
+    choices.extraBlockRows = 2;
+    excel::RecordsetSheetExport(rs, table + u"表"_s, choices);
 }
 
 } // namespace
@@ -48,17 +41,15 @@ void exportUnitsSheet(ado::Recordset& units, ui::Asking& asking) {
 }
 
 void exportRecordsSheet(ado::Recordset& records) {
-    excel::SheetExport out(u"历史记录表"_s);
-    out.headings(records);
-    int r = 2;
-    for (records.moveFirst(); !records.eof(); records.moveNext()) {
-        const vb::Variant value = records.value(db::records::col::record);
-        if (value.isNull() || value.text().isEmpty()) continue;
-        out.record(records, r++);
-    }
+    excel::RecordsetSheetChoices choices;
+    choices.takes = [](const ado::Recordset& rs) {
+        const vb::Variant value = rs.value(db::records::col::record);
+        return !value.isNull() && !value.text().isEmpty();
+    };
     // The block reaches as far as every record would, written or not.
-    out.frame(records.recordCount() + 1, records.fieldCount(), false);
-    out.hideDefaultSheets();
+    choices.blockCoversEveryRecord = true;
+    choices.outlined = false;
+    excel::RecordsetSheetExport(records, u"历史记录表"_s, choices);
 }
 
 void exportPasswordsSheet(ado::Recordset& units, ui::Asking& asking) {

@@ -48,16 +48,23 @@ void FrmXiangZu::Form_Load() {
     MeetLists& lists = MeetLists::current();
     lists.EventGroupEntryCounts.reset(lists.EventCount, lists.GroupCount);
     stats::openEntries(*Adodc1);
-    if (lists.eventScanEnd() == 0 || lists.groupScanEnd() == 0) {
-        stats::tell(u"提示：当前项目数或者分组数为零！"_s);
-        return;
-    }
+    m_tellEmptyLists = lists.eventScanEnd() == 0 || lists.groupScanEnd() == 0;
+    if (m_tellEmptyLists) return;
     m_rows = stats::entryRows(Adodc1->recordset());
     stats::showCountGrid(*MSgd1, stats::eventGroupCounts(m_rows, lists, lists.EventGroupEntryCounts));
 }
 
 void FrmXiangZu::Form_Resize() {
     layout::applyLayoutOf(*this, proportions());
+}
+
+// The main window loads this window hidden at start-up; a fresh meet has no events yet, and the user
+// learns why the table is empty when he opens it, not by a box at every start.
+void FrmXiangZu::showEvent(QShowEvent* event) {
+    ui::Form::showEvent(event);
+    if (!m_tellEmptyLists) return;
+    m_tellEmptyLists = false;
+    stats::tell(u"提示：当前项目数或者分组数为零！"_s);
 }
 
 // The codes come from the grid's own headings and the cell is tested against the grid as laid out, so

@@ -41,7 +41,10 @@ public:
 protected:
     void Form_Load() override;
     void Form_Resize() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     std::vector<stats::EntryRow> m_rows; // the rows counted at load
+    // The load found no events or no groups and has not said so yet.
+    bool m_tellEmptyLists = false;
 };

@@ -129,10 +129,13 @@ TEST_F(StatsWindowTest, TheNamesFollowTheGridAsLaidOutWhenTheListsChangedAfterTh
     window.CmdView_Click();
 }
 
-TEST_F(StatsWindowTest, EventsByGroupWithoutGroupsTellsSoAndKeepsTheDesignedGrid) {
+TEST_F(StatsWindowTest, EventsByGroupWithoutGroupsTellsSoWhenShownAndKeepsTheDesignedGrid) {
     publish({u"一中"_s}, {}, {u"100米"_s});
+    FrmXiangZu& window = ui::form<FrmXiangZu>(); // hidden, as at start-up: no box yet
     m_dialogs.expectMessage(u"提示：当前项目数或者分组数为零！"_s);
-    FrmXiangZu& window = ui::form<FrmXiangZu>();
+    window.show();
+    window.hide();
+    window.show(); // said once per load
     EXPECT_EQ(window.MSgd1->rows(), 2);
     EXPECT_EQ(window.MSgd1->cols(), 2);
 }

@@ -68,4 +68,37 @@ void SheetExport::hideDefaultSheets() {
     excel::hideDefaultSheets(*m_book);
 }
 
+void RecordsetSheetExport(ado::Recordset& source, const QString& sheetName,
+                          const RecordsetSheetChoices& choices) {
+    SheetExport out(sheetName);
+    if (choices.setupWidths)
+        for (int c = 1; c <= 14; ++c)
+            out.scaleColumn(c, 0.6);
+    if (choices.whenEmpty && source.recordCount() < 1) {
+        choices.whenEmpty();
+        return;
+    }
+    out.headings(source);
+    if (choices.setupWidths) {
+        out.scaleColumn(1, 2.0);
+        out.scaleColumn(2, 3.0);
+    }
+    // Rows are counted in full: a source beyond 32,766 records is written whole.
+    int row = 2;
+    for (source.moveFirst(); !source.eof(); source.moveNext()) {
+        if (choices.firstRows && row >= *choices.firstRows + 2) break;
+        if (choices.takes && !choices.takes(source)) continue;
+        out.record(source, row++);
+    }
+    if (!source.eof())
+        vb::resumeNext([&] {
+            source.moveLast();
+            source.moveNext();
+        });
+    const int lastRow =
+        choices.blockCoversEveryRecord ? source.recordCount() + 1 : row - 1 + choices.extraBlockRows;
+    out.frame(lastRow, source.fieldCount(), choices.outlined);
+    out.hideDefaultSheets();
+}
+
 } // namespace excel

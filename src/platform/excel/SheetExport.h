@@ -17,6 +17,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace ado {
 class Recordset;
 }
@@ -60,5 +63,32 @@ private:
     Workbook* m_book = nullptr;
     Worksheet* m_sheet = nullptr;
 };
+
+// What one caller of RecordsetSheetExport asks for beyond the common steps.
+struct RecordsetSheetChoices {
+    // Records are written while the next sheet row is below firstRows + 2 (2.5 writes three); every
+    // record when none.
+    std::optional<double> firstRows;
+    // Only the records it takes are written, rows without gaps; every record when empty.
+    std::function<bool(const ado::Recordset&)> takes;
+    // The set-up tables' widths: columns 1 to 14 narrowed to 0.6 before the header, then column 1 twice
+    // and column 2 three times as wide.
+    bool setupWidths = false;
+    // Called instead of writing anything when the source holds no record: the sheet stays, named and
+    // empty, with the default sheets visible. An empty source is written as its header when unset.
+    std::function<void()> whenEmpty;
+    // The framed block reaches this many rows below the last record written,
+    int extraBlockRows = 0;
+    // or as far as every record of the source would reach, written or not.
+    bool blockCoversEveryRecord = false;
+    bool outlined = true;
+};
+
+// The records of an open recordset into one new named sheet of a new visible workbook: the column names
+// in row 1, every record's values from row 2 in the source's order (numbers stay numbers, Null an empty
+// cell), the block centred and ruled and left selected, the default sheets hidden. Leaves the source past
+// its last record; its order and filter stay.
+void RecordsetSheetExport(ado::Recordset& source, const QString& sheetName,
+                          const RecordsetSheetChoices& choices = {});
 
 } // namespace excel
