@@ -27,6 +27,10 @@ inline QString ScoringConnection;
 // picked since the program started. Kept program-wide, never reset.
 inline int16_t SelectedBoxIndex = 0;
 
+// The statement of the query window's last query (its values stand as parameters); the window's sorts
+// order it again. Storage only: the query window is its one reader and writer.
+inline QString LastQuerySql;
+
 // Builds both connection strings from the program folder as the platform reports it: trimmed of blanks,
 // with a "/" appended unless it already ends with one.
 void setConnections(const QString& programFolder);
