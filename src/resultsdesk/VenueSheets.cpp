@@ -9,6 +9,7 @@
 #include "platform/excel/Constants.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/ReadBook.h"
+#include "platform/excel/SheetExport.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/WorkbookReader.h"
 #include "platform/excel/Worksheet.h"
@@ -169,32 +170,10 @@ void addHeatRows(ado::Recordset& heats, ui::DataGrid& grid) {
 }
 
 void exportHeatsSheet(ado::Recordset& heats) {
-    excel::Application xl;
-    xl.setVisible(true);
-    excel::Workbook& book = xl.Workbooks().Add();
-    excel::Worksheet* sheet = nullptr;
-    vb::resumeNext([&] { sheet = &book.Worksheets().Add(); });
-    if (!sheet) return;
-    vb::resumeNext([&] { sheet->setName(sheetName); });
-    vb::resumeNext([&] { sheet->Rows().setHorizontalAlignment(excel::xlCenter); });
-    const int fields = heats.fieldCount();
-    for (int j = 1; j <= fields; ++j)
-        vb::resumeNext([&] { sheet->Cells(1, j).setValue(heats.fieldName(j - 1)); });
-    int row = 1;
-    vb::resumeNext([&] { heats.moveFirst(); });
-    while (!heats.eof()) {
-        ++row;
-        for (int j = 1; j <= fields; ++j)
-            vb::resumeNext([&] { sheet->Cells(row, j).setValue(heats.value(j - 1)); });
-        if (!vb::resumeNext([&] { heats.moveNext(); })) break;
-    }
-    vb::resumeNext([&] {
-        const excel::Range block = sheet->Range(sheet->Cells(1, 1), sheet->Cells(row, fields));
-        block.Select();
-        excel::CentredGridFormat(block);
-    });
-    for (const QString& name : {u"sheet1"_s, u"sheet2"_s, u"sheet3"_s})
-        vb::resumeNext([&] { book.Worksheets(name).setVisible(false); });
+    excel::RecordsetSheetChoices choices;
+    choices.outlined = false;
+    choices.centredAcross = true;
+    excel::RecordsetSheetExport(heats, sheetName, choices);
 }
 
 } // namespace resultsdesk

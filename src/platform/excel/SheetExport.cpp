@@ -9,12 +9,17 @@ using namespace Qt::StringLiterals;
 
 namespace excel {
 
-SheetExport::SheetExport(const QString& sheetName) {
+SheetExport::SheetExport(const QString& sheetName, bool centredAcross) {
     m_app.setVisible(true);
     m_book = &m_app.Workbooks().Add();
     m_sheet = &m_book->Worksheets().Add();
     vb::resumeNext([&] { m_sheet->setName(sheetName); });
-    vb::resumeNext([&] { m_sheet->Rows().setVerticalAlignment(xlCenter); });
+    vb::resumeNext([&] {
+        if (centredAcross)
+            m_sheet->Rows().setHorizontalAlignment(xlCenter);
+        else
+            m_sheet->Rows().setVerticalAlignment(xlCenter);
+    });
 }
 
 void SheetExport::scaleColumn(int column, double factor) {
@@ -70,7 +75,7 @@ void SheetExport::hideDefaultSheets() {
 
 void RecordsetSheetExport(ado::Recordset& source, const QString& sheetName,
                           const RecordsetSheetChoices& choices) {
-    SheetExport out(sheetName);
+    SheetExport out(sheetName, choices.centredAcross);
     if (choices.setupWidths)
         for (int c = 1; c <= 14; ++c)
             out.scaleColumn(c, 0.6);

@@ -32,7 +32,8 @@ void hideDefaultSheets(Workbook& book);
 
 class SheetExport {
 public:
-    explicit SheetExport(const QString& sheetName);
+    // `centredAcross`: every row of the sheet centred horizontally instead of vertically.
+    explicit SheetExport(const QString& sheetName, bool centredAcross = false);
 
     Application& application() noexcept { return m_app; }
     Workbook& book() noexcept { return *m_book; }
@@ -82,6 +83,8 @@ struct RecordsetSheetChoices {
     // or as far as every record of the source would reach, written or not.
     bool blockCoversEveryRecord = false;
     bool outlined = true;
+    // Every row of the sheet centred horizontally instead of vertically.
+    bool centredAcross = false;
 };
 
 // The records of an open recordset into one new named sheet of a new visible workbook: the column names
