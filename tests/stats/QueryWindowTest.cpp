@@ -255,6 +255,9 @@ TEST_F(QueryWindowTest, TheWindowWithAResult) {
     w.show();
     testsupport::settleEvents();
     testsupport::keepScreenshot(w.grab().toImage(), u"stats-FrmQurry.png"_s);
+    w.resize(w.width() * 5 / 4, w.height() * 5 / 4);
+    testsupport::settleEvents();
+    testsupport::keepScreenshot(w.grab().toImage(), u"stats-FrmQurry-wider.png"_s);
     w.Command6_Click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(w.isLoaded());
