@@ -104,10 +104,16 @@ FrmQurry::FrmQurry() {
     Command7 = add<QPushButton>(u"Command7"_s, {10320, 7600, 780, 420}, u"清 空"_s);
     Command6 = add<QPushButton>(u"Command6"_s, {11160, 7600, 780, 420}, u"关 闭"_s);
     Text5->setText(u"10"_s);
-    // The number box stands in the gap of its label, between 前 and 条.
-    const QFontMetrics metrics(Label8->font());
-    ui::setLeft(Text5, ui::left(Label8) + ui::pxToTwipsX(metrics.horizontalAdvance(u"前"_s) + 2));
-    ui::setWidth(Text5, ui::pxToTwipsX(metrics.horizontalAdvance(u"        "_s) - 4));
+    // The number box stands in the gap of its label, between 前 and 条; the blanks are widened so that
+    // four digits fit.
+    QFont spaced = Label8->font();
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    Label8->setFont(spaced);
+    const QFontMetrics metrics(spaced);
+    const int before = metrics.horizontalAdvance(u"前"_s);
+    const int gap = metrics.horizontalAdvance(Label8->text()) - before - metrics.horizontalAdvance(u"条"_s);
+    ui::setLeft(Text5, ui::left(Label8) + ui::pxToTwipsX(before + 2));
+    ui::setWidth(Text5, ui::pxToTwipsX(gap - 4));
     // The result is read, never typed into.
     DataGrid1->setAllowUpdate(false);
 
