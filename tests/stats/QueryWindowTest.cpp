@@ -1,6 +1,9 @@
 // The query window over a stored meet: conditions to rows, sorting, refusals and the result exports.
 
 #include "db/TableAthletes.h"
+#include "db/TableEvents.h"
+#include "db/TableGroups.h"
+#include "db/TableUnits.h"
 #include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/Workbook.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
+#include "setup/FrmXiang.h"
 #include "stats/FrmQurry.h"
 #include "support/GuiTestMain.h"
 #include "support/MeetRows.h"
@@ -245,6 +249,42 @@ TEST_F(QueryWindowTest, AnExportBeyondThirtyTwoThousandRowsIsWrittenWhole) {
     window().CmdShowAll_Click();
     const excel::Worksheet& sheet = host.last().ActiveSheet();
     EXPECT_EQ(sheet.valueAt(33001, 1).text(), u"选手33000"_s);
+}
+
+TEST_F(QueryWindowTest, TheLoadShowsTheMeetsCountsAndCodesAndTheConditionListIsKeptByItsButtons) {
+    {
+        testsupport::MeetRows rows(m_folder.mainDatabase());
+        rows.event({{db::events::col::code, u"100米"_s}});
+        rows.event({{db::events::col::code, u""_s}});
+        rows.event({{db::events::col::code, u"跳远"_s}});
+        rows.group({{db::groups::col::code, u"男甲"_s}});
+        rows.unit({{db::units::col::name, u"一中"_s}, {db::units::col::code, u"01"_s}});
+        rows.write();
+    }
+    FrmQurry& w = window();
+    // The events window's load counts every row of 项目; the pick list leaves the blank code out.
+    EXPECT_EQ(w.Label5->text(), u" 3个项目："_s);
+    EXPECT_EQ(w.CmbXiang->listCount(), 2);
+    EXPECT_EQ(w.CmbXiang->list(1), u"跳远"_s);
+    EXPECT_EQ(w.CmbZu->list(0), u"男甲"_s);
+    EXPECT_EQ(w.CmbUnit->list(0), u"一中"_s);
+    EXPECT_TRUE(ui::form<FrmXiang>().Adodc1->recordset().eof());
+    EXPECT_EQ(w.List3->selCount(), w.List3->listCount());
+    EXPECT_EQ(Module1::LastQuerySql, QString());
+
+    addCondition(col::unit, stats::QueryOperator::Equals, u"一中"_s);
+    addCondition(col::unit, stats::QueryOperator::Equals, u"二中"_s);
+    w.List2->setListIndex(-1);
+    m_dialogs.expectMessage(u"没有指定要删除的组合项！"_s);
+    w.COMMAND3_Click();
+    w.List2->setListIndex(0);
+    w.COMMAND3_Click();
+    EXPECT_EQ(w.List2->list(0), u"单位 = '二中'"_s);
+    m_dialogs.expectMessage(u"真的要请空当前拟定查询组合吗？"_s).answer(ui::msg::No);
+    w.Command4_Click();
+    EXPECT_EQ(w.List2->listCount(), 1);
+    w.Command5_Click();
+    EXPECT_EQ(w.Label2->text(), u" 11"_s);
 }
 
 TEST_F(QueryWindowTest, TheWindowWithAResult) {
