@@ -284,6 +284,7 @@ TEST_F(StatsWindowTest, TheCountWindowsOnARealisticMeet) {
     QStringList units, groups, events;
     for (int u = 1; u <= 10; ++u)
         units << u"第%1中学"_s.arg(u);
+    units[1] = u"O'Neil学校"_s; // an apostrophe is a plain character of a unit's name
     groups = QStringList{u"少年男子甲组"_s, u"少年女子甲组"_s, u"少年男子乙组"_s,
                          u"少年女子乙组"_s, u"儿童男子组"_s,   u"儿童女子组"_s};
     const QStringList kinds{u"100米"_s,    u"200米"_s, u"400米"_s,    u"800米"_s,       u"1500米"_s,
@@ -321,6 +322,8 @@ TEST_F(StatsWindowTest, TheCountWindowsOnARealisticMeet) {
     shoot(rsUnit, u"FrmRsUnit"_s);
     EXPECT_EQ(rs.MSgd1->rows(), 62);
     EXPECT_EQ(rs.MSgd1->textMatrix(61, 22), u"600/600"_s);
+    EXPECT_EQ(uz.MSgd1->textMatrix(2, 7), u" 60"_s);
+    EXPECT_EQ(rsUnit.MSgd1->textMatrix(7, 1), u" 60"_s);
 }
 
 } // namespace
