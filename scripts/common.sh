@@ -7,7 +7,7 @@ KESTRUNE_PACKAGES=(
   qt6-base-dev libgl-dev
   libsqlite3-dev libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev libcurl4-openssl-dev
   qt6-translations-l10n fonts-noto-cjk poppler-utils python3 python3-openpyxl python3-pyftpdlib clang-format
-  chromium
+  chromium clang libclang-rt-14-dev
 )
 
 # The configuration of build/, the same for ./run and ./test, so that neither recompiles what the other

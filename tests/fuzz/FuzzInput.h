@@ -1,0 +1,49 @@
+#pragma once
+
+// What the fuzz targets share: the input as text, as a grid of sheet cells, and the answers of a user who
+// goes on at every question.
+
+#include "platform/excel/ReadBook.h"
+#include "platform/ui/Asking.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz {
+
+inline QString utf8(const uint8_t* data, size_t size) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+// Rows at line feeds, cells at tabs, from row 1 and column 1; empty cells stay missing.
+inline excel::ReadBook::Sheet sheetOf(const QString& text) {
+    excel::ReadBook::Sheet sheet(QStringLiteral("Sheet1"), excel::ReadBook::Visibility::Visible);
+    const QStringList rows = text.split(u'\n');
+    for (qsizetype r = 0; r < rows.size() && r < 5000; ++r) {
+        const QStringList cells = rows[r].split(u'\t');
+        for (qsizetype c = 0; c < cells.size() && c < 64; ++c)
+            if (!cells[c].isEmpty()) sheet.setValue(int(r) + 1, int(c) + 1, cells[c]);
+    }
+    return sheet;
+}
+
+// Yes at every question; the typed answers come round from a list.
+class GoOn final : public ui::Asking {
+public:
+    explicit GoOn(QStringList answers = {}) : m_answers(std::move(answers)) {}
+    bool ask(const QString&) override { return true; }
+    void tell(const QString&) override {}
+    QString askText(const QString&, const QString&, const QString& defaultText) override {
+        if (m_answers.isEmpty()) return defaultText;
+        return m_answers[m_next++ % m_answers.size()];
+    }
+
+private:
+    QStringList m_answers;
+    qsizetype m_next = 0;
+};
+
+} // namespace fuzz

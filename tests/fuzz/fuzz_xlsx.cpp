@@ -1,0 +1,23 @@
+// A workbook file the user picks, read by the in-process .xlsx reader.
+#include "platform/excel/ReadBook.h"
+#include "platform/excel/XlsxReader.h"
+#include "platform/vb/Error.h"
+
+#include <QFile>
+#include <QTemporaryFile>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static QTemporaryFile file(QStringLiteral("/tmp/fuzz-xlsx-XXXXXX.xlsx"));
+    if (!file.isOpen() && !file.open()) return 0;
+    file.resize(0);
+    file.seek(0);
+    file.write(reinterpret_cast<const char*>(data), qint64(size));
+    file.flush();
+    try {
+        const excel::ReadBook book = excel::readXlsx(file.fileName());
+        for (int s = 0; s < book.sheetCount(); ++s)
+            (void)book.sheet(s).usedRows();
+    } catch (const vb::Error&) {
+    }
+    return 0;
+}
