@@ -4,7 +4,6 @@
 #include "platform/excel/WorkbookReader.h"
 #include "platform/vb/Error.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -145,8 +144,6 @@ struct Outcome {
 Outcome readInChild(const QString& path) {
     int fds[2];
     if (::pipe(fds) != 0) return {};
-    QElapsedTimer clock;
-    clock.start();
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
@@ -175,7 +172,10 @@ Outcome readInChild(const QString& path) {
     while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     Outcome out;
-    out.seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    // The reader's own processor time: the tests run side by side, and a loaded machine must not make a
+    // quick read look slow.
+    const auto secondsOf = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    out.seconds = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
     out.exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     out.result = QString::fromUtf8(report);
     out.peakMb = usage.ru_maxrss / 1024;
@@ -245,7 +245,7 @@ TEST(HostileWorkbook, IsReadOrRefusedWithinASecondAndAFewHundredMegabytes) {
         }
         EXPECT_LT(o.seconds, TimeBound) << c.what;
         EXPECT_LT(o.peakMb, MemoryBoundMb) << c.what;
-        std::printf("[ figures  ] %s: %lld KB file, %.3f s, %ld MB peak\n", c.what,
+        std::printf("[ figures  ] %s: %lld KB file, %.3f s of processor time, %ld MB peak\n", c.what,
                     static_cast<long long>(QFileInfo(path).size() / 1024), o.seconds, o.peakMb);
     }
 }
