@@ -3,6 +3,7 @@
 // A plain SQLite handle of the tests' own, to look into a database file (or make one) apart from the
 // recordset layer, so a test sees what really reached the file.
 
+#include <QCryptographicHash>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 class SqliteFile {
@@ -71,6 +73,34 @@ public:
     QString value(const QString& sql) const {
         const QStringList r = rows(sql);
         return r.isEmpty() ? QString() : r.first();
+    }
+
+    // One digest per table (sqlite_sequence included) of its rows in rowid order, each value with its rowid,
+    // storage type and bytes: two files whose digests agree hold the same rows, byte for byte.
+    std::map<QString, QByteArray> tableDigests() const {
+        std::map<QString, QByteArray> out;
+        for (const QString& table :
+             rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+            const QString sql = QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(table);
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+                ADD_FAILURE() << sql.toStdString() << ": " << sqlite3_errmsg(m_db);
+                continue;
+            }
+            QCryptographicHash hash(QCryptographicHash::Sha1);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                    const int type = sqlite3_column_type(st, i);
+                    const void* bytes = type == SQLITE_NULL ? nullptr : sqlite3_column_blob(st, i);
+                    const int size = sqlite3_column_bytes(st, i);
+                    hash.addData(QByteArray::number(type) + ':' + QByteArray::number(size) + ':');
+                    if (size > 0) hash.addData(QByteArrayView(static_cast<const char*>(bytes), size));
+                }
+            }
+            sqlite3_finalize(st);
+            out[table] = hash.result();
+        }
+        return out;
     }
 
     sqlite3* handle() const { return m_db; }
