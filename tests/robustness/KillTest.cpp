@@ -39,7 +39,13 @@ namespace {
 
 using Digests = std::map<QString, QByteArray>;
 
+#if defined(__SANITIZE_ADDRESS__)
+// Each kill's copy and check take several times longer under the sanitizers; fewer kills keep the run
+// within its time while every operation is still killed all along its length.
+constexpr int killsPerOperation = 50;
+#else
 constexpr int killsPerOperation = 200;
+#endif
 
 QString workerPath() {
     return QStringLiteral(KESTRUNE_TEST_BUILD_DIR "/tests/crash_worker");
