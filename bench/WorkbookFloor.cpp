@@ -4,7 +4,11 @@
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Worksheet.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QtGlobal>
+
+#include <benchmark/benchmark.h>
 
 std::vector<FloorSheet> floorSheetsOf(const excel::Workbook& book) {
     std::vector<FloorSheet> sheets;
@@ -51,4 +55,12 @@ size_t floorCellCount(const std::vector<FloorSheet>& sheets) {
     for (const FloorSheet& sheet : sheets)
         cells += sheet.cells.size();
     return cells;
+}
+
+void measureFloorWrites(benchmark::State& state, const std::vector<FloorSheet>& sheets) {
+    QTemporaryDir dir;
+    int n = 0;
+    for (auto _ : state)
+        writeFloorWorkbook(sheets, QDir(dir.path()).filePath(QStringLiteral("floor-%1.xlsx").arg(++n)));
+    state.counters["cells"] = double(floorCellCount(sheets));
 }

@@ -12,6 +12,9 @@
 #include <vector>
 #include <xlsxwriter.h>
 
+namespace benchmark {
+class State;
+}
 namespace excel {
 class Workbook;
 }
@@ -35,3 +38,7 @@ std::vector<FloorSheet> floorSheetsOf(const excel::Workbook& book);
 void writeFloorWorkbook(const std::vector<FloorSheet>& sheets, const QString& path);
 
 size_t floorCellCount(const std::vector<FloorSheet>& sheets);
+
+// The floor's measured loop: the sheets written once per iteration, each time into a new file of a folder
+// of its own; the counter "cells" tells how many cells a write holds.
+void measureFloorWrites(benchmark::State& state, const std::vector<FloorSheet>& sheets);

@@ -178,11 +178,7 @@ void BM_ProgrammeBookletFloor(benchmark::State& state) {
         testsupport::settleEvents();
         sheets = floorSheetsOf(*host.last);
     }
-    QTemporaryDir dir;
-    int n = 0;
-    for (auto _ : state)
-        writeFloorWorkbook(sheets, QDir(dir.path()).filePath(u"floor-%1.xlsx"_s.arg(++n)));
-    state.counters["cells"] = double(floorCellCount(sheets));
+    measureFloorWrites(state, sheets);
 }
 BENCHMARK(BM_ProgrammeBookletFloor)->Apply(oneRun);
 

@@ -100,11 +100,7 @@ void measureFloor(benchmark::State& state, bool places) {
         runOnce(places);
         sheets = floorSheetsOf(host.last());
     }
-    QTemporaryDir dir;
-    int n = 0;
-    for (auto _ : state)
-        writeFloorWorkbook(sheets, QDir(dir.path()).filePath(u"floor-%1.xlsx"_s.arg(++n)));
-    state.counters["cells"] = double(floorCellCount(sheets));
+    measureFloorWrites(state, sheets);
 }
 
 void BM_MedallistCertificatesOfTheLargestGroup(benchmark::State& state) {

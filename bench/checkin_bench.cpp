@@ -190,11 +190,7 @@ std::vector<FloorSheet> workbookCells() {
 
 void BM_CheckinWorkbookFloor(benchmark::State& state) {
     const std::vector<FloorSheet> sheets = workbookCells();
-    QTemporaryDir dir;
-    int n = 0;
-    for (auto _ : state)
-        writeFloorWorkbook(sheets, QDir(dir.path()).filePath(u"floor-%1.xlsx"_s.arg(++n)));
-    state.counters["cells"] = double(floorCellCount(sheets));
+    measureFloorWrites(state, sheets);
 }
 BENCHMARK(BM_CheckinWorkbookFloor)->Apply(oneRun);
 

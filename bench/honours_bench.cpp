@@ -174,10 +174,7 @@ void BM_TeamTotalsSheetFloor(benchmark::State& state) {
         honours::writeTeamTotalsSheet(grid, true);
         sheets = floorSheetsOf(host.last());
     }
-    QTemporaryDir dir;
-    int n = 0;
-    for (auto _ : state)
-        writeFloorWorkbook(sheets, QDir(dir.path()).filePath(u"floor-%1.xlsx"_s.arg(++n)));
+    measureFloorWrites(state, sheets);
 }
 BENCHMARK(BM_TeamTotalsSheetFloor)->Apply(oneRun);
 

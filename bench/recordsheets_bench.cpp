@@ -138,11 +138,7 @@ void BM_AllRecordSheetsFloor(benchmark::State& state) {
                                         asking);
         sheets = floorSheetsOf(host.last());
     }
-    QTemporaryDir dir;
-    int n = 0;
-    for (auto _ : state)
-        writeFloorWorkbook(sheets, QDir(dir.path()).filePath(u"floor-%1.xlsx"_s.arg(++n)));
-    state.counters["cells"] = double(floorCellCount(sheets));
+    measureFloorWrites(state, sheets);
 }
 BENCHMARK(BM_AllRecordSheetsFloor)->Apply(oneRun);
 

@@ -269,11 +269,7 @@ std::vector<FloorSheet> exportedCells() {
 
 void BM_ExportResultsTableFloor(benchmark::State& state) {
     const std::vector<FloorSheet> sheets = exportedCells();
-    QTemporaryDir dir;
-    int n = 0;
-    for (auto _ : state)
-        writeFloorWorkbook(sheets, QDir(dir.path()).filePath(u"floor-%1.xlsx"_s.arg(++n)));
-    state.counters["cells"] = double(floorCellCount(sheets));
+    measureFloorWrites(state, sheets);
 }
 BENCHMARK(BM_ExportResultsTableFloor)->Apply(oneRun);
 

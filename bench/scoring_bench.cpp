@@ -346,11 +346,7 @@ void BM_ResultsSheetExportFloor(benchmark::State& state) {
     testsupport::RecordingWorkbookHost host;
     scoring::exportResultsSheet(entries, scoring::ResultsSheetPart::Whole);
     const std::vector<FloorSheet> sheets = floorSheetsOf(host.last());
-    QTemporaryDir dir;
-    int n = 0;
-    for (auto _ : state)
-        writeFloorWorkbook(sheets, QDir(dir.path()).filePath(u"floor-%1.xlsx"_s.arg(++n)));
-    state.counters["cells"] = double(floorCellCount(sheets));
+    measureFloorWrites(state, sheets);
 }
 BENCHMARK(BM_ResultsSheetExportFloor)->Apply(oneRun);
 

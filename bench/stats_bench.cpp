@@ -226,11 +226,7 @@ template <class Export> void exportFloor(benchmark::State& state, Export run) {
         run();
         sheets = floorSheetsOf(host.last());
     }
-    QTemporaryDir dir;
-    int n = 0;
-    for (auto _ : state)
-        writeFloorWorkbook(sheets, QDir(dir.path()).filePath(u"floor-%1.xlsx"_s.arg(++n)));
-    state.counters["cells"] = double(floorCellCount(sheets));
+    measureFloorWrites(state, sheets);
 }
 
 void BM_ExportUnitEventGrid(benchmark::State& state) {

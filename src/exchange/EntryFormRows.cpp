@@ -5,8 +5,12 @@
 #include "meet/MeetLists.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/textcodec/TextCodec.h"
 #include "platform/ui/Asking.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/vb/Runtime.h"
+
+#include <QFile>
 
 #include <cmath>
 
@@ -92,6 +96,17 @@ QString emptyListMessage(const MeetLists& lists) {
     if (lists.GroupCount == 0) return u"当前分组数为0，请到输入菜单下确定分组表！"_s;
     if (lists.UnitCount == 0) return u"当前单位数为0，请到输入菜单下确定单位表！"_s;
     return {};
+}
+
+std::optional<QStringList> pickReceivedTextFile(const QString& title, ui::Asking& asking) {
+    const QString path = ui::Dialogs::current().openFile(title, u"文本文件(*.txt)|*.txt"_s);
+    if (path.isEmpty()) return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        asking.tell(u"打开文件出错！"_s);
+        return std::nullopt;
+    }
+    return textcodec::splitLines(textcodec::decodeText(file.readAll()));
 }
 
 void addEntries(ado::Recordset& entries, const std::vector<FormEntry>& rows, bool provisionalIds) {

@@ -167,18 +167,12 @@ void FrmDaoRu::Command1_Click() {
 }
 
 void FrmDaoRu::COMMAND3_Click() {
-    const QString path = ui::Dialogs::current().openFile(
-        u"可以将获得的文本格式的报名文件内容输入报名表内,请指定文本文件路径和文件名:"_s,
-        u"文本文件(*.txt)|*.txt"_s);
-    if (path.isEmpty()) return;
     ui::DialogsAsking asking;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        asking.tell(u"打开文件出错！"_s);
-        return;
-    }
+    const std::optional<QStringList> lines = exchange::pickReceivedTextFile(
+        u"可以将获得的文本格式的报名文件内容输入报名表内,请指定文本文件路径和文件名:"_s, asking);
+    if (!lines) return;
     // The box shows the file's lines under an empty first line, as the import counts them.
-    Text1->setText(exchange::previewLines(textcodec::decodeText(file.readAll())).join(u'\n'));
+    Text1->setText((QStringList{QString()} + *lines).join(u'\n'));
     asking.tell(u"已打开预览，预览后请点击【导入】将此报名内容输入到报名表！"_s);
 }
 

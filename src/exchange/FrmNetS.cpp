@@ -150,6 +150,19 @@ QString shown(const QString& text) {
 
 } // namespace
 
+std::optional<QString> FrmNetS::usableSchoolName(ui::Asking& asking, const QString& emptyMessage) const {
+    const QString school = TxtXiaoMing->text();
+    if (school.isEmpty()) {
+        asking.tell(emptyMessage);
+        return std::nullopt;
+    }
+    if (const QString refusal = exchange::schoolNameRefusal(school); !refusal.isEmpty()) {
+        asking.tell(refusal);
+        return std::nullopt;
+    }
+    return school;
+}
+
 void FrmNetS::CmdEdit_Click() {
     TxtLocal->setText(QString());
     ui::DialogsAsking asking;
@@ -237,19 +250,12 @@ void FrmNetS::CmdView_Click() {
     if (!asking.ask(
             u"本操作将已上传的（如果上传成功的话）报名选项数据显示在下框，可验证选项数据是否正确完整，否则不能开启报名。继续吗？"_s))
         return;
-    const QString school = TxtXiaoMing->text();
-    if (school.isEmpty()) {
-        asking.tell(u"授权校名不能为空!"_s);
-        return;
-    }
-    if (const QString refusal = exchange::schoolNameRefusal(school); !refusal.isEmpty()) {
-        asking.tell(refusal);
-        return;
-    }
+    const std::optional<QString> school = usableSchoolName(asking, u"授权校名不能为空!"_s);
+    if (!school) return;
     {
         ui::Hourglass wait(this);
         TxtNet->setText(shown(net::httpGetText(settings::netEntry().webHost(),
-                                               {u"Games"_s, school, exchange::optionsFileName(school)})));
+                                               {u"Games"_s, *school, exchange::optionsFileName(*school)})));
     }
     if (!TxtNet->text().contains(u"[项目]"_s)) asking.tell(u"网络报名选项还未准备就绪！"_s);
 }
@@ -265,34 +271,22 @@ void FrmNetS::Command4_Click() {
         asking.tell(u"单位没有输入。"_s);
         return;
     }
-    const QString school = TxtXiaoMing->text();
-    if (school.isEmpty()) {
-        asking.tell(u"授权校名不能为空！"_s);
-        return;
-    }
-    if (const QString refusal = exchange::schoolNameRefusal(school); !refusal.isEmpty()) {
-        asking.tell(refusal);
-        return;
-    }
-    if (!asking.ask(u"你的授权校名是： "_s + school + u" 吗？"_s)) return;
+    const std::optional<QString> school = usableSchoolName(asking, u"授权校名不能为空！"_s);
+    if (!school) return;
+    if (!asking.ask(u"你的授权校名是： "_s + *school + u" 吗？"_s)) return;
     Text1->setText(QString());
     entries::WalkGuard guard(this, {CmdaDD, Command4, COMMAND3, CmdAddBM});
-    Text1->setText(shown(exchange::fetchSubmissions(settings::netEntry().webHost(), school, lists)));
+    Text1->setText(shown(exchange::fetchSubmissions(settings::netEntry().webHost(), *school, lists)));
 }
 
 void FrmNetS::CmdaDD_Click() {
-    const QString path = ui::Dialogs::current().openFile(
-        u"可以将获得的【报名端保存后用邮件或QQ等其他方式传至本机】文本格式的本地报名文件内容输入到左侧收集数据框内,请指定文本文件路径和文件名:"_s,
-        u"文本文件(*.txt)|*.txt"_s);
-    if (path.isEmpty()) return;
     ui::DialogsAsking asking;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        asking.tell(u"打开文件出错！"_s);
-        return;
-    }
+    const std::optional<QStringList> lines = exchange::pickReceivedTextFile(
+        u"可以将获得的【报名端保存后用邮件或QQ等其他方式传至本机】文本格式的本地报名文件内容输入到左侧收集数据框内,请指定文本文件路径和文件名:"_s,
+        asking);
+    if (!lines) return;
     QString text = Text1->text();
-    for (const QString& line : textcodec::splitLines(textcodec::decodeText(file.readAll())))
+    for (const QString& line : *lines)
         text += u'\n' + line;
     Text1->setText(text);
     asking.tell(u"已完成添加，请自行检查框内是否有重复单位报名，如有请进行处理！"_s);

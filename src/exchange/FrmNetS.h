@@ -8,6 +8,7 @@
 #include "platform/ui/Form.h"
 
 #include <array>
+#include <optional>
 
 class QGroupBox;
 class QPushButton;
@@ -16,6 +17,7 @@ namespace layout {
 struct WindowLayout;
 }
 namespace ui {
+class Asking;
 class Label;
 class MultiLineTextBox;
 class TabStrip;
@@ -67,4 +69,6 @@ protected:
 
 private:
     void showPage(int page);
+    // The school name as typed, when it can name the meet's folder; else nullopt, the reason told.
+    std::optional<QString> usableSchoolName(ui::Asking& asking, const QString& emptyMessage) const;
 };

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,18 @@ namespace fuzz {
 
 inline QString utf8(const uint8_t* data, size_t size) {
     return QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+// The input as the contents of a file that lives for the run, rewritten for each input: the readers take
+// paths. Empty when no file can be made.
+inline QString asFile(const uint8_t* data, size_t size, const QString& suffix) {
+    static QTemporaryFile file(QStringLiteral("/tmp/fuzz-XXXXXX") + suffix);
+    if (!file.isOpen() && !file.open()) return {};
+    file.resize(0);
+    file.seek(0);
+    file.write(reinterpret_cast<const char*>(data), qint64(size));
+    file.flush();
+    return file.fileName();
 }
 
 // Rows at line feeds, cells at tabs, from row 1 and column 1; empty cells stay missing.

@@ -1,20 +1,14 @@
 // A workbook file the user picks, read by the in-process .xlsx reader.
+#include "FuzzInput.h"
 #include "platform/excel/ReadBook.h"
 #include "platform/excel/XlsxReader.h"
 #include "platform/vb/Error.h"
 
-#include <QFile>
-#include <QTemporaryFile>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QTemporaryFile file(QStringLiteral("/tmp/fuzz-xlsx-XXXXXX.xlsx"));
-    if (!file.isOpen() && !file.open()) return 0;
-    file.resize(0);
-    file.seek(0);
-    file.write(reinterpret_cast<const char*>(data), qint64(size));
-    file.flush();
+    const QString path = fuzz::asFile(data, size, QStringLiteral(".xlsx"));
+    if (path.isEmpty()) return 0;
     try {
-        const excel::ReadBook book = excel::readXlsx(file.fileName());
+        const excel::ReadBook book = excel::readXlsx(path);
         for (int s = 0; s < book.sheetCount(); ++s)
             (void)book.sheet(s).usedRows();
     } catch (const vb::Error&) {
