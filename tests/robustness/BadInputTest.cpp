@@ -1,0 +1,431 @@
+// Bad input through every window that takes input from outside the desk: a cut frame, a file that is no
+// workbook, a GBK file cut inside a character, ten megabytes pasted, a unit name of 200 characters, a field
+// holding a NUL, a name outside the Basic Multilingual Plane. Each case shows the window's own message,
+// leaves every table of the meet byte for byte as it was and brings nothing down; what a window rightly
+// takes in (a name outside the plane, into the entries batch or the heat panel) arrives whole.
+
+#include "app/FrmChair.h"
+#include "app/Program.h"
+#include "entries/SharedEntries.h"
+#include "exchange/FrmDaoRu.h"
+#include "exchange/FrmNetS.h"
+#include "platform/ado/Recordset.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Worksheet.h"
+#include "platform/excel/XlsxWriter.h"
+#include "platform/textcodec/TextCodec.h"
+#include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/TextBox.h"
+#include "setup/FrmINname.h"
+#include "support/MeetBuilder.h"
+#include "support/ProgramTest.h"
+#include "support/PythonReader.h"
+#include "support/SqliteFile.h"
+
+#include <QFile>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using testsupport::contains;
+using testsupport::TextMatch;
+
+namespace {
+
+// Every row of every table of a database: the table, the rowid and each value with its storage class and,
+// for texts and blobs, its bytes in hex, so two dumps are equal only when the tables are byte for byte so.
+QStringList tableDump(const QString& database) {
+    SqliteFile db(database);
+    EXPECT_TRUE(db.isOpen()) << database.toStdString();
+    QStringList out;
+    const QStringList tables =
+        db.rows(u"select name from sqlite_master where type = 'table' order by name"_s);
+    for (const QString& table : tables) {
+        QStringList values{u"'"_s + table + u"'"_s, u"rowid"_s};
+        for (const QString& column :
+             db.rows(u"select name from pragma_table_info('"_s + table + u"') order by cid"_s)) {
+            const QString c = u"\""_s + column + u"\""_s;
+            values << u"case typeof("_s + c + u") when 'text' then 'T' || hex("_s + c +
+                          u") when 'blob' then 'B' || hex("_s + c + u") else quote("_s + c + u") end"_s;
+        }
+        out += db.rows(u"select "_s + values.join(u", "_s) + u" from \""_s + table + u"\" order by rowid"_s);
+    }
+    return out;
+}
+
+// The bad texts.
+const QString longUnit = QString(u"第一实验中学附属小学"_s).repeated(20); // 200 characters
+const QString withNul = u"一"_s + QChar(0) + u"中"_s;
+const QString outsidePlane = u"𪚥"_s; // U+2A6A5, two UTF-16 units
+
+QByteArray utf8WithMark(const QString& text) {
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+// Ten megabytes of text: a frame of every line, as a desk's whole log pasted at once.
+QString tenMegabytes(const QString& line) {
+    const qsizetype bytesPerLine = line.toUtf8().size() + 1;
+    return (line + u'\n').repeated(10 * 1024 * 1024 / bytesPerLine + 1);
+}
+
+class BadInputTest : public testsupport::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        m_meet.write(m_folder.mainDatabase());
+        sql(u"insert into 名单 (单位, 姓名, 性别) values ('实验中学', '陶喆', '男'), ('𠮷安中学', '𠮷祥云', '女')"_s);
+        ASSERT_TRUE(Module1::Main());
+        m_before = tableDump(m_folder.mainDatabase());
+        ASSERT_GT(m_before.size(), 40);
+    }
+
+    // After every case: the tables as they were and nothing waiting in the entries batch.
+    void expectUntouched(const std::string& name) {
+        EXPECT_EQ(tableDump(m_folder.mainDatabase()), m_before) << name;
+        EXPECT_EQ(pendingNames(), QStringList()) << name;
+    }
+
+    // The names waiting in the entries batch, and the batch emptied.
+    static QStringList pendingNames() {
+        ado::Recordset& rs = entries::sharedEntries();
+        QStringList names;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            if (rs.value(u"ID"_s).text().startsWith(u"新"_s) || rs.value(u"ID"_s).text().isEmpty())
+                names << rs.value(u"姓名"_s).text();
+        rs.cancelBatch();
+        return names;
+    }
+
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = m_folder.file(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name.toStdString();
+        file.write(bytes);
+        return path;
+    }
+
+    QString workbook(const QString& name, const std::vector<QStringList>& rows) {
+        const QString path = m_folder.file(name);
+        excel::Workbook book;
+        excel::Worksheet& sheet = book.Worksheets(1);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                if (!rows[r][c].isEmpty()) sheet.Cells(int(r) + 1, c + 1).setValue(rows[r][c]);
+        excel::writeXlsx(book, path);
+        return path;
+    }
+
+    static QByteArray bytesOf(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return file.readAll();
+    }
+
+    // A workbook whose text "NUL" became other bytes inside its shared strings: "_x0000_", as a spreadsheet
+    // program stores a NUL in a cell, or a raw NUL byte, as a damaged file holds it.
+    QString workbookWithNul(const QString& name, const std::vector<QStringList>& rows, bool rawByte = false) {
+        const QString path = workbook(name, rows);
+        const QString script = uR"(import sys, zipfile
+path, nul = sys.argv[1].split("|")
+with zipfile.ZipFile(path) as z:
+    parts = [(i, z.read(i.filename)) for i in z.infolist()]
+with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+    for info, data in parts:
+        z.writestr(info, data.replace(b"NUL", b"\x00" if nul == "raw" else b"_x0000_"))
+print("ok")
+)"_s;
+        EXPECT_EQ(testsupport::runPython(script, path + (rawByte ? u"|raw"_s : u"|escaped"_s)).trimmed(),
+                  u"ok"_s);
+        return path;
+    }
+
+    // The workbooks no reader can take: a text, a workbook cut in half, one with a raw NUL byte in its
+    // shared strings, an old-format file of noise.
+    std::vector<std::pair<const char*, QString>> unreadableWorkbooks() {
+        const QByteArray whole =
+            bytesOf(workbook(u"whole.xlsx"_s, {{u"单位"_s, u"姓名"_s}, {u"实验中学"_s}}));
+        QByteArray noise("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+        for (int i = 0; i < 4096; ++i)
+            noise.append(char((i * 131 + 7) % 251));
+        return {
+            {"a text named .xlsx", write(u"text.xlsx"_s, textcodec::toGbk(u"这不是工作簿，是一段文字。"_s))},
+            {"a workbook cut in half", write(u"cut.xlsx"_s, whole.left(whole.size() / 2))},
+            {"a workbook with a raw NUL byte", workbookWithNul(u"raw.xlsx"_s, {{u"实验NUL中学"_s}}, true)},
+            {"an old-format file of noise", write(u"noise.xls"_s, noise)},
+        };
+    }
+
+    testsupport::MeetBuilder m_meet{{.entries = 40, .units = 4, .events = 4, .groups = 2, .seed = 3}};
+    QStringList m_before;
+};
+
+// ---- the results desk's receive box ----
+
+TEST_F(BadInputTest, TheReceiveBoxRefusesOrReadsEveryBadSelectionWithoutTouchingTheTables) {
+    FrmChair& chair = *ui::loadedForm<FrmChair>();
+    const QString frame = u"Z,7,100米,甲组男子,决赛,0101,0102,,,,,,,12.5,11.9,,,,,,,E"_s;
+    struct Case {
+        const char* name;
+        QString selection;
+        QString refusal;                           // "" when the frame is read into the panel
+        std::function<void(FrmChair&)> check = {}; // what the panel shows then
+    };
+    const Case cases[] = {
+        {"a frame cut before its eighth code", u"Z,7,100米,甲组男子,决赛,0101,0102,E"_s,
+         u"成绩单格式不完整，不能接收！"_s},
+        {"a frame cut before its end mark", frame.chopped(2), u"选中成绩单内容须以E结尾！"_s},
+        {"ten megabytes of frames pasted at once", tenMegabytes(frame).chopped(1),
+         u"所选小组数据字符串只能包含一个Z！"_s},
+        {"ten megabytes of other text", tenMegabytes(u"今天天气很好，比赛照常进行。"_s),
+         u"选中成绩单内容须以Z开头！"_s},
+        {"a code holding a NUL",
+         QString(frame).replace(u"0102"_s, u"01"_s + QChar(0) + u"02"_s),
+         {},
+         [](FrmChair& w) {
+             EXPECT_EQ(w.TexNumb[1]->text(), u"01"_s + QChar(0) + u"02"_s);
+             EXPECT_EQ(w.TexName[1]->text(), QString()) << "no athlete has that code";
+         }},
+        {"a group of 200 characters",
+         QString(frame).replace(u"甲组男子"_s, longUnit),
+         {},
+         [](FrmChair& w) { EXPECT_EQ(w.TexZu->text(), longUnit); }},
+        {"an event outside the plane",
+         QString(frame).replace(u"100米"_s, outsidePlane + u"100米"_s),
+         {},
+         [](FrmChair& w) { EXPECT_EQ(w.TexXiang->text(), outsidePlane + u"100米"_s); }},
+    };
+    for (const Case& c : cases) {
+        chair.Command6->click(); // the panel emptied
+        chair.TexAccept->setPlainText(c.selection);
+        chair.TexAccept->selectAll();
+        m_dialogs.expectMessage(contains(u"检录处"_s)).answer(ui::msg::Yes);
+        if (!c.refusal.isEmpty()) m_dialogs.expectMessage(c.refusal);
+        chair.CmdPas->click();
+        m_dialogs.verify();
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(chair.TexXz->text(), u"7"_s) << c.name;
+            c.check(chair);
+        } else {
+            EXPECT_EQ(chair.TexXz->text(), QString()) << c.name << ": no box is filled from a refused frame";
+        }
+        expectUntouched(c.name);
+    }
+}
+
+// ---- the venue sheet import of the results table ----
+
+TEST_F(BadInputTest, TheVenueSheetImportRefusesEveryBadWorkbookAndAddsNoHeat) {
+    FrmChair& chair = *ui::loadedForm<FrmChair>();
+    const QStringList heading{u"小组序号"_s, u"项目码"_s, u"组码"_s, u"属性"_s, u"姓名1"_s};
+    const auto sheetWith = [&](const QString& event, const QString& group) {
+        return std::vector<QStringList>{heading, {u"1"_s, event, group, u"预赛"_s, u"陶喆"_s}};
+    };
+    struct Case {
+        std::string name;
+        QString path;
+        TextMatch refusal;
+        bool readable = true; // the sheet list is offered
+    };
+    std::vector<Case> cases;
+    for (const auto& [name, path] : unreadableWorkbooks())
+        cases.push_back({name, path, contains(u"无法读取工作簿 "_s + path + u"："_s), false});
+    cases.push_back({"a group of 200 characters", workbook(u"long.xlsx"_s, sheetWith(u"100米"_s, longUnit)),
+                     longUnit + u"不属于规定的组码，不能导入。"_s});
+    cases.push_back({"an event holding a NUL",
+                     workbookWithNul(u"nul.xlsx"_s, sheetWith(u"100NUL米"_s, u"甲组男子"_s)),
+                     contains(u"不属于规定的项目码，不能导入。"_s)});
+    cases.push_back({"an event outside the plane",
+                     workbook(u"plane.xlsx"_s, sheetWith(outsidePlane, u"甲组男子"_s)),
+                     outsidePlane + u"不属于规定的项目码，不能导入。"_s});
+    for (const Case& c : cases) {
+        m_dialogs.expectMessage(contains(u"导入EXCEL成绩表则点“否”"_s)).answer(ui::msg::No);
+        m_dialogs.expectOpenFile().answer(c.path);
+        if (c.readable) {
+            m_dialogs.expectPickItem();
+            m_dialogs.expectMessage(contains(u"您选的是"_s)).answer(ui::msg::Yes);
+        }
+        m_dialogs.expectMessage(c.refusal);
+        chair.CmdaDD->click();
+        m_dialogs.verify();
+        expectUntouched(c.name);
+    }
+}
+
+// ---- the name list import ----
+
+TEST_F(BadInputTest, TheNameListImportRefusesEveryBadWorkbookAndTakesNoPupil) {
+    FrmINname& w = ui::form<FrmINname>();
+    const auto listWith = [](const QString& unit, const QString& name) {
+        return std::vector<QStringList>{{u"单位"_s, u"姓名"_s, u"性别"_s}, {unit, name, u"男"_s}};
+    };
+    struct Case {
+        std::string name;
+        QString path;
+        bool readable = true;
+    };
+    std::vector<Case> cases;
+    for (const auto& [name, path] : unreadableWorkbooks())
+        cases.push_back({name, path, false});
+    cases.push_back({"a unit of 200 characters", workbook(u"long.xlsx"_s, listWith(longUnit, u"张三"_s))});
+    cases.push_back(
+        {"a unit holding a NUL", workbookWithNul(u"nul.xlsx"_s, listWith(u"实验NUL中学"_s, u"张三"_s))});
+    cases.push_back(
+        {"a unit outside the plane", workbook(u"plane.xlsx"_s, listWith(outsidePlane, u"张三"_s))});
+    for (const Case& c : cases) {
+        m_dialogs.expectOpenFile().answer(c.path);
+        if (c.readable) {
+            m_dialogs.expectMessage(contains(u"接下来按EXCEL名单文件的内容进行导入"_s)).answer(ui::msg::Yes);
+            m_dialogs.expectMessage(u"接下来进行数据检查，可能需要较长时间等待 请耐心。"_s);
+            m_dialogs.expectMessage(contains(u"当前系统单位表中没有找到第  2 行的单位："_s));
+        } else {
+            m_dialogs.expectMessage(contains(u"名单文件无法读取，未导入任何内容："_s));
+        }
+        w.CMDIN->click();
+        m_dialogs.verify();
+        expectUntouched(c.name);
+    }
+}
+
+// ---- the units' Excel entry forms ----
+
+TEST_F(BadInputTest, TheExcelEntryFormRefusesEveryBadWorkbookAndTakesANameOutsideThePlaneWhole) {
+    const auto formWith = [](const QString& name, const QString& unit) {
+        return std::vector<QStringList>{{u"序"_s, u"姓名"_s, u"性别"_s, u"单位"_s, u"分组"_s, u"项目"_s},
+                                        {u"1"_s, name, u"男"_s, unit, u"甲组男子"_s, u"100米"_s}};
+    };
+    struct Case {
+        std::string name;
+        QString path;
+        QString refusal;      // "" when the form passes
+        bool readable = true; // the checks run
+    };
+    std::vector<Case> cases;
+    for (const auto& [name, path] : unreadableWorkbooks())
+        cases.push_back({name, path,
+                         u"打开你选定的文件出错，可能不是Excel格式，或者你的系统没有按装正确的Excel程序。"_s,
+                         false});
+    const QString unitRefusal =
+        u"单位名称超出规定的范围！请对照单位表改正 4列 2行内容！请修改存盘后再导入。"_s;
+    cases.push_back(
+        {"a unit of 200 characters", workbook(u"long.xlsx"_s, formWith(u"张三"_s, longUnit)), unitRefusal});
+    cases.push_back({"a unit holding a NUL",
+                     workbookWithNul(u"nul.xlsx"_s, formWith(u"张三"_s, u"实验NUL中学"_s)), unitRefusal});
+    cases.push_back({"a name outside the plane",
+                     workbook(u"plane.xlsx"_s, formWith(outsidePlane + u"明"_s, u"𠮷安中学"_s)),
+                     {}});
+    for (const Case& c : cases) {
+        FrmDaoRu& w = ui::form<FrmDaoRu>();
+        m_dialogs.expectOpenFile().answer(c.path);
+        if (c.readable) {
+            m_dialogs.expectMessage(contains(u"接下来对报名文件的内容进行检查"_s)).answer(ui::msg::Yes);
+            m_dialogs.expectMessage(u"拟报表中有运动员：  1  人次。"_s);
+            m_dialogs.expectMessage(contains(u"接下来检查和装入数据"_s));
+        }
+        if (!c.refusal.isEmpty()) {
+            m_dialogs.expectMessage(c.refusal);
+            w.CmdDaoRu->click();
+            m_dialogs.verify();
+            expectUntouched(c.name);
+            continue;
+        }
+        m_dialogs.expectMessage(contains(u"祝贺你已通过报名文件的检查"_s)).answer(ui::msg::Yes);
+        w.CmdDaoRu->click();
+        m_dialogs.verify();
+        EXPECT_EQ(pendingNames(), QStringList{outsidePlane + u"明"_s}) << c.name;
+        expectUntouched(c.name);
+    }
+}
+
+// ---- the units' text entry forms ----
+
+TEST_F(BadInputTest, TheTextEntryFormRefusesEveryBadFileAndTakesANameOutsideThePlaneWhole) {
+    const QString header = u"   姓名|性别|   单位|       100米|"_s;
+    const auto form = [&](const QString& line) { return QStringList{header, line, u"结束"_s}; };
+    QByteArray cut = textcodec::gbkLines({header, u"张三|男|实验中学|有|"_s});
+    cut.chop(7); // ends in the first byte of 学
+    ASSERT_EQ(textcodec::toGbk(u"学"_s).at(0), cut.at(cut.size() - 1));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString last; // the last message
+        QStringList taken = {};
+    };
+    const QString unitRefusal =
+        u"单位名称超出规定的范围！请对照单位表改正 4列 3行内容！请修改存盘后再导入。"_s;
+    const Case cases[] = {
+        {"a GBK file cut inside a character", cut, u"共计已完成  0 条报名项的导入!"_s},
+        {"a workbook instead of a text", bytesOf(workbook(u"form.xlsx"_s, {{u"姓名"_s}})),
+         u"姓名、性别、单位三栏不全！请改正报名文件的 2行内容！请修改存盘后再导入。"_s},
+        {"ten megabytes of text", textcodec::toGbk(tenMegabytes(u"今天天气很好，比赛照常进行。"_s)),
+         u"姓名、性别、单位三栏不全！请改正报名文件的 2行内容！请修改存盘后再导入。"_s},
+        {"a unit of 200 characters", textcodec::gbkLines(form(u"张三|男|"_s + longUnit + u"|有|"_s)),
+         unitRefusal},
+        {"a unit holding a NUL", textcodec::gbkLines(form(u"张三|男|"_s + withNul + u"|有|"_s)), unitRefusal},
+        {"a name outside the plane, in UTF-8",
+         utf8WithMark(form(outsidePlane + u"明|男|𠮷安中学|有|"_s).join(u"\r\n"_s) + u"\r\n"_s),
+         u"共计已完成  1 条报名项的导入!"_s,
+         {outsidePlane + u"明"_s}},
+    };
+    FrmDaoRu& w = ui::form<FrmDaoRu>();
+    for (const Case& c : cases) {
+        m_dialogs.expectOpenFile(contains(u"请指定文本文件路径和文件名"_s))
+            .answer(write(u"form.txt"_s, c.bytes));
+        m_dialogs.expectMessage(u"已打开预览，预览后请点击【导入】将此报名内容输入到报名表！"_s);
+        w.COMMAND3->click();
+        m_dialogs.expectInput(contains(u"男生"_s)).answer(u"1"_s);
+        m_dialogs.expectInput(contains(u"女生"_s)).answer(u"2"_s);
+        m_dialogs.expectMessage(contains(u"所选的男生和女生分组为"_s)).answer(ui::msg::Yes);
+        m_dialogs.expectMessage(c.last);
+        w.Command4->click();
+        m_dialogs.verify();
+        EXPECT_EQ(pendingNames(), c.taken) << c.name;
+        expectUntouched(c.name);
+    }
+}
+
+// ---- the network entry window's local files ----
+
+TEST_F(BadInputTest, TheNetworkWindowsLocalFilesAddNoBadRecordAndTakeANameOutsideThePlaneWhole) {
+    QByteArray cut = textcodec::toGbk(u"[实验中学]100米,张三,甲组男子;100米,李四,甲组男子;"_s);
+    cut.chop(4); // ends in the first byte of 男
+    ASSERT_EQ(textcodec::toGbk(u"男"_s).at(0), cut.at(cut.size() - 1));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList taken = {};
+    };
+    const Case cases[] = {
+        {"a GBK file cut inside a character", cut, {u"张三"_s}},
+        {"a workbook instead of a text", bytesOf(workbook(u"form.xlsx"_s, {{u"姓名"_s}}))},
+        {"ten megabytes of text", textcodec::toGbk(tenMegabytes(u"今天天气很好，比赛照常进行。"_s))},
+        {"a unit of 200 characters", textcodec::toGbk(u"["_s + longUnit + u"]100米,张三,甲组男子;"_s)},
+        {"a unit holding a NUL", textcodec::toGbk(u"["_s + withNul + u"]100米,张三,甲组男子;"_s)},
+        {"a name outside the plane, in UTF-8",
+         utf8WithMark(u"[𠮷安中学]100米,"_s + outsidePlane + u"明,甲组男子;"_s),
+         {outsidePlane + u"明"_s}},
+    };
+    FrmNetS& w = ui::form<FrmNetS>();
+    for (const Case& c : cases) {
+        w.Text1->setPlainText(QString());
+        m_dialogs.expectOpenFile(contains(u"本地报名文件"_s)).answer(write(u"local.txt"_s, c.bytes));
+        m_dialogs.expectMessage(u"已完成添加，请自行检查框内是否有重复单位报名，如有请进行处理！"_s);
+        w.CmdaDD->click();
+        m_dialogs.verify();
+        const bool collected = w.Text1->toPlainText().contains(u'[') || w.Text1->toPlainText().contains(u']');
+        if (collected)
+            m_dialogs.expectMessage(u"已将  "_s + QString::number(c.taken.size()) +
+                                    u"名选手的报名资料加入到报名表中（ID以‘新’字开头）。"_s);
+        else
+            m_dialogs.expectMessage(contains(u"下表未正确显示各单位报名数据！"_s));
+        w.CmdAddBM->click();
+        m_dialogs.verify();
+        EXPECT_EQ(pendingNames(), c.taken) << c.name;
+        expectUntouched(c.name);
+    }
+}
+
+} // namespace
