@@ -2,7 +2,8 @@
 // workbook, a GBK file cut inside a character, ten megabytes pasted, a unit name of 200 characters, a field
 // holding a NUL, a name outside the Basic Multilingual Plane. Each case shows the window's own message,
 // leaves every table of the meet byte for byte as it was and brings nothing down; what a window rightly
-// takes in (a name outside the plane, into the entries batch or the heat panel) arrives whole.
+// takes in (a name outside the plane, into the entries batch or the heat panel) arrives whole. Texts reach
+// the receive box as the user gives them, through the clipboard.
 
 #include "app/FrmChair.h"
 #include "app/Program.h"
@@ -10,6 +11,7 @@
 #include "exchange/FrmDaoRu.h"
 #include "exchange/FrmNetS.h"
 #include "platform/ado/Recordset.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Worksheet.h"
 #include "platform/excel/XlsxWriter.h"
@@ -182,6 +184,8 @@ TEST_F(BadInputTest, TheReceiveBoxRefusesOrReadsEveryBadSelectionWithoutTouching
          u"所选小组数据字符串只能包含一个Z！"_s},
         {"ten megabytes of other text", tenMegabytes(u"今天天气很好，比赛照常进行。"_s),
          u"选中成绩单内容须以Z开头！"_s},
+        {"one line of ten megabytes", u"Z"_s + QString(10 * 1024 * 1024, u'9') + u"E"_s,
+         u"成绩单格式不完整，不能接收！"_s},
         {"a code holding a NUL",
          QString(frame).replace(u"0102"_s, u"01"_s + QChar(0) + u"02"_s),
          {},
@@ -200,7 +204,9 @@ TEST_F(BadInputTest, TheReceiveBoxRefusesOrReadsEveryBadSelectionWithoutTouching
     };
     for (const Case& c : cases) {
         chair.Command6->click(); // the panel emptied
-        chair.TexAccept->setPlainText(c.selection);
+        clipboard::setText(c.selection);
+        chair.TexAccept->clear();
+        chair.TexAccept->paste();
         chair.TexAccept->selectAll();
         m_dialogs.expectMessage(contains(u"检录处"_s)).answer(ui::msg::Yes);
         if (!c.refusal.isEmpty()) m_dialogs.expectMessage(c.refusal);
@@ -362,6 +368,8 @@ TEST_F(BadInputTest, TheTextEntryFormRefusesEveryBadFileAndTakesANameOutsideTheP
          u"姓名、性别、单位三栏不全！请改正报名文件的 2行内容！请修改存盘后再导入。"_s},
         {"ten megabytes of text", textcodec::toGbk(tenMegabytes(u"今天天气很好，比赛照常进行。"_s)),
          u"姓名、性别、单位三栏不全！请改正报名文件的 2行内容！请修改存盘后再导入。"_s},
+        {"one line of ten megabytes, the last line, which is never read", QByteArray(10 * 1024 * 1024, '9'),
+         u"共计已完成  0 条报名项的导入!"_s},
         {"a unit of 200 characters", textcodec::gbkLines(form(u"张三|男|"_s + longUnit + u"|有|"_s)),
          unitRefusal},
         {"a unit holding a NUL", textcodec::gbkLines(form(u"张三|男|"_s + withNul + u"|有|"_s)), unitRefusal},
@@ -402,6 +410,7 @@ TEST_F(BadInputTest, TheNetworkWindowsLocalFilesAddNoBadRecordAndTakeANameOutsid
         {"a GBK file cut inside a character", cut, {u"张三"_s}},
         {"a workbook instead of a text", bytesOf(workbook(u"form.xlsx"_s, {{u"姓名"_s}}))},
         {"ten megabytes of text", textcodec::toGbk(tenMegabytes(u"今天天气很好，比赛照常进行。"_s))},
+        {"one line of ten megabytes", QByteArray(10 * 1024 * 1024, '9')},
         {"a unit of 200 characters", textcodec::toGbk(u"["_s + longUnit + u"]100米,张三,甲组男子;"_s)},
         {"a unit holding a NUL", textcodec::toGbk(u"["_s + withNul + u"]100米,张三,甲组男子;"_s)},
         {"a name outside the plane, in UTF-8",

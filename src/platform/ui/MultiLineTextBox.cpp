@@ -1,11 +1,33 @@
 #include "platform/ui/MultiLineTextBox.h"
 
 #include <QFocusEvent>
+#include <QMimeData>
 #include <QTextCursor>
 
 #include <algorithm>
 
 namespace ui {
+
+namespace {
+
+// Wrapping at word boundaries lays a line with no place to break (a run of digits, a file without line
+// ends) out again for every screen line it fills: one pasted line of ten megabytes would hold the window
+// for an hour. A text holding a line longer than this wraps anywhere instead, which takes seconds.
+constexpr qsizetype longestWordWrappedLine = 10000;
+
+bool holdsLongLine(const QString& text) {
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator)
+            lineStart = i + 1;
+        else if (i - lineStart >= longestWordWrappedLine)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 MultiLineTextBox::MultiLineTextBox(QWidget* parent) : MultiLineTextBox(0, parent) {}
 
@@ -22,6 +44,18 @@ void MultiLineTextBox::setScrollBars(int bars) {
     setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+}
+
+void MultiLineTextBox::setText(const QString& text) {
+    setWordWrapMode(holdsLongLine(text) ? QTextOption::WrapAnywhere
+                                        : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setPlainText(text);
+}
+
+void MultiLineTextBox::insertFromMimeData(const QMimeData* source) {
+    // Kept until the next setText: the long line stays in the box.
+    if (source->hasText() && holdsLongLine(source->text())) setWordWrapMode(QTextOption::WrapAnywhere);
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 int MultiLineTextBox::selStart() const {

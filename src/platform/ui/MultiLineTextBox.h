@@ -1,7 +1,8 @@
 #pragma once
 
 // The multi-line text box. Lines are kept with "\n"; a window that counts CR LF lines converts. ScrollBars:
-// 0 none, 1 horizontal, 2 vertical, 3 both; without a horizontal bar long lines wrap at the box's width.
+// 0 none, 1 horizontal, 2 vertical, 3 both; without a horizontal bar long lines wrap at the box's width,
+// at word boundaries unless the text holds a line of over 10,000 characters.
 
 #include <QPlainTextEdit>
 
@@ -15,7 +16,7 @@ public:
     MultiLineTextBox(int scrollBars, QWidget* parent);
 
     QString text() const { return toPlainText(); }
-    void setText(const QString& text) { setPlainText(text); }
+    void setText(const QString& text);
 
     int scrollBars() const { return m_scrollBars; }
     void setScrollBars(int bars);
@@ -32,6 +33,7 @@ Q_SIGNALS:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     int m_scrollBars = 0;
