@@ -10,15 +10,18 @@
 #include "entries/SharedEntries.h"
 #include "exchange/FrmDaoRu.h"
 #include "exchange/FrmNetS.h"
+#include "exchange/MeetOptions.h"
 #include "platform/ado/Recordset.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Worksheet.h"
 #include "platform/excel/XlsxWriter.h"
+#include "platform/settings/Settings.h"
 #include "platform/textcodec/TextCodec.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/TextBox.h"
 #include "setup/FrmINname.h"
+#include "support/LoopbackServers.h"
 #include "support/MeetBuilder.h"
 #include "support/ProgramTest.h"
 #include "support/PythonReader.h"
@@ -433,6 +436,69 @@ TEST_F(BadInputTest, TheNetworkWindowsLocalFilesAddNoBadRecordAndTakeANameOutsid
         w.CmdAddBM->click();
         m_dialogs.verify();
         EXPECT_EQ(pendingNames(), c.taken) << c.name;
+        expectUntouched(c.name);
+    }
+}
+
+// ---- the network entry window's answers from the entry server ----
+
+TEST_F(BadInputTest, TheServersBadAnswersAddNoBadRecordAndShowNoBadOptions) {
+    testsupport::LoopbackHttpServer server;
+    ASSERT_TRUE(server.isListening());
+    settings::NetEntry entry;
+    entry.webPort = QString::number(server.port());
+    settings::saveNetEntry(entry);
+    const QString school = u"示范中学"_s;
+    const auto path = [&](const QString& file) {
+        return "/Games/" + textcodec::toGbk(school).toPercentEncoding() + '/' +
+               textcodec::toGbk(file).toPercentEncoding();
+    };
+    QByteArray cut = textcodec::toGbk(u"[实验中学]100米,张三,甲组男子;100米,李四,甲组男子;"_s);
+    cut.chop(4); // ends in the first byte of 男
+    const QByteArray tenMegabyteLine(10 * 1024 * 1024, '9');
+    struct Case {
+        const char* name;
+        QByteArray answer;
+        QStringList taken = {};
+    };
+    const Case cases[] = {
+        {"a GBK answer cut inside a character", cut, {u"张三"_s}},
+        {"ten megabytes of one line after the unit's mark",
+         "[" + textcodec::toGbk(u"实验中学"_s) + "]" + tenMegabyteLine},
+        {"a unit of 200 characters", textcodec::toGbk(u"["_s + longUnit + u"]100米,张三,甲组男子;"_s)},
+        // Submitted groups are not checked on the way in, as the entries check looks at every entry later.
+        {"a record holding a NUL in its group",
+         textcodec::toGbk(u"[实验中学]100米,张三,甲组"_s + QChar(0) + u"男子;"_s),
+         {u"张三"_s}},
+        {"a name outside the plane, in UTF-8",
+         utf8WithMark(u"[实验中学]100米,"_s + outsidePlane + u"明,甲组男子;"_s),
+         {outsidePlane + u"明"_s}},
+    };
+    FrmNetS& w = ui::form<FrmNetS>();
+    w.TxtXiaoMing->setText(school);
+    for (const Case& c : cases) {
+        server.setAnswer(path(u"实验中学.txt"_s), {200, c.answer});
+        m_dialogs.expectMessage(u"你的授权校名是： 示范中学 吗？"_s).answer(ui::msg::Yes);
+        w.Command4->click();
+        m_dialogs.verify();
+        const QString collected = w.Text1->toPlainText();
+        if (collected.contains(u'[') || collected.contains(u']'))
+            m_dialogs.expectMessage(u"已将  "_s + QString::number(c.taken.size()) +
+                                    u"名选手的报名资料加入到报名表中（ID以‘新’字开头）。"_s);
+        else
+            m_dialogs.expectMessage(contains(u"下表未正确显示各单位报名数据！"_s));
+        w.CmdAddBM->click();
+        m_dialogs.verify();
+        EXPECT_EQ(pendingNames(), c.taken) << c.name;
+        expectUntouched(c.name);
+
+        // The same answer as the meet's options: shown as it came, and told that they are not ready.
+        server.setAnswer(path(exchange::optionsFileName(school)), {200, c.answer});
+        m_dialogs.expectMessage(contains(u"本操作将已上传的"_s)).answer(ui::msg::Yes);
+        m_dialogs.expectMessage(u"网络报名选项还未准备就绪！"_s);
+        w.CmdView->click();
+        m_dialogs.verify();
+        EXPECT_EQ(w.TxtNet->toPlainText().size(), textcodec::decodeText(c.answer).size()) << c.name;
         expectUntouched(c.name);
     }
 }
