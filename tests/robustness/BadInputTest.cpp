@@ -264,6 +264,43 @@ TEST_F(BadInputTest, TheVenueSheetImportRefusesEveryBadWorkbookAndAddsNoHeat) {
     }
 }
 
+// What a venue sheet rightly carries in its lanes, a name outside the plane, a name holding a NUL, a unit of
+// 200 characters, is stored byte for byte, and nothing else of the meet changes.
+TEST_F(BadInputTest, TheVenueSheetImportStoresOddLaneTextsWhole) {
+    FrmChair& chair = *ui::loadedForm<FrmChair>();
+    QStringList heat(21);
+    heat[0] = u"1"_s;
+    heat[1] = u"100米"_s;
+    heat[2] = u"甲组男子"_s;
+    heat[3] = u"决赛"_s;
+    heat[4] = outsidePlane + u"明"_s; // 姓名1
+    heat[5] = u"张NUL三"_s;           // 姓名2
+    heat[20] = longUnit;              // 单位1
+    const QString path = workbookWithNul(u"lanes.xlsx"_s, {QStringList{u"小组序号"_s}, heat});
+    m_dialogs.expectMessage(contains(u"导入EXCEL成绩表则点“否”"_s)).answer(ui::msg::No);
+    m_dialogs.expectOpenFile().answer(path);
+    m_dialogs.expectPickItem();
+    m_dialogs.expectMessage(contains(u"您选的是"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"已添加  1个记录，注意新加的记录小组号是否需要自己另行编号!"_s);
+    chair.CmdaDD->click();
+    m_dialogs.verify();
+
+    const QStringList after = tableDump(m_folder.mainDatabase());
+    QStringList added;
+    for (const QString& line : after)
+        if (!m_before.contains(line)) added << line;
+    for (const QString& line : m_before)
+        EXPECT_TRUE(after.contains(line)) << "changed or gone: " << line.toStdString();
+    const QString stored = added.filter(u"比赛进程|"_s).join(u'\n');
+    const auto hexOf = [](const QString& text) {
+        return u"|T"_s + QString::fromLatin1(text.toUtf8().toHex().toUpper()) + u'|';
+    };
+    EXPECT_TRUE(stored.contains(hexOf(outsidePlane + u"明"_s))) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(hexOf(u"张"_s + QChar(0) + u"三"_s))) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(hexOf(longUnit))) << stored.toStdString();
+    EXPECT_EQ(added.filter(u"比赛进程|"_s).size(), 1) << added.join(u'\n').toStdString();
+}
+
 // ---- the name list import ----
 
 TEST_F(BadInputTest, TheNameListImportRefusesEveryBadWorkbookAndTakesNoPupil) {
