@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -41,25 +42,18 @@ using testsupport::TextMatch;
 
 namespace {
 
-// Every row of every table of a database: the table, the rowid and each value with its storage class and,
-// for texts and blobs, its bytes in hex, so two dumps are equal only when the tables are byte for byte so.
-QStringList tableDump(const QString& database) {
-    SqliteFile db(database);
-    EXPECT_TRUE(db.isOpen()) << database.toStdString();
-    QStringList out;
-    const QStringList tables =
-        db.rows(u"select name from sqlite_master where type = 'table' order by name"_s);
-    for (const QString& table : tables) {
-        QStringList values{u"'"_s + table + u"'"_s, u"rowid"_s};
-        for (const QString& column :
-             db.rows(u"select name from pragma_table_info('"_s + table + u"') order by cid"_s)) {
-            const QString c = u"\""_s + column + u"\""_s;
-            values << u"case typeof("_s + c + u") when 'text' then 'T' || hex("_s + c +
-                          u") when 'blob' then 'B' || hex("_s + c + u") else quote("_s + c + u") end"_s;
-        }
-        out += db.rows(u"select "_s + values.join(u", "_s) + u" from \""_s + table + u"\" order by rowid"_s);
+using Digests = std::map<QString, QByteArray>;
+
+// The tables whose rows differ, byte for byte, between two looks at the meet database.
+QStringList changedTables(const Digests& before, const Digests& after) {
+    QStringList changed;
+    for (const auto& [table, digest] : after) {
+        const auto it = before.find(table);
+        if (it == before.end() || it->second != digest) changed << table;
     }
-    return out;
+    for (const auto& [table, digest] : before)
+        if (!after.count(table)) changed << table;
+    return changed;
 }
 
 // The bad texts.
@@ -84,13 +78,15 @@ protected:
         m_meet.write(m_folder.mainDatabase());
         sql(u"insert into 名单 (单位, 姓名, 性别) values ('实验中学', '陶喆', '男'), ('𠮷安中学', '𠮷祥云', '女')"_s);
         ASSERT_TRUE(Module1::Main());
-        m_before = tableDump(m_folder.mainDatabase());
-        ASSERT_GT(m_before.size(), 40);
+        m_before = digests();
+        ASSERT_GT(m_before.size(), 10u);
     }
+
+    Digests digests() const { return SqliteFile(m_folder.mainDatabase()).tableDigests(); }
 
     // After every case: the tables as they were and nothing waiting in the entries batch.
     void expectUntouched(const std::string& name) {
-        EXPECT_EQ(tableDump(m_folder.mainDatabase()), m_before) << name;
+        EXPECT_EQ(changedTables(m_before, digests()), QStringList()) << name;
         EXPECT_EQ(pendingNames(), QStringList()) << name;
     }
 
@@ -165,7 +161,7 @@ print("ok")
     }
 
     testsupport::MeetBuilder m_meet{{.entries = 40, .units = 4, .events = 4, .groups = 2, .seed = 3}};
-    QStringList m_before;
+    Digests m_before;
 };
 
 // ---- the results desk's receive box ----
@@ -265,7 +261,7 @@ TEST_F(BadInputTest, TheVenueSheetImportRefusesEveryBadWorkbookAndAddsNoHeat) {
 }
 
 // What a venue sheet rightly carries in its lanes, a name outside the plane, a name holding a NUL, a unit of
-// 200 characters, is stored byte for byte, and nothing else of the meet changes.
+// 200 characters, is stored byte for byte in a new heat, and nothing else of the meet changes.
 TEST_F(BadInputTest, TheVenueSheetImportStoresOddLaneTextsWhole) {
     FrmChair& chair = *ui::loadedForm<FrmChair>();
     QStringList heat(21);
@@ -277,6 +273,8 @@ TEST_F(BadInputTest, TheVenueSheetImportStoresOddLaneTextsWhole) {
     heat[5] = u"张NUL三"_s;           // 姓名2
     heat[20] = longUnit;              // 单位1
     const QString path = workbookWithNul(u"lanes.xlsx"_s, {QStringList{u"小组序号"_s}, heat});
+    const QStringList heatsBefore =
+        SqliteFile(m_folder.mainDatabase()).rows(u"select * from 比赛进程 order by rowid"_s);
     m_dialogs.expectMessage(contains(u"导入EXCEL成绩表则点“否”"_s)).answer(ui::msg::No);
     m_dialogs.expectOpenFile().answer(path);
     m_dialogs.expectPickItem();
@@ -285,20 +283,18 @@ TEST_F(BadInputTest, TheVenueSheetImportStoresOddLaneTextsWhole) {
     chair.CmdaDD->click();
     m_dialogs.verify();
 
-    const QStringList after = tableDump(m_folder.mainDatabase());
-    QStringList added;
-    for (const QString& line : after)
-        if (!m_before.contains(line)) added << line;
-    for (const QString& line : m_before)
-        EXPECT_TRUE(after.contains(line)) << "changed or gone: " << line.toStdString();
-    const QString stored = added.filter(u"比赛进程|"_s).join(u'\n');
+    EXPECT_EQ(changedTables(m_before, digests()), QStringList{u"比赛进程"_s});
+    const SqliteFile db(m_folder.mainDatabase());
+    EXPECT_EQ(db.rows(u"select * from 比赛进程 where 小组序号 <> '新1' order by rowid"_s), heatsBefore)
+        << "the stored heats as they were";
     const auto hexOf = [](const QString& text) {
-        return u"|T"_s + QString::fromLatin1(text.toUtf8().toHex().toUpper()) + u'|';
+        return QString::fromLatin1(text.toUtf8().toHex().toUpper());
     };
-    EXPECT_TRUE(stored.contains(hexOf(outsidePlane + u"明"_s))) << stored.toStdString();
-    EXPECT_TRUE(stored.contains(hexOf(u"张"_s + QChar(0) + u"三"_s))) << stored.toStdString();
-    EXPECT_TRUE(stored.contains(hexOf(longUnit))) << stored.toStdString();
-    EXPECT_EQ(added.filter(u"比赛进程|"_s).size(), 1) << added.join(u'\n').toStdString();
+    EXPECT_EQ(
+        db.value(
+            u"select hex(姓名1) || '|' || hex(姓名2) || '|' || hex(单位1) from 比赛进程 where 小组序号 = '新1'"_s),
+        QStringList({hexOf(outsidePlane + u"明"_s), hexOf(u"张"_s + QChar(0) + u"三"_s), hexOf(longUnit)})
+            .join(u'|'));
 }
 
 // ---- the name list import ----
