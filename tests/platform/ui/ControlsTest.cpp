@@ -16,6 +16,7 @@
 #include "support/GuiTestMain.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -355,6 +356,26 @@ TEST(MultiLineTextBox, TabMovesToTheNextControlAndTypesNothing) {
     QTest::keyClick(many, Qt::Key_Tab);
     EXPECT_EQ(many->text(), u"第一行"_s);
     EXPECT_TRUE(next->hasFocus());
+}
+
+// A line with no place to break would be laid out again for every screen line it fills; ordinary texts
+// keep wrapping at words.
+TEST(MultiLineTextBox, ALineOfOverTenThousandCharactersWrapsAnywhereAndOrdinaryTextAtWords) {
+    ui::MultiLineTextBox many(2, nullptr);
+    const QString longLine(10001, u'9');
+    for (const QString& text : {u"短行\n"_s + longLine, longLine + u"\n短行"_s}) {
+        many.setText(text);
+        EXPECT_EQ(many.wordWrapMode(), QTextOption::WrapAnywhere);
+        EXPECT_EQ(many.text(), text);
+    }
+    many.setText(QString(10000, u'9') + u'\n' + QString(10000, u'8'));
+    EXPECT_EQ(many.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    QApplication::clipboard()->setText(longLine);
+    many.moveCursor(QTextCursor::End);
+    many.paste();
+    EXPECT_EQ(many.wordWrapMode(), QTextOption::WrapAnywhere) << "a pasted long line";
+    EXPECT_TRUE(many.text().endsWith(longLine));
 }
 
 TEST(TextBox, TextColourAndFontSizeReadBackAsSet) {
