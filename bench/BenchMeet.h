@@ -10,17 +10,28 @@
 
 #include <QString>
 
+#include <benchmark/benchmark.h>
+
+// The sizes every figure of the budget is measured at: 1,000, 5,000 and 50,000 entries, in milliseconds.
+void meetSizes(benchmark::internal::Benchmark* b);
+
 class BenchMeet {
 public:
+    enum class Stage {
+        Entered,  // the entries alone: 预备进程 and 比赛进程 empty, for the arrangement to fill
+        Arranged, // the first round in 预备进程 and the results of its lane heats in 比赛进程
+    };
+
     // A school meet of `entries` entries: 40 units, the 14 events and 8 groups of the builder's pools, two
     // events an athlete.
-    static const BenchMeet& withEntries(int entries);
+    static const BenchMeet& withEntries(int entries, Stage stage = Stage::Entered);
 
-    explicit BenchMeet(int entries);
+    BenchMeet(int entries, Stage stage);
     BenchMeet(const BenchMeet&) = delete;
     BenchMeet& operator=(const BenchMeet&) = delete;
 
     const testsupport::MeetBuilder& meet() const { return m_meet; }
+    const testsupport::TempProgramFolder& folder() const { return m_folder; }
     QString database() const { return m_folder.mainDatabase(); }
     // The program's connection to the meet database, opened once.
     const ado::Connection& connection() const { return m_connection; }

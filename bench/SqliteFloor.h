@@ -10,6 +10,8 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <cstddef>
+
 #include <sqlite3.h>
 
 class SqliteFloor {
@@ -67,6 +69,15 @@ public:
             return rc == SQLITE_ROW;
         }
         void reset() { sqlite3_reset(m_stmt); }
+        // Every row read, each column as UTF-16 text, as a grid shows it; then reset. Returns the bytes read.
+        size_t readEveryRow() {
+            size_t bytes = 0;
+            while (step())
+                for (int c = 0; c < sqlite3_column_count(m_stmt); ++c)
+                    bytes += size_t(sqlite3_column_bytes16(m_stmt, c));
+            reset();
+            return bytes;
+        }
 
     private:
         sqlite3_stmt* m_stmt = nullptr;

@@ -30,10 +30,6 @@ QString filteredGroup(int entries) {
     return BenchMeet::withEntries(entries).meet().groups()[4];
 }
 
-void sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
-}
-
 // ---- open: every row of 运动员 read ----
 
 void BM_Open(benchmark::State& state) {
@@ -44,7 +40,7 @@ void BM_Open(benchmark::State& state) {
         benchmark::DoNotOptimize(rs.recordCount());
     }
 }
-BENCHMARK(BM_Open)->Apply(sizes);
+BENCHMARK(BM_Open)->Apply(meetSizes);
 
 void BM_OpenFloor(benchmark::State& state) {
     SqliteFloor floor(BenchMeet::withEntries(int(state.range(0))).database());
@@ -65,7 +61,7 @@ void BM_OpenFloor(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes);
     }
 }
-BENCHMARK(BM_OpenFloor)->Apply(sizes);
+BENCHMARK(BM_OpenFloor)->Apply(meetSizes);
 
 // ---- sort by unit and name ----
 
@@ -75,7 +71,7 @@ void BM_Sort(benchmark::State& state) {
     for (auto _ : state)
         rs.setSort(u"单位,姓名"_s);
 }
-BENCHMARK(BM_Sort)->Apply(sizes);
+BENCHMARK(BM_Sort)->Apply(meetSizes);
 
 void BM_SortFloor(benchmark::State& state) {
     SqliteFloor floor(BenchMeet::withEntries(int(state.range(0))).database());
@@ -91,7 +87,7 @@ void BM_SortFloor(benchmark::State& state) {
         benchmark::DoNotOptimize(order.data());
     }
 }
-BENCHMARK(BM_SortFloor)->Apply(sizes);
+BENCHMARK(BM_SortFloor)->Apply(meetSizes);
 
 // ---- filter by event and group ----
 
@@ -106,7 +102,7 @@ void BM_Filter(benchmark::State& state) {
         benchmark::DoNotOptimize(rs.recordCount());
     }
 }
-BENCHMARK(BM_Filter)->Apply(sizes);
+BENCHMARK(BM_Filter)->Apply(meetSizes);
 
 void BM_FilterFloor(benchmark::State& state) {
     const int entries = int(state.range(0));
@@ -125,7 +121,7 @@ void BM_FilterFloor(benchmark::State& state) {
         benchmark::DoNotOptimize(rows.data());
     }
 }
-BENCHMARK(BM_FilterFloor)->Apply(sizes);
+BENCHMARK(BM_FilterFloor)->Apply(meetSizes);
 
 // ---- find near the end (no floor: a walk of the rows held) ----
 
@@ -139,7 +135,7 @@ void BM_FindNearTheEnd(benchmark::State& state) {
         benchmark::DoNotOptimize(rs.find(u"ID"_s, id));
     }
 }
-BENCHMARK(BM_FindNearTheEnd)->Apply(sizes);
+BENCHMARK(BM_FindNearTheEnd)->Apply(meetSizes);
 
 // ---- batch update: 5,000 scores edited (every row when there are fewer), then written at once ----
 
@@ -164,7 +160,7 @@ void BM_BatchUpdate(benchmark::State& state) {
         rs.updateBatch();
     }
 }
-BENCHMARK(BM_BatchUpdate)->Apply(sizes);
+BENCHMARK(BM_BatchUpdate)->Apply(meetSizes);
 
 void BM_BatchUpdateFloor(benchmark::State& state) {
     const int entries = int(state.range(0));
@@ -192,6 +188,6 @@ void BM_BatchUpdateFloor(benchmark::State& state) {
         floor.exec(u"COMMIT"_s);
     }
 }
-BENCHMARK(BM_BatchUpdateFloor)->Apply(sizes);
+BENCHMARK(BM_BatchUpdateFloor)->Apply(meetSizes);
 
 } // namespace

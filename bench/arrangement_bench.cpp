@@ -1,6 +1,7 @@
 // How long a whole meet's arrangement takes: the methods alone; the heats appended to 预备进程; and a run as
 // the window makes it (the entries read from the shared recordset, the heats appended). The last two stand
-// beside their floor (BM_XFloor): raw SQLite reading the same entries and inserting the same heats.
+// beside their floor (BM_XFloor): raw SQLite reading the same entries and inserting the same heats. Each at
+// 1,000, 5,000 and 50,000 entries.
 
 #include "BenchMeet.h"
 #include "SqliteFloor.h"
@@ -52,10 +53,7 @@ arrangement::ArrangementRun arrange(const std::vector<arrangement::EntryRow>& en
     return arrangement::LargerFirstArrangement(entries, in.capacities, in.groups, int(in.groups.size()) - 1);
 }
 
-// The methods alone, at the 3,000 entries of a school meet and at 5,000.
-void arrangementSizes(benchmark::internal::Benchmark* b) {
-    b->Arg(3000)->Arg(5000)->Unit(benchmark::kMillisecond);
-}
+// ---- the methods alone ----
 
 void BM_BalancedArrangement(benchmark::State& state) {
     const ArrangementInput in = arrangementInput(int(state.range(0)));
@@ -63,7 +61,7 @@ void BM_BalancedArrangement(benchmark::State& state) {
         benchmark::DoNotOptimize(arrangement::BalancedArrangement(in.entries, in.capacities));
     state.SetItemsProcessed(state.iterations() * int64_t(in.entries.size()));
 }
-BENCHMARK(BM_BalancedArrangement)->Apply(arrangementSizes);
+BENCHMARK(BM_BalancedArrangement)->Apply(meetSizes);
 
 void BM_LargerFirstArrangement(benchmark::State& state) {
     const ArrangementInput in = arrangementInput(int(state.range(0)));
@@ -71,7 +69,7 @@ void BM_LargerFirstArrangement(benchmark::State& state) {
         benchmark::DoNotOptimize(arrange(in.entries, in));
     state.SetItemsProcessed(state.iterations() * int64_t(in.entries.size()));
 }
-BENCHMARK(BM_LargerFirstArrangement)->Apply(arrangementSizes);
+BENCHMARK(BM_LargerFirstArrangement)->Apply(meetSizes);
 
 // The floor's write: the heats' written columns (小组序号 … 编码8) in one prepared statement and one
 // transaction; the result and place columns stay Null, as the recordset leaves them.
@@ -109,11 +107,7 @@ void insertHeats(SqliteFloor& file, const std::vector<arrangement::HeatRow>& hea
     file.exec(u"COMMIT"_s);
 }
 
-// ---- the heats of a whole meet appended to 预备进程, at 1,000, 5,000 and 50,000 entries ----
-
-void heatSizes(benchmark::internal::Benchmark* b) {
-    b->Arg(1000)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
-}
+// ---- the heats of a whole meet appended to 预备进程 ----
 
 void BM_AppendHeats(benchmark::State& state) {
     const int entries = int(state.range(0));
@@ -131,7 +125,7 @@ void BM_AppendHeats(benchmark::State& state) {
     }
     state.counters["heats"] = double(heats.size());
 }
-BENCHMARK(BM_AppendHeats)->Apply(heatSizes);
+BENCHMARK(BM_AppendHeats)->Apply(meetSizes);
 
 void BM_AppendHeatsFloor(benchmark::State& state) {
     const int entries = int(state.range(0));
@@ -146,7 +140,7 @@ void BM_AppendHeatsFloor(benchmark::State& state) {
     }
     state.counters["heats"] = double(heats.size());
 }
-BENCHMARK(BM_AppendHeatsFloor)->Apply(heatSizes);
+BENCHMARK(BM_AppendHeatsFloor)->Apply(meetSizes);
 
 // ---- the whole run from the table: entries read, arranged larger-first, heats stored ----
 
@@ -170,7 +164,7 @@ void BM_RunFromTableToHeats(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * int64_t(in.entries.size()));
 }
-BENCHMARK(BM_RunFromTableToHeats)->Apply(arrangementSizes);
+BENCHMARK(BM_RunFromTableToHeats)->Apply(meetSizes);
 
 // The entries read with one SELECT, the same arrangement, the heats inserted in one transaction.
 void BM_RunFromTableToHeatsFloor(benchmark::State& state) {
@@ -196,6 +190,6 @@ void BM_RunFromTableToHeatsFloor(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * int64_t(in.entries.size()));
 }
-BENCHMARK(BM_RunFromTableToHeatsFloor)->Apply(arrangementSizes);
+BENCHMARK(BM_RunFromTableToHeatsFloor)->Apply(meetSizes);
 
 } // namespace

@@ -1,8 +1,8 @@
-// The programme booklet over a meet of 5,000 entries with its first round arranged and every event group
-// given a planned time: opening the planned-time window (the grid of counts and stored times) and the
-// whole booklet run (time order, the seven sheets, the .xlsx file, the times stored). Beside them their
-// floors: raw SQLite reading the three tables the window reads, and libxlsxwriter writing the booklet's
-// cells.
+// The programme booklet over meets of 1,000, 5,000 and 50,000 entries, each with its first round arranged and
+// every event group given a planned time: opening the planned-time window (the grid of counts and stored
+// times) and the whole booklet run (time order, the seven sheets, the .xlsx file, the times stored). Beside
+// them their floors: raw SQLite reading the three tables the window reads, and libxlsxwriter writing the
+// booklet's cells.
 
 #include "booklet/FrmCE.h"
 #include "meet/MeetLists.h"
@@ -10,12 +10,12 @@
 #include "platform/excel/Workbook.h"
 #include "platform/excel/WorkbookHost.h"
 #include "platform/excel/XlsxWriter.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/GuiTestMain.h"
 #include "support/MeetBuilder.h"
-#include "support/TempProgramFolder.h"
 
+#include "AnsweringDialogs.h"
+#include "BenchMeet.h"
 #include "SqliteFloor.h"
 #include "WorkbookFloor.h"
 
@@ -33,16 +33,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int entries = 5000;
-
-// The meet, its first round and a planned time for every event group with heats or entries, made once.
-struct BookletMeet {
-    testsupport::TempProgramFolder folder;
-    testsupport::MeetBuilder meet{
-        {.entries = entries, .units = 40, .events = 14, .groups = 8, .eventsPerAthlete = 2, .seed = 7}};
-
-    BookletMeet() {
-        meet.write(folder.mainDatabase());
+// The meet of `entries` entries with its first round, and a planned time for every event group with heats or
+// entries, stored once; then the program's state at the window's opening: the meet's connection and its
+// event and group lists.
+const BenchMeet& bookletMeet(int entries) {
+    static QSet<int> timed;
+    const BenchMeet& made = BenchMeet::withEntries(entries, BenchMeet::Stage::Arranged);
+    const testsupport::MeetBuilder& meet = made.meet();
+    if (!timed.contains(entries)) {
+        timed.insert(entries);
         QSet<std::pair<QString, QString>> groups;
         for (const testsupport::MeetBuilder::Entry& e : meet.entries())
             groups.insert({e.event, e.group});
@@ -55,45 +54,16 @@ struct BookletMeet {
                                  .arg((minute / 60) % 10 + 8, 2, 10, QChar(u'0'))
                                  .arg(minute % 60, 2, 10, QChar(u'0'))});
         }
-        folder.addRows(u"赛次预时"_s, times);
+        made.folder().addRows(u"赛次预时"_s, times);
     }
-
-    // The program's state at the window's opening: the meet's connection and its event and group lists.
-    void enter() const {
-        Module1::MainConnection = folder.mainDatabase();
-        QStringList events;
-        for (const testsupport::MeetBuilder::Event& e : meet.events())
-            events << e.code;
-        MeetLists::current().setEvents(events);
-        MeetLists::current().setGroups(meet.groups());
-    }
-};
-
-const BookletMeet& bookletMeet() {
-    static const BookletMeet made;
-    made.enter();
+    Module1::MainConnection = made.database();
+    QStringList events;
+    for (const testsupport::MeetBuilder::Event& e : meet.events())
+        events << e.code;
+    MeetLists::current().setEvents(events);
+    MeetLists::current().setGroups(meet.groups());
     return made;
 }
-
-// Answers every question Yes and every message OK, silently.
-class AnsweringDialogs final : public ui::Dialogs {
-public:
-    AnsweringDialogs() : m_previous(install(this)) {}
-    ~AnsweringDialogs() override { install(m_previous); }
-    int msgBox(const QString&, ui::MsgButtons buttons, const QString&) override {
-        return buttons == ui::MsgButtons::OK ? ui::msg::OK : ui::msg::Yes;
-    }
-    QString inputBox(const QString&, const QString&, const QString& d, std::optional<int>) override {
-        return d;
-    }
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<uint32_t> pickColour(uint32_t) override { return std::nullopt; }
-    int pickItem(const QString&, const QStringList&, int, const QString&) override { return -1; }
-
-private:
-    ui::Dialogs* m_previous;
-};
 
 // Writes each finished workbook as the program's host does, into a folder of its own, and keeps the last.
 class FileKeepingHost final : public excel::WorkbookHost {
@@ -112,14 +82,10 @@ private:
     int m_written = 0;
 };
 
-void oneRun(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond);
-}
-
 // ---- opening the window: heats, entries and stored times read, the grid filled ----
 
 void BM_OpenBookletWindow(benchmark::State& state) {
-    bookletMeet();
+    bookletMeet(int(state.range(0)));
     AnsweringDialogs dialogs;
     int cells = 0;
     for (auto _ : state) {
@@ -130,31 +96,27 @@ void BM_OpenBookletWindow(benchmark::State& state) {
     }
     state.counters["cells"] = cells;
 }
-BENCHMARK(BM_OpenBookletWindow)->Apply(oneRun);
+BENCHMARK(BM_OpenBookletWindow)->Apply(meetSizes);
 
 // Every column of the three tables the window reads, each read as text.
 void BM_OpenBookletWindowFloor(benchmark::State& state) {
-    SqliteFloor file(bookletMeet().folder.mainDatabase());
+    SqliteFloor file(bookletMeet(int(state.range(0))).database());
     SqliteFloor::Query heats(file, u"SELECT * FROM 预备进程"_s);
     SqliteFloor::Query athletes(file, u"SELECT * FROM 运动员"_s);
     SqliteFloor::Query times(file, u"SELECT * FROM 赛次预时"_s);
     size_t bytes = 0;
     for (auto _ : state) {
-        for (SqliteFloor::Query* q : {&heats, &athletes, &times}) {
-            while (q->step())
-                for (int c = 0; c < sqlite3_column_count(q->get()); ++c)
-                    bytes += size_t(sqlite3_column_bytes16(q->get(), c));
-            q->reset();
-        }
+        for (SqliteFloor::Query* q : {&heats, &athletes, &times})
+            bytes += q->readEveryRow();
     }
     benchmark::DoNotOptimize(bytes);
 }
-BENCHMARK(BM_OpenBookletWindowFloor)->Apply(oneRun);
+BENCHMARK(BM_OpenBookletWindowFloor)->Apply(meetSizes);
 
 // ---- the booklet: order, seven sheets, the file, the times stored and the window closed ----
 
 void BM_ProgrammeBooklet(benchmark::State& state) {
-    bookletMeet();
+    bookletMeet(int(state.range(0)));
     AnsweringDialogs dialogs;
     FileKeepingHost host;
     for (auto _ : state) {
@@ -166,12 +128,12 @@ void BM_ProgrammeBooklet(benchmark::State& state) {
     }
     state.counters["cells"] = double(floorCellCount(floorSheetsOf(*host.last)));
 }
-BENCHMARK(BM_ProgrammeBooklet)->Apply(oneRun);
+BENCHMARK(BM_ProgrammeBooklet)->Apply(meetSizes);
 
 void BM_ProgrammeBookletFloor(benchmark::State& state) {
     std::vector<FloorSheet> sheets;
     {
-        bookletMeet();
+        bookletMeet(int(state.range(0)));
         AnsweringDialogs dialogs;
         FileKeepingHost host;
         ui::form<FrmCE>().CmdExcelCE->click();
@@ -180,6 +142,6 @@ void BM_ProgrammeBookletFloor(benchmark::State& state) {
     }
     measureFloorWrites(state, sheets);
 }
-BENCHMARK(BM_ProgrammeBookletFloor)->Apply(oneRun);
+BENCHMARK(BM_ProgrammeBookletFloor)->Apply(meetSizes);
 
 } // namespace

@@ -1,5 +1,5 @@
-// The check-in desk's work on the first round of a meet of 4,000 entries: 分配赛道 (the lane draw, the
-// same-unit separation and the check), the check-in text file, the check-in workbook and every heat
+// The check-in desk's work on the first round of meets of 1,000, 5,000 and 50,000 entries: 分配赛道 (the lane
+// draw, the same-unit separation and the check), the check-in text file, the check-in workbook and every heat
 // printed. Each figure with a meaningful floor (BM_XFloor) stands beside it: raw SQLite for the draw's
 // write-backs, a plain file write for the text file, libxlsxwriter writing the same cells for the workbook.
 
@@ -18,11 +18,10 @@
 #include "platform/printer/Printer.h"
 #include "platform/textcodec/TextCodec.h"
 #include "platform/vb/Runtime.h"
-#include "support/MeetBuilder.h"
 #include "support/RecordingPrinter.h"
 #include "support/RecordingWorkbookHost.h"
-#include "support/TempProgramFolder.h"
 
+#include "BenchMeet.h"
 #include "SqliteFloor.h"
 #include "WorkbookFloor.h"
 
@@ -39,21 +38,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int entries = 4000;
-
-// The meet with its first round stored as the builder writes it: lane heats and special heats in
-// 预备进程. Made on first use and kept for the run.
-struct CheckinMeet {
-    testsupport::TempProgramFolder folder;
-    testsupport::MeetBuilder meet{
-        {.entries = entries, .units = 40, .events = 14, .groups = 8, .eventsPerAthlete = 2, .seed = 7}};
-
-    CheckinMeet() { meet.write(folder.mainDatabase()); }
-};
-
-QString database() {
-    static const CheckinMeet made;
-    return made.folder.mainDatabase();
+// The meet of `entries` entries with its first round stored as the builder writes it: lane heats and special
+// heats in 预备进程.
+QString database(int entries) {
+    return BenchMeet::withEntries(entries, BenchMeet::Stage::Arranged).database();
 }
 
 // The check-in window's recordset over the first round.
@@ -69,21 +57,17 @@ std::vector<arrangement::HeatRow> heatRowsOf(const std::vector<checkin::TableHea
     return rows;
 }
 
-std::vector<arrangement::HeatRow> firstRound() {
-    ado::Connection connection(database());
+std::vector<arrangement::HeatRow> firstRound(int entries) {
+    ado::Connection connection(database(entries));
     ado::Recordset heats;
     openHeats(heats, connection);
     return heatRowsOf(checkin::readHeatTable(heats));
 }
 
-void oneRun(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond);
-}
-
 // ---- 分配赛道: the draw and the separation, each written back in one transaction, then the check ----
 
 void BM_DrawLanesSeparateAndCheck(benchmark::State& state) {
-    ado::Connection connection(database());
+    ado::Connection connection(database(int(state.range(0))));
     ado::Recordset heats;
     openHeats(heats, connection);
     size_t found = 0;
@@ -95,14 +79,14 @@ void BM_DrawLanesSeparateAndCheck(benchmark::State& state) {
     state.counters["heats"] = double(heats.recordCount());
     state.counters["sameUnit"] = double(found);
 }
-BENCHMARK(BM_DrawLanesSeparateAndCheck)->Apply(oneRun);
+BENCHMARK(BM_DrawLanesSeparateAndCheck)->Apply(meetSizes);
 
 // The click's two write-backs alone: the 24 lane cells of every lane heat, each row by its rowid, in one
 // transaction for the draw and one for the separation.
 void BM_DrawLanesSeparateAndCheckFloor(benchmark::State& state) {
     std::vector<checkin::TableHeat> written;
     {
-        ado::Connection connection(database());
+        ado::Connection connection(database(int(state.range(0))));
         ado::Recordset heats;
         openHeats(heats, connection);
         heats.setSort(u"项目码,组码"_s);
@@ -112,7 +96,7 @@ void BM_DrawLanesSeparateAndCheckFloor(benchmark::State& state) {
     QStringList assignments;
     for (int s = 1; s <= db::heatrow::slotCount; ++s)
         assignments << db::heatrow::columns()[size_t(pos::slot(s))].name + u" = ?"_s;
-    SqliteFloor file(database());
+    SqliteFloor file(database(int(state.range(0))));
     SqliteFloor::Query update(file,
                               u"UPDATE 预备进程 SET "_s + assignments.join(u", "_s) + u" WHERE rowid = ?"_s);
     const auto writeBack = [&] {
@@ -135,23 +119,23 @@ void BM_DrawLanesSeparateAndCheckFloor(benchmark::State& state) {
     }
     state.counters["rows"] = double(written.size());
 }
-BENCHMARK(BM_DrawLanesSeparateAndCheckFloor)->Apply(oneRun);
+BENCHMARK(BM_DrawLanesSeparateAndCheckFloor)->Apply(meetSizes);
 
 // ---- the check-in text file of the table ----
 
 void BM_CheckinTextFile(benchmark::State& state) {
-    const std::vector<arrangement::HeatRow> rows = firstRound();
+    const std::vector<arrangement::HeatRow> rows = firstRound(int(state.range(0)));
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(u"检录.txt"_s);
     for (auto _ : state)
         checkin::writeCheckinTextFile(path, rows);
     state.counters["bytes"] = double(QFile(path).size());
 }
-BENCHMARK(BM_CheckinTextFile)->Apply(oneRun);
+BENCHMARK(BM_CheckinTextFile)->Apply(meetSizes);
 
 // The same GBK bytes, made once, written over the file in one write.
 void BM_CheckinTextFileFloor(benchmark::State& state) {
-    const QByteArray bytes = textcodec::gbkLines(checkin::CheckinTextFile(firstRound()));
+    const QByteArray bytes = textcodec::gbkLines(checkin::CheckinTextFile(firstRound(int(state.range(0)))));
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(u"检录.txt"_s);
     for (auto _ : state) {
@@ -161,12 +145,12 @@ void BM_CheckinTextFileFloor(benchmark::State& state) {
     }
     state.counters["bytes"] = double(bytes.size());
 }
-BENCHMARK(BM_CheckinTextFileFloor)->Apply(oneRun);
+BENCHMARK(BM_CheckinTextFileFloor)->Apply(meetSizes);
 
 // ---- the check-in workbook: read from the recordset, built in the model, written as .xlsx ----
 
 void BM_CheckinWorkbook(benchmark::State& state) {
-    ado::Connection connection(database());
+    ado::Connection connection(database(int(state.range(0))));
     ado::Recordset heats;
     openHeats(heats, connection);
     QTemporaryDir dir;
@@ -177,10 +161,10 @@ void BM_CheckinWorkbook(benchmark::State& state) {
         excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"检录表-%1.xlsx"_s.arg(++n)));
     }
 }
-BENCHMARK(BM_CheckinWorkbook)->Apply(oneRun);
+BENCHMARK(BM_CheckinWorkbook)->Apply(meetSizes);
 
-std::vector<FloorSheet> workbookCells() {
-    ado::Connection connection(database());
+std::vector<FloorSheet> workbookCells(int entries) {
+    ado::Connection connection(database(entries));
     ado::Recordset heats;
     openHeats(heats, connection);
     testsupport::RecordingWorkbookHost host;
@@ -189,15 +173,15 @@ std::vector<FloorSheet> workbookCells() {
 }
 
 void BM_CheckinWorkbookFloor(benchmark::State& state) {
-    const std::vector<FloorSheet> sheets = workbookCells();
+    const std::vector<FloorSheet> sheets = workbookCells(int(state.range(0)));
     measureFloorWrites(state, sheets);
 }
-BENCHMARK(BM_CheckinWorkbookFloor)->Apply(oneRun);
+BENCHMARK(BM_CheckinWorkbookFloor)->Apply(meetSizes);
 
 // ---- every heat printed, six boxes to a landscape page, on the recording printer (no floor) ----
 
 void BM_PrintEveryFirstRoundHeat(benchmark::State& state) {
-    ado::Connection connection(database());
+    ado::Connection connection(database(int(state.range(0))));
     ado::Recordset heats;
     openHeats(heats, connection);
     const checkin::StoredHeats table = checkin::storedHeatsOf(heats);
@@ -220,6 +204,6 @@ void BM_PrintEveryFirstRoundHeat(benchmark::State& state) {
     state.counters["heats"] = double(table.rows.size());
     state.counters["pages"] = double(pages);
 }
-BENCHMARK(BM_PrintEveryFirstRoundHeat)->Apply(oneRun);
+BENCHMARK(BM_PrintEveryFirstRoundHeat)->Apply(meetSizes);
 
 } // namespace

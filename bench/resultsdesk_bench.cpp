@@ -21,7 +21,6 @@
 #include "platform/excel/XlsxWriter.h"
 #include "platform/printer/Printer.h"
 #include "platform/ui/Asking.h"
-#include "platform/ui/Dialogs.h"
 #include "resultsdesk/AddHeat.h"
 #include "resultsdesk/HeatCheck.h"
 #include "resultsdesk/HeatFrames.h"
@@ -35,6 +34,7 @@
 #include "support/RecordingWorkbookHost.h"
 #include "support/TempProgramFolder.h"
 
+#include "AnsweringDialogs.h"
 #include "SqliteFloor.h"
 #include "WorkbookFloor.h"
 
@@ -427,23 +427,6 @@ struct AnswersYes final : ui::Asking {
     }
 };
 
-struct DialogsYes final : ui::Dialogs {
-    DialogsYes() { m_previous = install(this); }
-    ~DialogsYes() override { install(m_previous); }
-    int msgBox(const QString&, ui::MsgButtons, const QString&) override { return ui::msg::Yes; }
-    QString inputBox(const QString&, const QString&, const QString& defaultText,
-                     std::optional<int>) override {
-        return defaultText;
-    }
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<uint32_t> pickColour(uint32_t) override { return std::nullopt; }
-    int pickItem(const QString&, const QStringList&, int, const QString&) override { return -1; }
-
-private:
-    ui::Dialogs* m_previous = nullptr;
-};
-
 void BM_CheckAllFinals(benchmark::State& state) {
     const SomeFinals finals;
     ado::Recordset heats;
@@ -548,7 +531,7 @@ BENCHMARK(BM_SortHeatsFloor)->Apply(oneRun);
 void BM_PrintWholeTable(benchmark::State& state) {
     ado::Recordset heats;
     openResults(heats);
-    DialogsYes dialogs;
+    AnsweringDialogs dialogs;
     size_t pages = 0;
     for (auto _ : state) {
         testsupport::RecordingPrinter printer;

@@ -1,9 +1,11 @@
-// The five scoring steps and the whole-table results export on a meet of about 5,000 entries: 18 events
-// and two combined events of three sub-events, six groups, a final of eight lanes for every event (and
-// sub-event) and group. Each step runs as the window runs it, over the shared batch recordset, its commit
-// included. Beside each stands its floor (BM_XFloor): raw SQLite reading the same rows and writing the
-// step's columns of every row in one transaction; libxlsxwriter writing the same cells for the export.
+// The five scoring steps and the whole-table results export on meets of about 1,000, 5,000 and 50,000
+// entries: 18 events and two combined events of three sub-events, six groups, a final of eight lanes for
+// every event (and sub-event) and group. Each step runs as the window runs it, over the shared batch
+// recordset, its commit included. Beside each stands its floor (BM_XFloor): raw SQLite reading the same rows
+// and writing the step's columns of every row in one transaction; libxlsxwriter writing the same cells for
+// the export.
 
+#include "BenchMeet.h"
 #include "SqliteFloor.h"
 #include "WorkbookFloor.h"
 
@@ -27,14 +29,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <map>
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int ordinaryEvents = 18;
 constexpr int groups = 6;
-constexpr int entriesPerPair = 40;
-constexpr int combinedAthletesPerGroup = 20;
 const QStringList subEvents{u"跳远"_s, u"铅球"_s, u"800米"_s};
 
 QString eventCode(int e) {
@@ -47,10 +51,15 @@ QString combinedCode(int c) {
     return c == 0 ? u"男子三项"_s : u"女子三项"_s;
 }
 
-// The meet, written once into a program folder of its own, and the meet lists as the set-up leaves them.
+// The meet of about `size` entries, written once into a program folder of its own, and the meet lists as the
+// set-up leaves them. Of every group's entries, nine in eleven are in the ordinary events, two in the
+// combined events (each combined athlete an entry of the combined event and one of each sub-event).
 class ScoringMeet {
 public:
-    ScoringMeet() : m_connection(m_folder.mainDatabase()) {
+    explicit ScoringMeet(int size) : m_connection(m_folder.mainDatabase()) {
+        const int entriesPerPair = std::max(1, size * 9 / (11 * groups * ordinaryEvents));
+        const int combinedAthletesPerGroup =
+            std::max(1, size * 2 / (11 * groups * 2 * (1 + int(subEvents.size()))));
         namespace ath = db::athletes::col;
         namespace heat = db::heat::col;
         testsupport::MeetRows rows(m_folder.mainDatabase());
@@ -141,10 +150,12 @@ public:
         lists.ScoringConfirmed = true;
     }
 
-    static const ScoringMeet& instance() {
-        static const ScoringMeet meet;
+    static const ScoringMeet& withEntries(int size) {
+        static std::map<int, std::unique_ptr<ScoringMeet>> meets;
+        auto& made = meets[size];
+        if (!made) made = std::make_unique<ScoringMeet>(size);
         publishLists();
-        return meet;
+        return *made;
     }
 
     QString database() const { return m_folder.mainDatabase(); }
@@ -185,8 +196,9 @@ void ScoringMeet::scoreOnce() const {
         qFatal("the benchmark meet cannot be scored");
 }
 
-void oneRun(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->Iterations(5);
+void sizes(benchmark::internal::Benchmark* b) {
+    meetSizes(b);
+    b->Iterations(5);
 }
 
 namespace col = db::athletes::col;
@@ -194,7 +206,7 @@ namespace col = db::athletes::col;
 // One step as the window runs it: over the shared batch recordset, its commit included. Before each run
 // the columns the step writes hold other values, so that it changes every one of them, as a first run does.
 template <class Step> void runStep(benchmark::State& state, const QStringList& written, Step step) {
-    const ScoringMeet& meet = ScoringMeet::instance();
+    const ScoringMeet& meet = ScoringMeet::withEntries(int(state.range(0)));
     SqliteFloor db(meet.database());
     QStringList sets;
     for (const QString& c : written)
@@ -225,7 +237,7 @@ void BM_ScoringStep1(benchmark::State& state) {
         return scoring::combinedResults(entries, scoring::Finals::read(meet.connection()), answers);
     });
 }
-BENCHMARK(BM_ScoringStep1)->Apply(oneRun);
+BENCHMARK(BM_ScoringStep1)->Apply(sizes);
 
 // Step 2 commits nothing; the commit that follows it (step 3's) is measured with it.
 void BM_ScoringStep2(benchmark::State& state) {
@@ -235,14 +247,14 @@ void BM_ScoringStep2(benchmark::State& state) {
         return end;
     });
 }
-BENCHMARK(BM_ScoringStep2)->Apply(oneRun);
+BENCHMARK(BM_ScoringStep2)->Apply(sizes);
 
 void BM_ScoringStep3(benchmark::State& state) {
     runStep(state, step3Columns, [](ado::Recordset& entries, const ScoringMeet& meet, Answers& answers) {
         return scoring::finalResults(entries, scoring::Finals::read(meet.connection()), answers);
     });
 }
-BENCHMARK(BM_ScoringStep3)->Apply(oneRun);
+BENCHMARK(BM_ScoringStep3)->Apply(sizes);
 
 void BM_ScoringStep4(benchmark::State& state) {
     runStep(state, step4Columns, [](ado::Recordset& entries, const ScoringMeet& meet, Answers& answers) {
@@ -250,19 +262,19 @@ void BM_ScoringStep4(benchmark::State& state) {
             entries, scoring::readRecords(meet.connection()), [] { return true; }, answers);
     });
 }
-BENCHMARK(BM_ScoringStep4)->Apply(oneRun);
+BENCHMARK(BM_ScoringStep4)->Apply(sizes);
 
 void BM_ScoringStep5(benchmark::State& state) {
     runStep(state, step5Columns, [](ado::Recordset& entries, const ScoringMeet&, Answers& answers) {
         return scoring::totals(entries, answers);
     });
 }
-BENCHMARK(BM_ScoringStep5)->Apply(oneRun);
+BENCHMARK(BM_ScoringStep5)->Apply(sizes);
 
 // The floor of a step: every entry read with one SELECT (and 比赛进程 with another where the step reads
 // the finals), then the step's columns of every row written by rowid in one transaction.
 void floorStep(benchmark::State& state, const QStringList& written, bool readsHeats) {
-    const ScoringMeet& meet = ScoringMeet::instance();
+    const ScoringMeet& meet = ScoringMeet::withEntries(int(state.range(0)));
     SqliteFloor db(meet.database());
     SqliteFloor::Query entries(db, u"SELECT rowid, * FROM 运动员"_s);
     SqliteFloor::Query heats(db, u"SELECT * FROM 比赛进程"_s);
@@ -300,32 +312,32 @@ void floorStep(benchmark::State& state, const QStringList& written, bool readsHe
 void BM_ScoringStep1Floor(benchmark::State& state) {
     floorStep(state, step1Columns, true);
 }
-BENCHMARK(BM_ScoringStep1Floor)->Apply(oneRun);
+BENCHMARK(BM_ScoringStep1Floor)->Apply(sizes);
 
 void BM_ScoringStep2Floor(benchmark::State& state) {
     floorStep(state, step2Columns, false);
 }
-BENCHMARK(BM_ScoringStep2Floor)->Apply(oneRun);
+BENCHMARK(BM_ScoringStep2Floor)->Apply(sizes);
 
 void BM_ScoringStep3Floor(benchmark::State& state) {
     floorStep(state, step3Columns, true);
 }
-BENCHMARK(BM_ScoringStep3Floor)->Apply(oneRun);
+BENCHMARK(BM_ScoringStep3Floor)->Apply(sizes);
 
 void BM_ScoringStep4Floor(benchmark::State& state) {
     floorStep(state, step4Columns, false);
 }
-BENCHMARK(BM_ScoringStep4Floor)->Apply(oneRun);
+BENCHMARK(BM_ScoringStep4Floor)->Apply(sizes);
 
 void BM_ScoringStep5Floor(benchmark::State& state) {
     floorStep(state, step5Columns, false);
 }
-BENCHMARK(BM_ScoringStep5Floor)->Apply(oneRun);
+BENCHMARK(BM_ScoringStep5Floor)->Apply(sizes);
 
 // ---- the whole table into the results sheet, written as .xlsx ----
 
 void BM_ResultsSheetExport(benchmark::State& state) {
-    const ScoringMeet& meet = ScoringMeet::instance();
+    const ScoringMeet& meet = ScoringMeet::withEntries(int(state.range(0)));
     ado::Recordset entries;
     entries.open(u"select * from 运动员"_s, meet.connection(), ado::LockType::BatchOptimistic);
     QTemporaryDir dir;
@@ -337,10 +349,10 @@ void BM_ResultsSheetExport(benchmark::State& state) {
     }
     state.counters["entries"] = double(meet.entries());
 }
-BENCHMARK(BM_ResultsSheetExport)->Apply(oneRun);
+BENCHMARK(BM_ResultsSheetExport)->Apply(sizes);
 
 void BM_ResultsSheetExportFloor(benchmark::State& state) {
-    const ScoringMeet& meet = ScoringMeet::instance();
+    const ScoringMeet& meet = ScoringMeet::withEntries(int(state.range(0)));
     ado::Recordset entries;
     entries.open(u"select * from 运动员"_s, meet.connection(), ado::LockType::BatchOptimistic);
     testsupport::RecordingWorkbookHost host;
@@ -348,6 +360,6 @@ void BM_ResultsSheetExportFloor(benchmark::State& state) {
     const std::vector<FloorSheet> sheets = floorSheetsOf(host.last());
     measureFloorWrites(state, sheets);
 }
-BENCHMARK(BM_ResultsSheetExportFloor)->Apply(oneRun);
+BENCHMARK(BM_ResultsSheetExportFloor)->Apply(sizes);
 
 } // namespace

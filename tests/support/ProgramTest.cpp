@@ -9,15 +9,11 @@
 
 namespace testsupport {
 
-namespace {
-
 void forgetProgramState() {
     MeetLists::current() = MeetLists{};
     setup::forgetConfirmedScoring();
     Module1::resetProgramEndRequest();
 }
-
-} // namespace
 
 void ProgramTest::SetUp() {
     forgetProgramState();

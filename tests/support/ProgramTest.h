@@ -19,6 +19,9 @@
 
 namespace testsupport {
 
+// The program-wide state of a new run: empty meet lists, no scoring rules in force, no end requested.
+void forgetProgramState();
+
 class ProgramTest : public testing::Test {
 protected:
     using Row = std::vector<vb::Variant>;
