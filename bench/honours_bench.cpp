@@ -1,4 +1,5 @@
-// The honours over a scored meet of 5,000 entries (25 units, 6 groups, the builder's 14 events): the
+// The honours over scored meets of 1,000, 5,000 and 50,000 entries (25 units, 6 groups, the builder's 14
+// events): the
 // team totals, the medal tally, the new-record list, the record-break statistics over every record row and
 // the sheet "团体总分". Each stands beside its floor: SQLite reading the same columns of the same rows, and
 // libxlsxwriter writing the same cells.
@@ -17,6 +18,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
+#include "BenchMeet.h"
 #include "SqliteFloor.h"
 #include "WorkbookFloor.h"
 
@@ -25,18 +27,26 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The meet as the scoring leaves it: totals, medals, record marks and results committed. Made on first
-// use; the meet lists and the connection point at it while the honours run.
+// The meet of `entries` entries as the scoring leaves it: totals, medals, record marks and results
+// committed. Made on first use; the meet lists and the connection point at it while the honours run.
 struct ScoredMeet {
     testsupport::TempProgramFolder folder;
-    testsupport::MeetBuilder meet{
-        {.entries = 5000, .units = 25, .events = 14, .groups = 6, .eventsPerAthlete = 2, .seed = 11}};
+    testsupport::MeetBuilder meet;
 
-    ScoredMeet() {
+    explicit ScoredMeet(int entries)
+        : meet({.entries = entries,
+                .units = 25,
+                .events = 14,
+                .groups = 6,
+                .eventsPerAthlete = 2,
+                .seed = 11}) {
         meet.write(folder.mainDatabase());
         SqliteFloor db(folder.mainDatabase());
         db.exec(
@@ -48,30 +58,28 @@ struct ScoredMeet {
     }
 };
 
-const ScoredMeet& scored() {
-    static const ScoredMeet made;
+const ScoredMeet& scored(int entries) {
+    static std::map<int, std::unique_ptr<ScoredMeet>> meets;
+    auto& slot = meets[entries];
+    if (!slot) slot = std::make_unique<ScoredMeet>(entries);
+    const ScoredMeet& made = *slot;
     Module1::setConnections(made.folder.path());
+    // Set on every call: the meets of other sizes and the other benchmarks set lists of their own.
     MeetLists& lists = MeetLists::current();
-    if (lists.UnitCount == 0) {
-        QStringList units, events;
-        for (const auto& u : made.meet.units())
-            units << u.name;
-        for (const auto& e : made.meet.events())
-            events << e.code;
-        lists.setUnits(units);
-        lists.setGroups(made.meet.groups());
-        lists.setEvents(events);
-    }
+    QStringList units, events;
+    for (const auto& u : made.meet.units())
+        units << u.name;
+    for (const auto& e : made.meet.events())
+        events << e.code;
+    lists.setUnits(units);
+    lists.setGroups(made.meet.groups());
+    lists.setEvents(events);
     return made;
-}
-
-void oneRun(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond);
 }
 
 // Every row of 运动员, the given columns read as SQLite hands them.
 void readEntriesFloor(benchmark::State& state, const QString& columns) {
-    SqliteFloor db(scored().folder.mainDatabase());
+    SqliteFloor db(scored(int(state.range(0))).folder.mainDatabase());
     SqliteFloor::Query q(db, u"select "_s + columns + u" from 运动员"_s);
     for (auto _ : state) {
         int n = 0;
@@ -86,49 +94,49 @@ void readEntriesFloor(benchmark::State& state, const QString& columns) {
 }
 
 void BM_TeamTotals(benchmark::State& state) {
-    scored();
+    scored(int(state.range(0)));
     for (auto _ : state) {
         honours::TextRows rows;
         benchmark::DoNotOptimize(honours::compileTeamTotals(MeetLists::current(), rows));
     }
 }
-BENCHMARK(BM_TeamTotals)->Apply(oneRun);
+BENCHMARK(BM_TeamTotals)->Apply(meetSizes);
 
 void BM_TeamTotalsFloor(benchmark::State& state) {
     readEntriesFloor(state, u"单位, 组码, 项目码, 总分"_s);
 }
-BENCHMARK(BM_TeamTotalsFloor)->Apply(oneRun);
+BENCHMARK(BM_TeamTotalsFloor)->Apply(meetSizes);
 
 void BM_MedalTally(benchmark::State& state) {
-    scored();
+    scored(int(state.range(0)));
     for (auto _ : state) {
         honours::TextRows rows;
         benchmark::DoNotOptimize(honours::medalTally(MeetLists::current(), rows));
     }
 }
-BENCHMARK(BM_MedalTally)->Apply(oneRun);
+BENCHMARK(BM_MedalTally)->Apply(meetSizes);
 
 void BM_MedalTallyFloor(benchmark::State& state) {
     readEntriesFloor(state, u"单位, 组码, 项目码, 奖牌"_s);
 }
-BENCHMARK(BM_MedalTallyFloor)->Apply(oneRun);
+BENCHMARK(BM_MedalTallyFloor)->Apply(meetSizes);
 
 void BM_NewRecordList(benchmark::State& state) {
-    scored();
+    scored(int(state.range(0)));
     for (auto _ : state) {
         honours::TextRows rows;
         benchmark::DoNotOptimize(honours::newRecordList(MeetLists::current(), rows));
     }
 }
-BENCHMARK(BM_NewRecordList)->Apply(oneRun);
+BENCHMARK(BM_NewRecordList)->Apply(meetSizes);
 
 void BM_NewRecordListFloor(benchmark::State& state) {
     readEntriesFloor(state, u"姓名, 单位, 组码, 项目码, 最后成绩, 记录"_s);
 }
-BENCHMARK(BM_NewRecordListFloor)->Apply(oneRun);
+BENCHMARK(BM_NewRecordListFloor)->Apply(meetSizes);
 
 void BM_RecordBreakStatistics(benchmark::State& state) {
-    scored();
+    scored(int(state.range(0)));
     honours::TextRows records;
     honours::newRecordList(MeetLists::current(), records);
     for (auto _ : state) {
@@ -138,16 +146,16 @@ void BM_RecordBreakStatistics(benchmark::State& state) {
     }
     state.counters["rows"] = double(records.size() - 1);
 }
-BENCHMARK(BM_RecordBreakStatistics)->Apply(oneRun);
+BENCHMARK(BM_RecordBreakStatistics)->Apply(meetSizes);
 
 void BM_RecordBreakStatisticsFloor(benchmark::State& state) {
     readEntriesFloor(state, u"姓名, 单位, 组码, 项目码, 最后成绩"_s);
 }
-BENCHMARK(BM_RecordBreakStatisticsFloor)->Apply(oneRun);
+BENCHMARK(BM_RecordBreakStatisticsFloor)->Apply(meetSizes);
 
 // The sheet of every grid row, each unit's rows merged after one OK, written out as the program leaves it.
 void BM_TeamTotalsSheet(benchmark::State& state) {
-    scored();
+    scored(int(state.range(0)));
     honours::TextRows grid;
     honours::compileTeamTotals(MeetLists::current(), grid);
     testsupport::ScriptedDialogs dialogs;
@@ -160,10 +168,10 @@ void BM_TeamTotalsSheet(benchmark::State& state) {
         excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"团体总分-%1.xlsx"_s.arg(++n)));
     }
 }
-BENCHMARK(BM_TeamTotalsSheet)->Apply(oneRun);
+BENCHMARK(BM_TeamTotalsSheet)->Apply(meetSizes);
 
 void BM_TeamTotalsSheetFloor(benchmark::State& state) {
-    scored();
+    scored(int(state.range(0)));
     honours::TextRows grid;
     honours::compileTeamTotals(MeetLists::current(), grid);
     std::vector<FloorSheet> sheets;
@@ -176,6 +184,6 @@ void BM_TeamTotalsSheetFloor(benchmark::State& state) {
     }
     measureFloorWrites(state, sheets);
 }
-BENCHMARK(BM_TeamTotalsSheetFloor)->Apply(oneRun);
+BENCHMARK(BM_TeamTotalsSheetFloor)->Apply(meetSizes);
 
 } // namespace
