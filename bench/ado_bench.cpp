@@ -34,6 +34,7 @@ QString filteredGroup(int entries) {
 
 void BM_Open(benchmark::State& state) {
     const int entries = int(state.range(0));
+    BenchMeet::withEntries(entries); // made before the clock runs
     for (auto _ : state) {
         ado::Recordset rs;
         openEntries(rs, entries);
@@ -88,6 +89,31 @@ void BM_SortFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SortFloor)->Apply(meetSizes);
+
+// ---- open and sort: what a window does that opens the entries and shows them in order ----
+
+// The first sort of a fresh recordset places every text of the sorted columns in the collation.
+void BM_OpenAndSort(benchmark::State& state) {
+    const int entries = int(state.range(0));
+    BenchMeet::withEntries(entries); // made before the clock runs
+    for (auto _ : state) {
+        ado::Recordset rs;
+        openEntries(rs, entries);
+        rs.setSort(u"单位,姓名"_s);
+        benchmark::DoNotOptimize(rs.recordCount());
+    }
+}
+BENCHMARK(BM_OpenAndSort)->Apply(meetSizes);
+
+void BM_OpenAndSortFloor(benchmark::State& state) {
+    SqliteFloor floor(BenchMeet::withEntries(int(state.range(0))).database());
+    floor.addTextCollation();
+    SqliteFloor::Query sorted(
+        floor, u"SELECT rowid, * FROM 运动员 ORDER BY 单位 COLLATE zh_CN, 姓名 COLLATE zh_CN"_s);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sorted.readEveryRow());
+}
+BENCHMARK(BM_OpenAndSortFloor)->Apply(meetSizes);
 
 // ---- filter by event and group ----
 
