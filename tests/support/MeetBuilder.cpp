@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <numeric>
 #include <stdexcept>
 
@@ -43,7 +44,7 @@ struct EventKind {
 
 // Track events in lanes, middle distances in special heats, field events not arranged; a 5- and a
 // 6-lane event among them.
-const std::array<EventKind, 14> eventKinds{{
+const std::array<EventKind, 15> eventKinds{{
     {u"100米", 8, 1100, 1700},
     {u"200米", 8, 2250, 3600},
     {u"400米", 6, 5000, 8000},
@@ -58,7 +59,22 @@ const std::array<EventKind, 14> eventKinds{{
     {u"三级跳远", 0, 0, 0},
     {u"铁饼", 0, 0, 0},
     {u"标枪", 0, 0, 0},
+    {u"400米栏", 8, 5200, 8000},
 }};
+
+// The team events of a meet that has them: two relays, entered once per unit and group under the unit's
+// name, and a five-event combined event whose sub-events are events of the pool.
+const std::array<EventKind, 3> teamKinds{{
+    {u"4*100米", 8, 4400, 6000},
+    {u"4*400米", 8, 20000, 26000},
+    {u"五项", 0, 0, 0},
+}};
+const char16_t* const combinedRemark = u"%100米栏%跳高%铅球%跳远%800米%";
+constexpr int combinedSubEvents[] = {8, 5, 7, 6, 3}; // positions in eventKinds
+constexpr int teamEventsFrom = 9;                    // the pool's events a meet with team events needs
+
+// Further hard names of a meet with team events: an inner blank and an apostrophe.
+const std::array<const char16_t*, 2> teamMeetAthletes{u"阿依 古丽", u"D'Ann"};
 
 const std::array<const char16_t*, 8> groupNames{u"甲组男子", u"甲组女子", u"乙组男子", u"乙组女子",
                                                 u"丙组男子", u"丙组女子", u"丁组男子", u"丁组女子"};
@@ -134,6 +150,7 @@ MeetBuilder::MeetBuilder(const MeetShape& shape) : m_shape(shape) {
     require(shape.groups >= 1 && shape.groups <= groupPool(), "groups outside the group pool");
     require(shape.eventsPerAthlete >= 1 && shape.eventsPerAthlete <= shape.events,
             "events per athlete outside 1 to events");
+    require(!shape.teamEvents || shape.events >= teamEventsFrom, "team events without their sub-events");
     const int athletes = (shape.entries + shape.eventsPerAthlete - 1) / shape.eventsPerAthlete;
     require(athletes <= int(firstAthletes.size()) + drawnNames, "more athletes than names");
 
@@ -141,7 +158,13 @@ MeetBuilder::MeetBuilder(const MeetShape& shape) : m_shape(shape) {
     for (int u = 0; u < shape.units; ++u)
         m_units.push_back({unitName(u), QStringLiteral("%1").arg(u + 1, 2, 10, QLatin1Char('0'))});
     for (int e = 0; e < shape.events; ++e)
-        m_events.push_back({QString::fromUtf16(eventKinds[size_t(e)].code), eventKinds[size_t(e)].capacity});
+        m_events.push_back(
+            {QString::fromUtf16(eventKinds[size_t(e)].code), eventKinds[size_t(e)].capacity, {}});
+    if (shape.teamEvents) {
+        for (const EventKind& kind : teamKinds)
+            m_events.push_back({QString::fromUtf16(kind.code), kind.capacity, {}});
+        m_events.back().remark = QString::fromUtf16(combinedRemark);
+    }
     for (int g = 0; g < shape.groups; ++g)
         m_groups << QString::fromUtf16(groupNames[size_t(g)]);
 
@@ -152,19 +175,40 @@ MeetBuilder::MeetBuilder(const MeetShape& shape) : m_shape(shape) {
     for (int a = 0; a < athletes; ++a) {
         const int u = random.below(shape.units);
         const QString group = m_groups[random.below(shape.groups)];
-        const QString name = a < int(firstAthletes.size())
-                                 ? QString::fromUtf16(firstAthletes[size_t(a)])
-                                 : drawnName(a - int(firstAthletes.size()), nameOffset);
+        const int hard = int(firstAthletes.size()) + (shape.teamEvents ? int(teamMeetAthletes.size()) : 0);
+        const QString name = a < int(firstAthletes.size()) ? QString::fromUtf16(firstAthletes[size_t(a)])
+                             : a < hard
+                                 ? QString::fromUtf16(teamMeetAthletes[size_t(a) - firstAthletes.size()])
+                                 : drawnName(a - hard, nameOffset);
         const QString id = m_units[size_t(u)].code + threeDigits(++serials[size_t(u)]);
         const QString sex =
             group.contains(QStringLiteral("男")) ? QStringLiteral("男") : QStringLiteral("女");
         // Distinct events: the first picks of a shuffle.
         std::iota(eventOrder.begin(), eventOrder.end(), 0);
         const int count = std::min(shape.eventsPerAthlete, shape.entries - int(m_entries.size()));
+        // Every sixteenth athlete of a meet with team events enters the combined event in place of one.
+        const bool combined = shape.teamEvents && random.below(16) == 0;
         for (int k = 0; k < count; ++k) {
             std::swap(eventOrder[size_t(k)], eventOrder[size_t(k + random.below(shape.events - k))]);
-            m_entries.push_back({id, name, sex, m_units[size_t(u)].name, group,
-                                 m_events[size_t(eventOrder[size_t(k)])].code});
+            const QString event =
+                combined && k == 0 ? m_events.back().code : m_events[size_t(eventOrder[size_t(k)])].code;
+            m_entries.push_back({id, name, sex, m_units[size_t(u)].name, group, event});
+        }
+    }
+
+    // The relay teams: two of three units enter each relay of each group.
+    if (shape.teamEvents) {
+        for (int r = 0; r < 2; ++r) {
+            const QString& relay = m_events[size_t(shape.events + r)].code;
+            for (const QString& group : m_groups)
+                for (int u = 0; u < shape.units; ++u) {
+                    if (random.below(3) == 0) continue;
+                    const Unit& unit = m_units[size_t(u)];
+                    const QString sex =
+                        group.contains(QStringLiteral("男")) ? QStringLiteral("男") : QStringLiteral("女");
+                    m_entries.push_back(
+                        {unit.code + QStringLiteral("900"), unit.name, sex, unit.name, group, relay});
+                }
         }
     }
 
@@ -190,22 +234,86 @@ MeetBuilder::MeetBuilder(const MeetShape& shape) : m_shape(shape) {
                                     members.begin() +
                                         long(std::min(members.size(), from + size_t(kind.capacity))));
                 if (!special) {
-                    std::vector<int> hundredths;
-                    for (size_t lane = 0; lane < heat.entries.size(); ++lane)
-                        hundredths.push_back(kind.fastest + random.below(kind.slowest - kind.fastest + 1));
-                    for (int h : hundredths) {
+                    for (size_t lane = 0; lane < heat.entries.size(); ++lane) {
+                        const int h = kind.fastest + random.below(kind.slowest - kind.fastest + 1);
                         heat.results << QString::number(h / 100.0, 'f', 2);
-                        std::vector<int> faster;
-                        for (int other : hundredths)
-                            if (other < h && std::find(faster.begin(), faster.end(), other) == faster.end())
-                                faster.push_back(other);
-                        heat.places << QString::number(faster.size() + 1);
                     }
+                    heat.places = densePlaces(heat.results);
                 }
                 m_heats.push_back(std::move(heat));
             }
         }
     }
+}
+
+MeetBuilder MeetBuilder::schoolMeet(std::uint64_t seed) {
+    return MeetBuilder({.entries = 2750,
+                        .units = 24,
+                        .events = int(eventKinds.size()),
+                        .groups = 6,
+                        .eventsPerAthlete = 2,
+                        .seed = seed,
+                        .teamEvents = true});
+}
+
+QStringList MeetBuilder::densePlaces(const QStringList& results) {
+    std::vector<double> distinct;
+    for (const QString& r : results)
+        if (!r.isEmpty()) distinct.push_back(r.toDouble());
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    QStringList places;
+    for (const QString& r : results)
+        places << (r.isEmpty()
+                       ? QString()
+                       : QString::number(std::lower_bound(distinct.begin(), distinct.end(), r.toDouble()) -
+                                         distinct.begin() + 1));
+    return places;
+}
+
+QString MeetBuilder::resultFrame(const QStringList& heading, const QStringList& codes,
+                                 const QStringList& results) {
+    QString frame = QStringLiteral("Z,");
+    for (const QStringList* part : {&heading, &codes, &results})
+        for (const QString& v : *part)
+            frame += v + u',';
+    return frame + u'E';
+}
+
+std::vector<MeetBuilder::Entry> MeetBuilder::entriesOf(const QString& unit) const {
+    std::vector<Entry> out;
+    std::copy_if(m_entries.begin(), m_entries.end(), std::back_inserter(out),
+                 [&](const Entry& e) { return e.unit == unit; });
+    return out;
+}
+
+std::vector<QStringList> MeetBuilder::entryForm(const QString& unit) const {
+    std::vector<QStringList> rows{{QStringLiteral("序"), QStringLiteral("姓名"), QStringLiteral("性别"),
+                                   QStringLiteral("单位"), QStringLiteral("分组"), QStringLiteral("项目")}};
+    for (const Entry& e : entriesOf(unit))
+        rows.push_back({QString::number(rows.size()), e.name, e.sex, e.unit, e.group, e.event});
+    return rows;
+}
+
+QString MeetBuilder::resultOf(const QString& unit, const QString& name, const QString& event) const {
+    const QString code = event.contains(u'%') ? event.mid(event.indexOf(u'%') + 1) : event;
+    const EventKind* kind = nullptr;
+    for (const auto* pool : {eventKinds.data(), teamKinds.data()}) {
+        const size_t n = pool == eventKinds.data() ? eventKinds.size() : teamKinds.size();
+        for (size_t k = 0; k < n; ++k)
+            if (code == QString::fromUtf16(pool[k].code)) kind = &pool[k];
+    }
+    if (!kind || kind->capacity < 1 || kind->capacity > db::heatrow::laneCount) return {};
+    // FNV-1a over the seed and the texts: the same result wherever the entry runs.
+    std::uint64_t h = 0xcbf29ce484222325ull ^ m_shape.seed;
+    for (const QString& text : {unit, name, event}) {
+        for (QChar c : text)
+            h = (h ^ c.unicode()) * 0x100000001b3ull;
+        h = (h ^ 0xffff) * 0x100000001b3ull;
+    }
+    Random random(h);
+    const int tenths = (kind->slowest - kind->fastest) / 10 + 1;
+    return QString::number((kind->fastest + 10 * random.below(tenths)) / 100.0, 'f', 2);
 }
 
 int MeetBuilder::resultCount() const {
@@ -216,9 +324,11 @@ void MeetBuilder::write(const QString& database) const {
     MeetRows rows(database);
     for (const Unit& u : m_units)
         rows.unit({{db::units::col::name, u.name}, {db::units::col::code, u.code}});
-    for (const Event& e : m_events)
-        rows.event(
+    for (const Event& e : m_events) {
+        MeetRows::Row& row = rows.event(
             {{db::events::col::code, e.code}, {db::events::col::heatCapacity, QString::number(e.capacity)}});
+        if (!e.remark.isEmpty()) row.set(db::events::col::remark, e.remark);
+    }
     for (const QString& g : m_groups)
         rows.group({{db::groups::col::code, g}});
     for (const Entry& e : m_entries) {

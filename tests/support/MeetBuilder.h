@@ -20,6 +20,12 @@
 // names, units, codes, results in seconds with two decimals and the places in the heat (equal results
 // share a place).
 //
+// A meet with team events (MeetBuilder::schoolMeet) adds two relays ("*" in their codes), entered once per
+// unit and group under the unit's name, and the five-event combined event 五项, whose total entry replaces
+// one event of some athletes. Such a meet is also plain data to feed through the windows: the set-up rows,
+// every unit's Excel entry form (the last unit's entries are typed instead), a result for every entry of a
+// lane event, drawn in tenths of a second so that a heat sees ties, and the result frame the venue sends.
+//
 // Free of GoogleTest: the benchmarks build their meets with it too.
 
 #include <QString>
@@ -37,6 +43,9 @@ struct MeetShape {
     int groups = 4;           // 1 to MeetBuilder::groupPool()
     int eventsPerAthlete = 2; // 1 to events; the last athlete may have fewer
     std::uint64_t seed = 1;
+    // Two relays and a five-event combined event after `events` (which must then be 9 or more); their
+    // relay entries come on top of `entries`.
+    bool teamEvents = false;
 };
 
 class MeetBuilder {
@@ -48,6 +57,7 @@ public:
     struct Event {
         QString code;
         int capacity = 0; // 小组容量
+        QString remark;   // 备注: a combined event's sub-event codes
     };
     struct Entry {
         QString id, name, sex, unit, group, event;
@@ -63,6 +73,17 @@ public:
     // A shape out of the ranges above raises std::invalid_argument.
     explicit MeetBuilder(const MeetShape& shape = {});
 
+    // The whole meet of a school: 24 units, 18 events (team events among them), 6 groups, about 3,000
+    // entries.
+    static MeetBuilder schoolMeet(std::uint64_t seed);
+
+    // The dense places of results (smaller is better; equal results share a place, the next result takes
+    // the next one), as the results desk gives them; an empty result gets the empty text.
+    static QStringList densePlaces(const QStringList& results);
+    // The frame the venue answers a heat with: "Z", the heading, eight codes, eight results, "E".
+    static QString resultFrame(const QStringList& heading, const QStringList& codes,
+                               const QStringList& results);
+
     static int eventPool();
     static int groupPool();
 
@@ -74,6 +95,18 @@ public:
     const std::vector<Heat>& heats() const { return m_heats; }
     // The heats that have a result row.
     int resultCount() const;
+
+    // Plain data for the windows. A team's entry is named after its unit.
+    bool isTeamEntry(const Entry& e) const { return e.name == e.unit; }
+    // The entries the units send on their Excel entry forms, unit by unit; the last unit's are typed.
+    const QString& typingUnit() const { return m_units.back().name; }
+    std::vector<Entry> entriesOf(const QString& unit) const;
+    // Unit `unit`'s entry form: the heading 序 姓名 性别 单位 分组 项目, then a row per entry.
+    std::vector<QStringList> entryForm(const QString& unit) const;
+    // The result of an athlete (or a team) in a lane event, or of a combined sub-entry (combined code, "%",
+    // sub-event) in its lane sub-event: the same whatever heat and lane the entry runs in. "" for every
+    // other event.
+    QString resultOf(const QString& unit, const QString& name, const QString& event) const;
 
     // Appends the meet to the tables of a meet database (usually an empty one), in one transaction; a
     // refusal raises vb::Error and stores nothing.

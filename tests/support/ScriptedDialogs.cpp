@@ -102,6 +102,7 @@ struct ScriptedDialogs::Expected {
     std::optional<ui::MsgButtons> buttons;
     std::variant<std::monostate, int, QString, uint32_t> answer;
     bool cancel = false;
+    bool optional = false;
     int number = 0; // position in the script, from 1
 
     QString describe() const {
@@ -113,6 +114,11 @@ struct ScriptedDialogs::Expected {
         return d;
     }
 };
+
+ScriptedDialogs::Expectation& ScriptedDialogs::Expectation::optional() {
+    m_e->optional = true;
+    return *this;
+}
 
 ScriptedDialogs::Expectation& ScriptedDialogs::Expectation::caption(const TextMatch& caption) {
     m_e->caption = caption;
@@ -193,7 +199,7 @@ void ScriptedDialogs::verify() {
         const auto e = m_expected.front();
         m_expected.pop_front();
         ++m_answered;
-        ADD_FAILURE() << "Expected prompt never shown: " << utf8(e->describe());
+        if (!e->optional) ADD_FAILURE() << "Expected prompt never shown: " << utf8(e->describe());
     }
 }
 
@@ -204,6 +210,10 @@ std::shared_ptr<ScriptedDialogs::Expected> ScriptedDialogs::take(const Prompt& p
                       << m_answered << " scripted prompt(s) already shown).";
         return nullptr;
     }
+    // An optional prompt that does not come is passed over.
+    while (m_expected.size() > 1 && m_expected.front()->optional &&
+           !(m_expected.front()->kind == p.kind && m_expected.front()->text.matches(p.text)))
+        m_expected.pop_front();
     auto e = m_expected.front();
     m_expected.pop_front();
     ++m_answered;

@@ -79,6 +79,10 @@ public:
         Expectation& answer(const char16_t* answer) { return this->answer(QString::fromUtf16(answer)); }
         Expectation& answerColour(uint32_t ole);
         Expectation& cancel(); // Cancel of whatever kind
+        // A prompt the walk may leave out (what it shows depends on a draw): passed over when another
+        // comes in its place or none comes at all.
+        Expectation& optional();
+
     private:
         std::shared_ptr<Expected> m_e;
     };
