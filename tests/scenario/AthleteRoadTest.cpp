@@ -35,6 +35,7 @@
 #include "platform/vb/Runtime.h"
 #include "rounds/FrmLQset.h"
 #include "rounds/FrmSaici.h"
+#include "scenario/WindowSteps.h"
 #include "scoring/frmBaoming.h"
 #include "setup/FrmJFset.h"
 #include "setup/FrmUnit.h"
@@ -64,6 +65,8 @@
 #include <map>
 
 using namespace Qt::StringLiterals;
+using scenario::pick;
+using scenario::pickInCell;
 using testsupport::contains;
 using ui::msg::Yes;
 
@@ -117,26 +120,6 @@ struct LaneEntry {
 
 class AthleteRoad : public testsupport::ProgramTest {
 protected:
-    // Picks an item of a list the way a click would; the item must be offered.
-    template <typename List> static void pick(List& list, const QString& item) {
-        for (int i = 0; i < list.listCount(); ++i) {
-            if (list.list(i) == item) {
-                list.setListIndex(i);
-                return;
-            }
-        }
-        ADD_FAILURE() << item.toStdString() << " is not offered by " << list.objectName().toStdString();
-    }
-
-    // Double-clicks a cell of the current entry, picks the value in the picker laid over it, and leaves it.
-    static void pickInCell(FrmApply& w, int column, ui::ComboBox& picker, const QString& value) {
-        w.DataGrid1->setCol(column);
-        w.DataGrid1_OpenPicker();
-        ASSERT_TRUE(picker.isVisible()) << "the picker opens over column " << column;
-        pick(picker, value);
-        w.closeOpenPickers();
-    }
-
     // Every lane of 预备进程 that holds an athlete, heat by heat in stored order.
     std::vector<LaneEntry> lanesOfTheFirstRound() {
         QString columns = u"小组序号, 项目码, 组码, 属性"_s;

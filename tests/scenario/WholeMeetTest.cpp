@@ -15,6 +15,7 @@
 #include "db/TableEvents.h"
 #include "db/TableHeatRows.h"
 #include "db/TableHeats.h"
+#include "db/TableRecords.h"
 #include "entries/FrmApply.h"
 #include "exchange/FrmDaoRu.h"
 #include "meet/MeetLists.h"
@@ -30,6 +31,8 @@
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Runtime.h"
+#include "scenario/WindowSteps.h"
+#include "setup/FrmHisJL.h"
 #include "setup/FrmUnit.h"
 #include "setup/FrmXiang.h"
 #include "setup/FrmZu.h"
@@ -50,6 +53,8 @@
 #include <set>
 
 using namespace Qt::StringLiterals;
+using scenario::pick;
+using scenario::pickInCell;
 using testsupport::contains;
 using testsupport::MeetBuilder;
 using ui::msg::Yes;
@@ -126,25 +131,6 @@ std::string differences(const std::map<QString, int>& actual, const std::map<QSt
 
 class WholeMeet : public testsupport::ProgramTest, public testing::WithParamInterface<Method> {
 protected:
-    // Picks an item of a list the way a click would; the item must be offered.
-    template <typename List> static void pick(List& list, const QString& item) {
-        for (int i = 0; i < list.listCount(); ++i) {
-            if (list.list(i) == item) {
-                list.setListIndex(i);
-                return;
-            }
-        }
-        ADD_FAILURE() << item.toStdString() << " is not offered by " << list.objectName().toStdString();
-    }
-
-    static void pickInCell(FrmApply& w, int column, ui::ComboBox& picker, const QString& value) {
-        w.DataGrid1->setCol(column);
-        w.DataGrid1_OpenPicker();
-        ASSERT_TRUE(picker.isVisible()) << "the picker opens over column " << column;
-        pick(picker, value);
-        w.closeOpenPickers();
-    }
-
     const MeetBuilder::Event& eventOf(const QString& code) const {
         for (const MeetBuilder::Event& e : m_meet.events())
             if (e.code == code) return e;
@@ -173,6 +159,7 @@ protected:
     // ---- the stages ----
 
     void confirmSetUp();
+    void enterRecords();
     void takeEntries();
     void numberCheckAndSplit();
     void checkNumbering();
@@ -246,6 +233,28 @@ void WholeMeet::confirmSetUp() {
         units2 << u.name;
     EXPECT_EQ(lists.UnitList.mid(1, units2.size()), units2)
         << "names with apostrophes, percent signs and 𠮷 kept as typed";
+}
+
+// The standing records: the records window fills a row for every event-group, the desk types the record
+// of every lane event-group and confirms the table.
+void WholeMeet::enterRecords() {
+    m_chair->mnuHisJL->trigger();
+    FrmHisJL& records = ui::form<FrmHisJL>();
+    records.CmdReFill->click();
+    ado::Recordset& rs = records.Adodc1->recordset();
+    ASSERT_EQ(rs.recordCount(), int(m_meet.events().size() * m_meet.groups().size()));
+    int typed = 0;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const QString record = m_meet.standingRecord(rs.viewValue(r, db::records::pos::event).text());
+        if (record.isEmpty()) continue;
+        ASSERT_TRUE(records.DataGrid1->writeCell(rs.viewBookmark(r), db::records::pos::record, record));
+        ++typed;
+    }
+    m_dialogs.expectMessage(contains(u"个历史记录的设定，现在要关闭历史记录窗口吗？"_s)).answer(Yes);
+    records.CmdOK->click();
+    m_dialogs.verify();
+    SqliteFile db(m_folder.mainDatabase());
+    EXPECT_EQ(db.value(u"select count(*) from 历史记录 where 记录 <> ''"_s).toInt(), typed);
 }
 
 void WholeMeet::takeEntries() {
@@ -512,11 +521,47 @@ void WholeMeet::receiveResults() {
     EXPECT_EQ(stored, expected);
 }
 
+// The program closed through its menu and started again: every table as it was, and the meet lists
+// rebuilt from them.
+void WholeMeet::closeAndReopen() {
+    const auto dump = [&] {
+        SqliteFile db(m_folder.mainDatabase());
+        QStringList out;
+        for (const QString& table :
+             db.rows(u"select name from sqlite_master where type = 'table' order by name"_s))
+            out << table + u": "_s +
+                       db.rows(u"select * from \""_s + table + u"\" order by rowid"_s).join(u"; "_s);
+        return out;
+    };
+    const QStringList before = dump();
+    const MeetLists lists = MeetLists::current();
+    m_dialogs.expectMessage(contains(u"现在确认要退出吗"_s)).answer(Yes);
+    m_chair->mnuExit->trigger();
+    testsupport::settleEvents();
+    m_dialogs.verify();
+    ASSERT_TRUE(ui::loadedForms().isEmpty()) << "the program ended";
+    m_chair = nullptr;
+    testsupport::forgetProgramState();
+
+    ASSERT_TRUE(Module1::Main());
+    m_chair = ui::loadedForm<FrmChair>();
+    const QStringList after = dump();
+    ASSERT_EQ(after.size(), before.size());
+    for (int t = 0; t < before.size(); ++t)
+        EXPECT_EQ(after[t], before[t]) << "table " << before[t].section(u':', 0, 0).toStdString();
+    const MeetLists& again = MeetLists::current();
+    EXPECT_EQ(again.EventList, lists.EventList);
+    EXPECT_EQ(again.GroupList, lists.GroupList);
+    EXPECT_EQ(again.UnitList, lists.UnitList);
+}
+
 // Every entry of an arranged event stands in exactly one lane (or slot) of its event-group's first round,
 // in as many heats as the capacity gives the event-group.
 TEST_P(WholeMeet, EveryEntryTakesItsRoadThroughTheWindows) {
     SCOPED_TRACE(testing::Message() << "meet seed " << meetSeed() << " (KESTRUNE_MEET_SEED)");
     confirmSetUp();
+    if (HasFatalFailure()) return;
+    enterRecords();
     if (HasFatalFailure()) return;
     takeEntries();
     if (HasFatalFailure()) return;
@@ -568,6 +613,8 @@ TEST_P(WholeMeet, EveryEntryTakesItsRoadThroughTheWindows) {
     check("drawn and separated");
     if (HasFatalFailure()) return;
     receiveResults();
+    if (HasFatalFailure()) return;
+    closeAndReopen();
 }
 
 INSTANTIATE_TEST_SUITE_P(ByEachMethod, WholeMeet, testing::Values(Method::Balanced, Method::LargerFirst),

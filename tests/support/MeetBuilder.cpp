@@ -12,6 +12,7 @@
 #include <array>
 #include <iterator>
 #include <numeric>
+#include <span>
 #include <stdexcept>
 
 namespace testsupport {
@@ -295,15 +296,29 @@ std::vector<QStringList> MeetBuilder::entryForm(const QString& unit) const {
     return rows;
 }
 
-QString MeetBuilder::resultOf(const QString& unit, const QString& name, const QString& event) const {
+namespace {
+
+// The kind of a lane event, of a combined sub-entry's lane sub-event, or nullptr.
+const EventKind* laneKind(const QString& event) {
     const QString code = event.contains(u'%') ? event.mid(event.indexOf(u'%') + 1) : event;
-    const EventKind* kind = nullptr;
-    for (const auto* pool : {eventKinds.data(), teamKinds.data()}) {
-        const size_t n = pool == eventKinds.data() ? eventKinds.size() : teamKinds.size();
-        for (size_t k = 0; k < n; ++k)
-            if (code == QString::fromUtf16(pool[k].code)) kind = &pool[k];
-    }
-    if (!kind || kind->capacity < 1 || kind->capacity > db::heatrow::laneCount) return {};
+    for (const auto& pool : {std::span<const EventKind>(eventKinds), std::span<const EventKind>(teamKinds)})
+        for (const EventKind& kind : pool)
+            if (code == QString::fromUtf16(kind.code))
+                return kind.capacity >= 1 && kind.capacity <= db::heatrow::laneCount ? &kind : nullptr;
+    return nullptr;
+}
+
+} // namespace
+
+QString MeetBuilder::standingRecord(const QString& event) const {
+    const EventKind* kind = event.contains(u'%') ? nullptr : laneKind(event);
+    if (!kind) return {};
+    return QString::number((kind->fastest + (kind->slowest - kind->fastest) / 80 * 10) / 100.0, 'f', 2);
+}
+
+QString MeetBuilder::resultOf(const QString& unit, const QString& name, const QString& event) const {
+    const EventKind* kind = laneKind(event);
+    if (!kind) return {};
     // FNV-1a over the seed and the texts: the same result wherever the entry runs.
     std::uint64_t h = 0xcbf29ce484222325ull ^ m_shape.seed;
     for (const QString& text : {unit, name, event}) {

@@ -107,6 +107,9 @@ public:
     // sub-event) in its lane sub-event: the same whatever heat and lane the entry runs in. "" for every
     // other event.
     QString resultOf(const QString& unit, const QString& name, const QString& event) const;
+    // The standing record of a lane event (in any group): an eighth of the way from the fastest result drawn
+    // to the slowest, so that a few entries break it. "" for every other event.
+    QString standingRecord(const QString& event) const;
 
     // Appends the meet to the tables of a meet database (usually an empty one), in one transaction; a
     // refusal raises vb::Error and stores nothing.
