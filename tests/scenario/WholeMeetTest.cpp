@@ -21,6 +21,7 @@
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Worksheet.h"
 #include "platform/excel/XlsxWriter.h"
@@ -39,6 +40,7 @@
 #include "support/GuiTestMain.h"
 #include "support/MeetBuilder.h"
 #include "support/ProgramTest.h"
+#include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SqliteFile.h"
@@ -164,7 +166,7 @@ protected:
     void numberCheckAndSplit();
     void checkNumbering();
     void arrange();
-    void drawAndSeparate();
+    void checkIn();
     void receiveResults();
     void closeAndReopen();
 
@@ -391,7 +393,7 @@ void WholeMeet::arrange() {
     EXPECT_FALSE(ui::isLoaded<FrmBP>()) << "a finished run closes the arrangement";
 }
 
-void WholeMeet::drawAndSeparate() {
+void WholeMeet::checkIn() {
     FrmJLB& checkIn = ui::form<FrmJLB>();
     vb::Rng::instance().seed(int(meetSeed()));
     m_dialogs.expectMessage(u"本操作进行抽签分配赛道，继续吗？"_s).answer(Yes);
@@ -399,6 +401,41 @@ void WholeMeet::drawAndSeparate() {
     m_dialogs.expectMessage(contains(u"经检查，仍有"_s)).optional();
     checkIn.CmdSJ->click();
     m_dialogs.verify();
+    m_heats = firstRoundHeats(m_folder.mainDatabase());
+
+    // The check-in workbook: its three sheets, the heat table with a row a heat in the window's order.
+    checkIn.CmdEXCEL->click();
+    const QString path = m_folder.file(u"检录表.xlsx"_s);
+    excel::writeXlsx(m_workbooks.last(), path);
+    if (testsupport::openpyxlAvailable()) {
+        const QString read = testsupport::runPython(uR"(import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print("|".join(ws.title for ws in wb.worksheets if ws.sheet_state == "visible"))
+ws = wb["初赛检录总表"]
+print(ws.max_row)
+print(",".join(str(ws.cell(row=r, column=1).value) for r in range(2, ws.max_row + 1)))
+names = set()
+for row in wb["小组检录表"].iter_rows(values_only=True):
+    names.update(str(v).strip() for v in row if v is not None)
+print(len(names))
+print("\n".join(sorted(names)))
+)"_s,
+                                                    path);
+        const QStringList lines = read.split(u'\n');
+        ASSERT_GE(lines.size(), 4) << read.toStdString();
+        EXPECT_EQ(lines[0], u"小组检录表|空白检录表|初赛检录总表"_s);
+        EXPECT_EQ(lines[1].toInt(), int(m_heats.size()) + 1);
+        QStringList numbers;
+        ado::Recordset& heats = checkIn.AdcM->recordset();
+        for (int r = 0; r < heats.recordCount(); ++r)
+            numbers << heats.viewValue(r, 0).text();
+        EXPECT_EQ(lines[2], numbers.join(u','));
+        // Every athlete of a lane heat is named on his heat's check-in form.
+        const QSet<QString> onForms(lines.begin() + 4, lines.end());
+        for (const StoredHeat& h : m_heats)
+            for (const QString& name : h.names)
+                EXPECT_TRUE(name.isEmpty() || onForms.contains(name)) << name.toStdString();
+    }
 }
 
 // Every lane heat's results come back from the venue: the heats of every other event as result frames
@@ -406,7 +443,7 @@ void WholeMeet::drawAndSeparate() {
 // one venue workbook an event. The results are the builder's, whatever lane the draw gave the entry.
 void WholeMeet::receiveResults() {
     FrmChair& chair = *m_chair;
-    m_heats = firstRoundHeats(m_folder.mainDatabase());
+    FrmJLB& checkIn = ui::form<FrmJLB>();
     std::map<QString, std::vector<const StoredHeat*>> byWorkbook; // event → its heats
     std::set<QString> workbookEvents;
     for (size_t e = 1; e < m_meet.events().size(); e += 2)
@@ -422,8 +459,20 @@ void WholeMeet::receiveResults() {
             byWorkbook[h.event].push_back(&h);
             continue;
         }
-        const QString frame =
-            MeetBuilder::resultFrame({h.number, h.event, h.group, h.round}, h.codes, results);
+        // The heat is copied in the check-in window and sent to the venue, which answers with its results.
+        ado::Recordset& table = checkIn.AdcM->recordset();
+        checkIn.DGdm->selBookmarks().clear();
+        for (int r = 0; r < table.recordCount(); ++r)
+            if (table.viewValue(r, 0).text() == h.number)
+                checkIn.DGdm->selBookmarks().add(table.viewBookmark(r));
+        m_dialogs.expectMessage(u"初赛进程的第 "_s + h.number +
+                                u" 小组复制完成。请到主窗口发送信息框内粘贴。"_s);
+        checkIn.Command1->click();
+        const QStringList sent = clipboard::getText().split(u',');
+        ASSERT_EQ(sent.size(), 14) << clipboard::getText().toStdString();
+        EXPECT_EQ(sent.mid(1, 4), (QStringList{h.number, h.event, h.group, h.round}));
+        EXPECT_EQ(sent.mid(5, 8), h.codes) << "heat " << h.number.toStdString();
+        const QString frame = MeetBuilder::resultFrame(sent.mid(1, 4), sent.mid(5, 8), results);
         chair.TexAccept->setText(frame);
         chair.TexAccept->setSelStart(0);
         chair.TexAccept->setSelLength(int(frame.size()));
@@ -609,7 +658,7 @@ TEST_P(WholeMeet, EveryEntryTakesItsRoadThroughTheWindows) {
             << when << ": heats per event-group as the capacities give them";
     };
     check("arranged");
-    drawAndSeparate();
+    checkIn();
     check("drawn and separated");
     if (HasFatalFailure()) return;
     receiveResults();
