@@ -29,9 +29,13 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Runtime.h"
+#include "rounds/FrmLQset.h"
+#include "rounds/FrmSaici.h"
 #include "scenario/WindowSteps.h"
 #include "setup/FrmHisJL.h"
 #include "setup/FrmUnit.h"
@@ -168,6 +172,7 @@ protected:
     void arrange();
     void checkIn();
     void receiveResults();
+    void qualifyForFinals();
     void closeAndReopen();
 
     const MeetBuilder m_meet = MeetBuilder::schoolMeet(meetSeed());
@@ -570,6 +575,93 @@ void WholeMeet::receiveResults() {
     EXPECT_EQ(stored, expected);
 }
 
+// Every lane event-group's first round gathered, sorted by result and its eight fastest taken into one
+// final of eight lanes, heats 101, 102 … in 后续进程.
+void WholeMeet::qualifyForFinals() {
+    // The first round's results of each event-group, by the builder: event|group → (result, ID).
+    std::map<QString, std::vector<std::pair<double, QString>>> ran;
+    std::map<QString, int> heatsOf;
+    for (const StoredHeat& h : m_heats) {
+        if (h.special || h.event.contains(u'%')) continue;
+        const QString eventGroup = key({h.event, h.group});
+        ++heatsOf[eventGroup];
+        for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
+            if (!h.codes[lane].isEmpty())
+                ran[eventGroup].emplace_back(
+                    m_meet.resultOf(h.units[lane], h.names[lane], h.event).toDouble(), h.codes[lane]);
+    }
+    std::set<QString> laneEventGroups;
+    for (const MeetBuilder::Entry& e : m_meet.entries())
+        if (!m_meet.resultOf(e.unit, e.name, e.event).isEmpty())
+            laneEventGroups.insert(key({e.event, e.group}));
+    ASSERT_EQ(ran.size(), laneEventGroups.size()) << "every lane event-group ran its first round";
+    int number = 101;
+    std::map<QString, QString> finalOf; // event|group → heat number
+    for (auto& [eventGroup, results] : ran) {
+        const QString event = eventGroup.section(u'|', 0, 0);
+        const QString group = eventGroup.section(u'|', 1, 1);
+        m_chair->mnuSaici->trigger();
+        FrmSaici& round = ui::form<FrmSaici>();
+        round.COMMAND3->click();
+        pick(*round.CmbXiang, event);
+        pick(*round.CmbZu, group);
+        pick(*round.Combo2, u"00.00"_s);
+        round.Command2->click();
+        EXPECT_EQ(round.Adodc1->recordset().recordCount(), heatsOf[eventGroup] * 8) << "eight lanes a heat";
+        round.CmdSortUp->click();
+        round.TexCJ->setText(u"8"_s);
+        round.CmdGet->click();
+        m_dialogs.expectMessage(contains(u"确认已录取符合要求的选手了吗"_s)).answer(Yes);
+        round.CmdLoadto->click();
+        FrmLQset& grouping = ui::form<FrmLQset>();
+        const int quota = std::min<int>(8, int(results.size()));
+        EXPECT_EQ(grouping.Label1->caption(), u"共有:  %1 名选手被录取。"_s.arg(quota))
+            << eventGroup.toStdString();
+        pick(*grouping.Combo1, u"8"_s);
+        grouping.Text1->setText(QString::number(number));
+        pick(*grouping.Combo2, u"决赛"_s);
+        grouping.Option2->setValue(true);
+        m_dialogs.expectMessage(u"已将录取结果添加到后续赛次进程表中，请查看检录进程表。"_s);
+        grouping.Command1->click();
+        m_dialogs.verify();
+        ASSERT_FALSE(HasFailure()) << eventGroup.toStdString();
+        finalOf[eventGroup] = QString::number(number++);
+    }
+
+    // The qualifiers of each event-group, each in one lane of its final: every result better than the
+    // eighth best taken, and the eighth best shared by the rest.
+    std::map<QString, std::vector<QString>> inFinal; // event|group → codes
+    SqliteFile db(m_folder.mainDatabase());
+    QString columns = u"小组序号, 项目码, 组码, 属性"_s;
+    for (int lane = 1; lane <= db::heatrow::laneCount; ++lane)
+        columns += u", ifnull(编码%1, '')"_s.arg(lane);
+    for (const QString& row : db.rows(u"select "_s + columns + u" from 后续进程"_s)) {
+        const QStringList c = row.split(u'|');
+        const QString eventGroup = key({c[1], c[2]});
+        EXPECT_EQ(c[0], finalOf[eventGroup]) << "one final an event-group: " << row.toStdString();
+        EXPECT_EQ(c[3], u"决赛"_s);
+        for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
+            if (!c[4 + lane].isEmpty()) inFinal[eventGroup].push_back(c[4 + lane]);
+    }
+    for (auto& [eventGroup, results] : ran) {
+        std::stable_sort(results.begin(), results.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        const size_t quota = std::min<size_t>(8, results.size());
+        const double eighth = results[quota - 1].first;
+        std::vector<QString> finalists = inFinal[eventGroup];
+        ASSERT_EQ(finalists.size(), quota) << eventGroup.toStdString();
+        std::sort(finalists.begin(), finalists.end());
+        EXPECT_EQ(std::adjacent_find(finalists.begin(), finalists.end()), finalists.end())
+            << "each qualifier in one lane of " << eventGroup.toStdString();
+        for (const auto& [result, code] : results) {
+            const bool in = std::binary_search(finalists.begin(), finalists.end(), code);
+            EXPECT_TRUE(result == eighth || in == (result < eighth))
+                << code.toStdString() << (in ? " is in" : " is out") << " of the final of "
+                << eventGroup.toStdString();
+        }
+    }
+}
+
 // The program closed through its menu and started again: every table as it was, and the meet lists
 // rebuilt from them.
 void WholeMeet::closeAndReopen() {
@@ -662,6 +754,8 @@ TEST_P(WholeMeet, EveryEntryTakesItsRoadThroughTheWindows) {
     check("drawn and separated");
     if (HasFatalFailure()) return;
     receiveResults();
+    if (HasFatalFailure()) return;
+    qualifyForFinals();
     if (HasFatalFailure()) return;
     closeAndReopen();
 }
