@@ -37,7 +37,9 @@
 #include "rounds/FrmLQset.h"
 #include "rounds/FrmSaici.h"
 #include "scenario/WindowSteps.h"
+#include "scoring/frmBaoming.h"
 #include "setup/FrmHisJL.h"
+#include "setup/FrmJFset.h"
 #include "setup/FrmUnit.h"
 #include "setup/FrmXiang.h"
 #include "setup/FrmZu.h"
@@ -173,6 +175,8 @@ protected:
     void checkIn();
     void receiveResults();
     void qualifyForFinals();
+    void runFinals();
+    void score();
     void closeAndReopen();
 
     const MeetBuilder m_meet = MeetBuilder::schoolMeet(meetSeed());
@@ -180,6 +184,7 @@ protected:
     FrmChair* m_chair = nullptr;
     std::map<QString, QString> m_idOf; // unit|name → ID
     std::vector<StoredHeat> m_heats;   // the first round as drawn
+    std::vector<StoredHeat> m_finals;
 };
 
 void WholeMeet::confirmSetUp() {
@@ -576,7 +581,7 @@ void WholeMeet::receiveResults() {
 }
 
 // Every lane event-group's first round gathered, sorted by result and its eight fastest taken into one
-// final of eight lanes, heats 101, 102 … in 后续进程.
+// final of eight lanes in 后续进程, numbered on from the first round.
 void WholeMeet::qualifyForFinals() {
     // The first round's results of each event-group, by the builder: event|group → (result, ID).
     std::map<QString, std::vector<std::pair<double, QString>>> ran;
@@ -595,7 +600,11 @@ void WholeMeet::qualifyForFinals() {
         if (!m_meet.resultOf(e.unit, e.name, e.event).isEmpty())
             laneEventGroups.insert(key({e.event, e.group}));
     ASSERT_EQ(ran.size(), laneEventGroups.size()) << "every lane event-group ran its first round";
-    int number = 101;
+    // The finals are numbered on from the first round's last heat.
+    int number = 0;
+    for (const StoredHeat& h : m_heats)
+        number = std::max(number, h.number.left(3).toInt());
+    ++number;
     std::map<QString, QString> finalOf; // event|group → heat number
     for (auto& [eventGroup, results] : ran) {
         const QString event = eventGroup.section(u'|', 0, 0);
@@ -660,6 +669,132 @@ void WholeMeet::qualifyForFinals() {
                 << eventGroup.toStdString();
         }
     }
+}
+
+// The finals: every final of 后续进程 copied in the check-in window, answered by the venue with the
+// builder's results and added to the results table.
+void WholeMeet::runFinals() {
+    FrmChair& chair = *m_chair;
+    FrmJLB& checkIn = ui::form<FrmJLB>();
+    ado::Recordset& later = checkIn.Adodc1->recordset();
+    later.requery();
+    checkIn.DataGrid1->rebind();
+    ASSERT_GT(later.recordCount(), 0);
+    SqliteFile db(m_folder.mainDatabase());
+    QString columns = u"小组序号, 项目码, 组码, 属性"_s;
+    for (int lane = 1; lane <= db::heatrow::laneCount; ++lane)
+        columns += u", ifnull(姓名%1, ''), ifnull(单位%1, ''), ifnull(编码%1, '')"_s.arg(lane);
+    for (const QString& row : db.rows(u"select "_s + columns + u" from 后续进程 order by rowid"_s)) {
+        const QStringList c = row.split(u'|');
+        StoredHeat h{c[0], c[1], c[2], c[3], false, {}, {}, {}};
+        QStringList results;
+        for (int lane = 0; lane < db::heatrow::laneCount; ++lane) {
+            h.names << c[4 + 3 * lane];
+            h.units << c[5 + 3 * lane];
+            h.codes << c[6 + 3 * lane];
+            results << (h.codes.back().isEmpty() ? QString()
+                                                 : m_meet.resultOf(h.units.back(), h.names.back(), h.event));
+        }
+        m_finals.push_back(h);
+        checkIn.DataGrid1->selBookmarks().clear();
+        for (int r = 0; r < later.recordCount(); ++r)
+            if (later.viewValue(r, 0).text() == h.number)
+                checkIn.DataGrid1->selBookmarks().add(later.viewBookmark(r));
+        m_dialogs.expectMessage(contains(u"小组复制完成"_s));
+        checkIn.Command2->click();
+        const QStringList sent = clipboard::getText().split(u',');
+        ASSERT_EQ(sent.size(), 14) << clipboard::getText().toStdString();
+        EXPECT_EQ(sent.mid(5, 8), h.codes) << "final " << h.number.toStdString();
+        const QString frame = MeetBuilder::resultFrame(sent.mid(1, 4), sent.mid(5, 8), results);
+        chair.TexAccept->setText(frame);
+        chair.TexAccept->setSelStart(0);
+        chair.TexAccept->setSelLength(int(frame.size()));
+        m_dialogs.expectMessage(contains(u"检录处"_s)).answer(Yes);
+        chair.CmdPas->click();
+        m_dialogs.expectMessage(contains(u"小组成绩记录写入上方统计表"_s)).answer(Yes);
+        chair.CmdPass->click();
+        m_dialogs.verify();
+        ASSERT_FALSE(HasFailure()) << "final " << h.number.toStdString();
+    }
+}
+
+// The scoring rules 9/7/6/5/4/3/2/1 for every event and group, then the scoring steps 3, 4 and 5: every
+// finalist's result, place, points, medal, record mark and total as the builder's results give them, and
+// nothing for an entry without a final.
+void WholeMeet::score() {
+    m_chair->mnuJF->trigger();
+    FrmJFset& rules = ui::form<FrmJFset>();
+    rules.CmbXiang->setText(u"所有项目"_s);
+    rules.CmbZu->setText(u"所有分组"_s);
+    rules.Command6->click();
+    rules.Combo1->setText(u"9/7/6/5/4/3/2/1/"_s);
+    rules.Command2->click();
+    m_dialogs.expectMessage(u"计分设置全部完成!"_s);
+    m_dialogs.expectMessage(u"现在关闭窗口吗?"_s).answer(Yes);
+    rules.Command1->click();
+    ASSERT_TRUE(MeetLists::current().ScoringConfirmed);
+
+    m_chair->mnuBaoming->trigger();
+    frmBaoming& scored = ui::form<frmBaoming>();
+    m_dialogs.expectMessage(u"第三步操作结束！"_s);
+    scored.CmdWrite->click();
+    m_dialogs.expectMessage(contains(u"电脑判定是否破记录"_s)).answer(Yes);
+    m_dialogs.expectInput(contains(u"可以选择三种方案"_s)).answer(u"1"_s);
+    m_dialogs.expectInput(contains(u"统一分值"_s)).answer(u"2"_s);
+    m_dialogs.expectMessage(u"将按照分值 2 进行加分，继续吗？"_s).answer(Yes);
+    m_dialogs.expectMessage(u"第四步操作结束！"_s);
+    scored.Command1->click();
+    m_dialogs.expectMessage(u"第五步操作结束！"_s);
+    scored.CmdZF->click();
+    m_dialogs.verify();
+
+    // What the desk expects: ID|event|group → result|place|points|record|medal|bonus|total.
+    const int points[] = {9, 7, 6, 5, 4, 3, 2, 1};
+    std::map<QString, QString> expected;
+    for (const StoredHeat& h : m_finals) {
+        QStringList results;
+        for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
+            results << (h.codes[lane].isEmpty() ? QString()
+                                                : m_meet.resultOf(h.units[lane], h.names[lane], h.event));
+        const QStringList places = MeetBuilder::densePlaces(results);
+        const QString record = m_meet.standingRecord(h.event);
+        for (int lane = 0; lane < db::heatrow::laneCount; ++lane) {
+            if (h.codes[lane].isEmpty()) continue;
+            const int place = places[lane].toInt();
+            const double result = results[lane].toDouble();
+            const bool broken = place == 1 && result < record.toDouble();
+            const QString mark = broken                        ? u"破"_s + record
+                                 : result == record.toDouble() ? u"平"_s + record
+                                                               : QString();
+            const QStringList medals{u"金牌"_s, u"银牌"_s, u"铜牌"_s};
+            const int bonus = broken ? 2 : 0;
+            expected[key({h.codes[lane], h.event, h.group})] =
+                key({QString::number(result), QString::number(place), QString::number(points[place - 1]),
+                     mark, place <= 3 ? medals[place - 1] : QString(), QString::number(bonus),
+                     QString::number(points[place - 1] + bonus)});
+        }
+    }
+    SqliteFile db(m_folder.mainDatabase());
+    std::map<QString, QString> stored;
+    int unscored = 0;
+    for (const QString& row :
+         db.rows(u"select ID, 项目码, 组码, ifnull(最后成绩, 0), ifnull(名次, ''), ifnull(得分, 0), "
+                 u"ifnull(记录, ''), ifnull(奖牌, ''), ifnull(加分, 0), ifnull(总分, 0) from 运动员 "
+                 u"where instr(项目码, '%') = 0"_s)) {
+        const QStringList c = row.split(u'|');
+        const QString at = key({c[0], c[1], c[2]});
+        if (!expected.count(at)) {
+            EXPECT_TRUE(c[4].trimmed().isEmpty() || c[4].trimmed() == u"0"_s) << row.toStdString();
+            EXPECT_EQ(c[5].toDouble() + c[9].toDouble(), 0.0)
+                << "no points without a final: " << row.toStdString();
+            ++unscored;
+            continue;
+        }
+        stored[at] = key({QString::number(c[3].toDouble()), c[4].trimmed(), QString::number(c[5].toDouble()),
+                          c[6], c[7], QString::number(c[8].toDouble()), QString::number(c[9].toDouble())});
+    }
+    EXPECT_EQ(stored, expected);
+    EXPECT_GT(unscored, 0);
 }
 
 // The program closed through its menu and started again: every table as it was, and the meet lists
@@ -756,6 +891,10 @@ TEST_P(WholeMeet, EveryEntryTakesItsRoadThroughTheWindows) {
     receiveResults();
     if (HasFatalFailure()) return;
     qualifyForFinals();
+    if (HasFatalFailure()) return;
+    runFinals();
+    if (HasFatalFailure()) return;
+    score();
     if (HasFatalFailure()) return;
     closeAndReopen();
 }
