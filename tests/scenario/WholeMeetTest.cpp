@@ -28,6 +28,7 @@
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MultiLineTextBox.h"
@@ -43,6 +44,7 @@
 #include "setup/FrmUnit.h"
 #include "setup/FrmXiang.h"
 #include "setup/FrmZu.h"
+#include "stats/FrmRsUnit.h"
 #include "support/GuiTestMain.h"
 #include "support/MeetBuilder.h"
 #include "support/ProgramTest.h"
@@ -177,6 +179,7 @@ protected:
     void qualifyForFinals();
     void runFinals();
     void score();
+    void countAthletes();
     void closeAndReopen();
 
     const MeetBuilder m_meet = MeetBuilder::schoolMeet(meetSeed());
@@ -797,6 +800,62 @@ void WholeMeet::score() {
     EXPECT_GT(unscored, 0);
 }
 
+// The statistics: the athletes of every unit and group counted, relays left out, as the builder entered
+// them; the count sheet read back as a spreadsheet reads it.
+void WholeMeet::countAthletes() {
+    std::map<QString, std::set<QString>> ofUnit, ofUnitGroup;
+    for (const MeetBuilder::Entry& e : m_meet.entries()) {
+        if (e.event.contains(u'*')) continue;
+        ofUnit[e.unit].insert(e.name);
+        ofUnitGroup[key({e.unit, e.group})].insert(e.name);
+    }
+    m_chair->mnuRsUnit->trigger();
+    FrmRsUnit& counts = ui::form<FrmRsUnit>();
+    counts.Cmdtj->click();
+    const ui::FlexGrid& grid = *counts.MSgd1;
+    ASSERT_EQ(grid.rows(), 1 + int(m_meet.units().size() * m_meet.groups().size()) + 1);
+    int row = 1;
+    int all = 0;
+    for (const MeetBuilder::Unit& u : m_meet.units()) {
+        for (const QString& group : m_meet.groups()) {
+            EXPECT_EQ(grid.textMatrix(row, 0), u.name);
+            EXPECT_EQ(grid.textMatrix(row, 1).trimmed().toInt(), int(ofUnit[u.name].size()))
+                << u.name.toStdString();
+            EXPECT_EQ(grid.textMatrix(row, 2), group);
+            EXPECT_EQ(grid.textMatrix(row, 3).trimmed().toInt(),
+                      int(ofUnitGroup[key({u.name, group})].size()))
+                << u.name.toStdString() << ' ' << group.toStdString();
+            ++row;
+        }
+        all += int(ofUnit[u.name].size());
+    }
+    EXPECT_EQ(grid.textMatrix(row, 0), u"合计"_s);
+    EXPECT_EQ(grid.textMatrix(row, 1).trimmed().toInt(), all);
+
+    counts.CmdEXCEL->click();
+    const QString path = m_folder.file(u"单位人数.xlsx"_s);
+    excel::writeXlsx(m_workbooks.last(), path);
+    if (!testsupport::openpyxlAvailable()) return;
+    const QString read = testsupport::runPython(uR"(import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = [w for w in wb.worksheets if w.sheet_state == "visible"][0]
+rows = [r for r in ws.iter_rows(values_only=True) if any(v is not None for v in r)]
+print(len(rows))
+for r in rows:
+    print("|".join("" if v is None else str(v).strip() for v in r[:4]))
+)"_s,
+                                                path);
+    QStringList lines = read.trimmed().split(u'\n');
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.takeFirst().toInt(), grid.rows()) << read.toStdString();
+    for (int r = 0; r < std::min<int>(int(lines.size()), grid.rows()); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 4; ++c)
+            cells << grid.textMatrix(r, c).trimmed();
+        EXPECT_EQ(lines[r], cells.join(u'|')) << "row " << r + 1 << " of the count sheet";
+    }
+}
+
 // The program closed through its menu and started again: every table as it was, and the meet lists
 // rebuilt from them.
 void WholeMeet::closeAndReopen() {
@@ -895,6 +954,8 @@ TEST_P(WholeMeet, EveryEntryTakesItsRoadThroughTheWindows) {
     runFinals();
     if (HasFatalFailure()) return;
     score();
+    if (HasFatalFailure()) return;
+    countAthletes();
     if (HasFatalFailure()) return;
     closeAndReopen();
 }
