@@ -8,10 +8,12 @@
 
 #include "arrangement/CapacityTable.h"
 #include "arrangement/HeatRow.h"
+#include "support/MeetBuilder.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <vector>
 
 namespace arrfix {
@@ -95,31 +97,25 @@ inline QStringList heatNumbers(const std::vector<HeatRow>& heats) {
     return out;
 }
 
-// A school meet: `events` events (capacities cycling through lane and special heats, one of 1 and one of 3
-// lanes among them) × `groups` groups × `units` units, one athlete of every unit in every event-group.
+// The arrangement's view of a meet: its entries, its events' capacities and its groups (slot 0 unused).
 struct Meet {
     std::vector<EntryRow> entries;
     arrangement::CapacityTable capacities;
     QStringList groups{QString()};
 };
 
-inline Meet schoolMeet(int events, int groups, int units) {
-    static const int cycle[] = {8, 8, 6, 7, 5, 4, 12, 16, 24, 8, 8, 6, 10, 9, 8, 1, 3, 20, 8, 6};
+// The school meet of the shared meet builder (24 units, 18 events with relays and a combined event, 6
+// groups, about 3,000 entries), as the arrangement reads it.
+inline Meet schoolMeet(std::uint64_t seed) {
+    const testsupport::MeetBuilder built = testsupport::MeetBuilder::schoolMeet(seed);
     Meet m;
     std::vector<std::pair<QString, int>> list;
-    for (int e = 0; e < events; ++e)
-        list.emplace_back(QStringLiteral("项目") + QString::number(e + 1), cycle[e % 20]);
+    for (const testsupport::MeetBuilder::Event& e : built.events())
+        list.emplace_back(e.code, e.capacity);
     m.capacities = arrangement::CapacityTable::of(list);
-    for (int g = 1; g <= groups; ++g)
-        m.groups << QStringLiteral("组") + QString::number(g);
-    for (int e = 0; e < events; ++e)
-        for (int g = 1; g <= groups; ++g)
-            for (int u = 1; u <= units; ++u) {
-                const QString name = QStringLiteral("运动员") + QString::number(u) + u'-' +
-                                     QString::number(g) + u'-' + QString::number(e);
-                m.entries.push_back(
-                    {name + u'#', name, QStringLiteral("单位") + name, m.groups[g], list[size_t(e)].first});
-            }
+    m.groups << built.groups();
+    for (const testsupport::MeetBuilder::Entry& e : built.entries())
+        m.entries.push_back({e.id, e.name, e.unit, e.group, e.event});
     return m;
 }
 

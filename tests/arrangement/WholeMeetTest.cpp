@@ -43,16 +43,24 @@ void expectEveryEntryOnce(const Meet& m, const std::vector<HeatRow>& heats, cons
     for (int n : seen)
         total += n;
     EXPECT_EQ(total, expected) << method;
+    // A named lane carries its own athlete's unit and code.
+    QHash<QString, QString> unitAndCode;
+    for (const EntryRow& e : m.entries)
+        unitAndCode[*e.name] = *e.unit + u'|' + *e.id;
     for (const HeatRow& h : heats) {
-        if (!h.isSpecial()) {
-            EXPECT_TRUE(lanesConsistent(h)) << method << " " << textOf(h.heatNumber).toStdString();
-        }
+        if (h.isSpecial()) continue;
+        for (int lane = 1; lane <= 8; ++lane)
+            if (hasText(h.name(lane))) {
+                EXPECT_EQ(textOf(h.unit(lane)) + u'|' + textOf(h.code(lane)),
+                          unitAndCode.value(*h.name(lane)))
+                    << method << " " << textOf(h.heatNumber).toStdString() << " lane " << lane;
+            }
     }
 }
 
 TEST(WholeMeet, ArrangesEveryEntryOfAThreeThousandEntryMeetExactlyOnce) {
-    const Meet m = schoolMeet(20, 6, 25); // 3,000 entries
-    ASSERT_EQ(m.entries.size(), 3000u);
+    const Meet m = schoolMeet(24);
+    ASSERT_GT(m.entries.size(), 2800u);
     expectEveryEntryOnce(m, BalancedArrangement(m.entries, m.capacities).heats, "balanced");
     expectEveryEntryOnce(m, LargerFirstArrangement(m.entries, m.capacities, m.groups, 6).heats,
                          "larger-first");
