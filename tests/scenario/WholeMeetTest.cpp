@@ -25,6 +25,7 @@
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Worksheet.h"
 #include "platform/excel/XlsxWriter.h"
+#include "platform/textcodec/TextCodec.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
@@ -54,6 +55,7 @@
 #include "support/SqliteFile.h"
 
 #include <QAction>
+#include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -415,6 +417,31 @@ void WholeMeet::checkIn() {
     checkIn.CmdSJ->click();
     m_dialogs.verify();
     m_heats = firstRoundHeats(m_folder.mainDatabase());
+
+    // The main window's text export of the first round, GBK as the other desks read it: a line a heat, each
+    // lane's name in its column; 𠮷, which GBK has no code for, written as "?".
+    const QString textFile = m_folder.file(u"检录进程.txt"_s);
+    m_dialogs.expectSaveFile(contains(u"另存为文本文件"_s)).answer(textFile);
+    m_dialogs.expectMessage(u"确实要导出到  '"_s + textFile + u"' 文件吗?"_s).answer(Yes);
+    m_dialogs.expectMessage(u"已完成检录表导出，共  %1 行记录。"_s.arg(m_heats.size()));
+    m_chair->mnuOut->trigger();
+    m_dialogs.verify();
+    QFile exported(textFile);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QByteArray bytes = exported.readAll();
+    const QStringList textLines = textcodec::splitLines(textcodec::fromGbk(bytes));
+    EXPECT_EQ(bytes.count("\r\n"), textLines.size()) << "CR LF line ends";
+    EXPECT_EQ(textLines.size(), int(m_heats.size()));
+    std::map<QString, QStringList> lineOf;
+    for (const QString& line : textLines)
+        lineOf[line.section(u',', 0, 0)] = line.split(u',');
+    for (const StoredHeat& h : m_heats) {
+        if (h.special) continue;
+        ASSERT_TRUE(lineOf.count(h.number)) << h.number.toStdString();
+        for (int lane = 1; lane <= db::heatrow::laneCount; ++lane)
+            EXPECT_EQ(lineOf[h.number].value(3 + lane), QString(h.names[lane - 1]).replace(u"𠮷"_s, u"?"_s))
+                << "heat " << h.number.toStdString() << " lane " << lane;
+    }
 
     // The check-in workbook: its three sheets, the heat table with a row a heat in the window's order.
     checkIn.CmdEXCEL->click();
