@@ -18,6 +18,8 @@
 #include "db/TableRecords.h"
 #include "entries/FrmApply.h"
 #include "exchange/FrmDaoRu.h"
+#include "honours/FrmPJL.h"
+#include "honours/FrmZF.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
@@ -61,6 +63,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <set>
 
@@ -182,6 +185,7 @@ protected:
     void runFinals();
     void score();
     void countAthletes();
+    void honour();
     void closeAndReopen();
 
     const MeetBuilder m_meet = MeetBuilder::schoolMeet(meetSeed());
@@ -883,6 +887,119 @@ for r in rows:
     }
 }
 
+// The honours: the medal tally and the team totals of every unit and group, as the finals' places give
+// them, and the team totals published as a web page that names every unit with its total.
+void WholeMeet::honour() {
+    const QStringList medals{u"金牌"_s, u"银牌"_s, u"铜牌"_s};
+    const int points[] = {9, 7, 6, 5, 4, 3, 2, 1};
+    // unit|group|event → gold, silver, bronze; unit|group|event → total
+    std::map<QString, std::array<int, 3>> won;
+    std::map<QString, double> totals;
+    for (const StoredHeat& h : m_finals) {
+        QStringList results;
+        for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
+            results << (h.codes[lane].isEmpty() ? QString()
+                                                : m_meet.resultOf(h.units[lane], h.names[lane], h.event));
+        const QStringList places = MeetBuilder::densePlaces(results);
+        const QString record = m_meet.standingRecord(h.event);
+        for (int lane = 0; lane < db::heatrow::laneCount; ++lane) {
+            if (h.codes[lane].isEmpty()) continue;
+            const int place = places[lane].toInt();
+            const QString at = key({h.units[lane], h.group, h.event});
+            if (place <= 3) ++won[at][size_t(place - 1)];
+            const bool broken = place == 1 && results[lane].toDouble() < record.toDouble();
+            totals[at] += points[place - 1] + (broken ? 2 : 0);
+        }
+    }
+    const auto sumText = [](const std::array<int, 3>& m) {
+        return u"%1金%2银%3铜"_s.arg(m[0]).arg(m[1]).arg(m[2]);
+    };
+    const auto cellText = [](const std::array<int, 3>& m) {
+        QString t;
+        const QString names[] = {u"金"_s, u"银"_s, u"铜"_s};
+        for (int i = 0; i < 3; ++i)
+            if (m[size_t(i)]) t += QString::number(m[size_t(i)]) + names[i];
+        return t;
+    };
+    const int events = int(m_meet.events().size());
+
+    m_chair->mnuJLtj->trigger();
+    FrmPJL& tally = ui::form<FrmPJL>();
+    tally.Cmdtj->click();
+    const ui::FlexGrid& medalGrid = *tally.MSGdJP;
+    ASSERT_EQ(medalGrid.rows(), 1 + int(m_meet.units().size() * m_meet.groups().size()));
+    std::map<QString, int> medalRowOf;
+    for (int r = 1; r < medalGrid.rows(); ++r)
+        medalRowOf[key({medalGrid.textMatrix(r, 0), medalGrid.textMatrix(r, 1)})] = r;
+    for (const MeetBuilder::Unit& u : m_meet.units()) {
+        std::array<int, 3> unitSum{};
+        for (const QString& group : m_meet.groups()) {
+            ASSERT_TRUE(medalRowOf.count(key({u.name, group})))
+                << u.name.toStdString() << group.toStdString();
+            const int r = medalRowOf[key({u.name, group})];
+            std::array<int, 3> rowSum{};
+            for (int e = 0; e < events; ++e) {
+                const std::array<int, 3> m = won[key({u.name, group, m_meet.events()[size_t(e)].code})];
+                EXPECT_EQ(medalGrid.textMatrix(r, 2 + e), cellText(m))
+                    << u.name.toStdString() << ' ' << group.toStdString() << ' '
+                    << m_meet.events()[size_t(e)].code.toStdString();
+                for (size_t i = 0; i < 3; ++i)
+                    rowSum[i] += m[i];
+            }
+            EXPECT_EQ(medalGrid.textMatrix(r, 2 + events), sumText(rowSum));
+            for (size_t i = 0; i < 3; ++i)
+                unitSum[i] += rowSum[i];
+        }
+        EXPECT_EQ(medalGrid.textMatrix(medalRowOf[key({u.name, m_meet.groups()[0]})], 3 + events),
+                  sumText(unitSum))
+            << "the medals of " << u.name.toStdString();
+    }
+
+    m_chair->mnuZF->trigger();
+    FrmZF& teams = ui::form<FrmZF>();
+    teams.CmdZF->click();
+    const ui::FlexGrid& totalGrid = *teams.MSgdZF;
+    ASSERT_EQ(totalGrid.rows(), 1 + int(m_meet.units().size() * m_meet.groups().size()));
+    std::map<QString, int> totalRowOf;
+    for (int r = 1; r < totalGrid.rows(); ++r)
+        totalRowOf[key({totalGrid.textMatrix(r, 0), totalGrid.textMatrix(r, 1)})] = r;
+    std::map<QString, double> unitTotal;
+    for (const MeetBuilder::Unit& u : m_meet.units()) {
+        for (const QString& group : m_meet.groups()) {
+            const int r = totalRowOf[key({u.name, group})];
+            double rowSum = 0;
+            for (int e = 0; e < events; ++e) {
+                const double t = totals[key({u.name, group, m_meet.events()[size_t(e)].code})];
+                EXPECT_EQ(totalGrid.textMatrix(r, 2 + e).toDouble(), t);
+                rowSum += t;
+            }
+            EXPECT_EQ(totalGrid.textMatrix(r, 2 + events).toDouble(), rowSum);
+            unitTotal[u.name] += rowSum;
+        }
+        EXPECT_EQ(totalGrid.textMatrix(totalRowOf[key({u.name, m_meet.groups()[0]})], 3 + events).toDouble(),
+                  unitTotal[u.name])
+            << "the team total of " << u.name.toStdString() << " is the sum of its entries' points";
+    }
+
+    // The page: GBK, every unit named (𠮷 as its character reference) beside its total.
+    m_dialogs.expectInput(u"输入网页标题或运动会名称："_s).answer(u"秋季田径运动会"_s);
+    m_dialogs.expectInput(u"输入网页文件名称："_s).answer(u"团体总分"_s);
+    m_dialogs.expectMessage(contains(u"已导出网络发布文件"_s));
+    teams.CmdWeb->click();
+    m_dialogs.verify();
+    QFile page(m_folder.file(u"团体总分.htm"_s));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = textcodec::fromGbk(page.readAll());
+    EXPECT_TRUE(html.contains(u"秋季田径运动会"_s));
+    for (const MeetBuilder::Unit& u : m_meet.units()) {
+        const QString name = QString(u.name).replace(u"𠮷"_s, u"&#134071;"_s);
+        const qsizetype at = html.indexOf(name);
+        EXPECT_GE(at, 0) << u.name.toStdString() << " on the page";
+        EXPECT_TRUE(html.mid(at, 400).contains(QString::number(unitTotal[u.name])))
+            << u.name.toStdString() << "'s total " << unitTotal[u.name] << " beside the name";
+    }
+}
+
 // The program closed through its menu and started again: every table as it was, and the meet lists
 // rebuilt from them.
 void WholeMeet::closeAndReopen() {
@@ -981,6 +1098,8 @@ TEST_P(WholeMeet, EveryEntryTakesItsRoadThroughTheWindows) {
     runFinals();
     if (HasFatalFailure()) return;
     score();
+    if (HasFatalFailure()) return;
+    honour();
     if (HasFatalFailure()) return;
     countAthletes();
     if (HasFatalFailure()) return;
