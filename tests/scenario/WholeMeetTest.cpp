@@ -17,6 +17,7 @@
 #include "db/TableHeats.h"
 #include "db/TableRecords.h"
 #include "entries/FrmApply.h"
+#include "entries/FrmBmCheck.h"
 #include "exchange/FrmDaoRu.h"
 #include "honours/FrmPJL.h"
 #include "honours/FrmZF.h"
@@ -178,6 +179,7 @@ protected:
     void takeEntries();
     void numberCheckAndSplit();
     void checkNumbering();
+    void checkLimits();
     void arrange();
     void checkIn();
     void receiveResults();
@@ -349,6 +351,8 @@ void WholeMeet::numberCheckAndSplit() {
     m_dialogs.verify();
     ASSERT_FALSE(athletes.hasPendingChanges());
     checkNumbering();
+    checkLimits();
+    if (HasFatalFailure()) return;
 
     // The combined total entries split into their sub-entries, which keep the athlete's ID.
     m_dialogs.expectMessage(contains(u"该项操作将表内的全能项报名扩展出各相应子项报名"_s)).answer(Yes);
@@ -366,6 +370,41 @@ void WholeMeet::numberCheckAndSplit() {
     expected.sort();
     actual.sort();
     EXPECT_EQ(actual, expected);
+}
+
+// The entry limits: a unit quota one below the largest a unit entered in an event-group stops at an
+// event-group that holds that many, the largest passes; two events an athlete pass (relays not counted).
+void WholeMeet::checkLimits() {
+    FrmApply& entries = ui::form<FrmApply>();
+    std::map<QString, int> perUnit; // event+group+unit, as the question runs them together
+    for (const MeetBuilder::Entry& e : m_meet.entries())
+        ++perUnit[e.event + e.group + e.unit];
+    int largest = 0;
+    for (const auto& [at, n] : perUnit)
+        largest = std::max(largest, n);
+
+    entries.mnuRS->trigger();
+    FrmBmCheck& limits = ui::form<FrmBmCheck>();
+    limits.Text1->setText(QString::number(largest - 1));
+    m_dialogs.expectMessage(u"将按照最大人数 %1 检查各项目分组，继续吗？"_s.arg(largest - 1)).answer(Yes);
+    m_dialogs.expectMessage(contains(u" 报名人数超限！继续检查吗？"_s)).answer(ui::msg::No);
+    limits.CmdRsCheck->click();
+    m_dialogs.verify();
+    const QString over = m_dialogs.messages().last().section(u' ', 0, 0);
+    EXPECT_EQ(perUnit[over], largest) << over.toStdString();
+
+    limits.Text1->setText(QString::number(largest));
+    m_dialogs.expectMessage(u"将按照最大人数 %1 检查各项目分组，继续吗？"_s.arg(largest)).answer(Yes);
+    m_dialogs.expectMessage(u"检查完毕,除已提示外，未发现超限！"_s);
+    limits.CmdRsCheck->click();
+    m_dialogs.verify();
+
+    entries.mnuRS->trigger();
+    FrmBmCheck& again = ui::form<FrmBmCheck>();
+    again.Text2->setText(u"2"_s);
+    m_dialogs.expectMessage(u"蒹项检查完毕,除已提示外，未发现超限！"_s);
+    again.CmdSexCheck->click();
+    m_dialogs.verify();
 }
 
 void WholeMeet::checkNumbering() {
