@@ -9,16 +9,14 @@
 #include "platform/shell/Files.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Chromium.h"
 #include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -233,23 +231,8 @@ TEST_F(TeamTotalsPage, MarkupCharactersInNamesAndTitleAreEscapedAndCharactersOut
     EXPECT_FALSE(page.contains("<&>"));
 }
 
-// Debian's chromium, headless, on a fresh profile that reaches out to nothing.
-QByteArray chromium(const QStringList& arguments) {
-    const QString program = QStandardPaths::findExecutable(u"chromium"_s);
-    if (program.isEmpty()) return {};
-    QTemporaryDir profile;
-    QProcess p;
-    p.start(program, QStringList{u"--headless"_s, u"--no-sandbox"_s, u"--disable-gpu"_s, u"--disable-quic"_s,
-                                 u"--no-first-run"_s, u"--disable-background-networking"_s,
-                                 u"--disable-component-update"_s, u"--disable-sync"_s,
-                                 u"--user-data-dir="_s + profile.path()} +
-                         arguments);
-    p.waitForFinished(60000);
-    return p.readAllStandardOutput();
-}
-
 TEST_F(TeamTotalsPage, ABrowserShowsTheChineseTextsTheRowsAndTheSpansAndAMarkupNameAsText) {
-    if (QStandardPaths::findExecutable(u"chromium"_s).isEmpty()) GTEST_SKIP() << "chromium is not installed";
+    if (!testsupport::chromiumAvailable()) GTEST_SKIP() << "chromium is not installed";
     MeetLists::current().setUnits({u"一<&>中"_s, u"二中"_s});
     sql(u"update 运动员 set 单位 = '一<&>中'"_s);
     FrmZF& w = compiledWindow();
@@ -259,7 +242,7 @@ TEST_F(TeamTotalsPage, ABrowserShowsTheChineseTextsTheRowsAndTheSpansAndAMarkupN
     w.CmdWeb->click();
     const QString url = QUrl::fromLocalFile(shell::programFile(u"总分.htm"_s)).toString();
 
-    const QString dom = QString::fromUtf8(chromium({u"--dump-dom"_s, url}));
+    const QString dom = QString::fromUtf8(testsupport::headlessChromium({u"--dump-dom"_s, url}));
     for (const QString& part :
          {u"<title>秋季运动会团体总分</title>"_s, u"<th scope=\"col\">参赛单位名称</th>"_s,
           u"rowspan=\"2\" align=\"center\" bgcolor=\"#F195EE\">一&lt;&amp;&gt;中</td>"_s, u">19.5</td>"_s,
@@ -271,8 +254,9 @@ TEST_F(TeamTotalsPage, ABrowserShowsTheChineseTextsTheRowsAndTheSpansAndAMarkupN
     const QString folder = testsupport::screenshotFolder();
     if (!folder.isEmpty()) {
         QDir().mkpath(folder);
-        chromium({u"--window-size=900,600"_s,
-                  u"--screenshot="_s + QDir(folder).filePath(u"team-totals-page.png"_s), url});
+        testsupport::headlessChromium({u"--window-size=900,600"_s,
+                                       u"--screenshot="_s + QDir(folder).filePath(u"team-totals-page.png"_s),
+                                       url});
     }
 }
 

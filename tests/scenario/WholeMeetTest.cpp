@@ -49,6 +49,7 @@
 #include "setup/FrmXiang.h"
 #include "setup/FrmZu.h"
 #include "stats/FrmRsUnit.h"
+#include "support/Chromium.h"
 #include "support/GuiTestMain.h"
 #include "support/MeetBuilder.h"
 #include "support/ProgramTest.h"
@@ -61,6 +62,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -1037,6 +1039,22 @@ void WholeMeet::honour() {
         EXPECT_TRUE(html.mid(at, 400).contains(QString::number(unitTotal[u.name])))
             << u.name.toStdString() << "'s total " << unitTotal[u.name] << " beside the name";
     }
+
+    // As a reader's browser shows it: every unit's name and total in the page's document, and a picture.
+    if (!testsupport::chromiumAvailable()) return;
+    const QString url = QUrl::fromLocalFile(page.fileName()).toString();
+    const QString dom = QString::fromUtf8(testsupport::headlessChromium({u"--dump-dom"_s, url}));
+    for (const MeetBuilder::Unit& u : m_meet.units()) {
+        const qsizetype at = dom.indexOf(u.name + u"</td>"_s);
+        EXPECT_GE(at, 0) << u.name.toStdString() << " in the browser's document";
+        EXPECT_TRUE(dom.mid(at, 400).contains(u">"_s + QString::number(unitTotal[u.name]) + u"</td>"_s))
+            << u.name.toStdString() << "'s total " << unitTotal[u.name] << " in the browser's document";
+    }
+    const QString picture = m_folder.file(u"团体总分.png"_s);
+    testsupport::headlessChromium({u"--window-size=1200,900"_s, u"--screenshot="_s + picture, url});
+    QFile png(picture);
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly)) << "the browser's picture of the page";
+    EXPECT_TRUE(png.read(4).endsWith("PNG"));
 }
 
 // The program closed through its menu and started again: every table as it was, and the meet lists
