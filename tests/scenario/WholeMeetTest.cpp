@@ -10,6 +10,7 @@
 #include "app/FrmChair.h"
 #include "app/Program.h"
 #include "arrangement/FrmBP.h"
+#include "certificates/FrmJiangZhang.h"
 #include "checkin/FrmJLB.h"
 #include "db/TableAthletes.h"
 #include "db/TableEvents.h"
@@ -190,6 +191,7 @@ protected:
     void score();
     void countAthletes();
     void honour();
+    void writeCertificates();
     void closeAndReopen();
 
     const MeetBuilder m_meet = MeetBuilder::schoolMeet(meetSeed());
@@ -1057,6 +1059,60 @@ void WholeMeet::honour() {
     EXPECT_TRUE(png.read(4).endsWith("PNG"));
 }
 
+// The certificates of the first places: a sheet for every event, one for every winner (ties included), each
+// naming the winner's event and group, read back as a spreadsheet reads them.
+void WholeMeet::writeCertificates() {
+    std::map<QString, int> winners; // "event  group" → first places
+    int winnerCount = 0;
+    for (const StoredHeat& h : m_finals) {
+        QStringList results;
+        for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
+            results << (h.codes[lane].isEmpty() ? QString()
+                                                : m_meet.resultOf(h.units[lane], h.names[lane], h.event));
+        const QStringList places = MeetBuilder::densePlaces(results);
+        for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
+            if (places[lane] == u"1"_s) {
+                ++winners[h.event + u"  "_s + h.group];
+                ++winnerCount;
+            }
+    }
+    m_dialogs.expectMessage(contains(u"以下进行个人或集体单项的奖状证书打印操作"_s)).answer(Yes);
+    m_chair->mnuAward->trigger();
+    FrmJiangZhang& w = ui::form<FrmJiangZhang>();
+    w.CmbFont->setText(u"黑体"_s);
+    w.Text3->setText(u"秋季田径运动会"_s);
+    w.Text4->setText(u"组委会"_s);
+    w.Text5->setText(u"2026年10月"_s);
+    const int books = m_workbooks.count();
+    m_dialogs.expectInput(contains(u"请输入要打印的名次"_s)).answer(u"1"_s);
+    w.Cmd1->click();
+    m_dialogs.verify();
+    ASSERT_EQ(m_workbooks.count(), books + 1);
+    const QString path = m_folder.file(u"奖状.xlsx"_s);
+    excel::writeXlsx(m_workbooks.last(), path);
+    if (!testsupport::openpyxlAvailable()) return;
+    const QString read = testsupport::runPython(uR"(import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+visible = [ws for ws in wb.worksheets if ws.sheet_state == "visible"]
+print(len(visible))
+for ws in visible:
+    for row in ws.iter_rows(values_only=True):
+        for v in row:
+            if isinstance(v, str) and "第一名" in v:
+                print(v)
+)"_s,
+                                                path);
+    QStringList lines = read.trimmed().split(u'\n');
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.takeFirst().toInt(), winnerCount + int(m_meet.events().size()))
+        << "a sheet for every event of the meet and one for every winner";
+    std::map<QString, int> certified;
+    for (const QString& line : lines)
+        for (const auto& [eventGroup, n] : winners)
+            if (line.contains(u"获得  "_s + eventGroup + u"  第一名"_s)) ++certified[eventGroup];
+    EXPECT_EQ(certified, winners) << read.left(2000).toStdString();
+}
+
 // The program closed through its menu and started again: every table as it was, and the meet lists
 // rebuilt from them.
 void WholeMeet::closeAndReopen() {
@@ -1157,6 +1213,8 @@ TEST_P(WholeMeet, EveryEntryTakesItsRoadThroughTheWindows) {
     score();
     if (HasFatalFailure()) return;
     honour();
+    if (HasFatalFailure()) return;
+    writeCertificates();
     if (HasFatalFailure()) return;
     countAthletes();
     if (HasFatalFailure()) return;
