@@ -171,6 +171,15 @@ protected:
         return out;
     }
 
+    // The builder's result of every lane of a heat, "" for an empty lane.
+    QStringList resultsOf(const StoredHeat& h) const {
+        QStringList results;
+        for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
+            results << (h.codes[lane].isEmpty() ? QString()
+                                                : m_meet.resultOf(h.units[lane], h.names[lane], h.event));
+        return results;
+    }
+
     int capacityOf(const QString& event) const {
         return eventOf(event.contains(u'%') ? event.mid(event.indexOf(u'%') + 1) : event).capacity;
     }
@@ -537,10 +546,7 @@ void WholeMeet::receiveResults() {
         workbookEvents.insert(m_meet.events()[e].code);
     for (const StoredHeat& h : m_heats) {
         if (h.special) continue;
-        QStringList results;
-        for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
-            results << (h.codes[lane].isEmpty() ? QString()
-                                                : m_meet.resultOf(h.units[lane], h.names[lane], h.event));
+        const QStringList results = resultsOf(h);
         // A venue sheet names an event of the events table: a combined sub-event's heats come as frames.
         if (workbookEvents.count(h.event)) {
             byWorkbook[h.event].push_back(&h);
@@ -585,11 +591,7 @@ void WholeMeet::receiveResults() {
                 sheet.Cells(1, int(c) + 1).setValue(columns[c].name);
             int r = 2;
             for (const StoredHeat* h : heats) {
-                QStringList results;
-                for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
-                    results << (h->codes[lane].isEmpty()
-                                    ? QString()
-                                    : m_meet.resultOf(h->units[lane], h->names[lane], h->event));
+                const QStringList results = resultsOf(*h);
                 const QStringList places = MeetBuilder::densePlaces(results);
                 sheet.Cells(r, 1).setValue(h->number);
                 sheet.Cells(r, 2).setValue(h->event);
@@ -624,10 +626,7 @@ void WholeMeet::receiveResults() {
     for (const StoredHeat& h : m_heats) {
         if (h.special) continue;
         ++lanesHeats;
-        QStringList results;
-        for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
-            results << (h.codes[lane].isEmpty() ? QString()
-                                                : m_meet.resultOf(h.units[lane], h.names[lane], h.event));
+        const QStringList results = resultsOf(h);
         // A combined sub-event's place boxes hold its points, which are the scoring steps' to check.
         expected[key({h.event, h.group, h.codes.join(u',')})] =
             key({h.names.join(u','), results.join(u','),
@@ -764,14 +763,12 @@ void WholeMeet::runFinals() {
     for (const QString& row : db.rows(u"select "_s + columns + u" from 后续进程 order by rowid"_s)) {
         const QStringList c = row.split(u'|');
         StoredHeat h{c[0], c[1], c[2], c[3], false, {}, {}, {}};
-        QStringList results;
         for (int lane = 0; lane < db::heatrow::laneCount; ++lane) {
             h.names << c[4 + 3 * lane];
             h.units << c[5 + 3 * lane];
             h.codes << c[6 + 3 * lane];
-            results << (h.codes.back().isEmpty() ? QString()
-                                                 : m_meet.resultOf(h.units.back(), h.names.back(), h.event));
         }
+        const QStringList results = resultsOf(h);
         m_finals.push_back(h);
         checkIn.DataGrid1->selBookmarks().clear();
         for (int r = 0; r < later.recordCount(); ++r)
@@ -829,10 +826,7 @@ void WholeMeet::score() {
     const int points[] = {9, 7, 6, 5, 4, 3, 2, 1};
     std::map<QString, QString> expected;
     for (const StoredHeat& h : m_finals) {
-        QStringList results;
-        for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
-            results << (h.codes[lane].isEmpty() ? QString()
-                                                : m_meet.resultOf(h.units[lane], h.names[lane], h.event));
+        const QStringList results = resultsOf(h);
         const QStringList places = MeetBuilder::densePlaces(results);
         const QString record = m_meet.standingRecord(h.event);
         for (int lane = 0; lane < db::heatrow::laneCount; ++lane) {
@@ -939,10 +933,7 @@ void WholeMeet::honour() {
     std::map<QString, std::array<int, 3>> won;
     std::map<QString, double> totals;
     for (const StoredHeat& h : m_finals) {
-        QStringList results;
-        for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
-            results << (h.codes[lane].isEmpty() ? QString()
-                                                : m_meet.resultOf(h.units[lane], h.names[lane], h.event));
+        const QStringList results = resultsOf(h);
         const QStringList places = MeetBuilder::densePlaces(results);
         const QString record = m_meet.standingRecord(h.event);
         for (int lane = 0; lane < db::heatrow::laneCount; ++lane) {
@@ -1065,10 +1056,7 @@ void WholeMeet::writeCertificates() {
     std::map<QString, int> winners; // "event  group" → first places
     int winnerCount = 0;
     for (const StoredHeat& h : m_finals) {
-        QStringList results;
-        for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
-            results << (h.codes[lane].isEmpty() ? QString()
-                                                : m_meet.resultOf(h.units[lane], h.names[lane], h.event));
+        const QStringList results = resultsOf(h);
         const QStringList places = MeetBuilder::densePlaces(results);
         for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
             if (places[lane] == u"1"_s) {
