@@ -40,6 +40,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Runtime.h"
+#include "recordsheets/FrmTSaiBiao.h"
 #include "rounds/FrmLQset.h"
 #include "rounds/FrmSaici.h"
 #include "scenario/WindowSteps.h"
@@ -201,6 +202,7 @@ protected:
     void countAthletes();
     void honour();
     void writeCertificates();
+    void writeRecordSheets();
     void closeAndReopen();
 
     const MeetBuilder m_meet = MeetBuilder::schoolMeet(meetSeed());
@@ -1101,6 +1103,54 @@ for ws in visible:
     EXPECT_EQ(certified, winners) << read.left(2000).toStdString();
 }
 
+// The field events' record sheets: the grid counts every field event-group's entries (combined field
+// sub-events among them), and the workbook holds one sheet an event-group that has entries.
+void WholeMeet::writeRecordSheets() {
+    std::map<QString, int> expected; // event|group → entries
+    for (const MeetBuilder::Entry& e : entriesAfterSplit())
+        if (capacityOf(e.event) == 0 && !e.event.endsWith(u"项"_s)) ++expected[key({e.event, e.group})];
+    ASSERT_FALSE(expected.empty());
+
+    m_chair->mnuYDY->trigger();
+    FrmTSaiBiao& sheets = ui::form<FrmTSaiBiao>();
+    sheets.CmdShowTS->click();
+    const ui::FlexGrid& grid = *sheets.MSgd1;
+    std::map<QString, int> counted;
+    for (int r = 1; r < grid.rows(); ++r)
+        for (int c = 1; c < grid.cols(); ++c)
+            if (!grid.textMatrix(r, c).isEmpty()) {
+                EXPECT_TRUE(grid.textMatrix(r, c).endsWith(u" 人"_s)) << grid.textMatrix(r, c).toStdString();
+                counted[key({grid.textMatrix(r, 0), grid.textMatrix(0, c)})] =
+                    grid.textMatrix(r, c).section(u' ', 0, 0).toInt();
+            }
+    EXPECT_EQ(counted, expected);
+
+    const int books = m_workbooks.count();
+    m_dialogs.expectMessage(recordsheets::closeOpenSheetsReminder);
+    m_dialogs.expectMessage(recordsheets::allSheetsQuestion)
+        .buttons(ui::MsgButtons::OKCancel)
+        .answer(ui::msg::OK);
+    sheets.CmdExl->click();
+    m_dialogs.verify();
+    ASSERT_EQ(m_workbooks.count(), books + 1);
+    const QString path = m_folder.file(u"田赛记录表.xlsx"_s);
+    excel::writeXlsx(m_workbooks.last(), path);
+    if (!testsupport::openpyxlAvailable()) return;
+    QStringList tabs = testsupport::runPython(uR"(import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print("\n".join(ws.title for ws in wb.worksheets if ws.sheet_state == "visible"))
+)"_s,
+                                              path)
+                           .trimmed()
+                           .split(u'\n');
+    QStringList names;
+    for (const auto& [eventGroup, n] : expected)
+        names << eventGroup.section(u'|', 0, 0) + eventGroup.section(u'|', 1, 1);
+    tabs.sort();
+    names.sort();
+    EXPECT_EQ(tabs, names) << "a record sheet an event-group";
+}
+
 // The program closed through its menu and started again: every table as it was, and the meet lists
 // rebuilt from them.
 void WholeMeet::closeAndReopen() {
@@ -1203,6 +1253,8 @@ TEST_P(WholeMeet, EveryEntryTakesItsRoadThroughTheWindows) {
     honour();
     if (HasFatalFailure()) return;
     writeCertificates();
+    if (HasFatalFailure()) return;
+    writeRecordSheets();
     if (HasFatalFailure()) return;
     countAthletes();
     if (HasFatalFailure()) return;
