@@ -31,7 +31,8 @@ using namespace Qt::StringLiterals;
 
 FrmDaoRu::FrmDaoRu() {
     setCaption(u"电子报名"_s);
-    setScaleSize(13785, 7275);
+    // Tall enough for the buttons of the text entry form below the grid to show whole.
+    setScaleSize(13785, 7815);
     Label2 = add<ui::Label>(
         u"Label2"_s, {120, 120, 13095, 1005},
         u"       电子报名利用 Intenet "

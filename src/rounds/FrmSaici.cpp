@@ -51,9 +51,10 @@ FrmSaici::FrmSaici() {
         label = add<ui::Label>(labelName, {4560, top + 30, 560, 300}, caption);
         return add<ui::ComboBox>(name, {5160, top, 2000, 315});
     };
-    CmbXiang = picker(u"Label2"_s, u"项目"_s, u"CmbXiang"_s, 90, Label2);
+    // A combo box is as tall as its font needs (390 twips here): the three are stacked that far apart.
+    CmbXiang = picker(u"Label2"_s, u"项目"_s, u"CmbXiang"_s, 60, Label2);
     CmbZu = picker(u"Label3"_s, u"分组"_s, u"CmbZu"_s, 450, Label3);
-    Combo1 = picker(u"Label5"_s, u"属性"_s, u"Combo1"_s, 810, Label5);
+    Combo1 = picker(u"Label5"_s, u"属性"_s, u"Combo1"_s, 840, Label5);
     Label10 = add<ui::Label>(u"Label10"_s, {7440, 120, 1600, 300}, u"成绩格式："_s);
     Combo2 = add<ui::ComboBox>(u"Combo2"_s, {7440, 450, 1600, 315});
     Command2 = add<QPushButton>(u"Command2"_s, {9360, 360, 1300, 560}, u"编 汇"_s);

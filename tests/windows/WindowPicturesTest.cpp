@@ -1,0 +1,398 @@
+// Every window of the program as a user first sees it over a whole meet: each one opened the way the
+// program opens it, pictured, and looked over for what a user would notice at once — a caption, label or
+// button whose text does not fit its control, two controls lying over each other, a grid without rows.
+
+#include "app/FrmChair.h"
+#include "app/FrmHelp.h"
+#include "app/Program.h"
+#include "arrangement/FrmBP.h"
+#include "booklet/FrmCE.h"
+#include "certificates/FrmJiangZhang.h"
+#include "certificates/FrmtoAward.h"
+#include "checkin/FrmJLB.h"
+#include "db/TableCertificateTemplates.h"
+#include "db/TablePupils.h"
+#include "entries/FrmApply.h"
+#include "entries/FrmBmCheck.h"
+#include "exchange/FrmDaoRu.h"
+#include "exchange/FrmNetS.h"
+#include "honours/FrmGG.h"
+#include "honours/FrmPJL.h"
+#include "honours/FrmZF.h"
+#include "meet/MeetLists.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Line.h"
+#include "recordsheets/FrmTSaiBiao.h"
+#include "rounds/FrmLQset.h"
+#include "rounds/FrmSaiXu.h"
+#include "rounds/FrmSaici.h"
+#include "scoring/frmBaoming.h"
+#include "setup/FrmHisJL.h"
+#include "setup/FrmINname.h"
+#include "setup/FrmJFset.h"
+#include "setup/FrmUnit.h"
+#include "setup/FrmXiang.h"
+#include "setup/FrmZu.h"
+#include "stats/FrmJX.h"
+#include "stats/FrmQurry.h"
+#include "stats/FrmRS.h"
+#include "stats/FrmRsUnit.h"
+#include "stats/FrmUZ.h"
+#include "stats/FrmXiangZu.h"
+#include "support/GuiTestMain.h"
+#include "support/MeetBuilder.h"
+#include "support/MeetRows.h"
+#include "support/ProgramTest.h"
+#include "support/Screenshots.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class WindowPicturesTest;
+
+struct WindowCase {
+    const char* name; // the window class as declared under src/
+    std::function<ui::Form&(WindowPicturesTest&)> open;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Controls that lie over each other by design.
+struct DesignedOverlay {
+    const char* window;
+    const char* first;
+    const char* second;
+    const char* reason;
+};
+
+const DesignedOverlay designedOverlays[] = {
+    {"FrmNetS", "TabStrip1", "FrmNetBM0", "the page of the tab strip's first tab, laid over its page area"},
+    {"FrmBmCheck", "TabStrip1", "Frame1", "the page of the tab strip's first tab, laid over its page area"},
+    {"FrmJLB", "TabStrip1", "Frame1", "the first round's page of the tab strip, laid over its page area"},
+    {"FrmCE", "TabStrip1", "FramML", "the contents page of the tab strip, laid over its page area"},
+};
+
+bool isDesignedOverlay(const QString& window, const QString& a, const QString& b) {
+    for (const DesignedOverlay& o : designedOverlays) {
+        if (QString::fromLatin1(o.window) != window) continue;
+        const QString first = QString::fromLatin1(o.first), second = QString::fromLatin1(o.second);
+        if ((a == first && b == second) || (a == second && b == first)) return true;
+    }
+    return false;
+}
+
+// A control's text as it is drawn: without the access-key marks.
+QString shownText(QString text) {
+    text.replace(u"&&"_s, u"\x01"_s);
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text;
+}
+
+// The room a text needs in a control's own font: its widest line and its lines' height; wrapped at
+// `wrapWidth` when that is given.
+QSize textSize(const QWidget* w, const QString& text, int wrapWidth = 0) {
+    const QFontMetrics fm(w->font());
+    if (wrapWidth > 0) return fm.boundingRect(QRect(0, 0, wrapWidth, 100000), Qt::TextWordWrap, text).size();
+    const QStringList lines = text.split(u'\n');
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return {widest, int(lines.size()) * fm.height()};
+}
+
+QString describe(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// A line's box holds blank room above and below the glyphs: a text is cut only when its glyphs are.
+bool fits(const QWidget* w, QSize need, QSize room) {
+    const QFontMetrics fm(w->font());
+    const int blank = fm.height() - fm.tightBoundingRect(u"国"_s).height();
+    return need.width() <= room.width() && need.height() - blank <= room.height();
+}
+
+// The texts that do not fit their controls.
+QStringList clippedTexts(const ui::Form& window) {
+    QStringList found;
+    auto report = [&](const QWidget* w, const QString& text, QSize need, QSize room) {
+        found << u"%1 「%2」 needs %3×%4 px, has %5×%6"_s.arg(describe(w), text)
+                     .arg(need.width())
+                     .arg(need.height())
+                     .arg(room.width())
+                     .arg(room.height());
+    };
+    const QString caption = window.caption();
+    if (textSize(&window, caption).width() > window.width())
+        report(&window, caption, textSize(&window, caption), window.size());
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisible() || qobject_cast<const QMenu*>(w)) continue;
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            const QString text = label->text();
+            if (text.isEmpty()) continue;
+            const QSize room = label->contentsRect().size();
+            const QSize need = textSize(label, text, label->wordWrap() ? room.width() : 0);
+            if (!fits(label, need, room)) report(label, text, need, room);
+        } else if (const auto* box = qobject_cast<const QGroupBox*>(w)) {
+            const QString text = shownText(box->title());
+            const QSize need = textSize(box, text);
+            if (need.width() + 2 * box->style()->pixelMetric(QStyle::PM_LayoutLeftMargin) > box->width())
+                report(box, text, need, box->size());
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            const QString text = shownText(button->text());
+            if (text.isEmpty()) continue;
+            QSize need = textSize(button, text);
+            QSize room = button->size();
+            if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button)) {
+                const QStyle* style = button->style();
+                const bool check = qobject_cast<const QCheckBox*>(button);
+                room.rwidth() -= style->pixelMetric(check ? QStyle::PM_IndicatorWidth
+                                                          : QStyle::PM_ExclusiveIndicatorWidth) +
+                                 style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing
+                                                          : QStyle::PM_RadioButtonLabelSpacing);
+            } else {
+                room.rwidth() -= 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin) / 2;
+            }
+            if (need.width() > room.width() || need.height() > room.height())
+                report(button, text, need, room);
+        }
+    }
+    return found;
+}
+
+QString rectText(const QRect& r) {
+    return u"(%1,%2 %3×%4)"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Where a control shows in its container: a line control covers its container and draws only its segment.
+QRect area(const QWidget* w) {
+    if (const auto* line = qobject_cast<const ui::Line*>(w)) {
+        const QRect ends =
+            ui::twipsToPx({std::min(line->x1(), line->x2()), std::min(line->y1(), line->y2()),
+                           std::abs(line->x2() - line->x1()), std::abs(line->y2() - line->y1())});
+        return ends.adjusted(0, 0, 1, 1).translated(w->pos());
+    }
+    // A label's box may run under its neighbours; what shows is its text.
+    if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->text().isEmpty()) {
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect inner = label->contentsRect();
+        return QFontMetrics(label->font())
+            .boundingRect(inner, flags, label->text())
+            .intersected(inner)
+            .translated(w->pos());
+    }
+    return w->geometry();
+}
+
+// Pairs of visible controls of one container that lie over each other, designed overlays left out.
+QStringList overlaps(const ui::Form& window, const QString& windowName) {
+    QStringList found;
+    const QList<QWidget*>& controls = window.controls();
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const QWidget* a = controls[i];
+        if (!a->isVisible()) continue;
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            const QWidget* b = controls[j];
+            if (!b->isVisible() || b->parentWidget() != a->parentWidget()) continue;
+            if (!area(a).intersects(area(b))) continue;
+            if (isDesignedOverlay(windowName, a->objectName(), b->objectName())) continue;
+            found << u"%1 %2 and %3 %4"_s.arg(describe(a), rectText(area(a)), describe(b), rectText(area(b)));
+        }
+    }
+    return found;
+}
+
+// Whether the first data row of a table shows inside its viewport.
+bool showsDataRow(const QTableView& view, int firstDataRow) {
+    if (view.model() == nullptr || view.model()->rowCount() <= firstDataRow) return false;
+    const int top = view.rowViewportPosition(firstDataRow);
+    return top >= 0 && top < view.viewport()->height() && view.rowHeight(firstDataRow) > 0;
+}
+
+// The visible grids that show no data row.
+QStringList gridsWithoutRows(const ui::Form& window) {
+    QStringList found;
+    for (const ui::DataGrid* grid : window.findChildren<ui::DataGrid*>())
+        if (grid->isVisible() && !showsDataRow(*grid->view(), 0)) found << describe(grid);
+    for (const ui::FlexGrid* grid : window.findChildren<ui::FlexGrid*>())
+        if (grid->isVisible() && !showsDataRow(*grid, grid->fixedRows())) found << describe(grid);
+    return found;
+}
+
+class WindowPicturesTest : public testsupport::ProgramTest {
+public:
+    FrmChair& chair() { return *ui::loadedForm<FrmChair>(); }
+    testsupport::ScriptedDialogs& dialogs() { return m_dialogs; }
+
+    template <class T> T& opened(QAction* item) {
+        item->trigger();
+        testsupport::settleEvents();
+        return *ui::loadedForm<T>();
+    }
+    template <class T> T& shown() {
+        T& w = ui::form<T>();
+        w.show();
+        testsupport::settleEvents();
+        return w;
+    }
+
+    // The results window of the first event-group run in lane heats, compiled for its later round.
+    FrmSaici& compiledRound() {
+        FrmSaici& w = opened<FrmSaici>(chair().mnuSaici);
+        const auto heat = std::find_if(m_meet.heats().begin(), m_meet.heats().end(),
+                                       [](const testsupport::MeetBuilder::Heat& h) { return !h.special; });
+        w.CmbXiang->setText(heat->event);
+        w.CmbZu->setText(heat->group);
+        w.Combo1->setText(u"初赛"_s);
+        w.Combo2->setText(u"00.00"_s);
+        w.Command2->click();
+        testsupport::settleEvents();
+        return w;
+    }
+
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        m_meet.write(m_folder.mainDatabase());
+        // The name list the units sent before their entries, and one certificate template.
+        testsupport::MeetRows rows(m_folder.mainDatabase());
+        for (size_t i = 0; i < 40; ++i) {
+            const testsupport::MeetBuilder::Entry& e = m_meet.entries()[i];
+            rows.pupil({{db::pupils::col::unit, e.unit},
+                        {db::pupils::col::name, e.name},
+                        {db::pupils::col::sex, e.sex}});
+        }
+        rows.certificateTemplate({{db::certtemplates::col::templateName, u"单项奖状"_s},
+                                  {db::certtemplates::col::paperSize, u"A4"_s},
+                                  {db::certtemplates::col::orientation, u"横向"_s}});
+        rows.write();
+        ASSERT_TRUE(Module1::Main());
+        testsupport::settleEvents();
+    }
+
+    const testsupport::MeetBuilder m_meet{
+        {.entries = 600, .units = 12, .events = 12, .groups = 6, .seed = 24}};
+};
+
+const std::vector<WindowCase>& windowCases() {
+    using T = WindowPicturesTest;
+    static const std::vector<WindowCase> cases{
+        {"FrmChair", [](T& t) -> ui::Form& { return t.chair(); }},
+        {"FrmHelp", [](T& t) -> ui::Form& { return t.opened<FrmHelp>(t.chair().mnuHelp); }},
+        {"FrmINname", [](T& t) -> ui::Form& { return t.opened<FrmINname>(t.chair().mnuIN); }},
+        {"FrmNetS", [](T& t) -> ui::Form& { return t.opened<FrmNetS>(t.chair().mnuNetBM); }},
+        {"FrmUnit", [](T& t) -> ui::Form& { return t.opened<FrmUnit>(t.chair().mnuUnit); }},
+        {"FrmXiang", [](T& t) -> ui::Form& { return t.opened<FrmXiang>(t.chair().mnuXiang); }},
+        {"FrmZu", [](T& t) -> ui::Form& { return t.opened<FrmZu>(t.chair().mnuZU); }},
+        {"FrmJFset", [](T& t) -> ui::Form& { return t.opened<FrmJFset>(t.chair().mnuJF); }},
+        {"FrmHisJL", [](T& t) -> ui::Form& { return t.opened<FrmHisJL>(t.chair().mnuHisJL); }},
+        {"FrmApply", [](T& t) -> ui::Form& { return t.opened<FrmApply>(t.chair().mnuApply); }},
+        {"FrmBmCheck", [](T& t) -> ui::Form& { return t.shown<FrmBmCheck>(); }},
+        {"FrmDaoRu", [](T& t) -> ui::Form& { return t.shown<FrmDaoRu>(); }},
+        {"FrmQurry", [](T& t) -> ui::Form& { return t.opened<FrmQurry>(t.chair().mnuCount); }},
+        {"FrmJX", [](T& t) -> ui::Form& { return t.opened<FrmJX>(t.chair().mnuJX); }},
+        {"FrmXiangZu", [](T& t) -> ui::Form& { return t.opened<FrmXiangZu>(t.chair().mnuFZ); }},
+        {"FrmRS", [](T& t) -> ui::Form& { return t.opened<FrmRS>(t.chair().mnuRS); }},
+        {"FrmUZ", [](T& t) -> ui::Form& { return t.opened<FrmUZ>(t.chair().mnuUZ); }},
+        {"FrmRsUnit", [](T& t) -> ui::Form& { return t.opened<FrmRsUnit>(t.chair().mnuRsUnit); }},
+        {"FrmJLB", [](T& t) -> ui::Form& { return t.opened<FrmJLB>(t.chair().mnuBrush); }},
+        {"FrmBP", [](T& t) -> ui::Form& { return t.shown<FrmBP>(); }},
+        {"FrmSaici", [](T& t) -> ui::Form& { return t.compiledRound(); }},
+        {"FrmLQset", [](T& t) -> ui::Form& { return t.shown<FrmLQset>(); }},
+        {"FrmSaiXu", [](T& t) -> ui::Form& { return t.opened<FrmSaiXu>(t.chair().mnuSC); }},
+        {"FrmCE",
+         [](T& t) -> ui::Form& {
+             // The booklet window says so on opening when the meet has no combined event.
+             if (MeetLists::current().CombinedEventCount == 0)
+                 t.dialogs().expectMessage(
+                     u"当前全能项目数为0，若有全能比赛项目，请到项目表窗口重新确认。"_s);
+             return t.opened<FrmCE>(t.chair().mnuZhiXuCe);
+         }},
+        {"FrmTSaiBiao", [](T& t) -> ui::Form& { return t.opened<FrmTSaiBiao>(t.chair().mnuYDY); }},
+        {"frmBaoming", [](T& t) -> ui::Form& { return t.opened<frmBaoming>(t.chair().mnuBaoming); }},
+        {"FrmPJL", [](T& t) -> ui::Form& { return t.opened<FrmPJL>(t.chair().mnuJLtj); }},
+        {"FrmZF", [](T& t) -> ui::Form& { return t.opened<FrmZF>(t.chair().mnuZF); }},
+        {"FrmGG", [](T& t) -> ui::Form& { return t.opened<FrmGG>(t.chair().mnuJSfen); }},
+        {"FrmJiangZhang", [](T& t) -> ui::Form& { return t.shown<FrmJiangZhang>(); }},
+        {"FrmtoAward", [](T& t) -> ui::Form& { return t.shown<FrmtoAward>(); }},
+    };
+    return cases;
+}
+
+// The window classes declared under src/.
+std::set<QString> windowClassesInSources() {
+    const QString sources = QString::fromUtf8(KESTRUNE_TEST_SOURCE_DIR) + u"/src"_s;
+    static const QRegularExpression declaration(
+        u"class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+ui::Form\\b"_s);
+    std::set<QString> found;
+    QDirIterator it(sources, {u"*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QRegularExpressionMatch& m : declaration.globalMatch(text))
+            found.insert(m.captured(1));
+    }
+    return found;
+}
+
+TEST(WindowList, EveryWindowClassInTheSourcesHasItsPicture) {
+    const std::set<QString> declared = windowClassesInSources();
+    ASSERT_FALSE(declared.empty()) << "no window found under " << KESTRUNE_TEST_SOURCE_DIR;
+    std::set<QString> pictured;
+    for (const WindowCase& c : windowCases())
+        pictured.insert(QString::fromLatin1(c.name));
+    for (const QString& name : declared)
+        EXPECT_TRUE(pictured.count(name)) << name.toStdString() << " is a window without a picture";
+    for (const QString& name : pictured)
+        EXPECT_TRUE(declared.count(name)) << name.toStdString() << " is no longer a window under src/";
+}
+
+class EveryWindow : public WindowPicturesTest, public testing::WithParamInterface<WindowCase> {};
+
+TEST_P(EveryWindow, ShowsItsTextsWholeItsControlsApartAndItsGridsWithRows) {
+    const WindowCase& c = GetParam();
+    const QString name = QString::fromLatin1(c.name);
+    ui::Form& window = c.open(*this);
+    window.show();
+    testsupport::settleEvents();
+    testsupport::keepScreenshot(window.grab().toImage(), u"window-"_s + name + u".png"_s);
+
+    EXPECT_EQ(clippedTexts(window), QStringList()) << "texts cut off";
+    EXPECT_EQ(overlaps(window, name), QStringList()) << "controls over each other";
+    EXPECT_EQ(gridsWithoutRows(window), QStringList()) << "grids without rows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, testing::ValuesIn(windowCases()),
+                         [](const testing::TestParamInfo<WindowCase>& shot) {
+                             return std::string(shot.param.name);
+                         });
+
+} // namespace

@@ -1,0 +1,3 @@
+#include "support/GuiTestMain.h"
+
+KESTRUNE_GUI_TEST_MAIN()
