@@ -31,8 +31,9 @@ using namespace Qt::StringLiterals;
 
 FrmDaoRu::FrmDaoRu() {
     setCaption(u"电子报名"_s);
-    // Tall enough for the buttons of the text entry form below the grid to show whole.
-    setScaleSize(13785, 7815);
+    // Tall enough for the frame of the text entry form to show whole below the example grid, which the
+    // resize makes 0.6 of the window's height.
+    setScaleSize(13785, 8775);
     Label2 = add<ui::Label>(
         u"Label2"_s, {120, 120, 13095, 1005},
         u"       电子报名利用 Intenet "
@@ -50,7 +51,8 @@ FrmDaoRu::FrmDaoRu() {
                                   u"将空白报名表保存为文本文件分发给各参赛单位供其填报..."_s);
     COMMAND3 = addTo<QPushButton>(Frame1, u"COMMAND3"_s, {6840, 240, 1305, 480}, u"导入前预览"_s);
     Command4 = addTo<QPushButton>(Frame1, u"Command4"_s, {8280, 240, 1575, 480}, u"导入"_s);
-    Text1 = addTo<ui::MultiLineTextBox>(Frame1, u"Text1"_s, {120, 840, 13095, 3615}, 3);
+    // The preview stays inside its frame, where it can be read and scrolled.
+    Text1 = addTo<ui::MultiLineTextBox>(Frame1, u"Text1"_s, {120, 840, 13095, 855}, 3);
 
     ui::on(CmdSave, &QPushButton::clicked, this, &FrmDaoRu::CmdSave_Click);
     ui::on(CmdDaoRu, &QPushButton::clicked, this, &FrmDaoRu::CmdDaoRu_Click);

@@ -25,7 +25,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
-#include "platform/ui/Line.h"
 #include "recordsheets/FrmTSaiBiao.h"
 #include "rounds/FrmLQset.h"
 #include "rounds/FrmSaiXu.h"
@@ -128,6 +127,14 @@ QSize textSize(const QWidget* w, const QString& text, int wrapWidth = 0) {
     return {widest, int(lines.size()) * fm.height()};
 }
 
+// The room the mark of an option button or a check box takes before its text.
+int markWidth(const QAbstractButton* button) {
+    const QStyle* style = button->style();
+    const bool check = qobject_cast<const QCheckBox*>(button);
+    return style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth) +
+           style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing);
+}
+
 QString describe(const QWidget* w) {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
@@ -171,12 +178,7 @@ QStringList clippedTexts(const ui::Form& window) {
             QSize need = textSize(button, text);
             QSize room = button->size();
             if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button)) {
-                const QStyle* style = button->style();
-                const bool check = qobject_cast<const QCheckBox*>(button);
-                room.rwidth() -= style->pixelMetric(check ? QStyle::PM_IndicatorWidth
-                                                          : QStyle::PM_ExclusiveIndicatorWidth) +
-                                 style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing
-                                                          : QStyle::PM_RadioButtonLabelSpacing);
+                room.rwidth() -= markWidth(button);
             } else {
                 room.rwidth() -= 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin) / 2;
             }
@@ -191,14 +193,8 @@ QString rectText(const QRect& r) {
     return u"(%1,%2 %3×%4)"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// Where a control shows in its container: a line control covers its container and draws only its segment.
+// Where a control shows in its container.
 QRect area(const QWidget* w) {
-    if (const auto* line = qobject_cast<const ui::Line*>(w)) {
-        const QRect ends =
-            ui::twipsToPx({std::min(line->x1(), line->x2()), std::min(line->y1(), line->y2()),
-                           std::abs(line->x2() - line->x1()), std::abs(line->y2() - line->y1())});
-        return ends.adjusted(0, 0, 1, 1).translated(w->pos());
-    }
     // A label's box may run under its neighbours; what shows is its text.
     if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->text().isEmpty()) {
         const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
@@ -207,6 +203,12 @@ QRect area(const QWidget* w) {
             .boundingRect(inner, flags, label->text())
             .intersected(inner)
             .translated(w->pos());
+    }
+    // So may an option button's or a check box's: what shows is its mark and its text.
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        const auto* button = static_cast<const QAbstractButton*>(w);
+        const int shown = markWidth(button) + textSize(button, shownText(button->text())).width();
+        return QRect(w->pos(), QSize(std::min(shown, w->width()), w->height()));
     }
     return w->geometry();
 }
@@ -225,6 +227,21 @@ QStringList overlaps(const ui::Form& window, const QString& windowName) {
             if (isDesignedOverlay(windowName, a->objectName(), b->objectName())) continue;
             found << u"%1 %2 and %3 %4"_s.arg(describe(a), rectText(area(a)), describe(b), rectText(area(b)));
         }
+    }
+    return found;
+}
+
+// Visible controls that reach past the edge of their container (the window's client area or a frame), so
+// that part of them is cut off, designed exceptions left out.
+QStringList cutAtTheEdge(const ui::Form& window, const QString& windowName) {
+    QStringList found;
+    for (const QWidget* w : window.controls()) {
+        if (!w->isVisible() || w->parentWidget() == nullptr) continue;
+        const QRect room = w->parentWidget()->rect();
+        if (room.contains(area(w))) continue;
+        if (isDesignedOverlay(windowName, w->objectName(), w->parentWidget()->objectName())) continue;
+        found << u"%1 %2 in %3 %4"_s.arg(describe(w), rectText(area(w)), describe(w->parentWidget()),
+                                         rectText(room));
     }
     return found;
 }
@@ -387,6 +404,7 @@ TEST_P(EveryWindow, ShowsItsTextsWholeItsControlsApartAndItsGridsWithRows) {
 
     EXPECT_EQ(clippedTexts(window), QStringList()) << "texts cut off";
     EXPECT_EQ(overlaps(window, name), QStringList()) << "controls over each other";
+    EXPECT_EQ(cutAtTheEdge(window, name), QStringList()) << "controls cut off at the edge of their container";
     EXPECT_EQ(gridsWithoutRows(window), QStringList()) << "grids without rows";
 }
 
