@@ -246,20 +246,25 @@ QStringList cutAtTheEdge(const ui::Form& window, const QString& windowName) {
     return found;
 }
 
-// Whether the first data row of a table shows inside its viewport.
-bool showsDataRow(const QTableView& view, int firstDataRow) {
-    if (view.model() == nullptr || view.model()->rowCount() <= firstDataRow) return false;
+// Whether the first data row of a table shows inside its viewport with something in it.
+bool showsDataRow(const QTableView& view, int firstDataRow, int firstDataColumn) {
+    const QAbstractItemModel* model = view.model();
+    if (model == nullptr || model->rowCount() <= firstDataRow) return false;
     const int top = view.rowViewportPosition(firstDataRow);
-    return top >= 0 && top < view.viewport()->height() && view.rowHeight(firstDataRow) > 0;
+    if (top < 0 || top >= view.viewport()->height() || view.rowHeight(firstDataRow) <= 0) return false;
+    for (int c = firstDataColumn; c < model->columnCount(); ++c)
+        if (!model->index(firstDataRow, c).data().toString().trimmed().isEmpty()) return true;
+    return false;
 }
 
 // The visible grids that show no data row.
 QStringList gridsWithoutRows(const ui::Form& window) {
     QStringList found;
     for (const ui::DataGrid* grid : window.findChildren<ui::DataGrid*>())
-        if (grid->isVisible() && !showsDataRow(*grid->view(), 0)) found << describe(grid);
+        if (grid->isVisible() && !showsDataRow(*grid->view(), 0, 0)) found << describe(grid);
     for (const ui::FlexGrid* grid : window.findChildren<ui::FlexGrid*>())
-        if (grid->isVisible() && !showsDataRow(*grid, grid->fixedRows())) found << describe(grid);
+        if (grid->isVisible() && !showsDataRow(*grid, grid->fixedRows(), grid->fixedCols()))
+            found << describe(grid);
     return found;
 }
 
@@ -343,7 +348,17 @@ const std::vector<WindowCase>& windowCases() {
         {"FrmBP", [](T& t) -> ui::Form& { return t.shown<FrmBP>(); }},
         {"FrmSaici", [](T& t) -> ui::Form& { return t.compiledRound(); }},
         {"FrmLQset", [](T& t) -> ui::Form& { return t.shown<FrmLQset>(); }},
-        {"FrmSaiXu", [](T& t) -> ui::Form& { return t.opened<FrmSaiXu>(t.chair().mnuSC); }},
+        {"FrmSaiXu",
+         [](T& t) -> ui::Form& {
+             FrmSaiXu& w = t.opened<FrmSaiXu>(t.chair().mnuSC);
+             if (MeetLists::current().CombinedEventCount == 0)
+                 t.dialogs()
+                     .expectMessage(
+                         u"提示：当前全能项目数为0，如果有全能项目请先到项目表窗口重新确认。不需确认并继续吗"_s)
+                     .answer(ui::msg::Yes);
+             w.Command2->click();
+             return w;
+         }},
         {"FrmCE",
          [](T& t) -> ui::Form& {
              // The booklet window says so on opening when the meet has no combined event.
@@ -352,7 +367,12 @@ const std::vector<WindowCase>& windowCases() {
                      u"当前全能项目数为0，若有全能比赛项目，请到项目表窗口重新确认。"_s);
              return t.opened<FrmCE>(t.chair().mnuZhiXuCe);
          }},
-        {"FrmTSaiBiao", [](T& t) -> ui::Form& { return t.opened<FrmTSaiBiao>(t.chair().mnuYDY); }},
+        {"FrmTSaiBiao",
+         [](T& t) -> ui::Form& {
+             FrmTSaiBiao& w = t.opened<FrmTSaiBiao>(t.chair().mnuYDY);
+             w.CmdShowTS->click();
+             return w;
+         }},
         {"frmBaoming", [](T& t) -> ui::Form& { return t.opened<frmBaoming>(t.chair().mnuBaoming); }},
         {"FrmPJL", [](T& t) -> ui::Form& { return t.opened<FrmPJL>(t.chair().mnuJLtj); }},
         {"FrmZF", [](T& t) -> ui::Form& { return t.opened<FrmZF>(t.chair().mnuZF); }},
