@@ -9,17 +9,21 @@
 
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
 FrmGG::FrmGG() {
     makeFloatingPanel();
-    setScaleSize(5700, 285);
     CmbxiaozuHao = add<ui::ComboBox>(u"CmbxiaozuHao"_s, {0, 0, 3795, 300}, ui::ComboBox::DropDownList);
-    Command1 = add<QPushButton>(u"Command1"_s, {3810, 0, 555, 285}, u"公告"_s);
-    Command2 = add<QPushButton>(u"Command2"_s, {4350, 0, 555, 285}, u"轮显"_s);
-    COMMAND3 = add<QPushButton>(u"COMMAND3"_s, {4890, 0, 555, 285}, u"关闭"_s);
+    // The strip is as tall as its heat list, which takes the height its font needs, so the list shows
+    // whole; the buttons stand the same height, a sliver of the strip between them to grab it by.
+    const int tall = std::max(285, ui::height(CmbxiaozuHao));
+    setScaleSize(5700, tall);
+    Command1 = add<QPushButton>(u"Command1"_s, {3810, 0, 525, tall}, u"公告"_s);
+    Command2 = add<QPushButton>(u"Command2"_s, {4350, 0, 525, tall}, u"轮显"_s);
+    COMMAND3 = add<QPushButton>(u"COMMAND3"_s, {4890, 0, 525, tall}, u"关闭"_s);
     Timer1 = new ui::Timer(this);
     Timer1->setInterval(0);
 

@@ -10,9 +10,11 @@
 #include "platform/ui/TabStrip.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -21,6 +23,25 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr uint32_t blue = 0xFF0000; // OLE colours are 0x00BBGGRR
+
+// A unit's name too long for its lane's row steps down in type, from the size of the row's other texts,
+// until it shows whole.
+void fitUnitNames(const std::array<ui::Label*, 8>& units, const std::array<ui::Label*, 8>& places) {
+    constexpr double smallest = 6.0;
+    for (size_t i = 0; i < units.size(); ++i) {
+        ui::Label* l = units[i];
+        const QRect room = l->contentsRect();
+        QFont font = l->font();
+        for (double size = places[i]->font().pointSizeF();; size -= 0.5) {
+            font.setPointSizeF(size);
+            const QRect needed = QFontMetrics(font).boundingRect(
+                QRect(0, 0, room.width(), 1 << 20), int(l->alignment()) | Qt::TextWordWrap, l->text());
+            if ((needed.height() <= room.height() && needed.width() <= room.width()) || size - 0.5 < smallest)
+                break;
+        }
+        if (font != l->font()) l->setFont(font);
+    }
+}
 
 // Whole twips as the layout's 16-bit column arithmetic gives them: nearest, halves to even.
 int whole(double twips) {
@@ -99,8 +120,9 @@ void FrmggX::announce(const honours::ResultAnnouncement& a) {
     for (size_t k = 0; k < columns.size(); ++k)
         for (size_t i = 0; i < 8; ++i)
             (*columns[k])[i]->setCaption((*texts[k])[i]);
-    Frame1->hide();
-    Frame2->hide();
+    // The buttons go too: they stand where the lanes' rows fall, and the public sees only the results.
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Command1, Command2})
+        w->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Line1, Line2})
         w->show();
     for (ui::Label* l : Label2)
@@ -113,6 +135,7 @@ void FrmggX::announce(const honours::ResultAnnouncement& a) {
         LblRem[i]->setCaption(a.header[i]);
     }
     Label2[0]->setCaption(a.firstHeading);
+    fitUnitNames(LblDw, LblMc);
 }
 
 void FrmggX::Command1_Click() {
@@ -122,8 +145,6 @@ void FrmggX::Command1_Click() {
         return;
     }
     announce(honours::announcementOf(honours::heatNumberOf(CmbxiaozuHao->currentText())));
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Command1, Command2})
-        w->hide();
 }
 
 void FrmggX::Command2_Click() {
@@ -181,5 +202,6 @@ void FrmggX::Form_Resize() {
             }
             ui::setLeft(l, left);
         }
+    fitUnitNames(LblDw, LblMc);
     if (FrmGG* panel = ui::loadedForm<FrmGG>()) ui::raiseWindow(panel);
 }

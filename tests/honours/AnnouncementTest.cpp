@@ -96,7 +96,7 @@ TEST_F(Announcements, AnAnnouncementFillsTheDisplayFromTheHeatAndRaisesThePanel)
     EXPECT_TRUE(x.isVisible());
     EXPECT_FALSE(x.Frame1->isVisible());
     EXPECT_FALSE(x.Frame2->isVisible());
-    EXPECT_TRUE(x.Command1->isVisible());
+    EXPECT_FALSE(x.Command1->isVisible()) << "it would stand over a lane's row";
     EXPECT_EQ(x.LblRem[0]->caption(), u"第 001 小组"_s);
     EXPECT_EQ(x.LblRem[1]->caption(), u"项目： 100米"_s);
     EXPECT_EQ(x.LblRem[2]->caption(), u"分组： 男甲"_s);

@@ -19,6 +19,7 @@
 #include "honours/FrmGG.h"
 #include "honours/FrmPJL.h"
 #include "honours/FrmZF.h"
+#include "honours/FrmggX.h"
 #include "meet/MeetLists.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
@@ -61,6 +62,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -139,11 +141,26 @@ QString describe(const QWidget* w) {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
-// A line's box holds blank room above and below the glyphs: a text is cut only when its glyphs are.
-bool fits(const QWidget* w, QSize need, QSize room) {
-    const QFontMetrics fm(w->font());
-    const int blank = fm.height() - fm.tightBoundingRect(u"国"_s).height();
-    return need.width() <= room.width() && need.height() - blank <= room.height();
+// Whether a text of that size shows whole in the room. A line's box holds blank room above and below the
+// glyphs, so a text is cut only when its glyphs are, where its alignment puts its lines.
+bool fits(const QWidget* w, const QString& text, QSize need, QSize room, Qt::Alignment alignment) {
+    if (need.width() > room.width()) return false;
+    // The line as laid out, glyphs of a fallback font included, gives the baseline.
+    QTextLayout layout(text.section(u'\n', 0, 0), w->font());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1 << 20);
+    layout.endLayout();
+    const int ascent = qRound(line.ascent());
+    const int lineHeight = qRound(line.height());
+    const QRect ink = QFontMetrics(w->font()).tightBoundingRect(QString(text).replace(u'\n', u' '));
+    int offset = 0;
+    if (alignment & Qt::AlignBottom) offset = room.height() - need.height();
+    if (alignment & Qt::AlignVCenter) offset = (room.height() - need.height()) / 2;
+    const int inkTop = offset + ascent + ink.top();
+    const int inkBottom = offset + need.height() - lineHeight + ascent + ink.bottom();
+    // A pixel of a glyph's smoothed edge is no cut.
+    return inkTop >= -1 && inkBottom <= room.height() + 1;
 }
 
 // The texts that do not fit their controls.
@@ -166,7 +183,7 @@ QStringList clippedTexts(const ui::Form& window) {
             if (text.isEmpty()) continue;
             const QSize room = label->contentsRect().size();
             const QSize need = textSize(label, text, label->wordWrap() ? room.width() : 0);
-            if (!fits(label, need, room)) report(label, text, need, room);
+            if (!fits(label, text, need, room, label->alignment())) report(label, text, need, room);
         } else if (const auto* box = qobject_cast<const QGroupBox*>(w)) {
             const QString text = shownText(box->title());
             const QSize need = textSize(box, text);
@@ -182,8 +199,7 @@ QStringList clippedTexts(const ui::Form& window) {
             } else {
                 room.rwidth() -= 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin) / 2;
             }
-            if (need.width() > room.width() || need.height() > room.height())
-                report(button, text, need, room);
+            if (!fits(button, text, need, room, Qt::AlignVCenter)) report(button, text, need, room);
         }
     }
     return found;
@@ -223,7 +239,9 @@ QStringList overlaps(const ui::Form& window, const QString& windowName) {
         for (qsizetype j = i + 1; j < controls.size(); ++j) {
             const QWidget* b = controls[j];
             if (!b->isVisible() || b->parentWidget() != a->parentWidget()) continue;
-            if (!area(a).intersects(area(b))) continue;
+            // Twips rounded to pixels may put neighbours one pixel into each other.
+            const QRect both = area(a).intersected(area(b));
+            if (both.width() <= 1 || both.height() <= 1) continue;
             if (isDesignedOverlay(windowName, a->objectName(), b->objectName())) continue;
             found << u"%1 %2 and %3 %4"_s.arg(describe(a), rectText(area(a)), describe(b), rectText(area(b)));
         }
@@ -299,6 +317,15 @@ public:
         return w;
     }
 
+    // The display window with the first heat announced from the panel.
+    FrmggX& announcedHeat() {
+        FrmGG& panel = opened<FrmGG>(chair().mnuJSfen);
+        panel.CmbxiaozuHao->setListIndex(0);
+        panel.Command1->click();
+        testsupport::settleEvents();
+        return *ui::loadedForm<FrmggX>();
+    }
+
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
@@ -315,6 +342,12 @@ protected:
                                   {db::certtemplates::col::paperSize, u"A4"_s},
                                   {db::certtemplates::col::orientation, u"横向"_s}});
         rows.write();
+        // The places, medals, points and records the scoring gives at the end of the meet.
+        sql(u"update 运动员 set 最后成绩 = 11 + (rowid % 29) / 10.0, 名次 = 1 + rowid % 8, "
+            u"总分 = 9 - rowid % 8, 奖牌 = case rowid % 8 when 0 then '金牌' when 1 then '银牌' when 2 then "
+            u"'铜牌' end, "
+            u"记录 = case when rowid % 53 = 0 then '破' end"_s);
+        sql(u"insert into 历史记录 (项目码, 组码, 记录) select distinct 项目码, 组码, '11.5' from 运动员"_s);
         ASSERT_TRUE(Module1::Main());
         testsupport::settleEvents();
     }
@@ -374,9 +407,21 @@ const std::vector<WindowCase>& windowCases() {
              return w;
          }},
         {"frmBaoming", [](T& t) -> ui::Form& { return t.opened<frmBaoming>(t.chair().mnuBaoming); }},
-        {"FrmPJL", [](T& t) -> ui::Form& { return t.opened<FrmPJL>(t.chair().mnuJLtj); }},
-        {"FrmZF", [](T& t) -> ui::Form& { return t.opened<FrmZF>(t.chair().mnuZF); }},
+        {"FrmPJL",
+         [](T& t) -> ui::Form& {
+             FrmPJL& w = t.opened<FrmPJL>(t.chair().mnuJLtj);
+             w.CmdJL->click();
+             w.Cmdtj->click();
+             return w;
+         }},
+        {"FrmZF",
+         [](T& t) -> ui::Form& {
+             FrmZF& w = t.opened<FrmZF>(t.chair().mnuZF);
+             w.CmdZF->click();
+             return w;
+         }},
         {"FrmGG", [](T& t) -> ui::Form& { return t.opened<FrmGG>(t.chair().mnuJSfen); }},
+        {"FrmggX", [](T& t) -> ui::Form& { return t.announcedHeat(); }},
         {"FrmJiangZhang", [](T& t) -> ui::Form& { return t.shown<FrmJiangZhang>(); }},
         {"FrmtoAward", [](T& t) -> ui::Form& { return t.shown<FrmtoAward>(); }},
     };
