@@ -10,6 +10,7 @@
 #include "certificates/FrmJiangZhang.h"
 #include "certificates/FrmtoAward.h"
 #include "checkin/FrmJLB.h"
+#include "db/TableAthletes.h"
 #include "db/TableCertificateTemplates.h"
 #include "db/TablePupils.h"
 #include "entries/FrmApply.h"
@@ -26,6 +27,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TextBox.h"
 #include "recordsheets/FrmTSaiBiao.h"
 #include "rounds/FrmLQset.h"
 #include "rounds/FrmSaiXu.h"
@@ -98,6 +102,7 @@ const DesignedOverlay designedOverlays[] = {
     {"FrmBmCheck", "TabStrip1", "Frame1", "the page of the tab strip's first tab, laid over its page area"},
     {"FrmJLB", "TabStrip1", "Frame1", "the first round's page of the tab strip, laid over its page area"},
     {"FrmCE", "TabStrip1", "FramML", "the contents page of the tab strip, laid over its page area"},
+    {"FrmQurry", "Label8", "Text5", "the number box stands in the blank between 前 and 条 of its label"},
 };
 
 bool isDesignedOverlay(const QString& window, const QString& a, const QString& b) {
@@ -317,6 +322,20 @@ public:
         return w;
     }
 
+    // The query window with the entries whose group code holds "组", every column shown.
+    FrmQurry& queried() {
+        FrmQurry& w = opened<FrmQurry>(chair().mnuCount);
+        for (int i = 0; i < w.List1->listCount(); ++i)
+            if (w.List1->list(i) == db::athletes::col::group) w.List1->setListIndex(i);
+        w.Option2->setChecked(true);
+        w.Option2_Click();
+        w.Text2->setText(u"组"_s);
+        w.Command2->click();
+        w.Command5->click();
+        testsupport::settleEvents();
+        return w;
+    }
+
     // The display window with the first heat announced from the panel.
     FrmggX& announcedHeat() {
         FrmGG& panel = opened<FrmGG>(chair().mnuJSfen);
@@ -371,11 +390,26 @@ const std::vector<WindowCase>& windowCases() {
         {"FrmApply", [](T& t) -> ui::Form& { return t.opened<FrmApply>(t.chair().mnuApply); }},
         {"FrmBmCheck", [](T& t) -> ui::Form& { return t.shown<FrmBmCheck>(); }},
         {"FrmDaoRu", [](T& t) -> ui::Form& { return t.shown<FrmDaoRu>(); }},
-        {"FrmQurry", [](T& t) -> ui::Form& { return t.opened<FrmQurry>(t.chair().mnuCount); }},
-        {"FrmJX", [](T& t) -> ui::Form& { return t.opened<FrmJX>(t.chair().mnuJX); }},
+        {"FrmQurry", [](T& t) -> ui::Form& { return t.queried(); }},
+        {"FrmJX",
+         [](T& t) -> ui::Form& {
+             FrmJX& w = t.opened<FrmJX>(t.chair().mnuJX);
+             w.Cmdtongji->click();
+             return w;
+         }},
         {"FrmXiangZu", [](T& t) -> ui::Form& { return t.opened<FrmXiangZu>(t.chair().mnuFZ); }},
-        {"FrmRS", [](T& t) -> ui::Form& { return t.opened<FrmRS>(t.chair().mnuRS); }},
-        {"FrmUZ", [](T& t) -> ui::Form& { return t.opened<FrmUZ>(t.chair().mnuUZ); }},
+        {"FrmRS",
+         [](T& t) -> ui::Form& {
+             FrmRS& w = t.opened<FrmRS>(t.chair().mnuRS);
+             w.Cmdtj->click();
+             return w;
+         }},
+        {"FrmUZ",
+         [](T& t) -> ui::Form& {
+             FrmUZ& w = t.opened<FrmUZ>(t.chair().mnuUZ);
+             w.Cmdtongji->click();
+             return w;
+         }},
         {"FrmRsUnit", [](T& t) -> ui::Form& { return t.opened<FrmRsUnit>(t.chair().mnuRsUnit); }},
         {"FrmJLB", [](T& t) -> ui::Form& { return t.opened<FrmJLB>(t.chair().mnuBrush); }},
         {"FrmBP", [](T& t) -> ui::Form& { return t.shown<FrmBP>(); }},
