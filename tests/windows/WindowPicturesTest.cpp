@@ -1,6 +1,8 @@
 // Every window of the program as a user first sees it over a whole meet: each one opened the way the
 // program opens it, pictured, and looked over for what a user would notice at once — a caption, label or
-// button whose text does not fit its control, two controls lying over each other, a grid without rows.
+// button whose text does not fit its control, two controls lying over each other, a control cut off at the
+// edge of its window or frame, a grid without rows. The window classes are checked against the sources, so
+// a new window without its picture fails.
 
 #include "app/FrmChair.h"
 #include "app/FrmHelp.h"
