@@ -812,16 +812,7 @@ void WholeMeet::score() {
 
     m_chair->mnuBaoming->trigger();
     frmBaoming& scored = ui::form<frmBaoming>();
-    m_dialogs.expectMessage(u"第三步操作结束！"_s);
-    scored.CmdWrite->click();
-    m_dialogs.expectMessage(contains(u"电脑判定是否破记录"_s)).answer(Yes);
-    m_dialogs.expectInput(contains(u"可以选择三种方案"_s)).answer(u"1"_s);
-    m_dialogs.expectInput(contains(u"统一分值"_s)).answer(u"2"_s);
-    m_dialogs.expectMessage(u"将按照分值 2 进行加分，继续吗？"_s).answer(Yes);
-    m_dialogs.expectMessage(u"第四步操作结束！"_s);
-    scored.Command1->click();
-    m_dialogs.expectMessage(u"第五步操作结束！"_s);
-    scored.CmdZF->click();
+    scenario::scoreStepsThreeToFive(scored, m_dialogs);
     m_dialogs.verify();
 
     // What the desk expects: ID|event|group → result|place|points|record|medal|bonus|total.

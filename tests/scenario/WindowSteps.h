@@ -1,11 +1,16 @@
 #pragma once
 
-// The clicks of the scenarios that more than one of them takes: picking an offered item of a list, and
-// picking a value in the picker the entries window lays over a cell.
+// The clicks of the scenarios that more than one of them takes: picking an offered item of a list,
+// picking a value in the picker the entries window lays over a cell, and the results window's scoring
+// steps 3 to 5.
 
 #include "entries/FrmApply.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
+#include "scoring/frmBaoming.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +34,22 @@ inline void pickInCell(FrmApply& w, int column, ui::ComboBox& picker, const QStr
     ASSERT_TRUE(picker.isVisible()) << "the picker opens over column " << column;
     pick(picker, value);
     w.closeOpenPickers();
+}
+
+// Steps 3, 4 and 5 of the results window: final places and points, records marked by the program with a
+// bonus of 2 for each, then the totals.
+inline void scoreStepsThreeToFive(frmBaoming& scored, testsupport::ScriptedDialogs& dialogs) {
+    using namespace Qt::StringLiterals;
+    dialogs.expectMessage(u"第三步操作结束！"_s);
+    scored.CmdWrite->click();
+    dialogs.expectMessage(testsupport::contains(u"电脑判定是否破记录"_s)).answer(ui::msg::Yes);
+    dialogs.expectInput(testsupport::contains(u"可以选择三种方案"_s)).answer(u"1"_s);
+    dialogs.expectInput(testsupport::contains(u"统一分值"_s)).answer(u"2"_s);
+    dialogs.expectMessage(u"将按照分值 2 进行加分，继续吗？"_s).answer(ui::msg::Yes);
+    dialogs.expectMessage(u"第四步操作结束！"_s);
+    scored.Command1->click();
+    dialogs.expectMessage(u"第五步操作结束！"_s);
+    scored.CmdZF->click();
 }
 
 } // namespace scenario
