@@ -27,7 +27,7 @@
 #include "platform/ui/TableBinding.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
-#include "recordsheets/SpecialHeatPrint.h"
+#include "recordsheets/SpHeatPrint.h"
 
 #include <QGroupBox>
 #include <QPushButton>

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"sixattempt-3", [] { return recordsheets::sixAttemptSheet(3); }, true, 3},
         GoldenCase{"longdistance-3", recordsheets::longDistanceSheet, false, 3},
         GoldenCase{"bare-highjump-3", recordsheets::bareHighJumpSheet, false, 3},
-        GoldenCase{"special-longjump-3", recordsheets::specialLongJumpSheet, false, 3},
+        GoldenCase{"sp-longjump-3", recordsheets::specialLongJumpSheet, false, 3},
         GoldenCase{"throwing-3", recordsheets::throwingSheet, false, 3},
         GoldenCase{"blank-longjump", recordsheets::blankLongJumpSheet, false, 0}),
     [](const testing::TestParamInfo<GoldenCase>& p) {

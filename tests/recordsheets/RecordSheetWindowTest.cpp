@@ -14,7 +14,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "recordsheets/FrmTSaiBiao.h"
 #include "recordsheets/RecordSheet.h"
-#include "recordsheets/SpecialHeatSheets.h"
+#include "recordsheets/SpHeatSheets.h"
 #include "setup/FrmXiang.h"
 #include "support/GuiTestMain.h"
 #include "support/ProgramTest.h"

@@ -480,16 +480,7 @@ TEST_F(AthleteRoad, FromAnEmptyMeetToALaneInTheFirstRound) {
     EXPECT_TRUE(checkIn.Frame2->isVisible()) << "the check-in window shows its later rounds";
 
     // ---- scoring: the scoring rules confirmed, his final scored through steps 3 to 5 and exported ----
-    chair.mnuJF->trigger();
-    FrmJFset& rules = ui::form<FrmJFset>();
-    rules.CmbXiang->setText(u"所有项目"_s);
-    rules.CmbZu->setText(u"所有分组"_s);
-    rules.Command6->click();
-    rules.Combo1->setText(u"9/7/6/5/4/3/2/1/"_s);
-    rules.Command2->click();
-    m_dialogs.expectMessage(u"计分设置全部完成!"_s);
-    m_dialogs.expectMessage(u"现在关闭窗口吗?"_s).answer(Yes);
-    rules.Command1->click();
+    scenario::confirmScoringRules(chair, m_dialogs);
     ASSERT_TRUE(lists.ScoringConfirmed);
 
     // The results desk holds his final, heat 101: he wins it under the standing record.

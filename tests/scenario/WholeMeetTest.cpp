@@ -568,11 +568,7 @@ void WholeMeet::receiveResults() {
         EXPECT_EQ(sent.mid(1, 4), (QStringList{h.number, h.event, h.group, h.round}));
         EXPECT_EQ(sent.mid(5, 8), h.codes) << "heat " << h.number.toStdString();
         const QString frame = MeetBuilder::resultFrame(sent.mid(1, 4), sent.mid(5, 8), results);
-        chair.TexAccept->setText(frame);
-        chair.TexAccept->setSelStart(0);
-        chair.TexAccept->setSelLength(int(frame.size()));
-        m_dialogs.expectMessage(contains(u"检录处"_s)).answer(Yes);
-        chair.CmdPas->click();
+        scenario::receiveFrame(chair, frame, m_dialogs);
         m_dialogs.expectMessage(contains(u"小组成绩记录写入上方统计表"_s)).answer(Yes);
         // A combined sub-event's results become points by the scoring table of the hurdles.
         if (h.event.contains(u'%'))
@@ -782,11 +778,7 @@ void WholeMeet::runFinals() {
         ASSERT_EQ(sent.size(), 14) << clipboard::getText().toStdString();
         EXPECT_EQ(sent.mid(5, 8), h.codes) << "final " << h.number.toStdString();
         const QString frame = MeetBuilder::resultFrame(sent.mid(1, 4), sent.mid(5, 8), results);
-        chair.TexAccept->setText(frame);
-        chair.TexAccept->setSelStart(0);
-        chair.TexAccept->setSelLength(int(frame.size()));
-        m_dialogs.expectMessage(contains(u"检录处"_s)).answer(Yes);
-        chair.CmdPas->click();
+        scenario::receiveFrame(chair, frame, m_dialogs);
         m_dialogs.expectMessage(contains(u"小组成绩记录写入上方统计表"_s)).answer(Yes);
         chair.CmdPass->click();
         m_dialogs.verify();
@@ -798,16 +790,7 @@ void WholeMeet::runFinals() {
 // finalist's result, place, points, medal, record mark and total as the builder's results give them, and
 // nothing for an entry without a final.
 void WholeMeet::score() {
-    m_chair->mnuJF->trigger();
-    FrmJFset& rules = ui::form<FrmJFset>();
-    rules.CmbXiang->setText(u"所有项目"_s);
-    rules.CmbZu->setText(u"所有分组"_s);
-    rules.Command6->click();
-    rules.Combo1->setText(u"9/7/6/5/4/3/2/1/"_s);
-    rules.Command2->click();
-    m_dialogs.expectMessage(u"计分设置全部完成!"_s);
-    m_dialogs.expectMessage(u"现在关闭窗口吗?"_s).answer(Yes);
-    rules.Command1->click();
+    scenario::confirmScoringRules(*m_chair, m_dialogs);
     ASSERT_TRUE(MeetLists::current().ScoringConfirmed);
 
     m_chair->mnuBaoming->trigger();

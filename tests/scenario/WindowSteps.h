@@ -1,13 +1,16 @@
 #pragma once
 
 // The clicks of the scenarios that more than one of them takes: picking an offered item of a list,
-// picking a value in the picker the entries window lays over a cell, and the results window's scoring
-// steps 3 to 5.
+// picking a value in the picker the entries window lays over a cell, a heat's result frame received into
+// the main window's panel, the scoring rules confirmed, and the results window's scoring steps 3 to 5.
 
+#include "app/FrmChair.h"
 #include "entries/FrmApply.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/MultiLineTextBox.h"
 #include "scoring/frmBaoming.h"
+#include "setup/FrmJFset.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QPushButton>
@@ -34,6 +37,31 @@ inline void pickInCell(FrmApply& w, int column, ui::ComboBox& picker, const QStr
     ASSERT_TRUE(picker.isVisible()) << "the picker opens over column " << column;
     pick(picker, value);
     w.closeOpenPickers();
+}
+
+// Pastes a result frame into the receive box, selects it whole and reads it into the heat panel.
+inline void receiveFrame(FrmChair& chair, const QString& frame, testsupport::ScriptedDialogs& dialogs) {
+    using namespace Qt::StringLiterals;
+    chair.TexAccept->setText(frame);
+    chair.TexAccept->setSelStart(0);
+    chair.TexAccept->setSelLength(int(frame.size()));
+    dialogs.expectMessage(testsupport::contains(u"检录处"_s)).answer(ui::msg::Yes);
+    chair.CmdPas->click();
+}
+
+// The scoring rules: 9/7/6/5/4/3/2/1 for every event and group, confirmed and the window closed.
+inline void confirmScoringRules(FrmChair& chair, testsupport::ScriptedDialogs& dialogs) {
+    using namespace Qt::StringLiterals;
+    chair.mnuJF->trigger();
+    FrmJFset& rules = ui::form<FrmJFset>();
+    rules.CmbXiang->setText(u"所有项目"_s);
+    rules.CmbZu->setText(u"所有分组"_s);
+    rules.Command6->click();
+    rules.Combo1->setText(u"9/7/6/5/4/3/2/1/"_s);
+    rules.Command2->click();
+    dialogs.expectMessage(u"计分设置全部完成!"_s);
+    dialogs.expectMessage(u"现在关闭窗口吗?"_s).answer(ui::msg::Yes);
+    rules.Command1->click();
 }
 
 // Steps 3, 4 and 5 of the results window: final places and points, records marked by the program with a

@@ -1,4 +1,4 @@
-#include "recordsheets/SpecialHeatPrint.h"
+#include "recordsheets/SpHeatPrint.h"
 
 #include "arrangement/EntrySnapshot.h"
 #include "db/TableHeatRows.h"
@@ -6,7 +6,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/vb/Runtime.h"
-#include "recordsheets/SpecialHeatSheets.h"
+#include "recordsheets/SpHeatSheets.h"
 
 namespace recordsheets {
 

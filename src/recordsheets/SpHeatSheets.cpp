@@ -1,4 +1,4 @@
-#include "recordsheets/SpecialHeatSheets.h"
+#include "recordsheets/SpHeatSheets.h"
 
 #include "db/TableHeatRows.h"
 #include "platform/ui/Asking.h"
