@@ -6,6 +6,7 @@
 #include "platform/excel/ReadBook.h"
 #include "platform/ui/Asking.h"
 
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryFile>
@@ -20,9 +21,13 @@ inline QString utf8(const uint8_t* data, size_t size) {
 }
 
 // The input as the contents of a file that lives for the run, rewritten for each input: the readers take
-// paths. Empty when no file can be made.
+// paths. The file lies in memory where the machine has a memory file system, so that a busy disk never
+// counts as the reader's time. Empty when no file can be made.
 inline QString asFile(const uint8_t* data, size_t size, const QString& suffix) {
-    static QTemporaryFile file(QStringLiteral("/tmp/fuzz-XXXXXX") + suffix);
+    static QTemporaryFile file((QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                    ? QStringLiteral("/dev/shm")
+                                    : QStringLiteral("/tmp")) +
+                               QStringLiteral("/fuzz-XXXXXX") + suffix);
     if (!file.isOpen() && !file.open()) return {};
     file.resize(0);
     file.seek(0);
