@@ -1,5 +1,6 @@
 #include "resultsdesk/VenueRows.h"
 
+#include "db/TableHeats.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
 
@@ -12,14 +13,22 @@ namespace {
 constexpr int firstDataRow = 2;
 constexpr int rowsWithoutQuestion = 100;
 
+// An athlete's name or a unit's name: the scoring finds an athlete by his name as entered, so its blanks
+// inside (阿依 古丽) are part of it.
+bool isNameColumn(int field) {
+    namespace pos = db::heat::pos;
+    return (field >= pos::name(1) && field <= pos::name(db::heat::laneCount)) ||
+           (field >= pos::unit(1) && field <= pos::unit(db::heat::laneCount));
+}
+
 } // namespace
 
-std::optional<QString> cleanVenueCell(const QString& cell) {
+std::optional<QString> cleanVenueCell(const QString& cell, bool keepInnerBlanks) {
     QString stored = vb::trim(cell);
     if (stored.isEmpty()) return std::nullopt;
     stored.remove(u'\n');
     stored.remove(u'\r');
-    stored.remove(u' ');
+    if (!keepInnerBlanks) stored.remove(u' ');
     return stored;
 }
 
@@ -40,7 +49,7 @@ std::vector<VenueRow> readVenueRows(const SheetCell& cell, int fieldCount, ui::A
     do {
         VenueRow row;
         for (int c = 1; c < fieldCount; ++c)
-            row.push_back(cleanVenueCell(cell(r, c + 1)));
+            row.push_back(cleanVenueCell(cell(r, c + 1), isNameColumn(c)));
         rows.push_back(std::move(row));
         ++r;
         if (r > rowsWithoutQuestion && !asking.ask(u"行数太多，要继续吗？"_s)) break;

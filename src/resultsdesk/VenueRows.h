@@ -18,8 +18,8 @@ class Asking;
 namespace resultsdesk {
 
 // A cell as stored: nothing for an empty or blank cell, else the text without any blank, carriage return
-// or line feed ("12. 5" with a line break inside is "12.5").
-std::optional<QString> cleanVenueCell(const QString& cell);
+// or line feed ("12. 5" with a line break inside is "12.5"); a name keeps the blanks inside it.
+std::optional<QString> cleanVenueCell(const QString& cell, bool keepInnerBlanks = false);
 
 // Row 2 decides for the whole sheet: its event (B2) and group (C2), trimmed, must be codes of the meet
 // lists. The refusal names the cell as it reads; "" when the sheet may be imported.
@@ -35,8 +35,9 @@ using SheetCell = std::function<QString(int row, int column)>;
 // One heat of the sheet: fields 1 to fieldCount - 1 of 比赛进程 (columns B on), each cleaned.
 using VenueRow = std::vector<std::optional<QString>>;
 
-// Reads the heats from row 2 down: row 2 always, each later row while its column A is not blank. Before
-// every row after the hundredth the user is asked "行数太多，要继续吗？"; No stops, keeping the rows read.
+// Reads the heats from row 2 down (the names of athletes and units keep their blanks inside): row 2 always,
+// each later row while its column A is not blank. Before every row after the hundredth the user is asked
+// "行数太多，要继续吗？"; No stops, keeping the rows read.
 std::vector<VenueRow> readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& asking);
 
 // The heat numbers of `count` imported rows: 新1, 新2, …; a 新k the table holds already is passed over for

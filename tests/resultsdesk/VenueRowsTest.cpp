@@ -18,6 +18,25 @@ TEST(VenueRows, ACellIsStoredWithoutAnyBlankOrLineBreak) {
         EXPECT_EQ(resultsdesk::cleanVenueCell(cell), stored) << cell.toStdString();
 }
 
+// The scoring finds an athlete in a final by her name as entered: 阿依 古丽 stays 阿依 古丽.
+TEST(VenueRows, NamesOfAthletesAndUnitsKeepTheirBlanksInside) {
+    const auto row = [](int r, int column) -> QString {
+        if (r != 2) return {};
+        if (column == 1) return u"1"_s;
+        if (column == 5) return u" 阿依 古丽\r\n"_s; // 姓名1
+        if (column == 13) return u"12. 5"_s;         // 成绩1
+        if (column == 21) return u"第一 中学"_s;     // 单位1
+        return column == 2 ? u"100 米"_s : QString();
+    };
+    testsupport::ScriptedAsking asking;
+    const auto rows = resultsdesk::readVenueRows(row, 44, asking);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0][3], u"阿依 古丽"_s);
+    EXPECT_EQ(rows[0][11], u"12.5"_s);
+    EXPECT_EQ(rows[0][19], u"第一 中学"_s);
+    EXPECT_EQ(rows[0][0], u"100米"_s) << "codes lose their blanks as before";
+}
+
 TEST(VenueRows, RowTwoMustNameAnEventAndAGroupOfTheMeet) {
     const QStringList events{u"100米"_s, u"跳远"_s};
     const QStringList groups{u"男子甲组"_s};

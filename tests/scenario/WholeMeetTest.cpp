@@ -134,18 +134,20 @@ std::vector<StoredHeat> firstRoundHeats(const QString& database) {
     return out;
 }
 
-// The keys whose counts differ, at most twenty, or "" when the two agree.
-std::string differences(const std::map<QString, int>& actual, const std::map<QString, int>& expected) {
+// The keys whose values differ, at most twenty, or "" when the two agree.
+template <typename Value>
+std::string differences(const std::map<QString, Value>& actual, const std::map<QString, Value>& expected) {
     QStringList out;
     std::set<QString> keys;
     for (const auto* m : {&actual, &expected})
-        for (const auto& [k, n] : *m)
+        for (const auto& [k, v] : *m)
             keys.insert(k);
-    for (const QString& k : keys) {
-        const int a = actual.count(k) ? actual.at(k) : 0;
-        const int e = expected.count(k) ? expected.at(k) : 0;
-        if (a != e && out.size() < 20) out << u"%1: %2 where %3 were expected"_s.arg(k).arg(a).arg(e);
-    }
+    const auto text = [](const std::map<QString, Value>& m, const QString& k) {
+        return m.count(k) ? QVariant::fromValue(m.at(k)).toString() : u"nothing"_s;
+    };
+    for (const QString& k : keys)
+        if (text(actual, k) != text(expected, k) && out.size() < 20)
+            out << u"%1: %2 where %3 was expected"_s.arg(k, text(actual, k), text(expected, k));
     return out.join(u'\n').toStdString();
 }
 
@@ -181,6 +183,11 @@ protected:
         return results;
     }
 
+    // The places of a heat's results: the smaller result first, in a jump or a throw the longer.
+    static QStringList placesOf(const QString& event, const QStringList& results) {
+        return MeetBuilder::densePlaces(results, MeetBuilder::isFieldEvent(event));
+    }
+
     int capacityOf(const QString& event) const {
         return eventOf(event.contains(u'%') ? event.mid(event.indexOf(u'%') + 1) : event).capacity;
     }
@@ -195,7 +202,15 @@ protected:
     void checkLimits();
     void arrange();
     void checkIn();
+    // A row of 比赛进程 as the venue sends it: a heat's eight lanes, or eight athletes of a heat without
+    // lanes or of a field event, each with his place in the whole heat (event-group).
+    struct ResultRow {
+        StoredHeat heat;
+        QStringList results, places;
+    };
     void receiveResults();
+    std::vector<ResultRow> rowsWithoutLanes() const;
+    void sendVenueWorkbook(const std::vector<const ResultRow*>& rows);
     void qualifyForFinals();
     void runFinals();
     void score();
@@ -208,8 +223,9 @@ protected:
     const MeetBuilder m_meet = MeetBuilder::schoolMeet(meetSeed());
     testsupport::RecordingWorkbookHost m_workbooks;
     FrmChair* m_chair = nullptr;
-    std::map<QString, QString> m_idOf; // unit|name → ID
-    std::vector<StoredHeat> m_heats;   // the first round as drawn
+    std::map<QString, QString> m_idOf;   // unit|name → ID
+    std::vector<StoredHeat> m_heats;     // the first round as drawn
+    std::vector<ResultRow> m_firstRound; // every row of the first round's results, as sent
     std::vector<StoredHeat> m_finals;
 };
 
@@ -536,22 +552,26 @@ print("\n".join(sorted(names)))
     }
 }
 
-// Every lane heat's results come back from the venue: the heats of every other event as result frames
-// pasted into the receive box, taken into the heat panel and added to the results table; the others as
-// one venue workbook an event. The results are the builder's, whatever lane the draw gave the entry.
+// Every heat's results come back from the venue: the lane heats of every other event as result frames
+// pasted into the receive box, taken into the heat panel and added to the results table; the others as one
+// venue workbook an event. A heat without lanes and a field event come in the venue workbook too, eight
+// athletes a row, each with his place in the whole heat (event-group): a result frame holds eight codes and
+// the panel places a row's eight results among themselves. The results are the builder's, whatever lane or
+// slot the entry runs in.
 void WholeMeet::receiveResults() {
     FrmChair& chair = *m_chair;
     FrmJLB& checkIn = ui::form<FrmJLB>();
-    std::map<QString, std::vector<const StoredHeat*>> byWorkbook; // event → its heats
+    std::map<QString, std::vector<size_t>> byWorkbook; // event → its rows in m_firstRound
     std::set<QString> workbookEvents;
     for (size_t e = 1; e < m_meet.events().size(); e += 2)
         workbookEvents.insert(m_meet.events()[e].code);
     for (const StoredHeat& h : m_heats) {
         if (h.special) continue;
         const QStringList results = resultsOf(h);
+        m_firstRound.push_back({h, results, placesOf(h.event, results)});
         // A venue sheet names an event of the events table: a combined sub-event's heats come as frames.
         if (workbookEvents.count(h.event)) {
-            byWorkbook[h.event].push_back(&h);
+            byWorkbook[h.event].push_back(m_firstRound.size() - 1);
             continue;
         }
         // The heat is copied in the check-in window and sent to the venue, which answers with its results.
@@ -579,56 +599,26 @@ void WholeMeet::receiveResults() {
         m_dialogs.verify();
         ASSERT_FALSE(HasFailure()) << "heat " << h.number.toStdString();
     }
-    for (const auto& [event, heats] : byWorkbook) {
-        const QString path = m_folder.file(u"场地成绩.xlsx"_s);
-        {
-            excel::Workbook book;
-            excel::Worksheet& sheet = book.Worksheets(1);
-            const std::vector<db::Column>& columns = db::heat::columns();
-            for (size_t c = 0; c < columns.size(); ++c)
-                sheet.Cells(1, int(c) + 1).setValue(columns[c].name);
-            int r = 2;
-            for (const StoredHeat* h : heats) {
-                const QStringList results = resultsOf(*h);
-                const QStringList places = MeetBuilder::densePlaces(results);
-                sheet.Cells(r, 1).setValue(h->number);
-                sheet.Cells(r, 2).setValue(h->event);
-                sheet.Cells(r, 3).setValue(h->group);
-                sheet.Cells(r, 4).setValue(h->round);
-                for (int lane = 1; lane <= db::heatrow::laneCount; ++lane) {
-                    namespace at = db::heat::pos;
-                    sheet.Cells(r, at::name(lane) + 1).setValue(h->names[lane - 1]);
-                    sheet.Cells(r, at::result(lane) + 1).setValue(results[lane - 1]);
-                    sheet.Cells(r, at::unit(lane) + 1).setValue(h->units[lane - 1]);
-                    sheet.Cells(r, at::code(lane) + 1).setValue(h->codes[lane - 1]);
-                    sheet.Cells(r, at::place(lane) + 1).setValue(places[lane - 1]);
-                }
-                ++r;
-            }
-            excel::writeXlsx(book, path);
-        }
-        m_dialogs.expectMessage(contains(u"导入EXCEL成绩表则点“否”"_s)).answer(ui::msg::No);
-        m_dialogs.expectOpenFile().answer(path);
-        m_dialogs.expectPickItem();
-        m_dialogs.expectMessage(contains(u"现在导入吗"_s)).answer(Yes);
-        m_dialogs.expectMessage(
-            u"已添加 %1个记录，注意新加的记录小组号是否需要自己另行编号!"_s.arg(heats.size(), 3));
-        chair.CmdaDD->click();
-        m_dialogs.verify();
+    for (const ResultRow& row : rowsWithoutLanes()) {
+        m_firstRound.push_back(row);
+        byWorkbook[row.heat.event].push_back(m_firstRound.size() - 1);
+    }
+    for (const auto& [event, rows] : byWorkbook) {
+        std::vector<const ResultRow*> sheetRows;
+        for (size_t at : rows)
+            sheetRows.push_back(&m_firstRound[at]);
+        sendVenueWorkbook(sheetRows);
         ASSERT_FALSE(HasFailure()) << "the venue workbook of " << event.toStdString();
     }
 
-    // One row of 比赛进程 a lane heat, its places as the builder's results give them, ties sharing one.
+    // One row of 比赛进程 a row sent, its places as the builder's results give them, ties sharing one.
     std::map<QString, QString> expected; // event|group|codes → names|results|places
-    int lanesHeats = 0;
-    for (const StoredHeat& h : m_heats) {
-        if (h.special) continue;
-        ++lanesHeats;
-        const QStringList results = resultsOf(h);
+    for (const ResultRow& row : m_firstRound) {
+        const StoredHeat& h = row.heat;
         // A combined sub-event's place boxes hold its points, which are the scoring steps' to check.
         expected[key({h.event, h.group, h.codes.join(u',')})] =
-            key({h.names.join(u','), results.join(u','),
-                 h.event.contains(u'%') ? u"points"_s : MeetBuilder::densePlaces(results).join(u',')});
+            key({h.names.join(u','), row.results.join(u','),
+                 h.event.contains(u'%') ? u"points"_s : row.places.join(u',')});
     }
     SqliteFile db(m_folder.mainDatabase());
     std::map<QString, QString> stored;
@@ -637,7 +627,7 @@ void WholeMeet::receiveResults() {
         for (int lane = 1; lane <= db::heatrow::laneCount; ++lane)
             columns += u", trim(ifnull(%1%2, ''))"_s.arg(block).arg(lane);
     const QStringList rows = db.rows(u"select "_s + columns + u" from 比赛进程"_s);
-    EXPECT_EQ(rows.size(), lanesHeats) << "one row a heat";
+    EXPECT_EQ(rows.size(), int(m_firstRound.size())) << "one row a row sent";
     for (const QString& row : rows) {
         const QStringList c = row.split(u'|');
         const auto lanes = [&](int block) { return c.mid(2 + block * 8, 8).join(u','); };
@@ -651,29 +641,127 @@ void WholeMeet::receiveResults() {
         stored[key({c[0], c[1], lanes(0)})] =
             key({lanes(1), results.join(u','), c[0].contains(u'%') ? u"points"_s : places.join(u',')});
     }
-    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(differences(stored, expected), "");
+
+    // Every entrant of a heat without lanes and of a field event has one result, in one row.
+    std::map<QString, int> entrants, resulted; // event|group|ID
+    for (const MeetBuilder::Entry& e : m_meet.entries())
+        if (capacityOf(e.event) > db::heatrow::laneCount || MeetBuilder::isFieldEvent(e.event))
+            ++entrants[key({e.event, e.group, m_idOf[key({e.unit, e.name})]})];
+    for (const ResultRow& row : m_firstRound)
+        for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
+            if (!row.heat.codes[lane].isEmpty() && !row.heat.event.contains(u'%') &&
+                (capacityOf(row.heat.event) > db::heatrow::laneCount ||
+                 MeetBuilder::isFieldEvent(row.heat.event)))
+                ++resulted[key({row.heat.event, row.heat.group, row.heat.codes[lane]})];
+    EXPECT_EQ(differences(resulted, entrants), "") << "one result an entrant";
 }
 
-// Every lane event-group's first round gathered, sorted by result and its eight fastest taken into one
-// final of eight lanes in 后续进程, numbered on from the first round.
+// The rows the venue sends for the heats without lanes and the field events: every heat (every field
+// event-group) in its slot (entry) order, eight athletes a row, each athlete's place in the whole heat.
+std::vector<WholeMeet::ResultRow> WholeMeet::rowsWithoutLanes() const {
+    std::map<QString, const MeetBuilder::Entry*> entryOf; // ID → an entry of the athlete
+    for (const MeetBuilder::Entry& e : m_meet.entries())
+        entryOf.emplace(m_idOf.at(key({e.unit, e.name})), &e);
+    std::vector<std::pair<StoredHeat, std::vector<const MeetBuilder::Entry*>>> races;
+    for (const StoredHeat& h : m_heats) {
+        if (!h.special || h.event.contains(u'%')) continue;
+        races.push_back({StoredHeat{h.number, h.event, h.group, h.round, false, {}, {}, {}}, {}});
+        for (const QString& code : h.codes)
+            if (!code.isEmpty()) races.back().second.push_back(entryOf.at(code));
+    }
+    for (const MeetBuilder::Event& event : m_meet.events()) {
+        if (!MeetBuilder::isFieldEvent(event.code)) continue;
+        for (const QString& group : m_meet.groups()) {
+            std::vector<const MeetBuilder::Entry*> athletes;
+            for (const MeetBuilder::Entry& e : m_meet.entries())
+                if (e.event == event.code && e.group == group) athletes.push_back(&e);
+            if (!athletes.empty())
+                races.push_back(
+                    {StoredHeat{event.code + group, event.code, group, u"初赛"_s, false, {}, {}, {}},
+                     athletes});
+        }
+    }
+    std::vector<ResultRow> out;
+    for (const auto& [heading, athletes] : races) {
+        QStringList results;
+        for (const MeetBuilder::Entry* e : athletes)
+            results << m_meet.resultOf(e->unit, e->name, heading.event);
+        const QStringList places = placesOf(heading.event, results);
+        for (size_t from = 0; from < athletes.size(); from += db::heatrow::laneCount) {
+            ResultRow row{heading, {}, {}};
+            for (size_t i = from; i < from + db::heatrow::laneCount; ++i) {
+                const bool in = i < athletes.size();
+                row.heat.names << (in ? athletes[i]->name : QString());
+                row.heat.units << (in ? athletes[i]->unit : QString());
+                row.heat.codes << (in ? m_idOf.at(key({athletes[i]->unit, athletes[i]->name})) : QString());
+                row.results << (in ? results[qsizetype(i)] : QString());
+                row.places << (in ? places[qsizetype(i)] : QString());
+            }
+            out.push_back(row);
+        }
+    }
+    return out;
+}
+
+// A venue workbook of rows of 比赛进程, taken in through the main window's 添加.
+void WholeMeet::sendVenueWorkbook(const std::vector<const ResultRow*>& rows) {
+    const QString path = m_folder.file(u"场地成绩.xlsx"_s);
+    {
+        excel::Workbook book;
+        excel::Worksheet& sheet = book.Worksheets(1);
+        const std::vector<db::Column>& columns = db::heat::columns();
+        for (size_t c = 0; c < columns.size(); ++c)
+            sheet.Cells(1, int(c) + 1).setValue(columns[c].name);
+        int r = 2;
+        for (const ResultRow* row : rows) {
+            const StoredHeat& h = row->heat;
+            sheet.Cells(r, 1).setValue(h.number);
+            sheet.Cells(r, 2).setValue(h.event);
+            sheet.Cells(r, 3).setValue(h.group);
+            sheet.Cells(r, 4).setValue(h.round);
+            for (int lane = 1; lane <= db::heatrow::laneCount; ++lane) {
+                namespace at = db::heat::pos;
+                sheet.Cells(r, at::name(lane) + 1).setValue(h.names[lane - 1]);
+                sheet.Cells(r, at::result(lane) + 1).setValue(row->results[lane - 1]);
+                sheet.Cells(r, at::unit(lane) + 1).setValue(h.units[lane - 1]);
+                sheet.Cells(r, at::code(lane) + 1).setValue(h.codes[lane - 1]);
+                sheet.Cells(r, at::place(lane) + 1).setValue(row->places[lane - 1]);
+            }
+            ++r;
+        }
+        excel::writeXlsx(book, path);
+    }
+    m_dialogs.expectMessage(contains(u"导入EXCEL成绩表则点“否”"_s)).answer(ui::msg::No);
+    m_dialogs.expectOpenFile().answer(path);
+    m_dialogs.expectPickItem();
+    m_dialogs.expectMessage(contains(u"现在导入吗"_s)).answer(Yes);
+    ASSERT_LT(rows.size(), 100u) << "no question of too many rows";
+    m_dialogs.expectMessage(
+        u"已添加 %1个记录，注意新加的记录小组号是否需要自己另行编号!"_s.arg(rows.size(), 3));
+    m_chair->CmdaDD->click();
+    m_dialogs.verify();
+}
+
+// Every event-group's first round gathered, sorted by result (the longest first in a jump or a throw) and
+// its eight best taken into one final of eight lanes in 后续进程, numbered on from the first round.
 void WholeMeet::qualifyForFinals() {
     // The first round's results of each event-group, by the builder: event|group → (result, ID).
     std::map<QString, std::vector<std::pair<double, QString>>> ran;
-    std::map<QString, int> heatsOf;
-    for (const StoredHeat& h : m_heats) {
-        if (h.special || h.event.contains(u'%')) continue;
+    std::map<QString, int> rowsOf;
+    for (const ResultRow& row : m_firstRound) {
+        const StoredHeat& h = row.heat;
+        if (h.event.contains(u'%')) continue;
         const QString eventGroup = key({h.event, h.group});
-        ++heatsOf[eventGroup];
+        ++rowsOf[eventGroup];
         for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
             if (!h.codes[lane].isEmpty())
-                ran[eventGroup].emplace_back(
-                    m_meet.resultOf(h.units[lane], h.names[lane], h.event).toDouble(), h.codes[lane]);
+                ran[eventGroup].emplace_back(row.results[lane].toDouble(), h.codes[lane]);
     }
-    std::set<QString> laneEventGroups;
+    std::set<QString> eventGroups;
     for (const MeetBuilder::Entry& e : m_meet.entries())
-        if (!m_meet.resultOf(e.unit, e.name, e.event).isEmpty())
-            laneEventGroups.insert(key({e.event, e.group}));
-    ASSERT_EQ(ran.size(), laneEventGroups.size()) << "every lane event-group ran its first round";
+        if (!m_meet.resultOf(e.unit, e.name, e.event).isEmpty()) eventGroups.insert(key({e.event, e.group}));
+    ASSERT_EQ(ran.size(), eventGroups.size()) << "every event-group ran its first round";
     // The finals are numbered on from the first round's last heat.
     int number = 0;
     for (const StoredHeat& h : m_heats)
@@ -688,10 +776,12 @@ void WholeMeet::qualifyForFinals() {
         round.COMMAND3->click();
         pick(*round.CmbXiang, event);
         pick(*round.CmbZu, group);
-        pick(*round.Combo2, u"00.00"_s);
+        const bool field = MeetBuilder::isFieldEvent(event);
+        // Results of one length, so that they sort as texts: the middle distances take three digits.
+        pick(*round.Combo2, capacityOf(event) > db::heatrow::laneCount ? u"000.00"_s : u"00.00"_s);
         round.Command2->click();
-        EXPECT_EQ(round.Adodc1->recordset().recordCount(), heatsOf[eventGroup] * 8) << "eight lanes a heat";
-        round.CmdSortUp->click();
+        EXPECT_EQ(round.Adodc1->recordset().recordCount(), rowsOf[eventGroup] * 8) << "eight lanes a row";
+        (field ? round.CmdSortDown : round.CmdSortUp)->click();
         round.TexCJ->setText(u"8"_s);
         round.CmdGet->click();
         m_dialogs.expectMessage(contains(u"确认已录取符合要求的选手了吗"_s)).answer(Yes);
@@ -727,8 +817,10 @@ void WholeMeet::qualifyForFinals() {
             if (!c[4 + lane].isEmpty()) inFinal[eventGroup].push_back(c[4 + lane]);
     }
     for (auto& [eventGroup, results] : ran) {
-        std::stable_sort(results.begin(), results.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        const bool field = MeetBuilder::isFieldEvent(eventGroup.section(u'|', 0, 0));
+        std::stable_sort(results.begin(), results.end(), [field](const auto& a, const auto& b) {
+            return field ? a.first > b.first : a.first < b.first;
+        });
         const size_t quota = std::min<size_t>(8, results.size());
         const double eighth = results[quota - 1].first;
         std::vector<QString> finalists = inFinal[eventGroup];
@@ -738,7 +830,7 @@ void WholeMeet::qualifyForFinals() {
             << "each qualifier in one lane of " << eventGroup.toStdString();
         for (const auto& [result, code] : results) {
             const bool in = std::binary_search(finalists.begin(), finalists.end(), code);
-            EXPECT_TRUE(result == eighth || in == (result < eighth))
+            EXPECT_TRUE(result == eighth || in == (field ? result > eighth : result < eighth))
                 << code.toStdString() << (in ? " is in" : " is out") << " of the final of "
                 << eventGroup.toStdString();
         }
@@ -779,6 +871,12 @@ void WholeMeet::runFinals() {
         EXPECT_EQ(sent.mid(5, 8), h.codes) << "final " << h.number.toStdString();
         const QString frame = MeetBuilder::resultFrame(sent.mid(1, 4), sent.mid(5, 8), results);
         scenario::receiveFrame(chair, frame, m_dialogs);
+        // The panel places the smaller result first; in a jump or a throw the desk types the places.
+        if (MeetBuilder::isFieldEvent(h.event)) {
+            const QStringList places = placesOf(h.event, results);
+            for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
+                chair.TexSort[size_t(lane)]->setText(places[lane]);
+        }
         m_dialogs.expectMessage(contains(u"小组成绩记录写入上方统计表"_s)).answer(Yes);
         chair.CmdPass->click();
         m_dialogs.verify();
@@ -803,7 +901,7 @@ void WholeMeet::score() {
     std::map<QString, QString> expected;
     for (const StoredHeat& h : m_finals) {
         const QStringList results = resultsOf(h);
-        const QStringList places = MeetBuilder::densePlaces(results);
+        const QStringList places = placesOf(h.event, results);
         const QString record = m_meet.standingRecord(h.event);
         for (int lane = 0; lane < db::heatrow::laneCount; ++lane) {
             if (h.codes[lane].isEmpty()) continue;
@@ -910,7 +1008,7 @@ void WholeMeet::honour() {
     std::map<QString, double> totals;
     for (const StoredHeat& h : m_finals) {
         const QStringList results = resultsOf(h);
-        const QStringList places = MeetBuilder::densePlaces(results);
+        const QStringList places = placesOf(h.event, results);
         const QString record = m_meet.standingRecord(h.event);
         for (int lane = 0; lane < db::heatrow::laneCount; ++lane) {
             if (h.codes[lane].isEmpty()) continue;
@@ -1033,7 +1131,7 @@ void WholeMeet::writeCertificates() {
     int winnerCount = 0;
     for (const StoredHeat& h : m_finals) {
         const QStringList results = resultsOf(h);
-        const QStringList places = MeetBuilder::densePlaces(results);
+        const QStringList places = placesOf(h.event, results);
         for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
             if (places[lane] == u"1"_s) {
                 ++winners[h.event + u"  "_s + h.group];

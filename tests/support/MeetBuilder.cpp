@@ -39,27 +39,29 @@ private:
 struct EventKind {
     const char16_t* code;
     int capacity;
-    int fastest; // hundredths of a second: the range results are drawn from (lane events)
+    // The range results are drawn from, in hundredths: of a second for track events (fastest first), of a
+    // metre for field events (shortest first); 0 and 0 for an event without results of its own.
+    int fastest;
     int slowest;
 };
 
 // Track events in lanes, middle distances in special heats, field events not arranged; a 5- and a
-// 6-lane event among them.
+// 6-lane event among them. The field events' ranges lie inside the combined events' scoring tables.
 const std::array<EventKind, 15> eventKinds{{
     {u"100米", 8, 1100, 1700},
     {u"200米", 8, 2250, 3600},
     {u"400米", 6, 5000, 8000},
-    {u"800米", 12, 0, 0},
-    {u"1500米", 16, 0, 0},
-    {u"跳高", 0, 0, 0},
-    {u"跳远", 0, 0, 0},
-    {u"铅球", 0, 0, 0},
+    {u"800米", 12, 13000, 20000},
+    {u"1500米", 16, 26000, 42000},
+    {u"跳高", 0, 110, 190},
+    {u"跳远", 0, 350, 650},
+    {u"铅球", 0, 600, 1400},
     {u"100米栏", 8, 1350, 2000},
     {u"60米", 5, 700, 1000},
-    {u"3000米", 20, 0, 0},
-    {u"三级跳远", 0, 0, 0},
-    {u"铁饼", 0, 0, 0},
-    {u"标枪", 0, 0, 0},
+    {u"3000米", 20, 56000, 90000},
+    {u"三级跳远", 0, 800, 1300},
+    {u"铁饼", 0, 1500, 4500},
+    {u"标枪", 0, 1500, 5000},
     {u"400米栏", 8, 5200, 8000},
 }};
 
@@ -257,17 +259,18 @@ MeetBuilder MeetBuilder::schoolMeet(std::uint64_t seed) {
                         .teamEvents = true});
 }
 
-QStringList MeetBuilder::densePlaces(const QStringList& results) {
+QStringList MeetBuilder::densePlaces(const QStringList& results, bool largerIsBetter) {
     std::vector<double> distinct;
     for (const QString& r : results)
-        if (!r.isEmpty()) distinct.push_back(r.toDouble());
+        if (!r.isEmpty()) distinct.push_back(largerIsBetter ? -r.toDouble() : r.toDouble());
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     QStringList places;
     for (const QString& r : results)
         places << (r.isEmpty()
                        ? QString()
-                       : QString::number(std::lower_bound(distinct.begin(), distinct.end(), r.toDouble()) -
+                       : QString::number(std::lower_bound(distinct.begin(), distinct.end(),
+                                                          largerIsBetter ? -r.toDouble() : r.toDouble()) -
                                          distinct.begin() + 1));
     return places;
 }
@@ -298,26 +301,30 @@ std::vector<QStringList> MeetBuilder::entryForm(const QString& unit) const {
 
 namespace {
 
-// The kind of a lane event, of a combined sub-entry's lane sub-event, or nullptr.
-const EventKind* laneKind(const QString& event) {
+// The kind of an event that has results, or of a combined sub-entry's sub-event, or nullptr.
+const EventKind* resultKind(const QString& event) {
     const QString code = event.contains(u'%') ? event.mid(event.indexOf(u'%') + 1) : event;
     for (const auto& pool : {std::span<const EventKind>(eventKinds), std::span<const EventKind>(teamKinds)})
         for (const EventKind& kind : pool)
-            if (code == QString::fromUtf16(kind.code))
-                return kind.capacity >= 1 && kind.capacity <= db::heatrow::laneCount ? &kind : nullptr;
+            if (code == QString::fromUtf16(kind.code)) return kind.slowest > kind.fastest ? &kind : nullptr;
     return nullptr;
 }
 
 } // namespace
 
+bool MeetBuilder::isFieldEvent(const QString& event) {
+    const EventKind* kind = resultKind(event);
+    return kind && kind->capacity == 0;
+}
+
 QString MeetBuilder::standingRecord(const QString& event) const {
-    const EventKind* kind = event.contains(u'%') ? nullptr : laneKind(event);
-    if (!kind) return {};
+    const EventKind* kind = event.contains(u'%') ? nullptr : resultKind(event);
+    if (!kind || kind->capacity < 1 || kind->capacity > db::heatrow::laneCount) return {};
     return QString::number((kind->fastest + (kind->slowest - kind->fastest) / 80 * 10) / 100.0, 'f', 2);
 }
 
 QString MeetBuilder::resultOf(const QString& unit, const QString& name, const QString& event) const {
-    const EventKind* kind = laneKind(event);
+    const EventKind* kind = resultKind(event);
     if (!kind) return {};
     // FNV-1a over the seed and the texts: the same result wherever the entry runs.
     std::uint64_t h = 0xcbf29ce484222325ull ^ m_shape.seed;

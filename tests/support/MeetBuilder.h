@@ -23,8 +23,8 @@
 // A meet with team events (MeetBuilder::schoolMeet) adds two relays ("*" in their codes), entered once per
 // unit and group under the unit's name, and the five-event combined event 五项, whose total entry replaces
 // one event of some athletes. Such a meet is also plain data to feed through the windows: the set-up rows,
-// every unit's Excel entry form (the last unit's entries are typed instead), a result for every entry of a
-// lane event, drawn in tenths of a second so that a heat sees ties, and the result frame the venue sends.
+// every unit's Excel entry form (the last unit's entries are typed instead), a result for every entry,
+// drawn in tenths (of a second, of a metre) so that a heat sees ties, and the result frame the venue sends.
 //
 // Free of GoogleTest: the benchmarks build their meets with it too.
 
@@ -77,9 +77,13 @@ public:
     // entries.
     static MeetBuilder schoolMeet(std::uint64_t seed);
 
-    // The dense places of results (smaller is better; equal results share a place, the next result takes
-    // the next one), as the results desk gives them; an empty result gets the empty text.
-    static QStringList densePlaces(const QStringList& results);
+    // The dense places of results (smaller is better, or larger in a field event; equal results share a
+    // place, the next result takes the next one), as the results desk gives them; an empty result gets the
+    // empty text.
+    static QStringList densePlaces(const QStringList& results, bool largerIsBetter = false);
+    // A jump or a throw, or a combined sub-entry's (combined code, "%", sub-event): measured in metres, the
+    // longest first.
+    static bool isFieldEvent(const QString& event);
     // The frame the venue answers a heat with: "Z", the heading, eight codes, eight results, "E".
     static QString resultFrame(const QStringList& heading, const QStringList& codes,
                                const QStringList& results);
@@ -103,9 +107,9 @@ public:
     std::vector<Entry> entriesOf(const QString& unit) const;
     // Unit `unit`'s entry form: the heading 序 姓名 性别 单位 分组 项目, then a row per entry.
     std::vector<QStringList> entryForm(const QString& unit) const;
-    // The result of an athlete (or a team) in a lane event, or of a combined sub-entry (combined code, "%",
-    // sub-event) in its lane sub-event: the same whatever heat and lane the entry runs in. "" for every
-    // other event.
+    // The result of an athlete (or a team) in an event, or of a combined sub-entry (combined code, "%",
+    // sub-event) in its sub-event: the same whatever heat, lane or slot the entry runs in; seconds in a track
+    // event, metres in a field event, both in tenths. "" for the combined event itself.
     QString resultOf(const QString& unit, const QString& name, const QString& event) const;
     // The standing record of a lane event (in any group): an eighth of the way from the fastest result drawn
     // to the slowest, so that a few entries break it. "" for every other event.
