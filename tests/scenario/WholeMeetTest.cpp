@@ -2,8 +2,9 @@
 // and a combined event, 6 groups and about 3,000 entries, made by the meet builder from a seed and fed
 // through the windows stage by stage: the set-up tables typed and confirmed, the entries typed and taken
 // from the units' Excel entry forms, numbered, checked and split, the first round arranged (once by each
-// method), its lanes drawn and the units separated, every lane heat's results received from the venue as
-// frames or in a venue workbook, and the program closed and opened again. Every stage checks the figures a
+// method), its lanes drawn and the units separated, every heat's results (and the field events') received
+// from the venue as frames or in a venue workbook, the finals run, the combined event and every final
+// scored and honoured, and the program closed and opened again. Every stage checks the figures a
 // results desk checks by hand, computed here from the builder's data. The seed is printed with every
 // failure; KESTRUNE_MEET_SEED picks another.
 
@@ -13,6 +14,7 @@
 #include "certificates/FrmJiangZhang.h"
 #include "checkin/FrmJLB.h"
 #include "db/TableAthletes.h"
+#include "db/TableCombinedScoring.h"
 #include "db/TableEvents.h"
 #include "db/TableHeatRows.h"
 #include "db/TableHeats.h"
@@ -209,11 +211,23 @@ protected:
         QStringList results, places;
     };
     void receiveResults();
+    void receiveCombinedResults();
     std::vector<ResultRow> rowsWithoutLanes() const;
     void sendVenueWorkbook(const std::vector<const ResultRow*>& rows);
     void qualifyForFinals();
     void runFinals();
+    void scoreCombined();
     void score();
+    // An entry placed in a final, or in a combined event by its points: what the scoring gives it.
+    struct Placing {
+        QString code, unit, event, group;
+        double result = 0;
+        int place = 0;
+        QString record; // the standing record, "" for none
+        bool broken() const { return place == 1 && result < record.toDouble(); }
+    };
+    std::vector<Placing> placings() const;
+    static int scoringTable(const QString& subEvent, const QString& group);
     void countAthletes();
     void honour();
     void writeCertificates();
@@ -227,7 +241,22 @@ protected:
     std::vector<StoredHeat> m_heats;     // the first round as drawn
     std::vector<ResultRow> m_firstRound; // every row of the first round's results, as sent
     std::vector<StoredHeat> m_finals;
+    std::vector<Placing> m_combinedPlacings; // places 1 to 8 of every combined event and group
 };
+
+std::vector<WholeMeet::Placing> WholeMeet::placings() const {
+    std::vector<Placing> out = m_combinedPlacings;
+    for (const StoredHeat& h : m_finals) {
+        const QStringList results = resultsOf(h);
+        const QStringList places = placesOf(h.event, results);
+        const QString record = m_meet.standingRecord(h.event);
+        for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
+            if (!h.codes[lane].isEmpty())
+                out.push_back({h.codes[lane], h.units[lane], h.event, h.group, results[lane].toDouble(),
+                               places[lane].toInt(), record});
+    }
+    return out;
+}
 
 void WholeMeet::confirmSetUp() {
     ASSERT_TRUE(Module1::Main());
@@ -743,6 +772,171 @@ void WholeMeet::sendVenueWorkbook(const std::vector<const ResultRow*>& rows) {
     m_dialogs.verify();
 }
 
+// The combined event's sub-events: the hurdles came back with the lane heats; the 800 m heats (no lanes)
+// and the jumps and throw (not arranged) come as result frames of eight athletes each, which the panel
+// turns into points by the scoring table the desk picks. The scoring counts a sub-event by its finals, so
+// the desk marks every sub-event row of the results grid "决赛": a sub-event of more than eight athletes a
+// group has several such rows, which the panel, holding to one final an event-group, does not add as finals.
+void WholeMeet::receiveCombinedResults() {
+    FrmChair& chair = *m_chair;
+    std::map<QString, const MeetBuilder::Entry*> entryOf; // ID → an entry of the athlete
+    for (const MeetBuilder::Entry& e : m_meet.entries())
+        entryOf.emplace(m_idOf.at(key({e.unit, e.name})), &e);
+    // heading (number, sub-event, group) → the athletes' IDs
+    std::vector<std::pair<QStringList, QStringList>> races;
+    for (const StoredHeat& h : m_heats)
+        if (h.special && h.event.contains(u'%')) {
+            QStringList codes = h.codes;
+            codes.removeAll(QString());
+            races.push_back({{h.number, h.event, h.group}, codes});
+        }
+    const QString combined = m_meet.events().back().code;
+    for (const QString& sub : m_meet.events().back().remark.split(u'%', Qt::SkipEmptyParts)) {
+        if (!MeetBuilder::isFieldEvent(sub)) continue;
+        for (int g = 0; g < m_meet.groups().size(); ++g) {
+            QStringList codes;
+            for (const MeetBuilder::Entry& e : m_meet.entries())
+                if (e.event == combined && e.group == m_meet.groups()[g])
+                    codes << m_idOf.at(key({e.unit, e.name}));
+            if (!codes.isEmpty())
+                races.push_back(
+                    {{u"QN%1%2"_s.arg(sub).arg(g + 1), combined + u'%' + sub, m_meet.groups()[g]}, codes});
+        }
+    }
+    for (const auto& [heading, codes] : races) {
+        for (qsizetype from = 0; from < codes.size(); from += db::heatrow::laneCount) {
+            // A heat number a row: the heat's own, then with "b", "c" … as a row added by hand takes one.
+            const QString number =
+                heading[0] +
+                (from ? QString(QChar(char16_t(u'a' + from / db::heatrow::laneCount))) : QString());
+            QStringList lanes = codes.mid(from, db::heatrow::laneCount), results;
+            while (lanes.size() < db::heatrow::laneCount)
+                lanes << QString();
+            for (const QString& code : lanes)
+                results << (code.isEmpty() ? QString()
+                                           : m_meet.resultOf(entryOf.at(code)->unit, entryOf.at(code)->name,
+                                                             heading[1]));
+            scenario::receiveFrame(
+                chair, MeetBuilder::resultFrame({number, heading[1], heading[2], u"初赛"_s}, lanes, results),
+                m_dialogs);
+            m_dialogs.expectMessage(contains(u"小组成绩记录写入上方统计表"_s)).answer(Yes);
+            m_dialogs.expectInput(contains(u"此为全能项目"_s))
+                .title(u"查表"_s)
+                .answer(QString::number(scoringTable(heading[1], heading[2])));
+            chair.CmdPass->click();
+            m_dialogs.verify();
+            ASSERT_FALSE(HasFailure()) << "sub-event row " << number.toStdString();
+        }
+    }
+
+    // Every sub-event row made a final in the results grid, as the desk types it.
+    ado::Recordset& heats = chair.AdcM->recordset();
+    int finals = 0;
+    for (int r = 0; r < heats.recordCount(); ++r)
+        if (heats.viewValue(r, db::heat::pos::event).text().contains(u'%')) {
+            ASSERT_TRUE(chair.DGdm->writeCell(heats.viewBookmark(r), db::heat::pos::round, u"决赛"_s));
+            ++finals;
+        }
+    heats.moveFirst();
+    SqliteFile db(m_folder.mainDatabase());
+    EXPECT_EQ(
+        db.value(u"select count(*) from 比赛进程 where instr(项目码, '%') > 0 and 属性 = '决赛'"_s).toInt(),
+        finals);
+    EXPECT_GT(finals, 0);
+}
+
+// The scoring table the desk picks for a combined sub-event: the event's own for the athlete's sex, the
+// 110 m hurdles for the men's hurdles and the women's 800 m for the men too (the tables have no men's 800 m).
+int WholeMeet::scoringTable(const QString& subEvent, const QString& group) {
+    const QString sub = subEvent.section(u'%', -1);
+    const bool men = group.contains(u"男"_s);
+    const std::map<QString, std::pair<int, int>> tables{{u"100米栏"_s, {3, 15}},
+                                                        {u"800米"_s, {19, 19}},
+                                                        {u"跳高"_s, {12, 22}},
+                                                        {u"铅球"_s, {11, 21}},
+                                                        {u"跳远"_s, {13, 23}}};
+    const auto [forMen, forWomen] = tables.at(sub);
+    return men ? forMen : forWomen;
+}
+
+// Scoring steps 1 and 2: every sub-entry's result and points, every combined athlete's total the sum of
+// his sub-events' points in the tables picked, and the first eight of each group placed by their totals,
+// the points of their places with them.
+void WholeMeet::scoreCombined() {
+    scenario::confirmScoringRules(*m_chair, m_dialogs);
+    m_chair->mnuBaoming->trigger();
+    frmBaoming& scored = ui::form<frmBaoming>();
+    m_dialogs.expectMessage(u"第一步操作结束！"_s);
+    scored.CmdQN->click();
+    m_dialogs.expectMessage(u"第二步操作结束！"_s);
+    scored.CmdWriteScode->click();
+    m_dialogs.verify();
+    ASSERT_FALSE(HasFailure());
+
+    // The points of a performance in a scoring table, read from the tables as the desk has them.
+    SqliteFile tables(m_folder.scoringDatabase());
+    const auto pointsOf = [&](int table, const QString& result) {
+        const QString column = db::combinedscoring::performanceColumn(table);
+        return tables
+            .value(u"select 评分 from \"%1\" where abs(%2 - %3) < 0.001"_s.arg(
+                db::combinedscoring::tableName(table), column, result))
+            .toDouble();
+    };
+    const MeetBuilder::Event& combined = m_meet.events().back();
+    const QStringList subs = combined.remark.split(u'%', Qt::SkipEmptyParts);
+    std::map<QString, QString> expected; // ID|event → result|points (sub-entries), total
+    std::map<QString, std::vector<std::pair<double, const MeetBuilder::Entry*>>> ofGroup; // group → totals
+    for (const MeetBuilder::Entry& e : m_meet.entries()) {
+        if (e.event != combined.code) continue;
+        const QString id = m_idOf.at(key({e.unit, e.name}));
+        double total = 0;
+        for (const QString& sub : subs) {
+            const QString code = combined.code + u'%' + sub;
+            const QString result = m_meet.resultOf(e.unit, e.name, code);
+            const double points = pointsOf(scoringTable(code, e.group), result);
+            EXPECT_GT(points, 0) << result.toStdString() << " lies in the table of " << code.toStdString();
+            expected[key({id, code})] = key({QString::number(result.toDouble()), QString::number(points)});
+            total += points;
+        }
+        expected[key({id, combined.code})] = QString::number(total);
+        ofGroup[e.group].emplace_back(total, &e);
+    }
+    SqliteFile db(m_folder.mainDatabase());
+    std::map<QString, QString> stored;
+    for (const QString& row :
+         db.rows(u"select ID, 项目码, ifnull(全能成绩, 0), ifnull(全能分, 0) from 运动员 "
+                 u"where 项目码 like '"_s +
+                 combined.code + u"%'"_s)) {
+        const QStringList c = row.split(u'|');
+        stored[key({c[0], c[1]})] =
+            c[1].contains(u'%') ? key({QString::number(c[2].toDouble()), QString::number(c[3].toDouble())})
+                                : QString::number(c[3].toDouble());
+    }
+    EXPECT_EQ(differences(stored, expected), "")
+        << "every sub-event's result and points, every total their sum";
+
+    // Places by the totals, the larger first, equal totals sharing one; the first eight placed.
+    for (auto& [group, totals] : ofGroup) {
+        QStringList texts;
+        for (const auto& [total, e] : totals)
+            texts << QString::number(total);
+        const QStringList places = MeetBuilder::densePlaces(texts, true);
+        for (size_t i = 0; i < totals.size(); ++i) {
+            const int place = places[qsizetype(i)].toInt();
+            const MeetBuilder::Entry& e = *totals[i].second;
+            if (place <= 8)
+                m_combinedPlacings.push_back({m_idOf.at(key({e.unit, e.name})),
+                                              e.unit,
+                                              combined.code,
+                                              group,
+                                              totals[i].first,
+                                              place,
+                                              {}});
+        }
+    }
+    ASSERT_FALSE(m_combinedPlacings.empty());
+}
+
 // Every event-group's first round gathered, sorted by result (the longest first in a jump or a throw) and
 // its eight best taken into one final of eight lanes in 后续进程, numbered on from the first round.
 void WholeMeet::qualifyForFinals() {
@@ -899,25 +1093,16 @@ void WholeMeet::score() {
     // What the desk expects: ID|event|group → result|place|points|record|medal|bonus|total.
     const int points[] = {9, 7, 6, 5, 4, 3, 2, 1};
     std::map<QString, QString> expected;
-    for (const StoredHeat& h : m_finals) {
-        const QStringList results = resultsOf(h);
-        const QStringList places = placesOf(h.event, results);
-        const QString record = m_meet.standingRecord(h.event);
-        for (int lane = 0; lane < db::heatrow::laneCount; ++lane) {
-            if (h.codes[lane].isEmpty()) continue;
-            const int place = places[lane].toInt();
-            const double result = results[lane].toDouble();
-            const bool broken = place == 1 && result < record.toDouble();
-            const QString mark = broken                        ? u"破"_s + record
-                                 : result == record.toDouble() ? u"平"_s + record
+    for (const Placing& p : placings()) {
+        const QString mark = p.broken()                        ? u"破"_s + p.record
+                             : p.result == p.record.toDouble() ? u"平"_s + p.record
                                                                : QString();
-            const QStringList medals{u"金牌"_s, u"银牌"_s, u"铜牌"_s};
-            const int bonus = broken ? 2 : 0;
-            expected[key({h.codes[lane], h.event, h.group})] =
-                key({QString::number(result), QString::number(place), QString::number(points[place - 1]),
-                     mark, place <= 3 ? medals[place - 1] : QString(), QString::number(bonus),
-                     QString::number(points[place - 1] + bonus)});
-        }
+        const QStringList medals{u"金牌"_s, u"银牌"_s, u"铜牌"_s};
+        const int bonus = p.broken() ? 2 : 0;
+        expected[key({p.code, p.event, p.group})] =
+            key({QString::number(p.result), QString::number(p.place), QString::number(points[p.place - 1]),
+                 mark, p.place <= 3 ? medals[p.place - 1] : QString(), QString::number(bonus),
+                 QString::number(points[p.place - 1] + bonus)});
     }
     SqliteFile db(m_folder.mainDatabase());
     std::map<QString, QString> stored;
@@ -1006,18 +1191,10 @@ void WholeMeet::honour() {
     // unit|group|event → gold, silver, bronze; unit|group|event → total
     std::map<QString, std::array<int, 3>> won;
     std::map<QString, double> totals;
-    for (const StoredHeat& h : m_finals) {
-        const QStringList results = resultsOf(h);
-        const QStringList places = placesOf(h.event, results);
-        const QString record = m_meet.standingRecord(h.event);
-        for (int lane = 0; lane < db::heatrow::laneCount; ++lane) {
-            if (h.codes[lane].isEmpty()) continue;
-            const int place = places[lane].toInt();
-            const QString at = key({h.units[lane], h.group, h.event});
-            if (place <= 3) ++won[at][size_t(place - 1)];
-            const bool broken = place == 1 && results[lane].toDouble() < record.toDouble();
-            totals[at] += points[place - 1] + (broken ? 2 : 0);
-        }
+    for (const Placing& p : placings()) {
+        const QString at = key({p.unit, p.group, p.event});
+        if (p.place <= 3) ++won[at][size_t(p.place - 1)];
+        totals[at] += points[p.place - 1] + (p.broken() ? 2 : 0);
     }
     const auto sumText = [](const std::array<int, 3>& m) {
         return u"%1金%2银%3铜"_s.arg(m[0]).arg(m[1]).arg(m[2]);
@@ -1129,15 +1306,11 @@ void WholeMeet::honour() {
 void WholeMeet::writeCertificates() {
     std::map<QString, int> winners; // "event  group" → first places
     int winnerCount = 0;
-    for (const StoredHeat& h : m_finals) {
-        const QStringList results = resultsOf(h);
-        const QStringList places = placesOf(h.event, results);
-        for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
-            if (places[lane] == u"1"_s) {
-                ++winners[h.event + u"  "_s + h.group];
-                ++winnerCount;
-            }
-    }
+    for (const Placing& p : placings())
+        if (p.place == 1) {
+            ++winners[p.event + u"  "_s + p.group];
+            ++winnerCount;
+        }
     m_dialogs.expectMessage(contains(u"以下进行个人或集体单项的奖状证书打印操作"_s)).answer(Yes);
     m_chair->mnuAward->trigger();
     FrmJiangZhang& w = ui::form<FrmJiangZhang>();
@@ -1316,9 +1489,13 @@ TEST_P(WholeMeet, EveryEntryTakesItsRoadThroughTheWindows) {
     if (HasFatalFailure()) return;
     receiveResults();
     if (HasFatalFailure()) return;
+    receiveCombinedResults();
+    if (HasFatalFailure()) return;
     qualifyForFinals();
     if (HasFatalFailure()) return;
     runFinals();
+    if (HasFatalFailure()) return;
+    scoreCombined();
     if (HasFatalFailure()) return;
     score();
     if (HasFatalFailure()) return;
