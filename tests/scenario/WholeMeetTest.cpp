@@ -224,7 +224,12 @@ protected:
         double result = 0;
         int place = 0;
         QString record; // the standing record, "" for none
-        bool broken() const { return place == 1 && result < record.toDouble(); }
+        // Broken by the winner: a faster time, a longer jump or throw.
+        bool broken() const {
+            return place == 1 && !record.isEmpty() &&
+                   (MeetBuilder::isFieldEvent(event) ? result > record.toDouble()
+                                                     : result < record.toDouble());
+        }
     };
     std::vector<Placing> placings() const;
     static int scoringTable(const QString& subEvent, const QString& group);
@@ -1094,9 +1099,9 @@ void WholeMeet::score() {
     const int points[] = {9, 7, 6, 5, 4, 3, 2, 1};
     std::map<QString, QString> expected;
     for (const Placing& p : placings()) {
-        const QString mark = p.broken()                        ? u"破"_s + p.record
-                             : p.result == p.record.toDouble() ? u"平"_s + p.record
-                                                               : QString();
+        const QString mark = p.broken()                                               ? u"破"_s + p.record
+                             : !p.record.isEmpty() && p.result == p.record.toDouble() ? u"平"_s + p.record
+                                                                                      : QString();
         const QStringList medals{u"金牌"_s, u"银牌"_s, u"铜牌"_s};
         const int bonus = p.broken() ? 2 : 0;
         expected[key({p.code, p.event, p.group})] =

@@ -319,8 +319,10 @@ bool MeetBuilder::isFieldEvent(const QString& event) {
 
 QString MeetBuilder::standingRecord(const QString& event) const {
     const EventKind* kind = event.contains(u'%') ? nullptr : resultKind(event);
-    if (!kind || kind->capacity < 1 || kind->capacity > db::heatrow::laneCount) return {};
-    return QString::number((kind->fastest + (kind->slowest - kind->fastest) / 80 * 10) / 100.0, 'f', 2);
+    if (!kind) return {};
+    const int eighth = (kind->slowest - kind->fastest) / 80 * 10;
+    return QString::number((kind->capacity == 0 ? kind->slowest - eighth : kind->fastest + eighth) / 100.0,
+                           'f', 2);
 }
 
 QString MeetBuilder::resultOf(const QString& unit, const QString& name, const QString& event) const {

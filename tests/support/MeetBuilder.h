@@ -111,8 +111,9 @@ public:
     // sub-event) in its sub-event: the same whatever heat, lane or slot the entry runs in; seconds in a track
     // event, metres in a field event, both in tenths. "" for the combined event itself.
     QString resultOf(const QString& unit, const QString& name, const QString& event) const;
-    // The standing record of a lane event (in any group): an eighth of the way from the fastest result drawn
-    // to the slowest, so that a few entries break it. "" for every other event.
+    // The standing record of an event (in any group): an eighth of the way from the best result drawn (the
+    // fastest, the longest) to the worst, so that a few entries break it. "" for a combined event and its
+    // sub-entries.
     QString standingRecord(const QString& event) const;
 
     // Appends the meet to the tables of a meet database (usually an empty one), in one transaction; a
