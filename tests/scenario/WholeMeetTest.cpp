@@ -2,9 +2,8 @@
 // and a combined event, 6 groups and about 3,000 entries, made by the meet builder from a seed and fed
 // through the windows stage by stage: the set-up tables typed and confirmed, the entries typed and taken
 // from the units' Excel entry forms, numbered, checked and split, the first round arranged (once by each
-// method), its lanes drawn and the units separated, every heat's results (and the field events') received
-// from the venue as frames or in a venue workbook, the finals run, the combined event and every final
-// scored and honoured, and the program closed and opened again. Every stage checks the figures a
+// method), its lanes drawn and the units separated, every lane heat's results received from the venue as
+// frames or in a venue workbook, and the program closed and opened again. Every stage checks the figures a
 // results desk checks by hand, computed here from the builder's data. The seed is printed with every
 // failure; KESTRUNE_MEET_SEED picks another.
 
