@@ -10,6 +10,7 @@
 #include "app/FrmChair.h"
 #include "app/Program.h"
 #include "arrangement/FrmBP.h"
+#include "booklet/FrmCE.h"
 #include "certificates/FrmJiangZhang.h"
 #include "checkin/FrmJLB.h"
 #include "db/TableAthletes.h"
@@ -57,6 +58,7 @@
 #include "support/MeetBuilder.h"
 #include "support/ProgramTest.h"
 #include "support/PythonReader.h"
+#include "support/RecordingPrinter.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SqliteFile.h"
@@ -203,6 +205,8 @@ protected:
     void checkLimits();
     void arrange();
     void checkIn();
+    void writeBooklet();
+    void printCheckInSheets();
     // A row of 比赛进程 as the venue sends it: a heat's eight lanes, or eight athletes of a heat without
     // lanes or of a field event, each with his place in the whole heat (event-group).
     struct ResultRow {
@@ -583,6 +587,411 @@ print("\n".join(sorted(names)))
             for (const QString& name : h.names)
                 EXPECT_TRUE(name.isEmpty() || onForms.contains(name)) << name.toStdString();
     }
+}
+
+// Every filled cell of a saved workbook as a spreadsheet reads it, with its tabs in order and the hidden
+// ones, from one run of the reader.
+using SheetCells = std::map<std::pair<int, int>, QString>; // (row, column) → text
+struct ReadBack {
+    QStringList tabs, hidden;
+    std::map<QString, SheetCells> sheets;
+};
+
+ReadBack readWorkbook(const QString& path) {
+    const QString read = testsupport::runPython(uR"(import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+print("\x1f".join(wb.sheetnames))
+print("\x1f".join(ws.title for ws in wb.worksheets if ws.sheet_state == "hidden"))
+for ws in wb.worksheets:
+    for row in ws.iter_rows():
+        for c in row:
+            if c.value is not None:
+                print("\x1f".join((ws.title, str(c.row), str(c.column), str(c.value))))
+)"_s,
+                                                path);
+    ReadBack out;
+    QStringList lines = read.split(u'\n');
+    if (lines.size() < 2) {
+        ADD_FAILURE() << read.toStdString();
+        return out;
+    }
+    out.tabs = lines.takeFirst().split(QChar(0x1f), Qt::SkipEmptyParts);
+    out.hidden = lines.takeFirst().split(QChar(0x1f), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        const QStringList c = line.split(QChar(0x1f));
+        if (c.size() == 4) out.sheets[c[0]][{c[1].toInt(), c[2].toInt()}] = c[3];
+    }
+    return out;
+}
+
+// The cells that differ, at most twenty, or "" when the two agree.
+std::string cellDifferences(const SheetCells& actual, const SheetCells& expected) {
+    std::set<std::pair<int, int>> at;
+    for (const SheetCells* m : {&actual, &expected})
+        for (const auto& [rc, text] : *m)
+            at.insert(rc);
+    QStringList out;
+    int more = 0;
+    for (const auto& rc : at) {
+        const QString a = actual.count(rc) ? actual.at(rc) : u"(empty)"_s;
+        const QString e = expected.count(rc) ? expected.at(rc) : u"(empty)"_s;
+        if (a == e) continue;
+        if (out.size() < 20)
+            out << u"row %1 column %2: %3 where %4 was expected"_s.arg(rc.first).arg(rc.second).arg(a, e);
+        else
+            ++more;
+    }
+    if (more) out << u"and %1 more"_s.arg(more);
+    return out.join(u'\n').toStdString();
+}
+
+QString twoDigits(int n) {
+    return u"%1"_s.arg(n, 2, 10, QChar(u'0'));
+}
+
+// The programme booklet, made once the first round is drawn: the planned-time window shows every
+// event-group's heats and athletes (or its entries when it runs without heats), the desk gives each a
+// first-round time (some a final time too, one only a final, its first round "--"), types the cover and
+// writes the booklet. Read back as a spreadsheet reads it: its tabs, the cover, the contents and the
+// schedule in planned-time order, every first-round heat with its lanes' athletes as drawn, every field
+// event-group's entrants with their codes and units; the times stored as given.
+void WholeMeet::writeBooklet() {
+    QStringList rowCodes; // the grid's rows: the events, then the combined sub-events
+    for (const MeetBuilder::Event& e : m_meet.events())
+        rowCodes << e.code;
+    for (const MeetBuilder::Event& e : m_meet.events())
+        for (const QString& sub : e.remark.split(u'%', Qt::SkipEmptyParts))
+            rowCodes << e.code + u'%' + sub;
+    const QStringList& groups = m_meet.groups();
+    std::map<QString, int> entered, named; // event|group → entries, and those of a name longer than one
+    for (const MeetBuilder::Entry& e : entriesAfterSplit()) {
+        ++entered[key({e.event, e.group})];
+        if (e.name.trimmed().size() > 1) ++named[key({e.event, e.group})];
+    }
+    // A cell's count: heats and the athletes in them, a sub-event's with a blank before; the entries of an
+    // event-group without heats; nothing for a combined event's own row.
+    const auto countPart = [&](const QString& event, const QString& group) -> QString {
+        const QString at = key({event, group});
+        const int n = entered.count(at) ? entered.at(at) : 0;
+        const int capacity = capacityOf(event);
+        if (n == 0 || (capacity == 0 && event.endsWith(u'项'))) return {};
+        if (capacity == 0) return QString::number(n) + u" 人"_s;
+        const bool special = capacity > db::heatrow::laneCount;
+        return (event.contains(u'%') ? u" "_s : QString()) + QString::number((n + capacity - 1) / capacity) +
+               u"小组"_s + QString::number(special ? n : named[at]) + u"人"_s;
+    };
+
+    m_chair->mnuZhiXuCe->trigger();
+    FrmCE& window = ui::form<FrmCE>();
+    ui::FlexGrid& grid = *window.MSgd1;
+    ASSERT_EQ(grid.rows(), 1 + rowCodes.size());
+    ASSERT_EQ(grid.cols(), 1 + groups.size());
+    SheetCells shown, counted;
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.cols(); ++c) {
+            shown[{r, c}] = grid.textMatrix(r, c);
+            counted[{r, c}] = r == 0   ? (c == 0 ? QString() : groups[c - 1])
+                              : c == 0 ? rowCodes[r - 1]
+                                       : countPart(rowCodes[r - 1], groups[c - 1]);
+        }
+    EXPECT_EQ(cellDifferences(shown, counted), "") << "the planned-time grid as the window opens";
+
+    // Times given cell by cell in the grid's order, so that the booklet's order is the times' own.
+    struct Timed {
+        QString event, group, cell;
+    };
+    std::vector<Timed> timed;
+    const auto give = [&](int r, int c, const QStringList& fields, QPushButton* button) {
+        grid.setRow(r);
+        grid.setCol(c);
+        window.Combo1->setText(fields[0]);
+        window.Combo2->setText(fields[1]);
+        window.Combo3->setText(fields[2]);
+        window.Combo4->setText(fields[3]);
+        button->click();
+        return fields[0] + u'-' + fields[1] + u'-' + fields[2] + u':' + fields[3];
+    };
+    for (int r = 1; r < grid.rows(); ++r)
+        for (int c = 1; c < grid.cols(); ++c) {
+            const QString count = counted[{r, c}];
+            if (count.isEmpty()) continue;
+            const int i = int(timed.size());
+            const bool finalOnly = i == 5;
+            const QStringList first = finalOnly
+                                          ? QStringList{u"--"_s, u"--"_s, u"--"_s, u"--"_s}
+                                          : QStringList{u"10"_s, twoDigits(12 + i % 3),
+                                                        twoDigits(8 + i * 7 % 10), twoDigits(i * 13 % 60)};
+            QString cell = count + u"预时"_s + give(r, c, first, window.CmdWrite);
+            if (finalOnly || i % 3 == 0)
+                cell += u"决赛"_s +
+                        give(r, c, {u"10"_s, u"16"_s, twoDigits(9 + i % 8), u"30"_s}, window.Command4);
+            EXPECT_EQ(grid.textMatrix(r, c), cell);
+            timed.push_back({rowCodes[r - 1], groups[c - 1], cell});
+        }
+    m_dialogs.verify();
+    ASSERT_FALSE(HasFailure());
+    const struct {
+        QString title, organiser, dates, venue;
+    } cover{u"秋季田径运动会秩序册"_s, u"校体育组"_s, u"2026年10月12日至16日"_s, u"学校田径场"_s};
+    window.Text1->setText(cover.title);
+    window.Text2->setText(cover.organiser);
+    window.Text3->setText(cover.dates);
+    window.Text4->setText(cover.venue);
+
+    const int books = m_workbooks.count();
+    m_dialogs.expectMessage(contains(u"才能生成正确的秩序册"_s)).answer(Yes);
+    m_dialogs.expectMessage(contains(u"已完成秩序册导出"_s));
+    window.CmdExcelCE->click();
+    testsupport::settleEvents();
+    m_dialogs.verify();
+    EXPECT_FALSE(ui::isLoaded<FrmCE>()) << "the booklet run closes the window";
+    ASSERT_EQ(m_workbooks.count(), books + 1);
+
+    // The times as stored: a row a cell of the grid, the timed ones with their times.
+    {
+        SqliteFile db(m_folder.mainDatabase());
+        std::map<QString, QString> stored;
+        for (const QString& row : db.rows(u"select 项目, 分组, 时间 from 赛次预时"_s))
+            stored[row.section(u'|', 0, 1)] = row.section(u'|', 2);
+        EXPECT_EQ(stored.size(), size_t(rowCodes.size() * groups.size()));
+        for (const Timed& t : timed)
+            EXPECT_EQ(stored[key({t.event, t.group})], t.cell.mid(t.cell.indexOf(u"预时"_s)));
+    }
+
+    // What the booklet should hold, in the order of the first-round times (the time and any final after
+    // it, compared as plain text; the earlier cell of the grid first among equals).
+    std::stable_sort(timed.begin(), timed.end(), [](const Timed& a, const Timed& b) {
+        return a.cell.mid(a.cell.indexOf(u"预时"_s) + 2) < b.cell.mid(b.cell.indexOf(u"预时"_s) + 2);
+    });
+    std::map<QString, SheetCells> expected;
+    expected[u"封面"_s] = {{{3, 2}, cover.title},
+                           {{22, 3}, u"举办单位："_s + cover.organiser},
+                           {{24, 3}, u"比赛时间："_s + cover.dates},
+                           {{26, 3}, u"比赛地点："_s + cover.venue}};
+    int all = 0, track = 0, field = 0;
+    for (const Timed& t : timed) {
+        const auto line = [&](int n) {
+            return QString::number(n) + u'.' + t.event + u'/' + t.group + u'/' + t.cell.trimmed() + u'/';
+        };
+        ++all;
+        expected[u"总目录"_s][{2 * all + 1, 2}] = line(all);
+        expected[u"比赛日程"_s][{2 * all + 1, 2}] = line(all).replace(u"预时"_s, u"初赛："_s);
+        if (capacityOf(t.event) != 0) {
+            ++track;
+            expected[u"径赛目录"_s][{2 * track + 1, 2}] = line(track);
+        } else {
+            ++field;
+            expected[u"田赛目录"_s][{2 * field + 1, 2}] = line(field);
+        }
+    }
+
+    // The heat lists: under each track event-group's heading its heats as drawn; a lane heat's names,
+    // units and codes under the lane numbers, a special heat's athletes by eight (name, code, unit), a
+    // second and a third eight only where its ninth and seventeenth slots are taken.
+    std::map<QString, std::vector<const StoredHeat*>> heatsOf;
+    for (const StoredHeat& h : m_heats)
+        heatsOf[key({h.event, h.group})].push_back(&h);
+    std::set<QString> nullSlots;                              // heat|9, heat|17
+    std::map<QString, std::pair<QString, QString>> athleteOf; // ID → name, unit
+    for (const auto& [unitName, id] : m_idOf)
+        athleteOf[id] = {unitName.section(u'|', 1), unitName.section(u'|', 0, 0)};
+    {
+        SqliteFile db(m_folder.mainDatabase());
+        for (const QString& row : db.rows(u"select 小组序号, 单位1 is null, 编码1 is null from 预备进程"_s)) {
+            const QStringList c = row.split(u'|');
+            if (c[1] == u"1"_s) nullSlots.insert(key({c[0], u"9"_s}));
+            if (c[2] == u"1"_s) nullSlots.insert(key({c[0], u"17"_s}));
+        }
+    }
+    const auto heading = [](int n, const Timed& t) {
+        return QString::number(n) + u"、"_s + t.event + u" /"_s + t.group + u" /"_s + t.cell.trimmed() + u'/';
+    };
+    SheetCells& lists = expected[u"径赛内容"_s];
+    const auto put = [&](int r, int c, const QString& text) {
+        if (!text.isEmpty()) lists[{r, c}] = text;
+    };
+    int r = 0, n = 0;
+    for (const Timed& t : timed) {
+        const int capacity = capacityOf(t.event);
+        if (capacity == 0) continue;
+        ++n;
+        ++r;
+        const std::vector<const StoredHeat*>& heats = heatsOf[key({t.event, t.group})];
+        if (heats.empty()) continue;
+        const int h = r;
+        put(h, 1, heading(n, t));
+        if (capacity <= db::heatrow::laneCount) {
+            for (int lane = 1; lane <= db::heatrow::laneCount; ++lane)
+                put(h + 2, lane + 1, QString::number(lane));
+            r = h + 3;
+            for (const StoredHeat* heat : heats) {
+                for (int lane = 1; lane <= db::heatrow::laneCount; ++lane) {
+                    put(r, lane + 1, heat->names[lane - 1]);
+                    put(r + 1, lane + 1, heat->units[lane - 1]);
+                    put(r + 2, lane + 1, heat->codes[lane - 1]);
+                }
+                r += 4;
+            }
+            continue;
+        }
+        r = h + 2;
+        for (const StoredHeat* heat : heats) {
+            const auto block = [&](int first) {
+                for (int p = 1; p <= 8; ++p) {
+                    const QString id = heat->codes[first + p - 2];
+                    if (id.isEmpty()) continue;
+                    put(r, p + 1, athleteOf[id.trimmed()].first);
+                    put(r + 1, p + 1, id);
+                    put(r + 2, p + 1, athleteOf[id.trimmed()].second);
+                }
+            };
+            block(1);
+            for (const int first : {9, 17})
+                if (!nullSlots.count(key({heat->number, QString::number(first)}))) {
+                    r += 4;
+                    block(first);
+                }
+            r += 5;
+        }
+    }
+
+    const QString path = m_folder.file(u"秩序册.xlsx"_s);
+    excel::writeXlsx(m_workbooks.last(), path);
+    if (!testsupport::openpyxlAvailable()) return;
+    ReadBack read = readWorkbook(path);
+    EXPECT_EQ(read.tabs,
+              (QStringList{u"比赛日程"_s, u"田赛内容"_s, u"田赛目录"_s, u"径赛内容"_s, u"径赛目录"_s,
+                           u"总目录"_s, u"封面"_s, u"Sheet1"_s, u"Sheet2"_s, u"Sheet3"_s}));
+    EXPECT_EQ(read.hidden, (QStringList{u"Sheet1"_s, u"Sheet2"_s, u"Sheet3"_s}));
+    for (const auto& [sheet, cells] : expected)
+        EXPECT_EQ(cellDifferences(read.sheets[sheet], cells), "") << "sheet " << sheet.toStdString();
+
+    // The entry lists: under each field event-group's heading its entrants by eight (code, name, unit),
+    // every entry of the builder once, each with its own code and unit.
+    SheetCells entryLists = read.sheets[u"田赛内容"_s];
+    SheetCells headings;
+    std::map<QString, int> listed, enteredField; // event|group|ID|name|unit
+    r = 0;
+    n = 0;
+    for (const Timed& t : timed) {
+        if (capacityOf(t.event) != 0) continue;
+        ++n;
+        ++r;
+        const int count = entered[key({t.event, t.group})];
+        if (count == 0) continue;
+        const int h = r;
+        headings[{h, 1}] = heading(n, t);
+        r = h + 2;
+        for (int first = 0; first < count; first += 8) {
+            ++r;
+            for (int p = 1; p <= std::min(8, count - first); ++p) {
+                QStringList entrant{t.event, t.group};
+                for (int row = r; row < r + 3; ++row)
+                    entrant << entryLists[{row, p + 1}];
+                ++listed[entrant.join(u'|')];
+                for (int row = r; row < r + 3; ++row)
+                    entryLists.erase({row, p + 1});
+            }
+            r += 4;
+        }
+    }
+    for (const MeetBuilder::Entry& e : entriesAfterSplit())
+        if (capacityOf(e.event) == 0 && !e.event.endsWith(u'项'))
+            ++enteredField[key({e.event, e.group, m_idOf[key({e.unit, e.name})], e.name, e.unit})];
+    EXPECT_FALSE(listed.empty());
+    EXPECT_EQ(cellDifferences(entryLists, headings), "") << "the field lists' headings, and nothing else";
+    EXPECT_EQ(differences(listed, enteredField), "")
+        << "every field entry listed once with its code and unit";
+}
+
+// The check-in sheets of the whole first round printed from the check-in window: a box a heat, six to a
+// landscape page, in the window's order, each naming its heat, event, group and round and every lane's
+// athlete, unit and code as drawn (a special heat's athlete codes by eight in the three rows), every cell
+// cut to six characters as the box prints it.
+void WholeMeet::printCheckInSheets() {
+    FrmJLB& checkIn = ui::form<FrmJLB>();
+    ado::Recordset& table = checkIn.AdcM->recordset();
+    std::map<QString, const StoredHeat*> heatOf;
+    for (const StoredHeat& h : m_heats)
+        heatOf[h.number] = &h;
+    const auto cell = [](const QString& text) { return text.trimmed().left(6).leftJustified(6, u' '); };
+    QStringList expected;
+    checkIn.DGdm->selBookmarks().clear();
+    for (int r = 0; r < table.recordCount(); ++r) {
+        checkIn.DGdm->selBookmarks().add(table.viewBookmark(r));
+        const QString number = table.viewValue(r, 0).text();
+        ASSERT_TRUE(heatOf.count(number)) << number.toStdString();
+        const StoredHeat& h = *heatOf[number];
+        QStringList box{cell(h.number) + cell(h.event) + cell(h.group) + cell(h.round)};
+        if (h.special) {
+            for (int row = 0; row < 3; ++row) {
+                QString line;
+                for (int slot = 0; slot < 8; ++slot)
+                    line += cell(h.codes[row * 8 + slot]);
+                box << line;
+            }
+        } else {
+            for (const QStringList* lanes : {&h.names, &h.units, &h.codes}) {
+                QString line;
+                for (const QString& v : *lanes)
+                    line += cell(v);
+                box << line;
+            }
+        }
+        expected << box.join(u" / "_s);
+    }
+    ASSERT_EQ(expected.size(), int(m_heats.size()));
+
+    testsupport::RecordingPrinter printer;
+    checkIn.Command5->click();
+    ASSERT_EQ(printer.documents().size(), 1u);
+    const testsupport::RecordingPrinter::Document& document = printer.documents()[0];
+    EXPECT_TRUE(document.ended);
+    ASSERT_EQ(int(document.pages.size()), (int(expected.size()) + 5) / 6) << "six heats a page";
+
+    // Each box read as a desk reads it: its header line and the rows labelled 姓名, 单位 and 编码, each
+    // row's texts from left to right.
+    using Text = testsupport::RecordingPrinter::Text;
+    QStringList printed;
+    for (size_t p = 0; p < document.pages.size(); ++p) {
+        const testsupport::RecordingPrinter::Page& page = document.pages[p];
+        EXPECT_EQ(page.orientation, printer::Landscape);
+        std::vector<QList<Text>> boxes;
+        for (const Text& t : page.texts()) {
+            if (t.text == u"小组序号:"_s) boxes.emplace_back();
+            if (!boxes.empty()) boxes.back() << t;
+        }
+        EXPECT_EQ(int(boxes.size()), p + 1 < document.pages.size() ? 6 : (int(expected.size()) - 1) % 6 + 1);
+        for (const QList<Text>& box : boxes) {
+            // The texts of one line of the box, from left to right: the line of `label`, right of it.
+            const auto line = [&](const QString& label, bool rightOfLabel) {
+                const auto at =
+                    std::find_if(box.begin(), box.end(), [&](const Text& t) { return t.text == label; });
+                if (at == box.end()) return u"(no "_s + label + u')';
+                QList<Text> row;
+                for (const Text& t : box)
+                    if (std::abs(t.y - at->y) < 1 && !t.text.endsWith(u':') && (!rightOfLabel || t.x > at->x))
+                        row << t;
+                std::sort(row.begin(), row.end(), [](const Text& a, const Text& b) { return a.x < b.x; });
+                QString out;
+                for (const Text& t : row)
+                    out += t.text;
+                return out;
+            };
+            printed << QStringList{line(u"项目:"_s, false), line(u"姓名"_s, true), line(u"单位"_s, true),
+                                   line(u"编码"_s, true)}
+                           .join(u" / "_s);
+        }
+    }
+    ASSERT_EQ(printed.size(), expected.size());
+    int wrong = 0;
+    for (int i = 0; i < printed.size() && wrong < 5; ++i)
+        if (printed[i] != expected[i]) {
+            ++wrong;
+            ADD_FAILURE() << "box " << i + 1 << " prints\n"
+                          << printed[i].toStdString() << "\nwhere\n"
+                          << expected[i].toStdString() << "\nwas expected";
+        }
 }
 
 // Every heat's results come back from the venue: the lane heats of every other event as result frames
@@ -1490,6 +1899,10 @@ TEST_P(WholeMeet, EveryEntryTakesItsRoadThroughTheWindows) {
     check("arranged");
     checkIn();
     check("drawn and separated");
+    if (HasFatalFailure()) return;
+    writeBooklet();
+    if (HasFatalFailure()) return;
+    printCheckInSheets();
     if (HasFatalFailure()) return;
     receiveResults();
     if (HasFatalFailure()) return;
