@@ -1795,7 +1795,7 @@ void WholeMeet::writeRecordSheets() {
     excel::writeXlsx(m_workbooks.last(), path);
     if (!testsupport::openpyxlAvailable()) return;
     QStringList tabs = testsupport::runPython(uR"(import sys, openpyxl
-wb = openpyxl.load_workbook(sys.argv[1])
+wb = openpyxl.load_workbook(sys.argv[1], read_only=True)
 print("\n".join(ws.title for ws in wb.worksheets if ws.sheet_state == "visible"))
 )"_s,
                                               path)
