@@ -3,7 +3,9 @@
 #include "arrangement/HeatWriter.h"
 #include "checkin/FrmJLB.h"
 #include "checkin/LaterRoundHeats.h"
+#include "db/TableHeatRows.h"
 #include "entries/WalkGuard.h"
+#include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
@@ -22,6 +24,25 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The heat numbers of both check-in tables, trimmed, as stored now; a table that cannot be read adds none.
+QSet<QString> checkinHeatNumbers() {
+    QSet<QString> numbers;
+    for (const QString& table : {db::heatrow::firstRoundTable, db::heatrow::laterRoundsTable})
+        vb::resumeNext([&] {
+            ado::Recordset heats;
+            heats.open(u"select "_s + db::heatrow::col::heatNumber + u" from "_s + table,
+                       ado::Connection(Module1::MainConnection), ado::LockType::ReadOnly);
+            for (int r = 0; r < heats.recordCount(); ++r)
+                if (const vb::Variant v = heats.viewValue(r, 0); !v.isMissing())
+                    numbers.insert(vb::trim(v.text()));
+        });
+    return numbers;
+}
+
+} // namespace
 
 FrmLQset::FrmLQset() {
     setCaption(u"录取后的编组设置"_s);
@@ -71,6 +92,7 @@ void FrmLQset::Command1_Click() {
         return;
     }
     FrmJLB& checkin = ui::form<FrmJLB>();
+    QString clash;
     {
         entries::WalkGuard guard(this, {Command1, Command2});
         const int n = rounds::heatSizeOf(request.heatSize);
@@ -93,16 +115,24 @@ void FrmLQset::Command1_Click() {
                 n, order, request.startNumber, round->CmbXiang->text(), round->CmbZu->text(), request.round};
             ado::Recordset& summary = round->Adodc1->recordset();
             const auto heats = rounds::groupIntoHeats(rounds::summaryRows(summary), run);
-            vb::resumeNext([&] {
-                if (summary.recordCount() > 0) {
-                    summary.moveLast();
-                    summary.moveNext();
-                }
-            });
-            ado::Recordset& later = checkin::laterRoundHeats();
-            arrangement::appendHeats(later, heats);
-            later.requery();
+            clash = rounds::takenHeatNumberRefusal(heats, checkinHeatNumbers());
+            if (clash.isEmpty()) {
+                vb::resumeNext([&] {
+                    if (summary.recordCount() > 0) {
+                        summary.moveLast();
+                        summary.moveNext();
+                    }
+                });
+                ado::Recordset& later = checkin::laterRoundHeats();
+                arrangement::appendHeats(later, heats);
+                later.requery();
+            }
         }
+    }
+    // Refused like the other inputs: nothing appended, the window open with what was typed.
+    if (!clash.isEmpty()) {
+        ui::Dialogs::current().msgBox(clash);
+        return;
     }
     checkin.show();
     checkin.Frame2->raise();

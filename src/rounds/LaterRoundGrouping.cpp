@@ -120,4 +120,12 @@ std::vector<arrangement::HeatRow> groupIntoHeats(const std::vector<SummaryRow>& 
     return heats;
 }
 
+QString takenHeatNumberRefusal(const std::vector<arrangement::HeatRow>& heats, const QSet<QString>& taken) {
+    for (const arrangement::HeatRow& h : heats)
+        if (h.heatNumber && taken.contains(vb::trim(*h.heatNumber)))
+            return u"小组序号 "_s + vb::trim(*h.heatNumber) +
+                   u" 已在检录进程表中，请给定一个比检录进程表中最大小组序号还要大的起始小组序号！"_s;
+    return {};
+}
+
 } // namespace rounds

@@ -7,6 +7,7 @@
 #include "arrangement/HeatRow.h"
 #include "rounds/RoundSummary.h"
 
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -63,5 +64,10 @@ struct GroupingRun {
     QString round;
 };
 std::vector<arrangement::HeatRow> groupIntoHeats(const std::vector<SummaryRow>& rows, const GroupingRun& run);
+
+// The message that refuses a run one of whose heats would take a number a heat of the check-in tables
+// already has (`taken`, trimmed), or the empty text. A heat number names one heat: the results desk keeps
+// one row a number, so two heats of one number could not both have their results.
+QString takenHeatNumberRefusal(const std::vector<arrangement::HeatRow>& heats, const QSet<QString>& taken);
 
 } // namespace rounds

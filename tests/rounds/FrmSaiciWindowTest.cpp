@@ -289,6 +289,54 @@ TEST_F(RoundWindow, QualifiesByResultGuardsTheMarksAndHandsTheRoundToTheGrouping
     m_dialogs.verify();
 }
 
+// A heat number names one heat: a start number whose heats would take the number of a first-round heat or
+// of a later-round heat already grouped is refused; the window keeps what was typed and nothing is appended.
+TEST_F(RoundWindow, RefusesAStartNumberWhoseHeatsWouldTakeANumberTheCheckInTablesHold) {
+    addRound();
+    const auto heat = [](const QString& number, const QString& round) {
+        std::vector<vb::Variant> r(44, vb::Variant::null());
+        r[0] = number;
+        r[1] = u"100米"_s;
+        r[2] = u"男甲"_s;
+        r[3] = round;
+        return r;
+    };
+    addRows(db::heatrow::firstRoundTable, {heat(u"102 "_s, u"初赛"_s)});
+    addRows(db::heatrow::laterRoundsTable, {heat(u"110"_s, u"复赛"_s)});
+    FrmSaici& w = window();
+    w.show();
+    pick(w, u"100米"_s, u"男甲"_s, u"初赛"_s, u"00.00"_s);
+    w.Command2->click();
+    w.CmdSortUp->click();
+    w.TexCJ->setText(u"4"_s);
+    w.CmdGet->click();
+    m_dialogs.expectMessage(rounds::handOverQuestion(u"100米"_s, u"男甲"_s, u"初赛"_s)).answer(ui::msg::Yes);
+    w.CmdLoadto->click();
+    FrmLQset& grouping = ui::form<FrmLQset>();
+    // Four athletes in heats of three: two heats, numbered on from the start number.
+    grouping.Combo1->setText(u"3"_s);
+    grouping.Combo2->setText(u"决赛"_s);
+    grouping.Option3->setValue(true);
+    for (const auto& [start, taken] : {std::pair{u"101"_s, u"102"_s}, std::pair{u" 110"_s, u"110"_s}}) {
+        grouping.Text1->setText(start);
+        m_dialogs.expectMessage(
+            u"小组序号 "_s + taken +
+            u" 已在检录进程表中，请给定一个比检录进程表中最大小组序号还要大的起始小组序号！"_s);
+        grouping.Command1->click();
+        m_dialogs.verify();
+        ASSERT_TRUE(ui::isLoaded<FrmLQset>()) << start.toStdString();
+        EXPECT_EQ(grouping.Text1->text(), start);
+        EXPECT_EQ(column(db::heatrow::laterRoundsTable, db::heatrow::col::heatNumber), QStringList{u"110"_s});
+    }
+    grouping.Text1->setText(u"111"_s);
+    m_dialogs.expectMessage(u"已将录取结果添加到后续赛次进程表中，请查看检录进程表。"_s);
+    grouping.Command1->click();
+    m_dialogs.verify();
+    EXPECT_FALSE(ui::isLoaded<FrmLQset>());
+    EXPECT_EQ(column(db::heatrow::laterRoundsTable, db::heatrow::col::heatNumber),
+              (QStringList{u"110"_s, u"111"_s, u"112"_s}));
+}
+
 TEST_F(RoundWindow, QualifiesByPlaceThenSubstitutesByResult) {
     addRound();
     FrmSaici& w = window();
