@@ -7,7 +7,10 @@ PrintGrid::PrintGrid() {
 }
 
 void PrintGrid::set(int row, int column, const QString& text) {
-    m_cells[index(row, column)] = text.left(cellWidth).leftJustified(cellWidth, u' ');
+    QString kept = text.left(cellWidth);
+    // A character outside the BMP that the cut would halve is left out whole, never printed as half a pair.
+    if (kept.size() == cellWidth && text.size() > cellWidth && kept.back().isHighSurrogate()) kept.chop(1);
+    m_cells[index(row, column)] = kept.leftJustified(cellWidth, u' ');
 }
 
 } // namespace checkin

@@ -33,7 +33,8 @@ public:
     // Every cell blank.
     PrintGrid();
 
-    // Keeps the first six characters of the text, padded with blanks on the right.
+    // Keeps the first six characters of the text, padded with blanks on the right; a character outside the
+    // BMP that does not fit whole is left out.
     void set(int row, int column, const QString& text);
     void clear(int row, int column) { set(row, column, QString()); }
     const QString& cell(int row, int column) const { return m_cells[index(row, column)]; }

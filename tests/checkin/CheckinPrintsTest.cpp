@@ -86,6 +86,16 @@ TEST(CheckinPrints, TheGridTakesTrimmedCellsAndResultsInTheirShortestForm) {
     EXPECT_EQ(plain.cell(PrintGrid::places, 1), u"      "_s);
 }
 
+TEST(CheckinPrints, ACutNeverHalvesACharacterOutsideTheBmp) {
+    Heat h = heat(u"006"_s);
+    h[static_cast<std::size_t>(pos::unit(1))] =
+        u"北京市第一𠮷中"_s; // 𠮷 would be the sixth and seventh units
+    h[static_cast<std::size_t>(pos::unit(2))] = u"第一𠮷中学附属"_s; // 𠮷 fits whole
+    const PrintGrid g = checkin::printGridOf(h, false);
+    EXPECT_EQ(g.cell(PrintGrid::units, 1), u"北京市第一 "_s);
+    EXPECT_EQ(g.cell(PrintGrid::units, 2), u"第一𠮷中学"_s);
+}
+
 TEST(CheckinPrints, ASpecialHeatPrintsItsIdsEightToARow) {
     Heat h = heat(u"005SP"_s);
     for (int slot = 1; slot <= 24; ++slot)
