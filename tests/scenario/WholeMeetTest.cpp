@@ -521,11 +521,15 @@ void WholeMeet::arrange() {
 
 void WholeMeet::checkIn() {
     FrmJLB& checkIn = ui::form<FrmJLB>();
+    // The draw reseeds from the time of day for every lane: a fixed time makes it the seed's own, so a
+    // failure comes back with the same seed.
     vb::Rng::instance().seed(int(meetSeed()));
+    vb::Rng::instance().setClock([] { return int64_t{36000000}; });
     m_dialogs.expectMessage(u"本操作进行抽签分配赛道，继续吗？"_s).answer(Yes);
     m_dialogs.expectMessage(contains(u"抽签分配赛道工作已完成！"_s)).answer(Yes);
     m_dialogs.expectMessage(contains(u"经检查，仍有"_s)).optional();
     checkIn.CmdSJ->click();
+    vb::Rng::instance().setClock({});
     m_dialogs.verify();
     m_heats = firstRoundHeats(m_folder.mainDatabase());
 
