@@ -1405,6 +1405,17 @@ void WholeMeet::qualifyForFinals() {
         grouping.Text1->setText(QString::number(number));
         pick(*grouping.Combo2, u"决赛"_s);
         grouping.Option2->setValue(true);
+        // A first try with a number of the first round is refused: a heat number names one heat.
+        if (finalOf.empty()) {
+            const QString taken = m_heats.front().number.trimmed();
+            grouping.Text1->setText(taken);
+            m_dialogs.expectMessage(
+                u"小组序号 "_s + taken +
+                u" 已在检录进程表中，请给定一个比检录进程表中最大小组序号还要大的起始小组序号！"_s);
+            grouping.Command1->click();
+            m_dialogs.verify();
+            grouping.Text1->setText(QString::number(number));
+        }
         m_dialogs.expectMessage(u"已将录取结果添加到后续赛次进程表中，请查看检录进程表。"_s);
         grouping.Command1->click();
         m_dialogs.verify();
