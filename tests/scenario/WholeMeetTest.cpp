@@ -1078,12 +1078,17 @@ void WholeMeet::receiveResults() {
         const QStringList c = row.split(u'|');
         const auto lanes = [&](int block) { return c.mid(2 + block * 8, 8).join(u','); };
         QStringList results = c.mid(2 + 2 * 8, 8);
-        for (QString& r : results)
-            if (!r.isEmpty()) r = QString::number(r.toDouble(), 'f', 2);
-        // Only the lanes that hold an athlete have a place; what an empty lane's box holds is no place.
         QStringList places = c.mid(2 + 3 * 8, 8);
-        for (int lane = 0; lane < 8; ++lane)
-            if (c[2 + lane].isEmpty()) places[lane].clear();
+        for (int lane = 0; lane < 8; ++lane) {
+            QString& r = results[lane];
+            if (!r.isEmpty()) r = QString::number(r.toDouble(), 'f', 2);
+            // Only the lanes that hold an athlete have a place; what an empty lane's box holds is no place.
+            // The first heat stored in an empty table has a 0 in every empty result box: no result either.
+            if (c[2 + lane].isEmpty()) {
+                places[lane].clear();
+                if (r.toDouble() == 0) r.clear();
+            }
+        }
         stored[key({c[0], c[1], lanes(0)})] =
             key({lanes(1), results.join(u','), c[0].contains(u'%') ? u"points"_s : places.join(u',')});
     }
