@@ -5,6 +5,7 @@
 
 #include "platform/excel/ReadBook.h"
 #include "platform/ui/Asking.h"
+#include "platform/vb/Error.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -34,6 +35,20 @@ inline QString asFile(const uint8_t* data, size_t size, const QString& suffix) {
     file.write(reinterpret_cast<const char*>(data), qint64(size));
     file.flush();
     return file.fileName();
+}
+
+// The input as a workbook file of the given suffix, read by the given reader, every sheet looked at; a
+// refusal is the reader's right answer.
+inline void readWorkbook(const uint8_t* data, size_t size, const QString& suffix,
+                         excel::ReadBook (*read)(const QString&)) {
+    const QString path = asFile(data, size, suffix);
+    if (path.isEmpty()) return;
+    try {
+        const excel::ReadBook book = read(path);
+        for (int s = 0; s < book.sheetCount(); ++s)
+            (void)book.sheet(s).usedRows();
+    } catch (const vb::Error&) {
+    }
 }
 
 // Rows at line feeds, cells at tabs, from row 1 and column 1; empty cells stay missing.

@@ -87,6 +87,10 @@ void writeFailure(QDataStream& out, const Failure& failure) {
     out << quint8(FailureTag) << qint32(failure.number) << failure.reason;
 }
 
+// The most a sheet of the format holds.
+constexpr unsigned int MaxRows = 65536;
+constexpr unsigned short MaxColumns = 256;
+
 void writeBook(const QByteArray& encodedPath, QDataStream& out) {
     FreeXlHandle handle;
     if (const int rc = freexl_open(encodedPath.constData(), handle.out()); rc != FREEXL_OK)
@@ -114,6 +118,10 @@ void writeBook(const QByteArray& encodedPath, QDataStream& out) {
         unsigned short columns = 0;
         if (const int rc = freexl_worksheet_dimensions(handle.get(), &rows, &columns); rc != FREEXL_OK)
             return writeFailure(out, failureOf(rc));
+        // FreeXL passes on the size a sheet declares, and a damaged file can declare billions of rows.
+        if (rows > MaxRows || columns > MaxColumns)
+            return writeFailure(
+                out, {vb::err::ExcelRefused, u"工作表的行数或列数超出 .xls 格式的上限，文件已损坏"_s});
         for (unsigned int r = 0; r < rows; ++r) {
             for (unsigned short c = 0; c < columns; ++c) {
                 FreeXL_CellValue cell;
@@ -145,6 +153,14 @@ void writeBook(const QByteArray& encodedPath, QDataStream& out) {
         }
     }
     out << quint8(EndTag);
+}
+
+// The reading's records, as the reading process hands them back.
+QByteArray recordsOf(const QByteArray& encodedPath) {
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    writeBook(encodedPath, out);
+    return data;
 }
 
 bool writeAll(int fd, const QByteArray& data) {
@@ -232,6 +248,10 @@ constexpr int ReadTimeoutMs = 60000;
 
 } // namespace
 
+ReadBook readXlsInThisProcess(const QString& path) {
+    return bookFrom(path, recordsOf(QFile::encodeName(path)));
+}
+
 ReadBook readXls(const QString& path) {
     // FreeXL trusts the record lengths and cell positions a file declares, and a damaged .xls can make it
     // write out of bounds. It therefore reads in a process of its own: a damaged file ends that process,
@@ -254,12 +274,7 @@ ReadBook readXls(const QString& path) {
         for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
             ::signal(sig, SIG_DFL);
         ::close(fds[0]);
-        QByteArray data;
-        {
-            QDataStream out(&data, QIODevice::WriteOnly);
-            writeBook(encodedPath, out);
-        }
-        ::_exit(writeAll(fds[1], data) ? 0 : 1);
+        ::_exit(writeAll(fds[1], recordsOf(encodedPath)) ? 0 : 1);
     }
     ::close(fds[1]);
     QByteArray data;

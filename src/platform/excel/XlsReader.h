@@ -12,4 +12,8 @@ namespace excel {
 // that cannot be read raises vb::Error whose description names the file and the reason.
 ReadBook readXls(const QString& path);
 
+// The same reading without the process of its own: a damaged file can bring this process down. Only for
+// examining the reading itself, where a fault must show where it lies.
+ReadBook readXlsInThisProcess(const QString& path);
+
 } // namespace excel

@@ -343,6 +343,42 @@ TEST_F(ReaderFiles, RefusesAFileItCannotReadWithItsReason) {
     }
 }
 
+// Files that make FreeXL itself fault: its process ends, or FreeXL gives up with a reason of its own; either
+// way the file is reported as unreadable and the program goes on.
+TEST(XlsReader, ReportsAFileThatBreaksFreeXlAsUnreadable) {
+    for (const char* name : {"freexl-iconv-overread.xls", "freexl-memcpy-overflow.xls",
+                             "freexl-segv-in-open.xls", "freexl-huge-allocation.xls"}) {
+        const QString file =
+            QStringLiteral(KESTRUNE_TEST_SOURCE_DIR "/tests/fuzz/fuzz_xls/") + QString::fromUtf8(name);
+        try {
+            excel::readXls(file);
+            ADD_FAILURE() << name << ": read without complaint";
+        } catch (const vb::Error& e) {
+            EXPECT_TRUE(e.description().startsWith(u"无法读取工作簿 "_s + file + u"："_s))
+                << name << ": " << e.what();
+        }
+    }
+}
+
+// A damaged sheet can declare billions of rows or tens of thousands of columns; walking them would take
+// minutes.
+TEST(XlsReader, RefusesASheetLargerThanTheFormatHolds) {
+    for (const char* name : {"billions-of-rows.xls", "columns-beyond-the-format.xls"}) {
+        const QString file =
+            QStringLiteral(KESTRUNE_TEST_SOURCE_DIR "/tests/fuzz/fuzz_xls_child/") + QString::fromUtf8(name);
+        for (const auto read : {&excel::readXls, &excel::readXlsInThisProcess}) {
+            try {
+                read(file);
+                ADD_FAILURE() << name << ": read without complaint";
+            } catch (const vb::Error& e) {
+                EXPECT_EQ(e.description(), u"无法读取工作簿 "_s + file +
+                                               u"：工作表的行数或列数超出 .xls 格式的上限，文件已损坏"_s)
+                    << name;
+            }
+        }
+    }
+}
+
 TEST_F(ReaderFiles, RefusesAMissingFileAsNotFound) {
     for (const QString& name : {u"nothing.xlsx"_s, u"nothing.xls"_s}) {
         try {
