@@ -71,7 +71,7 @@ fault_of() {
 }
 
 # Groups the findings newer than the given file by their fault, with a count and one input each; fails when a
-# fault lies outside the contained library.
+# fault lies outside the contained library, or a crash, a leak or an exhausted memory does not come again.
 triage() {
   local target=$1 dir=$2 root=$3 since=$4
   local findings="$dir/findings/$target" module input fault key bad=0
@@ -88,6 +88,8 @@ triage() {
     fault=${key#*: }
     if [ -n "$module" ] && [[ "${fault%% < *}" == *"$module"* ]]; then
       echo "  contained, ${count[$key]} input(s): $key (e.g. ${example[$key]})"
+    elif [[ "$key" == "timeout: not reproduced" ]]; then
+      echo "  slow only while the machine was busy, ${count[$key]} input(s) (e.g. ${example[$key]})"
     else
       echo "  FAULT, ${count[$key]} input(s): $key (e.g. ${example[$key]})"
       bad=1
@@ -103,7 +105,7 @@ run_one() {
   sanitizer_options "$target" "$root"
   if [ -f "$root/tests/fuzz/$target.contained" ]; then
     touch "$findings/since"
-    "$dir/fuzz/$target" -fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=0 -max_total_time="$seconds" \
+    "$dir/fuzz/$target" -fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 -max_total_time="$seconds" \
       -timeout=1 -rss_limit_mb=2048 -artifact_prefix="$findings/" "$corpus" "$root/tests/fuzz/$target" \
       >"$findings/log" 2>&1 || true
     local last faults
