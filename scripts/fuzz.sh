@@ -71,7 +71,9 @@ fault_of() {
 }
 
 # Groups the findings newer than the given file by their fault, with a count and one input each; fails when a
-# fault lies outside the contained library, or a crash, a leak or an exhausted memory does not come again.
+# fault lies outside the contained library, or a crash or a leak does not come again. A worker of a campaign
+# fuzzes without the leak check, so that what a library forgets adds up until its memory limit: such an
+# input reads within the limit on its own.
 triage() {
   local target=$1 dir=$2 root=$3 since=$4
   local findings="$dir/findings/$target" module input fault key bad=0
@@ -90,6 +92,9 @@ triage() {
       echo "  contained, ${count[$key]} input(s): $key (e.g. ${example[$key]})"
     elif [[ "$key" == "timeout: not reproduced" ]]; then
       echo "  slow only while the machine was busy, ${count[$key]} input(s) (e.g. ${example[$key]})"
+    elif [[ "$key" == "oom: not reproduced" ]]; then
+      echo "  memory grown over a worker's life, not by the input alone, ${count[$key]} input(s)" \
+        "(e.g. ${example[$key]})"
     else
       echo "  FAULT, ${count[$key]} input(s): $key (e.g. ${example[$key]})"
       bad=1
