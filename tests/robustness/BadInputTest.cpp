@@ -157,13 +157,14 @@ print("ok")
             {"a workbook cut in half", write(u"cut.xlsx"_s, whole.left(whole.size() / 2))},
             {"a workbook with a raw NUL byte", workbookWithNul(u"raw.xlsx"_s, {{u"实验NUL中学"_s}}, true)},
             {"an old-format file of noise", write(u"noise.xls"_s, noise)},
-            {"an old-format file that breaks FreeXL's reading", fuzzFinding(u"freexl-iconv-overread.xls"_s)},
-            {"an old-format file that ends FreeXL's process", fuzzFinding(u"freexl-segv-in-open.xls"_s)},
+            {"an old-format file that breaks FreeXL's reading", freexlFault(u"iconv-overread.xls"_s)},
+            {"an old-format file that ends FreeXL's process", freexlFault(u"segv-in-open.xls"_s)},
         };
     }
 
-    static QString fuzzFinding(const QString& name) {
-        return QStringLiteral(KESTRUNE_TEST_SOURCE_DIR "/tests/fuzz/fuzz_xls/") + name;
+    static QString freexlFault(const QString& name) {
+        return QStringLiteral(KESTRUNE_TEST_SOURCE_DIR "/tests/platform/excel/fixtures/freexl-faults/") +
+               name;
     }
 
     testsupport::MeetBuilder m_meet{{.entries = 40, .units = 4, .events = 4, .groups = 2, .seed = 3}};

@@ -346,10 +346,9 @@ TEST_F(ReaderFiles, RefusesAFileItCannotReadWithItsReason) {
 // Files that make FreeXL itself fault: its process ends, or FreeXL gives up with a reason of its own; either
 // way the file is reported as unreadable and the program goes on.
 TEST(XlsReader, ReportsAFileThatBreaksFreeXlAsUnreadable) {
-    for (const char* name : {"freexl-iconv-overread.xls", "freexl-memcpy-overflow.xls",
-                             "freexl-segv-in-open.xls", "freexl-huge-allocation.xls"}) {
-        const QString file =
-            QStringLiteral(KESTRUNE_TEST_SOURCE_DIR "/tests/fuzz/fuzz_xls/") + QString::fromUtf8(name);
+    for (const char* name :
+         {"iconv-overread.xls", "memcpy-overflow.xls", "segv-in-open.xls", "huge-allocation.xls"}) {
+        const QString file = fixture(u"freexl-faults/"_s + QString::fromUtf8(name));
         try {
             excel::readXls(file);
             ADD_FAILURE() << name << ": read without complaint";
