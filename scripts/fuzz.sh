@@ -11,7 +11,8 @@
 # (over 1 s per input), a leak or a sanitizer report fails the run and leaves the input and the log in
 # build-fuzz/findings/<target>/; a campaign keeps every such input there and counts them.
 # tests/fuzz/<target>.asan-suppressions and .lsan-suppressions, where present, name faults of a library
-# that were examined and are contained elsewhere, so that they do not end every run.
+# that were examined and are contained elsewhere, so that they do not end every run; <target>.contained names
+# that library (see run_one).
 set -euo pipefail
 KESTRUNE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$KESTRUNE_ROOT/scripts/common.sh"
