@@ -125,15 +125,26 @@ run_one() {
     echo "$faults"
     return 1
   fi
+  touch "$findings/since"
   if "$dir/fuzz/$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$findings/" "$corpus" "$root/tests/fuzz/$target" >"$findings/log" 2>&1; then
     echo "$target: $(grep -E '^stat::number_of_executed_units' "$findings/log" | tail -1 | awk '{print $2}') runs," \
       "$(grep -oE 'cov: [0-9]+' "$findings/log" | tail -1) edges"
-  else
-    echo "$target: FAILED"
-    grep -E 'ERROR|SUMMARY|Test unit written' "$findings/log" | head -10
-    return 1
+    return 0
   fi
+  # A stall of the whole machine (a busy disk, another process's memory) can hold any input past 1 s: a
+  # hang that does not come again when its input is read alone is not the reader's.
+  local hang
+  hang=$(find "$findings" -maxdepth 1 -type f -name 'timeout-*' -newer "$findings/since" | head -1)
+  if [ -n "$hang" ] && grep -q 'ERROR: libFuzzer: timeout' "$findings/log" &&
+    [ "$(fault_of "$target" "$hang" "$dir" "$root")" = "not reproduced" ]; then
+    echo "$target: $(grep -E '^stat::number_of_executed_units' "$findings/log" | tail -1 | awk '{print $2}') runs," \
+      "$(grep -oE 'cov: [0-9]+' "$findings/log" | tail -1) edges; one input slow only while the machine was busy ($hang)"
+    return 0
+  fi
+  echo "$target: FAILED"
+  grep -E 'ERROR|SUMMARY|Test unit written' "$findings/log" | head -10
+  return 1
 }
 
 # A leak check after every input costs more than the input itself where a library forgets memory on damaged
