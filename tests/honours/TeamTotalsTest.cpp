@@ -196,6 +196,19 @@ protected:
         return w;
     }
 
+    // The page of a meet whose every athlete is of the unit 一<&>中, written with `title` as `name`.htm;
+    // its path.
+    QString pageOfAMarkupUnit(const QString& title, const QString& name) {
+        MeetLists::current().setUnits({u"一<&>中"_s, u"二中"_s});
+        sql(u"update 运动员 set 单位 = '一<&>中'"_s);
+        FrmZF& w = compiledWindow();
+        m_dialogs.expectInput().answer(title);
+        m_dialogs.expectInput().answer(name);
+        m_dialogs.expectMessage(testsupport::contains(u"已导出网络发布文件"_s));
+        w.CmdWeb->click();
+        return shell::programFile(name + u".htm"_s);
+    }
+
     static QByteArray read(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -218,14 +231,7 @@ TEST_F(TeamTotalsPage, ThePageIsWrittenLineByLineInGbkExactlyAsExpected) {
 }
 
 TEST_F(TeamTotalsPage, MarkupCharactersInNamesAndTitleAreEscapedAndCharactersOutsideGbkBecomeEntities) {
-    MeetLists::current().setUnits({u"一<&>中"_s, u"二中"_s});
-    sql(u"update 运动员 set 单位 = '一<&>中'"_s);
-    FrmZF& w = compiledWindow();
-    m_dialogs.expectInput().answer(u"<b>𠮷运动会</b>"_s);
-    m_dialogs.expectInput().answer(u"page"_s);
-    m_dialogs.expectMessage(testsupport::contains(u"已导出网络发布文件"_s));
-    w.CmdWeb->click();
-    const QByteArray page = read(shell::programFile(u"page.htm"_s));
+    const QByteArray page = read(pageOfAMarkupUnit(u"<b>𠮷运动会</b>"_s, u"page"_s));
     EXPECT_TRUE(page.contains("<title>&lt;b&gt;&#134071;")) << page.left(400).toStdString();
     EXPECT_TRUE(page.contains("&lt;&amp;&gt;"));
     EXPECT_FALSE(page.contains("<&>"));
@@ -233,14 +239,7 @@ TEST_F(TeamTotalsPage, MarkupCharactersInNamesAndTitleAreEscapedAndCharactersOut
 
 TEST_F(TeamTotalsPage, ABrowserShowsTheChineseTextsTheRowsAndTheSpansAndAMarkupNameAsText) {
     if (!testsupport::chromiumAvailable()) GTEST_SKIP() << "chromium is not installed";
-    MeetLists::current().setUnits({u"一<&>中"_s, u"二中"_s});
-    sql(u"update 运动员 set 单位 = '一<&>中'"_s);
-    FrmZF& w = compiledWindow();
-    m_dialogs.expectInput().answer(u"秋季运动会团体总分"_s);
-    m_dialogs.expectInput().answer(u"总分"_s);
-    m_dialogs.expectMessage(testsupport::contains(u"已导出网络发布文件"_s));
-    w.CmdWeb->click();
-    const QString url = QUrl::fromLocalFile(shell::programFile(u"总分.htm"_s)).toString();
+    const QString url = QUrl::fromLocalFile(pageOfAMarkupUnit(u"秋季运动会团体总分"_s, u"总分"_s)).toString();
 
     const QString dom = QString::fromUtf8(testsupport::headlessChromium({u"--dump-dom"_s, url}));
     for (const QString& part :

@@ -101,6 +101,22 @@ protected:
         return names;
     }
 
+    // 加入报名表 of the network window: the records collected in its box join the entries batch (exactly
+    // `taken`), or, with no unit's mark in the box, the window says it shows no entries; the tables
+    // untouched.
+    void addCollected(FrmNetS& w, const char* name, const QStringList& taken) {
+        const QString collected = w.Text1->toPlainText();
+        if (collected.contains(u'[') || collected.contains(u']'))
+            m_dialogs.expectMessage(u"已将  "_s + QString::number(taken.size()) +
+                                    u"名选手的报名资料加入到报名表中（ID以‘新’字开头）。"_s);
+        else
+            m_dialogs.expectMessage(contains(u"下表未正确显示各单位报名数据！"_s));
+        w.CmdAddBM->click();
+        m_dialogs.verify();
+        EXPECT_EQ(pendingNames(), taken) << name;
+        expectUntouched(name);
+    }
+
     QString write(const QString& name, const QByteArray& bytes) {
         const QString path = m_folder.file(name);
         QFile file(path);
@@ -467,16 +483,7 @@ TEST_F(BadInputTest, TheNetworkWindowsLocalFilesAddNoBadRecordAndTakeANameOutsid
         m_dialogs.expectMessage(u"已完成添加，请自行检查框内是否有重复单位报名，如有请进行处理！"_s);
         w.CmdaDD->click();
         m_dialogs.verify();
-        const bool collected = w.Text1->toPlainText().contains(u'[') || w.Text1->toPlainText().contains(u']');
-        if (collected)
-            m_dialogs.expectMessage(u"已将  "_s + QString::number(c.taken.size()) +
-                                    u"名选手的报名资料加入到报名表中（ID以‘新’字开头）。"_s);
-        else
-            m_dialogs.expectMessage(contains(u"下表未正确显示各单位报名数据！"_s));
-        w.CmdAddBM->click();
-        m_dialogs.verify();
-        EXPECT_EQ(pendingNames(), c.taken) << c.name;
-        expectUntouched(c.name);
+        addCollected(w, c.name, c.taken);
     }
 }
 
@@ -521,16 +528,7 @@ TEST_F(BadInputTest, TheServersBadAnswersAddNoBadRecordAndShowNoBadOptions) {
         m_dialogs.expectMessage(u"你的授权校名是： 示范中学 吗？"_s).answer(ui::msg::Yes);
         w.Command4->click();
         m_dialogs.verify();
-        const QString collected = w.Text1->toPlainText();
-        if (collected.contains(u'[') || collected.contains(u']'))
-            m_dialogs.expectMessage(u"已将  "_s + QString::number(c.taken.size()) +
-                                    u"名选手的报名资料加入到报名表中（ID以‘新’字开头）。"_s);
-        else
-            m_dialogs.expectMessage(contains(u"下表未正确显示各单位报名数据！"_s));
-        w.CmdAddBM->click();
-        m_dialogs.verify();
-        EXPECT_EQ(pendingNames(), c.taken) << c.name;
-        expectUntouched(c.name);
+        addCollected(w, c.name, c.taken);
 
         // The same answer as the meet's options: shown as it came, and told that they are not ready.
         server.setAnswer(path(exchange::optionsFileName(school)), {200, c.answer});

@@ -66,13 +66,10 @@
 
 using namespace Qt::StringLiterals;
 using scenario::pick;
-using scenario::pickInCell;
 using testsupport::contains;
 using ui::msg::Yes;
 
 namespace {
-
-namespace apos = db::athletes::pos;
 
 // One entry as the user types and picks it.
 struct Entry {
@@ -219,12 +216,8 @@ TEST_F(AthleteRoad, FromAnEmptyMeetToALaneInTheFirstRound) {
     entries.mnuAdd->trigger();
     ASSERT_EQ(athletes.recordCount(), int(roster.size()));
     for (size_t i = 0; i < roster.size(); ++i) {
-        const Entry& e = roster[i];
-        ASSERT_TRUE(entries.DataGrid1->writeCell(athletes.viewBookmark(int(i)), apos::name, e.name));
-        pickInCell(entries, apos::sex, *entries.CmbSex, e.sex);
-        pickInCell(entries, apos::unit, *entries.CmbUnit, e.unit);
-        pickInCell(entries, apos::group, *entries.CmbZu, e.group);
-        pickInCell(entries, apos::event, *entries.CmbXiang, e.event);
+        scenario::typeEntry(entries, athletes.viewBookmark(int(i)), roster[i]);
+        if (HasFatalFailure()) return;
     }
 
     // Numbered by rule 1, then every check of the menu passes without a question.
@@ -235,15 +228,7 @@ TEST_F(AthleteRoad, FromAnEmptyMeetToALaneInTheFirstRound) {
     entries.mnuChkN->trigger();
     m_dialogs.expectMessage(u"除有提示外，未发现同名运动员！"_s);
     entries.mnuChkFZ->trigger();
-    m_dialogs.expectMessage(u"已完成检查，除已提示外，未发现单位名称超出单位表范围。"_s);
-    entries.mnuChkUnit->trigger();
-    m_dialogs.expectMessage(u"已完成检查，除已提示和全能子项目外，未发现项目码超出项目表范围。"_s);
-    entries.mnuChkXiang->trigger();
-    m_dialogs.expectMessage(u"已完成检查，除已提示外，未发现组码超出分组表范围。"_s);
-    entries.mnuChkZu->trigger();
-    m_dialogs.expectMessage(u"除有提示外，未发现不同的运动员，其运动员ID(运动员编码)相同！"_s);
-    entries.mnuChkID->trigger();
-    entries.mnuReset->trigger();
+    scenario::passRangeChecksAndSave(entries, m_dialogs);
     EXPECT_FALSE(athletes.hasPendingChanges());
     EXPECT_EQ(entries.Label1->caption(), u" 16"_s);
 

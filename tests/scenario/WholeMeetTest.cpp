@@ -77,14 +77,12 @@
 
 using namespace Qt::StringLiterals;
 using scenario::pick;
-using scenario::pickInCell;
 using testsupport::contains;
 using testsupport::MeetBuilder;
 using ui::msg::Yes;
 
 namespace {
 
-namespace apos = db::athletes::pos;
 namespace hpos = db::heatrow::pos;
 
 enum class Method { Balanced, LargerFirst };
@@ -363,12 +361,8 @@ void WholeMeet::takeEntries() {
         entries.mnuAdd->trigger();
         ASSERT_EQ(athletes.recordCount(), int(from + count));
         for (size_t i = from; i < from + count; ++i) {
-            const MeetBuilder::Entry& e = typed[i];
-            ASSERT_TRUE(entries.DataGrid1->writeCell(athletes.viewBookmark(int(i)), apos::name, e.name));
-            pickInCell(entries, apos::sex, *entries.CmbSex, e.sex);
-            pickInCell(entries, apos::unit, *entries.CmbUnit, e.unit);
-            pickInCell(entries, apos::group, *entries.CmbZu, e.group);
-            pickInCell(entries, apos::event, *entries.CmbXiang, e.event);
+            scenario::typeEntry(entries, athletes.viewBookmark(int(i)), typed[i]);
+            if (HasFatalFailure()) return;
         }
     }
 
@@ -407,15 +401,7 @@ void WholeMeet::numberCheckAndSplit() {
     entries.mnuHAO->trigger();
     m_dialogs.expectMessage(u"已完成检查，除已提示外，未发现运动员姓名为空。"_s);
     entries.mnuChkN->trigger();
-    m_dialogs.expectMessage(u"已完成检查，除已提示外，未发现单位名称超出单位表范围。"_s);
-    entries.mnuChkUnit->trigger();
-    m_dialogs.expectMessage(u"已完成检查，除已提示和全能子项目外，未发现项目码超出项目表范围。"_s);
-    entries.mnuChkXiang->trigger();
-    m_dialogs.expectMessage(u"已完成检查，除已提示外，未发现组码超出分组表范围。"_s);
-    entries.mnuChkZu->trigger();
-    m_dialogs.expectMessage(u"除有提示外，未发现不同的运动员，其运动员ID(运动员编码)相同！"_s);
-    entries.mnuChkID->trigger();
-    entries.mnuReset->trigger();
+    scenario::passRangeChecksAndSave(entries, m_dialogs);
     m_dialogs.verify();
     ASSERT_FALSE(athletes.hasPendingChanges());
     checkNumbering();

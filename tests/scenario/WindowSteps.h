@@ -1,10 +1,12 @@
 #pragma once
 
 // The clicks of the scenarios that more than one of them takes: picking an offered item of a list,
-// picking a value in the picker the entries window lays over a cell, a heat's result frame received into
-// the main window's panel, the scoring rules confirmed, and the results window's scoring steps 3 to 5.
+// picking a value in the picker the entries window lays over a cell, an entry typed into a row, the
+// entries' range checks, a heat's result frame received into the main window's panel, the scoring rules
+// confirmed, and the results window's scoring steps 3 to 5.
 
 #include "app/FrmChair.h"
+#include "db/TableAthletes.h"
 #include "entries/FrmApply.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
@@ -37,6 +39,31 @@ inline void pickInCell(FrmApply& w, int column, ui::ComboBox& picker, const QStr
     ASSERT_TRUE(picker.isVisible()) << "the picker opens over column " << column;
     pick(picker, value);
     w.closeOpenPickers();
+}
+
+// Types the name of an entry into the row at `bookmark` and picks its sex, unit, group and event.
+template <typename Entry> void typeEntry(FrmApply& w, int bookmark, const Entry& e) {
+    namespace apos = db::athletes::pos;
+    ASSERT_TRUE(w.DataGrid1->writeCell(bookmark, apos::name, e.name));
+    pickInCell(w, apos::sex, *w.CmbSex, e.sex);
+    pickInCell(w, apos::unit, *w.CmbUnit, e.unit);
+    pickInCell(w, apos::group, *w.CmbZu, e.group);
+    pickInCell(w, apos::event, *w.CmbXiang, e.event);
+}
+
+// The checks of units, events, groups and IDs against the meet's tables, each passing without a question,
+// and the entries saved.
+inline void passRangeChecksAndSave(FrmApply& w, testsupport::ScriptedDialogs& dialogs) {
+    using namespace Qt::StringLiterals;
+    dialogs.expectMessage(u"已完成检查，除已提示外，未发现单位名称超出单位表范围。"_s);
+    w.mnuChkUnit->trigger();
+    dialogs.expectMessage(u"已完成检查，除已提示和全能子项目外，未发现项目码超出项目表范围。"_s);
+    w.mnuChkXiang->trigger();
+    dialogs.expectMessage(u"已完成检查，除已提示外，未发现组码超出分组表范围。"_s);
+    w.mnuChkZu->trigger();
+    dialogs.expectMessage(u"除有提示外，未发现不同的运动员，其运动员ID(运动员编码)相同！"_s);
+    w.mnuChkID->trigger();
+    w.mnuReset->trigger();
 }
 
 // Pastes a result frame into the receive box, selects it whole and reads it into the heat panel.
