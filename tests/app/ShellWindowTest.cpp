@@ -44,6 +44,7 @@
 #include "stats/FrmRsUnit.h"
 #include "stats/FrmUZ.h"
 #include "stats/FrmXiangZu.h"
+#include "support/Deadlines.h"
 #include "support/FilePermissions.h"
 #include "support/GuiTestMain.h"
 #include "support/ProgramTest.h"
@@ -443,7 +444,7 @@ TEST_P(ShellEndSignalTest, PendingEntriesAreStoredAndTheProgramEnds) {
         addPendingEntry(entries, names.back());
     }
     std::raise(GetParam());
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(testsupport::HangMs);
     while (!Module1::programEndRequested() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     testsupport::settleEvents();
@@ -478,15 +479,15 @@ TEST_P(RunningProgramTest, EndsThroughItsShutdownOnTheSignal) {
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QString::fromUtf8(KESTRUNE_TEST_BUILD_DIR) + u"/bin/kestrune"_s, {});
-    ASSERT_TRUE(program.waitForStarted(10000));
-    QDeadlineTimer deadline(20000);
+    ASSERT_TRUE(program.waitForStarted(testsupport::HangMs));
+    QDeadlineTimer deadline(testsupport::HangMs);
     while (!catchesEndSignals(program.processId()) && !deadline.hasExpired() &&
            program.state() == QProcess::Running)
         QThread::msleep(20);
     ASSERT_TRUE(catchesEndSignals(program.processId()));
 
     ::kill(static_cast<pid_t>(program.processId()), GetParam());
-    ASSERT_TRUE(program.waitForFinished(20000));
+    ASSERT_TRUE(program.waitForFinished(testsupport::HangMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_EQ(settings::getSetting(u"Sections"_s, u"Xiangs"_s, u"<none>"_s), u"2"_s)

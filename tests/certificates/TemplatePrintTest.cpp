@@ -7,6 +7,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/TextBox.h"
+#include "support/Deadlines.h"
 #include "support/MeetRows.h"
 #include "support/ProgramTest.h"
 #include "support/RecordingPrinter.h"
@@ -144,7 +145,7 @@ TEST(TemplatePdfTest, APrintedTemplateIsAPdfHoldingTheBoxTexts) {
     ASSERT_EQ(desktop.openedFiles().size(), 1);
     QProcess proc;
     proc.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, desktop.openedFiles().front(), u"-"_s});
-    ASSERT_TRUE(proc.waitForFinished(30000));
+    ASSERT_TRUE(proc.waitForFinished(testsupport::HangMs));
     const QString text =
         QString::fromUtf8(proc.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
     EXPECT_TRUE(text.contains(u"荣誉证书"_s)) << text.toStdString();

@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/vb/Runtime.h"
+#include "support/Deadlines.h"
 #include "support/GuiTestMain.h"
 #include "support/ProgramTest.h"
 #include "support/PythonReader.h"
@@ -801,12 +802,12 @@ TEST_F(CheckinWindow, PrintsBothPagesHeatsIntoPdfsWhoseChineseCanBeRead) {
     for (int i = 0; i < 2; ++i) {
         QProcess info;
         info.start(u"pdfinfo"_s, {pdfs[i]});
-        ASSERT_TRUE(info.waitForFinished(30000));
+        ASSERT_TRUE(info.waitForFinished(testsupport::HangMs));
         EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
                         .contains(QRegularExpression(u"Pages:\\s+"_s + prints[i].pages + u"\\n"_s)));
         QProcess text;
         text.start(u"pdftotext"_s, {u"-layout"_s, u"-enc"_s, u"UTF-8"_s, pdfs[i], u"-"_s});
-        ASSERT_TRUE(text.waitForFinished(30000));
+        ASSERT_TRUE(text.waitForFinished(testsupport::HangMs));
         // The CJK font gives a few characters (子, 米) the glyph of their Kangxi radicals.
         const QString read =
             QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);

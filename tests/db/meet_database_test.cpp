@@ -14,6 +14,7 @@
 #include "db/TableRoundSummary.h"
 #include "db/TableScoringRules.h"
 #include "db/TableUnits.h"
+#include "support/Deadlines.h"
 #include "support/SqliteFile.h"
 
 #include <QDir>
@@ -40,7 +41,7 @@ QString schemaFile() {
 int runMakeDb(const QStringList& args) {
     QProcess p;
     p.start(makeDbTool(), args);
-    if (!p.waitForFinished(30000)) return -1;
+    if (!p.waitForFinished(testsupport::HangMs)) return -1;
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 

@@ -190,7 +190,7 @@ namespace {
 
 class LargeMeetTest : public entrytest::EntryFixture {};
 
-TEST_F(LargeMeetTest, FiveThousandEntriesAreNumberedAndSplitWithoutDelay) {
+TEST_F(LargeMeetTest, FiveThousandEntriesAreNumberedAndSplitWithoutRunningAway) {
     useStandardLists();
     std::vector<std::pair<QString, vb::Variant>> units;
     for (int u = 0; u < 50; ++u)
@@ -209,15 +209,16 @@ TEST_F(LargeMeetTest, FiveThousandEntriesAreNumberedAndSplitWithoutDelay) {
                             entries::unitCodes(m_units), m_asking);
     EXPECT_EQ(entries::splitCombinedEntries(m_athletes, MeetLists::current()), 250);
     EXPECT_TRUE(entries::repairSameNameIds(m_athletes, m_asking));
-    // A generous bound for loaded and sanitizer builds; a pass per entry over all entries takes far longer.
-    EXPECT_LT(clock.elapsed(), 10000);
+    // Only a runaway (a pass over all entries for each entry, the table read again per row) crosses this:
+    // the work takes about a second on a loaded two-core machine. Its speed is the benchmark's.
+    EXPECT_LT(clock.elapsed(), 30'000);
 }
 
 } // namespace
 
 namespace {
 
-TEST_F(LargeMeetTest, FiveThousandEntriesAreCheckedAndListedWithoutDelay) {
+TEST_F(LargeMeetTest, FiveThousandEntriesAreCheckedAndListedWithoutRunningAway) {
     useStandardLists();
     const QStringList units{u"一中"_s, u"二 中"_s, u"三中"_s};
     std::vector<Entry> rows;
@@ -255,7 +256,8 @@ TEST_F(LargeMeetTest, FiveThousandEntriesAreCheckedAndListedWithoutDelay) {
     entries::exportEntryList(m_athletes, m_asking);
     entries::exportCodeList(m_athletes, m_asking);
     EXPECT_EQ(host.count(), 2);
-    EXPECT_LT(clock.elapsed(), 10000);
+    // Only a runaway crosses this, as above.
+    EXPECT_LT(clock.elapsed(), 30'000);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "support/Deadlines.h"
 #include "support/LoopbackServers.h"
 #include "support/ProgramTest.h"
 #include "support/RecordingWorkbookHost.h"
@@ -63,7 +64,7 @@ protected:
         make.start(u"/usr/bin/python3"_s,
                    {QString::fromUtf8(KESTRUNE_TEST_SOURCE_DIR) + u"/tools/entry-server/entry_server.py"_s,
                     m_server.root(), u"--make-meet"_s, school});
-        ASSERT_TRUE(make.waitForFinished(20000));
+        ASSERT_TRUE(make.waitForFinished(testsupport::HangMs));
         ASSERT_TRUE(QDir(meetFolder()).exists());
     }
 

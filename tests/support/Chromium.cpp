@@ -1,4 +1,5 @@
 #include "support/Chromium.h"
+#include "support/Deadlines.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -22,7 +23,7 @@ QByteArray headlessChromium(const QStringList& arguments) {
                                  u"--disable-component-update"_s, u"--disable-sync"_s,
                                  u"--user-data-dir="_s + profile.path()} +
                          arguments);
-    p.waitForFinished(60000);
+    p.waitForFinished(HangMs);
     return p.readAllStandardOutput();
 }
 

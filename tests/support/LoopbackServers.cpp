@@ -1,4 +1,5 @@
 #include "support/LoopbackServers.h"
+#include "support/Deadlines.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,13 +150,13 @@ LoopbackFtpServer::LoopbackFtpServer(const QString& user, const QString& passwor
                       QStringLiteral("--http-port"), withWeb ? QStringLiteral("0") : QStringLiteral("-1"),
                       QStringLiteral("--reader"), QStringLiteral("--print-ports"),
                       QStringLiteral("--watch-stdin")});
-    if (!m_process->waitForStarted(10000)) {
+    if (!m_process->waitForStarted(HangMs)) {
         m_error = m_process->errorString();
         return;
     }
     // The server prints its port once it listens.
     QByteArray out;
-    while (!out.contains('\n') && m_process->waitForReadyRead(10000))
+    while (!out.contains('\n') && m_process->waitForReadyRead(HangMs))
         out += m_process->readAllStandardOutput();
     // "<ftp port> <web port>", the web port -1 without the web service.
     const QList<QByteArray> ports = out.trimmed().split(' ');

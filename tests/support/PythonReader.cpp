@@ -1,4 +1,5 @@
 #include "support/PythonReader.h"
+#include "support/Deadlines.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -17,7 +18,7 @@ QString runPython(const QString& script, const QString& argument) {
     env.insert(u"PYTHONIOENCODING"_s, u"utf-8"_s);
     python.setProcessEnvironment(env);
     python.start(u"/usr/bin/python3"_s, {u"-c"_s, script, argument});
-    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+    if (!python.waitForFinished(HangMs) || python.exitCode() != 0)
         return u"python failed: "_s + QString::fromUtf8(python.readAllStandardError());
     return QString::fromUtf8(python.readAllStandardOutput());
 }

@@ -2,8 +2,6 @@
 
 #include "platform/ado/Collation.h"
 
-#include <QElapsedTimer>
-
 #include <functional>
 
 using namespace adotest;
@@ -189,16 +187,14 @@ TEST_F(FilterSortFind, FindOnAnEmptyTableEndsAtEof) {
     EXPECT_TRUE(rs.eof());
 }
 
-TEST_F(FilterSortFind, FiftyThousandRowsSortWellUnderASecond) {
+// How fast the sort is stands in the benchmark beside raw SQLite's ORDER BY (BM_Sort).
+TEST_F(FilterSortFind, FiftyThousandRowsSortByUnitThenNameInTheCollationsOrder) {
     db.exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
             u"INSERT INTO 运动员 (ID, 姓名, 单位) SELECT i, char(0x4e00 + (i * 7919) % 20000) || char(0x4e00 "
             u"+ i % 300), "
             u"'单位' || (i % 97) FROM n"_s);
     open();
-    QElapsedTimer timer;
-    timer.start();
     rs.setSort(u"单位,姓名"_s);
-    EXPECT_LT(timer.elapsed(), 5000) << "a sort that compares texts pair by pair takes far longer";
     for (int r = 1; r < rs.recordCount(); r += 997) {
         const int c = ado::compareTexts(rs.viewValue(r - 1, 3).text(), rs.viewValue(r, 3).text());
         EXPECT_LE(c, 0);

@@ -69,6 +69,8 @@ TEST(HttpGetWithoutServer, GivesAnEmptyTextAtOnce) {
     clock.start();
     const QString host = QStringLiteral("127.0.0.1:%1").arg(testsupport::closedLoopbackPort());
     EXPECT_EQ(net::httpGetText(host, {QStringLiteral("x.txt")}, net::NameEncoding::Gbk), QString());
+    // A refused connection answers in milliseconds however busy the machine; only waiting out a timeout
+    // (a hang) crosses this.
     EXPECT_LT(clock.elapsed(), 10000);
 }
 

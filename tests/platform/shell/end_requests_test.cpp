@@ -2,6 +2,7 @@
 
 #include "platform/shell/EndRequests.h"
 #include "platform/ui/Handler.h"
+#include "support/Deadlines.h"
 #include "support/GuiTestMain.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,7 @@
 namespace {
 
 // Lets events run until `done` or `ms` milliseconds have passed.
-void runEventsUntil(const std::function<bool()>& done, int ms = 2000) {
+void runEventsUntil(const std::function<bool()>& done, int ms = testsupport::HangMs) {
     QDeadlineTimer deadline(ms);
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

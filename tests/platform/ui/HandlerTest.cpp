@@ -4,10 +4,12 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Timer.h"
 #include "platform/vb/Error.h"
+#include "support/Deadlines.h"
 #include "support/GuiTestMain.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -135,10 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
                         [](QObject& w) { QCoreApplication::postEvent(&w, new QEvent(QEvent::User)); }},
                     EscapingEntry{"Timer",
                                   [](QObject& w) {
-                                      QTimer::singleShot(1, &w, [] { vb::raise(vb::err::Overflow); });
-                                      QElapsedTimer clock;
-                                      clock.start();
-                                      while (clock.elapsed() < 30)
+                                      static bool fired = false;
+                                      fired = false;
+                                      QTimer::singleShot(1, &w, [] {
+                                          fired = true;
+                                          vb::raise(vb::err::Overflow);
+                                      });
+                                      QDeadlineTimer deadline(testsupport::HangMs);
+                                      while (!fired && !deadline.hasExpired())
                                           QCoreApplication::processEvents();
                                   }},
                     EscapingEntry{"QueuedCall",
@@ -196,10 +202,13 @@ TEST(HandlerReentry, TimerTicksWaitForTheRunningWalkAndComeAsOne) {
     ui::on(&timer, &ui::Timer::tick, &f, [&ticks] { ++ticks; });
     timer.setInterval(5);
     f.command1Body = [&] {
+        // Events are let run at least once after the tick fell due, however late the machine runs us.
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 60)
+        for (bool due = false; !due;) {
+            due = clock.elapsed() >= 60;
             ui::doEvents();
+        }
         ticksDuringWalk = ticks;
         timer.setEnabled(false);
     };
@@ -258,7 +267,7 @@ TEST(Timer, TicksOnlyWhenEnabledWithAnInterval) {
     runFor(30, 1);
     EXPECT_EQ(ticks, 0);
     timer.setEnabled(true);
-    runFor(5000, 2);
+    runFor(testsupport::HangMs, 2);
     EXPECT_EQ(ticks, 2);
 }
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -465,7 +466,7 @@ TEST_F(GridTest, ReportsDoubleClicksMouseReleasesAndRightClicks) {
 
 // ---- many rows ----
 
-TEST_F(GridTest, FiftyThousandRowsOpenAndScrollAtOnce) {
+TEST_F(GridTest, FiftyThousandRowsOpenInOneResetAndAWalkByCodeMovesTheGridOnce) {
     db.addManyAthletes(50000);
     QSignalSpy inserted(model(), &QAbstractItemModel::rowsInserted);
     QSignalSpy resets(model(), &QAbstractItemModel::modelReset);
@@ -481,20 +482,20 @@ TEST_F(GridTest, FiftyThousandRowsOpenAndScrollAtOnce) {
     window->grab();
     const qint64 ms = clock.elapsed();
     EXPECT_EQ(model()->rowCount(), 50004);
-    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(inserted.count(), 0) << "the rows arrive in one reset, not row by row";
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(view()->currentIndex().row(), 50003);
-    // Generous bounds: the suite runs in parallel on small machines; a per-row pass over 50,000 rows
-    // takes far longer than these.
-    EXPECT_LT(ms, 15000) << "took " << ms << " ms";
+    // Only a runaway (a pass over every row for each row) crosses this: the open takes well under a second
+    // alone and a few seconds on a loaded two-core machine. Its speed is the benchmark's.
+    EXPECT_LT(ms, 120'000) << "took " << ms << " ms";
 
-    // A walk by code over every row does not drag the grid along row by row.
-    clock.restart();
+    // A walk by code over every row does not drag the grid along row by row: the grid follows the
+    // recordset's row once the walk has ended.
+    QSignalSpy moved(view()->selectionModel(), &QItemSelectionModel::currentRowChanged);
     for (rs().moveFirst(); !rs().eof(); rs().moveNext()) {
     }
     testsupport::settleEvents();
-    const qint64 walk = clock.elapsed();
-    EXPECT_LT(walk, 8000) << "took " << walk << " ms";
+    EXPECT_LE(moved.count(), 1);
 }
 
 } // namespace

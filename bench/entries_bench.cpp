@@ -1,0 +1,118 @@
+// The entries window's numbering and its same-name check on the meet's entries, each beside its floor: the
+// same rows read by raw SQLite in the same order and given their IDs, or grouped by name, in plain C++.
+
+#include "AnsweringDialogs.h"
+#include "BenchMeet.h"
+#include "SqliteFloor.h"
+
+#include "entries/EntryChecks.h"
+#include "entries/EntryLookups.h"
+#include "entries/Numbering.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/Asking.h"
+
+#include <QHash>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void openBatch(ado::Recordset& rs, const QString& source, int entries) {
+    rs.open(source, BenchMeet::withEntries(entries).connection(), ado::LockType::BatchOptimistic);
+}
+
+// ---- numbering: sorted by unit and name, every row given its unit's code and a serial ----
+
+void BM_NumberEntries(benchmark::State& state) {
+    const int entries = int(state.range(0));
+    AnsweringDialogs dialogs;
+    ui::DialogsAsking asking;
+    ado::Recordset units;
+    units.open(u"select * from 单位"_s, BenchMeet::withEntries(entries).connection());
+    const QHash<QString, QString> codes = entries::unitCodes(units);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ado::Recordset athletes;
+        openBatch(athletes, u"select * from 运动员"_s, entries);
+        state.ResumeTiming();
+        entries::numberAthletes(athletes, entries::NumberingRule::OddEvenThreeDigits, codes, asking);
+        entries::repairSameNameIds(athletes, asking);
+        state.PauseTiming();
+        athletes.cancelBatch();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NumberEntries)->Apply(meetSizes);
+
+void BM_NumberEntriesFloor(benchmark::State& state) {
+    SqliteFloor floor(BenchMeet::withEntries(int(state.range(0))).database());
+    floor.addTextCollation();
+    SqliteFloor::Query sorted(floor, u"SELECT rowid, 单位, 姓名 FROM 运动员 ORDER BY 单位 COLLATE zh_CN, "
+                                     u"姓名 COLLATE zh_CN"_s);
+    for (auto _ : state) {
+        std::map<QString, int> serials;
+        QHash<QString, QString> idOfName;
+        while (sorted.step()) {
+            const QString unit =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sorted.get(), 1)));
+            const QString name =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sorted.get(), 2)));
+            const QString id = unit.left(2) + QString::number(++serials[unit]).rightJustified(3, u'0');
+            idOfName.insert(name, id);
+        }
+        sorted.reset();
+        benchmark::DoNotOptimize(idOfName.size());
+    }
+}
+BENCHMARK(BM_NumberEntriesFloor)->Apply(meetSizes);
+
+// ---- the same-name check: every row of one name compared with the name's first row ----
+
+void BM_CheckSameNames(benchmark::State& state) {
+    const int entries = int(state.range(0));
+    AnsweringDialogs dialogs;
+    ui::DialogsAsking asking;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ado::Recordset athletes;
+        openBatch(athletes, u"select * from 运动员"_s, entries);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(entries::checkSameNames(athletes, asking));
+        state.PauseTiming();
+        athletes.cancelBatch();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CheckSameNames)->Apply(meetSizes);
+
+void BM_CheckSameNamesFloor(benchmark::State& state) {
+    SqliteFloor floor(BenchMeet::withEntries(int(state.range(0))).database());
+    floor.addTextCollation();
+    SqliteFloor::Query sorted(floor, u"SELECT 姓名, 性别, 单位, 组码, ID, 项目码 FROM 运动员 "
+                                     u"ORDER BY 姓名 COLLATE zh_CN"_s);
+    for (auto _ : state) {
+        QHash<QString, QString> first;
+        int differing = 0;
+        while (sorted.step()) {
+            QString row;
+            for (int c = 1; c < 5; ++c)
+                row += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sorted.get(), c)));
+            const QString name =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sorted.get(), 0)));
+            const auto it = first.constFind(name);
+            if (it == first.cend())
+                first.insert(name, row);
+            else if (*it != row)
+                ++differing;
+        }
+        sorted.reset();
+        benchmark::DoNotOptimize(differing);
+    }
+}
+BENCHMARK(BM_CheckSameNamesFloor)->Apply(meetSizes);
+
+} // namespace

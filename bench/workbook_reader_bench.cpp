@@ -1,0 +1,94 @@
+// The hostile and the large workbooks of the reader's tests, each read (or refused) by the workbook
+// reader. The two that are read stand beside their floor: libzip inflating every part and pugixml parsing
+// it, walking the sheet's cells, with no model built.
+
+#include "platform/excel/WorkbookReader.h"
+#include "platform/vb/Error.h"
+#include "support/HostileWorkbooks.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Written {
+    QTemporaryDir dir;
+    std::vector<QString> paths;
+    std::vector<std::string> names;
+};
+
+const Written& written() {
+    static const std::unique_ptr<Written> w = [] {
+        auto out = std::make_unique<Written>();
+        int n = 0;
+        for (const testsupport::HostileWorkbook& c : testsupport::hostileWorkbooks()) {
+            const QString path = out->dir.filePath(u"w%1.xlsx"_s.arg(++n));
+            if (!testsupport::writeWorkbookPackage(path, c.parts).isEmpty()) std::abort();
+            out->paths.push_back(path);
+            out->names.push_back(c.what);
+        }
+        return out;
+    }();
+    return *w;
+}
+
+void BM_ReadWorkbook(benchmark::State& state) {
+    const Written& w = written();
+    const size_t i = size_t(state.range(0));
+    state.SetLabel(w.names[i]);
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(excel::openWorkbook(w.paths[i]).sheetCount());
+        } catch (const vb::Error&) {
+            // A refused workbook is measured up to its refusal.
+        }
+    }
+}
+BENCHMARK(BM_ReadWorkbook)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+
+// The floor of the workbooks that are read: every part inflated and parsed, each cell's value touched.
+void BM_ReadWorkbookFloor(benchmark::State& state) {
+    const Written& w = written();
+    const size_t i = size_t(state.range(0));
+    state.SetLabel(w.names[i]);
+    for (auto _ : state) {
+        int error = 0;
+        zip_t* z = zip_open(QFile::encodeName(w.paths[i]).constData(), ZIP_RDONLY, &error);
+        if (!z) {
+            state.SkipWithError("zip_open");
+            return;
+        }
+        size_t cells = 0;
+        const zip_int64_t entries = zip_get_num_entries(z, 0);
+        for (zip_int64_t e = 0; e < entries; ++e) {
+            zip_stat_t st;
+            zip_stat_index(z, zip_uint64_t(e), 0, &st);
+            std::string bytes(st.size, '\0');
+            zip_file_t* f = zip_fopen_index(z, zip_uint64_t(e), 0);
+            zip_fread(f, bytes.data(), st.size);
+            zip_fclose(f);
+            pugi::xml_document doc;
+            doc.load_buffer_inplace(bytes.data(), bytes.size());
+            for (pugi::xml_node row : doc.child("worksheet").child("sheetData").children("row"))
+                for (pugi::xml_node c : row.children("c")) {
+                    benchmark::DoNotOptimize(c.child_value("v"));
+                    ++cells;
+                }
+        }
+        zip_close(z);
+        benchmark::DoNotOptimize(cells);
+    }
+}
+// Cases 3 and 6: the twenty thousand rows reaching the last column and the ordinary list of 100,000 rows.
+BENCHMARK(BM_ReadWorkbookFloor)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "meet/ResultText.h"
+
+#include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <cmath>
+
+namespace meet {
+
+namespace {
+
+// A part of a result: digits with at most one decimal point (only the last part may have one) and at
+// least one digit; nothing else, so no exponent, sign or locale can slip in. Answers the whole number
+// before the point and the digits after it.
+bool readPart(const QString& s, bool fractionAllowed, double& whole, QString& fraction) {
+    whole = 0.0;
+    fraction.clear();
+    bool seenPoint = false, seenDigit = false;
+    for (QChar c : s) {
+        if (c == u'.') {
+            if (seenPoint || !fractionAllowed) return false;
+            seenPoint = true;
+        } else if (c >= u'0' && c <= u'9') {
+            seenDigit = true;
+            if (seenPoint) {
+                fraction += c;
+            } else {
+                whole = whole * 10.0 + (c.unicode() - u'0');
+                if (whole > MaxResult) return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return seenDigit;
+}
+
+} // namespace
+
+ResultReading readResult(const QString& text) {
+    // Blanks anywhere are what a hurried hand types ("12. 5"); a full-width colon is what a Chinese input
+    // method gives.
+    QString packed;
+    packed.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0x3000)) continue;
+        packed += c == QChar(0xFF1A) ? QChar(u':') : c;
+    }
+    if (packed.isEmpty()) return {};
+    const QStringList parts = packed.split(u':');
+    if (parts.size() > 3) return {ResultReading::Invalid, 0.0};
+    // The whole seconds are summed exactly and the decimals are read once with them, so "2:31.2" and
+    // "151.2" are the same number, as a record equalled must be.
+    double wholeSeconds = 0.0;
+    QString fraction;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        double whole = 0.0;
+        if (!readPart(parts[i], i + 1 == parts.size(), whole, fraction)) return {ResultReading::Invalid, 0.0};
+        // Past the first part, minutes and seconds stay below 60.
+        if (i > 0 && whole >= 60.0) return {ResultReading::Invalid, 0.0};
+        wholeSeconds = wholeSeconds * 60.0 + whole;
+        if (wholeSeconds > MaxResult) return {ResultReading::Invalid, 0.0};
+    }
+    bool ok = false;
+    const double total =
+        QLocale::c().toDouble(QString::number(qint64(wholeSeconds)) + u'.' + fraction + u'0', &ok);
+    if (!ok || !std::isfinite(total) || total > MaxResult) return {ResultReading::Invalid, 0.0};
+    return {ResultReading::Value, total};
+}
+
+bool isResultText(const QString& text) {
+    return !readResult(text).isInvalid();
+}
+
+QString invalidResultMessage(const QString& where, const QString& text) {
+    return QStringLiteral("%1的成绩“%2”不是有效的成绩：成绩应为秒数或米数（如 12.5），或者 分:秒（如 2:31.20）、"
+                          "时:分:秒（如 1:05:31.2）。")
+        .arg(where, text);
+}
+
+QString lanePlace(const QString& event, const QString& group, const QString& round, const QString& heat,
+                  int lane) {
+    QStringList words;
+    for (const QString& w : {event, group, round})
+        if (!vb::trim(w).isEmpty()) words << vb::trim(w);
+    if (!vb::trim(heat).isEmpty()) words << QStringLiteral("第%1组").arg(vb::trim(heat));
+    if (lane > 0) words << QStringLiteral("第%1道").arg(lane);
+    return words.join(u' ');
+}
+
+double resultValue(const QString& text, const QString& where) {
+    const ResultReading r = readResult(text);
+    if (r.isInvalid()) vb::raise(vb::err::TypeMismatch, invalidResultMessage(where, text));
+    return r.value;
+}
+
+} // namespace meet

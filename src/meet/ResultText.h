@@ -1,0 +1,44 @@
+#pragma once
+
+// How a result text reads as a number, the one rule every place that compares, ranks or scores results
+// follows: seconds or metres as a decimal ("12.5", "12. 5"), or a time written with colons, "m:ss.xx" or
+// "h:mm:ss.xx", read as the seconds it names ("2:31.20" is 151.2). The text itself is stored as typed.
+
+#include <QString>
+
+namespace meet {
+
+// The largest result a meet can hold: a day in seconds, far beyond any distance or points total.
+constexpr double MaxResult = 86400.0 * 10;
+
+struct ResultReading {
+    enum Kind { Empty, Value, Invalid };
+    Kind kind = Empty;
+    double value = 0.0; // seconds, metres or points; 0 unless kind is Value
+    bool isEmpty() const { return kind == Empty; }
+    bool isValue() const { return kind == Value; }
+    bool isInvalid() const { return kind == Invalid; }
+};
+
+// Empty for a text of blanks only; Value for a decimal number or a colon time whose value is finite and
+// between 0 and MaxResult (a time's minutes and seconds below 60, a fraction only on the seconds);
+// Invalid for anything else ("1e309", "inf", "NaN", "2:75", "犯规").
+ResultReading readResult(const QString& text);
+
+// True when the text is empty or a result readResult reads.
+bool isResultText(const QString& text);
+
+// "<where>的成绩“<text>”不是有效的成绩：…" — the message that refuses a result, where names its place
+// (for example "100米 甲组男子 预赛 第001组 第3道").
+QString invalidResultMessage(const QString& where, const QString& text);
+
+// The place of a lane as the messages name it: "100米 甲组男子 预赛 第001组 第3道"; empty parts and a lane
+// of 0 are left out.
+QString lanePlace(const QString& event, const QString& group, const QString& round, const QString& heat,
+                  int lane);
+
+// The value of a result text, 0 for an empty one; raises vb::Error (invalidResultMessage) for a text that
+// is no result, so a step stops naming the heat, lane and text instead of reading it as 0 or overflowing.
+double resultValue(const QString& text, const QString& where);
+
+} // namespace meet
