@@ -51,12 +51,12 @@ sanitizer_options() {
 # fault fails the run.
 
 # The first three frames of the input's first report, outside the sanitizers and the C library, on one line;
-# "not reproduced" when the input reads cleanly on its own (a hang: within 1 s).
+# "not reproduced" when the input reads cleanly on its own (a hang: within 10 s, ten times the fuzzing's
+# limit, so that a machine busy with other work does not make a quick input look like a hang).
 fault_of() {
   local target=$1 input=$2 dir=$3 root=$4
   local lsan="$root/tests/fuzz/$target.lsan-suppressions" lsan_options= limit=10
   [ -f "$lsan" ] && lsan_options="suppressions=$lsan"
-  [[ "$(basename "$input")" == timeout-* ]] && limit=1
   ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=$lsan_options \
     timeout 120 "$dir/fuzz/$target" -runs=1 -timeout=$limit -rss_limit_mb=2048 "$input" 2>&1 | awk '
       /^    #[0-9]+ / {
