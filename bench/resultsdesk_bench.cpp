@@ -315,8 +315,10 @@ void BM_ImportResultsSheet(benchmark::State& state) {
         const excel::ReadBook book = excel::openWorkbook(path);
         const excel::ReadBook::Sheet& sheet = resultsSheet(book);
         GoOn asking;
-        const std::vector<resultsdesk::VenueRow> rows = resultsdesk::readVenueRows(
-            [&](int r, int c) { return sheet.text(r, c); }, heats.fieldCount(), asking);
+        const std::vector<resultsdesk::VenueRow> rows =
+            resultsdesk::readVenueRows([&](int r, int c) { return sheet.text(r, c); }, heats.fieldCount(),
+                                       asking)
+                .rows;
         QSet<QString> existing;
         for (int i = 0; i < heats.recordCount(); ++i) {
             heats.moveToViewRow(i);
@@ -356,7 +358,7 @@ void BM_ImportResultsSheetFloor(benchmark::State& state) {
         const excel::ReadBook::Sheet& sheet = resultsSheet(book);
         GoOn asking;
         const std::vector<resultsdesk::VenueRow> read =
-            resultsdesk::readVenueRows([&](int r, int c) { return sheet.text(r, c); }, fields, asking);
+            resultsdesk::readVenueRows([&](int r, int c) { return sheet.text(r, c); }, fields, asking).rows;
         const QStringList numbers = resultsdesk::venueHeatNumbers(int(read.size()), {});
         for (size_t r = 0; r < read.size(); ++r) {
             auto& row = rows.emplace_back();

@@ -36,6 +36,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
+#include "platform/vb/SkippedSteps.h"
 #include "recordsheets/FrmTSaiBiao.h"
 #include "recordsheets/RecordSheet.h"
 #include "resultsdesk/HeatCheck.h"
@@ -294,6 +295,7 @@ void FrmChair::buildHeatPanel() {
     Command6 = add<QPushButton>(u"Command6"_s, {3460, 6780, 1100, 420}, u"清  除"_s);
 
     ui::on(DGdm, &ui::DataGrid::rowRefused, this, &FrmChair::DGdm_RowRefused);
+    ui::on(DGdm, &ui::DataGrid::beforeColUpdate, this, &FrmChair::DGdm_BeforeColUpdate);
     ui::on(DGdm, &ui::DataGrid::dblClick, this, &FrmChair::DGdm_DblClick);
     ui::on(CmdaDD, &QPushButton::clicked, this, &FrmChair::CmdaDD_Click);
     ui::on(CmdDao, &QPushButton::clicked, this, &FrmChair::CmdDao_Click);
@@ -493,6 +495,8 @@ bool FrmChair::savePending() {
 
 void FrmChair::saveCounters() {
     const MeetLists& lists = MeetLists::current();
+    // The counters only size two tables at the next start, until the events and groups windows load and
+    // follow the tables: one not stored loses nothing the meet holds.
     vb::resumeNext([&] { Module1::saveCount(Module1::SavedEventCountKey, lists.EventCount); });
     vb::resumeNext([&] { Module1::saveCount(Module1::SavedGroupCountKey, lists.GroupCount); });
 }
@@ -506,18 +510,32 @@ void FrmChair::Form_Unload(int& cancel) {
     skin::remove();
     QList<ui::Form*> others = ui::loadedForms();
     others.removeAll(this);
+    // Every window closes even when one before it failed; the user hears which failed and why.
+    vb::SkippedSteps failed;
     for (auto it = others.rbegin(); it != others.rend(); ++it) {
         ui::Form* window = *it;
-        vb::resumeNext([window] { window->unload(); });
+        failed.run(window->caption(), [window] { window->unload(); });
     }
+    if (!failed.isEmpty()) inform(failed.report(u"以下窗口关闭时出错："_s));
     Module1::EndProgram();
 }
 
 void FrmChair::mnuExit_Click() {
-    if (ui::Dialogs::current().msgBox(exitQuestion, ui::MsgButtons::YesNo) == ui::msg::No) return;
+    const QString unadded = resultsdesk::unaddedResultsWarning(AdcM->recordset(), panelBoxes());
+    const QString question = unadded.isEmpty() ? exitQuestion : unadded + u"\n"_s + exitQuestion;
+    if (ui::Dialogs::current().msgBox(question, ui::MsgButtons::YesNo) == ui::msg::No) return;
     if (!savePending()) return;
     saveCounters();
     skin::remove();
+    unload();
+}
+
+void FrmChair::closeBoxClicked() {
+    // The close box asks nothing, unless results typed into the panel would be lost with the window.
+    const QString unadded = resultsdesk::unaddedResultsWarning(AdcM->recordset(), panelBoxes());
+    if (!unadded.isEmpty() && ui::Dialogs::current().msgBox(unadded + u"现在确认要退出吗？"_s,
+                                                            ui::MsgButtons::YesNo) != ui::msg::Yes)
+        return;
     unload();
 }
 
@@ -525,6 +543,13 @@ void FrmChair::OpenPort(bool) {}
 
 void FrmChair::DGdm_RowRefused(QString& message) {
     message = resultsdesk::refusedHeatRowMessage(message);
+}
+
+void FrmChair::DGdm_BeforeColUpdate(int colIndex, bool& cancel) {
+    const QString refusal = resultsdesk::typedResultRefusal(AdcM->recordset(), colIndex, DGdm->typedText());
+    if (refusal.isEmpty()) return;
+    inform(refusal);
+    cancel = true;
 }
 
 void FrmChair::CmdaDD_Click() {
@@ -737,6 +762,7 @@ void FrmChair::mnuSC_Click() {
 }
 
 void FrmChair::mnuBaoming_Click() {
+    // Only what the grid shows; the table is stored below, or the refusal told.
     vb::resumeNext([&] {
         DGdm->refresh();
         DGdm->setDataSource(AdcM);

@@ -237,6 +237,7 @@ public:
 
     // The results desk.
     void DGdm_RowRefused(QString& message);
+    void DGdm_BeforeColUpdate(int colIndex, bool& cancel);
     void CmdaDD_Click();
     void CmdDao_Click();
     void CmdView_Click();
@@ -273,6 +274,7 @@ protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
     void Form_Resize() override;
+    void closeBoxClicked() override;
 
 private:
     void buildMenus();

@@ -16,8 +16,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
 
 #include <exception>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -56,6 +59,54 @@ QString meetWriteProblem(const QString& path) {
            u"\n本次只能查看比赛，所做的修改都不能保存。"_s;
 }
 
+// The lock beside the meet file that this program holds while it writes the meet.
+struct MeetLock {
+    QString path;
+    std::unique_ptr<QLockFile> file;
+};
+
+MeetLock& meetLock() {
+    static MeetLock lock;
+    return lock;
+}
+
+const QString viewOnlyReason =
+    u"比赛数据库正被另一个主席台程序使用，本次只能查看比赛，所做的修改都不能保存。"_s;
+
+// One program at a time writes a meet: two writing the same file would store one's edit in a row the other
+// has just deleted and filled anew. Takes the lock beside the meet file; answers "" when this program
+// writes the meet, else what the user is told before the meet opens for viewing only. A lock whose program
+// is gone (killed, crashed) is taken over; a folder where no lock can be made is left to the write check.
+QString takeMeet(const QString& path) {
+    MeetLock& lock = meetLock();
+    const QString lockPath = path + u".lock"_s;
+    if (lock.file && lock.path == lockPath && lock.file->isLocked()) return {};
+    lock.file = std::make_unique<QLockFile>(lockPath);
+    lock.path = lockPath;
+    // A running program keeps its lock however long it runs.
+    lock.file->setStaleLockTime(0);
+    if (lock.file->tryLock(0) || lock.file->error() != QLockFile::LockFailedError) {
+        ado::Connection::setViewOnly(path, QString());
+        return {};
+    }
+    qint64 pid = 0;
+    QString host, program;
+    const bool known = lock.file->getLockInfo(&pid, &host, &program);
+    lock.file.reset();
+    ado::Connection::setViewOnly(path, viewOnlyReason);
+
+    const QString shown = QDir::toNativeSeparators(path);
+    QString text = u"比赛数据库文件 "_s + shown + u" 正被另一个主席台程序使用"_s;
+    const bool otherComputer = known && !host.isEmpty() && host != QSysInfo::machineHostName();
+    if (otherComputer) text += u"（计算机 "_s + host + u"）"_s;
+    text += u"。\n本次只能查看比赛，所做的修改都不能保存。"_s;
+    // A program of another computer that ended without freeing the meet cannot be told from a running one.
+    if (otherComputer)
+        text += u"\n如果那个程序已经不在运行，请删除文件 "_s + QDir::toNativeSeparators(lockPath) +
+                u" 后重新启动。"_s;
+    return text;
+}
+
 // The desktop's or a terminal's request to end: the main window's exit, without its question.
 bool endOnRequest() {
     FrmChair* chair = ui::loadedForm<FrmChair>();
@@ -86,8 +137,10 @@ bool Main() {
         ui::Dialogs::current().msgBox(problem);
         return false;
     }
-    // Said before anything is typed: a read-only meet still opens, for viewing.
-    const QString readOnly = meetWriteProblem(MainConnection);
+    // Said before anything is typed: a meet another program writes, or a read-only one, still opens, for
+    // viewing.
+    const QString taken = takeMeet(MainConnection);
+    const QString readOnly = taken.isEmpty() ? meetWriteProblem(MainConnection) : taken;
     if (!readOnly.isEmpty()) ui::Dialogs::current().msgBox(readOnly);
     try {
         FrmChair& chair = ui::form<FrmChair>();
@@ -95,6 +148,7 @@ bool Main() {
         // A logout, shutdown or Ctrl+C stores what is pending like the exit; the main window's end ends it.
         new shell::EndRequests(&endOnRequest, &chair);
     } catch (const std::exception& e) {
+        meetLock().file.reset();
         const auto* error = dynamic_cast<const vb::Error*>(&e);
         ui::Dialogs::current().msgBox(u"程序无法启动：\n"_s +
                                       (error ? error->description() : QString::fromLocal8Bit(e.what())));
@@ -114,6 +168,8 @@ void endAfterFailure(const QString& description) {
 
 void EndProgram() {
     g_endRequested = true;
+    // Everything is stored by now: the next program may write the meet.
+    meetLock().file.reset();
     QCoreApplication::exit(0);
 }
 

@@ -8,9 +8,10 @@
 namespace Module1 {
 
 // Starts the program: the window skin, the two connection strings, a check that the meet database can
-// be read (and a word when it cannot be written: the meet then opens for viewing), then the main window,
-// loaded and shown. Returns false when the program cannot start; the user
-// has been told why and nothing has been written.
+// be read, the lock beside it that makes this program the meet's one writer (and a word when another
+// program holds it or the file cannot be written: the meet then opens for viewing), then the main window,
+// loaded and shown. Returns false when the program cannot start; the user has been told why and nothing
+// has been written.
 bool Main();
 
 // Tells the subsystems how to reach the windows above them (the main window's heat results). Main() does

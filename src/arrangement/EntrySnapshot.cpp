@@ -58,7 +58,8 @@ std::vector<EntryRow> entrySnapshot(const ado::Recordset& shared) {
     const std::unique_ptr<ado::Recordset> view = shared.clone();
 
     if (selectsWholeTable(shared.source())) {
-        vb::resumeNext([&] { view->setSort(shared.sort()); });
+        // The order the arrangement walks: a sort the shared rows took is taken by their clone too.
+        view->setSort(shared.sort());
         const RowReader reader(*view);
         rows.reserve(static_cast<size_t>(view->recordCount()));
         for (int r = 0; r < view->recordCount(); ++r)
@@ -70,13 +71,14 @@ std::vector<EntryRow> entrySnapshot(const ado::Recordset& shared) {
     // versions; rows it selects in the table but no longer holds are pending deletes.
     ado::Recordset all;
     all.open(wholeTable(), shared.connection(), ado::LockType::ReadOnly);
+    // Read again as the shared rows were read; without them pending deletes would be arranged.
     QSet<ado::Bookmark> selected;
-    vb::resumeNext([&] {
+    {
         ado::Recordset same;
         same.open(shared.source(), shared.connection(), ado::LockType::ReadOnly);
         for (int r = 0; r < same.recordCount(); ++r)
             selected.insert(same.viewBookmark(r));
-    });
+    }
     QHash<ado::Bookmark, int> held;
     for (int r = 0; r < view->recordCount(); ++r)
         held.insert(view->viewBookmark(r), r);

@@ -126,7 +126,8 @@ void FrmBP::arrange(Method method) {
         dialogs.msgBox(u"报名表中有空项目码！"_s);
 
     arrangement::appendHeats(checkin::firstRoundHeats(), run.heats);
-    // The entries window lists the entries in the order they were arranged in.
+    // The entries window lists the entries in the order they were arranged in. Only that order: the heats
+    // are stored by now whatever the sort does.
     vb::resumeNext([&] { shared.setSort(db::athletes::col::event + u',' + db::athletes::col::group); });
     unload();
 }

@@ -23,6 +23,7 @@ void appendHeats(ado::Recordset& heats, const std::vector<HeatRow>& rows) {
         transaction.commit();
     } catch (const vb::Error&) {
         // The row being written when it failed was never stored; the transaction takes back the others.
+        // The error goes on to the user; a cancel that fails too takes nothing more away.
         if (heats.editMode() != ado::EditMode::None) vb::resumeNext([&] { heats.cancelUpdate(); });
         throw;
     }

@@ -2,6 +2,7 @@
 
 #include "booklet/BookletTimeOrder.h"
 #include "platform/excel/Constants.h"
+#include "platform/excel/PrintLayout.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Worksheet.h"
@@ -93,6 +94,7 @@ void writeCover(excel::Worksheet& sheet, const Cover& cover) {
     put(sheet, 22, 3, u"举办单位："_s + cover.organiser);
     put(sheet, 24, 3, u"比赛时间："_s + cover.dates);
     put(sheet, 26, 3, u"比赛地点："_s + cover.venue);
+    excel::fitOnOnePage(sheet);
 }
 
 void writeContents(excel::Worksheet& sheet, const std::vector<BookletItem>& items, Listing listing) {
@@ -173,6 +175,8 @@ void writeProgrammeBooklet(excel::Workbook& book, const std::vector<BookletItem>
     for (int i = 0; i < names.size(); ++i) {
         // Each new sheet goes in front of the one before it.
         excel::Worksheet& sheet = book.Worksheets().Add();
+        // The booklet's own names, which a workbook takes; one it refused would leave the sheet its own
+        // name and its whole content.
         vb::resumeNext([&] { sheet.setName(names[i]); });
         sheet.Columns().setHorizontalAlignment(excel::xlLeft);
         sheet.Rows().setVerticalAlignment(excel::xlCenter);
@@ -201,6 +205,8 @@ void writeProgrammeBooklet(excel::Workbook& book, const std::vector<BookletItem>
         }
         if (yield && i < names.size() - 1) yield();
     }
+    // The empty default sheets out of view; one the workbook lacks, or would have to show as its last
+    // visible sheet, stays as it is, which hides nothing of the booklet.
     for (const QString& name : {u"sheet1"_s, u"sheet2"_s, u"sheet3"_s})
         vb::resumeNext([&] { book.Worksheets(name).setVisible(false); });
 }

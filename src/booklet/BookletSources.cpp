@@ -47,11 +47,9 @@ void BookletSources::addHeat(const vb::Variant& event, const vb::Variant& group,
 
 void BookletSources::addEntrant(const vb::Variant& event, const vb::Variant& group, Entrant entrant) {
     const int index = static_cast<int>(m_entrants.size());
-    // The first row of an ID or a name is the one the lookups find.
+    // The first row of an ID is the one the lookups find.
     if (!entrant.id.isMissing() && !m_firstById.contains(entrant.id.text()))
         m_firstById.insert(entrant.id.text(), index);
-    if (!entrant.name.isMissing() && !m_firstByName.contains(entrant.name.text()))
-        m_firstByName.insert(entrant.name.text(), index);
     m_entrants.push_back(std::move(entrant));
     if (!event.isMissing() && !group.isMissing())
         m_entrantsByGroup[{event.text(), group.text()}].push_back(index);
@@ -90,11 +88,6 @@ std::pair<int, int> BookletSources::heatCount(const QString& event, const QStrin
         for (int k = 0; k < slots; ++k)
             if (trimmedText(heat->slots[static_cast<size_t>(k)]).size() > 1) ++athletes;
     return {static_cast<int>(heats.size()), athletes};
-}
-
-QString BookletSources::nameToId(const QString& name) const {
-    const auto it = m_firstByName.constFind(name);
-    return it == m_firstByName.cend() ? u"0"_s : trimmedText(m_entrants[static_cast<size_t>(*it)].id);
 }
 
 QString BookletSources::idToName(const QString& id) const {

@@ -52,9 +52,8 @@ public:
     // trimmed text is longer than one character.
     std::pair<int, int> heatCount(const QString& event, const QString& group) const;
 
-    // The trimmed ID of the first entry with this 姓名, "0" when none; the trimmed 姓名 and 单位 of the
-    // first entry with this ID, "" when none. Names and IDs compare exactly, as stored.
-    QString nameToId(const QString& name) const;
+    // The trimmed 姓名 and 单位 of the first entry with this ID, "" when none. IDs compare exactly, as
+    // stored.
     QString idToName(const QString& id) const;
     QString idToUnit(const QString& id) const;
 
@@ -65,7 +64,6 @@ private:
     QHash<Key, std::vector<int>> m_heatsByGroup;
     QHash<Key, std::vector<int>> m_entrantsByGroup;
     QHash<QString, int> m_firstById;
-    QHash<QString, int> m_firstByName;
 };
 
 } // namespace booklet

@@ -29,6 +29,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
+#include "platform/vb/SkippedSteps.h"
 #include "setup/FrmXiang.h"
 
 #include <QGroupBox>
@@ -47,6 +48,8 @@ ui::DialogsAsking asking;
 
 const QString bookletQuestion =
     u"提示:生成检录表之后,才能生成正确的秩序册,如果尚未生成检录表请先生成检录表,现在进行秩序册生成吗?"_s;
+const QString loadIncomplete = u"秩序册窗口的以下内容未能读取，表内显示的可能不全："_s;
+const QString entriesNotRead = u"未能重新读取报名数据："_s;
 const QString bookletDone =
     u"提示：已完成秩序册导出，请检查和按需要选编、修饰后打印或保存！如果要再次生成秩序册，则须关闭本主席台软件后重新运行！"_s;
 
@@ -166,23 +169,26 @@ void FrmCE::Form_Resize() {
 }
 
 void FrmCE::Form_Load() {
-    // Each step runs even when the one before failed.
-    vb::resumeNext([&] { formLoad(); });
-    vb::resumeNext([&] { Command1_Click(); });
+    // Each step runs even when the one before failed; the grid then lacks what failed, and the user hears
+    // which part that is.
+    vb::SkippedSteps skipped;
+    skipped.run(u"项目分组表格"_s, [&] { formLoad(skipped); });
+    skipped.run(u"全能子项"_s, [&] { Command1_Click(); });
     // The entries were read a moment ago by the load: counting them needs no second reading.
-    vb::resumeNext([&] { countEntries(); });
-    vb::resumeNext([&] { appendStoredTimes(); });
+    skipped.run(u"报名人数"_s, [&] { countEntries(); });
+    skipped.run(u"预定时间"_s, [&] { appendStoredTimes(); });
+    if (!skipped.isEmpty()) asking.tell(skipped.report(loadIncomplete));
 }
 
 void FrmCE::readSources() {
     m_sources = booklet::BookletSources::read(Adodc2->recordset(), Adodc3->recordset());
 }
 
-void FrmCE::formLoad() {
+void FrmCE::formLoad(vb::SkippedSteps& skipped) {
     ui::Hourglass wait(this);
-    vb::resumeNext([&] { bind(*Adodc3, u"select * from 运动员"_s); });
-    vb::resumeNext([&] { bind(*Adodc2, u"select * from 预备进程"_s); });
-    vb::resumeNext([&] { bind(*Adodc1, u"select * from 赛次预时"_s); });
+    skipped.run(u"运动员表"_s, [&] { bind(*Adodc3, u"select * from 运动员"_s); });
+    skipped.run(u"预备进程表"_s, [&] { bind(*Adodc2, u"select * from 预备进程"_s); });
+    skipped.run(u"赛次预时表"_s, [&] { bind(*Adodc1, u"select * from 赛次预时"_s); });
     readSources();
     centre();
 
@@ -255,9 +261,12 @@ void FrmCE::Command1_Click() {
 }
 
 void FrmCE::Command2_Click() {
-    vb::resumeNext([&] { bind(*Adodc3, u"select * from 运动员"_s); });
+    vb::SkippedSteps skipped;
+    // The entries as last read still count: the user hears that they are not the present ones.
+    skipped.run(u"运动员表"_s, [&] { bind(*Adodc3, u"select * from 运动员"_s); });
     readSources();
     countEntries();
+    if (!skipped.isEmpty()) asking.tell(skipped.report(entriesNotRead));
 }
 
 void FrmCE::countEntries() {
@@ -310,18 +319,6 @@ void FrmCE::appendStoredTimes() {
         MSgd1->setRow(MSgd1->rows() - 1);
         MSgd1->setCol(MSgd1->cols() - 1);
     }
-}
-
-QString FrmCE::NameToID(const QString& name) const {
-    return m_sources.nameToId(name);
-}
-
-QString FrmCE::IDToName(const QString& id) const {
-    return m_sources.idToName(id);
-}
-
-QString FrmCE::IDToUnit(const QString& id) const {
-    return m_sources.idToUnit(id);
 }
 
 void FrmCE::showPage(QGroupBox* page) {
@@ -412,6 +409,7 @@ bool FrmCE::storeTimes() {
         }
         transaction.commit();
     } catch (const vb::Error& e) {
+        // The failure is told below; a tidying step that fails as well takes nothing more away.
         if (stored.editMode() != ado::EditMode::None) vb::resumeNext([&] { stored.cancelUpdate(); });
         vb::resumeNext([&] { stored.requery(); });
         asking.tell(u"预定时间未能保存：\n"_s + e.description());
@@ -444,7 +442,12 @@ void FrmCE::CmdExcelCE_Click() {
     bool written = false;
     {
         const entries::WalkGuard busy(this, {TabStrip1, FramML, Framface, FramIn, CmdExcelCE, CmdClose});
-        vb::resumeNext([&] { bind(*Adodc3, u"select * from 运动员"_s); });
+        // A booklet of entries that could not be read afresh would be written from stale ones: none is.
+        vb::SkippedSteps skipped;
+        if (!skipped.run(u"运动员表"_s, [&] { bind(*Adodc3, u"select * from 运动员"_s); })) {
+            asking.tell(skipped.report(entriesNotRead));
+            return;
+        }
         readSources();
         MeetLists& lists = MeetLists::current();
         // Checked before any cell is taken, so an early stop leaves the grid as it was.

@@ -15,6 +15,9 @@ class QPushButton;
 namespace layout {
 struct WindowLayout;
 }
+namespace vb {
+class SkippedSteps;
+}
 namespace ui {
 class Adodc;
 class CheckBox;
@@ -71,15 +74,9 @@ public:
     ui::Adodc* Adodc3; // 运动员
 
     // The load's steps, in the order Form_Load runs them.
-    void formLoad();
+    void formLoad(vb::SkippedSteps& skipped);
     void Command1_Click();
     void Command2_Click();
-
-    // The athlete lookups over the entries as last read: the trimmed ID of the first entry of a name ("0"
-    // when none), the trimmed name and unit of the first entry of an ID ("" when none).
-    QString NameToID(const QString& name) const;
-    QString IDToName(const QString& id) const;
-    QString IDToUnit(const QString& id) const;
 
     void TabStrip1_Click();
     void CmdWrite_Click();

@@ -1,5 +1,6 @@
 #include "certificates/CertificateSheet.h"
 
+#include "platform/excel/PrintLayout.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Worksheet.h"
@@ -30,7 +31,8 @@ vb::Variant nameWithColon(const vb::Variant& name) {
 
 void writeGold(excel::Worksheet& ws, const CertificateTexts& texts, const CertificateEntry& entry,
                const QString& word) {
-    // The gold of an event is named first, after the name as stored.
+    // The gold of an event is named first, after the name as stored. A name the workbook refuses (taken by a
+    // namesake, a character a tab cannot carry) leaves the sheet its own, the certificate whole.
     vb::resumeNext([&] { ws.setName(vb::toText(entry.name)); });
     setFont(ws.Cells(5, 9), texts.font, goldTitleSize);
     ws.Cells(5, 9).setValue(texts.title);
@@ -69,6 +71,7 @@ void writeBody(excel::Worksheet& ws, Layout layout, const CertificateTexts& text
         ws.Cells(c.row, c.column).setValue(c.value);
         if (place) setFont(ws.Cells(c.row, c.column), texts.font, bodySize);
     }
+    // A name the workbook refuses leaves the sheet its own, the certificate whole.
     vb::resumeNext([&] { ws.setName(vb::toText(vb::trim(entry.name))); });
     ws.Range(u"A1"_s).Select();
 }
@@ -108,9 +111,13 @@ void writeCertificate(excel::Workbook& book, Layout layout, const CertificateTex
         writeGold(ws, texts, entry, word);
     else
         writeBody(ws, layout, texts, entry, word);
+    // A certificate is handed out as one sheet of paper, its long texts whole.
+    excel::fitOnOnePage(ws);
 }
 
 void hideDefaultSheets(excel::Workbook& book) {
+    // One the workbook lacks, or would have to show as its last visible sheet, stays: it hides nothing
+    // written.
     for (const QString& name : {u"sheet1"_s, u"sheet2"_s, u"sheet3"_s})
         vb::resumeNext([&] { book.Worksheets(name).setVisible(false); });
 }

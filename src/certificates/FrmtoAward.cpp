@@ -214,27 +214,35 @@ void FrmtoAward::CmdaDD_Click() {
         message(refusal);
         return;
     }
-    vb::resumeNext([&] {
+    try {
         rs.addNew();
         rs.setValue(db::certtemplates::pos::templateName, vb::trim(TextM->text()));
         rs.setValue(db::certtemplates::pos::paperSize, vb::trim(Combo1->text()));
         rs.setValue(db::certtemplates::pos::orientation, vb::trim(Combo2->text()));
         rs.update();
-    });
+    } catch (const vb::Error& e) {
+        // The template is not in the table: its row goes, the boxes keep what was typed, the user hears why.
+        if (rs.editMode() == ado::EditMode::Add) vb::resumeNext([&] { rs.cancelUpdate(); });
+        message(u"新模版未能添加：\n"_s + e.description());
+    }
 }
 
 void FrmtoAward::cmdDel_Click() {
     ado::Recordset& rs = Adodc1->recordset();
     QStringList names;
-    for (ado::Bookmark row : DGrid1->selBookmarks().list())
-        vb::resumeNext([&] {
-            const int viewRow = rs.viewRowOfBookmark(row);
-            if (viewRow >= 0) names << rs.viewValue(viewRow, db::certtemplates::pos::templateName).text();
-        });
+    for (ado::Bookmark row : DGrid1->selBookmarks().list()) {
+        const int viewRow = rs.viewRowOfBookmark(row);
+        if (viewRow >= 0) names << rs.viewValue(viewRow, db::certtemplates::pos::templateName).text();
+    }
     // The open sample is kept unless its own template goes.
     if (m_open && !names.contains(m_curTemplate) && !saveLayout()) return;
     if (!setup::deletePickedRows(*DGrid1, rs, u"模版"_s)) return;
-    vb::resumeNext([&] { certificates::deleteTemplateBoxes(Adodc2->recordset(), names); });
+    try {
+        certificates::deleteTemplateBoxes(Adodc2->recordset(), names);
+    } catch (const vb::Error& e) {
+        // The templates are gone; their boxes stay stored under their names, and the user hears so.
+        message(u"模版已删除，但其版面内容未能删除：\n"_s + e.description());
+    }
     clearBoxes();
     Frame2->hide();
     CmdOpen->setText(u"打 开"_s);
@@ -296,6 +304,7 @@ bool FrmtoAward::saveLayout() {
     if (!m_open) return true;
     ado::Recordset& rs = Adodc1->recordset();
     QString owner = m_curTemplate;
+    // The grid without a current row (past its end) leaves the boxes with the open template's own name.
     vb::resumeNext([&] { owner = rs.value(db::certtemplates::pos::templateName).text(); });
     try {
         certificates::storeTemplateBoxes(Adodc2->recordset(), m_curTemplate, owner, shownBoxes());
@@ -376,8 +385,9 @@ void FrmtoAward::CmdPrint_Click() {
         boxes.push_back({box->text(), m.left, m.top, m.width, box->foreColor(), box->font().family(),
                          vb::toSingle(box->fontSize())});
     }
-    certificates::printTemplate(printer::Printer::current(), m_paperSize, m_paperOrient, m_preview.width,
-                                m_preview.height, boxes);
+    const QString missing = certificates::printTemplate(
+        printer::Printer::current(), m_paperSize, m_paperOrient, m_preview.width, m_preview.height, boxes);
+    if (!missing.isEmpty()) message(missing);
 }
 
 // ---- selecting, fitting and dragging ----
@@ -413,18 +423,17 @@ void FrmtoAward::Pic1_MouseMove(int button, int, double x, double y) {
 void FrmtoAward::Combo4_Click() {
     const QString number = certificates::heatNumberOfItem(Combo4->text());
     List2->clear();
-    vb::resumeNext([&] {
-        ado::Recordset& heats = resultsdesk::heatResults();
-        if (heats.recordCount() == 0) return;
-        for (heats.moveFirst(); !heats.eof(); heats.moveNext()) {
-            if (vb::trim(heats.value(0).text()) != number) continue;
-            std::vector<vb::Variant> row;
-            for (int c = 0; c < 12; ++c)
-                row.push_back(heats.value(c));
-            List2->addItems(certificates::heatKeywords(row));
-            return;
-        }
-    });
+    // A walk that fails (the results table's row being left cannot be stored) stops with the reason.
+    ado::Recordset& heats = resultsdesk::heatResults();
+    if (heats.recordCount() == 0) return;
+    for (heats.moveFirst(); !heats.eof(); heats.moveNext()) {
+        if (vb::trim(heats.value(0).text()) != number) continue;
+        std::vector<vb::Variant> row;
+        for (int c = 0; c < 12; ++c)
+            row.push_back(heats.value(c));
+        List2->addItems(certificates::heatKeywords(row));
+        return;
+    }
 }
 
 void FrmtoAward::List2_Click() {

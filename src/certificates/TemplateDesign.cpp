@@ -96,6 +96,8 @@ void storeTemplateBoxes(ado::Recordset& boxes, const QString& templateName, cons
         }
         transaction.commit();
     } catch (...) {
+        // The error goes on to the user; a cancel that fails too (no row was being added) takes nothing
+        // more away.
         vb::resumeNext([&] { boxes.cancelUpdate(); });
         throw;
     }

@@ -27,8 +27,9 @@ struct PrintBox {
 
 // Paper "A3"/"A4"/"A5" and orientation "横向"/"纵向" are set when known; the preview's size maps onto the
 // page's printable area. A box without text prints nothing. The document is always ended; a failing
-// printer step is skipped.
-void printTemplate(printer::Printer& printer, const QString& paperSize, const QString& orientation,
-                   double previewWidth, double previewHeight, const std::vector<PrintBox>& boxes);
+// printer step is skipped and the rest printed. Answers what the printout lacks, for the user ("" when
+// nothing).
+QString printTemplate(printer::Printer& printer, const QString& paperSize, const QString& orientation,
+                      double previewWidth, double previewHeight, const std::vector<PrintBox>& boxes);
 
 } // namespace certificates

@@ -1,8 +1,12 @@
 #include "checkin/CheckinPrints.h"
 
+#include "arrangement/HeatRow.h"
 #include "db/TableHeatRows.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
+
+using namespace Qt::StringLiterals;
 
 namespace checkin {
 
@@ -14,6 +18,36 @@ constexpr int firstRoundPerPage = 6;
 constexpr int laterRoundPerPage = 5;
 
 } // namespace
+
+PrintablePick printablePick(const ado::Recordset& heats, const QList<ado::Bookmark>& picked) {
+    PrintablePick pick;
+    for (const ado::Bookmark b : picked) {
+        const int row = heats.viewRowOfBookmark(b);
+        if (row < 0) {
+            ++pick.gone;
+            continue;
+        }
+        arrangement::HeatRow heat;
+        const vb::Variant number = heats.viewValue(row, pos::heatNumber);
+        if (!number.isMissing()) heat.heatNumber = number.text();
+        if (heat.isSpecial())
+            pick.specialHeats << vb::trim(*heat.heatNumber);
+        else
+            pick.laneHeats << b;
+    }
+    return pick;
+}
+
+QString leftOutMessage(const PrintablePick& pick, const QString& failure) {
+    QStringList parts;
+    if (!pick.specialHeats.isEmpty())
+        parts << u"以下特殊组没有道次，不能打印成检录表：\n"_s + pick.specialHeats.join(u"  "_s) +
+                     u"\n请逐个选中后用“打 印”按钮打印。"_s;
+    if (pick.gone > 0)
+        parts << u"所选的行中有 "_s + QString::number(pick.gone) + u" 行已不在检录表中，没有打印。"_s;
+    if (!failure.isEmpty()) parts << failure;
+    return parts.join(u"\n\n"_s);
+}
 
 std::vector<vb::Variant> currentRowValues(const ado::Recordset& heats) {
     std::vector<vb::Variant> values;
@@ -77,9 +111,10 @@ PrintGrid printGridOf(const std::vector<vb::Variant>& heat, bool withResults, co
         g.set(PrintGrid::units, lane, text(lanes.unit(lane)));
         g.set(PrintGrid::codes, lane, text(lanes.code(lane)));
         if (!withResults) continue;
-        const QString result = text(lanes.result(lane));
-        if (vb::isNumber(result) && !(zerosBlank && vb::val(result) == 0))
-            g.set(PrintGrid::results, lane, vb::shortest(vb::val(result)));
+        // A result is printed as the seconds or metres it names ("2:31.20" as 151.2), which fit the box.
+        const meet::ResultReading result = meet::readResult(text(lanes.result(lane)));
+        if (result.isValue() && !(zerosBlank && result.value == 0))
+            g.set(PrintGrid::results, lane, vb::shortest(result.value));
         const QString place = text(lanes.place(lane));
         if (!(zerosBlank && place == QStringLiteral("0"))) g.set(PrintGrid::places, lane, place);
     }

@@ -5,15 +5,30 @@
 
 #include "checkin/PrintGrid.h"
 #include "db/HeatLanes.h"
+#include "platform/ado/Recordset.h"
 #include "platform/vb/Variant.h"
+
+#include <QList>
+#include <QStringList>
 
 #include <vector>
 
-namespace ado {
-class Recordset;
-}
-
 namespace checkin {
+
+// The picked rows of a heat table sorted for the check-in print: the lane heats it prints, in pick order,
+// and the trimmed numbers of the special heats it leaves to their own print (their 24 athletes fit no
+// lane box). A pick whose row has left the table's view is counted as gone.
+struct PrintablePick {
+    QList<ado::Bookmark> laneHeats;
+    QStringList specialHeats;
+    int gone = 0;
+};
+PrintablePick printablePick(const ado::Recordset& heats, const QList<ado::Bookmark>& picked);
+
+// What the user is told after a check-in print that left heats out: the special heats by number with the
+// way they print, the rows that have gone, then `failure` (what the printer failed at), each when there is
+// one; "" when every picked heat was printed.
+QString leftOutMessage(const PrintablePick& pick, const QString& failure);
 
 // The values of the recordset's current row, by position, as the print grids read a heat.
 std::vector<vb::Variant> currentRowValues(const ado::Recordset& heats);

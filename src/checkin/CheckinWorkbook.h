@@ -34,11 +34,12 @@ StoredHeats storedHeatsOf(ado::Recordset& heats);
 
 // Writes the check-in sheets into a new workbook (its three default sheets still in it), hiding the
 // default sheets. Every cell and format that fails is skipped and the rest is still written, as the user
-// gets whatever could be written. With no heat only "初赛检录总表" (its heading row) and an empty
-// "空白检录表" are written.
-void writeCheckinWorkbook(excel::Workbook& book, const StoredHeats& heats);
+// gets whatever could be written; the answer tells the user which cells are missing ("" when none). With
+// no heat only "初赛检录总表" (its heading row) and an empty "空白检录表" are written.
+QString writeCheckinWorkbook(excel::Workbook& book, const StoredHeats& heats);
 
-// The button's work: a new workbook written from the recordset and handed to the user.
-void exportCheckinWorkbook(ado::Recordset& heats);
+// The button's work: a new workbook written from the recordset and handed to the user; answers as
+// writeCheckinWorkbook.
+QString exportCheckinWorkbook(ado::Recordset& heats);
 
 } // namespace checkin

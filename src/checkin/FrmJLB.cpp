@@ -243,6 +243,7 @@ void FrmJLB::COMMAND3_Click() {
         }
         transaction.commit();
     } catch (const vb::Error&) {
+        // The error goes on to the user; a re-read that fails too takes nothing more away.
         vb::resumeNext([&] { heats.requery(); });
         DataGrid1->rebind();
         throw;
@@ -281,8 +282,12 @@ void FrmJLB::CmdPrint_Click() {
 }
 
 void FrmJLB::CmdEXCEL_Click() {
-    const ui::Hourglass wait(this);
-    checkin::exportCheckinWorkbook(AdcM->recordset());
+    QString missing;
+    {
+        const ui::Hourglass wait(this);
+        missing = checkin::exportCheckinWorkbook(AdcM->recordset());
+    }
+    if (!missing.isEmpty()) dialogs().msgBox(missing);
 }
 
 void FrmJLB::Command4_Click() {
@@ -291,23 +296,49 @@ void FrmJLB::Command4_Click() {
     checkin::swapLanesWalk(AdcM->recordset(), selection, asking);
 }
 
+QString FrmJLB::printHeatBoxes(ado::Recordset& heats, const QList<ado::Bookmark>& rows, int orientation,
+                               BoxLayout boxesOf, bool withResults) {
+    QString failure;
+    try {
+        printer::Printer& p = printer::Printer::current();
+        p.setOrientation(orientation);
+        const std::vector<checkin::BoxPlacement> boxes =
+            boxesOf(static_cast<int>(rows.size()), static_cast<float>(p.scaleWidth()),
+                    static_cast<float>(p.scaleHeight()));
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QString heat;
+            try {
+                heats.setBookmark(rows[i]);
+                const std::vector<vb::Variant> values = checkin::currentRowValues(heats);
+                if (!values.empty()) heat = vb::trim(values[db::heatrow::pos::heatNumber].text());
+                const checkin::BoxPlacement& box = boxes[static_cast<size_t>(i)];
+                if (box.newPage) p.newPage();
+                printb(checkin::printGridOf(values, withResults), box.left, box.top, box.width, box.height);
+            } catch (const vb::Error& e) {
+                if (failure.isEmpty()) failure = u"第 "_s + heat + u" 小组未能打印完整："_s + e.description();
+            }
+        }
+        p.endDoc();
+    } catch (const vb::Error& e) {
+        failure = u"检录表未能打印："_s + e.description();
+    }
+    return failure;
+}
+
 void FrmJLB::Command5_Click() {
     const QList<ado::Bookmark> picked = DGdm->selBookmarks().list();
-    if (picked.isEmpty()) return;
-    printer::Printer& p = printer::Printer::current();
-    p.setOrientation(printer::Landscape);
-    const std::vector<checkin::BoxPlacement> boxes =
-        checkin::firstRoundBoxes(static_cast<int>(picked.size()), static_cast<float>(p.scaleWidth()),
-                                 static_cast<float>(p.scaleHeight()));
-    ado::Recordset& heats = AdcM->recordset();
-    for (qsizetype i = 0; i < picked.size(); ++i) {
-        heats.setBookmark(picked[i]);
-        const checkin::BoxPlacement& box = boxes[static_cast<size_t>(i)];
-        if (box.newPage) p.newPage();
-        printb(checkin::printGridOf(checkin::currentRowValues(heats), false), box.left, box.top, box.width,
-               box.height);
+    if (picked.isEmpty()) {
+        dialogs().msgBox(u"没有选择小组！"_s);
+        return;
     }
-    p.endDoc();
+    // A special heat has no lanes: its 24 athletes print through "打 印", one heat at a time.
+    const checkin::PrintablePick pick = checkin::printablePick(AdcM->recordset(), picked);
+    QString failure;
+    if (!pick.laneHeats.isEmpty())
+        failure = printHeatBoxes(AdcM->recordset(), pick.laneHeats, printer::Landscape,
+                                 checkin::firstRoundBoxes, false);
+    const QString leftOut = checkin::leftOutMessage(pick, failure);
+    if (!leftOut.isEmpty()) dialogs().msgBox(leftOut);
 }
 
 void FrmJLB::Command6_Click() {
@@ -321,20 +352,9 @@ void FrmJLB::Command6_Click() {
         return;
     const bool withResults = dialogs().msgBox(u"是否打印各录取选手的成绩和名次?"_s,
                                               ui::MsgButtons::YesNoCancel, u"打印小组表"_s) == ui::msg::Yes;
-    printer::Printer& p = printer::Printer::current();
-    p.setOrientation(printer::Portrait);
-    const std::vector<checkin::BoxPlacement> boxes =
-        checkin::laterRoundBoxes(static_cast<int>(picked.size()), static_cast<float>(p.scaleWidth()),
-                                 static_cast<float>(p.scaleHeight()));
-    ado::Recordset& heats = Adodc1->recordset();
-    for (qsizetype i = 0; i < picked.size(); ++i) {
-        heats.setBookmark(picked[i]);
-        const checkin::BoxPlacement& box = boxes[static_cast<size_t>(i)];
-        if (box.newPage) p.newPage();
-        printb(checkin::printGridOf(checkin::currentRowValues(heats), withResults), box.left, box.top,
-               box.width, box.height);
-    }
-    p.endDoc();
+    const QString failure =
+        printHeatBoxes(Adodc1->recordset(), picked, printer::Portrait, checkin::laterRoundBoxes, withResults);
+    if (!failure.isEmpty()) dialogs().msgBox(failure);
 }
 
 void FrmJLB::Command7_Click() {

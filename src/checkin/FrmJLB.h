@@ -5,6 +5,7 @@
 // (through FirstRoundHeats.h), Adodc1 where the later-round grouping appends its heats (LaterRoundHeats.h);
 // its button "编 排..." is the only way into the arrangement window.
 
+#include "checkin/CheckinPrints.h"
 #include "checkin/PrintGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
@@ -89,4 +90,10 @@ protected:
 private:
     void showPage(int page);
     void copyHeat(ui::DataGrid& grid, ado::Recordset& heats);
+    // Prints the heats at `rows` as boxes, one document, in the given orientation and at the places
+    // `boxesOf` gives. A heat whose box fails is left incomplete and the next one follows; the document is
+    // ended in any case. Returns what failed first, as the user is told it; "" when nothing did.
+    using BoxLayout = std::vector<checkin::BoxPlacement> (*)(int count, float pageWidth, float pageHeight);
+    QString printHeatBoxes(ado::Recordset& heats, const QList<ado::Bookmark>& rows, int orientation,
+                           BoxLayout boxesOf, bool withResults);
 };

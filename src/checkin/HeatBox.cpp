@@ -16,6 +16,15 @@ void PrintHeatSheet(const PrintGrid& grid, float left, float top, float width, f
         p.setCurrentY(y);
         p.print(t);
     };
+    // A value ends a little before the next ruled line or label: a long unit name or event shrinks, and
+    // is cut when even the smallest readable size is too wide, instead of running into the next cell.
+    const float gap = c / 20;
+    constexpr int smallestSize = 6;
+    auto fitted = [&](float x, float y, float right, const QString& t) {
+        p.setCurrentX(x);
+        p.setCurrentY(y);
+        p.printFitted(t, right - gap - x, smallestSize);
+    };
 
     // The header band has no line above it and the note band none below: lines 3 to 9 only.
     for (int k = 3; k <= 9; ++k) {
@@ -33,21 +42,21 @@ void PrintHeatSheet(const PrintGrid& grid, float left, float top, float width, f
     text(left + c / 4, top + (9 + third) * u, u"备注:"_s);
 
     const float headerY = top + 2.25f * u;
-    text(left + 1.75f * c, headerY, grid.cell(PrintGrid::header, PrintGrid::heatNumber));
+    fitted(left + 1.75f * c, headerY, left + 3.25f * c, grid.cell(PrintGrid::header, PrintGrid::heatNumber));
     text(left + 1.25f * c, top + (9 + third) * u, note);
     for (int k = 1; k <= 8; ++k)
         text(left + (k + third) * c, top + (3 + third) * u, u' ' + QString::number(k));
     text(left + 3.25f * c, headerY, u"项目:"_s);
     text(left + 5.25f * c, headerY, u"分组:"_s);
     text(left + 7.25f * c, headerY, u"属性:"_s);
-    text(left + 4 * c, headerY, grid.cell(PrintGrid::header, PrintGrid::event));
-    text(left + 6 * c, headerY, grid.cell(PrintGrid::header, PrintGrid::group));
-    text(left + 8 * c, headerY, grid.cell(PrintGrid::header, PrintGrid::round));
+    fitted(left + 4 * c, headerY, left + 5.25f * c, grid.cell(PrintGrid::header, PrintGrid::event));
+    fitted(left + 6 * c, headerY, left + 7.25f * c, grid.cell(PrintGrid::header, PrintGrid::group));
+    fitted(left + 8 * c, headerY, left + 9 * c, grid.cell(PrintGrid::header, PrintGrid::round));
 
     const float fifth = 1.0f / 5;
     for (int r = PrintGrid::names; r <= PrintGrid::places; ++r)
         for (int k = 1; k <= 8; ++k)
-            text(left + (k + fifth) * c, top + (3 + r + third) * u, grid.cell(r, k));
+            fitted(left + (k + fifth) * c, top + (3 + r + third) * u, left + (k + 1) * c, grid.cell(r, k));
 }
 
 } // namespace checkin

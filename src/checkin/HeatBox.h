@@ -13,8 +13,9 @@ namespace checkin {
 // Draws one box of the grid's heat with its left edge, top edge, width and height in the printer's units
 // (twips). The box is eleven row units high and nine column units wide: two empty row units on top, the
 // header band, the six ruled rows, then two row units for the note. Every text is placed by its top-left
-// corner, and a cell that fills its column runs on across the next line rather than being clipped. A
-// printer failure leaves the rest of the box undrawn and goes to the caller.
+// corner; a value too wide for its cell (or for the room before the next label) prints in a smaller font,
+// and cut when even that is too wide, so it never runs into the next cell. A printer failure leaves the
+// rest of the box undrawn and goes to the caller.
 void PrintHeatSheet(const PrintGrid& grid, float left, float top, float width, float height,
                     const QString& note);
 

@@ -2,6 +2,8 @@
 
 #include "platform/vb/Runtime.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace checkin {
@@ -15,58 +17,52 @@ QString unitAt(const LaneHeats& group, int heat, int lane) {
     return arrangement::textOf(group[static_cast<size_t>(heat - 1)]->unit(lane));
 }
 
-// A heat's unit list "/u1/u2/…/": a unit is listed when "/u/" occurs in it.
-bool listed(const QString& list, const QString& unit) {
-    return list.contains(u'/' + unit + u'/');
-}
-
 } // namespace
 
 void SameUnitSeparation(LaneHeats& group) {
     const int n = static_cast<int>(group.size());
-    std::vector<QString> list(static_cast<size_t>(n + 1));
+    // The units each heat holds, one item per athlete with a unit, repeats included; names compare whole.
+    std::vector<QStringList> list(static_cast<size_t>(n + 1));
     const auto exchange = [&](int h1, int l1, int h2, int l2) {
         exchangeLanes(*group[static_cast<size_t>(h1 - 1)], l1, *group[static_cast<size_t>(h2 - 1)], l2);
     };
 
     // Forward: a repeat within heat j goes to the first later cell whose unit heat j has not had so far.
     for (int j = 1; j <= n; ++j) {
-        QString& own = list[static_cast<size_t>(j)];
-        own = u"/"_s;
+        QStringList& own = list[static_cast<size_t>(j)];
         for (int l = 1; l <= lanes; ++l) {
             const QString u = unitAt(group, j, l);
             if (u.isEmpty()) continue;
-            if (listed(own, u)) {
+            if (own.contains(u)) {
                 bool moved = false;
                 for (int k = j + 1; k <= n && !moved; ++k) {
                     for (int m = 1; m <= lanes && !moved; ++m) {
                         const QString v = unitAt(group, k, m);
-                        if (v.isEmpty() || listed(own, v)) continue;
+                        if (v.isEmpty() || own.contains(v)) continue;
                         exchange(j, l, k, m);
                         moved = true;
                     }
                 }
             }
-            own += unitAt(group, j, l) + u'/';
+            own << unitAt(group, j, l);
         }
     }
 
-    // Last heat: its repeats go back to the latest earlier heat that lacks the unit. The count is of the
-    // plain text, so a unit whose text is part of another's in the same heat counts as repeated.
-    QString& last = list[static_cast<size_t>(n)];
+    // Last heat: its repeats go back to the latest earlier heat that lacks the unit.
+    QStringList& last = list[static_cast<size_t>(n)];
     for (int m = 1; m <= lanes && n > 1; ++m) {
         const QString u = unitAt(group, n, m);
         if (u.isEmpty() || last.count(u) < 2) continue;
         bool moved = false;
         for (int k = n - 1; k >= 1 && !moved; --k) {
-            QString& earlier = list[static_cast<size_t>(k)];
-            if (listed(earlier, u)) continue;
+            QStringList& earlier = list[static_cast<size_t>(k)];
+            if (earlier.contains(u)) continue;
             for (int i = 1; i <= lanes && !moved; ++i) {
                 const QString v = unitAt(group, k, i);
-                if (v.isEmpty() || listed(last, v)) continue;
+                if (v.isEmpty() || last.contains(v)) continue;
                 exchange(n, m, k, i);
-                last.replace(u, v);
-                earlier.replace(v, u);
+                std::replace(last.begin(), last.end(), u, v);
+                std::replace(earlier.begin(), earlier.end(), v, u);
                 moved = true;
             }
         }

@@ -43,14 +43,4 @@ inline QString declaredType(Kind kind) {
     return {};
 }
 
-// The kind a declared type stands for (the inverse of declaredType; an autonumber key reads as Integer
-// and a text key as Text here, their constraints tell them apart).
-inline Kind kindOfDeclaredType(const QString& declared) {
-    const QString t = declared.toUpper();
-    if (t == QStringLiteral("FLOAT")) return Kind::Single;
-    if (t == QStringLiteral("REAL")) return Kind::Real;
-    if (t.startsWith(QStringLiteral("INTEGER"))) return Kind::Integer;
-    return Kind::Text;
-}
-
 } // namespace db

@@ -4,6 +4,7 @@
 #include "entries/EntryRows.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 
 #include <QHash>
@@ -83,12 +84,19 @@ int splitCombinedEntries(ado::Recordset& athletes, const MeetLists& lists) {
         const CombinedEventDef& def = lists.CombinedEvents[size_t(k)];
         for (int j = 1; j <= def.SubEventCount; ++j) {
             const QString subCode = prefix + vb::trim(def.SubEventCodes[size_t(j)]);
-            // A row that cannot be appended is left out; its values never land in another row.
-            if (!vb::resumeNext([&] { athletes.addNew(); })) continue;
-            for (size_t c = 0; c < 5; ++c)
-                vb::resumeNext([&] { athletes.setValue(cols[c], vb::Variant(e.values[c])); });
-            vb::resumeNext([&] { athletes.setValue(cols[5], vb::Variant(subCode)); });
-            vb::resumeNext([&] { athletes.update(); });
+            // A pending row of the batch. One the recordset refuses is dropped whole, so no entry stands
+            // with another's values, and the refusal goes on to the user; the rows appended before stay.
+            try {
+                athletes.addNew();
+                for (size_t c = 0; c < 5; ++c)
+                    athletes.setValue(cols[c], vb::Variant(e.values[c]));
+                athletes.setValue(cols[5], vb::Variant(subCode));
+                athletes.update();
+            } catch (const vb::Error&) {
+                if (athletes.editMode() == ado::EditMode::Add)
+                    vb::resumeNext([&] { athletes.cancelUpdate(); });
+                throw;
+            }
             subCodes << subCode;
             ++appended;
         }

@@ -34,6 +34,8 @@ bool checkSameNames(ado::Recordset& athletes, ui::Asking& asking) {
         QString name, sex, unit, group, event, id;
     };
     std::optional<First> first;
+    // A name the recordset would not take squeezed is checked as it stands and named at the end.
+    vb::SkippedSteps skipped;
     for (const ado::Bookmark row : allRows(athletes)) {
         athletes.setBookmark(row);
         const vb::Variant nameValue = athletes.value(col::name);
@@ -41,12 +43,14 @@ bool checkSameNames(ado::Recordset& athletes, ui::Asking& asking) {
             QString squeezed = nameValue.text();
             squeezed.remove(u' ');
             if (squeezed != nameValue.text())
-                vb::resumeNext([&] { athletes.setValue(col::name, vb::Variant(squeezed)); });
+                skipped.run(rowLabel(athletes) + u" 的姓名去掉空格"_s,
+                            [&] { athletes.setValue(col::name, vb::Variant(squeezed)); });
         }
         const QString name = trimmedValue(athletes, col::name);
         if (name.isEmpty()) {
             asking.tell(u"运动员姓名不可为空！"_s);
             asking.tell(closing);
+            tellSkipped(skipped, asking);
             return false;
         }
         const First here{name,
@@ -74,9 +78,13 @@ bool checkSameNames(ado::Recordset& athletes, ui::Asking& asking) {
             {here.id != first->id, u"  同名运动员ID有异！不纠正该ID并继续检查吗？", here.id, first->id},
         };
         for (const auto& f : findings)
-            if (f.found && !asking.ask(name + QString::fromUtf16(f.text) + f.mine + f.theirs)) return false;
+            if (f.found && !asking.ask(name + QString::fromUtf16(f.text) + f.mine + f.theirs)) {
+                tellSkipped(skipped, asking);
+                return false;
+            }
     }
     asking.tell(closing);
+    tellSkipped(skipped, asking);
     return true;
 }
 
@@ -146,10 +154,13 @@ bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const MeetList
         if (!byCleaned.contains(key)) byCleaned.insert(key, item);
     }
 
+    // A text the recordset would not take corrected is named at the end.
+    vb::SkippedSteps skipped;
     for (athletes.moveFirst(); !athletes.eof(); athletes.moveNext()) {
         const vb::Variant value = athletes.value(v.field);
         if (value.isMissing()) {
             asking.tell(QString::fromUtf16(v.noValue));
+            tellSkipped(skipped, asking);
             return false;
         }
         // A sub-entry's code is the split's own making; it is left as it stands.
@@ -165,11 +176,15 @@ bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const MeetList
             found = true;
         }
         if (written != value.text())
-            vb::resumeNext([&] { athletes.setValue(v.field, vb::Variant(written)); });
-        if (!found && !asking.ask(QString::fromUtf16(v.prefix) + cleaned + QString::fromUtf16(v.suffix)))
+            skipped.run(rowLabel(athletes) + u" 的"_s + v.field + u"改为 "_s + written,
+                        [&] { athletes.setValue(v.field, vb::Variant(written)); });
+        if (!found && !asking.ask(QString::fromUtf16(v.prefix) + cleaned + QString::fromUtf16(v.suffix))) {
+            tellSkipped(skipped, asking);
             return false;
+        }
     }
     asking.tell(QString::fromUtf16(v.closing));
+    tellSkipped(skipped, asking);
     return true;
 }
 

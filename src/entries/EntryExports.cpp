@@ -2,6 +2,7 @@
 
 #include "db/TableAthletes.h"
 #include "platform/ado/Recordset.h"
+#include "platform/excel/PrintLayout.h"
 #include "platform/excel/SheetExport.h"
 #include "platform/excel/Worksheet.h"
 #include "platform/ui/Asking.h"
@@ -78,6 +79,8 @@ void writeCodeList(excel::Worksheet& sheet, ado::Recordset& athletes) {
         if (c == 6) r += 3;
         c = k % 6 == 0 ? 6 : k % 6;
     }
+    // Each unit's block carries its own heading.
+    excel::fitTableToPageWidth(sheet);
 }
 
 void exportEntryList(ado::Recordset& athletes, ui::Asking& asking) {

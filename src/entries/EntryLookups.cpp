@@ -7,8 +7,6 @@
 
 #include <optional>
 
-using namespace Qt::StringLiterals;
-
 namespace entries {
 
 namespace {
@@ -24,11 +22,6 @@ std::optional<vb::Variant> firstMatch(ado::Recordset& rs, const QString& keyFiel
 
 } // namespace
 
-QString nameToId(ado::Recordset& athletes, const QString& name) {
-    const auto id = firstMatch(athletes, db::athletes::col::name, name, db::athletes::col::id);
-    return id && !id->isMissing() ? vb::trim(id->text()) : u"0"_s;
-}
-
 QString idToUnit(ado::Recordset& athletes, const QString& id) {
     const auto unit = firstMatch(athletes, db::athletes::col::id, id, db::athletes::col::unit);
     return unit ? vb::trim(unit->text()) : QString();
@@ -37,16 +30,6 @@ QString idToUnit(ado::Recordset& athletes, const QString& id) {
 QString spIDtoName(ado::Recordset& athletes, const QString& id) {
     const auto name = firstMatch(athletes, db::athletes::col::id, id, db::athletes::col::name);
     return name ? vb::trim(name->text()) : QString();
-}
-
-QString spNameToID(ado::Recordset& athletes, const QString& name) {
-    const auto id = firstMatch(athletes, db::athletes::col::name, name, db::athletes::col::id);
-    return id ? vb::trim(id->text()) : QString();
-}
-
-QString unitCode(ado::Recordset& units, const QString& unitName) {
-    const auto code = firstMatch(units, db::units::col::name, unitName, db::units::col::code);
-    return code && !code->isMissing() ? code->text() : u"0"_s;
 }
 
 QHash<QString, QString> unitCodes(const ado::Recordset& units) {
@@ -67,15 +50,6 @@ QHash<QString, QString> unitCodes(const ado::Recordset& units) {
     for (auto it = byTrimmed.cbegin(); it != byTrimmed.cend(); ++it)
         if (!codes.contains(it.key())) codes.insert(it.key(), it.value());
     return codes;
-}
-
-QString unitHao(const QStringList& pickerItems, const QString& unitName) {
-    const int position = int(pickerItems.indexOf(unitName)) + 1;
-    return position < 10 ? u"0"_s + QString::number(position) : QString::number(position);
-}
-
-QString mfHao(const QString& sex) {
-    return sex == u"男"_s ? u"M"_s : u"F"_s;
 }
 
 } // namespace entries

@@ -1,6 +1,7 @@
 #include "entries/EntryRows.h"
 
 #include "db/TableAthletes.h"
+#include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
 
 #include <limits>
@@ -44,13 +45,22 @@ int addCountOf(const QString& reply) {
 
 void addProvisionalRows(ado::Recordset& athletes, int n) {
     qint64 largest = largestProvisional(athletes);
+    // Pending rows of the batch: a row that cannot be added stops the adding with the reason, the rows
+    // added before it stay in view.
     for (int i = 0; i < n; ++i) {
-        vb::resumeNext([&] {
-            athletes.addNew();
-            athletes.setValue(db::athletes::col::id, vb::Variant(u"新"_s + QString::number(++largest)));
-        });
+        athletes.addNew();
+        athletes.setValue(db::athletes::col::id, vb::Variant(u"新"_s + QString::number(++largest)));
     }
-    vb::resumeNext([&] { athletes.update(); });
+    athletes.update();
+}
+
+QString rowLabel(const ado::Recordset& athletes) {
+    return vb::trim(athletes.value(db::athletes::col::id).text()) + u' ' +
+           vb::trim(athletes.value(db::athletes::col::name).text());
+}
+
+void tellSkipped(const vb::SkippedSteps& skipped, ui::Asking& asking) {
+    if (!skipped.isEmpty()) asking.tell(skipped.report(u"以下修改未能写入报名表，请自行检查改正："_s));
 }
 
 QList<ado::Bookmark> allRows(const ado::Recordset& athletes) {
@@ -65,11 +75,11 @@ int deleteRows(ado::Recordset& athletes, const QList<ado::Bookmark>& rows) {
     int deleted = 0;
     for (const ado::Bookmark row : rows) {
         if (athletes.viewRowOfBookmark(row) < 0) continue;
-        if (vb::resumeNext([&] {
-                athletes.setBookmark(row);
-                athletes.deleteCurrent();
-            }))
-            ++deleted;
+        // A pending delete of the batch: one refused stops the deleting with the reason, the rows deleted
+        // before it stay deleted in view.
+        athletes.setBookmark(row);
+        athletes.deleteCurrent();
+        ++deleted;
     }
     return deleted;
 }

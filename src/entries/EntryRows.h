@@ -5,11 +5,16 @@
 // batch until the window commits it.
 
 #include "platform/ado/Recordset.h"
+#include "platform/vb/SkippedSteps.h"
 
 #include <QList>
 #include <QString>
 
 #include <optional>
+
+namespace ui {
+class Asking;
+}
 
 namespace entries {
 
@@ -36,11 +41,17 @@ int addCountOf(const QString& reply);
 constexpr int maxAddCount = 100;
 
 // Appends n rows, each holding only its ID: "新" and the next numbers after the largest present one.
-// The last new row is current.
+// The last new row is current. A row the recordset refuses raises, the rows before it staying.
 void addProvisionalRows(ado::Recordset& athletes, int n);
 
-// Deletes the rows, in the order given; a row no longer there is passed over. Returns how many went.
+// Deletes the rows, in the order given; a row no longer there is passed over. Returns how many went. A
+// delete the recordset refuses raises, the rows before it staying deleted.
 int deleteRows(ado::Recordset& athletes, const QList<ado::Bookmark>& rows);
+
+// An athlete's row as the user knows it, for a message: its ID and 姓名, trimmed.
+QString rowLabel(const ado::Recordset& athletes);
+// Tells the changes a walk could not make to the entries, when there are any.
+void tellSkipped(const vb::SkippedSteps& skipped, ui::Asking& asking);
 // Every row of the recordset, first to last.
 QList<ado::Bookmark> allRows(const ado::Recordset& athletes);
 

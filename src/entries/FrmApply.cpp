@@ -226,29 +226,6 @@ void FrmApply::showCount() {
     Label1->setCaption(vb::str(rs.isOpen() ? rs.recordCount() : 0));
 }
 
-// ---- lookups ----
-
-QString FrmApply::NameToID(const QString& name) {
-    return entries::nameToId(athletes(), name);
-}
-QString FrmApply::IDToUnit(const QString& id) {
-    return entries::idToUnit(athletes(), id);
-}
-QString FrmApply::uDaiHao(const QString& unitName) {
-    return entries::unitCode(ui::form<FrmUnit>().Adodc1->recordset(), unitName);
-}
-
-QString FrmApply::unitHao(const QString& unitName) const {
-    QStringList items;
-    for (int i = 0; i < CmbUnit->listCount(); ++i)
-        items << CmbUnit->list(i);
-    return entries::unitHao(items, unitName);
-}
-
-QString FrmApply::mfHao(const QString& sex) {
-    return entries::mfHao(sex);
-}
-
 // ---- the grid and its pickers ----
 
 void FrmApply::DataGrid1_OpenPicker() {
@@ -273,7 +250,9 @@ void FrmApply::closeOpenPickers() {
 // ---- committing ----
 
 bool FrmApply::commitEntries() {
-    // The results window is bound to the entries; it is loaded afresh over the committed rows.
+    // The results window is bound to the entries; it is loaded afresh over the committed rows. The three
+    // window steps only refresh what is shown: the entries are stored, or the refusal is told, whatever
+    // they do.
     if (frmBaoming* results = ui::loadedForm<frmBaoming>()) vb::resumeNext([&] { results->unload(); });
     QString refusal;
     try {
@@ -392,8 +371,17 @@ void FrmApply::mnuXMsort_Click() {
 }
 
 // Re-reading the table is the undo of pending deletes: every change not committed goes with it.
+bool FrmApply::savedBeforeReopening() {
+    if (!athletes().hasPendingChanges()) return true;
+    if (!asking.ask(u"表内有尚未保存的修改，恢复原序要重新打开报名表。先保存这些修改吗？"
+                    u"（选“否”则不恢复原序，修改仍保留在表内）"_s))
+        return false;
+    return commitEntries();
+}
+
 void FrmApply::mnuOX_Click() {
     if (athletes().recordCount() == 0) return;
+    if (!savedBeforeReopening()) return;
     athletes().moveFirst();
     athletes().setSort(QString());
     Adodc1->refresh();
@@ -401,6 +389,7 @@ void FrmApply::mnuOX_Click() {
 }
 
 void FrmApply::mnuOldSort_Click() {
+    if (!savedBeforeReopening()) return;
     athletes().setSort(QString());
     Adodc1->refresh();
     entries::hideResultColumns(*DataGrid1);

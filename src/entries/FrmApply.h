@@ -94,16 +94,6 @@ public:
     QAction* mnuReset; // 刷新
     QAction* mnuExit;  // 确认并关闭
 
-    // ---- lookups for other windows: they move the searched recordset ----
-    // An athlete's trimmed ID by name, "0" when none.
-    QString NameToID(const QString& name);
-    // An athlete's trimmed unit by ID, "" when none.
-    QString IDToUnit(const QString& id);
-    // A unit's 代号 as stored, "0" when none; searches the units window's recordset.
-    QString uDaiHao(const QString& unitName);
-    QString unitHao(const QString& unitName) const;
-    static QString mfHao(const QString& sex);
-
     // Commits the pending entries and hides the window; refuses while a picker is still open, and stays
     // open when the commit fails.
     void mnuExit_Click();
@@ -161,6 +151,9 @@ private:
     ado::Recordset& athletes();
     // Commits the batch; false (and the reason shown) when the database refused it.
     bool commitEntries();
+    // Before the table is opened afresh, which drops what is not saved: with changes pending, asks to save
+    // them first. False when the user keeps them unsaved or the save was refused: nothing may be reopened.
+    bool savedBeforeReopening();
     void showCount();
     void sortBy(const QString& key);
 

@@ -35,6 +35,12 @@ NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule,
     long long nextMale = 1;
     long long nextFemale = 2;
     long long nextShared = 1;
+    // A value the recordset would not take leaves the athlete as he was; he is named at the end.
+    vb::SkippedSteps skipped;
+    const auto write = [&](const QString& field, const QString& value) {
+        skipped.run(rowLabel(athletes) + u" 的"_s + field,
+                    [&] { athletes.setValue(field, vb::Variant(value)); });
+    };
 
     for (const ado::Bookmark row : rows) {
         athletes.setBookmark(row);
@@ -49,9 +55,9 @@ NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule,
         const QString unit = cleanForNumbering(unitValue.text());
         const QString name = cleanForNumbering(nameValue.text());
         const QString sex = oddEven ? cleanForNumbering(sexValue.text()) : QString();
-        if (oddEven) vb::resumeNext([&] { athletes.setValue(col::sex, vb::Variant(sex)); });
-        vb::resumeNext([&] { athletes.setValue(col::name, vb::Variant(name)); });
-        vb::resumeNext([&] { athletes.setValue(col::unit, vb::Variant(unit)); });
+        if (oddEven) write(col::sex, sex);
+        write(col::name, name);
+        write(col::unit, unit);
 
         const bool newUnit = !lastUnit || *lastUnit != unit;
         const bool newAthlete = newUnit || lastName != name;
@@ -82,11 +88,12 @@ NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule,
         const QString code = vb::trim(codes.value(unit, u"0"_s));
         if (code.isEmpty() || code == u"0"_s) {
             asking.tell(unit + u"  的单位代号尚未确定，请重新打开单位输入表进行输入！"_s);
+            tellSkipped(skipped, asking);
             return NumberingEnd::StoppedForUnitCode;
         }
-        const QString id = code + vb::zeroPad(serial, oddEven ? 3 : 2);
-        vb::resumeNext([&] { athletes.setValue(col::id, vb::Variant(id)); });
+        write(col::id, code + vb::zeroPad(serial, oddEven ? 3 : 2));
     }
+    tellSkipped(skipped, asking);
     return NumberingEnd::Completed;
 }
 
@@ -95,16 +102,20 @@ bool repairSameNameIds(ado::Recordset& athletes, ui::Asking& asking) {
     const QList<ado::Bookmark> rows = allRows(athletes);
     std::optional<QString> lastName;
     QString firstId;
+    // An ID the recordset would not take leaves the athlete's own; he is named at the end.
+    vb::SkippedSteps skipped;
     for (const ado::Bookmark row : rows) {
         athletes.setBookmark(row);
         const vb::Variant nameValue = athletes.value(col::name);
         if (nameValue.isMissing()) {
             asking.tell(u"运动员姓名有空值!"_s);
+            tellSkipped(skipped, asking);
             return false;
         }
         const vb::Variant idValue = athletes.value(col::id);
         if (idValue.isMissing()) {
             asking.tell(u"运动员编码有空值!"_s);
+            tellSkipped(skipped, asking);
             return false;
         }
         const QString name = vb::trim(nameValue.text());
@@ -113,9 +124,11 @@ bool repairSameNameIds(ado::Recordset& athletes, ui::Asking& asking) {
             lastName = name;
             firstId = id;
         } else if (id != firstId) {
-            vb::resumeNext([&] { athletes.setValue(col::id, vb::Variant(firstId)); });
+            skipped.run(rowLabel(athletes) + u" 的编码改为 "_s + firstId,
+                        [&] { athletes.setValue(col::id, vb::Variant(firstId)); });
         }
     }
+    tellSkipped(skipped, asking);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/vb/Runtime.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cmath>
@@ -106,7 +107,15 @@ std::optional<QStringList> pickReceivedTextFile(const QString& title, ui::Asking
         asking.tell(u"打开文件出错！"_s);
         return std::nullopt;
     }
-    return textcodec::splitLines(textcodec::decodeText(file.readAll()));
+    const std::optional<QString> text = textcodec::decodeTextStrictly(file.readAll());
+    if (!text) {
+        // Read as GBK its characters would come out as others, and every line would be refused for them.
+        asking.tell(
+            u"文件 "_s + QDir::toNativeSeparators(path) +
+            u" 不是GBK编码的文本（可能是UTF-8或BIG5编码），不能接收！请用记事本另存为ANSI编码后再打开。"_s);
+        return std::nullopt;
+    }
+    return textcodec::splitLines(*text);
 }
 
 void addEntries(ado::Recordset& entries, const std::vector<FormEntry>& rows, bool provisionalIds) {

@@ -101,6 +101,8 @@ void FrmDaoRu::fillExample() {
 }
 
 void FrmDaoRu::Form_Resize() {
+    // Only the places of the grid and the buttons; a window made too small for them keeps them where they
+    // were.
     vb::resumeNext([&] {
         ui::setHeight(Grid1, 0.6 * ui::height(this));
         ui::setWidth(Grid1, 0.9 * ui::width(this));

@@ -30,6 +30,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 const layout::WindowLayout& FrmNetS::proportions() {
@@ -252,11 +254,17 @@ void FrmNetS::CmdView_Click() {
         return;
     const std::optional<QString> school = usableSchoolName(asking, u"授权校名不能为空!"_s);
     if (!school) return;
+    net::FetchResult answer;
     {
         ui::Hourglass wait(this);
-        TxtNet->setText(shown(net::httpGetText(settings::netEntry().webHost(),
-                                               {u"Games"_s, *school, exchange::optionsFileName(*school)})));
+        answer = net::httpGet(settings::netEntry().webHost(),
+                              {u"Games"_s, *school, exchange::optionsFileName(*school)});
     }
+    if (!answer.ok()) {
+        asking.tell(u"未能读取网络数据："_s + answer.reason + u"！"_s);
+        return;
+    }
+    TxtNet->setText(shown(answer.text));
     if (!TxtNet->text().contains(u"[项目]"_s)) asking.tell(u"网络报名选项还未准备就绪！"_s);
 }
 
@@ -275,8 +283,16 @@ void FrmNetS::Command4_Click() {
     if (!school) return;
     if (!asking.ask(u"你的授权校名是： "_s + *school + u" 吗？"_s)) return;
     Text1->setText(QString());
-    entries::WalkGuard guard(this, {CmdaDD, Command4, COMMAND3, CmdAddBM});
-    Text1->setText(shown(exchange::fetchSubmissions(settings::netEntry().webHost(), *school, lists)));
+    exchange::FetchedSubmissions fetched;
+    {
+        entries::WalkGuard guard(this, {CmdaDD, Command4, COMMAND3, CmdAddBM});
+        const std::unique_ptr<ui::Progress> progress =
+            ui::Dialogs::current().progress(u"汇总显示已提交数据"_s, lists.unitScanEnd());
+        fetched = exchange::fetchSubmissions(settings::netEntry().webHost(), *school, lists, *progress);
+    }
+    Text1->setText(shown(fetched.collected));
+    if (const QString failed = exchange::fetchFailuresMessage(fetched.failed); !failed.isEmpty())
+        asking.tell(failed);
 }
 
 void FrmNetS::CmdaDD_Click() {

@@ -116,13 +116,18 @@ std::optional<std::vector<FormEntry>> readTextForm(const QStringList& lines, con
         asking.tell(refusal);
         return std::nullopt;
     }
-    // The data end before the first line holding 结束; without one, the last line is not read.
-    int end = int(lines.size()) - 1;
+    // The data end before the first line holding 结束. A form without one was cut off on its way (a full
+    // disk, a mail size limit): its last pupils would be missing without a word, so nothing is taken.
+    int end = -1;
     for (int i = 1; i < int(lines.size()); ++i) {
         if (lines[i].contains(u"结束"_s)) {
             end = i;
             break;
         }
+    }
+    if (end < 0) {
+        asking.tell(u"报名文件缺少“结束”行，可能不完整！请检查并补全报名文件后再导入。"_s);
+        return std::nullopt;
     }
     const std::optional<QString> boys = askGroup(asking, lists, u"男生"_s);
     if (!boys) return std::nullopt;

@@ -37,9 +37,10 @@ QString textFormPath(const QString& unit);
 // The preview's lines of a file's text: an empty line 0, then every line of the file.
 QStringList previewLines(const QString& fileText);
 
-// The import of the previewed lines: the tests of the lists, the boys' and girls' groups asked, the
-// question, then every data line checked before the entries are given (one per "有"). nullopt when the
-// user stops or a line is refused (told, with the line's number in the preview).
+// The import of the previewed lines: the tests of the lists and of the end line, the boys' and girls'
+// groups asked, the question, then every data line checked before the entries are given (one per "有").
+// nullopt when the user stops, the line "结束" is missing or a line is refused (told, with the line's
+// number in the preview).
 std::optional<std::vector<FormEntry>> readTextForm(const QStringList& lines, const MeetLists& lists,
                                                    ui::Asking& asking);
 

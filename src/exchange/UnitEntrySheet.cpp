@@ -9,6 +9,7 @@
 #include "platform/ui/Asking.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
+#include "platform/vb/SkippedSteps.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +33,8 @@ constexpr ColumnRule rules[] = {
 // The sheet holds at most this many entry rows: their provisional numbers are 16-bit.
 constexpr int largestImport = 32767;
 
+// A default sheet the workbook lacks, or would have to show as its last visible sheet, stays: it hides
+// nothing written.
 void hideOwnDefaultSheet(excel::Workbook& book, const QString& name) {
     vb::resumeNext([&] {
         excel::Worksheet& sheet = book.Worksheets(name);
@@ -48,16 +51,21 @@ const QStringList& formHeadings() {
 }
 
 void writeUnitSheet(excel::Workbook& book, const QString& unit, const std::vector<Pupil>& pupils,
-                    const MeetLists& lists) {
+                    const MeetLists& lists, vb::SkippedSteps& skipped) {
     excel::Worksheet& sheet = book.Worksheets().Add();
+    // A name the workbook refuses leaves the sheet its own, with the whole form on it.
     vb::resumeNext([&] { sheet.setName(unit + u"报名表"_s); });
     // Only the workbook's own second and third sheets: a unit sheet whose name was refused keeps a
     // default name and must stay in view.
     hideOwnDefaultSheet(book, u"sheet2"_s);
     hideOwnDefaultSheet(book, u"sheet3"_s);
+    // Only the look of the rows.
     vb::resumeNext([&] { sheet.Rows().setVerticalAlignment(excel::xlCenter); });
+    // A cell the workbook refuses (a text beyond what a cell holds) is left empty and named to the user.
     auto set = [&](int row, int column, const QString& text) {
-        if (!text.isEmpty()) vb::resumeNext([&] { sheet.Cells(row, column).setValue(text); });
+        if (!text.isEmpty())
+            skipped.run(unit + u"报名表 第 %1 行第 %2 列"_s.arg(row).arg(column),
+                        [&] { sheet.Cells(row, column).setValue(text); });
     };
     for (int c = 0; c < formHeadings().size(); ++c)
         set(1, c + 1, formHeadings()[c]);
@@ -80,6 +88,7 @@ void writeUnitSheet(excel::Workbook& book, const QString& unit, const std::vecto
     set(row + 7, 1, groups);
     set(row + 8, 1, u"*集体项目请以单位名称作为姓名"_s);
     set(row + 9, 1, u"*每行报一项，不报名的学生行须删去。一人报多项时可复制添加新行。"_s);
+    // Only the look of the two long lines: the merge keeps their text.
     for (int r : {row + 6, row + 7})
         vb::resumeNext([&] { sheet.Range(sheet.Cells(r, 1), sheet.Cells(r, 15)).Merge(); });
 }
@@ -108,13 +117,15 @@ void writeBlankForms(ui::Asking& asking, const MeetLists& lists, const PupilSnap
     excel::Application app;
     app.setVisible(true);
     excel::Workbook& book = app.Workbooks().Add();
+    vb::SkippedSteps skipped;
     if (*choice > 0) {
         const QString& unit = lists.UnitList[*choice];
-        writeUnitSheet(book, unit, pupils.of(unit), lists);
-        return;
+        writeUnitSheet(book, unit, pupils.of(unit), lists, skipped);
+    } else {
+        for (int j = 1; j <= lists.unitScanEnd(); ++j)
+            writeUnitSheet(book, lists.UnitList[j], pupils.of(lists.UnitList[j]), lists, skipped);
     }
-    for (int j = 1; j <= lists.unitScanEnd(); ++j)
-        writeUnitSheet(book, lists.UnitList[j], pupils.of(lists.UnitList[j]), lists);
+    if (!skipped.isEmpty()) asking.tell(skipped.report(u"报名表的以下内容未能写入："_s));
 }
 
 SheetCheck checkEntrySheet(const excel::ReadBook::Sheet& sheet, const MeetLists& lists, ui::Asking& asking) {

@@ -19,6 +19,9 @@ struct MeetLists;
 namespace excel {
 class Workbook;
 }
+namespace vb {
+class SkippedSteps;
+}
 namespace ui {
 class Asking;
 }
@@ -29,9 +32,9 @@ namespace exchange {
 const QStringList& formHeadings();
 
 // One unit's blank form, added in front of the workbook's sheets (so a run over all units leaves them in
-// reverse order) and named after the unit with "报名表".
+// reverse order) and named after the unit with "报名表". A cell the workbook refuses is noted in `skipped`.
 void writeUnitSheet(excel::Workbook& book, const QString& unit, const std::vector<Pupil>& pupils,
-                    const MeetLists& lists);
+                    const MeetLists& lists, vb::SkippedSteps& skipped);
 
 // The whole writer: the unit prompt (0, empty or Cancel: every unit), the go-ahead and the empty-list
 // questions, then the forms in a new workbook left open for the user. Nothing is written when the user

@@ -3,6 +3,7 @@
 #include "exchange/MeetOptions.h"
 #include "meet/MeetLists.h"
 #include "platform/net/Net.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QHash>
 
@@ -55,14 +56,36 @@ SubmissionRead readSubmissions(const QString& collected, const MeetLists& lists)
     return read;
 }
 
-QString fetchSubmissions(const QString& host, const QString& school, const MeetLists& lists) {
-    QString collected;
-    for (int u = 1; u <= lists.unitScanEnd(); ++u) {
+FetchedSubmissions fetchSubmissions(const QString& host, const QString& school, const MeetLists& lists,
+                                    ui::Progress& progress) {
+    FetchedSubmissions fetched;
+    const int units = lists.unitScanEnd();
+    for (int u = 1; u <= units; ++u) {
         const QString name = QString(lists.UnitList[u]).remove(u"\r\n"_s);
-        const QString answer = net::httpGetText(host, {u"Games"_s, school, name + u".txt"_s});
-        if (answer.contains(u'[' + name + u']')) collected += answer;
+        progress.setStep(u - 1, u"正在读取 "_s + name + u" 的报名数据（"_s + QString::number(u) + u'/' +
+                                    QString::number(units) + u"）……"_s);
+        const net::FetchResult answer =
+            net::httpGet(host, {u"Games"_s, school, name + u".txt"_s}, [&] { return !progress.cancelled(); });
+        if (answer.outcome == net::Fetch::Cancelled) {
+            // This unit and every one after it stay unread.
+            for (int v = u; v <= units; ++v)
+                fetched.failed.push_back({QString(lists.UnitList[v]).remove(u"\r\n"_s), answer.reason});
+            break;
+        }
+        if (!answer.ok())
+            fetched.failed.push_back({name, answer.reason});
+        else if (answer.text.contains(u'[' + name + u']'))
+            fetched.collected += answer.text;
     }
-    return collected;
+    return fetched;
+}
+
+QString fetchFailuresMessage(const std::vector<UnitFailure>& failed) {
+    if (failed.empty()) return {};
+    QString message = u"下列单位的报名数据未能取得，框内只有其他单位的数据：\n"_s;
+    for (const UnitFailure& f : failed)
+        message += u'\n' + f.unit + u"："_s + f.reason;
+    return message + u"\n\n请稍后再点“汇总显示已提交数据”。"_s;
 }
 
 QString skippedRecordsMessage(int skipped) {

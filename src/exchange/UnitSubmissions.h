@@ -12,6 +12,10 @@
 
 struct MeetLists;
 
+namespace ui {
+class Progress;
+}
+
 namespace exchange {
 
 struct SubmissionRead {
@@ -25,9 +29,25 @@ struct SubmissionRead {
 // inside a section mean nothing; text after the last ";" is not a record.
 SubmissionRead readSubmissions(const QString& collected, const MeetLists& lists);
 
+// A unit whose submission could not be fetched, and why.
+struct UnitFailure {
+    QString unit;
+    QString reason;
+};
+
+struct FetchedSubmissions {
+    QString collected;               // the submissions fetched, in the order of the unit list
+    std::vector<UnitFailure> failed; // the units whose transfer failed or was cancelled, in list order
+};
+
 // Every unit's submission the web service answers for, appended in the order of the unit list; an answer
-// without the unit's marker (an error page, no answer) is left out.
-QString fetchSubmissions(const QString& host, const QString& school, const MeetLists& lists);
+// without the unit's marker (an error page: the unit has not submitted) is left out. A transfer that
+// fails costs its unit only; 取消 in the progress box stops the run, and what was fetched is kept.
+FetchedSubmissions fetchSubmissions(const QString& host, const QString& school, const MeetLists& lists,
+                                    ui::Progress& progress);
+
+// The one message naming every unit that failed with its reason; "" when none did.
+QString fetchFailuresMessage(const std::vector<UnitFailure>& failed);
 
 // Told after the closing message when records were skipped; "" when none was.
 QString skippedRecordsMessage(int skipped);

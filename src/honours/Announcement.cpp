@@ -5,6 +5,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -62,6 +63,20 @@ ResultAnnouncement announcementOf(const QString& heatNumber) {
         a.lane[i] = u" "_s + QString::number(lane);
     }
     return a;
+}
+
+QPoint panelPlaceOffTheAnnouncement(const QRect& panel, const QRect& display, const QRect& announcement,
+                                    const QRect& screen) {
+    if (!panel.intersects(announcement)) return panel.topLeft();
+    const int left = std::clamp(display.left() + (display.width() - panel.width()) / 2, screen.left(),
+                                std::max(screen.left(), screen.right() + 1 - panel.width()));
+    const int tops[] = {display.bottom() + 1, display.top() - panel.height(), announcement.bottom() + 1,
+                        announcement.top() - panel.height()};
+    for (const int top : tops) {
+        const QRect there(QPoint(left, top), panel.size());
+        if (screen.contains(there) && !there.intersects(announcement)) return there.topLeft();
+    }
+    return panel.topLeft();
 }
 
 int rotationMilliseconds(const QString& answer) {

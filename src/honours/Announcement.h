@@ -3,6 +3,8 @@
 // What the announcement panel and display read of 比赛进程: the heat list's entries, the heat number an
 // entry names, one heat's ResultAnnouncement, and the rotation's interval.
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +31,13 @@ struct ResultAnnouncement {
 // results trimmed), lane numbers " 1" … " 8". A heat number no row has any longer gives the header with
 // nothing behind its labels and every lane text empty but the lane numbers.
 ResultAnnouncement announcementOf(const QString& heatNumber);
+
+// Where the panel stands so that it covers nothing of the announcement (the rectangle from the title down
+// to the last lane's row): where it is when it covers nothing; otherwise centred under the display window,
+// else over it, else inside it below or above the announcement — the first of these that lies whole on the
+// screen. Where it is when none does. Rectangles in screen pixels, the windows' outer frames.
+QPoint panelPlaceOffTheAnnouncement(const QRect& panel, const QRect& display, const QRect& announcement,
+                                    const QRect& screen);
 
 // The rotation's interval in milliseconds from the answer typed: its leading number taken to whole
 // seconds (halves to even); 0 (no rotation) for Cancel, no number, 0 or less.

@@ -45,8 +45,8 @@ void FrmGG::ggShow() {
     }
     FrmggX& display = ui::form<FrmggX>();
     display.show();
-    ui::raiseWindow(this);
     display.announce(honours::announcementOf(honours::heatNumberOf(CmbxiaozuHao->currentText())));
+    display.liftPanel();
 }
 
 void FrmGG::Command1_Click() {

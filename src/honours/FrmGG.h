@@ -1,8 +1,8 @@
 #pragma once
 
 // The announcement panel: a frameless strip with the heat list, from which one heat goes on the display
-// window (公告) or every heat in turn at an interval (轮显). Dragged by its own surface; it raises itself
-// above the display at every announcement and every showing.
+// window (公告) or every heat in turn at an interval (轮显). Dragged by its own surface. Every announcement
+// leaves it above the display and off the announced rows; it raises itself at every showing.
 
 #include "platform/ui/Form.h"
 

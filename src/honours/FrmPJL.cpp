@@ -111,14 +111,6 @@ void FrmPJL::Command1_Click() {
     }
 }
 
-float FrmPJL::MX(float int1, float int2) {
-    return honours::MX(int1, int2);
-}
-
-float FrmPJL::MN(float int1, float int2) {
-    return honours::MN(int1, int2);
-}
-
 void FrmPJL::Cmdtj_Click() {
     const MeetLists& lists = MeetLists::current();
     honours::TextRows rows;

@@ -35,10 +35,6 @@ public:
     void CmdExl_Click();
     void COMMAND3_Click();
 
-    // The larger and the smaller of two results, a first argument of 0 standing for none yet.
-    static float MX(float int1, float int2);
-    static float MN(float int1, float int2);
-
 protected:
     void Form_Load() override;
 };

@@ -17,6 +17,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 
+#include <QDir>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -138,8 +139,10 @@ void FrmZF::CmdWeb_Click() {
     const QString name = vb::trim(d.inputBox(u"输入网页文件名称："_s));
     if (name.isEmpty()) return tell(u"网页文件名称不能为空！"_s);
     if (const QString problem = honours::pageNameProblem(name); !problem.isEmpty()) return tell(problem);
-    const QString path = shell::programFile(name + u".htm"_s);
+    // Beside the workbooks and printouts of the meet, where the user looks for what the program wrote.
+    QString path = name + u".htm"_s;
     try {
+        path = QDir(shell::outputFolder()).filePath(path);
         shell::writeFileAtomically(path,
                                    textcodec::gbkLines(honours::teamTotalsPage(rows, m_compiledGroups, title),
                                                        textcodec::Unencodable::HtmlEntity));

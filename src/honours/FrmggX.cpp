@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -138,6 +139,24 @@ void FrmggX::announce(const honours::ResultAnnouncement& a) {
     fitUnitNames(LblDw, LblMc);
 }
 
+QRect FrmggX::announcementArea() const {
+    QRect area;
+    for (const QWidget* w : controls())
+        if (w->isVisibleTo(this) && w->parentWidget() == client())
+            area |= QRect(client()->mapToGlobal(w->pos()), w->size());
+    return area;
+}
+
+void FrmggX::liftPanel() {
+    FrmGG* panel = ui::loadedForm<FrmGG>();
+    if (!panel) return;
+    const QScreen* shown = screen();
+    const QRect area = shown ? shown->availableGeometry() : QRect();
+    panel->move(honours::panelPlaceOffTheAnnouncement(panel->frameGeometry(), frameGeometry(),
+                                                      announcementArea(), area));
+    ui::raiseWindow(panel);
+}
+
 void FrmggX::Command1_Click() {
     ui::raiseWindow(this);
     if (CmbxiaozuHao->listIndex() < 0) {
@@ -203,5 +222,5 @@ void FrmggX::Form_Resize() {
             ui::setLeft(l, left);
         }
     fitUnitNames(LblDw, LblMc);
-    if (FrmGG* panel = ui::loadedForm<FrmGG>()) ui::raiseWindow(panel);
+    liftPanel();
 }

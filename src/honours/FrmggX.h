@@ -2,7 +2,8 @@
 
 // The result announcement display: one heat's results in large type for the public, filled by the
 // announcement panel or by its own heat list, laid out in proportion to its size, 16-point type once it
-// stands taller than 60% of the screen. After every layout it lifts the panel above itself.
+// stands taller than 60% of the screen. After every layout and every announcement from the panel it lifts
+// the panel above itself, off the announcement, so that no row is hidden.
 
 #include "platform/ui/Form.h"
 
@@ -44,6 +45,12 @@ public:
 
     void Command1_Click();
     void Command2_Click();
+
+    // Where the announcement shows on the screen: the title, rules, headings and lane texts that are
+    // visible, in screen pixels; empty before the first announcement.
+    QRect announcementArea() const;
+    // Lifts the panel above this window, moved off the announcement first so that every row shows.
+    void liftPanel();
 
 protected:
     void Form_Load() override;

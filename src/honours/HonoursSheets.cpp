@@ -28,6 +28,7 @@ void mergeUnitRuns(excel::Worksheet& sheet, int lastRow, const std::vector<int>&
     for (int k = 1; k <= lastRow; ++k) {
         const QString text = sheet.Cells(k, 1).Text();
         if (text == runText) continue;
+        // Only the look of a unit's rows: the merge keeps the one value the run of cells shows.
         for (int c : columns)
             vb::resumeNext([&] { sheet.Range(sheet.Cells(start, c), sheet.Cells(k - 1, c)).Merge(once); });
         start = k;

@@ -2,6 +2,7 @@
 
 #include "db/TableAthletes.h"
 #include "meet/Module1.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
 
@@ -23,24 +24,23 @@ QString key(const QString& event, const QString& group) {
 
 } // namespace
 
-float MX(float int1, float int2) {
-    return int1 != 0 && int2 < int1 ? int1 : int2;
-}
-
-float MN(float int1, float int2) {
-    return int1 != 0 && int1 < int2 ? int1 : int2;
-}
-
 RecordBreakStatistics::RecordBreakStatistics(bool smallestFirst) : m_smallestFirst(smallestFirst) {
     ado::Recordset entries;
     openStored(entries, db::athletes::table);
     namespace pos = db::athletes::pos;
     for (int r = 0; r < entries.recordCount(); ++r) {
-        const QString result = storedText(entries, r, pos::finalResult);
-        if (result.isEmpty() || vb::val(result) == 0) continue;
-        m_byEventAndGroup[key(storedText(entries, r, pos::event), storedText(entries, r, pos::group))]
-            .push_back({static_cast<float>(vb::val(result)), r, entries.viewValue(r, pos::name).text(),
-                        entries.viewValue(r, pos::unit).text()});
+        const QString event = storedText(entries, r, pos::event);
+        const QString group = storedText(entries, r, pos::group);
+        const QString name = entries.viewValue(r, pos::name).text();
+        const QString text = storedText(entries, r, pos::finalResult);
+        const meet::ResultReading reading = meet::readResult(text);
+        // The athlete is named only when the result is no result: a large meet reads every entry.
+        if (reading.isInvalid())
+            meet::resultValue(text, meet::lanePlace(event, group, {}, {}, 0) + u' ' + name);
+        const double result = reading.value;
+        if (result == 0) continue;
+        m_byEventAndGroup[key(event, group)].push_back(
+            {static_cast<float>(result), r, name, entries.viewValue(r, pos::unit).text()});
     }
     // Best first; among equal results the later entry first, as a walk that lets each equal value take
     // the place over leaves it.
@@ -82,7 +82,9 @@ QStringList RecordBreakStatistics::row(const QString& group, const QString& even
     QString verdict;
     if (!vb::trim(standing).isEmpty() && !best.isEmpty()) {
         const double now = vb::val(best);
-        const double before = vb::val(vb::trim(standing));
+        // A standing record typed as a time ("2:26") is the seconds it names.
+        const double before =
+            meet::resultValue(standing, u"历史记录 "_s + meet::lanePlace(event, group, {}, {}, 0));
         verdict = (m_smallestFirst ? now < before : now > before) ? best : u"无"_s;
     }
     out << verdict;

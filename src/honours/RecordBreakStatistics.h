@@ -12,11 +12,6 @@
 
 namespace honours {
 
-// The larger of two results, a first argument of 0 standing for none yet; on a tie the second.
-float MX(float int1, float int2);
-// The smaller, likewise.
-float MN(float int1, float int2);
-
 class RecordBreakStatistics {
 public:
     // Reads the committed entries once for the whole run.
@@ -26,7 +21,8 @@ public:
     // and 3, then the verdict (the best result when it beats the standing record, "无" when it does not,
     // "" when either is missing). Candidates are the entries whose trimmed 项目码 and 组码 equal the
     // row's and whose result is neither empty nor 0; eight places go best first, equal results to later
-    // entries first, each entry holding at most one place.
+    // entries first, each entry holding at most one place. Results and the standing record are read by
+    // meet::readResult ("2:26" is 146 seconds); one that is no result raises vb::Error naming it.
     QStringList row(const QString& group, const QString& event, const QString& standing) const;
 
 private:

@@ -55,9 +55,11 @@ QStringList teamTotalsPage(const TextRows& grid, int groups, const QString& titl
                      u"<script language='JavaScript' type='text/JavaScript'>"_s,
                      u"</script>"_s,
                      u"</head>"_s,
-                     u"<body>"_s,
-                     u"<table border='0' cellspacing='1' cellpadding='1' >"_s,
-                     u"<table border='0' cellpadding='0' cellspacing='1' bgcolor='#F1F8FE'> "_s};
+                     u"<body>"_s};
+    // A browser shows <title> only on its tab: the page itself is headed by the title as well.
+    if (!vb::trim(title).isEmpty()) page << u"<h2 align='center'>"_s + escaped(title) + u"</h2>"_s;
+    page << u"<table border='0' cellspacing='1' cellpadding='1' >"_s
+         << u"<table border='0' cellpadding='0' cellspacing='1' bgcolor='#F1F8FE'> "_s;
     headingRow(page, events, true);
     const QString td = u"<td border='3' align='center' bgcolor='#F195EE'>"_s;
     const QString span = QString::number(groups);

@@ -14,6 +14,7 @@ int16_t readCapacity(const vb::Variant& cell) {
     const QString text = vb::trim(cell.text());
     if (text.isEmpty()) return 0;
     int16_t value = 0;
+    // A number beyond 16 bits is no capacity a heat can have: the slot keeps its 0, as it always read.
     vb::resumeNext([&] { value = vb::cint(vb::val(text)); });
     return value;
 }

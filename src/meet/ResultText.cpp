@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace meet {
@@ -15,19 +16,19 @@ namespace {
 // A part of a result: digits with at most one decimal point (only the last part may have one) and at
 // least one digit; nothing else, so no exponent, sign or locale can slip in. Answers the whole number
 // before the point and the digits after it.
-bool readPart(const QString& s, bool fractionAllowed, double& whole, QString& fraction) {
+bool readPart(QStringView s, bool fractionAllowed, double& whole, QStringView& fraction) {
     whole = 0.0;
-    fraction.clear();
-    bool seenPoint = false, seenDigit = false;
-    for (QChar c : s) {
+    fraction = {};
+    qsizetype point = -1;
+    bool seenDigit = false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
         if (c == u'.') {
-            if (seenPoint || !fractionAllowed) return false;
-            seenPoint = true;
+            if (point >= 0 || !fractionAllowed) return false;
+            point = i;
         } else if (c >= u'0' && c <= u'9') {
             seenDigit = true;
-            if (seenPoint) {
-                fraction += c;
-            } else {
+            if (point < 0) {
                 whole = whole * 10.0 + (c.unicode() - u'0');
                 if (whole > MaxResult) return false;
             }
@@ -35,7 +36,12 @@ bool readPart(const QString& s, bool fractionAllowed, double& whole, QString& fr
             return false;
         }
     }
+    if (point >= 0) fraction = s.mid(point + 1);
     return seenDigit;
+}
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0x3000);
 }
 
 } // namespace
@@ -43,19 +49,19 @@ bool readPart(const QString& s, bool fractionAllowed, double& whole, QString& fr
 ResultReading readResult(const QString& text) {
     // Blanks anywhere are what a hurried hand types ("12. 5"); a full-width colon is what a Chinese input
     // method gives.
-    QString packed;
-    packed.reserve(text.size());
-    for (QChar c : text) {
-        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0x3000)) continue;
-        packed += c == QChar(0xFF1A) ? QChar(u':') : c;
+    QString packed = text;
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return isBlank(c) || c == QChar(0xFF1A); })) {
+        packed.clear();
+        for (QChar c : text)
+            if (!isBlank(c)) packed += c == QChar(0xFF1A) ? QChar(u':') : c;
     }
     if (packed.isEmpty()) return {};
-    const QStringList parts = packed.split(u':');
+    const QList<QStringView> parts = QStringView(packed).split(u':');
     if (parts.size() > 3) return {ResultReading::Invalid, 0.0};
     // The whole seconds are summed exactly and the decimals are read once with them, so "2:31.2" and
     // "151.2" are the same number, as a record equalled must be.
     double wholeSeconds = 0.0;
-    QString fraction;
+    QStringView fraction;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         double whole = 0.0;
         if (!readPart(parts[i], i + 1 == parts.size(), whole, fraction)) return {ResultReading::Invalid, 0.0};
@@ -65,8 +71,12 @@ ResultReading readResult(const QString& text) {
         if (wholeSeconds > MaxResult) return {ResultReading::Invalid, 0.0};
     }
     bool ok = false;
+    // Only digits and one point are left, which the C locale reads as the decimal they are.
     const double total =
-        QLocale::c().toDouble(QString::number(qint64(wholeSeconds)) + u'.' + fraction + u'0', &ok);
+        parts.size() == 1 && !packed.startsWith(u'.') && !packed.endsWith(u'.')
+            ? QLocale::c().toDouble(packed, &ok)
+            : QLocale::c().toDouble(QString::number(qint64(wholeSeconds)) + u'.' + fraction.toString() + u'0',
+                                    &ok);
     if (!ok || !std::isfinite(total) || total > MaxResult) return {ResultReading::Invalid, 0.0};
     return {ResultReading::Value, total};
 }
@@ -76,8 +86,9 @@ bool isResultText(const QString& text) {
 }
 
 QString invalidResultMessage(const QString& where, const QString& text) {
-    return QStringLiteral("%1的成绩“%2”不是有效的成绩：成绩应为秒数或米数（如 12.5），或者 分:秒（如 2:31.20）、"
-                          "时:分:秒（如 1:05:31.2）。")
+    return QStringLiteral(
+               "%1的成绩“%2”不是有效的成绩：成绩应为秒数或米数（如 12.5），或者 分:秒（如 2:31.20）、"
+               "时:分:秒（如 1:05:31.2）。")
         .arg(where, text);
 }
 

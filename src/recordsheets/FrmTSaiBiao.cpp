@@ -11,7 +11,6 @@
 #include "recordsheets/FieldGrid.h"
 #include "setup/FrmXiang.h"
 
-#include <QCoreApplication>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -88,8 +87,8 @@ void FrmTSaiBiao::runSheets(recordsheets::SheetRun run) {
     m_running = true;
     const auto done = qScopeGuard([this] { m_running = false; });
     ui::DialogsAsking asking;
-    recordsheets::writeRecordSheets(gridTexts(), Adodc3->recordset(), run, asking,
-                                    [] { QCoreApplication::processEvents(); });
+    // The window repaints between rows; no other handler starts until the run has ended.
+    recordsheets::writeRecordSheets(gridTexts(), Adodc3->recordset(), run, asking, &ui::doEvents);
 }
 
 void FrmTSaiBiao::closeBoxClicked() {

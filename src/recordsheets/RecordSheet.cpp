@@ -2,6 +2,7 @@
 
 #include "platform/excel/Application.h"
 #include "platform/excel/Constants.h"
+#include "platform/excel/PrintLayout.h"
 #include "platform/excel/SheetExport.h"
 #include "platform/excel/Workbook.h"
 #include "platform/vb/Error.h"
@@ -98,8 +99,12 @@ RecordSheetLayout twentyFourJumpSlots(int spareRows) {
     return l;
 }
 
+// The statements that failed since the program started: each is skipped and the rest of the sheet is still
+// written, and the sheet's writer answers whether any of its own failed.
+int g_failedStatements = 0;
+
 void run(const std::function<void()>& statement) {
-    vb::resumeNext(statement);
+    if (!vb::resumeNext(statement)) ++g_failedStatements;
 }
 
 void set(excel::Worksheet& sheet, int row, int column, const QString& value) {
@@ -298,8 +303,9 @@ RecordSheetLayout blankLongJumpSheet() {
     return l;
 }
 
-void writeRecordSheet(excel::Worksheet& sheet, const RecordSheetLayout& l, const std::optional<RowFour>& row4,
+bool writeRecordSheet(excel::Worksheet& sheet, const RecordSheetLayout& l, const std::optional<RowFour>& row4,
                       const std::vector<SheetSlot>& slots) {
+    const int failedBefore = g_failedStatements;
     if (l.centred) {
         run([&] { sheet.Columns().setHorizontalAlignment(excel::xlCenter); });
         run([&] { sheet.Rows().setVerticalAlignment(excel::xlCenter); });
@@ -347,26 +353,38 @@ void writeRecordSheet(excel::Worksheet& sheet, const RecordSheetLayout& l, const
             r.setMergeCells(true);
         });
     writeResultBlock(sheet, l);
+    // The title, the labels and the column headings head every page of a long sheet.
+    excel::fitTableToPageWidth(sheet, 5);
+    return g_failedStatements == failedBefore;
 }
 
 excel::Worksheet* addNamedSheet(excel::Workbook& book, const QString& name) {
     excel::Worksheet* sheet = nullptr;
-    vb::resumeNext([&] { sheet = &book.Worksheets().Add(); });
-    if (sheet) vb::resumeNext([&] { sheet->setName(name); });
+    // No sheet: the run names the event group as not written.
+    if (!vb::resumeNext([&] { sheet = &book.Worksheets().Add(); })) return nullptr;
+    // A name the workbook refuses (too long, a character a tab cannot carry, taken) leaves the sheet its
+    // own: nothing is lost, its row 4 names the group and the event.
+    vb::resumeNext([&] { sheet->setName(name); });
     return sheet;
 }
 
-void writeSheetInNewWorkbook(const RecordSheetLayout& layout, const std::vector<SheetSlot>& slots) {
+bool writeSheetInNewWorkbook(const RecordSheetLayout& layout, const std::vector<SheetSlot>& slots) {
     excel::Application xl;
     xl.setVisible(true);
     excel::Workbook& book = xl.Workbooks().Add();
-    if (excel::Worksheet* sheet = addNamedSheet(book, layout.sheetName))
-        writeRecordSheet(*sheet, layout, std::nullopt, slots);
+    excel::Worksheet* sheet = addNamedSheet(book, layout.sheetName);
+    const bool complete = sheet && writeRecordSheet(*sheet, layout, std::nullopt, slots);
     excel::hideDefaultSheets(book);
+    return complete;
 }
 
 void BlankSheetFrame(const RecordSheetLayout& layout) {
+    // A blank sheet carries only the layout's own texts and frames, which every workbook takes.
     writeSheetInNewWorkbook(layout, {});
+}
+
+QString incompleteSheetsMessage(const QStringList& sheets) {
+    return u"以下记录表有内容未能写入，请检查后重新输出：\n"_s + sheets.join(u'\n');
 }
 
 QString fitId(const QString& id, bool isNull) {
@@ -377,14 +395,15 @@ QString fitName(const QString& name) {
     return vb::fixed(name, 4);
 }
 
-void FillHighJumpSheet(excel::Worksheet& sheet, const QString& event, const QString& group,
+bool FillHighJumpSheet(excel::Worksheet& sheet, const QString& event, const QString& group,
                        const std::vector<SheetSlot>& list) {
-    writeRecordSheet(sheet, highJumpSheet(static_cast<int>(list.size())), RowFour{group, event}, list);
+    return writeRecordSheet(sheet, highJumpSheet(static_cast<int>(list.size())), RowFour{group, event}, list);
 }
 
-void FillSixAttemptSheet(excel::Worksheet& sheet, const QString& event, const QString& group,
+bool FillSixAttemptSheet(excel::Worksheet& sheet, const QString& event, const QString& group,
                          const std::vector<SheetSlot>& list) {
-    writeRecordSheet(sheet, sixAttemptSheet(static_cast<int>(list.size())), RowFour{group, event}, list);
+    return writeRecordSheet(sheet, sixAttemptSheet(static_cast<int>(list.size())), RowFour{group, event},
+                            list);
 }
 
 bool isHighJumpKind(const QString& eventCode) {

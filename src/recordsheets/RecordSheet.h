@@ -6,6 +6,7 @@
 // sheets of the record-sheet window, the sheets of a special heat and the blank sheets are all calls to it.
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -95,22 +96,25 @@ RecordSheetLayout blankLongJumpSheet();
 // ---- the writer ----
 
 // Writes the layout on the worksheet (already added and named), slots from 1 on; slots beyond the
-// layout's fillable ones are ignored. Every statement that fails is skipped and the rest is written. The
-// result block stays the sheet's selection.
-void writeRecordSheet(excel::Worksheet& sheet, const RecordSheetLayout& layout,
+// layout's fillable ones are ignored. Every statement that fails is skipped and the rest is written; the
+// answer is false when one failed, so the user can be told. The result block stays the sheet's selection.
+bool writeRecordSheet(excel::Worksheet& sheet, const RecordSheetLayout& layout,
                       const std::optional<RowFour>& row4, const std::vector<SheetSlot>& slots);
 
 // The event code and group code joined, the name of a filled sheet; a name the workbook refuses leaves
-// the sheet's own.
+// the sheet's own. Null when the workbook takes no further sheet.
 excel::Worksheet* addNamedSheet(excel::Workbook& book, const QString& name);
 
 // The frame of a sheet alone in its own workbook: a new visible application and workbook, the named
 // sheet, the layout with bare row-4 labels and the given slots, the default sheets hidden; the workbook
-// goes to the user when the application is released.
-void writeSheetInNewWorkbook(const RecordSheetLayout& layout, const std::vector<SheetSlot>& slots);
+// goes to the user when the application is released. False when the sheet was not written whole.
+bool writeSheetInNewWorkbook(const RecordSheetLayout& layout, const std::vector<SheetSlot>& slots);
 
 // The blank sheets of the main window's menu: numbered empty slots, nothing read.
 void BlankSheetFrame(const RecordSheetLayout& layout);
+
+// What the user is told when sheets were not written whole: the sheets named one a line.
+QString incompleteSheetsMessage(const QStringList& sheets);
 
 // ---- the athletes of a filled sheet ----
 
@@ -119,10 +123,10 @@ void BlankSheetFrame(const RecordSheetLayout& layout);
 QString fitId(const QString& id, bool isNull);
 QString fitName(const QString& name);
 
-// The sheet steps of the all-sheets workbook.
-void FillHighJumpSheet(excel::Worksheet& sheet, const QString& event, const QString& group,
+// The sheet steps of the all-sheets workbook; false when the sheet was not written whole.
+bool FillHighJumpSheet(excel::Worksheet& sheet, const QString& event, const QString& group,
                        const std::vector<SheetSlot>& list);
-void FillSixAttemptSheet(excel::Worksheet& sheet, const QString& event, const QString& group,
+bool FillSixAttemptSheet(excel::Worksheet& sheet, const QString& event, const QString& group,
                          const std::vector<SheetSlot>& list);
 
 // Whether an event code takes the high-jump layout: "跳高" or "撑竿" anywhere in it.

@@ -40,23 +40,20 @@ std::vector<SheetSlot> slotsOf(const ado::Recordset& entries, int n, SheetRun ru
     return slots;
 }
 
-void writeSheet(excel::Worksheet& sheet, const QString& event, const QString& group, SheetRun run,
+// False when the sheet was not written whole.
+bool writeSheet(excel::Worksheet& sheet, const QString& event, const QString& group, SheetRun run,
                 const std::vector<SheetSlot>& slots) {
     const int n = static_cast<int>(slots.size());
     switch (run) {
     case SheetRun::All:
-        if (isHighJumpKind(event))
-            FillHighJumpSheet(sheet, event, group, slots);
-        else
-            FillSixAttemptSheet(sheet, event, group, slots);
-        return;
+        return isHighJumpKind(event) ? FillHighJumpSheet(sheet, event, group, slots)
+                                     : FillSixAttemptSheet(sheet, event, group, slots);
     case SheetRun::HighJump:
-        writeRecordSheet(sheet, highJumpWithUnit(n), RowFour{group, event}, slots);
-        return;
+        return writeRecordSheet(sheet, highJumpWithUnit(n), RowFour{group, event}, slots);
     case SheetRun::SixAttempt:
-        writeRecordSheet(sheet, sixAttemptWithUnit(n), RowFour{group, event}, slots);
-        return;
+        return writeRecordSheet(sheet, sixAttemptWithUnit(n), RowFour{group, event}, slots);
     }
+    return false;
 }
 
 } // namespace
@@ -74,6 +71,7 @@ void writeRecordSheets(const FieldGrid& grid, ado::Recordset& entries, SheetRun 
     entries.requery();
     // Sorted once: each cell's filter then shows its athletes in name order.
     if (run == SheetRun::All && entries.sort() != col::name) entries.setSort(col::name);
+    QStringList incomplete;
     for (int r = 1; r < grid.rows(); ++r) {
         if (eachRow) eachRow();
         const QString event = vb::trim(grid.text(r, 0));
@@ -90,11 +88,12 @@ void writeRecordSheets(const FieldGrid& grid, ado::Recordset& entries, SheetRun 
             if (run == SheetRun::HighJump && !isHighJumpKind(event)) continue;
             if (run == SheetRun::SixAttempt && isHighJumpKind(event)) continue;
             const std::vector<SheetSlot> slots = slotsOf(entries, n, run);
-            if (excel::Worksheet* sheet = addNamedSheet(book, event + group))
-                writeSheet(*sheet, event, group, run, slots);
+            excel::Worksheet* sheet = addNamedSheet(book, event + group);
+            if (!sheet || !writeSheet(*sheet, event, group, run, slots)) incomplete << event + group;
         }
     }
     excel::hideDefaultSheets(book);
+    if (!incomplete.isEmpty()) asking.tell(incompleteSheetsMessage(incomplete));
 }
 
 } // namespace recordsheets

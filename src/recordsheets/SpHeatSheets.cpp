@@ -36,7 +36,8 @@ void printSpecialHeat(const SpecialHeatPick& pick, const QHash<QString, QString>
         slots.push_back({athletes.codes[k], athletes.names[k], {}});
     const RecordSheetLayout layouts[] = {longDistanceSheet(), bareHighJumpSheet(), specialLongJumpSheet(),
                                          throwingSheet()};
-    writeSheetInNewWorkbook(layouts[kind - 1], slots);
+    const RecordSheetLayout& layout = layouts[kind - 1];
+    if (!writeSheetInNewWorkbook(layout, slots)) asking.tell(incompleteSheetsMessage({layout.sheetName}));
 }
 
 } // namespace recordsheets

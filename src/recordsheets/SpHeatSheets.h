@@ -40,7 +40,7 @@ SpecialHeatAthletes specialHeatAthletes(const QStringList& slotCodes,
 
 // The click: the three checks (each told and ending the click), the kind asked for, then the long-
 // distance (1), high-jump (2), long-jump (3) or throwing (4) sheet in a new workbook. An empty answer or
-// Cancel ends quietly; any other answer is told it is wrong.
+// Cancel ends quietly; any other answer is told it is wrong. A sheet not written whole is told.
 void printSpecialHeat(const SpecialHeatPick& pick, const QHash<QString, QString>& nameOfId,
                       ui::Asking& asking);
 

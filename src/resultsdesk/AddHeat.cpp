@@ -1,6 +1,7 @@
 #include "resultsdesk/AddHeat.h"
 
 #include "db/TableHeats.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
@@ -46,6 +47,46 @@ int rowOfHeatNumber(const ado::Recordset& heats, const HeatPanel& panel) {
     return -1;
 }
 
+namespace {
+
+// The heading of a stored row, as the panel would hold it.
+HeatPanel headingOfRow(const ado::Recordset& heats, int viewRow) {
+    HeatPanel heading;
+    heading.heatNumber = trimmedAt(heats, viewRow, pos::heatNumber);
+    heading.event = trimmedAt(heats, viewRow, pos::event);
+    heading.group = trimmedAt(heats, viewRow, pos::group);
+    heading.round = trimmedAt(heats, viewRow, pos::round);
+    return heading;
+}
+
+QString describedHeat(const HeatPanel& heading) {
+    const QString described = meet::lanePlace(heading.event, heading.group, heading.round, {}, 0);
+    return described.isEmpty() ? u"（项目、分组、属性均为空）"_s : described;
+}
+
+// The row of the heat number holds the panel's heat, not another event, group or round.
+bool holdsPanelHeat(const ado::Recordset& heats, const HeatPanel& panel, int target) {
+    HeatPanel heading = headingOfRow(heats, target);
+    heading.heatNumber = panel.heatNumber;
+    return sameHeat(heading, panel);
+}
+
+} // namespace
+
+QString overwriteQuestion(const ado::Recordset& heats, const HeatPanel& panel, int target) {
+    if (holdsPanelHeat(heats, panel, target)) return u"统计表中已有相同序号的记录，用新值覆盖它吗？"_s;
+    return u"统计表中已有相同序号（"_s + vb::trim(panel.heatNumber) +
+           u"）的记录，但它是另一个小组：\n统计表中："_s + describedHeat(headingOfRow(heats, target)) +
+           u"\n栏目组中："_s + describedHeat(panel) +
+           u"\n用新值覆盖它吗？覆盖后原小组的姓名、成绩、单位、编码和名次都不再保留。"_s;
+}
+
+EmptyResultBox emptyResultBoxOver(const ado::Recordset& heats, const HeatPanel& panel, int target) {
+    // A new row has nothing to keep: its empty boxes leave the columns Null.
+    return target < 0 || holdsPanelHeat(heats, panel, target) ? EmptyResultBox::KeepsStored
+                                                              : EmptyResultBox::Empties;
+}
+
 QString storeRefusal(const ado::Recordset& heats, const HeatPanel& panel) {
     if (QString refusal = secondFinalRefusal(heats, panel); !refusal.isEmpty()) return refusal;
     if (vb::trim(panel.heatNumber).isEmpty()) return u"序号为空，不能添加！"_s;
@@ -54,6 +95,7 @@ QString storeRefusal(const ado::Recordset& heats, const HeatPanel& panel) {
 
 QString storeHeat(ado::Recordset& heats, HeatPanel& panel, int target) {
     if (heats.recordCount() == 0) zeroEmptyResults(panel);
+    const EmptyResultBox emptyBox = emptyResultBoxOver(heats, panel, target);
     // Reaching the target stores another row's pending edit first; only once the target is reached is the
     // edit ours to take back.
     bool editing = false;
@@ -63,7 +105,7 @@ QString storeHeat(ado::Recordset& heats, HeatPanel& panel, int target) {
         else
             heats.moveToViewRow(target);
         editing = true;
-        writePanelToRow(panel, heats);
+        writePanelToRow(panel, heats, emptyBox);
         heats.update();
         return {};
     } catch (const vb::Error&) {

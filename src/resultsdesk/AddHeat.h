@@ -26,14 +26,25 @@ QString secondFinalRefusal(const ado::Recordset& heats, const HeatPanel& panel);
 // The view row of the first row whose trimmed 小组序号 is the panel's trimmed heat number; -1 when none.
 int rowOfHeatNumber(const ado::Recordset& heats, const HeatPanel& panel);
 
+// The question before the panel's heat overwrites the view row `target` of its heat number. Over a row of
+// the same event, group and round it is the usual "统计表中已有相同序号的记录，用新值覆盖它吗？"; over a row
+// of another heat it names that row's event, group and round, then the panel's, and says that nothing of
+// the stored heat is kept.
+QString overwriteQuestion(const ado::Recordset& heats, const HeatPanel& panel, int target);
+
+// How the panel's empty result boxes write over the view row `target`: a row of the same event, group and
+// round keeps its stored results there, a row of another heat is emptied; a new row (-1) stays Null.
+EmptyResultBox emptyResultBoxOver(const ado::Recordset& heats, const HeatPanel& panel, int target);
+
 // After the confirmation: the one-final rule, then "序号为空，不能添加！" for an empty heat number; "" when
 // the heat may be stored.
 QString storeRefusal(const ado::Recordset& heats, const HeatPanel& panel);
 
 // Writes the panel over the view row `target`, or into a new row at the end when `target` is -1, and
-// stores it; the written row is current. In an empty table the panel's empty results become "0" first. A
-// refused value or store takes back the whole edit or the new row and answers
-// "数据格式出错,请检查后重做!"; "" when stored.
+// stores it; the written row is current. In an empty table the panel's empty results become "0" first;
+// over a stored row an empty result box keeps or empties its result as emptyResultBoxOver says. A refused
+// value or store takes back the whole edit or the new row and answers "数据格式出错,请检查后重做!"; ""
+// when stored.
 QString storeHeat(ado::Recordset& heats, HeatPanel& panel, int target);
 
 } // namespace resultsdesk

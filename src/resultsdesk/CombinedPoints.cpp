@@ -1,6 +1,7 @@
 #include "resultsdesk/CombinedPoints.h"
 
 #include "db/TableCombinedScoring.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Asking.h"
@@ -71,7 +72,10 @@ LanePoints lookupPoints(const ScoringTable& table, const QString& result) {
     const std::vector<ScoringRow>& rows = table.rows;
     if (rows.empty()) return {};
     const QString s = vb::trim(result);
-    const double x = vb::val(s);
+    // A run of 800 m typed "2:31.20" is looked up as the 151.2 seconds the tables hold.
+    const meet::ResultReading reading = meet::readResult(s);
+    if (!reading.isValue()) return {LanePoints::Outside, {}};
+    const double x = reading.value;
     const double first = rows.front().value;
     const double last = rows.back().value;
     if (table.metres ? (x > first || x < last) : (x < first || x > last)) return {LanePoints::Outside, {}};
@@ -98,6 +102,11 @@ QStringList convertHeatPoints(const ScoringTable& table, const LaneTexts& result
     for (int i = 0; i < pointsLaneCount; ++i) {
         const QString s = vb::trim(results[i]);
         if (s.isEmpty()) continue;
+        if (!meet::isResultText(s)) {
+            places[i].clear();
+            notFound << meet::invalidResultMessage(meet::lanePlace({}, {}, {}, {}, i + 1), s);
+            continue;
+        }
         const LanePoints lane = lookupPoints(table, s);
         if (lane.outcome == LanePoints::Points) {
             places[i] = lane.points;

@@ -51,11 +51,13 @@ struct LanePoints {
 
 // A result (blanks at both ends ignored) equal in text to a stored performance gets its points as
 // stored; one between two rows gets the points of the nearer, a tie going to the better row, written with
-// the leading blank of a number; one beyond the first or last row lies outside the table.
+// the leading blank of a number; one beyond the first or last row, or one that is no result, lies outside
+// the table. Results are read by meet::readResult ("2:31.20" is 151.2 seconds).
 LanePoints lookupPoints(const ScoringTable& table, const QString& result);
 
 // Converts the eight results into the place boxes: a lane with an empty result keeps its box, a lane
-// outside the table gets an empty box and its message, in lane order, in the answer.
+// outside the table or whose result is no result gets an empty box and its message, in lane order, in the
+// answer.
 QStringList convertHeatPoints(const ScoringTable& table, const LaneTexts& results, LaneTexts& places);
 
 // The whole conversion before a sub-event heat is added: asks for the table, converts, tells the lanes

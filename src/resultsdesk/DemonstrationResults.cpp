@@ -1,27 +1,61 @@
 #include "resultsdesk/DemonstrationResults.h"
 
 #include "db/TableHeats.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "resultsdesk/Minci.h"
 
 #include <QList>
 #include <QStringList>
 
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
 namespace resultsdesk {
 
-void writeDemonstrationResults(ado::Recordset& heats, const QString& best, const QString& lowest,
-                               vb::Rng& rng) {
-    namespace pos = db::heat::pos;
-    const double b = vb::val(best);
-    const double w = vb::val(lowest);
+namespace {
+
+namespace pos = db::heat::pos;
+
+// A panel-written heat leaves its unused lanes "", a typed one Null: neither is an athlete.
+bool named(const ado::Recordset& heats, int lane) {
+    const vb::Variant name = heats.value(pos::name(lane));
+    return !name.isMissing() && !vb::trim(name.text()).isEmpty();
+}
+
+} // namespace
+
+std::optional<double> demonstrationScore(const QString& typed) {
+    const meet::ResultReading reading = meet::readResult(typed);
+    if (reading.isValue()) return reading.value;
+    double v = 0.0;
+    try {
+        v = vb::val(typed);
+    } catch (const vb::Error&) {
+        return std::nullopt;
+    }
+    if (!std::isfinite(v) || v < 0.0 || v > meet::MaxResult) return std::nullopt;
+    return v;
+}
+
+bool holdsRealResults(const ado::Recordset& heats) {
+    for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
+        if (!named(heats, lane)) continue;
+        const QString result = vb::trim(heats.value(pos::result(lane)).text());
+        if (!result.isEmpty() && result != u"0"_s) return true;
+    }
+    return false;
+}
+
+void writeDemonstrationResults(ado::Recordset& heats, double b, double w, vb::Rng& rng) {
     QStringList results;
     QList<int> lanes;
     for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
         rng.randomize();
-        // A panel-written heat leaves its unused lanes "", a typed one Null: neither is an athlete.
-        const vb::Variant name = heats.value(pos::name(lane));
-        if (name.isMissing() || vb::trim(name.text()).isEmpty()) continue;
+        if (!named(heats, lane)) continue;
         const double v = b + (w - b) * double(rng.rnd());
         heats.setValue(pos::result(lane), vb::cutAfterTwoDecimals(v));
         results << vb::trim(heats.value(pos::result(lane)).text());

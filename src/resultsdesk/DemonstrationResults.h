@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace ado {
 class Recordset;
 }
@@ -14,12 +16,20 @@ class Rng;
 
 namespace resultsdesk {
 
+// The number a best or lowest result typed for the demonstration stands for: a result as meet::readResult
+// reads it ("2:31.20" is 151.2), else the number the text begins with ("14秒" is 14, "abc" 0). Nothing
+// when that number is no result a heat can hold (negative, too large, an overflow such as "1e309").
+std::optional<double> demonstrationScore(const QString& typed);
+
+// Whether a named lane of the current row of `heats` (比赛进程, by position) holds a result that the
+// demonstration would replace: a result not empty after trimming and other than "0", which an empty
+// table writes for a missing one.
+bool holdsRealResults(const ado::Recordset& heats);
+
 // Writes into the current row of `heats` (比赛进程, by position): every lane whose name is not empty after
-// trimming gets a result b + (w - b) × r, cut after its second decimal, where b and w are the numbers
-// `best` and `lowest` begin with and r the generator's next number (reseeded from the clock before every
-// lane); then each such lane gets its place among these results, the smallest first. Other lanes keep
-// their result and place.
-void writeDemonstrationResults(ado::Recordset& heats, const QString& best, const QString& lowest,
-                               vb::Rng& rng);
+// trimming gets a result b + (w - b) × r, cut after its second decimal, where r is the generator's next
+// number (reseeded from the clock before every lane); then each such lane gets its place among these
+// results, the smallest first. Other lanes keep their result and place.
+void writeDemonstrationResults(ado::Recordset& heats, double b, double w, vb::Rng& rng);
 
 } // namespace resultsdesk

@@ -4,6 +4,7 @@
 #include "resultsdesk/Minci.h"
 
 #include "entries/EntryLookups.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
@@ -18,6 +19,15 @@ namespace {
 constexpr int leastElementCount = 13;
 constexpr int firstCode = 5;
 constexpr int firstResult = 13;
+// The data one heat's frame holds: heat number, event, group, round, eight codes and eight results.
+constexpr int mostFields = 4 + 2 * frameLaneCount;
+
+// The data a frame carries: every element after the empty one before the first comma, but the empty one
+// the comma before "E" closes.
+qsizetype fieldCount(const QString& selection) {
+    const qsizetype commas = selection.count(u',');
+    return selection.endsWith(u",E"_s) ? commas - 1 : commas;
+}
 
 } // namespace
 
@@ -34,6 +44,14 @@ FrameReading readResultFrame(const QString& selection) {
     }
     if (!reading.refusal.isEmpty()) return reading;
 
+    // Counted before the frame is split: a pasted log of a million fields is refused at once.
+    if (const qsizetype fields = fieldCount(selection); fields > mostFields) {
+        reading.refusal =
+            u"成绩单数据项过多（%1 项，一个小组最多 %2 项：小组序号、项目、分组、属性，8个编码，"
+            u"8个成绩），不能接收！"_s.arg(fields)
+                .arg(mostFields);
+        return reading;
+    }
     const QStringList a = selection.mid(1, selection.size() - 2).split(u',');
     if (a.size() < leastElementCount) {
         reading.refusal = u"成绩单格式不完整，不能接收！"_s;
@@ -50,6 +68,16 @@ FrameReading readResultFrame(const QString& selection) {
         // A result counts only when an element follows it: the comma before "E" belongs to the frame.
         if (last > firstResult + k) heat.results[k] = a[firstResult + k];
     }
+    // A result that cannot be a time or a distance refuses the frame before any box is filled.
+    for (int k = 0; k < frameLaneCount; ++k) {
+        if (!heat.results[k] || meet::isResultText(*heat.results[k])) continue;
+        reading.refusal = meet::invalidResultMessage(
+                              meet::lanePlace(heat.event, heat.group, heat.round, heat.heatNumber, k + 1),
+                              vb::trim(*heat.results[k])) +
+                          u"成绩单不能接收！"_s;
+        reading.heat = {};
+        return reading;
+    }
     return reading;
 }
 
@@ -59,20 +87,32 @@ QString lookupCode(const ReceivedHeat& heat, int lane) {
 }
 
 QString RecordsMessage(ado::Recordset& records) {
+    // A record the walk cannot reach (the row being left cannot be stored) stops the frame with the reason:
+    // a frame short of records or fields would go out as if whole.
     QString frame = u"LS"_s;
-    vb::resumeNext([&] { records.moveFirst(); });
+    records.moveFirst();
     const int columns = records.fieldCount();
     while (!records.eof()) {
         for (int j = 0; j < columns; ++j) {
             frame += j == columns - 1 ? u';' : u',';
-            vb::resumeNext([&] { frame += vb::concat({vb::trim(records.value(j))}); });
+            frame += vb::concat({vb::trim(records.value(j))});
         }
-        if (!vb::resumeNext([&] { records.moveNext(); })) break;
+        records.moveNext();
     }
     return frame + u'E';
 }
 
 void fillPanelFromFrame(const ReceivedHeat& heat, ado::Recordset& athletes, HeatPanel& panel) {
+    HeatPanel received;
+    received.heatNumber = heat.heatNumber;
+    received.event = heat.event;
+    received.group = heat.group;
+    received.round = heat.round;
+    // Results the boxes hold for another heat must not be added as this heat's.
+    if (!sameHeat(received, panel)) {
+        panel.result = {};
+        panel.place = {};
+    }
     panel.heatNumber = heat.heatNumber;
     panel.event = heat.event;
     panel.group = heat.group;
@@ -80,7 +120,8 @@ void fillPanelFromFrame(const ReceivedHeat& heat, ado::Recordset& athletes, Heat
     QStringList results;
     for (const std::optional<QString>& r : heat.results)
         results << r.value_or(QString());
-    const QStringList places = heatPlaces(results);
+    const QStringList places =
+        heatPlaces(results, meet::lanePlace(heat.event, heat.group, heat.round, heat.heatNumber, 0));
     for (int k = 0; k < frameLaneCount; ++k) {
         panel.code[k] = heat.codes[k];
         const QString code = lookupCode(heat, k + 1);

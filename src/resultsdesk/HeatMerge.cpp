@@ -113,6 +113,7 @@ bool mergeHeats(ado::Recordset& heats, const QList<ado::Bookmark>& selected, ui:
         heats.update();
         transaction.commit();
     } catch (const vb::Error&) {
+        // The failure is told below; a cancel that fails too takes nothing more away.
         vb::resumeNext([&] {
             if (heats.editMode() == ado::EditMode::Add) heats.cancelUpdate();
         });

@@ -1,8 +1,11 @@
 #include "resultsdesk/HeatPanel.h"
 
 #include "db/TableHeats.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -55,7 +58,43 @@ void zeroEmptyResults(HeatPanel& panel) {
         if (vb::trim(r).isEmpty()) r = u"0"_s;
 }
 
-void writePanelToRow(const HeatPanel& panel, ado::Recordset& heats) {
+bool sameHeat(const HeatPanel& a, const HeatPanel& b) {
+    return vb::trim(a.heatNumber) == vb::trim(b.heatNumber) && vb::trim(a.event) == vb::trim(b.event) &&
+           vb::trim(a.group) == vb::trim(b.group) && vb::trim(a.round) == vb::trim(b.round);
+}
+
+QString invalidPanelResult(const HeatPanel& panel) {
+    for (int lane = 1; lane <= laneCount; ++lane) {
+        const QString& text = panel.result[lane - 1];
+        if (meet::isResultText(text)) continue;
+        return meet::invalidResultMessage(
+                   meet::lanePlace(panel.event, panel.group, panel.round, panel.heatNumber, lane),
+                   vb::trim(text)) +
+               u"不能添加到统计表！"_s;
+    }
+    return {};
+}
+
+bool holdsUnaddedResults(const ado::Recordset& heats, const HeatPanel& panel) {
+    std::optional<int> stored;
+    if (heats.isOpen())
+        for (int row = 0; row < heats.recordCount() && !stored; ++row) {
+            HeatPanel heading;
+            heading.heatNumber = heats.viewValue(row, pos::heatNumber).text();
+            heading.event = heats.viewValue(row, pos::event).text();
+            heading.group = heats.viewValue(row, pos::group).text();
+            heading.round = heats.viewValue(row, pos::round).text();
+            if (sameHeat(heading, panel)) stored = row;
+        }
+    for (int lane = 1; lane <= laneCount; ++lane) {
+        const QString typed = vb::trim(panel.result[lane - 1]);
+        if (typed.isEmpty()) continue;
+        if (!stored || vb::trim(heats.viewValue(*stored, pos::result(lane)).text()) != typed) return true;
+    }
+    return false;
+}
+
+void writePanelToRow(const HeatPanel& panel, ado::Recordset& heats, EmptyResultBox emptyBox) {
     const auto put = [&heats](int position, const QString& value) {
         heats.setValue(position, vb::trim(value));
     };
@@ -66,7 +105,8 @@ void writePanelToRow(const HeatPanel& panel, ado::Recordset& heats) {
     for (int lane = 1; lane <= laneCount; ++lane)
         put(pos::name(lane), panel.name[lane - 1]);
     for (int lane = 1; lane <= laneCount; ++lane)
-        if (!vb::trim(panel.result[lane - 1]).isEmpty()) put(pos::result(lane), panel.result[lane - 1]);
+        if (!vb::trim(panel.result[lane - 1]).isEmpty() || emptyBox == EmptyResultBox::Empties)
+            put(pos::result(lane), panel.result[lane - 1]);
     for (int lane = 1; lane <= laneCount; ++lane)
         put(pos::unit(lane), panel.unit[lane - 1]);
     for (int lane = 1; lane <= laneCount; ++lane)

@@ -43,9 +43,27 @@ void clearPanel(HeatPanel& panel);
 // An empty table has no stored result to keep: its empty result boxes get "0", shown and written.
 void zeroEmptyResults(HeatPanel& panel);
 
+// Whether two headings name one heat: heat number, event, group and round, each trimmed, all equal.
+bool sameHeat(const HeatPanel& a, const HeatPanel& b);
+
+// The message that refuses the first result box holding no result (meet::readResult), naming the heat,
+// the lane and the text; "" when every box is empty or a result.
+QString invalidPanelResult(const HeatPanel& panel);
+
+// What an empty result box does to a stored row: over a row of the same heat it keeps the stored result
+// (the box was not filled in again); a row that held another heat keeps nothing of it.
+enum class EmptyResultBox { KeepsStored, Empties };
+
 // Writes the panel into the recordset's current row (new or existing), every value without its blanks at
-// both ends; the caller stores it. A result box empty after trimming leaves the stored result as it was.
-// A place box holding exactly the empty text writes "0" (one holding only blanks writes the empty text).
-void writePanelToRow(const HeatPanel& panel, ado::Recordset& heats);
+// both ends; the caller stores it. A result box empty after trimming keeps or empties the stored result as
+// `emptyBox` says. A place box holding exactly the empty text writes "0" (one holding only blanks writes
+// the empty text).
+void writePanelToRow(const HeatPanel& panel, ado::Recordset& heats,
+                     EmptyResultBox emptyBox = EmptyResultBox::KeepsStored);
+
+// Whether the panel holds results the table does not: a result box that is not empty after trimming, while
+// the table has no row of the panel's heat (number, event, group and round) holding that result in that
+// lane. Such results are lost when the program ends.
+bool holdsUnaddedResults(const ado::Recordset& heats, const HeatPanel& panel);
 
 } // namespace resultsdesk

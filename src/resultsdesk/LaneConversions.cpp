@@ -27,8 +27,8 @@ void convertHeatLanes(ado::Recordset& heats, ado::Recordset& athletes, const QSt
         const vb::Variant key = heats.value(byName ? pos::name(lane) : pos::code(lane));
         const LaneIdentity found =
             lookUpLane(athletes, group, key.isMissing() ? QString() : vb::trim(key.text()), by);
-        vb::resumeNext([&] { heats.setValue(byName ? pos::code(lane) : pos::name(lane), found.filled); });
-        vb::resumeNext([&] { heats.setValue(pos::unit(lane), found.unit); });
+        heats.setValue(byName ? pos::code(lane) : pos::name(lane), found.filled);
+        heats.setValue(pos::unit(lane), found.unit);
     }
 }
 

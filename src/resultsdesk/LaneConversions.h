@@ -30,7 +30,7 @@ LaneIdentity lookUpLane(ado::Recordset& athletes, const QString& group, const QS
 
 // The eight lanes of the current row of `heats` (比赛进程, by position) converted against `athletes`:
 // each lane's key (trimmed; Null reads as empty) looked up in `group`, the two other columns written.
-// A lane whose write fails is skipped.
+// A write the recordset refuses raises with its reason, the lanes before it converted.
 void convertHeatLanes(ado::Recordset& heats, ado::Recordset& athletes, const QString& group, LaneKey by);
 
 } // namespace resultsdesk

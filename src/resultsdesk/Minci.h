@@ -2,6 +2,9 @@
 
 // The places of a heat's lanes among their results. Smaller is always better, for track and field events
 // alike, and an empty result reads as 0, so empty lanes share place 1 until the heat's places are adjusted.
+// Results are read by meet::readResult ("2:31.20" is 151.2 seconds); a result that is no result stops the
+// placing with vb::Error naming the heat (`heat`, as meet::lanePlace writes it without a lane), the lane
+// and the text.
 
 #include <QStringList>
 
@@ -12,12 +15,12 @@ namespace resultsdesk {
 // The dense place of lane `lane` (1-based) among `results` (lane 1 first): equal values share a place and
 // the next distinct value takes the next one; a lane matches the first sorted value within 0.001 of its
 // own. 0 when no place can be given.
-int16_t minci(int16_t lane, const QStringList& results);
+int16_t minci(int16_t lane, const QStringList& results, const QString& heat = QString());
 
 // The place texts of the eight lanes of a received or merged heat. Without a missing result (a lane whose
 // result is exactly "0" or blank) they are the lanes' places as plain integers. With one, the missing lanes
 // get the empty text and every other lane its place minus the one the missing lanes share at the head,
 // written with a leading blank (" 1").
-QStringList heatPlaces(const QStringList& results);
+QStringList heatPlaces(const QStringList& results, const QString& heat = QString());
 
 } // namespace resultsdesk

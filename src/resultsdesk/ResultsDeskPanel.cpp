@@ -19,6 +19,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
+#include "platform/vb/SkippedSteps.h"
 #include "resultsdesk/AddHeat.h"
 #include "resultsdesk/CombinedPoints.h"
 #include "resultsdesk/HeatFrames.h"
@@ -83,15 +84,16 @@ void viewSelectedHeat(ui::DataGrid& grid, ado::Recordset& heats, const PanelBoxe
     }
     // The heat the user picked, not whichever row the grid's cursor stands on.
     heats.setBookmark(grid.selBookmarks().item(0));
-    QString heatNumber;
-    vb::resumeNext([&] { heatNumber = vb::trim(heats.value(u"小组序号"_s).text()); });
+    const QString heatNumber = vb::trim(heats.value(u"小组序号"_s).text());
     if (!confirm(u"现在将第 "_s + heatNumber +
                      u" 小组放入下方栏目组内浏览 请确认栏目组内容为空或者其内容可以被覆盖，继续吗？"_s,
                  confirmTitle))
         return;
+    // A row that cannot be read stops with the reason before the boxes change: they never show an emptied
+    // panel as the heat.
     HeatPanel panel = boxes.read();
     clearPanel(panel);
-    vb::resumeNext([&] { panel = panelFromRow(heats); });
+    panel = panelFromRow(heats);
     boxes.show(panel);
 }
 
@@ -115,6 +117,10 @@ void addPanelHeat(ado::Recordset& heats, const PanelBoxes& boxes, const QString&
         user.tell(heading);
         return;
     }
+    if (const QString invalid = invalidPanelResult(panel); !invalid.isEmpty()) {
+        user.tell(invalid);
+        return;
+    }
     if (vb::trim(panel.heatNumber).isEmpty()) user.tell(u"提示：小组序号栏不能为空！"_s);
     if (!confirm(u"现在将第 "_s + panel.heatNumber + u" 小组成绩记录写入上方统计表，继续吗？"_s,
                  confirmTitle))
@@ -136,7 +142,7 @@ void addPanelHeat(ado::Recordset& heats, const PanelBoxes& boxes, const QString&
     int target = -1;
     if (heats.recordCount() > 0) {
         target = rowOfHeatNumber(heats, panel);
-        if (target >= 0 && !confirm(u"统计表中已有相同序号的记录，用新值覆盖它吗？"_s, confirmTitle)) return;
+        if (target >= 0 && !confirm(overwriteQuestion(heats, panel, target), confirmTitle)) return;
     }
     const QString failure = storeHeat(heats, panel, target);
     // An empty table's empty results became "0": the boxes show what was written.
@@ -176,9 +182,11 @@ void sendCheckinHeats(ui::MultiLineTextBox& send, const std::function<void()>& s
     const QString last = heats.value(0).text();
     if (!confirm(u"确实要发送全部检录表的第 "_s + first + u"到第"_s + last + u" 小组名单吗？"_s)) return;
 
-    std::vector<checkin::TableHeat> rows;
-    vb::resumeNext([&] { rows = checkin::readHeatTable(heats); });
+    // A table that cannot be read stops with the reason before anything is sent.
+    const std::vector<checkin::TableHeat> rows = checkin::readHeatTable(heats);
     int counter = 0;
+    // A heat whose frame did not go out is named at the end; the others still go.
+    vb::SkippedSteps unsent;
     for (const checkin::TableHeat& row : rows) {
         ++counter;
         const QString frame = checkin::HeatMessage(row.heat);
@@ -187,14 +195,15 @@ void sendCheckinHeats(ui::MultiLineTextBox& send, const std::function<void()>& s
             counter = 0;
         }
         send.setText(frame);
-        vb::resumeNext(sendOne);
+        unsent.run(u"第 "_s + vb::trim(arrangement::textOf(row.heat.heatNumber)) + u" 小组"_s, sendOne);
     }
-    // As the walk over the rows leaves it: past the last heat.
+    // As the walk over the rows leaves it: past the last heat. Only where the cursor stands.
     vb::resumeNext([&] {
         heats.moveLast();
         heats.moveNext();
     });
     user.tell(u"发送完毕！"_s);
+    if (!unsent.isEmpty()) user.tell(unsent.report(u"以下小组未能发送："_s));
 }
 
 void prepareRecords(ui::MultiLineTextBox& send) {
@@ -214,6 +223,14 @@ void pasteHeatData(ui::MultiLineTextBox& send) {
         return;
     }
     send.setText(text);
+}
+
+QString unaddedResultsWarning(const ado::Recordset& heats, const PanelBoxes& boxes) {
+    const HeatPanel panel = boxes.read();
+    if (!holdsUnaddedResults(heats, panel)) return {};
+    const QString heat = vb::trim(panel.heatNumber);
+    return (heat.isEmpty() ? u"栏目组内的成绩"_s : u"栏目组内第 "_s + heat + u" 小组的成绩"_s) +
+           u"尚未添加到统计表，退出后这些成绩将丢失！"_s;
 }
 
 QString refusedHeatRowMessage(const QString& reason) {

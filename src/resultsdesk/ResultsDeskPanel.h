@@ -48,6 +48,10 @@ void clearHeatPanel(const PanelBoxes& boxes);
 // 添加到统计表: the panel's heat into the results table, as a new row or over the row of its heat number.
 void addPanelHeat(ado::Recordset& heats, const PanelBoxes& boxes, const QString& scoringConnection);
 
+// The sentence the exit question starts with while the panel holds results that are not in the table
+// (holdsUnaddedResults); "" when it holds none.
+QString unaddedResultsWarning(const ado::Recordset& heats, const PanelBoxes& boxes);
+
 // The words for a row of the results table the database refused to store: a refused heat number (empty
 // or already in the table, the column's only rules) gets the grid caption's rule, any other reason stays.
 QString refusedHeatRowMessage(const QString& reason);

@@ -2,6 +2,7 @@
 
 #include "checkin/CheckinPrints.h"
 #include "db/TableHeats.h"
+#include "meet/ResultText.h"
 #include "platform/vb/Runtime.h"
 
 using namespace Qt::StringLiterals;
@@ -23,7 +24,7 @@ QString heatNote(const checkin::PrintGrid& grid, const QString& noteInput, bool 
         const QString cell = vb::trim(grid.cell(checkin::PrintGrid::results, lane));
         if (cell.isEmpty()) continue;
         ++count;
-        sum += float(vb::val(cell));
+        sum += float(meet::readResult(cell).value);
     }
     if (noteInput == totalNote) return u"本小组总成绩为:"_s + vb::strSingle(sum);
     return u"本小组平均成绩为:"_s + vb::strSingle(count == 0 ? 0.0f : sum / float(count));

@@ -5,6 +5,7 @@
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
 #include "entries/SharedEntries.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/printer/Printer.h"
 #include "platform/ui/DataGrid.h"
@@ -120,10 +121,13 @@ void deleteSelectedHeat(ui::DataGrid& grid, ado::Recordset& heats) {
         return;
     }
     if (!confirmEdit(u"确认要删除所选的行吗?"_s)) return;
-    vb::resumeNext([&] {
+    try {
         heats.setBookmark(selected.first());
         heats.deleteCurrent();
-    });
+    } catch (const vb::Error& e) {
+        tell(u"所选的行未能删除：\n"_s + e.description());
+    }
+    // Only what the grid shows: the row is deleted, or the user was told why not, whatever these do.
     vb::resumeNext([&] { heats.resync(); });
     vb::resumeNext([&] { grid.refresh(); });
 }
@@ -160,17 +164,38 @@ void demonstrationResults(ado::Recordset& heats) {
         return;
     }
     ui::Dialogs& dialogs = ui::Dialogs::current();
+    // Made-up results over real ones cannot be taken back: the user says so first.
+    if (holdsRealResults(heats) &&
+        dialogs.msgBox(
+            u"第 "_s + vb::trim(heats.value(db::heat::pos::heatNumber).text()) +
+                u" 小组已有成绩。“造成绩名次”是演示功能，将用随机编造的演示成绩和名次替换这些成绩，"
+                u"原成绩不能恢复。继续吗？"_s,
+            ui::MsgButtons::YesNo) != ui::msg::Yes)
+        return;
     const QString best = dialogs.inputBox(u"最好成绩："_s, u"input"_s);
-    if (best.isEmpty()) {
+    const std::optional<double> b = demonstrationScore(best);
+    if (best.isEmpty() || !b) {
         tell(u"bad score!"_s);
         return;
     }
     const QString lowest = dialogs.inputBox(u"最低成绩："_s, u"input"_s);
-    if (lowest.isEmpty()) {
+    const std::optional<double> w = demonstrationScore(lowest);
+    if (lowest.isEmpty() || !w) {
         tell(u"bad score!"_s);
         return;
     }
-    writeDemonstrationResults(heats, best, lowest, vb::Rng::instance());
+    writeDemonstrationResults(heats, *b, *w, vb::Rng::instance());
+}
+
+QString typedResultRefusal(const ado::Recordset& heats, int column, const QString& typed) {
+    namespace pos = db::heat::pos;
+    if (column < pos::result(1) || column > pos::result(db::lanes::laneCount)) return {};
+    if (meet::isResultText(typed)) return {};
+    const auto at = [&heats](int position) { return heats.value(position).text(); };
+    return meet::invalidResultMessage(meet::lanePlace(at(pos::event), at(pos::group), at(pos::round),
+                                                      at(pos::heatNumber), column - pos::result(1) + 1),
+                                      vb::trim(typed)) +
+           u"该成绩没有写入统计表。"_s;
 }
 
 void printHeats(const QList<ado::Bookmark>& selected, ado::Recordset& heats) {
@@ -218,7 +243,7 @@ void printHeats(const QList<ado::Bookmark>& selected, ado::Recordset& heats) {
                 if (!failure) failure = e.description();
             }
         }
-        // As the walk over the table leaves it.
+        // As the walk over the table leaves it. Only where the cursor stands.
         if (selected.isEmpty())
             vb::resumeNext([&] {
                 heats.moveLast();

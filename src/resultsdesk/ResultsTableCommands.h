@@ -32,8 +32,14 @@ void sortHeats(ado::Recordset& heats);
 // its default widths and turns it back.
 void narrowOrRestore(QPushButton& button, ui::DataGrid& grid);
 // 造成绩名次: random results and places for the named lanes of the current row, after asking for the best
-// and the lowest result.
+// and the lowest result. A heat that holds results already is named first, with the question whether its
+// results may be replaced by made-up ones; No leaves it as it was.
 void demonstrationResults(ado::Recordset& heats);
+
+// A text typed into a result column (成绩1 to 成绩8) of the current row that is no result
+// (meet::readResult) is refused with a message naming the heat, lane and text; "" lets it through, as
+// every other column's typing.
+QString typedResultRefusal(const ado::Recordset& heats, int column, const QString& typed);
 
 // 打印: the selected heats (their bookmarks in the grid) in the order picked, or every heat of the table when
 // none is selected, as heat boxes five to a portrait page in one document, after the questions and the note

@@ -1,6 +1,7 @@
 #include "resultsdesk/VenueRows.h"
 
 #include "db/TableHeats.h"
+#include "meet/ResultText.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
 
@@ -21,7 +22,19 @@ bool isNameColumn(int field) {
            (field >= pos::unit(1) && field <= pos::unit(db::heat::laneCount));
 }
 
+bool isResultColumn(int field) {
+    namespace pos = db::heat::pos;
+    return field >= pos::result(1) && field <= pos::result(db::heat::laneCount);
+}
+
 } // namespace
+
+QString sheetCellName(int row, int column) {
+    QString letters;
+    for (int c = column; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row);
+}
 
 std::optional<QString> cleanVenueCell(const QString& cell, bool keepInnerBlanks) {
     QString stored = vb::trim(cell);
@@ -43,18 +56,30 @@ QString venueDuplicateMessage(const QString& event, const QString& group, const 
     return u"统计表中已有 "_s + event + group + round + u" 的比赛结果，不能继续重复添加！"_s;
 }
 
-std::vector<VenueRow> readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& asking) {
-    std::vector<VenueRow> rows;
+VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& asking, const QString& sheetName) {
+    VenueRows out;
     int r = firstDataRow;
+    bool asked = false;
     do {
         VenueRow row;
-        for (int c = 1; c < fieldCount; ++c)
-            row.push_back(cleanVenueCell(cell(r, c + 1), isNameColumn(c)));
-        rows.push_back(std::move(row));
+        for (int c = 1; c < fieldCount; ++c) {
+            const QString text = cell(r, c + 1);
+            row.push_back(cleanVenueCell(text, isNameColumn(c)));
+            if (isResultColumn(c) && row.back() && !meet::isResultText(*row.back())) {
+                out.rows.clear();
+                const QString where = u"工作表“"_s + sheetName + u"”的单元格 "_s + sheetCellName(r, c + 1);
+                out.refusal = meet::invalidResultMessage(where, vb::trim(text)) + u"整张表没有导入。"_s;
+                return out;
+            }
+        }
+        out.rows.push_back(std::move(row));
         ++r;
-        if (r > rowsWithoutQuestion && !asking.ask(u"行数太多，要继续吗？"_s)) break;
+        if (r > rowsWithoutQuestion && !asked) {
+            asked = true;
+            if (!asking.ask(u"行数太多，要继续吗？"_s)) break;
+        }
     } while (!vb::trim(cell(r, 1)).isEmpty());
-    return rows;
+    return out;
 }
 
 QStringList venueHeatNumbers(int count, const QSet<QString>& existing) {

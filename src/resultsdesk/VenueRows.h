@@ -35,10 +35,22 @@ using SheetCell = std::function<QString(int row, int column)>;
 // One heat of the sheet: fields 1 to fieldCount - 1 of 比赛进程 (columns B on), each cleaned.
 using VenueRow = std::vector<std::optional<QString>>;
 
+// What was read of a sheet: the heats to add, or the refusal of the whole sheet.
+struct VenueRows {
+    std::vector<VenueRow> rows;
+    QString refusal; // not empty: nothing of the sheet may be added
+};
+
+// The name of a sheet cell as the spreadsheet shows it: (5, 13) is "M5".
+QString sheetCellName(int row, int column);
+
 // Reads the heats from row 2 down (the names of athletes and units keep their blanks inside): row 2 always,
-// each later row while its column A is not blank. Before every row after the hundredth the user is asked
-// "行数太多，要继续吗？"; No stops, keeping the rows read.
-std::vector<VenueRow> readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& asking);
+// each later row while its column A is not blank. Once the hundredth row is read the user is asked, once,
+// "行数太多，要继续吗？"; No stops there, keeping the rows read. A result cell (成绩1 to 成绩8) holding
+// what is no result (meet::readResult), as a sheet of another layout does, refuses the whole sheet,
+// naming the sheet `sheetName` and that cell; the rows read are dropped.
+VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& asking,
+                        const QString& sheetName = QString());
 
 // The heat numbers of `count` imported rows: 新1, 新2, …; a 新k the table holds already is passed over for
 // the next unused one, so no stored heat is overwritten and every row is still imported.

@@ -34,24 +34,6 @@ const QString sheetName = u"主席台统计表"_s;
 // The window's questions and messages, through the program's dialogs.
 ui::DialogsAsking user;
 
-// The asking of the row question, remembering whether the user stopped the import there.
-class RowAsking final : public ui::Asking {
-public:
-    bool ask(const QString& question) override {
-        const bool yes = m_dialogs.ask(question);
-        if (!yes) stopped = true;
-        return yes;
-    }
-    void tell(const QString& message) override { m_dialogs.tell(message); }
-    QString askText(const QString& prompt, const QString& title, const QString& defaultText) override {
-        return m_dialogs.askText(prompt, title, defaultText);
-    }
-    bool stopped = false;
-
-private:
-    ui::DialogsAsking m_dialogs;
-};
-
 void addRowByHand(ado::Recordset& heats, ui::DataGrid& grid) {
     if (!user.ask(
             u"添加新行后，必须自行负责输入小组序号、项目码、组码等，统计表汇聚了所有小组赛结果，该表是成绩汇总的唯一依据，你确定要进行添加操作吗？编辑时请注意：表内的第一列“小组序号”栏目内容不能为空，也不能与已有的序号相同！"_s))
@@ -68,6 +50,7 @@ void addRowByHand(ado::Recordset& heats, ui::DataGrid& grid) {
         heats.setValue(db::heat::col::group, u"待定"_s);
         heats.update();
     } catch (const vb::Error& e) {
+        // The failure is told; a cancel that fails too takes nothing more away.
         vb::resumeNext([&] { heats.cancelUpdate(); });
         user.tell(e.description());
         return;
@@ -127,9 +110,13 @@ void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
     }
 
     ui::Hourglass wait(&grid);
-    RowAsking asking;
-    const std::vector<VenueRow> rows =
-        readVenueRows([&](int r, int c) { return sheet.text(r, c); }, heats.fieldCount(), asking);
+    const VenueRows read =
+        readVenueRows([&](int r, int c) { return sheet.text(r, c); }, heats.fieldCount(), user, sheet.name());
+    if (!read.refusal.isEmpty()) {
+        user.tell(read.refusal);
+        return;
+    }
+    const std::vector<VenueRow>& rows = read.rows;
     QSet<QString> existing;
     for (int i = 0; i < heats.recordCount(); ++i) {
         heats.moveToViewRow(i);
@@ -147,14 +134,17 @@ void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
         }
         transaction.commit();
     } catch (const vb::Error& e) {
+        // The failure is told; a cancel that fails too takes nothing more away.
         vb::resumeNext([&] { heats.cancelUpdate(); });
         user.tell(e.description());
         grid.rebind();
         return;
     }
-    if (!asking.stopped)
-        user.tell(u"已添加 "_s + vb::str(double(rows.size())) +
-                  u"个记录，注意新加的记录小组号是否需要自己另行编号!"_s);
+    // Also when the user stopped at the row question: the heats read so far are added, and counted.
+    user.tell(u"已添加 "_s + vb::str(double(rows.size())) +
+              u"个记录，注意新加的记录小组号是否需要自己另行编号!"_s);
+    // Only what the grid shows: the heats are stored and counted, and the grid shows them at its next
+    // reading if this one fails.
     vb::resumeNext([&] { heats.requery(); });
     grid.rebind();
 }

@@ -27,18 +27,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The heat numbers of both check-in tables, trimmed, as stored now; a table that cannot be read adds none.
+// The heat numbers of both check-in tables, trimmed, as stored now. A table that cannot be read stops the
+// grouping with the reason: a clash with a number it holds must not go unnoticed.
 QSet<QString> checkinHeatNumbers() {
     QSet<QString> numbers;
-    for (const QString& table : {db::heatrow::firstRoundTable, db::heatrow::laterRoundsTable})
-        vb::resumeNext([&] {
-            ado::Recordset heats;
-            heats.open(u"select "_s + db::heatrow::col::heatNumber + u" from "_s + table,
-                       ado::Connection(Module1::MainConnection), ado::LockType::ReadOnly);
-            for (int r = 0; r < heats.recordCount(); ++r)
-                if (const vb::Variant v = heats.viewValue(r, 0); !v.isMissing())
-                    numbers.insert(vb::trim(v.text()));
-        });
+    for (const QString& table : {db::heatrow::firstRoundTable, db::heatrow::laterRoundsTable}) {
+        ado::Recordset heats;
+        heats.open(u"select "_s + db::heatrow::col::heatNumber + u" from "_s + table,
+                   ado::Connection(Module1::MainConnection), ado::LockType::ReadOnly);
+        for (int r = 0; r < heats.recordCount(); ++r)
+            if (const vb::Variant v = heats.viewValue(r, 0); !v.isMissing())
+                numbers.insert(vb::trim(v.text()));
+    }
     return numbers;
 }
 
@@ -117,6 +117,7 @@ void FrmLQset::Command1_Click() {
             const auto heats = rounds::groupIntoHeats(rounds::summaryRows(summary), run);
             clash = rounds::takenHeatNumberRefusal(heats, checkinHeatNumbers());
             if (clash.isEmpty()) {
+                // Only where the summary's cursor stands: the heats are appended whatever it does.
                 vb::resumeNext([&] {
                     if (summary.recordCount() > 0) {
                         summary.moveLast();

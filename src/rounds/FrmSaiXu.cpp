@@ -104,6 +104,8 @@ void FrmSaiXu::Form_Load() {
     Label3->hide();
     Combo1->setListIndex(-1);
     const MeetLists& lists = MeetLists::current();
+    // The grid's size and its cursor below only frame what is written: the codes fill whatever size it
+    // took, and the cursor is where the user starts.
     vb::resumeNext([&] {
         MSgd1->setRows(lists.EventCount + 1);
         MSgd1->setCols(lists.GroupCount + 1);

@@ -176,8 +176,14 @@ void FrmSaici::Command2_Click() {
         message(u"项目栏，分组栏，属性栏内容均不能为空！"_s);
         return;
     }
-    std::vector<rounds::SummaryRow> rows =
-        rounds::gatherRound(resultsdesk::heatResults(), event, group, round);
+    std::vector<rounds::SummaryRow> rows;
+    try {
+        rows = rounds::gatherRound(resultsdesk::heatResults(), event, group, round);
+    } catch (const vb::Error& e) {
+        // A result that is no result is named; the round is not gathered in part.
+        message(e.description());
+        return;
+    }
     const QString mask = vb::trim(Combo2->text());
     if (!mask.isEmpty()) rounds::formatResults(rows, mask);
     rounds::appendSummary(summary, rows);
@@ -214,13 +220,16 @@ void FrmSaici::CmdSortUnit_Click() {
 }
 
 void FrmSaici::COMMAND3_Click() {
-    vb::resumeNext([] {
+    try {
         ado::Connection own;
         own.open(Module1::MainConnection);
         own.execute(u"delete from "_s + db::roundsummary::table);
-    });
-    ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::roundsummary::table,
-                  ui::OpenFailure::Skip);
+    } catch (const vb::Error& e) {
+        // Nothing was deleted: the summary stays as the grid shows it.
+        message(u"汇总表未能清空：\n"_s + e.description());
+        return;
+    }
+    ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::roundsummary::table);
 }
 
 void FrmSaici::Command1_Click() {
@@ -249,6 +258,15 @@ void FrmSaici::CmdGet_Click() {
     if (const QString refusal = rounds::qualifyRefusal(request); !refusal.isEmpty()) {
         message(refusal);
         return;
+    }
+    if (request.principle == rounds::Principle::ByResult ||
+        request.principle == rounds::Principle::ByPlaceThenResult) {
+        const QString refusal = rounds::summaryResultRefusal(
+            rows, vb::trim(CmbXiang->text()), vb::trim(CmbZu->text()), vb::trim(Combo1->text()));
+        if (!refusal.isEmpty()) {
+            message(refusal);
+            return;
+        }
     }
     {
         ado::Transaction transaction(summary.connection());

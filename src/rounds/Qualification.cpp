@@ -1,6 +1,7 @@
 #include "rounds/Qualification.h"
 
 #include "db/TableRoundSummary.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
 
@@ -46,6 +47,7 @@ QString qualifyRefusal(const QualifyRequest& request) {
     switch (request.principle) {
     case Principle::ByResult:
         if (emptyBox(request.byResultQuota)) return u"按成绩录取名额栏不能为空！"_s;
+        if (roundedQuota(request.byResultQuota) < 1) return u"按成绩录取名额须大于0！"_s;
         if (!request.sortText.contains(db::roundsummary::col::result))
             return u"须将当前汇总表按成绩排序后再录取！"_s;
         return {};
@@ -77,20 +79,24 @@ int roundedQuota(const QString& typed) {
 
 bool hasResult(const Cell& result) {
     if (!result) return false;
-    const QString r = vb::trim(*result);
-    return !r.isEmpty() && vb::isNumber(r) && vb::val(r) > 0;
+    const meet::ResultReading r = meet::readResult(*result);
+    return r.isValue() && r.value > 0;
+}
+
+QString summaryResultRefusal(const std::vector<SummaryRow>& rows, const QString& event, const QString& group,
+                             const QString& round) {
+    for (const SummaryRow& r : rows) {
+        if (!r.result || meet::isResultText(*r.result)) continue;
+        const QString heat = meet::lanePlace(event, group, round, r.heatNumber.value_or(QString()), 0);
+        return meet::invalidResultMessage(heat + u' ' + vb::trim(r.name.value_or(QString())), *r.result);
+    }
+    return {};
 }
 
 std::vector<int> byResult(const std::vector<SummaryRow>& rows, int quota) {
     std::vector<int> marked;
-    int count = 0;
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        if (hasResult(rows[static_cast<size_t>(i)].result)) {
-            marked.push_back(i);
-            ++count;
-        }
-        if (count >= quota) break;
-    }
+    for (int i = 0; i < static_cast<int>(rows.size()) && static_cast<int>(marked.size()) < quota; ++i)
+        if (hasResult(rows[static_cast<size_t>(i)].result)) marked.push_back(i);
     return marked;
 }
 

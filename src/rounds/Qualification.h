@@ -40,11 +40,16 @@ QString qualifyRefusal(const QualifyRequest& request);
 // A quota typed into a box, rounded to a whole number (halves to even); one beyond 32767 takes every row.
 int roundedQuota(const QString& typed);
 
-// A result that qualifies: its trimmed text is a number greater than 0.
+// A result that qualifies: its text reads (meet::readResult) as a result greater than 0.
 bool hasResult(const Cell& result);
 
-// 按成绩: from the first row, mark every row with a result until `quota` are marked; the first row is
-// examined whatever the quota. Answers the indices to mark "Y".
+// The message that refuses to qualify from rows one of whose results is no result, naming the round (the
+// three list texts), the heat, the athlete and the text; the empty text when every result reads.
+QString summaryResultRefusal(const std::vector<SummaryRow>& rows, const QString& event, const QString& group,
+                             const QString& round);
+
+// 按成绩: from the first row, mark every row with a result until `quota` are marked; a quota of 0 or less
+// marks nobody. Answers the indices to mark "Y".
 std::vector<int> byResult(const std::vector<SummaryRow>& rows, int quota);
 // 按小组名次: the first `quota` placed rows of each heat, the heat's first placed row always. A place that is
 // "0", empty after trimming or without a value is no place.

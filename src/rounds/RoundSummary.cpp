@@ -2,6 +2,7 @@
 
 #include "db/TableHeats.h"
 #include "db/TableRoundSummary.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Transaction.h"
 #include "platform/vb/Error.h"
@@ -41,7 +42,7 @@ QStringList resultMasks() {
 }
 
 QString maskedResult(const QString& result, const QString& mask) {
-    return vb::formatMask(vb::val(result), mask);
+    return vb::formatMask(meet::resultValue(result, u"汇总表"_s), mask);
 }
 
 std::vector<SummaryRow> gatherRound(ado::Recordset& heats, const QString& event, const QString& group,
@@ -56,10 +57,16 @@ std::vector<SummaryRow> gatherRound(ado::Recordset& heats, const QString& event,
             continue;
         Cell number = cellOf(heats.value(db::heat::col::heatNumber));
         if (number) number = vb::trim(*number);
-        for (int lane = 1; lane <= db::heat::laneCount; ++lane)
+        for (int lane = 1; lane <= db::heat::laneCount; ++lane) {
+            const Cell result = laneValue(heats, pos::result(lane));
+            // A text that is no result stops the gathering here, naming its lane.
+            if (!meet::isResultText(*result))
+                meet::resultValue(*result,
+                                  meet::lanePlace(event, group, round, number.value_or(QString()), lane));
             rows.push_back({number, laneValue(heats, pos::unit(lane)), laneValue(heats, pos::name(lane)),
-                            laneValue(heats, pos::result(lane)), laneValue(heats, pos::code(lane)),
-                            laneValue(heats, pos::place(lane)), notQualified});
+                            result, laneValue(heats, pos::code(lane)), laneValue(heats, pos::place(lane)),
+                            notQualified});
+        }
     }
     return rows;
 }
@@ -85,6 +92,7 @@ void appendSummary(ado::Recordset& summary, const std::vector<SummaryRow>& rows)
         }
         transaction.commit();
     } catch (const vb::Error&) {
+        // The error goes on to the user; a cancel that fails too takes nothing more away.
         if (summary.editMode() != ado::EditMode::None) vb::resumeNext([&] { summary.cancelUpdate(); });
         throw;
     }

@@ -43,14 +43,16 @@ struct SummaryRow {
 QStringList roundTexts();
 QStringList resultMasks();
 
-// A result written with a result format: the number its text begins with (0 when none, an empty text and
-// Null included) written with the mask (vb::formatMask: "00.00" gives 09.50 for 9.5, 00.00 for 犯规).
+// A result written with a result format: the seconds or metres it names (meet::readResult: "2:31.20" is
+// 151.2; 0 for an empty text) written with the mask (vb::formatMask: "00.00" gives 09.50 for 9.5). A text
+// that is no result raises vb::Error naming it.
 QString maskedResult(const QString& result, const QString& mask);
 
 // The rows of every heat of `heats` (a recordset over 比赛进程, walked from its first row in its order and
 // left past its last) whose trimmed 项目码, 组码 and 属性 equal the given texts exactly: eight per heat,
 // lanes 1 to 8, every value trimmed, a lane value without a value "0", 录取 "N". The heat number is trimmed
-// only.
+// only. A lane result that is no result raises vb::Error naming the event, group, round, heat, lane and
+// text (meet::invalidResultMessage), so a round is gathered whole or not at all.
 std::vector<SummaryRow> gatherRound(ado::Recordset& heats, const QString& event, const QString& group,
                                     const QString& round);
 

@@ -2,6 +2,7 @@
 
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
+#include "meet/ResultText.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
@@ -46,6 +47,7 @@ Finals Finals::read(const ado::Connection& connection) {
         FinalRow row;
         row.event = event.text();
         row.group = group.text();
+        row.heatNumber = rs.viewValue(r, heat::pos::heatNumber).text();
         for (int lane = 1; lane <= heat::laneCount; ++lane) {
             FinalLane& l = row.lanes[size_t(lane - 1)];
             l.name = rs.viewValue(r, heat::pos::name(lane));
@@ -56,6 +58,15 @@ Finals Finals::read(const ado::Connection& connection) {
         finals.push_back(std::move(row));
     }
     return Finals(std::move(finals), rs.recordCount());
+}
+
+double FinalRow::resultOf(int lane) const {
+    const QString text = lanes[size_t(lane - 1)].result.text();
+    const meet::ResultReading reading = meet::readResult(text);
+    // The place is named only for a text that is no result.
+    if (reading.isInvalid())
+        meet::resultValue(text, meet::lanePlace(event, group, finalRound, heatNumber, lane));
+    return reading.value;
 }
 
 void Finals::index() {

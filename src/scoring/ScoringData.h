@@ -32,6 +32,11 @@ struct FinalLane {
 struct FinalRow {
     QString event, group;
     std::array<FinalLane, 8> lanes;
+    QString heatNumber; // as stored, for the messages
+
+    // The value of a lane's result (lane from 1): meet::resultValue, naming this final, the lane and the
+    // text when it is no result.
+    double resultOf(int lane) const;
 };
 
 // The finals of 比赛进程, found by event and group as stored (a final row matches an entry whose trimmed

@@ -3,6 +3,7 @@
 #include "db/TableRecords.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
+#include "meet/ResultText.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +23,17 @@ namespace {
 // Nearest whole number, halves to the even neighbour (the rounding mode in force is to nearest).
 double nearestWhole(double x) {
     return std::nearbyint(x);
+}
+
+// A lane's result in seconds or metres; a text that is no result is told, naming the final, the lane and
+// the text, and the step stops before it writes anything.
+std::optional<double> laneResult(const FinalRow& final, int lane, ui::Asking& asking) {
+    try {
+        return final.resultOf(lane);
+    } catch (const vb::Error& e) {
+        asking.tell(e.description());
+        return std::nullopt;
+    }
 }
 
 bool finish(ado::Recordset& entries, ui::Asking& asking, const QString& closing) {
@@ -90,9 +103,12 @@ StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, ui::Askin
         if (!isCombinedSub(code)) continue;
         anySub = true;
         for (const FinalRow* f : finals.of(code, row.trimmedGroup())) {
-            for (const FinalLane& lane : f->lanes) {
+            for (int k = 1; k <= int(f->lanes.size()); ++k) {
+                const FinalLane& lane = f->lanes[size_t(k - 1)];
                 if (lane.result.isNull() || !owners.owns(row, lane)) continue;
-                row.combinedResult = vb::val(vb::trim(lane.result.text()));
+                const std::optional<double> result = laneResult(*f, k, asking);
+                if (!result) return StepEnd::Stopped;
+                row.combinedResult = *result;
                 row.combinedPoints = vb::val(vb::trim(lane.place.text()));
             }
         }
@@ -286,9 +302,12 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, ui::Asking& 
             const FinalRow& f = *final.front();
             const int e = Module1::EventIndex(vb::trim(f.event));
             const int g = Module1::GroupIndex(vb::trim(f.group));
-            for (const FinalLane& lane : f.lanes) {
+            for (int k = 1; k <= int(f.lanes.size()); ++k) {
+                const FinalLane& lane = f.lanes[size_t(k - 1)];
                 if (!owners.owns(row, lane)) continue;
-                row.finalResult = vb::val(vb::trim(lane.result.text()));
+                const std::optional<double> result = laneResult(f, k, asking);
+                if (!result) return StepEnd::Stopped;
+                row.finalResult = *result;
                 const QString place = lane.place.isNull() ? u"0"_s : vb::trim(lane.place.text());
                 if (place == u"0"_s) continue;
                 row.place = place;
@@ -373,19 +392,30 @@ StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingReco
         return standing.value(row.trimmedEvent() + QChar(0x1f) + row.trimmedGroup());
     };
     auto hasRecord = [](const QString& record) { return !record.isEmpty() && record != u"0"_s; };
+    // A record is compared as the seconds or metres it names ("2:25" is 145), whatever way it was typed.
+    QHash<QString, double> recordValues;
 
     EntryRows rows(entries);
     const std::vector<int> order = rows.sortedBy(eventGroupSort);
-    // An entry with a result, a record and no place stops the step before anything is asked or written.
+    // An entry with a result, a record and no place, or a record that is no result, stops the step before
+    // anything is asked or written.
     for (int idx : order) {
         const EntryRow& row = rows[idx];
         if (isCombinedSub(row.trimmedEvent())) continue;
-        if (!isNoneOrZero(row.finalResult) && hasRecord(recordOf(row)) &&
-            vb::trim(row.place.text()).isEmpty()) {
+        const QString record = recordOf(row);
+        if (isNoneOrZero(row.finalResult) || !hasRecord(record)) continue;
+        if (vb::trim(row.place.text()).isEmpty()) {
             asking.tell(u"有最后成绩却没有名次，请检查： "_s + row.trimmedEvent() + u"  "_s +
                         row.trimmedGroup());
             return StepEnd::Stopped;
         }
+        const meet::ResultReading reading = meet::readResult(record);
+        if (!reading.isValue()) {
+            asking.tell(meet::invalidResultMessage(
+                u"历史记录 "_s + meet::lanePlace(row.trimmedEvent(), row.trimmedGroup(), {}, {}, 0), record));
+            return StepEnd::Stopped;
+        }
+        recordValues.insert(record, reading.value);
     }
 
     for (int idx : order) {
@@ -420,7 +450,7 @@ StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingReco
             }
             row.bonus = vb::val(answer);
         }
-        const double r = vb::val(record);
+        const double r = recordValues.value(record);
         const bool largerIsBetter = Module1::HeatCapacity(code) == 0;
         const bool broken = largerIsBetter ? s > r : s < r;
         if (broken) {

@@ -3,6 +3,7 @@
 #include "db/TableRecords.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Transaction.h"
 #include "platform/ui/Adodc.h"
@@ -19,12 +20,24 @@
 
 #include <QPushButton>
 
+#include <optional>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using setup::message;
 
 namespace {
 
 const QString pairOrder = u"项目码,组码"_s;
+
+// The refusal of a record value that is no result (the scoring compares records as seconds or metres),
+// naming the event and group of the current row; empty for a result or an empty value.
+QString recordRefusal(const ado::Recordset& rs, const QString& record) {
+    if (meet::isResultText(record)) return {};
+    const QString pair = meet::lanePlace(rs.value(db::records::col::event).text(),
+                                         rs.value(db::records::col::group).text(), {}, {}, 0);
+    return meet::invalidResultMessage(u"历史记录 "_s + pair, record);
+}
 
 } // namespace
 
@@ -46,6 +59,8 @@ FrmHisJL::FrmHisJL() {
     ui::on(CmdOK, &QPushButton::clicked, this, &FrmHisJL::CmdOK_Click);
     ui::on(CmdEXCEL, &QPushButton::clicked, this, &FrmHisJL::CmdEXCEL_Click);
     ui::on(DataGrid1, &ui::DataGrid::mouseDown, this, &FrmHisJL::DataGrid1_HideKeyColumn);
+    // Straight, not through the handler boundary: the answer is needed before the cell is written.
+    connect(DataGrid1, &ui::DataGrid::beforeColUpdate, this, &FrmHisJL::DataGrid1_BeforeColUpdate);
 }
 
 void FrmHisJL::Form_Load() {
@@ -66,6 +81,14 @@ void FrmHisJL::Form_MouseMove(int, int, double, double) {
 // The key is the database's own; the user never sees it, whatever rebinding brought it back.
 void FrmHisJL::DataGrid1_HideKeyColumn() {
     DataGrid1->columns(db::records::pos::rowNo).setVisible(false);
+}
+
+void FrmHisJL::DataGrid1_BeforeColUpdate(int colIndex, bool& cancel) {
+    if (colIndex != db::records::pos::record) return;
+    const QString refusal = recordRefusal(Adodc1->recordset(), DataGrid1->typedText());
+    if (refusal.isEmpty()) return;
+    message(refusal);
+    cancel = true;
 }
 
 void FrmHisJL::addMissingPairs() {
@@ -107,9 +130,14 @@ void FrmHisJL::CmdReFill_Click() {
 
 void FrmHisJL::Command1_Click() {
     if (message(u"确认清空全表吗?请再确认一次."_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
-    vb::resumeNext(
-        [] { ado::Connection(Module1::MainConnection).execute(u"delete from "_s + db::records::table); });
-    vb::resumeNext([&] { Adodc1->refresh(); });
+    try {
+        ado::Connection(Module1::MainConnection).execute(u"delete from "_s + db::records::table);
+    } catch (const vb::Error& e) {
+        // Nothing was deleted: the records stay as the grid shows them.
+        message(u"历史记录未能清空：\n"_s + e.description());
+        return;
+    }
+    Adodc1->refresh();
     DataGrid1->rebind();
     DataGrid1_HideKeyColumn();
 }
@@ -118,15 +146,25 @@ void FrmHisJL::CmdOK_Click() {
     ado::Recordset& rs = Adodc1->recordset();
     std::vector<vb::Variant> records;
     std::vector<ado::Bookmark> keys;
+    // The first record that is no result (one stored before such values were refused at typing).
+    std::optional<std::pair<ado::Bookmark, QString>> noResult;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         records.push_back(rs.value(db::records::col::record));
         keys.push_back(rs.bookmark());
+        if (noResult) continue;
+        if (QString refusal = recordRefusal(rs, records.back().text()); !refusal.isEmpty())
+            noResult.emplace(rs.bookmark(), std::move(refusal));
     }
     const setup::ConfirmOutcome out = setup::confirmRecords(records, MeetLists::current());
     if (out.stoppedAtRow > 0) rs.setBookmark(keys[static_cast<size_t>(out.stoppedAtRow - 1)]);
     for (const QString& text : out.messages)
         message(text);
     if (out.stopped) return;
+    if (noResult) {
+        rs.setBookmark(noResult->first);
+        message(noResult->second);
+        return;
+    }
     if (message(out.closingQuestion, ui::MsgButtons::YesNo) == ui::msg::Yes) unload();
 }
 

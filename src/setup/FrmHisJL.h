@@ -31,6 +31,8 @@ public:
     void CmdOK_Click();
     void CmdEXCEL_Click();
     void DataGrid1_HideKeyColumn();
+    // A record typed into the grid must be a result: seconds or metres, or a time such as 2:25.
+    void DataGrid1_BeforeColUpdate(int colIndex, bool& cancel);
 
 protected:
     void Form_Load() override;

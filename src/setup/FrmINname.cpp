@@ -103,9 +103,14 @@ void FrmINname::CMDIN_Click() {
 
 void FrmINname::cmdDel_Click() {
     if (message(u"确实要删除所有行吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
-    vb::resumeNext(
-        [] { ado::Connection(Module1::MainConnection).execute(u"delete from "_s + db::pupils::table); });
-    vb::resumeNext([&] { Adodc1->refresh(); });
+    try {
+        ado::Connection(Module1::MainConnection).execute(u"delete from "_s + db::pupils::table);
+    } catch (const vb::Error& e) {
+        // Nothing was deleted: the list stays as the grid shows it.
+        message(u"名单未能清空：\n"_s + e.description());
+        return;
+    }
+    Adodc1->refresh();
     DataGrid1->rebind();
     hideKeyColumn();
 }

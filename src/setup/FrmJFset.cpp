@@ -70,7 +70,8 @@ FrmJFset::FrmJFset() {
 
 void FrmJFset::Form_Load() {
     centre();
-    ui::bindTable(*AdcJF, *DGDjf, Module1::MainConnection, db::scoringrules::table, ui::OpenFailure::Skip);
+    // A table that cannot be opened stops the load with the reason: the rules would show as none.
+    ui::bindTable(*AdcJF, *DGDjf, Module1::MainConnection, db::scoringrules::table);
     hideKeyColumn();
 
     const MeetLists& lists = MeetLists::current();
@@ -88,7 +89,14 @@ void FrmJFset::Form_Load() {
     Combo1->setText(setup::initialScoringText());
 
     if (AdcJF->recordset().recordCount() > 0 || lists.GroupCount == 0 || lists.EventCount == 0) return;
-    vb::resumeNext([&] { addEveryPair(); });
+    // A meet that cannot be written (the start said why) opens for viewing as it is; any other refusal
+    // leaves the table without its pairs, and the user hears why.
+    if (!AdcJF->recordset().connection().writeProblem().isEmpty()) return;
+    try {
+        addEveryPair();
+    } catch (const vb::Error& e) {
+        message(u"计分规定表未能填入各项目分组：\n"_s + e.description());
+    }
 }
 
 void FrmJFset::Form_MouseMove(int, int, double, double) {

@@ -106,13 +106,10 @@ void FrmUnit::CmdaDD_Click() {
     const QString name = vb::trim(TxtName->text());
     const QString code = vb::trim(TxtDH->text());
     ado::Recordset& rs = Adodc1->recordset();
+    // A look-up that fails (the row being left cannot be stored) stops the adding with the reason.
     const auto exists = [&](const QString& field, const QString& value) {
-        bool found = false;
-        vb::resumeNext([&] {
-            if (rs.recordCount() > 0) rs.moveFirst();
-            found = rs.find(field, value);
-        });
-        return found;
+        if (rs.recordCount() > 0) rs.moveFirst();
+        return rs.find(field, value);
     };
     if (exists(db::units::col::name, name)) {
         message(u" 表中已有同名单位！"_s);
@@ -122,13 +119,18 @@ void FrmUnit::CmdaDD_Click() {
         message(u" 表中已存在该代号！"_s);
         return;
     }
-    vb::resumeNext([&] {
+    try {
         rs.addNew();
         rs.setValue(db::units::col::name, name);
         rs.setValue(db::units::col::code, code);
         rs.update();
-    });
-    vb::resumeNext([&] { rs.moveLast(); });
+    } catch (const vb::Error& e) {
+        // The unit is not in the table: its row goes, the boxes keep what was typed, the user hears why.
+        if (rs.editMode() == ado::EditMode::Add) vb::resumeNext([&] { rs.cancelUpdate(); });
+        message(u"单位未能添加：\n"_s + e.description());
+        return;
+    }
+    rs.moveLast();
 }
 
 void FrmUnit::cmdDel_Click() {

@@ -85,14 +85,19 @@ bool FrmXiang::hasCurrentRow() const {
 void FrmXiang::CmdaDD_Click() {
     ado::Recordset& rs = Adodc1->recordset();
     std::vector<vb::Variant> codes;
-    vb::resumeNext([&] {
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            codes.push_back(rs.value(db::events::col::code));
-    });
+    // A walk that fails (the row being left cannot be stored) stops the adding with the reason.
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        codes.push_back(rs.value(db::events::col::code));
     const QString code = setup::nextEventCode(codes);
-    vb::resumeNext([&] { rs.addNew(); });
-    vb::resumeNext([&] { rs.setValue(db::events::col::code, code); });
-    vb::resumeNext([&] { rs.setValue(db::events::col::heatCapacity, 0); });
+    try {
+        rs.addNew();
+        rs.setValue(db::events::col::code, code);
+        rs.setValue(db::events::col::heatCapacity, 0);
+    } catch (const vb::Error& e) {
+        // No new row stands half made, and its values land in no other row; the user hears why.
+        if (rs.editMode() == ado::EditMode::Add) vb::resumeNext([&] { rs.cancelUpdate(); });
+        message(u"项目未能添加：\n"_s + e.description());
+    }
 }
 
 void FrmXiang::CmdIns_Click() {

@@ -78,17 +78,20 @@ void FrmZu::CmdaDD_Click() {
         return;
     }
     ado::Recordset& rs = Adodc1->recordset();
-    bool found = false;
-    vb::resumeNext([&] {
-        if (rs.recordCount() > 0) rs.moveFirst();
-        found = rs.find(db::groups::col::code, name);
-    });
-    if (found) {
+    // A look-up that fails (the row being left cannot be stored) stops the adding with the reason.
+    if (rs.recordCount() > 0) rs.moveFirst();
+    if (rs.find(db::groups::col::code, name)) {
         message(u" 已存在同名分组，不能添加！"_s);
         return;
     }
-    vb::resumeNext([&] { rs.addNew(); });
-    vb::resumeNext([&] { rs.setValue(db::groups::col::code, name); });
+    try {
+        rs.addNew();
+        rs.setValue(db::groups::col::code, name);
+    } catch (const vb::Error& e) {
+        // No new row stands half made, and the code lands in no other row; the user hears why.
+        if (rs.editMode() == ado::EditMode::Add) vb::resumeNext([&] { rs.cancelUpdate(); });
+        message(u"分组未能添加：\n"_s + e.description());
+    }
 }
 
 void FrmZu::cmdDel_Click() {

@@ -45,6 +45,7 @@ int16_t wholeNumberOr0(const vb::Variant& v) {
     const QString t = vb::trim(v.text());
     if (t.isEmpty()) return 0;
     int16_t n = 0;
+    // A number beyond 16 bits is no capacity a heat can have: it reads 0, as 小组容量 always reads.
     vb::resumeNext([&] { n = vb::cint(vb::val(t)); });
     return n;
 }
@@ -60,6 +61,7 @@ QString nextEventCode(const std::vector<vb::Variant>& codes) {
     for (const vb::Variant& code : codes) {
         const double value = vb::val(vb::mid(code.text(), 3));
         if (value <= highest) continue;
+        // A number beyond 16 bits is none the codes count to: the new code follows the others.
         vb::resumeNext([&] { highest = vb::cint(value); });
     }
     return u"项目"_s + QString::number(highest + 1);

@@ -57,6 +57,7 @@ void exportPasswordsSheet(ado::Recordset& units, ui::Asking& asking) {
             u"提示：接下来将单位表密码内容输出到EXCEL表，如果密码栏有空，请先点“确定”操作生成密码后再导出。现在开始输出吗？"_s))
         return;
     excel::SheetExport out(u"报名密码表"_s);
+    out.setHeadingRows(0); // each unit's slip carries its own heading
     narrowFourteenColumns(out);
     if (units.recordCount() < 1) {
         asking.tell(u"单位表为空！"_s);
@@ -65,6 +66,8 @@ void exportPasswordsSheet(ado::Recordset& units, ui::Asking& asking) {
     out.scaleColumn(1, 1.5);
     out.scaleColumn(2, 3.0);
     excel::Worksheet& sheet = out.sheet();
+    // The widths and text formats below are the look of the slips: every value is written whatever they do,
+    // and a code or password with a leading zero stays text in any cell.
     vb::resumeNext([&] { sheet.Columns(3).setColumnWidth(sheet.Columns(2).ColumnWidth() * 2); });
     int r = 1;
     for (units.moveFirst(); !units.eof(); units.moveNext()) {

@@ -5,6 +5,7 @@
 #include "platform/ado/Transaction.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 
 #include <vector>
@@ -24,15 +25,21 @@ bool deletePickedRows(ui::DataGrid& grid, ado::Recordset& rs, const QString& nou
                     u"吗?"_s,
                 ui::MsgButtons::YesNo, u"Edit records"_s) != ui::msg::Yes)
         return false;
-    {
+    // Every picked row goes, or none: a refusal takes back the rows already deleted and is told.
+    try {
         ado::Transaction transaction(rs.connection());
-        for (ado::Bookmark row : picked)
-            vb::resumeNext([&] {
-                rs.setBookmark(row);
-                rs.deleteCurrent();
-            });
+        for (ado::Bookmark row : picked) {
+            if (rs.viewRowOfBookmark(row) < 0) continue;
+            rs.setBookmark(row);
+            rs.deleteCurrent();
+        }
         transaction.commit();
+    } catch (const vb::Error& e) {
+        grid.refresh();
+        message(noun + u"未能删除：\n"_s + e.description());
+        return false;
     }
+    // Only what the grid shows: the rows are deleted whatever the re-read does.
     vb::resumeNext([&] { rs.resync(); });
     grid.refresh();
     return true;

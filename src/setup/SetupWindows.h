@@ -22,7 +22,7 @@ namespace setup {
 int message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::OK, const QString& caption = {});
 
 // Asks "确认要删除所选的  n 个<noun>吗?" and deletes the rows picked in the grid, in one transaction.
-// Returns false when nothing was picked or the user said No.
+// Returns false when nothing was picked, the user said No, or the database refused (told; none deleted).
 bool deletePickedRows(ui::DataGrid& grid, ado::Recordset& rs, const QString& noun);
 
 // The view row `step` rows from the current one, or -1 when there is no current row or the move would

@@ -34,11 +34,6 @@ FrmJX::FrmJX() {
     ui::on(Command1, &QPushButton::clicked, this, &FrmJX::Command1_Click);
 }
 
-ado::Recordset& FrmJX::FilterField1(ado::Recordset& rstTemp, const QString& strField1,
-                                    const QString& strFilter1) {
-    return Module1::FilterOn1(rstTemp, strField1, strFilter1);
-}
-
 void FrmJX::Form_Load() {
     centre();
     stats::showCountGrid(*MSgd1, stats::multipleEntriesLayout(MeetLists::current()));

@@ -8,10 +8,6 @@
 
 class QPushButton;
 
-namespace ado {
-class Recordset;
-}
-
 namespace ui {
 class FlexGrid;
 } // namespace ui
@@ -30,10 +26,6 @@ public:
     void Cmd0_Click();
     void CmdClose_Click();
     void Command1_Click();
-
-    // The filter of one event's entries: Module1's one filter on one column.
-    static ado::Recordset& FilterField1(ado::Recordset& rstTemp, const QString& strField1,
-                                        const QString& strFilter1);
 
 protected:
     void Form_Load() override;

@@ -51,6 +51,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/Screenshots.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SqliteFile.h"
 #include "support/TempProgramFolder.h"
 
 #include <QAbstractItemModel>
@@ -60,6 +61,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -329,6 +331,49 @@ void addPendingEntry(FrmApply& entries, const QString& name) {
     ASSERT_TRUE(rs.hasPendingChanges());
 }
 
+const QString heldElsewhere = u"比赛数据库正被另一个主席台程序使用"_s;
+
+TEST_F(ShellTest, AMeetAnotherProgramHoldsOpensForViewingAndTheRefusedChangesStayWithTheUser) {
+    seedMeet();
+    QLockFile other(m_folder.mainDatabase() + u".lock"_s);
+    ASSERT_TRUE(other.tryLock(0));
+    m_dialogs.expectMessage(u"比赛数据库文件 "_s + m_folder.mainDatabase() +
+                            u" 正被另一个主席台程序使用。\n本次只能查看比赛，所做的修改都不能保存。"_s);
+    FrmChair& chair = start();
+    m_dialogs.verify();
+    EXPECT_TRUE(chair.isVisible());
+    EXPECT_EQ(MeetLists::current().EventCount, 3) << "the meet is shown";
+
+    FrmApply& entries = *ui::loadedForm<FrmApply>();
+    addPendingEntry(entries, u"张三"_s);
+    ado::Recordset& heats = chair.AdcM->recordset();
+    heats.addNew();
+    heats.setValue(db::heat::col::heatNumber, u"7"_s);
+    m_dialogs.expectMessage(testsupport::contains(heldElsewhere));
+    chair.close();
+    testsupport::settleEvents();
+    m_dialogs.verify();
+    EXPECT_FALSE(Module1::programEndRequested());
+    EXPECT_TRUE(entries.Adodc1->recordset().hasPendingChanges()) << "nothing typed is lost";
+    const SqliteFile meet(m_folder.mainDatabase());
+    EXPECT_EQ(meet.rows(u"select 姓名 from 运动员"_s), QStringList());
+    EXPECT_EQ(meet.rows(u"select 小组序号 from 比赛进程"_s), QStringList());
+
+    // The user drops the changes; once the other program has ended, the next start writes the meet.
+    heats.cancelUpdate();
+    entries.Adodc1->recordset().cancelBatch();
+    chair.close();
+    testsupport::settleEvents();
+    ASSERT_TRUE(Module1::programEndRequested());
+    other.unlock();
+    testsupport::forgetProgramState();
+    FrmChair& again = start();
+    addPendingEntry(*ui::loadedForm<FrmApply>(), u"李四"_s);
+    again.close();
+    testsupport::settleEvents();
+    EXPECT_EQ(column(u"运动员"_s, u"姓名"_s), QStringList{u"李四"_s});
+}
+
 // The two roads out of the program.
 enum class Road { CloseBox, ExitItem };
 
@@ -496,6 +541,85 @@ TEST_P(RunningProgramTest, EndsThroughItsShutdownOnTheSignal) {
 
 INSTANTIATE_TEST_SUITE_P(EverySignal, RunningProgramTest, testing::Values(SIGTERM, SIGHUP, SIGINT),
                          signalName);
+
+QString programFile() {
+    return QString::fromUtf8(KESTRUNE_TEST_BUILD_DIR) + u"/bin/kestrune"_s;
+}
+
+// Whether the program came through its start: nothing stopped it at a message box on the way.
+bool cameThroughItsStart(QProcess& program) {
+    QDeadlineTimer deadline(testsupport::HangMs);
+    while (!catchesEndSignals(program.processId()) && !deadline.hasExpired() &&
+           program.state() == QProcess::Running)
+        QThread::msleep(20);
+    return catchesEndSignals(program.processId());
+}
+
+TEST(RunningPrograms, AMeetLockLeftByAKilledProgramIsTakenOverByTheNextStart) {
+    testsupport::TempProgramFolder folder;
+    folder.addRows(u"项目"_s, {{u"跳高"_s}});
+    const QString lock = folder.mainDatabase() + u".lock"_s;
+    QProcess killed;
+    killed.setProcessChannelMode(QProcess::ForwardedChannels);
+    killed.start(programFile(), {});
+    ASSERT_TRUE(killed.waitForStarted(testsupport::HangMs));
+    ASSERT_TRUE(cameThroughItsStart(killed));
+    ::kill(static_cast<pid_t>(killed.processId()), SIGKILL);
+    ASSERT_TRUE(killed.waitForFinished(testsupport::HangMs));
+    ASSERT_TRUE(QFileInfo::exists(lock)) << "a killed program frees nothing";
+
+    QProcess next;
+    next.setProcessChannelMode(QProcess::ForwardedChannels);
+    next.start(programFile(), {});
+    ASSERT_TRUE(next.waitForStarted(testsupport::HangMs));
+    EXPECT_TRUE(cameThroughItsStart(next)) << "no word that another program holds the meet";
+    qint64 holder = 0;
+    QString host, program;
+    EXPECT_TRUE(QLockFile(lock).getLockInfo(&holder, &host, &program));
+    EXPECT_EQ(holder, next.processId());
+
+    ::kill(static_cast<pid_t>(next.processId()), SIGTERM);
+    ASSERT_TRUE(next.waitForFinished(testsupport::HangMs));
+    EXPECT_EQ(next.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(lock)) << "a program that ends frees the meet";
+}
+
+// Two programs on one meet: the second deletes the first's last entry and adds another, which SQLite would
+// store under the freed row number; the first then stores its edit of that entry. See DeskChild.cpp.
+TEST(RunningPrograms, TwoProgramsOnOneMeetLetOnlyTheFirstWriteAndItsEditLandsOnItsOwnEntry) {
+    testsupport::TempProgramFolder folder;
+    folder.addRows(u"项目"_s, {{u"跳高"_s}});
+    folder.addRows(u"运动员"_s, {{u"01"_s, u"张三"_s}, {u"02"_s, u"李四"_s}, {u"03"_s, u"王五"_s}});
+    const QString desk = QString::fromUtf8(KESTRUNE_TEST_BUILD_DIR) + u"/tests/app_desk_child"_s;
+    QProcess first, second;
+    first.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+
+    first.start(desk, {u"--gtest_filter=Desk.First"_s});
+    QDeadlineTimer deadline(testsupport::HangMs);
+    while (!QFileInfo::exists(folder.file(u"first.ready"_s)) && first.state() != QProcess::NotRunning &&
+           !deadline.hasExpired())
+        QThread::msleep(20);
+    ASSERT_TRUE(QFileInfo::exists(folder.file(u"first.ready"_s))) << "the first desk came up";
+
+    second.start(desk, {u"--gtest_filter=Desk.Second"_s});
+    ASSERT_TRUE(second.waitForFinished(testsupport::HangMs));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << "the second desk was told, and refused";
+    // Whatever became of the second desk, the first now stores its edit.
+    QFile done(folder.file(u"second.done"_s));
+    if (!done.exists()) {
+        ASSERT_TRUE(done.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(first.waitForFinished(testsupport::HangMs));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+
+    const SqliteFile meet(folder.mainDatabase());
+    EXPECT_EQ(meet.rows(u"select ID, 姓名 from 运动员 order by rowid"_s),
+              (QStringList{u"01|张三"_s, u"02|李四"_s, u"03|王五（改）"_s}));
+    EXPECT_FALSE(QFileInfo::exists(folder.mainDatabase() + u".lock"_s));
+}
 
 TEST_F(ShellTest, AFailingCommitShowsTheReasonAndKeepsTheProgramOpen) {
     seedMeet();

@@ -52,6 +52,16 @@ protected:
     BookletSources m_sources;
 };
 
+TEST_F(BookletSheetsTest, AnIdShowsTheTrimmedNameAndUnitOfItsFirstEntry) {
+    m_sources.addEntrant(u"100米"_s, u"男甲"_s, {u"S1"_s, u" 张伟 "_s, u" 五中 "_s});
+    m_sources.addEntrant(u"跳远"_s, u"男甲"_s, {u"S1"_s, u"张伟二"_s, u"六中"_s});
+    m_sources.addEntrant(u"跳远"_s, u"男甲"_s, {u" S2 "_s, u"李明"_s, u"七中"_s});
+    EXPECT_EQ(m_sources.idToName(u"S1"_s), u"张伟"_s);
+    EXPECT_EQ(m_sources.idToUnit(u"S1"_s), u"五中"_s);
+    EXPECT_EQ(m_sources.idToName(u"S2"_s), QString()) << "an ID is compared as stored";
+    EXPECT_EQ(m_sources.idToUnit(u"nobody"_s), QString());
+}
+
 TEST_F(BookletSheetsTest, LaneHeatsStandUnderTheLaneNumbersWithOrWithoutCodes) {
     m_sources.addHeat(u"100米"_s, u"男甲"_s, laneHeat(1, 8));
     m_sources.addHeat(u"100米"_s, u"男甲"_s, laneHeat(2, 6));

@@ -196,12 +196,6 @@ TEST_F(BookletWindow, OpensWithHeatAndEntryCountsSubEventRowsAndTheStoredTimes) 
     EXPECT_EQ(w.Combo4->list(w.Combo4->listCount() - 1), u"60"_s);
     EXPECT_EQ(w.Combo2->listCount(), 31);
     EXPECT_FALSE(w.Command1->isVisible());
-    // The lookups over the entries: a namesake gives the first one's code.
-    EXPECT_EQ(w.NameToID(u"张伟"_s), u"S1"_s);
-    EXPECT_EQ(w.NameToID(u"无名"_s), u"0"_s);
-    EXPECT_EQ(w.IDToUnit(u"S1"_s), u"五中"_s);
-    EXPECT_EQ(w.IDToName(u"B3"_s), u"跑3"_s);
-    EXPECT_EQ(w.IDToName(u"nobody"_s), u""_s);
 }
 
 TEST_F(BookletWindow, TellsAtEveryOpeningThatNoCombinedEventsAreConfirmed) {

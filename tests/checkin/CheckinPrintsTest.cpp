@@ -61,7 +61,7 @@ TEST(CheckinPrints, TheGridTakesTrimmedCellsAndResultsInTheirShortestForm) {
         {u" 0.50"_s, u"3"_s, u".5    "_s, u"3     "_s},
         {u"犯规"_s, u""_s, u"      "_s, u"      "_s},
         {u""_s, vb::Variant::null(), u"      "_s, u"      "_s},
-        {u"1:02.3"_s, u"8"_s, u"      "_s, u"8     "_s},
+        {u"1:02.3"_s, u"8"_s, u"62.3  "_s, u"8     "_s}, // the seconds a time names
     };
     for (int lane = 1; lane <= 6; ++lane) {
         h[static_cast<std::size_t>(pos::result(lane))] = lanes[lane - 1].result;

@@ -227,4 +227,35 @@ print("selection", s.sheet_view.selection[0].sqref)
               "selection A3:I9\n");
 }
 
+// Printed, the forms keep their nine columns on one page across (lanes 7 and 8 and 属性 with the rest) and
+// each form whole on one page, five to a portrait A4 page; the heat table, 44 columns wide, prints
+// landscape with its heading row on every page.
+TEST(CheckinWorkbookFile, TheFormsPrintOnePageAcrossEachFormWholeAndTheHeatTableLandscapeUnderItsHeadings) {
+    std::vector<Heat> heats;
+    for (int i = 1; i <= 12; ++i)
+        heats.push_back(laneHeat(QString::number(i).rightJustified(3, u'0'), 8));
+    const Book b(tableOf(heats));
+    // Forms ten rows apart from row 2: a new page before the 6th and the 11th.
+    EXPECT_EQ(excel::describePageSetup(b.sheet(u"小组检录表"_s)),
+              u"A4 portrait fit 1x0 area A1:I119 margins 0.5,0.5,0.6,0.6 pages from 52,102"_s);
+    EXPECT_EQ(excel::describePageSetup(b.sheet(u"空白检录表"_s)),
+              u"A4 portrait fit 1x0 area A1:I108 margins 0.5,0.5,0.6,0.6 pages from 47,92"_s);
+    if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"检录表.xlsx"_s);
+    excel::writeXlsx(b.book, path);
+    EXPECT_EQ(
+        testsupport::printSetupsOf(path).toStdString(),
+        "小组检录表 portrait paper 9 fit 1x0 titles - area $A$1:$I$119 margins 0.5,0.5,0.6,0.6\n"
+        "空白检录表 portrait paper 9 fit 1x0 titles - area $A$1:$I$108 margins 0.5,0.5,0.6,0.6\n"
+        "初赛检录总表 landscape paper 9 fit 1x0 titles $1:$1 area $A$1:$AR$13 margins 0.5,0.5,0.6,0.6\n");
+    static const QString breaks = uR"PY(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+for name in ("小组检录表", "空白检录表"):
+    print(name, ",".join(str(b.id + 1) for b in wb[name].row_breaks.brk))
+)PY"_s;
+    EXPECT_EQ(testsupport::runPython(breaks, path).toStdString(), "小组检录表 52,102\n空白检录表 47,92\n");
+}
+
 } // namespace

@@ -24,12 +24,15 @@
 
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QStandardPaths>
+#include <QTableView>
+#include <QTest>
 
 #include <cmath>
 #include <functional>
@@ -418,6 +421,7 @@ TEST_F(CheckinWindow, PrintsTheSelectedHeatsSixToALandscapePageAndFiveToAPortrai
     FrmJLB& w = window();
     testsupport::RecordingPrinter printer;
 
+    m_dialogs.expectMessage(u"没有选择小组！"_s).buttons(ui::MsgButtons::OK);
     w.Command5->click();
     EXPECT_TRUE(printer.documents().empty()) << "no heat selected, nothing printed";
     QStringList seven;
@@ -452,6 +456,85 @@ TEST_F(CheckinWindow, PrintsTheSelectedHeatsSixToALandscapePageAndFiveToAPortrai
     const auto& later = printer.documents()[1];
     ASSERT_EQ(later.pages.size(), 3u);
     EXPECT_EQ(later.pages[0].orientation, printer::Portrait);
+}
+
+// The heat numbers printed in the boxes of a document, page by page, in drawing order.
+QStringList printedHeats(const testsupport::RecordingPrinter::Document& document) {
+    QStringList out;
+    for (const testsupport::RecordingPrinter::Page& page : document.pages) {
+        const QList<testsupport::RecordingPrinter::Text> texts = page.texts();
+        for (qsizetype i = 0; i + 1 < texts.size(); ++i)
+            if (texts[i].text == u"小组序号:"_s) {
+                // The number follows the eight labels of the box.
+                for (qsizetype j = i + 1; j < texts.size(); ++j)
+                    if (texts[j].x > texts[i].x + 1 && std::abs(texts[j].y - texts[i].y) < 200) {
+                        out << texts[j].text.trimmed();
+                        break;
+                    }
+            }
+    }
+    return out;
+}
+
+// A first round as a meet day has it: lane heats of the sprints, relays, and special heats (800 m, 24
+// athletes each) at the end. The teacher picks every row with the row selectors (a click on the first, a
+// Shift+click on the last, the grid scrolled down to it) and prints: every lane heat and relay is printed,
+// six to a page, in one finished document, and the special heats, which a lane box cannot hold, are named
+// with the way they print. A second pick of other rows prints a second document.
+TEST_F(CheckinWindow, PrintingEveryPickedRowPrintsEveryLaneHeatAndRelayAndNamesTheSpecialHeatsLeftOut) {
+    std::vector<Row> rows;
+    QStringList laneHeats, relays, special;
+    for (int i = 1; i <= 40; ++i) {
+        laneHeats << vb::zeroPad(i, 3);
+        rows.push_back(heatRow(laneHeats.back(), i <= 20 ? u"100米"_s : u"200米"_s, u"甲"_s, {u"A"_s}));
+    }
+    for (int i = 41; i <= 46; ++i) {
+        relays << vb::zeroPad(i, 3);
+        rows.push_back(heatRow(relays.back(), u"4×100米"_s, u"甲"_s, {u"一班@一班"_s, u"二班@二班"_s}));
+    }
+    for (int i = 47; i <= 66; ++i) {
+        special << vb::zeroPad(i, 3) + u"SP"_s;
+        QStringList slots;
+        for (int s = 1; s <= 8; ++s)
+            slots << u"0100"_s + QString::number(s);
+        rows.push_back(heatRow(special.back(), u"800米"_s, u"甲"_s, slots));
+    }
+    addRows(u"预备进程"_s, rows);
+    FrmJLB& w = window();
+    w.show();
+    testsupport::settleEvents();
+    QTableView* view = w.DGdm->view();
+    QHeaderView* selectors = view->verticalHeader();
+    const auto clickSelector = [&](int row, Qt::KeyboardModifiers modifiers) {
+        view->scrollTo(view->model()->index(row, 0));
+        testsupport::settleEvents();
+        const QPoint at(selectors->width() / 2,
+                        selectors->sectionViewportPosition(row) + selectors->sectionSize(row) / 2);
+        QTest::mouseClick(selectors->viewport(), Qt::LeftButton, modifiers, at);
+    };
+    clickSelector(0, Qt::NoModifier);
+    clickSelector(65, Qt::ShiftModifier);
+    ASSERT_EQ(w.DGdm->selBookmarks().count(), 66);
+
+    testsupport::RecordingPrinter printer;
+    m_dialogs.expectMessage(u"以下特殊组没有道次，不能打印成检录表：\n"_s + special.join(u"  "_s) +
+                            u"\n请逐个选中后用“打 印”按钮打印。"_s);
+    w.Command5->click();
+    m_dialogs.verify();
+    ASSERT_EQ(printer.documents().size(), 1u);
+    const testsupport::RecordingPrinter::Document& all = printer.documents()[0];
+    EXPECT_TRUE(all.ended);
+    EXPECT_EQ(all.pages.size(), 8u) << "46 boxes, six to a page";
+    EXPECT_EQ(printedHeats(all), laneHeats + relays);
+
+    // Other rows picked: the relays alone, with Ctrl.
+    clickSelector(40, Qt::NoModifier);
+    for (int r = 41; r <= 45; ++r)
+        clickSelector(r, Qt::ControlModifier);
+    w.Command5->click();
+    ASSERT_EQ(printer.documents().size(), 2u);
+    EXPECT_TRUE(printer.documents()[1].ended);
+    EXPECT_EQ(printedHeats(printer.documents()[1]), relays);
 }
 
 // A box on the page, in the printer's units, and where the heat box puts its lines and texts in it:
@@ -525,7 +608,8 @@ TEST_F(CheckinWindow, PrintsOneFirstRoundBoxWithItsRulesAndTextsWhereTheHeatBoxP
         EXPECT_NEAR(l.y2, box.y(9), 1);
     }
 
-    // Labels, header and lane cells by their top-left corners; long texts cut to six characters.
+    // Labels, header and lane cells by their top-left corners; long texts cut to six characters, and
+    // those still too wide for their cell printed smaller and cut where they fill it.
     const struct {
         double across, down;
         QString text;
@@ -541,8 +625,8 @@ TEST_F(CheckinWindow, PrintsOneFirstRoundBoxWithItsRulesAndTextsWhereTheHeatBoxP
         {0.25, 3 + 1.0 / 3, u"赛道"_s},
         {1 + 1.0 / 3, 3 + 1.0 / 3, u" 1"_s},
         {8 + 1.0 / 3, 3 + 1.0 / 3, u" 8"_s},
-        {1.2, 4 + 1.0 / 3, u"欧阳娜娜娜娜"_s},
-        {1.2, 5 + 1.0 / 3, u"北京市第一中"_s},
+        {1.2, 4 + 1.0 / 3, u"欧阳娜娜娜"_s},
+        {1.2, 5 + 1.0 / 3, u"北京市第一"_s},
         {1.2, 6 + 1.0 / 3, u"01001 "_s},
         {1.2, 7 + 1.0 / 3, u"      "_s},
         {0.25, 8 + 1.0 / 3, u"名次"_s},

@@ -3,6 +3,8 @@
 #include "platform/printer/Printer.h"
 #include "support/RecordingPrinter.h"
 
+#include <QMap>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -146,6 +148,50 @@ TEST_F(HeatBoxTest, LaneCellsGoRowByRowAFifthColumnRightOfTheirLineAndEmptyLanes
     };
     for (const auto& c : cases)
         EXPECT_EQ(cells[(c.row - 1) * 8 + c.lane - 1], c.expected) << "row " << c.row << " lane " << c.lane;
+}
+
+// Unit names as schools have them: the box keeps six characters, and where even those are wider than the
+// lane's cell they print smaller (never below 6 points) and, when that is not enough, cut after the last
+// character that fits: no text runs into the next lane.
+TEST_F(HeatBoxTest, ALongUnitNamePrintsSmallerAndIsCutWhereItWouldRunIntoTheNextLane) {
+    PrintGrid g;
+    g.set(PrintGrid::units, 1, u"一中"_s);
+    g.set(PrintGrid::units, 2, u"育才中学"_s);
+    g.set(PrintGrid::units, 3, u"北京市第一中学"_s);
+    g.set(PrintGrid::header, PrintGrid::event, u"4×100米接力"_s);
+    // A box of 800-twip columns: a cell holds 600 twips after its fifth and the gap before the next line.
+    constexpr float left = 500, width = 7200;
+    checkin::PrintHeatSheet(g, left, 1000, width, 1100, QString());
+    p.endDoc();
+    const double c = width / 9;
+    QMap<int, RecordingPrinter::Text> units;
+    for (const RecordingPrinter::Text& t : rec.documents().at(0).pages.at(0).texts())
+        if (std::abs(t.y - (1000 + (5 + 1.0 / 3) * 100)) < 1 && t.x > left + c)
+            units.insert(int((t.x - left) / c), t);
+    ASSERT_EQ(units.size(), 8);
+    const auto widthOf = [&](const RecordingPrinter::Text& t) {
+        p.setFontSize(t.fontSize);
+        const double w = p.textWidth(t.text.trimmed());
+        p.setFontSize(9);
+        return w;
+    };
+    EXPECT_EQ(units[1].text, u"一中    "_s) << "a name that fits prints as it is";
+    EXPECT_EQ(units[1].fontSize, 9);
+    EXPECT_EQ(units[2].text, u"育才中学"_s) << "smaller, whole";
+    EXPECT_LT(units[2].fontSize, 9);
+    EXPECT_EQ(units[3].text, u"北京市第一"_s) << "at the smallest size, cut";
+    EXPECT_EQ(units[4].text, u"      "_s) << "an empty lane prints its blanks";
+    EXPECT_EQ(units[3].fontSize, 6);
+    for (int lane = 1; lane <= 3; ++lane) {
+        EXPECT_LE(units[lane].x + widthOf(units[lane]), left + (lane + 1) * c) << "lane " << lane;
+        EXPECT_NEAR(units[lane].x, left + (lane + 0.2) * c, 0.5) << "lane " << lane << " starts where it did";
+    }
+    // The event in the header ends before the 分组 label.
+    for (const RecordingPrinter::Text& t : rec.documents().at(0).pages.at(0).texts()) {
+        if (t.text.startsWith(u"4×"_s)) {
+            EXPECT_LE(t.x + widthOf(t), left + 5.25 * c) << t.text.toStdString();
+        }
+    }
 }
 
 } // namespace

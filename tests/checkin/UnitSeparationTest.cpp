@@ -43,9 +43,12 @@ TEST(SameUnitSeparation, MovesRepeatedUnitsToOtherHeatsOfTheEventGroup) {
          {lanes({u"a1@A"_s, u"a2@A"_s}), lanes({u"a3@A"_s, u"a4@A"_s})},
          {u"a1@A a2@A _ _ _ _ _ _"_s, u"a3@A a4@A _ _ _ _ _ _"_s}},
         {"one heat: nothing moves", {lanes({u"a1@A"_s, u"a2@A"_s})}, {u"a1@A a2@A _ _ _ _ _ _"_s}},
-        {"a unit inside another unit's text counts as repeated in the last heat",
+        {"a unit whose name is part of another's is no repeat in the last heat",
          {lanes({u"b1@B"_s}), lanes({u"x1@一中"_s, u"y1@第一中学"_s})},
-         {u"x1@一中 _ _ _ _ _ _ _"_s, u"b1@B y1@第一中学 _ _ _ _ _ _"_s}},
+         {u"b1@B _ _ _ _ _ _ _"_s, u"x1@一中 y1@第一中学 _ _ _ _ _ _"_s}},
+        {"beside such a name, a real repeat in the last heat still goes back",
+         {lanes({u"b1@B"_s}), lanes({u"x1@一中"_s, u"y1@第一中学"_s, u"x2@一中"_s})},
+         {u"x1@一中 _ _ _ _ _ _ _"_s, u"b1@B y1@第一中学 x2@一中 _ _ _ _ _"_s}},
         {"units differing only by end blanks are one unit",
          {lanes({u"a1@A "_s, u"a2@ A"_s}), lanes({u"b1@B"_s})},
          {u"a1@A b1@B _ _ _ _ _ _"_s, u"a2@A _ _ _ _ _ _ _"_s}},
@@ -89,6 +92,15 @@ TEST_F(HeatTableTest, SeparationWritesEveryEventGroupIntoItsOwnRows) {
     for (const TableHeat& t : stored())
         rows.push_back(t.heat);
     EXPECT_TRUE(checkin::SameUnitCheck(rows).empty());
+}
+
+TEST_F(HeatTableTest, AUnitNamedInsideAnotherUnitsNameMovesNobodyInTheStoredHeats) {
+    store({heat(u"001"_s, u"100米"_s, u"男"_s, {u"b1@B"_s, u"c1@C"_s}),
+           heat(u"002"_s, u"100米"_s, u"男"_s, {u"x1@一中"_s, u"y1@第一中学"_s, u"z1@中学"_s})});
+
+    checkin::separateUnits(m_heats);
+
+    EXPECT_EQ(names(stored()), (QStringList{u"001: b1 c1 _ _ _ _ _ _"_s, u"002: x1 y1 z1 _ _ _ _ _"_s}));
 }
 
 } // namespace

@@ -22,32 +22,33 @@ class EntryRowsTest : public entrytest::EntryFixture {};
 TEST_F(EntryRowsTest, LookupsAnswerFromTheFirstMatchingRowAndMoveTheRecordset) {
     storeEntries({e(u" 01001 "_s, u"张三"_s),
                   e(u"01001"_s, u"张三"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"跳高"_s),
-                  e(u"02002"_s, u"O'Neil"_s, u"女"_s, u" 二中 "_s)});
+                  e(u"02'02"_s, u"O'Neil"_s, u"女"_s, u" 二中 "_s)});
     storeUnits({{u"一中"_s, u"01"_s}, {u"二中'"_s, u"07"_s}, {u"三中"_s, vb::Variant::null()}});
 
-    EXPECT_EQ(entries::nameToId(m_athletes, u"张三"_s), u"01001"_s);
-    EXPECT_EQ(current(), u" 01001  张三 100米"_s);
-    EXPECT_EQ(entries::nameToId(m_athletes, u"O'Neil"_s), u"02002"_s) << "a quote is part of the name";
-    EXPECT_EQ(entries::idToUnit(m_athletes, u"02002"_s), u"二中"_s);
-    EXPECT_EQ(entries::nameToId(m_athletes, u"李四"_s), u"0"_s);
-    EXPECT_TRUE(m_athletes.eof()) << "a failed lookup leaves the recordset past its last row";
+    EXPECT_EQ(entries::spIDtoName(m_athletes, u"01001"_s), u"张三"_s);
+    EXPECT_EQ(current(), u"01001 张三 跳高"_s) << "the ID is compared as stored, blanks and all";
+    EXPECT_EQ(entries::idToUnit(m_athletes, u"02'02"_s), u"二中"_s) << "a quote is an ordinary character";
     EXPECT_EQ(entries::idToUnit(m_athletes, u"99"_s), QString());
+    EXPECT_TRUE(m_athletes.eof()) << "a failed lookup leaves the recordset past its last row";
 
-    EXPECT_EQ(entries::unitCode(m_units, u"二中'"_s), u"07"_s) << "the code as stored, leading zero kept";
-    EXPECT_EQ(entries::unitCode(m_units, u"三中"_s), u"0"_s) << "a unit without a code";
-    EXPECT_EQ(entries::unitCode(m_units, u"四中"_s), u"0"_s);
-    EXPECT_EQ(entries::unitCodes(m_units).value(u"一中"_s), u"01"_s);
+    const QHash<QString, QString> codes = entries::unitCodes(m_units);
+    EXPECT_EQ(codes.value(u"一中"_s), u"01"_s);
+    EXPECT_EQ(codes.value(u"二中'"_s), u"07"_s) << "the code as stored, leading zero kept";
+    EXPECT_FALSE(codes.contains(u"三中"_s)) << "a unit without a code";
 }
 
 TEST_F(EntryRowsTest, LookupsOnEmptyTablesGiveTheirNotFoundValues) {
-    EXPECT_EQ(entries::nameToId(m_athletes, u"张三"_s), u"0"_s);
     EXPECT_EQ(entries::idToUnit(m_athletes, u"01001"_s), QString());
-    EXPECT_EQ(entries::unitCode(m_units, u"一中"_s), u"0"_s);
+    EXPECT_EQ(entries::spIDtoName(m_athletes, u"01001"_s), QString());
+    EXPECT_EQ(current(), u"<none>"_s);
+    EXPECT_TRUE(entries::unitCodes(m_units).isEmpty());
 }
 
 TEST_F(EntryRowsTest, ResultsDeskLookupsAnswerTrimmedValuesOrTheEmptyText) {
     storeEntries({e(u"01001"_s, u" 张三 "_s, u"男"_s, u" 一中 "_s), e(u" 01002 "_s, u"李四"_s),
-                  e(u"01003"_s, u"李四"_s), e(u"02002"_s, u"O'Neil"_s, u"女"_s, u"二中"_s)});
+                  e(u"01003"_s, u"李四"_s),
+                  e(u"01003"_s, u"李四"_s, u"男"_s, u"三中"_s, u"甲组男子"_s, u"跳高"_s),
+                  e(u"02002"_s, u"O'Neil"_s, u"女"_s, u"二中"_s)});
     const struct {
         const char* why;
         QString (*lookup)(ado::Recordset&, const QString&);
@@ -57,37 +58,17 @@ TEST_F(EntryRowsTest, ResultsDeskLookupsAnswerTrimmedValuesOrTheEmptyText) {
         {"unit without its blanks", entries::idToUnit, u"01001"_s, u"一中"_s},
         {"name without its blanks", entries::spIDtoName, u"01001"_s, u"张三"_s},
         {"a code no entry has", entries::spIDtoName, u"99"_s, QString()},
-        {"the first of two namesakes, trimmed", entries::spNameToID, u"李四"_s, u"01002"_s},
-        {"a quote is part of the name", entries::spNameToID, u"O'Neil"_s, u"02002"_s},
-        {"a name no entry has gives the empty text, not 0", entries::spNameToID, u"王五"_s, QString()},
-        {"the name is compared as stored", entries::spNameToID, u"张三"_s, QString()},
+        {"the first of two rows of one ID", entries::idToUnit, u"01003"_s, u"一中"_s},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.lookup(m_athletes, c.key), c.answer) << c.why;
 
-    m_athletes.setSort(u"ID DESC"_s);
-    EXPECT_EQ(entries::spNameToID(m_athletes, u"李四"_s), u"01003"_s)
+    m_athletes.setSort(u"项目码 DESC"_s);
+    EXPECT_EQ(entries::idToUnit(m_athletes, u"01003"_s), u"三中"_s)
         << "the recordset's present order decides";
-    EXPECT_EQ(current(), u"01003 李四 100米"_s) << "the found row becomes the current row";
+    EXPECT_EQ(current(), u"01003 李四 跳高"_s) << "the found row becomes the current row";
     m_athletes.setValue(db::athletes::col::name, u"赵六"_s);
     EXPECT_EQ(entries::spIDtoName(m_athletes, u"01003"_s), u"赵六"_s) << "a pending edit is seen";
-}
-
-TEST_F(EntryRowsTest, ResultsDeskLookupsOnAnEmptyTableGiveTheEmptyText) {
-    EXPECT_EQ(entries::spIDtoName(m_athletes, u"01001"_s), QString());
-    EXPECT_EQ(entries::spNameToID(m_athletes, u"张三"_s), QString());
-    EXPECT_EQ(current(), u"<none>"_s);
-}
-
-TEST(EntryLookupCodes, UnitPositionAndSexLetter) {
-    const QStringList units{u"一中"_s, u"二中"_s, u"三中"_s, u"4"_s,  u"5"_s,  u"6"_s,
-                            u"7"_s,    u"8"_s,    u"9"_s,    u"10"_s, u"11"_s, u"十二中"_s};
-    EXPECT_EQ(entries::unitHao(units, u"三中"_s), u"03"_s);
-    EXPECT_EQ(entries::unitHao(units, u"十二中"_s), u"12"_s);
-    EXPECT_EQ(entries::unitHao(units, u"五中"_s), u"00"_s);
-    EXPECT_EQ(entries::mfHao(u"男"_s), u"M"_s);
-    EXPECT_EQ(entries::mfHao(u"女"_s), u"F"_s);
-    EXPECT_EQ(entries::mfHao(QString()), u"F"_s);
 }
 
 TEST(ProvisionalIds, OnlyTheWholeNumberAfterXinCounts) {

@@ -1,5 +1,6 @@
 #include "entries/FrmApply.h"
 #include "db/TableAthletes.h"
+#include "entries/EntryRows.h"
 #include "entries/FrmBmCheck.h"
 #include "exchange/FrmDaoRu.h"
 #include "meet/MeetLists.h"
@@ -290,10 +291,57 @@ TEST_F(FrmApplyTest, AddDeleteAndFindTalkAsTheUserExpects) {
     w.mnudelAll_Click();
     EXPECT_EQ(rs.recordCount(), 3);
 
+    // Two rows added and two deleted wait unsaved: restoring the order asks, and No keeps them.
+    m_dialogs.expectMessage(testsupport::contains(u"表内有尚未保存的修改"_s)).answer(No);
     w.mnuOX_Click();
-    EXPECT_EQ(rs.recordCount(), 3) << "restoring the order re-reads the table";
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_TRUE(rs.hasPendingChanges());
     EXPECT_EQ(stored(col::id), (QStringList{u"新1"_s, u"新2"_s, u"新3"_s}));
-    EXPECT_FALSE(rs.hasPendingChanges()) << "and drops what was pending";
+}
+
+TEST_F(FrmApplyTest, RestoringTheOrderWithChangesPendingSavesThemFirstOrKeepsEverything) {
+    const QString question = u"表内有尚未保存的修改，恢复原序要重新打开报名表。先保存这些修改吗？"
+                             u"（选“否”则不恢复原序，修改仍保留在表内）"_s;
+    seedEntries();
+    FrmApply& w = openWindow();
+    ado::Recordset& rs = w.Adodc1->recordset();
+    // A typed name, an added row and a sort.
+    rs.moveFirst();
+    rs.setValue(col::name, vb::Variant(u"张三丰"_s));
+    m_dialogs.expectInput().answer(u"1"_s);
+    w.mnuAdd_Click();
+    rs.setValue(col::name, vb::Variant(u"赵六"_s));
+    w.mnuXmX_Click();
+
+    for (void (FrmApply::*restore)() : {&FrmApply::mnuOX_Click, &FrmApply::mnuOldSort_Click}) {
+        m_dialogs.expectMessage(question).buttons(ui::MsgButtons::YesNo).answer(No);
+        (w.*restore)();
+        EXPECT_TRUE(rs.hasPendingChanges());
+        EXPECT_EQ(rs.recordCount(), 4);
+        EXPECT_EQ(rs.sort(), entries::sortKey::byNameEvent) << "the sort stays too";
+        EXPECT_EQ(stored(col::name), (QStringList{u"张三"_s, u"O'Neil"_s, u"王五"_s}));
+    }
+
+    // A save the database refuses: its reason is told and nothing is reopened.
+    sql(u"create trigger refuse before insert on 运动员 "
+        u"begin select raise(abort, '磁盘写入失败'); end"_s);
+    m_dialogs.expectMessage(question).answer(Yes);
+    m_dialogs.expectMessage(testsupport::contains(u"磁盘写入失败"_s));
+    w.mnuOldSort_Click();
+    EXPECT_TRUE(rs.hasPendingChanges());
+    EXPECT_EQ(rs.recordCount(), 4);
+    EXPECT_EQ(stored(col::name), (QStringList{u"张三"_s, u"O'Neil"_s, u"王五"_s}));
+    sql(u"drop trigger refuse"_s);
+
+    m_dialogs.expectMessage(question).answer(Yes);
+    w.mnuOX_Click();
+    EXPECT_FALSE(rs.hasPendingChanges());
+    EXPECT_EQ(rs.sort(), QString());
+    EXPECT_EQ(stored(col::name), (QStringList{u"张三丰"_s, u"O'Neil"_s, u"王五"_s, u"赵六"_s}));
+    EXPECT_EQ(w.Label1->caption(), u" 4"_s);
+    // Nothing pending: nothing is asked.
+    w.mnuOX_Click();
+    w.mnuOldSort_Click();
 }
 
 TEST_F(FrmApplyTest, AFailedCommitIsReportedKeepsEverythingPendingAndKeepsTheWindowOpen) {
@@ -393,7 +441,7 @@ TEST_F(FrmApplyTest, ConfirmAndCloseWhileAnotherWindowIsActiveStillWritesTheOpen
     EXPECT_EQ(stored(col::unit).first(), u"二中"_s);
 }
 
-TEST_F(FrmApplyTest, DeletedRowsComeBackOnlyThroughTheRestoreThatAlsoWorksOnAnEmptyRecordset) {
+TEST_F(FrmApplyTest, AfterEveryRowIsDeletedOnlyTheNamesRestoreAsksAndItWorksOnAnEmptyRecordset) {
     seedEntries();
     FrmApply& w = openWindow();
     ado::Recordset& rs = w.Adodc1->recordset();
@@ -415,9 +463,16 @@ TEST_F(FrmApplyTest, DeletedRowsComeBackOnlyThroughTheRestoreThatAlsoWorksOnAnEm
 
     w.mnuOX_Click();
     EXPECT_EQ(rs.recordCount(), 0) << "the sort menu's restore needs rows";
+    m_dialogs.expectMessage(testsupport::contains(u"表内有尚未保存的修改"_s)).answer(No);
     w.mnuOldSort_Click();
-    EXPECT_EQ(rs.recordCount(), 3);
-    EXPECT_EQ(w.Label1->caption(), u" 0"_s) << "restoring the order leaves the count";
+    EXPECT_EQ(rs.recordCount(), 0) << "the deletions stay pending";
+    EXPECT_TRUE(rs.hasPendingChanges());
+    EXPECT_EQ(stored(col::id).size(), 3);
+    m_dialogs.expectMessage(testsupport::contains(u"表内有尚未保存的修改"_s)).answer(Yes);
+    w.mnuOldSort_Click();
+    EXPECT_EQ(rs.recordCount(), 0);
+    EXPECT_EQ(stored(col::id), QStringList());
+    EXPECT_EQ(w.Label1->caption(), u" 0"_s);
 }
 
 TEST_F(FrmApplyTest, NumberingShowsTheCountsAndRefusesWithoutUnits) {
@@ -479,10 +534,12 @@ TEST_F(FrmApplyTest, NumberedAndSplitEntriesStayPendingUntilOneCommitWritesThemA
     m_dialogs.expectInput(testsupport::contains(u"规则2：4位数码"_s)).answer(u"1"_s);
     m_dialogs.expectMessage(u"系统当前设定的 单位数是:  2     运动员分组数是 :  2     比赛项目数是:   3"_s);
     w.mnuHAO_Click();
-    EXPECT_EQ(w.NameToID(u"王五"_s), u"03001"_s);
-    EXPECT_EQ(w.NameToID(u"O'Neil"_s), u"03002"_s);
-    EXPECT_EQ(w.IDToUnit(u"01001"_s), u"一中"_s);
-    EXPECT_EQ(w.uDaiHao(u"一中"_s), u"01"_s);
+    QStringList numbered;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        numbered << rs.value(col::name).text() + u' ' + rs.value(col::unit).text() + u' ' +
+                        rs.value(col::id).text();
+    numbered.sort();
+    EXPECT_EQ(numbered, (QStringList{u"O'Neil 二中 03002"_s, u"张三 一中 01001"_s, u"王五 二中 03001"_s}));
 
     m_dialogs.expectMessage(testsupport::contains(u"该项操作将表内的全能项报名扩展出各相应子项报名"_s))
         .answer(Yes);

@@ -14,6 +14,7 @@
 #include "support/ProgramTest.h"
 #include "support/Screenshots.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
@@ -24,6 +25,12 @@ using namespace Qt::StringLiterals;
 using testsupport::contains;
 
 namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
 
 class FrmDaoRuTest : public testsupport::ProgramTest {
 protected:
@@ -114,6 +121,51 @@ TEST_F(FrmDaoRuTest, AnImportWithoutAPreviewOrFromAFileThatCannotBeReadIsTold) {
     m_dialogs.expectMessage(u"打开文件出错！"_s);
     w.COMMAND3->click();
     EXPECT_TRUE(pending().isEmpty());
+}
+
+TEST_F(FrmDaoRuTest, ATextFormCutOffBeforeItsEndLineAddsNothingAndSaysWhy) {
+    // The form as it arrived: its last pupil's line cut off, no 结束 after it.
+    const QString path = m_folder.file(u"一中BM.txt"_s);
+    writeFile(path, textcodec::toGbk(u"   姓名|性别|   单位|      100M|\r\n张三|男|一中|有|\r\n李四"_s));
+    FrmDaoRu& w = open();
+    m_dialogs.expectOpenFile().answer(path);
+    m_dialogs.expectMessage(u"已打开预览，预览后请点击【导入】将此报名内容输入到报名表！"_s);
+    w.COMMAND3->click();
+    m_dialogs.expectMessage(u"报名文件缺少“结束”行，可能不完整！请检查并补全报名文件后再导入。"_s);
+    w.Command4->click();
+    EXPECT_TRUE(pending().isEmpty());
+}
+
+TEST_F(FrmDaoRuTest, ATextFormThatIsNoGbkIsRefusedByNameAtThePreviewAndOneWithAUtf8MarkIsRead) {
+    const QString form = u"   姓名|性别|   单位|      100M|\r\n张三|男|一中|有|\r\n结束\r\n"_s;
+    const QString utf8 = m_folder.file(u"utf8.txt"_s);
+    const QString big5 = m_folder.file(u"big5.txt"_s);
+    writeFile(utf8, form.toUtf8());
+    // 張三|女|一中|有| in Big5.
+    writeFile(big5, QByteArray("\xb1\x69\xa4\x54|\xa4\x6b|\xa4\x40\xa4\xa4|\xa6\xb3|\r\n"));
+    FrmDaoRu& w = open();
+    for (const QString& path : {utf8, big5}) {
+        m_dialogs.expectOpenFile().answer(path);
+        m_dialogs.expectMessage(
+            u"文件 "_s + QDir::toNativeSeparators(path) +
+            u" 不是GBK编码的文本（可能是UTF-8或BIG5编码），不能接收！请用记事本另存为ANSI编码后再打开。"_s);
+        w.COMMAND3->click();
+        EXPECT_EQ(w.Text1->text(), QString());
+    }
+    m_dialogs.expectMessage(u"先预览后导入。"_s);
+    w.Command4->click();
+
+    const QString marked = m_folder.file(u"marked.txt"_s);
+    writeFile(marked, "\xEF\xBB\xBF" + form.toUtf8());
+    m_dialogs.expectOpenFile().answer(marked);
+    m_dialogs.expectMessage(u"已打开预览，预览后请点击【导入】将此报名内容输入到报名表！"_s);
+    w.COMMAND3->click();
+    m_dialogs.expectInput(contains(u"男生"_s)).answer(u"1"_s);
+    m_dialogs.expectInput(contains(u"女生"_s)).answer(u"2"_s);
+    m_dialogs.expectMessage(contains(u"对吗？"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"共计已完成  1 条报名项的导入!"_s);
+    w.Command4->click();
+    EXPECT_EQ(pending(), QStringList{u" 张三 男甲 100M"_s});
 }
 
 TEST_F(FrmDaoRuTest, AnExcelFormThatPassesClosesTheWindowAndItsEntriesWaitWithProvisionalNumbers) {

@@ -141,6 +141,20 @@ TEST_F(TextEntryForm, TheFirstBadLineIsToldWithItsNumberInThePreviewAndNothingIs
     }
 }
 
+TEST_F(TextEntryForm, AFormCutOffBeforeItsEndLineIsRefusedBeforeAnyQuestionAndGivesNothing) {
+    const QString missing = u"报名文件缺少“结束”行，可能不完整！请检查并补全报名文件后再导入。"_s;
+    const QStringList cases[] = {
+        // Cut off in the middle of a pupil's line.
+        exchange::previewLines(u"   姓名|性别|   单位|      100M|\r\n张三|男|一中|有|\r\n李四"_s),
+        // Cut off after a whole line.
+        exchange::previewLines(u"   姓名|性别|   单位|      100M|\r\n张三|男|一中|有|\r\n"_s),
+    };
+    for (const QStringList& lines : cases) {
+        m_asking.expectMessage(missing);
+        EXPECT_FALSE(exchange::readTextForm(lines, m_lists, m_asking)) << lines.join(u'/').toStdString();
+    }
+}
+
 TEST_F(TextEntryForm, TheGroupPromptsStopOnCancelOrANumberOutsideTheListAndZeroIsAnEmptyGroup) {
     const QStringList lines{QString(), u"张三|男|一中|有|"_s, u"李四|女|一中|有|"_s, u"结束"_s};
     m_asking.expectText(contains(u"男生"_s)).answer(QString());

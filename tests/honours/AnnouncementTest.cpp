@@ -10,12 +10,14 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Line.h"
 #include "platform/ui/Timer.h"
+#include "support/GuiTestMain.h"
 #include "support/Screenshots.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +213,103 @@ TEST_F(Announcements, TheDisplayLaysItsTextsOutByItsSizeWithTallTypeKeptAfterShr
     colW = static_cast<int>(std::nearbyint(ui::width(&x) / 9.0));
     EXPECT_EQ(ui::fontSize(x.LblXm[0]), 16);
     expectNear(ui::left(x.LblXm[0]), 4 * colW, "names back at four columns");
+}
+
+TEST(PanelPlace, ThePanelGoesWhereItCoversNothingOfTheAnnouncement) {
+    const QRect screen(0, 0, 800, 600);
+    const QSize panel(380, 20);
+    const struct {
+        const char* name;
+        QPoint panelAt;
+        QRect display, announcement;
+        QPoint expected;
+    } cases[] = {
+        {"clear of the announcement: stays where it was dragged",
+         {10, 10},
+         {105, 87, 590, 426},
+         {120, 120, 560, 380},
+         {10, 10}},
+        {"over the rows, room below: centred under the display",
+         {210, 290},
+         {105, 87, 590, 426},
+         {120, 120, 560, 380},
+         {210, 513}},
+        {"the display at the screen's foot: over the display",
+         {210, 400},
+         {105, 300, 590, 300},
+         {120, 330, 560, 250},
+         {210, 280}},
+        {"the display fills the screen: inside, under the last row",
+         {210, 290},
+         {0, 0, 800, 600},
+         {40, 20, 720, 540},
+         {210, 560}},
+        {"the announcement reaches the screen's foot: inside, above it",
+         {210, 290},
+         {0, 0, 800, 600},
+         {40, 60, 720, 540},
+         {210, 40}},
+        {"no room anywhere: stays", {210, 290}, {0, 0, 800, 600}, {0, 10, 800, 585}, {210, 290}},
+    };
+    for (const auto& c : cases) {
+        const QRect at(c.panelAt, panel);
+        const QPoint place = honours::panelPlaceOffTheAnnouncement(at, c.display, c.announcement, screen);
+        EXPECT_EQ(place, c.expected) << c.name;
+        if (place != c.panelAt) {
+            EXPECT_FALSE(QRect(place, panel).intersects(c.announcement)) << c.name;
+            EXPECT_TRUE(screen.contains(QRect(place, panel))) << c.name;
+        }
+    }
+}
+
+TEST_F(Announcements, ThePanelCoversNoRowOfTheAnnouncementAtAnySizeOfTheDisplay) {
+    // Both windows open centred on the screen, where the panel would lie over the third lane's row.
+    FrmGG& panel = ui::form<FrmGG>();
+    panel.show();
+    FrmggX& x = announce(0);
+    testsupport::settleEvents();
+    const auto covered = [&] {
+        QStringList found;
+        const QRect bar = panel.frameGeometry();
+        for (const ui::Label* l : x.findChildren<ui::Label*>())
+            if (l->isVisible() && bar.intersects(QRect(l->mapToGlobal(QPoint(0, 0)), l->size())))
+                found << l->objectName();
+        return found;
+    };
+    const auto intoTheMiddle = [&] {
+        panel.move(x.frameGeometry().center() - QPoint(panel.width() / 2, panel.height() / 2));
+    };
+    EXPECT_EQ(covered(), QStringList()) << "at the display's first size";
+
+    const QRect screen = x.screen()->geometry();
+    const struct {
+        const char* name;
+        QRect twips; // the display's outer frame
+    } sizes[] = {
+        {"tall", {ui::left(&x), 0, 9000, static_cast<int>(ui::screenHeight() * 0.9)}},
+        {"the whole screen", {0, 0, ui::screenWidth(), ui::screenHeight()}},
+    };
+    for (const auto& size : sizes) {
+        // The layout that follows a new size moves the panel off the rows.
+        intoTheMiddle();
+        x.move(ui::twipsToPxX(size.twips.left()), ui::twipsToPxY(size.twips.top()));
+        x.setOuterSize(size.twips.width(), size.twips.height());
+        testsupport::settleEvents();
+        EXPECT_EQ(covered(), QStringList()) << size.name << ", after the layout";
+        EXPECT_TRUE(screen.contains(panel.frameGeometry())) << size.name;
+        // So does the next announcement.
+        intoTheMiddle();
+        announce(1);
+        testsupport::settleEvents();
+        EXPECT_EQ(covered(), QStringList()) << size.name << ", after the announcement";
+        EXPECT_FALSE(panel.frameGeometry().intersects(x.announcementArea())) << size.name;
+    }
+    EXPECT_TRUE(m_raised.contains(u"FrmGG"_s));
+
+    // Where the user has put the panel clear of the announcement it stays.
+    const QPoint put = panel.pos();
+    announce(0);
+    EXPECT_EQ(panel.pos(), put);
 }
 
 TEST_F(Announcements, ThePanelIsDraggedByItsOwnSurfaceAndRaisesItselfWhenShown) {

@@ -71,7 +71,21 @@ TEST_F(HonoursScreens, TheTeamTotalsCompiledForTwelveUnitsThreeGroupsAndFifteenE
     testsupport::keepScreenshot(w.grab().toImage(), u"frmzf.png"_s);
 }
 
-TEST_F(HonoursScreens, TheDisplayAtItsInitialSizeAndTallWithThePanelAboveIt) {
+// The windows as the screen shows them, each at its place, the later ones over the earlier.
+QImage asTheScreenShows(std::initializer_list<QWidget*> windows) {
+    QRect all;
+    for (QWidget* w : windows)
+        all |= w->frameGeometry();
+    QImage picture(all.size(), QImage::Format_ARGB32);
+    picture.fill(Qt::darkGray);
+    QPainter p(&picture);
+    for (QWidget* w : windows)
+        p.drawImage(w->geometry().topLeft() - all.topLeft(), w->grab().toImage());
+    p.end();
+    return picture;
+}
+
+TEST_F(HonoursScreens, TheDisplayAtItsInitialSizeAndTallWithThePanelBesideIt) {
     FrmGG& panel = ui::form<FrmGG>();
     panel.show();
     panel.CmbxiaozuHao->setListIndex(0);
@@ -79,15 +93,12 @@ TEST_F(HonoursScreens, TheDisplayAtItsInitialSizeAndTallWithThePanelAboveIt) {
     FrmggX& x = *ui::loadedForm<FrmggX>();
     testsupport::settleEvents();
     testsupport::keepScreenshot(x.grab().toImage(), u"frmggx-initial.png"_s);
+    testsupport::keepScreenshot(asTheScreenShows({&x, &panel}), u"frmggx-initial-with-panel.png"_s);
 
+    x.move(x.pos().x(), 0);
     x.setOuterSize(14000, static_cast<int>(ui::screenHeight() * 0.9));
-    panel.move(x.pos() + QPoint(40, 40));
     testsupport::settleEvents();
-    QImage picture = x.grab().toImage();
-    QPainter p(&picture);
-    p.drawImage(QPoint(40, 40), panel.grab().toImage());
-    p.end();
-    testsupport::keepScreenshot(picture, u"frmggx-tall.png"_s);
+    testsupport::keepScreenshot(asTheScreenShows({&x, &panel}), u"frmggx-tall.png"_s);
 }
 
 } // namespace

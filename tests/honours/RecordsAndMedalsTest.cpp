@@ -208,16 +208,6 @@ print([s.title for s in wb.worksheets if s.sheet_state == "visible"])
     }
 }
 
-TEST(RecordBreakHelpers, MxAndMnTakeTheSecondWhenTheFirstIsNoneYetOrOnATie) {
-    const struct {
-        float a, b, mx, mn;
-    } cases[] = {{0, 5, 5, 5}, {3, 5, 5, 3}, {5, 3, 5, 3}, {4, 4, 4, 4}, {0, -1, -1, -1}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(FrmPJL::MX(c.a, c.b), c.mx) << c.a << " " << c.b;
-        EXPECT_EQ(FrmPJL::MN(c.a, c.b), c.mn) << c.a << " " << c.b;
-    }
-}
-
 class RecordBreakStatistics : public RecordsWindow {
 protected:
     void SetUp() override {
@@ -298,6 +288,46 @@ TEST_F(RecordBreakStatistics, TheBestRanksStandBesideTheRecordWithTiesJoinedAndA
     w.CmdJL->click();
     EXPECT_EQ(g.cols(), 6);
     EXPECT_EQ(g.textMatrix(1, 4), u""_s);
+}
+
+// Standing records of 800 m typed as minutes and seconds used to be compared as their minutes: 2:26 was 2,
+// and no run of 145 seconds broke it.
+TEST_F(RecordsWindow, AStandingRecordTypedAsMinutesIsComparedByItsSeconds) {
+    addRecords({{u"800米"_s, u"男甲"_s, u"2:26"_s}, {u"800米"_s, u"女甲"_s, u"2:25"_s}});
+    addAthletes({
+        {u"张三"_s, u"一中"_s, u"男甲"_s, u"800米"_s, 151.2},
+        {u"李四"_s, u"三中"_s, u"男甲"_s, u"800米"_s, 145.0, u"破2:26"_s},
+        {u"王五"_s, u"一中"_s, u"男甲"_s, u"800米"_s, 149.5},
+        {u"赵六"_s, u"一中"_s, u"女甲"_s, u"800米"_s, 145.0, u"平2:25"_s},
+    });
+    FrmPJL& w = window();
+    ui::FlexGrid& g = *w.MSGdPJL;
+    w.CmdJL->click();
+    EXPECT_EQ(gridRow(g, 1), (QStringList{u"男甲"_s, u"800米"_s, u"2:26"_s, u"145"_s, u"李四"_s, u"三中"_s}));
+    EXPECT_EQ(gridRow(g, 2), (QStringList{u"女甲"_s, u"800米"_s, u"2:25"_s, u""_s, u""_s, u""_s}));
+
+    g.setRow(1);
+    g.setCol(0);
+    g.setRowSel(2);
+    g.setColSel(g.cols() - 1);
+    m_dialogs.expectMessage(testsupport::contains(u"按最小值选出成绩"_s)).answer(ui::msg::Yes);
+    w.Command1->click();
+    m_dialogs.verify();
+    EXPECT_EQ(gridRow(g, 1).mid(3), (QStringList{u" 145"_s, u"李四"_s, u"三中"_s, u" 149.5"_s, u"王五"_s,
+                                                 u"一中"_s, u" 151.2"_s, u"张三"_s, u"一中"_s, u"145"_s}))
+        << "145 s breaks 2:26";
+    EXPECT_EQ(gridRow(g, 2).back(), u"无"_s) << "145 s only equals 2:25";
+
+    // A standing record that is no result is named, not read as 0.
+    g.setTextMatrix(2, 2, u"2分25秒"_s);
+    g.setRow(2);
+    g.setCol(0);
+    g.setRowSel(2);
+    g.setColSel(g.cols() - 1);
+    m_dialogs.expectMessage(testsupport::contains(u"按最小值选出成绩"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(testsupport::contains(u"历史记录 800米 女甲的成绩“2分25秒”不是有效的成绩"_s));
+    w.Command1->click();
+    m_dialogs.verify();
 }
 
 TEST_F(RecordsWindow, ClosingHidesTheWindowWithBothGridsAndTheCloseBoxUnloadsIt) {

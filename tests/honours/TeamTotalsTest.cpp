@@ -206,8 +206,11 @@ protected:
         m_dialogs.expectInput().answer(name);
         m_dialogs.expectMessage(testsupport::contains(u"已导出网络发布文件"_s));
         w.CmdWeb->click();
-        return shell::programFile(name + u".htm"_s);
+        return outputFile(name + u".htm"_s);
     }
+
+    // Where the page goes: the output folder with the workbooks and printouts, not the program folder.
+    static QString outputFile(const QString& name) { return QDir(shell::outputFolder()).filePath(name); }
 
     static QByteArray read(const QString& path) {
         QFile f(path);
@@ -221,13 +224,22 @@ TEST_F(TeamTotalsPage, ThePageIsWrittenLineByLineInGbkExactlyAsExpected) {
     MeetLists::current().setEvents({u"跳高"_s});
     m_dialogs.expectInput(u"输入网页标题或运动会名称："_s).answer(u"  2026年秋季运动会 "_s);
     m_dialogs.expectInput(u"输入网页文件名称："_s).answer(u" 总分 "_s);
-    const QString path = shell::programFile(u"总分.htm"_s);
+    const QString path = outputFile(u"总分.htm"_s);
     m_dialogs.expectMessage(u"已导出网络发布文件，保存在以下目录中： "_s + path +
                             u" 可打开浏览或上传到互联网！"_s);
     w.CmdWeb->click();
     m_dialogs.verify();
+    // Headed on the page itself by the typed title, and written into the output folder only.
     EXPECT_EQ(read(path),
               read(QStringLiteral(KESTRUNE_TEST_SOURCE_DIR "/tests/honours/fixtures/team-totals.htm")));
+    EXPECT_FALSE(QFile::exists(shell::programFile(u"总分.htm"_s)));
+}
+
+TEST_F(TeamTotalsPage, ABlankTitleGivesThePageNoHeadingAndKeepsItsBlanksInTheTabTitle) {
+    const QByteArray page = read(pageOfAMarkupUnit(u"  "_s, u"page"_s));
+    EXPECT_TRUE(page.contains("<title>  </title>\r\n")) << page.left(400).toStdString();
+    EXPECT_FALSE(page.contains("<h2"));
+    EXPECT_TRUE(page.contains("<body>\r\n<table border='0' cellspacing='1' cellpadding='1' >\r\n"));
 }
 
 TEST_F(TeamTotalsPage, MarkupCharactersInNamesAndTitleAreEscapedAndCharactersOutsideGbkBecomeEntities) {
@@ -243,7 +255,8 @@ TEST_F(TeamTotalsPage, ABrowserShowsTheChineseTextsTheRowsAndTheSpansAndAMarkupN
 
     const QString dom = QString::fromUtf8(testsupport::headlessChromium({u"--dump-dom"_s, url}));
     for (const QString& part :
-         {u"<title>秋季运动会团体总分</title>"_s, u"<th scope=\"col\">参赛单位名称</th>"_s,
+         {u"<title>秋季运动会团体总分</title>"_s, u"<h2 align=\"center\">秋季运动会团体总分</h2>"_s,
+          u"<th scope=\"col\">参赛单位名称</th>"_s,
           u"rowspan=\"2\" align=\"center\" bgcolor=\"#F195EE\">一&lt;&amp;&gt;中</td>"_s, u">19.5</td>"_s,
           u">女甲</td>"_s})
         EXPECT_TRUE(dom.contains(part)) << part.toStdString() << "\n" << dom.toStdString();
@@ -272,13 +285,13 @@ TEST_F(TeamTotalsPage, AFileNameWithAPathOrForbiddenCharacterOrNoNameIsRefusedAn
     m_dialogs.expectMessage(u"网页文件名称不能为空！"_s);
     w.CmdWeb->click();
 
-    QDir().mkpath(shell::programFile(u"blocked.htm"_s));
+    QDir().mkpath(outputFile(u"blocked.htm"_s));
     m_dialogs.expectInput().answer(u"标题"_s);
     m_dialogs.expectInput().answer(u"blocked"_s);
     m_dialogs.expectMessage(testsupport::contains(u"网络发布文件未能保存"_s));
     w.CmdWeb->click();
     m_dialogs.verify();
-    EXPECT_TRUE(QFileInfo(shell::programFile(u"blocked.htm"_s)).isDir());
+    EXPECT_TRUE(QFileInfo(outputFile(u"blocked.htm"_s)).isDir());
 }
 
 } // namespace

@@ -3,10 +3,13 @@
 
     check_layers.py [SRC]     (SRC: the sources folder, by default src/ beside tests/)
 
-A file's layer is its folder under SRC. In a subsystem's folder, a file is logic when its folder's
-CMakeLists.txt adds it to kestrune_core, a window when it adds it to kestrune_forms. Prints one line per
-include that breaks the table below (file:line, the include, the rule) and fails; prints a summary and
-succeeds when there is none.
+A file's layer is its folder under SRC; its side is the library its folder's CMakeLists.txt adds it to:
+kestrune_core (QtCore only: in a subsystem's folder, its logic) or kestrune_forms (the widgets: in a
+subsystem's folder, its windows). A file the build makes a program of its own (add_executable) is judged
+with the core. The platform's folders are split the same way, so a core file that includes a widget-side
+platform header (the clipboard, a table binding, a form) is refused like logic that includes a window.
+Prints one line per include that breaks the table below (file:line, the include, the rule) and fails;
+prints a summary and succeeds when there is none.
 """
 
 import re
@@ -26,9 +29,13 @@ FLOOR = {
 }
 ROOF = "app"
 LIBRARIES = {"kestrune_core": "logic", "kestrune_forms": "window"}
+# A program built from a file of its own (the database generators, main()) links no more than the core.
+TOOL = "tool"
+CORE_SIDE = ("logic", TOOL)
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 TARGET_SOURCES = re.compile(r"target_sources\s*\(\s*(\w+)(.*?)\)", re.DOTALL)
+EXECUTABLE = re.compile(r"add_executable\s*\(\s*(\w+)(.*?)\)", re.DOTALL)
 
 
 def logic_it_may_include(subsystem):
@@ -39,11 +46,15 @@ def logic_it_may_include(subsystem):
 
 
 def kinds_of_files(src):
-    """Every source a CMakeLists.txt under src adds to a library: path relative to src → logic or window."""
+    """Every source a CMakeLists.txt under src builds: path relative to src → logic, window or tool."""
     kinds = {}
     for cmake in sorted(src.rglob("CMakeLists.txt")):
         text = "\n".join(line.split("#", 1)[0] for line in cmake.read_text(encoding="utf-8").splitlines())
         folder = cmake.parent.relative_to(src)
+        for _, arguments in EXECUTABLE.findall(text):
+            for name in arguments.split():
+                if name.endswith((".h", ".cpp")):
+                    kinds[(folder / name).as_posix()] = TOOL
         for target, arguments in TARGET_SOURCES.findall(text):
             if target not in LIBRARIES:
                 continue
@@ -57,6 +68,8 @@ def kinds_of_files(src):
 def describe(folder, kind):
     if folder in SUBSYSTEMS:
         return f"{folder} {'logic' if kind == 'logic' else 'windows'}"
+    if kind == "window" and folder != ROOF:
+        return f"{folder} windows"
     return folder
 
 
@@ -66,11 +79,11 @@ def broken_rule(from_folder, from_kind, to_folder, to_kind):
         return None
     if to_folder == ROOF:
         return "nothing outside app includes from app: it is the roof"
-    if from_folder in FLOOR:
-        if to_folder in FLOOR[from_folder]:
-            return None
+    if from_folder in FLOOR and to_folder not in FLOOR[from_folder]:
         return f"{from_folder} may include {', '.join(FLOOR[from_folder])} only"
-    if to_folder in FLOOR:
+    if from_kind in CORE_SIDE and to_kind == "window" and to_folder in FLOOR:
+        return "the core links QtCore alone: none of its files includes one of kestrune_forms"
+    if from_folder in FLOOR or to_folder in FLOOR:
         return None
     if from_kind == "window":
         return None
@@ -99,6 +112,10 @@ def check(src):
         if from_folder in SUBSYSTEMS and from_kind is None:
             problems.append(f"{src.name}/{relative}: in neither kestrune_core nor kestrune_forms, so neither "
                             f"logic nor window")
+            continue
+        if from_folder in FLOOR and from_kind is None:
+            problems.append(f"{src.name}/{relative}: in neither kestrune_core nor kestrune_forms nor a program "
+                            f"of its own, so neither core nor windows side")
             continue
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), start=1):
             match = INCLUDE.match(line)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layer check over small trees of sources: what it lets pass and what it reports, and how."""
 
+import shutil
 import sys
 import tempfile
 import unittest
@@ -15,8 +16,9 @@ TREE = {
                                "target_sources(kestrune_forms PRIVATE Window.h)",
     "platform/Value.h": "",
     "platform/Window.h": '#include "platform/Value.h"',
-    "db/CMakeLists.txt": "target_sources(kestrune_core PRIVATE Table.h)",
+    "db/CMakeLists.txt": "target_sources(kestrune_core PRIVATE Table.h)\nadd_executable(makedb MakeDb.cpp)",
     "db/Table.h": '#include "platform/Value.h"',
+    "db/MakeDb.cpp": '#include "db/Table.h"',
     "meet/CMakeLists.txt": "target_sources(kestrune_core PRIVATE Lists.h)",
     "meet/Lists.h": '#include "db/Table.h"',
     "setup/CMakeLists.txt": "# the set-up\ntarget_sources(kestrune_core PRIVATE Confirm.h)\n"
@@ -62,8 +64,10 @@ class LayerCheck(unittest.TestCase):
              {"setup/FrmUnit.h": '#include "arrangement/Heats.h"'}),
             ("logic after the entries includes setup's logic",
              {"stats/Counts.h": '#include "setup/Confirm.h"'}),
-            ("logic includes the platform's windows part",
-             {"entries/Rows.h": '#include "platform/Window.h"'}),
+            ("a window includes the platform's windows side",
+             {"entries/FrmApply.h": '#include "platform/Window.h"'}),
+            ("the platform's windows side includes its core",
+             {"platform/Window.h": '#include "platform/Value.h"'}),
             ("an include of a file outside the sources is no concern",
              {"meet/Lists.h": '#include "moc_Lists.cpp"'}),
         ]
@@ -101,6 +105,40 @@ class LayerCheck(unittest.TestCase):
             with self.subTest(what):
                 self.assertEqual(check(changes), [report])
 
+    def test_a_core_file_that_includes_the_platforms_windows_side_is_reported(self):
+        rule = "the core links QtCore alone: none of its files includes one of kestrune_forms"
+        cases = [
+            ("a subsystem's logic", {"entries/Rows.h": '#include "platform/Window.h"'},
+             f'src/entries/Rows.h:2: includes "platform/Window.h" (entries logic → platform windows): {rule}'),
+            ("the platform's core", {"platform/Value.h": '#include "platform/Window.h"'},
+             f'src/platform/Value.h:2: includes "platform/Window.h" (platform → platform windows): {rule}'),
+            ("the meet state", {"meet/Lists.h": '#include "platform/Window.h"'},
+             f'src/meet/Lists.h:2: includes "platform/Window.h" (meet → platform windows): {rule}'),
+            ("a program the build makes of one file", {"db/MakeDb.cpp": '#include "platform/Window.h"'},
+             f'src/db/MakeDb.cpp:2: includes "platform/Window.h" (db → platform windows): {rule}'),
+        ]
+        for what, changes, report in cases:
+            with self.subTest(what):
+                self.assertEqual(check(changes), [report])
+
+    def test_the_programs_own_core_may_not_include_the_clipboard_or_a_table_binding(self):
+        # The program's sources as they are, with one widget-side include planted in a core file of the
+        # meet state: the libraries are read from the real CMakeLists.txt files.
+        program = Path(__file__).resolve().parents[2] / "src"
+        for planted in ("platform/clipboard/Clipboard.h", "platform/ui/TableBinding.h"):
+            with self.subTest(planted), tempfile.TemporaryDirectory() as folder:
+                src = Path(folder) / "src"
+                shutil.copytree(program, src)
+                before, _ = check_layers.check(src)
+                lists = src / "meet/MeetLists.h"
+                text = lists.read_text(encoding="utf-8")
+                lists.write_text(text + f'#include "{planted}"\n', encoding="utf-8")
+                line = len(text.splitlines()) + 1
+                after, _ = check_layers.check(src)
+                self.assertEqual([problem for problem in after if problem not in before], [
+                    f'src/meet/MeetLists.h:{line}: includes "{planted}" (meet → platform windows): '
+                    "the core links QtCore alone: none of its files includes one of kestrune_forms"])
+
     def test_files_the_check_cannot_place_are_reported(self):
         cases = [
             ("a subsystem's file in neither library", {"entries/Loose.h": ""},
@@ -109,6 +147,9 @@ class LayerCheck(unittest.TestCase):
              {"entries/CMakeLists.txt": TREE["entries/CMakeLists.txt"] + "\n# Loose.h",
               "entries/Loose.h": ""},
              "src/entries/Loose.h: in neither kestrune_core nor kestrune_forms, so neither logic nor window"),
+            ("a platform file in neither library", {"platform/Loose.h": ""},
+             "src/platform/Loose.h: in neither kestrune_core nor kestrune_forms nor a program of its own, "
+             "so neither core nor windows side"),
             ("a folder outside the layers", {"misc/Thing.h": ""},
              "src/misc/Thing.h: the folder misc has no place in the layers"),
         ]

@@ -14,12 +14,27 @@ TEST(ResultTextTest, ReadsDecimalsAndColonTimesAsTheSecondsTheyName) {
     } cases[] = {
         {u"12.5"_s, 12.5},      {u" 12. 5 "_s, 12.5}, {u"7"_s, 7.0},         {u".5"_s, 0.5},
         {u"2:31.20"_s, 151.2},  {u"2:25"_s, 145.0},   {u"0:59.99"_s, 59.99}, {u"1:05:31.2"_s, 3931.2},
-        {u"2：31.20"_s, 151.2}, {u"10:00"_s, 600.0},  {u"0"_s, 0.0},
+        {u"2：31.20"_s, 151.2}, {u"7."_s, 7.0},       {u"1:02."_s, 62.0},    {u"0:.5"_s, 0.5},
+        {u"10:00"_s, 600.0},    {u"0"_s, 0.0},
     };
     for (const auto& c : cases) {
         const meet::ResultReading r = meet::readResult(c.text);
         ASSERT_TRUE(r.isValue()) << c.text.toStdString();
         EXPECT_NEAR(r.value, c.seconds, 1e-9) << c.text.toStdString();
+    }
+}
+
+// A record is equalled only when the two values are the same number, however each was typed.
+TEST(ResultTextTest, OneResultTypedTwoWaysIsTheSameNumber) {
+    const std::pair<QString, QString> same[] = {
+        {u"2:31.2"_s, u"151.2"_s},     {u"2:31.20"_s, u"151.20"_s}, {u"2:25"_s, u"145"_s},
+        {u"1:05:31.2"_s, u"3931.2"_s}, {u"0:12.34"_s, u"12.34"_s},  {u"2：29.5"_s, u"149.5"_s},
+        {u"10.1"_s, u"10.10"_s},
+    };
+    for (const auto& [a, b] : same) {
+        EXPECT_EQ(meet::readResult(a).value, meet::readResult(b).value) << a.toStdString();
+        EXPECT_EQ(meet::readResult(b).value, b.toDouble())
+            << b.toStdString() << " reads as the decimal it is";
     }
 }
 
@@ -43,6 +58,17 @@ TEST(ResultTextTest, AStepReadingANonResultStopsNamingWhereAndWhat) {
         EXPECT_TRUE(e.description().startsWith(u"100米 甲组男子 预赛 第001组 第3道的成绩“1e309”"_s))
             << e.description().toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ResultTextTest, ALaneIsNamedByTheWordsItHas) {
+    EXPECT_EQ(meet::lanePlace(u"800米"_s, u"甲组男子"_s, u"决赛"_s, u"001"_s, 3),
+              u"800米 甲组男子 决赛 第001组 第3道"_s);
+    EXPECT_EQ(meet::lanePlace(u" 800米 "_s, u"甲组"_s, {}, {}, 0), u"800米 甲组"_s);
+    EXPECT_EQ(meet::lanePlace({}, {}, {}, {}, 5), u"第5道"_s);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/Asking.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Handler.h"
 #include "recordsheets/FrmTSaiBiao.h"
 #include "recordsheets/RecordSheet.h"
 #include "recordsheets/SpHeatSheets.h"
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -320,6 +322,43 @@ TEST_F(RecordSheetWindow, SingleKindSheetsCarryTheUnitAndFollowTheNameOrderTheAl
     EXPECT_EQ(shot.valueAt(8, 1).text(), u"2"_s);
     EXPECT_TRUE(shot.valueAt(8, 2).isEmpty());
     EXPECT_EQ(visibleTabs(m_books.last()), QStringList{u"铅球男甲"_s});
+}
+
+TEST_F(RecordSheetWindow, AnotherWindowsHandlerWaitsUntilTheSheetRunHasEnded) {
+    smallMeet();
+    fill();
+    QPushButton other;
+    int runs = 0;
+    bool duringTheRun = false;
+    ui::on(&other, &QPushButton::clicked, &other, [&] {
+        ++runs;
+        duringTheRun = !window().CmdExl->isEnabled();
+    });
+    // Clicked while the run lets the window repaint between its rows.
+    QTimer::singleShot(0, &other, &QPushButton::click);
+    runAll();
+    testsupport::settleEvents();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(duringTheRun);
+    EXPECT_EQ(m_books.count(), 1);
+}
+
+TEST_F(RecordSheetWindow, ASheetWithACellTheWorkbookRefusesIsNamedAtTheEndAndTheRestIsWritten) {
+    events({{u"铅球"_s, u"0"_s}, {u"跳远"_s, u"0"_s}});
+    groups({u"男甲"_s});
+    // A unit name longer than a cell holds, from an imported list.
+    entries({{u"001"_s, u"张三"_s, u"第一中学"_s.repeated(9000), u"男甲"_s, u"铅球"_s},
+             {u"002"_s, u"李四"_s, u"一中"_s, u"男甲"_s, u"跳远"_s}});
+    fill();
+    m_dialogs.expectMessage(recordsheets::closeOpenSheetsReminder);
+    m_dialogs.expectMessage(u"以下记录表有内容未能写入，请检查后重新输出：\n铅球男甲"_s);
+    window().Cmd2EXL->click();
+    m_dialogs.verify();
+    ASSERT_EQ(m_books.count(), 1);
+    const excel::Worksheet& shot = *m_books.last().findSheet(u"铅球男甲"_s);
+    EXPECT_EQ(shot.valueAt(6, 3).text(), u"张三  "_s) << "the rest of the sheet is written";
+    EXPECT_TRUE(shot.valueAt(6, 4).isEmpty());
+    EXPECT_EQ(m_books.last().findSheet(u"跳远男甲"_s)->valueAt(6, 4).text(), u"一中"_s);
 }
 
 TEST_F(RecordSheetWindow, AGroupCodeWithAnApostropheListsExactlyItsOwnAthletes) {

@@ -1,5 +1,6 @@
 #include "resultsdesk/CombinedPoints.h"
 
+#include "meet/ResultText.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedAsking.h"
 #include "support/SqliteFile.h"
@@ -109,6 +110,21 @@ TEST(CombinedPoints, AHeatReportsTheLanesOutsideTheTableAndKeepsEmptyLanes) {
               QStringList({u"960"_s, u"5"_s, u""_s, u" 960"_s, u"6"_s, u""_s, u" 920"_s, u"980"_s}));
     EXPECT_EQ(notFound,
               QStringList({u"第 3道成绩10.5 在评分表内没有查到!"_s, u"第 6道成绩12 在评分表内没有查到!"_s}));
+}
+
+// An 800 m of a combined event typed as minutes and seconds used to be looked up as its minutes.
+TEST(CombinedPoints, AResultTypedAsMinutesIsLookedUpByItsSecondsAndANonResultIsNamed) {
+    const ScoringTable eightHundred{
+        false, {{145.0, u"145"_s, u"900"_s}, {150.0, u"150"_s, u"800"_s}, {155.0, u"155"_s, u"700"_s}}};
+    EXPECT_EQ(shown(resultsdesk::lookupPoints(eightHundred, u"2:31.20"_s)), u" 800"_s);
+    EXPECT_EQ(shown(resultsdesk::lookupPoints(eightHundred, u"2:25"_s)), u" 900"_s);
+    EXPECT_EQ(shown(resultsdesk::lookupPoints(eightHundred, u"2:34"_s)), u" 700"_s);
+    const LaneTexts results{u"2:31.20"_s, u"1e309"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s};
+    LaneTexts places{u"1"_s, u"2"_s};
+    const QStringList notFound = resultsdesk::convertHeatPoints(eightHundred, results, places);
+    EXPECT_EQ(places[0], u" 800"_s);
+    EXPECT_EQ(places[1], u""_s);
+    EXPECT_EQ(notFound, QStringList{meet::invalidResultMessage(u"第2道"_s, u"1e309"_s)});
 }
 
 class CombinedPointsTable : public testing::Test {

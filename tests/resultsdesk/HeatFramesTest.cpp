@@ -2,8 +2,10 @@
 
 #include "arrangement/HeatRow.h"
 #include "checkin/HeatMessage.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "resultsdesk/HeatPanel.h"
 #include "support/QStringPrinter.h"
 #include "support/TempProgramFolder.h"
 
@@ -89,6 +91,119 @@ TEST(ReceivingAFrame, ACheckinFrameGivesTheHeatWithoutResults) {
     EXPECT_EQ(results(reading.heat), QStringList(8, u"·"_s));
 }
 
+// More data than one heat holds would be stored shifted (a ninth code as lane 1's result): such a frame is
+// refused whole, however long, while a frame that ends its results early is read.
+TEST(ReceivingAFrame, AFrameWithMoreDataThanOneHeatIsRefusedNamingTheCount) {
+    const QString nineLanes = u"Z,Q9,100米,甲组男子,决赛,c1,c2,c3,c4,c5,c6,c7,c8,c9,"_s
+                              u"11.1,11.2,11.3,11.4,11.5,11.6,11.7,11.8,11.9,E"_s;
+    const auto tooMany = [](int fields) {
+        return u"成绩单数据项过多（%1 项，一个小组最多 20 "
+               u"项：小组序号、项目、分组、属性，8个编码，8个成绩），"
+               u"不能接收！"_s.arg(fields);
+    };
+    const struct {
+        const char* name;
+        QString selection;
+        QString refusal; // "" when read
+    } cases[] = {
+        {"nine codes and nine results", nineLanes, tooMany(22)},
+        {"nine results without the comma before the end", nineLanes.chopped(2) + u"E"_s, tooMany(22)},
+        {"a million fields", u"Z,Q9,100米,甲组男子,决赛"_s + u",11.25"_s.repeated(1000000) + u",E"_s,
+         tooMany(1000004)},
+        {"eight results without the comma before the end", fullFrame.chopped(2) + u"E"_s, {}},
+        {"eight results", fullFrame, {}},
+        {"the results end early", u"Z,12,100米,男子甲组,决赛,"_s + codes + u"12.5,11.9,E"_s, {}},
+    };
+    for (const auto& c : cases) {
+        const resultsdesk::FrameReading reading = readResultFrame(c.selection);
+        EXPECT_EQ(reading.refusal, c.refusal) << c.name;
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(reading.heat.heatNumber, QString()) << c.name;
+        }
+    }
+}
+
+// A result the frame carries must be a time or a distance, or the frame is refused naming the heat, the
+// lane and the text before a box is filled; a time with minutes stays as written.
+TEST(ReceivingAFrame, AResultThatIsNoResultRefusesTheFrameNamingHeatLaneAndText) {
+    const QString heading = u"Z,Q4,100米,甲组男子,决赛,a,b,c,d,e,,,,"_s;
+    const auto refusal = [](int lane, const QString& text) {
+        return meet::invalidResultMessage(
+                   meet::lanePlace(u"100米"_s, u"甲组男子"_s, u"决赛"_s, u"Q4"_s, lane), text) +
+               u"成绩单不能接收！"_s;
+    };
+    const struct {
+        QString results;
+        QString refusal;
+    } cases[] = {
+        {u"1e309,-0,NaN,inf,-1e309,,,,"_s, refusal(1, u"1e309"_s)},
+        {u"12.5,inf,,,,,,,"_s, refusal(2, u"inf"_s)},
+        {u"12.5,11.9,NaN,,,,,,"_s, refusal(3, u"NaN"_s)},
+        {u",,,1e-400,,,,,"_s, refusal(4, u"1e-400"_s)},
+        {u",,,, abc ,,,,"_s, refusal(5, u"abc"_s)},
+        {u",,,,,,,2:75,"_s, refusal(8, u"2:75"_s)},
+        {u"2:31.20,2:25,0, 12. 5,,,,,"_s, {}},
+    };
+    for (const auto& c : cases) {
+        const resultsdesk::FrameReading reading = readResultFrame(heading + c.results + u"E"_s);
+        EXPECT_EQ(reading.refusal, c.refusal) << c.results.toStdString();
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(reading.heat.results[0], u"2:31.20"_s);
+            EXPECT_EQ(reading.heat.results[3], u" 12. 5"_s);
+        } else {
+            EXPECT_EQ(reading.heat.heatNumber, QString()) << c.results.toStdString();
+        }
+    }
+}
+
+class FillingThePanel : public testing::Test {
+protected:
+    void SetUp() override {
+        m_folder.addRows(u"运动员"_s, {{u"0101"_s, u"张三"_s, u"男"_s, u"一中"_s}});
+        m_athletes.open(u"select * from 运动员"_s, ado::Connection(m_folder.mainDatabase()));
+    }
+    resultsdesk::HeatPanel received(const QString& frame, resultsdesk::HeatPanel panel) {
+        const resultsdesk::FrameReading reading = readResultFrame(frame);
+        EXPECT_EQ(reading.refusal, QString());
+        resultsdesk::fillPanelFromFrame(reading.heat, m_athletes, panel);
+        return panel;
+    }
+    testsupport::TempProgramFolder m_folder;
+    ado::Recordset m_athletes;
+};
+
+// The boxes hold heat 067's times; a check-in frame of heat 013 brings none, and 067's times must not be
+// added as 013's. The same heat received again keeps what was typed for it.
+TEST_F(FillingThePanel, AnotherHeatEmptiesTheResultAndPlaceBoxesWhileTheSameHeatKeepsThem) {
+    resultsdesk::HeatPanel typed{
+        .heatNumber = u"067"_s, .event = u"100米"_s, .group = u"甲组男子"_s, .round = u"预赛"_s};
+    typed.result = {u"12.5"_s, u"11.9"_s};
+    typed.place = {u"2"_s, u"1"_s};
+    const struct {
+        const char* name;
+        QString frame;
+        resultsdesk::HeatPanel::Lanes results, places;
+    } cases[] = {
+        {"another heat number", u"Z,013,100米,甲组男子,预赛,0101,,,,,,,,E"_s, {}, {}},
+        {"the same number of another event", u"Z,067,200米,甲组男子,预赛,0101,,,,,,,,E"_s, {}, {}},
+        {"the same number of another round", u"Z,067,100米,甲组男子,决赛,0101,,,,,,,,E"_s, {}, {}},
+        {"another heat with a result of its own",
+         u"Z,013,100米,甲组男子,预赛,0101,,,,,,,,13.1,E"_s,
+         {u"13.1"_s},
+         {u" 1"_s}},
+        {"the same heat, blanks aside",
+         u"Z, 067 ,100米,甲组男子,预赛 ,0101,,,,,,,,E"_s,
+         {u"12.5"_s, u"11.9"_s},
+         {}},
+    };
+    for (const auto& c : cases) {
+        const resultsdesk::HeatPanel panel = received(c.frame, typed);
+        EXPECT_EQ(panel.name[0], u"张三"_s) << c.name;
+        EXPECT_EQ(panel.result, c.results) << c.name;
+        EXPECT_EQ(panel.place, c.places) << c.name;
+    }
+}
+
 TEST(ReceivingAFrame, OnlyASpecialHeatTrimsTheCodesItLooksUp) {
     const QString frame = u",决赛, 0101,0102 ,,,,,,,E"_s;
     const resultsdesk::ReceivedHeat special = readResultFrame(u"Z,SP3,跳高,男子甲组"_s + frame).heat;
@@ -105,11 +220,19 @@ TEST(ReceivingAFrame, RandomAndCutSelectionsAreReadOrRefusedWithoutFailing) {
     std::mt19937 random(20240611);
     // Mostly the frame's inner characters, with a stray mark now and then.
     const QString alphabet = u",,,,,,,,,,,, 01.米ze,,,,,,,,,,,, 01.米zeZE"_s;
-    int read = 0;
-    auto check = [&read](const QString& s) {
+    int split = 0, read = 0;
+    auto check = [&split, &read](const QString& s) {
         const resultsdesk::FrameReading reading = readResultFrame(s);
-        const bool readable = s.size() >= 2 && s.front() == u'Z' && s.back() == u'E' && s.count(u'Z') == 1 &&
-                              s.count(u'E') == 1 && s.count(u',') >= 12;
+        const bool marked = s.size() >= 2 && s.front() == u'Z' && s.back() == u'E' && s.count(u'Z') == 1 &&
+                            s.count(u'E') == 1 && s.count(u',') >= 12;
+        split += marked;
+        bool readable = marked && s.count(u',') - (s.endsWith(u",E"_s) ? 1 : 0) <= 20;
+        // A result is read when an element follows it; each one read must be a result.
+        if (readable) {
+            const QStringList a = s.mid(1, s.size() - 2).split(u',');
+            for (qsizetype k = 13; k + 1 < a.size() && k <= 20; ++k)
+                readable = readable && meet::isResultText(a[k]);
+        }
         EXPECT_EQ(reading.refusal.isEmpty(), readable) << s.toStdString();
         read += readable;
     };
@@ -125,7 +248,9 @@ TEST(ReceivingAFrame, RandomAndCutSelectionsAreReadOrRefusedWithoutFailing) {
     for (qsizetype from = 0; from < fullFrame.size(); ++from)
         for (qsizetype to = from; to <= fullFrame.size(); ++to)
             check(fullFrame.mid(from, to - from));
-    EXPECT_GT(read, 1000); // the selections reach the splitting, not only the mark checks
+    // The selections reach the count of the data and the results, not only the mark checks.
+    EXPECT_GT(split, 1000);
+    EXPECT_GT(read, 300);
 }
 
 class RecordsFrame : public testing::Test {

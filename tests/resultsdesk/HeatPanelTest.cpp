@@ -1,7 +1,9 @@
 #include "resultsdesk/HeatPanel.h"
 #include "db/TableHeats.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/vb/Runtime.h"
 #include "resultsdesk/AddHeat.h"
 #include "support/TempProgramFolder.h"
 
@@ -134,23 +136,115 @@ TEST_F(HeatPanelTest, ANewHeatIsAppendedWithTrimmedValuesAndPlaceZeroForAnEmptyP
     EXPECT_EQ(p.result[1], u"  "_s) << "the panel keeps its boxes";
 }
 
-TEST_F(HeatPanelTest, OverwritingAHeatKeepsItsPlaceAndTheResultsOfEmptyBoxes) {
+TEST_F(HeatPanelTest, OverwritingTheSameHeatKeepsItsPlaceAndTheResultsOfEmptyBoxes) {
     store({heatRow(u"3"_s, u"100米"_s, u"男子甲组"_s, u"预赛"_s,
                    {u"张三/11.1/一中/01/1"_s, u"李四/11.5/二中/02/2"_s}),
            heatRow(u"4"_s, u"100米"_s, u"男子甲组"_s, u"预赛"_s)});
-    HeatPanel p = panel(u"3"_s, u"100米"_s, u"男子甲组"_s, u"复赛"_s);
+    HeatPanel p = panel(u"3"_s, u" 100米"_s, u"男子甲组"_s, u"预赛 "_s);
     p.name = {u"张三"_s, u"王五"_s};
     p.result = {u""_s, u"12.0"_s};
     const int target = resultsdesk::rowOfHeatNumber(m_heats, p);
     ASSERT_EQ(target, 0);
+    EXPECT_EQ(resultsdesk::overwriteQuestion(m_heats, p, target),
+              u"统计表中已有相同序号的记录，用新值覆盖它吗？"_s);
     EXPECT_EQ(resultsdesk::storeHeat(m_heats, p, target), QString());
 
     EXPECT_EQ(stored(col::heatNumber), (QStringList{u"3"_s, u"4"_s}));
-    EXPECT_EQ(stored(col::round).first(), u"复赛"_s);
     EXPECT_EQ(stored(col::result(1)).first(), u"11.1"_s) << "an empty result box keeps the stored result";
     EXPECT_EQ(stored(col::result(2)).first(), u"12.0"_s);
     EXPECT_EQ(stored(col::name(2)).first(), u"王五"_s);
     EXPECT_EQ(stored(col::unit(2)).first(), u""_s) << "the other boxes overwrite, empty or not";
+}
+
+// Heat 001 of 100米 overwritten by a frame's heat 001 of 200米 决赛 must not become a 200米 final holding the
+// 100米 runners' times: the question names both heats, and the row keeps nothing of the old one.
+TEST_F(HeatPanelTest, OverwritingARowOfAnotherHeatNamesBothAndKeepsNothingOfTheStoredHeat) {
+    const struct {
+        const char* name;
+        HeatPanel panel;
+        QString stored, typed;
+    } cases[] = {
+        {"another event", panel(u"001"_s, u"200米"_s, u"甲组男子"_s, u"预赛"_s), u"100米 甲组男子 预赛"_s,
+         u"200米 甲组男子 预赛"_s},
+        {"another group", panel(u"001"_s, u"100米"_s, u"乙组男子"_s, u"预赛"_s), u"100米 甲组男子 预赛"_s,
+         u"100米 乙组男子 预赛"_s},
+        {"another round", panel(u" 001 "_s, u"100米"_s, u"甲组男子"_s, u"决赛"_s), u"100米 甲组男子 预赛"_s,
+         u"100米 甲组男子 决赛"_s},
+    };
+    for (const auto& c : cases) {
+        m_folder.execute(u"delete from 比赛进程"_s);
+        store({heatRow(u"001"_s, u"100米"_s, u"甲组男子"_s, u"预赛"_s,
+                       {u"张三/11.1/一中/01/2"_s, u"李四/10.9/二中/02/1"_s, u"王五/11.5/三中/03/3"_s})});
+        HeatPanel p = c.panel;
+        p.name = {u"赵六"_s};
+        p.code = {u"9999"_s};
+        p.result = {u"10.1"_s};
+        const int target = resultsdesk::rowOfHeatNumber(m_heats, p);
+        ASSERT_EQ(target, 0) << c.name;
+        const QString question = resultsdesk::overwriteQuestion(m_heats, p, target);
+        EXPECT_EQ(question, u"统计表中已有相同序号（001）的记录，但它是另一个小组：\n统计表中："_s +
+                                c.stored + u"\n栏目组中："_s + c.typed +
+                                u"\n用新值覆盖它吗？覆盖后原小组的姓名、成绩、单位、编码和名次都不再保留。"_s)
+            << c.name;
+        EXPECT_EQ(resultsdesk::storeHeat(m_heats, p, target), QString()) << c.name;
+
+        EXPECT_EQ(stored(col::event) + stored(col::group) + stored(col::round),
+                  (QStringList{c.panel.event, c.panel.group, vb::trim(c.panel.round)}))
+            << c.name;
+        QStringList lanes;
+        for (int lane = 1; lane <= 3; ++lane)
+            lanes << stored(col::name(lane)).first() + u'/' + stored(col::result(lane)).first() + u'/' +
+                         stored(col::code(lane)).first() + u'/' + stored(col::place(lane)).first();
+        EXPECT_EQ(lanes, (QStringList{u"赵六/10.1/9999/0"_s, u"///0"_s, u"///0"_s})) << c.name;
+    }
+}
+
+TEST_F(HeatPanelTest, ResultsInThePanelAreUnaddedUntilARowOfItsHeatHoldsThem) {
+    store({heatRow(u"001"_s, u"100米"_s, u"甲组男子"_s, u"预赛"_s, {u"张三/11.1"_s, u"李四/ 10.9 "_s})});
+    const auto typed = [](const QString& number, const QString& event, const QStringList& results) {
+        HeatPanel p = panel(number, event, u"甲组男子"_s, u"预赛"_s);
+        for (int i = 0; i < results.size(); ++i)
+            p.result[size_t(i)] = results[i];
+        return p;
+    };
+    const struct {
+        const char* name;
+        HeatPanel panel;
+        bool unadded;
+    } cases[] = {
+        {"an empty panel", HeatPanel{}, false},
+        {"boxes of blanks", typed(u"002"_s, u"100米"_s, {u" "_s}), false},
+        {"the stored heat's results", typed(u" 001"_s, u"100米"_s, {u"11.1 "_s, u"10.9"_s}), false},
+        {"the stored heat with a lane left empty", typed(u"001"_s, u"100米"_s, {u""_s, u"10.9"_s}), false},
+        {"a result changed", typed(u"001"_s, u"100米"_s, {u"11.2"_s, u"10.9"_s}), true},
+        {"a result of a lane the row lacks", typed(u"001"_s, u"100米"_s, {u"11.1"_s, u"10.9"_s, u"12"_s}),
+         true},
+        {"the same results under another heat number", typed(u"002"_s, u"100米"_s, {u"11.1"_s}), true},
+        {"the same results under another event", typed(u"001"_s, u"200米"_s, {u"11.1"_s}), true},
+        {"results without a heat number", typed({}, {}, {u"11.1"_s}), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(resultsdesk::holdsUnaddedResults(m_heats, c.panel), c.unadded) << c.name;
+}
+
+TEST(HeatPanelResults, ABoxHoldingNoResultIsNamedWithItsHeatAndLane) {
+    HeatPanel p = panel(u"001"_s, u"800米"_s, u"甲组男子"_s, u"决赛"_s);
+    p.result = {u"2:31.20"_s, u" 2:25 "_s, u""_s, u"12.5"_s};
+    EXPECT_EQ(resultsdesk::invalidPanelResult(p), QString()) << "times with minutes are results";
+    const struct {
+        int lane;
+        QString typed;
+    } cases[] = {{1, u"1e309"_s},  {2, u"inf"_s},  {3, u"NaN"_s},
+                 {5, u"1e-400"_s}, {7, u" abc"_s}, {8, u"2:75"_s}};
+    for (const auto& c : cases) {
+        HeatPanel bad = p;
+        bad.result[size_t(c.lane - 1)] = c.typed;
+        EXPECT_EQ(resultsdesk::invalidPanelResult(bad),
+                  meet::invalidResultMessage(u"800米 甲组男子 决赛 第001组 第%1道"_s.arg(c.lane),
+                                             vb::trim(c.typed)) +
+                      u"不能添加到统计表！"_s)
+            << c.typed.toStdString();
+    }
 }
 
 TEST_F(HeatPanelTest, AHeatAddedToAnEmptyTableShowsAndStoresZeroForEmptyResults) {

@@ -1,4 +1,5 @@
 #include "resultsdesk/Minci.h"
+#include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,30 @@ TEST(LanePlaces, SmallerResultsTakeDensePlacesAndEmptyCountsAsZero) {
          {u"12.34"_s, u"11.9"_s, u"12.34"_s, u"13"_s, u""_s, u""_s, u""_s, u""_s},
          {u"3"_s, u"2"_s, u"3"_s, u"4"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s}},
         {"eight equal results", QStringList(8, u"12.5"_s), QStringList(8, u"1"_s)},
-        {"a result of 32,768 or more gets its place",
-         {u"40000.123"_s, u"32768.7"_s, u"50000.01"_s, u"10"_s, u"12.5s"_s, u"1:02.3"_s, u"abc"_s, u"9"_s},
-         {u"7"_s, u"6"_s, u"8"_s, u"4"_s, u"5"_s, u"2"_s, u"1"_s, u"3"_s}},
+        {"a result of 32,768 or more gets its place; a time with colons counts its seconds",
+         {u"40000.123"_s, u"32768.7"_s, u"50000.01"_s, u"10"_s, u"12.5"_s, u"1:02.3"_s, u"0:09.5"_s, u"9"_s},
+         {u"7"_s, u"6"_s, u"8"_s, u"3"_s, u"4"_s, u"5"_s, u"2"_s, u"1"_s}},
+        {"800 m: 2:31.20 is 151.2 seconds, behind 2:29.5 and 2:25",
+         {u"2:31.20"_s, u"2:29.5"_s, u"2:25"_s, u"151.2"_s},
+         {u"3"_s, u"2"_s, u"1"_s, u"3"_s}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(placesByMinci(c.results), c.places) << c.why;
+}
+
+TEST(LanePlaces, AResultThatIsNoResultStopsThePlacingNamingHeatLaneAndText) {
+    for (const QString& bad : {u"1e309"_s, u"inf"_s, u"NaN"_s, u"1e-400"_s, u"12.5s"_s, u"犯规"_s}) {
+        const QStringList results{u"12.1"_s, u"12.3"_s, bad, u""_s};
+        try {
+            resultsdesk::heatPlaces(results, u"100米 甲组男子 预赛 第001组"_s);
+            ADD_FAILURE() << bad.toStdString() << " was placed";
+        } catch (const vb::Error& e) {
+            EXPECT_TRUE(
+                e.description().startsWith(u"100米 甲组男子 预赛 第001组 第3道的成绩“"_s + bad + u"”"_s))
+                << e.description().toStdString();
+        }
+        EXPECT_THROW(resultsdesk::minci(1, results), vb::Error) << "every lane is read, not only its own";
+    }
 }
 
 TEST(LanePlaces, ALaneOutsideTheHeatHasNoPlace) {

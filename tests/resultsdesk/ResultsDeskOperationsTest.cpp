@@ -573,6 +573,8 @@ TEST_F(ResultsDeskOperationsTest, DemonstrationResultsLieBetweenBestAndLowestWit
     heats.moveFirst();
     chair.mnuLockTable->trigger();
 
+    // 张三 and 李四 hold results: the user is told they are replaced by made-up ones.
+    m_dialogs.expectMessage(testsupport::contains(u"演示成绩"_s)).answer(ui::msg::Yes);
     m_dialogs.expectInput(u"最好成绩："_s).title(u"input"_s).answer(u"11.5"_s);
     m_dialogs.expectInput(u"最低成绩："_s).title(u"input"_s).answer(u"14秒"_s);
     chair.COMMAND3->click();
@@ -595,6 +597,7 @@ TEST_F(ResultsDeskOperationsTest, DemonstrationResultsLieBetweenBestAndLowestWit
     EXPECT_TRUE(heats.value(pos::result(7)).isNull());
 
     // The same best and lowest give every named lane that value and place 1.
+    m_dialogs.expectMessage(testsupport::contains(u"演示成绩"_s)).answer(ui::msg::Yes);
     m_dialogs.expectInput(u"最好成绩："_s).answer(u"12"_s);
     m_dialogs.expectInput(u"最低成绩："_s).answer(u"12"_s);
     chair.COMMAND3->click();
@@ -603,9 +606,11 @@ TEST_F(ResultsDeskOperationsTest, DemonstrationResultsLieBetweenBestAndLowestWit
         EXPECT_EQ(value(chair, 0, pos::place(lane)), u"1"_s);
     }
 
+    m_dialogs.expectMessage(testsupport::contains(u"演示成绩"_s)).answer(ui::msg::Yes);
     m_dialogs.expectInput(u"最好成绩："_s).cancel();
     m_dialogs.expectMessage(u"bad score!"_s);
     chair.COMMAND3->click();
+    m_dialogs.expectMessage(testsupport::contains(u"演示成绩"_s)).answer(ui::msg::Yes);
     m_dialogs.expectInput(u"最好成绩："_s).answer(u"1"_s);
     m_dialogs.expectInput(u"最低成绩："_s).answer(u""_s);
     m_dialogs.expectMessage(u"bad score!"_s);
@@ -615,6 +620,57 @@ TEST_F(ResultsDeskOperationsTest, DemonstrationResultsLieBetweenBestAndLowestWit
     m_dialogs.expectMessage(u"不在表内"_s);
     chair.COMMAND3->click();
     m_dialogs.verify();
+}
+
+// 造成绩名次 is a demonstration: over a heat's real results it says so and lets the user stop, and a heat
+// whose lanes hold no result yet (or the "0" an empty table writes) gets its made-up results at once.
+TEST_F(ResultsDeskOperationsTest, DemonstrationResultsOverRealResultsAskFirstAndNoKeepsThem) {
+    addRows(db::heat::table, {heatRow(u"001"_s, u"800米"_s, u"甲组"_s, u"决赛"_s,
+                                      {zhang, {u"李四"_s, u"2:31.20"_s, none, none, u"1"_s}}),
+                              heatRow(u"002"_s, u"100米"_s, u"甲组"_s, u"预赛"_s,
+                                      {{u"王五"_s, u"0"_s, none, none, none},
+                                       {u"赵六"_s, u" "_s, none, none, none},
+                                       {u""_s, u"13.0"_s, none, none, none}})});
+    FrmChair& chair = start();
+    vb::Rng::instance().setClock([] { return int64_t(36'000'000); });
+    ado::Recordset& heats = chair.AdcM->recordset();
+
+    heats.moveFirst();
+    m_dialogs
+        .expectMessage(
+            u"第 001 小组已有成绩。“造成绩名次”是演示功能，将用随机编造的演示成绩和名次替换这些成绩，"
+            u"原成绩不能恢复。继续吗？"_s)
+        .buttons(ui::MsgButtons::YesNo)
+        .answer(ui::msg::No);
+    chair.COMMAND3->click();
+    m_dialogs.verify();
+    EXPECT_EQ(column(db::heat::table, u"成绩1"_s), (QStringList{u"12.5"_s, u"0"_s}));
+    EXPECT_EQ(column(db::heat::table, u"成绩2"_s), (QStringList{u"2:31.20"_s, u" "_s}));
+    EXPECT_EQ(heats.editMode(), ado::EditMode::None) << "nothing was written";
+
+    // A time with minutes is read as the seconds it names.
+    m_dialogs.expectMessage(testsupport::contains(u"演示成绩"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectInput(u"最好成绩："_s).answer(u"2:20"_s);
+    m_dialogs.expectInput(u"最低成绩："_s).answer(u"2:20"_s);
+    chair.COMMAND3->click();
+    m_dialogs.verify();
+    EXPECT_EQ(value(chair, 0, pos::result(2)), u"140"_s);
+
+    heats.moveNext();
+    m_dialogs.expectInput(u"最好成绩："_s).answer(u"12"_s);
+    m_dialogs.expectInput(u"最低成绩："_s).answer(u"12"_s);
+    chair.COMMAND3->click();
+    m_dialogs.verify();
+    EXPECT_EQ(value(chair, 1, pos::result(1)), u"12"_s);
+    EXPECT_EQ(value(chair, 1, pos::result(3)), u"13.0"_s) << "a lane without a name is no athlete";
+
+    // A best result no heat can hold is a bad score, not an overflow.
+    m_dialogs.expectMessage(testsupport::contains(u"演示成绩"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectInput(u"最好成绩："_s).answer(u"1e309"_s);
+    m_dialogs.expectMessage(u"bad score!"_s);
+    chair.COMMAND3->click();
+    m_dialogs.verify();
+    EXPECT_EQ(value(chair, 1, pos::result(1)), u"12"_s);
 }
 
 TEST_F(ResultsDeskOperationsTest, ALockedGridRefusesTypingWhileTheCommandsStillWrite) {

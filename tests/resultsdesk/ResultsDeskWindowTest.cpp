@@ -1,11 +1,17 @@
 #include "app/FrmChair.h"
 #include "app/Program.h"
+#include "checkin/CheckinWorkbook.h"
 #include "checkin/FirstRoundHeats.h"
+#include "db/TableHeatRows.h"
 #include "db/TableHeats.h"
 #include "meet/Module1.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/clipboard/Clipboard.h"
+#include "platform/excel/ReadBook.h"
+#include "platform/excel/Workbook.h"
 #include "platform/excel/WorkbookDump.h"
+#include "platform/excel/WorkbookReader.h"
 #include "platform/excel/XlsxWriter.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
@@ -14,6 +20,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Runtime.h"
 #include "resultsdesk/MessageTexts.h"
+#include "support/GuiTestMain.h"
 #include "support/ProgramTest.h"
 #include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
@@ -21,13 +28,18 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 using namespace Qt::StringLiterals;
+using testsupport::TextMatch;
 
 namespace {
 
@@ -294,17 +306,193 @@ TEST_F(ResultsDeskTest, AResultFrameAndACheckInFrameAreReceivedIntoThePanel) {
     EXPECT_EQ(texts(chair.TexSort), lanes({u" 2"_s, u" 1"_s})) << "the empty lanes are missing results";
     EXPECT_EQ(chair.TexAccept->selLength(), 0);
 
-    const QString checkIn = u"Z,5,跳远,乙组,预赛,0102,,,,,,,,E"_s;
-    chair.TexAccept->setText(checkIn);
-    chair.TexAccept->setSelStart(0);
-    chair.TexAccept->setSelLength(int(checkIn.size()));
-    m_dialogs.expectMessage(testsupport::contains(u"检录处"_s)).answer(ui::msg::Yes);
-    chair.CmdPas->click();
-    m_dialogs.verify();
+    // A check-in frame brings no result: the same heat keeps what the boxes hold for it, another heat
+    // finds them emptied, so heat 4's times are never added as heat 5's.
+    const struct {
+        const char* name;
+        QString frame;
+        Lanes names, results;
+    } checkIns[] = {
+        {"the same heat", u"Z,4,100米,甲组,决赛,0102,0101,,,,,,,E"_s, lanes({u"李四"_s, u"张三"_s}),
+         lanes({u"12.5"_s, u"11.9"_s})},
+        {"another heat", u"Z,5,跳远,乙组,预赛,0102,,,,,,,,E"_s, lanes({u"李四"_s}), Lanes{}},
+    };
+    for (const auto& c : checkIns) {
+        chair.TexAccept->setText(c.frame);
+        chair.TexAccept->selectAll();
+        m_dialogs.expectMessage(testsupport::contains(u"检录处"_s)).answer(ui::msg::Yes);
+        chair.CmdPas->click();
+        m_dialogs.verify();
+        EXPECT_EQ(texts(chair.TexName), c.names) << c.name;
+        EXPECT_EQ(texts(chair.TexScode), c.results) << c.name;
+        EXPECT_EQ(texts(chair.TexSort), Lanes{}) << c.name;
+    }
     EXPECT_EQ(chair.TexXz->text(), u"5"_s);
-    EXPECT_EQ(texts(chair.TexName), lanes({u"李四"_s}));
-    EXPECT_EQ(texts(chair.TexScode), lanes({u"12.5"_s, u"11.9"_s})) << "a check-in frame brings no result";
-    EXPECT_EQ(texts(chair.TexSort), Lanes{});
+}
+
+// Receiving then adding: a frame carrying heat 001 as a 200米 final over the 100米 heat 001 is named before
+// anything is overwritten; on Yes the row is the new heat alone, nothing of the 100米 runners survives.
+TEST_F(ResultsDeskTest, AFrameOfAHeatNumberOfAnotherEventIsStoredOnlyAfterAQuestionNamingBothHeats) {
+    StoredHeat hundred{u"001"_s, u"100米"_s, u"甲组男子"_s, u"预赛"_s};
+    hundred.names = lanes({u"张三"_s, u"李四"_s, u"王五"_s});
+    hundred.results = lanes({u"12.5"_s, u"12.1"_s, u"13.0"_s});
+    hundred.codes = lanes({u"0101"_s, u"0102"_s, u"0103"_s});
+    hundred.places = lanes({u"2"_s, u"1"_s, u"3"_s});
+    const QString question =
+        u"统计表中已有相同序号（001）的记录，但它是另一个小组：\n统计表中：100米 甲组男子 预赛\n"_s
+        u"栏目组中：200米 甲组男子 决赛\n"_s
+        u"用新值覆盖它吗？覆盖后原小组的姓名、成绩、单位、编码和名次都不再保留。"_s;
+    for (const int answer : {ui::msg::No, ui::msg::Yes}) {
+        sql(u"delete from 比赛进程"_s);
+        addRows(u"比赛进程"_s, {hundred.row()});
+        FrmChair& chair = start();
+        chair.TexAccept->setText(u"Z,001,200米,甲组男子,决赛,9999,,,,,,,,10.1,,,,,,,,E"_s);
+        chair.TexAccept->selectAll();
+        m_dialogs.expectMessage(testsupport::contains(u"检录处"_s)).answer(ui::msg::Yes);
+        chair.CmdPas->click();
+        m_dialogs.expectMessage(u"现在将第 001 小组成绩记录写入上方统计表，继续吗？"_s).answer(ui::msg::Yes);
+        m_dialogs.expectMessage(question).title(u"消息确认"_s).buttons(ui::MsgButtons::YesNo).answer(answer);
+        chair.CmdPass->click();
+        m_dialogs.verify();
+
+        const bool overwritten = answer == ui::msg::Yes;
+        EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::event),
+                  QStringList{overwritten ? u"200米"_s : u"100米"_s});
+        EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::round),
+                  QStringList{overwritten ? u"决赛"_s : u"预赛"_s});
+        for (int lane = 1; lane <= 3; ++lane) {
+            const Lanes& results = hundred.results;
+            EXPECT_EQ(column(u"比赛进程"_s, u"成绩"_s + QString::number(lane)),
+                      QStringList{!overwritten ? results[lane - 1]
+                                  : lane == 1  ? u"10.1"_s
+                                               : QString()})
+                << lane;
+            EXPECT_EQ(column(u"比赛进程"_s, u"姓名"_s + QString::number(lane)),
+                      QStringList{overwritten ? QString() : hundred.names[lane - 1]})
+                << lane;
+        }
+        EXPECT_EQ(column(u"比赛进程"_s, u"编码1"_s), QStringList{overwritten ? u"9999"_s : u"0101"_s});
+        chair.unload();
+    }
+}
+
+// Frames that would be stored shifted or stop a later step: each is refused before a box is filled, the
+// boxes keep the heat the user was working on.
+TEST_F(ResultsDeskTest, HostileFramesAreRefusedBeforeAnyBoxIsFilled) {
+    FrmChair& chair = start();
+    const struct {
+        const char* name;
+        QString frame;
+        TextMatch refusal;
+    } cases[] = {
+        {"nine lanes",
+         u"Z,Q9,100米,甲组男子,决赛,c1,c2,c3,c4,c5,c6,c7,c8,c9,11.1,11.2,11.3,11.4,11.5,11.6,11.7,11.8,11.9,E"_s,
+         u"成绩单数据项过多（22 项，一个小组最多 20 项：小组序号、项目、分组、属性，8个编码，8个成绩），不能接收！"_s},
+        {"a result of 1e309", u"Z,Q4,100米,甲组男子,决赛,a,b,c,d,e,,,,1e309,-0,NaN,inf,-1e309,,,,E"_s,
+         meet::invalidResultMessage(u"100米 甲组男子 决赛 第Q4组 第1道"_s, u"1e309"_s) +
+             u"成绩单不能接收！"_s},
+        {"a million fields, six megabytes",
+         u"Z,Q9,100米,甲组男子,决赛"_s + u",11.25"_s.repeated(1000000) + u",E"_s,
+         testsupport::contains(u"（1000004 项"_s)},
+    };
+    for (const auto& c : cases) {
+        typeHeading(chair, u"7"_s, u"跳高"_s, u"丙组"_s, u"预赛"_s);
+        type(chair.TexScode, lanes({u"1.85"_s}));
+        QElapsedTimer clock;
+        clock.start();
+        chair.TexAccept->setText(c.frame);
+        chair.TexAccept->selectAll();
+        m_dialogs.expectMessage(testsupport::contains(u"检录处"_s)).answer(ui::msg::Yes);
+        m_dialogs.expectMessage(c.refusal);
+        chair.CmdPas->click();
+        chair.TexAccept->clear();
+        m_dialogs.verify();
+        // Only a runaway layout or a walk per field crosses this; the longest case takes seconds.
+        EXPECT_LT(clock.elapsed(), 120'000) << c.name;
+        EXPECT_EQ(chair.TexXz->text(), u"7"_s) << c.name;
+        EXPECT_EQ(texts(chair.TexScode), lanes({u"1.85"_s})) << c.name;
+        EXPECT_EQ(texts(chair.TexNumb), Lanes{}) << c.name;
+    }
+}
+
+// A result typed into the panel that is no time or distance is refused at 添加到统计表, naming where it
+// was typed; a time with minutes is stored as typed.
+TEST_F(ResultsDeskTest, AResultTypedIntoThePanelIsRefusedUnlessItIsATimeOrADistance) {
+    addRows(u"比赛进程"_s, {heat1.row()});
+    FrmChair& chair = start();
+    for (const QString& typed : {u"1e309"_s, u"inf"_s, u"NaN"_s, u"1e-400"_s, u"abc"_s, u"2:75"_s}) {
+        typeHeading(chair, u"009"_s, u"800米"_s, u"甲组男子"_s, u"决赛"_s);
+        type(chair.TexScode, lanes({u"2:31.20"_s, typed}));
+        m_dialogs.expectMessage(meet::invalidResultMessage(u"800米 甲组男子 决赛 第009组 第2道"_s, typed) +
+                                u"不能添加到统计表！"_s);
+        chair.CmdPass->click();
+        m_dialogs.verify();
+        EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), QStringList{u"1"_s})
+            << typed.toStdString();
+    }
+    type(chair.TexScode, lanes({u"2:31.20"_s, u"2:25"_s}));
+    m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
+    chair.CmdPass->click();
+    m_dialogs.verify();
+    EXPECT_EQ(column(u"比赛进程"_s, u"成绩1"_s), (QStringList{u"12.5"_s, u"2:31.20"_s}));
+    EXPECT_EQ(column(u"比赛进程"_s, u"成绩2"_s), (QStringList{u"12.1"_s, u"2:25"_s}));
+}
+
+// Results typed into the panel and not added yet are named by the exit question; the close box, which
+// otherwise asks nothing, asks then; a shutdown signal stores what is pending and ends as ever.
+TEST_F(ResultsDeskTest, ResultsTypedIntoThePanelButNotAddedAreNamedBeforeTheProgramEnds) {
+    const QString exitQuestion =
+        u"退出主席台软件之前，建议先手工关闭其他已打开的窗口，防止某些数据没有保存！现在确认要退出吗？"_s;
+    const QString unadded = u"栏目组内第 3 小组的成绩尚未添加到统计表，退出后这些成绩将丢失！"_s;
+    addRows(u"比赛进程"_s, {heat1.row()});
+    enum Road { ExitItem, CloseBox, Signal };
+    for (const Road road : {ExitItem, CloseBox, Signal}) {
+        testsupport::forgetProgramState();
+        FrmChair& chair = start();
+        typeHeading(chair, u"3"_s, u"100米"_s, u"甲组"_s, u"预赛"_s);
+        type(chair.TexScode, lanes({u"12.9"_s}));
+        const auto leave = [&] {
+            if (road == ExitItem)
+                chair.mnuExit->trigger();
+            else if (road == CloseBox)
+                chair.close();
+            else
+                std::raise(SIGTERM);
+            QDeadlineTimer deadline(60'000);
+            while (road == Signal && !Module1::programEndRequested() && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            testsupport::settleEvents();
+        };
+        if (road != Signal) {
+            m_dialogs
+                .expectMessage(road == ExitItem ? unadded + u"\n"_s + exitQuestion
+                                                : unadded + u"现在确认要退出吗？"_s)
+                .buttons(ui::MsgButtons::YesNo)
+                .answer(ui::msg::No);
+            leave();
+            m_dialogs.verify();
+            ASSERT_TRUE(ui::isLoaded<FrmChair>()) << road;
+            EXPECT_EQ(texts(chair.TexScode), lanes({u"12.9"_s})) << road;
+            m_dialogs.expectMessage(testsupport::contains(unadded)).answer(ui::msg::Yes);
+        }
+        leave();
+        m_dialogs.verify();
+        EXPECT_TRUE(Module1::programEndRequested()) << road;
+        EXPECT_FALSE(ui::isLoaded<FrmChair>()) << road;
+    }
+
+    // Once added, the results are in the table and the close box asks nothing again.
+    testsupport::forgetProgramState();
+    FrmChair& chair = start();
+    typeHeading(chair, u"3"_s, u"100米"_s, u"甲组"_s, u"预赛"_s);
+    type(chair.TexScode, lanes({u"12.9"_s}));
+    m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
+    chair.CmdPass->click();
+    m_dialogs.verify();
+    chair.close();
+    testsupport::settleEvents();
+    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_EQ(column(u"比赛进程"_s, u"成绩1"_s), (QStringList{u"12.5"_s, u"12.9"_s}));
 }
 
 TEST_F(ResultsDeskTest, ReceivingRefusesNoSelectionAndACutFrame) {
@@ -478,6 +666,31 @@ TEST_F(ResultsDeskTest, ARowTheTableRefusesKeepsTheGridOnItWithTheRuleUntilEscRe
     }
 }
 
+// A text typed into a result cell of the grid that is no time or distance is refused where it is typed,
+// naming the heat, lane and text; the cell keeps what it held. A time with minutes is stored as typed.
+TEST_F(ResultsDeskTest, AResultTypedIntoTheGridIsRefusedUnlessItIsATimeOrADistance) {
+    addRows(u"比赛进程"_s, {heat1.row(), heat2.row()});
+    FrmChair& chair = start();
+    chair.show();
+    QTableView* view = chair.DGdm->view();
+    for (const QString& typed : {u"1e309"_s, u"inf"_s, u"NaN"_s, u"1e-400"_s, u"abc"_s, u"2:75"_s}) {
+        view->setCurrentIndex(view->model()->index(0, db::heat::pos::result(2)));
+        m_dialogs.expectMessage(meet::invalidResultMessage(u"100米 甲组 预赛 第1组 第2道"_s, typed) +
+                                u"该成绩没有写入统计表。"_s);
+        chair.DGdm->setText(typed);
+        m_dialogs.verify();
+        EXPECT_EQ(chair.DGdm->text(), u"12.1"_s) << typed.toStdString();
+    }
+    view->setCurrentIndex(view->model()->index(0, db::heat::pos::result(2)));
+    chair.DGdm->setText(u"2:31.20"_s);
+    view->setCurrentIndex(view->model()->index(0, db::heat::pos::unit(2)));
+    chair.DGdm->setText(u"abc"_s);
+    view->setCurrentIndex(view->model()->index(1, 1));
+    EXPECT_EQ(column(u"比赛进程"_s, u"成绩2"_s), (QStringList{u"2:31.20"_s, QString()}));
+    EXPECT_EQ(column(u"比赛进程"_s, u"单位2"_s), (QStringList{u"abc"_s, QString()}))
+        << "other columns take any text";
+}
+
 // ---- venue sheets ----
 
 TEST_F(ResultsDeskTest, AnExportedTableImportsBackAsNewHeatsWithItsZerosKept) {
@@ -521,7 +734,7 @@ TEST_F(ResultsDeskTest, AnExportedTableImportsBackAsNewHeatsWithItsZerosKept) {
     EXPECT_EQ(chair.AdcM->recordset().recordCount(), 3);
 }
 
-TEST_F(ResultsDeskTest, AVenueSheetOfAnotherProgramWith150HeatsAsksBeforeGoingOnPastTheHundredthRow) {
+TEST_F(ResultsDeskTest, AVenueSheetOfAnotherProgramWith150HeatsAsksOnceBeforeGoingOnPastTheHundredthRow) {
     if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
     addRows(u"项目"_s, {{u"100米"_s}});
     addRows(u"分组"_s, {{u"甲组"_s}});
@@ -541,12 +754,11 @@ print("ok")
     FrmChair& chair = start();
     const struct {
         const char* name;
-        int questions;
         bool goOn;
         int imported;
     } cases[] = {
-        {"stopped at the first question", 1, false, 99},
-        {"going on to the end", 52, true, 150},
+        {"stopped at the question", false, 99},
+        {"going on to the end", true, 150},
     };
     for (const auto& c : cases) {
         sql(u"delete from 比赛进程"_s);
@@ -555,10 +767,8 @@ print("ok")
         m_dialogs.expectOpenFile().answer(path);
         m_dialogs.expectPickItem();
         m_dialogs.expectMessage(testsupport::contains(u"您选的是： 场地成绩"_s)).answer(ui::msg::Yes);
-        for (int i = 1; i <= c.questions; ++i)
-            m_dialogs.expectMessage(u"行数太多，要继续吗？"_s)
-                .answer(i < c.questions || c.goOn ? ui::msg::Yes : ui::msg::No);
-        if (c.goOn) m_dialogs.expectMessage(testsupport::contains(u"已添加  150个记录"_s));
+        m_dialogs.expectMessage(u"行数太多，要继续吗？"_s).answer(c.goOn ? ui::msg::Yes : ui::msg::No);
+        m_dialogs.expectMessage(testsupport::contains(u"已添加 "_s + vb::str(c.imported) + u"个记录"_s));
         chair.CmdaDD->click();
         m_dialogs.verify();
 
@@ -572,6 +782,95 @@ print("ok")
             << c.name;
         EXPECT_EQ(chair.AdcM->recordset().recordCount(), c.imported) << c.name;
     }
+}
+
+// The workbooks of the reproducers: a result of 1e309 was stored and stopped 编汇 and scoring later with a
+// bare "溢出"; 300 heats asked "行数太多，要继续吗？" 201 times, and No added 99 heats without a word.
+TEST_F(ResultsDeskTest, TheReproducerVenueWorkbooksAreRefusedOrAskedOnceAndCounted) {
+    addRows(u"项目"_s, {{u"100米"_s}});
+    addRows(u"分组"_s, {{u"甲组男子"_s}});
+    FrmChair& chair = start();
+    const auto import = [&](const QString& file) {
+        m_dialogs.expectMessage(testsupport::contains(u"导入EXCEL成绩表则点“否”"_s)).answer(ui::msg::No);
+        m_dialogs.expectOpenFile().answer(
+            QStringLiteral(KESTRUNE_TEST_SOURCE_DIR "/tests/resultsdesk/fixtures/") + file);
+        m_dialogs.expectPickItem();
+        m_dialogs.expectMessage(testsupport::contains(u"您选的是： venue"_s)).answer(ui::msg::Yes);
+    };
+    import(u"venue-result-1e309.xlsx"_s);
+    m_dialogs.expectMessage(testsupport::contains(u"工作表“venue”的单元格 M2的成绩“1e309”不是有效的成绩"_s));
+    chair.CmdaDD->click();
+    m_dialogs.verify();
+    EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), QStringList()) << "nothing is added";
+
+    const struct {
+        const char* name;
+        bool goOn;
+        int imported;
+    } cases[] = {{"No", false, 99}, {"Yes", true, 300}};
+    for (const auto& c : cases) {
+        sql(u"delete from 比赛进程"_s);
+        chair.AdcM->refresh();
+        import(u"venue-300-rows.xlsx"_s);
+        m_dialogs.expectMessage(u"行数太多，要继续吗？"_s).answer(c.goOn ? ui::msg::Yes : ui::msg::No);
+        m_dialogs.expectMessage(u"已添加 "_s + vb::str(c.imported) +
+                                u"个记录，注意新加的记录小组号是否需要自己另行编号!"_s);
+        chair.CmdaDD->click();
+        m_dialogs.verify();
+        const QStringList rounds = column(u"比赛进程"_s, db::heat::col::round);
+        ASSERT_EQ(rounds.size(), c.imported) << c.name;
+        EXPECT_EQ(rounds.last(), u"预赛"_s + QString::number(c.imported)) << c.name;
+        EXPECT_EQ(chair.AdcM->recordset().recordCount(), c.imported) << c.name;
+    }
+}
+
+// The check-in workbook's heat table orders its lanes names, units, codes, results: filled in and taken in
+// as a venue sheet it stored class names as results, and said "已添加 2个记录".
+TEST_F(ResultsDeskTest, TheCheckInWorkbooksHeatTableIsRefusedNamingItsFirstCellThatIsNoResult) {
+    addRows(u"项目"_s, {{u"100米"_s}});
+    addRows(u"分组"_s, {{u"甲组男子"_s}});
+    FrmChair& chair = start();
+    checkin::StoredHeats heats;
+    for (const db::Column& c : db::heatrow::columns())
+        heats.columns << c.name;
+    for (const QString& number : {u"001"_s, u"002"_s}) {
+        std::vector<vb::Variant> row(heats.columns.size(), vb::Variant::null());
+        namespace at = db::heatrow::pos;
+        row[at::heatNumber] = number;
+        row[at::event] = u"100米"_s;
+        row[at::group] = u"甲组男子"_s;
+        row[at::round] = u"初赛"_s;
+        for (int lane = 1; lane <= 3; ++lane) {
+            row[size_t(at::name(lane))] = u"选手"_s + number + QString::number(lane);
+            row[size_t(at::unit(lane))] = u"初一("_s + QString::number(lane) + u")班"_s;
+            row[size_t(at::code(lane))] = number + QString::number(lane);
+            row[size_t(at::result(lane))] = u"12."_s + QString::number(lane); // filled in by the officials
+            row[size_t(at::place(lane))] = QString::number(lane);
+        }
+        heats.rows.push_back(std::move(row));
+    }
+    excel::Workbook book;
+    checkin::writeCheckinWorkbook(book, heats);
+    const QString path = m_folder.file(u"检录表.xlsx"_s);
+    excel::writeXlsx(book, path);
+    const excel::ReadBook written = excel::openWorkbook(path);
+    int summary = -1, visible = 0;
+    for (int i = 0; i < written.sheetCount(); ++i) {
+        if (!written.sheet(i).isVisible()) continue;
+        if (written.sheet(i).name() == u"初赛检录总表"_s) summary = visible;
+        ++visible;
+    }
+    ASSERT_GE(summary, 0);
+
+    m_dialogs.expectMessage(testsupport::contains(u"导入EXCEL成绩表则点“否”"_s)).answer(ui::msg::No);
+    m_dialogs.expectOpenFile().answer(path);
+    m_dialogs.expectPickItem().answer(summary);
+    m_dialogs.expectMessage(testsupport::contains(u"您选的是： 初赛检录总表"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(
+        testsupport::contains(u"工作表“初赛检录总表”的单元格 M2的成绩“初一(1)班”不是有效的成绩"_s));
+    chair.CmdaDD->click();
+    m_dialogs.verify();
+    EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), QStringList()) << "nothing is added";
 }
 
 TEST_F(ResultsDeskTest, ASheetWhoseFirstHeatIsStoredOrWhoseGroupIsUnknownImportsNothing) {

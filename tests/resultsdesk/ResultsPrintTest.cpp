@@ -41,6 +41,11 @@ TEST(PrintedHeatNotes, AverageAndTotalOfThePrintedResultsInSevenDigits) {
          u"平均成绩"_s,
          true,
          u"本小组平均成绩为: .375"_s},
+        {"800 m typed as minutes and seconds",
+         {u"2:31.20"_s, u"2:29.5"_s, u"2:25"_s},
+         u"总成绩"_s,
+         true,
+         u"本小组总成绩为: 445.7"_s},
         {"no result at all", {}, u"平均成绩"_s, true, u"本小组平均成绩为: 0"_s},
         {"without results no note", {u"12.10"_s}, u"平均成绩"_s, false, QString()},
         {"the user's own words", {u"12.10"_s}, u" 请核对 "_s, false, u" 请核对 "_s},
@@ -59,6 +64,14 @@ TEST(PrintedHeatNotes, AResultOfZeroAndAPlaceZeroPrintBlank) {
     EXPECT_EQ(grid.cell(PrintGrid::results, 3), u"      "_s);
     EXPECT_EQ(grid.cell(PrintGrid::places, 1), u"      "_s);
     EXPECT_EQ(grid.cell(PrintGrid::places, 2), u"1     "_s);
+}
+
+TEST(PrintedHeatNotes, ATimeWithColonsPrintsAsTheSecondsItNames) {
+    const PrintGrid grid =
+        resultsdesk::resultsPrintGrid(heatWithResults({u"2:31.20"_s, u"1:05:31.2"_s, u"1e309"_s}, {}), true);
+    EXPECT_EQ(grid.cell(PrintGrid::results, 1), u"151.2 "_s);
+    EXPECT_EQ(grid.cell(PrintGrid::results, 2), u"3931.2"_s);
+    EXPECT_EQ(grid.cell(PrintGrid::results, 3), u"      "_s) << "what is no result is not printed";
 }
 
 } // namespace

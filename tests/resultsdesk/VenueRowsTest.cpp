@@ -1,4 +1,7 @@
 #include "resultsdesk/VenueRows.h"
+#include "platform/excel/ReadBook.h"
+#include "platform/excel/WorkbookReader.h"
+#include "platform/vb/Runtime.h"
 
 #include "support/QStringPrinter.h"
 #include "support/ScriptedAsking.h"
@@ -29,7 +32,7 @@ TEST(VenueRows, NamesOfAthletesAndUnitsKeepTheirBlanksInside) {
         return column == 2 ? u"100 米"_s : QString();
     };
     testsupport::ScriptedAsking asking;
-    const auto rows = resultsdesk::readVenueRows(row, 44, asking);
+    const auto rows = resultsdesk::readVenueRows(row, 44, asking).rows;
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0][3], u"阿依 古丽"_s);
     EXPECT_EQ(rows[0][11], u"12.5"_s);
@@ -70,37 +73,117 @@ resultsdesk::SheetCell sheet(int rows, int blankA = 0) {
 
 TEST(VenueRows, TheSheetIsReadUntilColumnAIsBlank) {
     testsupport::ScriptedAsking asking;
-    const auto four = resultsdesk::readVenueRows(sheet(4), 44, asking);
+    const auto four = resultsdesk::readVenueRows(sheet(4), 44, asking).rows;
     ASSERT_EQ(four.size(), 4u);
     EXPECT_EQ(four[0].size(), 43u);
     EXPECT_EQ(four[0][0], u"行2"_s);
     EXPECT_EQ(four[3][0], u"行5"_s);
     EXPECT_EQ(four[0][1], std::nullopt);
-    EXPECT_EQ(resultsdesk::readVenueRows(sheet(4, 4), 44, asking).size(), 2u) << "A4 blank";
-    EXPECT_EQ(resultsdesk::readVenueRows(sheet(4, 2), 44, asking).size(), 4u) << "A2 blank is read";
+    EXPECT_EQ(resultsdesk::readVenueRows(sheet(4, 4), 44, asking).rows.size(), 2u) << "A4 blank";
+    EXPECT_EQ(resultsdesk::readVenueRows(sheet(4, 2), 44, asking).rows.size(), 4u) << "A2 blank is read";
 }
 
-TEST(VenueRows, AfterTheHundredthRowEachFurtherRowIsAskedFor) {
+// 300 heats used to ask again before every row after the hundredth.
+TEST(VenueRows, TheRowQuestionIsAskedOnceAfterTheHundredthRow) {
     struct Case {
         const char* name;
         int rows;
-        int questions; // answered Yes but the last
-        bool lastAnswer;
+        bool goOn;
         std::size_t read;
     };
     const Case cases[] = {
-        {"99 rows: once, before the empty row", 99, 1, true, 99},
-        {"150 rows: before each of rows 101 to 152", 150, 52, true, 150},
-        {"150 rows, stopped at the first question", 150, 1, false, 99},
-        {"150 rows, stopped before row 120", 150, 20, false, 118},
+        {"99 rows: asked before the empty row", 99, true, 99},
+        {"150 rows, going on", 150, true, 150},
+        {"300 rows, going on", 300, true, 300},
+        {"150 rows, stopped", 150, false, 99},
+        {"300 rows, stopped", 300, false, 99},
     };
     for (const Case& c : cases) {
         testsupport::ScriptedAsking asking;
-        for (int q = 1; q <= c.questions; ++q)
-            asking.expectQuestion(u"行数太多，要继续吗？"_s)
-                .answer(q < c.questions || c.lastAnswer ? testsupport::Yes : testsupport::No);
-        EXPECT_EQ(resultsdesk::readVenueRows(sheet(c.rows), 44, asking).size(), c.read) << c.name;
+        asking.expectQuestion(u"行数太多，要继续吗？"_s).answer(c.goOn ? testsupport::Yes : testsupport::No);
+        const resultsdesk::VenueRows read = resultsdesk::readVenueRows(sheet(c.rows), 44, asking);
+        EXPECT_EQ(read.rows.size(), c.read) << c.name;
+        EXPECT_TRUE(read.refusal.isEmpty()) << c.name;
     }
+    testsupport::ScriptedAsking none;
+    EXPECT_EQ(resultsdesk::readVenueRows(sheet(98), 44, none).rows.size(), 98u) << "no question";
+}
+
+TEST(VenueRows, CellsAreNamedAsTheSpreadsheetShowsThem) {
+    EXPECT_EQ(resultsdesk::sheetCellName(2, 1), u"A2"_s);
+    EXPECT_EQ(resultsdesk::sheetCellName(5, 13), u"M5"_s);
+    EXPECT_EQ(resultsdesk::sheetCellName(10, 26), u"Z10"_s);
+    EXPECT_EQ(resultsdesk::sheetCellName(2, 27), u"AA2"_s);
+    EXPECT_EQ(resultsdesk::sheetCellName(3, 44), u"AR3"_s);
+}
+
+// A sheet of three heats whose result cells M to T hold `results` in row `badRow` and 12.5 elsewhere.
+resultsdesk::SheetCell sheetWithResults(int badRow, int badColumn, const QString& bad) {
+    return [=](int row, int column) -> QString {
+        if (row < 2 || row > 4) return {};
+        if (column == 1) return QString::number(row - 1);
+        if (row == badRow && column == badColumn) return bad;
+        return column >= 13 && column <= 20 ? u"12.5"_s : QString();
+    };
+}
+
+TEST(VenueRows, AResultCellThatIsNoResultRefusesTheWholeSheetNamingSheetAndCell) {
+    struct Case {
+        int row, column;
+        QString text;
+        QString cell;
+    };
+    const Case cases[] = {
+        {2, 13, u"1e309"_s, u"M2"_s},  {3, 14, u"inf"_s, u"N3"_s},       {4, 20, u"NaN"_s, u"T4"_s},
+        {2, 15, u"1e-400"_s, u"O2"_s}, {3, 13, u"初一(1)班"_s, u"M3"_s}, {4, 16, u"-12.5"_s, u"P4"_s},
+        {2, 13, u" 2:75 "_s, u"M2"_s},
+    };
+    for (const Case& c : cases) {
+        testsupport::ScriptedAsking asking;
+        const resultsdesk::VenueRows read =
+            resultsdesk::readVenueRows(sheetWithResults(c.row, c.column, c.text), 44, asking, u"场地成绩"_s);
+        EXPECT_TRUE(read.rows.empty()) << c.text.toStdString() << ": nothing of the sheet is kept";
+        EXPECT_TRUE(read.refusal.startsWith(u"工作表“场地成绩”的单元格 "_s + c.cell + u"的成绩“"_s +
+                                            vb::trim(c.text) + u"”不是有效的成绩"_s))
+            << read.refusal.toStdString();
+        EXPECT_TRUE(read.refusal.endsWith(u"整张表没有导入。"_s)) << read.refusal.toStdString();
+    }
+    // Results as the venues write them, and cells outside M to T, pass.
+    for (const QString& good : {u"2:31.20"_s, u"12. 5"_s, u"  "_s, u"0"_s, u"1:05:31.2"_s}) {
+        testsupport::ScriptedAsking asking;
+        const resultsdesk::VenueRows read =
+            resultsdesk::readVenueRows(sheetWithResults(3, 13, good), 44, asking, u"场地成绩"_s);
+        EXPECT_TRUE(read.refusal.isEmpty()) << good.toStdString() << ": " << read.refusal.toStdString();
+        EXPECT_EQ(read.rows.size(), 3u) << good.toStdString();
+    }
+    testsupport::ScriptedAsking asking;
+    EXPECT_TRUE(
+        resultsdesk::readVenueRows(sheetWithResults(3, 21, u"初一(1)班"_s), 44, asking).refusal.isEmpty())
+        << "U3 is 单位1";
+}
+
+// The reproducers as the workstations handed them in.
+QString repro(const QString& name) {
+    return QStringLiteral(KESTRUNE_TEST_SOURCE_DIR "/tests/resultsdesk/fixtures/") + name;
+}
+
+TEST(VenueRows, TheReproducerWorkbooksAreRefusedOrAskedOnce) {
+    const excel::ReadBook withInfinity = excel::openWorkbook(repro(u"venue-result-1e309.xlsx"_s));
+    const excel::ReadBook::Sheet& first = withInfinity.sheet(0);
+    testsupport::ScriptedAsking asking;
+    const resultsdesk::VenueRows refused =
+        resultsdesk::readVenueRows([&](int r, int c) { return first.text(r, c); }, 44, asking, first.name());
+    EXPECT_TRUE(refused.rows.empty());
+    EXPECT_TRUE(refused.refusal.startsWith(u"工作表“venue”的单元格 M2的成绩“1e309”不是有效的成绩"_s))
+        << refused.refusal.toStdString();
+
+    const excel::ReadBook many = excel::openWorkbook(repro(u"venue-300-rows.xlsx"_s));
+    const excel::ReadBook::Sheet& sheet300 = many.sheet(0);
+    asking.expectQuestion(u"行数太多，要继续吗？"_s).answer(testsupport::No);
+    const resultsdesk::VenueRows stopped = resultsdesk::readVenueRows(
+        [&](int r, int c) { return sheet300.text(r, c); }, 44, asking, sheet300.name());
+    EXPECT_EQ(stopped.rows.size(), 99u);
+    EXPECT_EQ(stopped.rows.back()[2], u"预赛99"_s);
 }
 
 TEST(VenueRows, NewHeatNumbersPassOverTheOnesTheTableHolds) {

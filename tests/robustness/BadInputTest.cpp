@@ -27,6 +27,7 @@
 #include "support/PythonReader.h"
 #include "support/SqliteFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 
@@ -413,39 +414,57 @@ TEST_F(BadInputTest, TheTextEntryFormRefusesEveryBadFileAndTakesANameOutsideTheP
     QByteArray cut = textcodec::gbkLines({header, u"张三|男|实验中学|有|"_s});
     cut.chop(7); // ends in the first byte of 学
     ASSERT_EQ(textcodec::toGbk(u"学"_s).at(0), cut.at(cut.size() - 1));
+    // Where the file is refused: at the preview, before the import's questions, or after them.
+    enum class Refused { AtPreview, BeforeQuestions, AfterQuestions };
     struct Case {
         const char* name;
         QByteArray bytes;
+        Refused where;
         QString last; // the last message
         QStringList taken = {};
     };
     const QString unitRefusal =
         u"单位名称超出规定的范围！请对照单位表改正 4列 3行内容！请修改存盘后再导入。"_s;
+    const QString noEndLine = u"报名文件缺少“结束”行，可能不完整！请检查并补全报名文件后再导入。"_s;
+    const QString notGbk =
+        u" 不是GBK编码的文本（可能是UTF-8或BIG5编码），不能接收！请用记事本另存为ANSI编码后再打开。"_s;
     const Case cases[] = {
-        {"a GBK file cut inside a character", cut, u"共计已完成  0 条报名项的导入!"_s},
-        {"a workbook instead of a text", bytesOf(workbook(u"form.xlsx"_s, {{u"姓名"_s}})),
-         u"姓名、性别、单位三栏不全！请改正报名文件的 2行内容！请修改存盘后再导入。"_s},
+        {"a GBK file cut inside a character", cut, Refused::BeforeQuestions, noEndLine},
+        {"a workbook instead of a text", bytesOf(workbook(u"form.xlsx"_s, {{u"姓名"_s}})), Refused::AtPreview,
+         notGbk},
         {"ten megabytes of text", textcodec::toGbk(tenMegabytes(u"今天天气很好，比赛照常进行。"_s)),
-         u"姓名、性别、单位三栏不全！请改正报名文件的 2行内容！请修改存盘后再导入。"_s},
-        {"one line of ten megabytes, the last line, which is never read", QByteArray(10 * 1024 * 1024, '9'),
-         u"共计已完成  0 条报名项的导入!"_s},
+         Refused::BeforeQuestions, noEndLine},
+        {"one line of ten megabytes", QByteArray(10 * 1024 * 1024, '9'), Refused::BeforeQuestions, noEndLine},
         {"a unit of 200 characters", textcodec::gbkLines(form(u"张三|男|"_s + longUnit + u"|有|"_s)),
-         unitRefusal},
-        {"a unit holding a NUL", textcodec::gbkLines(form(u"张三|男|"_s + withNul + u"|有|"_s)), unitRefusal},
+         Refused::AfterQuestions, unitRefusal},
+        {"a unit holding a NUL", textcodec::gbkLines(form(u"张三|男|"_s + withNul + u"|有|"_s)),
+         Refused::AfterQuestions, unitRefusal},
         {"a name outside the plane, in UTF-8",
          utf8WithMark(form(outsidePlane + u"明|男|𠮷安中学|有|"_s).join(u"\r\n"_s) + u"\r\n"_s),
+         Refused::AfterQuestions,
          u"共计已完成  1 条报名项的导入!"_s,
          {outsidePlane + u"明"_s}},
     };
     FrmDaoRu& w = ui::form<FrmDaoRu>();
     for (const Case& c : cases) {
-        m_dialogs.expectOpenFile(contains(u"请指定文本文件路径和文件名"_s))
-            .answer(write(u"form.txt"_s, c.bytes));
+        w.Text1->setText(QString());
+        const QString path = write(u"form.txt"_s, c.bytes);
+        m_dialogs.expectOpenFile(contains(u"请指定文本文件路径和文件名"_s)).answer(path);
+        if (c.where == Refused::AtPreview) {
+            m_dialogs.expectMessage(u"文件 "_s + QDir::toNativeSeparators(path) + c.last);
+            w.COMMAND3->click();
+            m_dialogs.verify();
+            EXPECT_EQ(w.Text1->text(), QString()) << c.name;
+            expectUntouched(c.name);
+            continue;
+        }
         m_dialogs.expectMessage(u"已打开预览，预览后请点击【导入】将此报名内容输入到报名表！"_s);
         w.COMMAND3->click();
-        m_dialogs.expectInput(contains(u"男生"_s)).answer(u"1"_s);
-        m_dialogs.expectInput(contains(u"女生"_s)).answer(u"2"_s);
-        m_dialogs.expectMessage(contains(u"所选的男生和女生分组为"_s)).answer(ui::msg::Yes);
+        if (c.where == Refused::AfterQuestions) {
+            m_dialogs.expectInput(contains(u"男生"_s)).answer(u"1"_s);
+            m_dialogs.expectInput(contains(u"女生"_s)).answer(u"2"_s);
+            m_dialogs.expectMessage(contains(u"所选的男生和女生分组为"_s)).answer(ui::msg::Yes);
+        }
         m_dialogs.expectMessage(c.last);
         w.Command4->click();
         m_dialogs.verify();
@@ -464,10 +483,11 @@ TEST_F(BadInputTest, TheNetworkWindowsLocalFilesAddNoBadRecordAndTakeANameOutsid
         const char* name;
         QByteArray bytes;
         QStringList taken = {};
+        bool notGbk = false; // refused at once, naming the file
     };
     const Case cases[] = {
         {"a GBK file cut inside a character", cut, {u"张三"_s}},
-        {"a workbook instead of a text", bytesOf(workbook(u"form.xlsx"_s, {{u"姓名"_s}}))},
+        {"a workbook instead of a text", bytesOf(workbook(u"form.xlsx"_s, {{u"姓名"_s}})), {}, true},
         {"ten megabytes of text", textcodec::toGbk(tenMegabytes(u"今天天气很好，比赛照常进行。"_s))},
         {"one line of ten megabytes", QByteArray(10 * 1024 * 1024, '9')},
         {"a unit of 200 characters", textcodec::toGbk(u"["_s + longUnit + u"]100米,张三,甲组男子;"_s)},
@@ -479,8 +499,14 @@ TEST_F(BadInputTest, TheNetworkWindowsLocalFilesAddNoBadRecordAndTakeANameOutsid
     FrmNetS& w = ui::form<FrmNetS>();
     for (const Case& c : cases) {
         w.Text1->setPlainText(QString());
-        m_dialogs.expectOpenFile(contains(u"本地报名文件"_s)).answer(write(u"local.txt"_s, c.bytes));
-        m_dialogs.expectMessage(u"已完成添加，请自行检查框内是否有重复单位报名，如有请进行处理！"_s);
+        const QString path = write(u"local.txt"_s, c.bytes);
+        m_dialogs.expectOpenFile(contains(u"本地报名文件"_s)).answer(path);
+        if (c.notGbk)
+            m_dialogs.expectMessage(u"文件 "_s + QDir::toNativeSeparators(path) +
+                                    u" 不是GBK编码的文本（可能是UTF-8或BIG5编码），不能接收！"
+                                    u"请用记事本另存为ANSI编码后再打开。"_s);
+        else
+            m_dialogs.expectMessage(u"已完成添加，请自行检查框内是否有重复单位报名，如有请进行处理！"_s);
         w.CmdaDD->click();
         m_dialogs.verify();
         addCollected(w, c.name, c.taken);

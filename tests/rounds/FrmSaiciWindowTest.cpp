@@ -4,6 +4,7 @@
 #include "db/TableHeatRows.h"
 #include "db/TableHeats.h"
 #include "db/TableRoundSummary.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Adodc.h"
@@ -71,7 +72,7 @@ protected:
                   {u"-"_s, u"陶喆:11.2:2"_s, u"王堃:10.95:1"_s, u"李四:12:3"_s, u"赵五:12.31:4"_s, u""_s,
                    u"-"_s, u"-"_s});
         addResult(rows, u"002"_s, u"100米"_s, u"男甲"_s, u"初赛"_s,
-                  {u"-"_s, u"钱六:11.05:1"_s, u"孙七:犯规:0"_s, u"周八:11.4:2"_s, u"吴九:11.41:3"_s, u"-"_s,
+                  {u"-"_s, u"钱六:11.05:1"_s, u"孙七::0"_s, u"周八:11.4:2"_s, u"吴九:11.41:3"_s, u"-"_s,
                    u"-"_s, u"-"_s});
         addResult(rows, u"003"_s, u"100米"_s, u"女甲"_s, u"初赛"_s, {u"郑十:13.1:1"_s});
         addResult(rows, u"004"_s, u"100米"_s, u"男甲"_s, u"初赛"_s,
@@ -135,7 +136,7 @@ TEST_F(RoundWindow, GathersEightRowsPerMatchingHeatKeepingNullAndEmptyLanesApart
     const QStringList results = stored(db::roundsummary::col::result);
     EXPECT_EQ(results.mid(0, 8), (QStringList{u"00.00"_s, u"11.20"_s, u"10.95"_s, u"12.00"_s, u"12.31"_s,
                                               u"00.00"_s, u"00.00"_s, u"00.00"_s}));
-    EXPECT_EQ(results[10], u"00.00"_s) << "犯规 gets the format's zero";
+    EXPECT_EQ(results[10], u"00.00"_s) << "a lane without a result gets the format's zero";
     EXPECT_EQ(stored(db::roundsummary::col::name).mid(0, 6),
               (QStringList{u"0"_s, u"陶喆"_s, u"王堃"_s, u"李四"_s, u"赵五"_s, u""_s}));
     EXPECT_EQ(stored(db::roundsummary::col::heatPlace).mid(0, 6),
@@ -171,6 +172,79 @@ TEST_F(RoundWindow, MatchesTheRoundTrimmedAndGathersWithoutAFormatOnlyWithAWarni
     w.CmdSortUp->click();
     EXPECT_EQ(w.Adodc1->recordset().sort(), u""_s);
     m_dialogs.verify();
+}
+
+// 编汇 of a round one of whose stored results is no result (a file written elsewhere) used to stop with a
+// bare "溢出", or to gather 犯规 as 0.
+TEST_F(RoundWindow, ARoundHoldingAResultThatIsNoResultIsNotGatheredNamingHeatLaneAndText) {
+    addRound();
+    const QStringList bad{u"犯规"_s, u"1e309"_s, u"NaN"_s, u"-1"_s};
+    testsupport::MeetRows rows(m_folder.mainDatabase());
+    for (int i = 0; i < bad.size(); ++i)
+        addResult(rows, u"01"_s + QString::number(i), u"100米"_s, u"男甲"_s, u"预赛"_s + QString::number(i),
+                  {u"-"_s, u"甲:11.2:1"_s, u"乙:"_s + bad[i] + u":0"_s});
+    rows.write();
+    FrmSaici& w = window();
+    for (int i = 0; i < bad.size(); ++i) {
+        pick(w, u"100米"_s, u"男甲"_s, u"预赛"_s + QString::number(i), u"00.00"_s);
+        m_dialogs.expectMessage(meet::invalidResultMessage(
+            u"100米 男甲 预赛"_s + QString::number(i) + u" 第01"_s + QString::number(i) + u"组 第3道"_s,
+            bad[i]));
+        w.Command2->click();
+        m_dialogs.verify();
+        EXPECT_EQ(stored(db::roundsummary::col::heatNumber), QStringList())
+            << "nothing of the round is gathered";
+    }
+    // The other rounds are still gathered.
+    pick(w, u"100米"_s, u"男甲"_s, u"初赛"_s, u"00.00"_s);
+    w.Command2->click();
+    EXPECT_EQ(stored(db::roundsummary::col::heatNumber).size(), 24);
+}
+
+// Results typed as minutes and seconds used to be gathered as their minutes ("2:31.20" as 02.00), so the
+// fastest runners of an 800 m round sorted and qualified as the slowest.
+TEST_F(RoundWindow, AnEightHundredMetresRoundTypedAsMinutesIsGatheredSortedAndQualifiedBySeconds) {
+    {
+        testsupport::MeetRows rows(m_folder.mainDatabase());
+        namespace col = db::heat::col;
+        const auto heat = [&](const QString& number, const QStringList& names, const QStringList& results) {
+            auto& h = rows.heat({{col::heatNumber, number},
+                                 {col::event, u"800米"_s},
+                                 {col::group, u"男甲"_s},
+                                 {col::round, u"预赛"_s}});
+            for (int l = 1; l <= names.size(); ++l)
+                h.set(col::name(l), names[l - 1])
+                    .set(col::result(l), results[l - 1])
+                    .set(col::unit(l), u"一中"_s)
+                    .set(col::place(l), QString::number(l));
+        };
+        heat(u"801"_s, {u"甲"_s, u"乙"_s, u"丙"_s}, {u"2:31.20"_s, u"2:29.5"_s, u"2:25"_s});
+        heat(u"802"_s, {u"丁"_s, u"戊"_s}, {u"1:59.9"_s, u"2：05"_s});
+        rows.write();
+    }
+    FrmSaici& w = window();
+    w.show();
+    pick(w, u"800米"_s, u"男甲"_s, u"预赛"_s, u"000.00"_s);
+    w.Command2->click();
+    const QStringList results = stored(db::roundsummary::col::result);
+    EXPECT_EQ(results.mid(0, 3), (QStringList{u"151.20"_s, u"149.50"_s, u"145.00"_s}));
+    EXPECT_EQ(results.mid(8, 2), (QStringList{u"119.90"_s, u"125.00"_s}));
+
+    w.CmdSortUp->click();
+    w.TexCJ->setText(u"0"_s);
+    m_dialogs.expectMessage(u"按成绩录取名额须大于0！"_s);
+    w.CmdGet->click();
+    m_dialogs.verify();
+    EXPECT_EQ(stored(db::roundsummary::col::qualify).count(u"Y"_s), 0) << "a quota of 0 qualifies nobody";
+
+    w.TexCJ->setText(u"3"_s);
+    w.CmdGet->click();
+    QStringList qualified;
+    const QStringList names = shown(w, db::roundsummary::col::name);
+    const QStringList marks = shown(w, db::roundsummary::col::qualify);
+    for (int i = 0; i < names.size(); ++i)
+        if (marks[i] == u"Y"_s) qualified << names[i];
+    EXPECT_EQ(qualified, (QStringList{u"丁"_s, u"戊"_s, u"丙"_s}));
 }
 
 TEST_F(RoundWindow, ThePointerOverTheBackgroundHidesTheHeatColumnUntilTheNextSort) {

@@ -1,10 +1,14 @@
 #include "meet/MeetLists.h"
+#include "meet/ResultText.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "rounds/LaterRoundGrouping.h"
 #include "rounds/ProgressCount.h"
 #include "rounds/Qualification.h"
 #include "rounds/RoundSummary.h"
 
+#include <algorithm>
+#include <limits>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -46,12 +50,11 @@ TEST(ResultMask, WritesEveryListedMaskWithHalvesAwayFromZeroAndWholeDigitsKept) 
         {u"44", u"00", u"44"},
         {u"7", u"000", u"007"},
         {u"12345", u"0000", u"12345"},
-        {u"-2.5", u"00.0", u"-02.5"},
-        {u"-2.45", u"0.0", u"-2.5"},
         {u"", u"00.00", u"00.00"},
         {u"0", u"00.00", u"00.00"},
-        {u"犯规", u"00.00", u"00.00"},
-        {u"1:02.3", u"00.00", u"01.00"},
+        {u"1:02.3", u"00.00", u"62.30"},
+        {u"2:31.20", u"000.00", u"151.20"},
+        {u"2:25", u"000.00", u"145.00"},
         {u" 8.1", u"00.00", u"08.10"},
         {u"6.5", u"000000.0", u"000006.5"},
         {u"6.5", u"秒", u"6.5"},
@@ -61,6 +64,11 @@ TEST(ResultMask, WritesEveryListedMaskWithHalvesAwayFromZeroAndWholeDigitsKept) 
                   QString::fromUtf16(c.written))
             << QString::fromUtf16(c.result).toStdString() << " with "
             << QString::fromUtf16(c.mask).toStdString();
+    // The mask itself keeps a minus sign in front.
+    EXPECT_EQ(vb::formatMask(-2.5, u"00.0"_s), u"-02.5"_s);
+    EXPECT_EQ(vb::formatMask(-2.45, u"0.0"_s), u"-2.5"_s);
+    for (const QString& bad : {u"犯规"_s, u"1e309"_s, u"-2.5"_s})
+        EXPECT_THROW(rounds::maskedResult(bad, u"00.00"_s), vb::Error) << bad.toStdString();
     EXPECT_EQ(rounds::resultMasks().size(), 13);
     EXPECT_EQ(rounds::resultMasks().first(), u"0.0"_s);
     EXPECT_EQ(rounds::resultMasks().last(), u"0000"_s);
@@ -73,12 +81,44 @@ TEST(ByResult, MarksTheQuotaFromTheTopSkippingRowsWithoutAResultAndCuttingTiesBy
     EXPECT_EQ(rounds::byResult(rows, 3), (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(rounds::byResult(rows, 2), (std::vector<int>{2, 3}));
     EXPECT_EQ(rounds::byResult(rows, 100), (std::vector<int>{2, 3, 4, 5}));
-    // A quota of 0 or less still examines the first row, marked when it has a result.
+    // A quota of 0 or less qualifies nobody, whatever the first row holds.
     EXPECT_EQ(rounds::byResult(rows, 0), std::vector<int>{});
-    EXPECT_EQ(rounds::byResult({rows[2], rows[3]}, -1), std::vector<int>{0});
+    EXPECT_EQ(rounds::byResult({rows[2], rows[3]}, 0), std::vector<int>{});
+    EXPECT_EQ(rounds::byResult({rows[2], rows[3]}, -1), std::vector<int>{});
+    EXPECT_EQ(rounds::byResult({rows[2], rows[3]}, std::numeric_limits<int>::min()), std::vector<int>{});
     EXPECT_FALSE(rounds::hasResult(u"犯规"_s));
+    EXPECT_FALSE(rounds::hasResult(u"1e309"_s));
+    EXPECT_FALSE(rounds::hasResult(u"00.00"_s));
     EXPECT_FALSE(rounds::hasResult(Cell()));
     EXPECT_TRUE(rounds::hasResult(u" 9.5 "_s));
+    EXPECT_TRUE(rounds::hasResult(u"2:31.20"_s));
+}
+
+// 800 m gathered with the format 000.00: the times become the seconds they name, so the text column sorts
+// them in order and the quota takes the fastest.
+TEST(ByResult, TakesTheFastestOfAnEightHundredMetresRoundTypedAsMinutesAndSeconds) {
+    std::vector<SummaryRow> rows{row(u"1"_s, u"2:31.20"_s, u"3"_s), row(u"1"_s, u"2:29.5"_s, u"2"_s),
+                                 row(u"1"_s, u"2:25"_s, u"1"_s), row(u"1"_s, u"0"_s, u"0"_s)};
+    rounds::formatResults(rows, u"000.00"_s);
+    QStringList results;
+    for (const SummaryRow& r : rows)
+        results << *r.result;
+    EXPECT_EQ(results, (QStringList{u"151.20"_s, u"149.50"_s, u"145.00"_s, u"000.00"_s}));
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const SummaryRow& a, const SummaryRow& b) { return *a.result < *b.result; });
+    EXPECT_EQ(rounds::byResult(rows, 2), (std::vector<int>{1, 2})) << "the lane without a result sorts first";
+    EXPECT_EQ(*rows[1].result, u"145.00"_s);
+    EXPECT_EQ(*rows[2].result, u"149.50"_s);
+}
+
+TEST(ByResult, ARoundHoldingAResultThatIsNoResultIsRefusedNamingHeatAthleteAndText) {
+    const std::vector<SummaryRow> rows{row(u"001"_s, u"12.5"_s, u"1"_s), row(u"002"_s, u"犯规"_s, u"0"_s),
+                                       row(u"003"_s, u"1e309"_s, u"0"_s)};
+    EXPECT_EQ(rounds::summaryResultRefusal(rows, u"100米"_s, u"男甲"_s, u"初赛"_s),
+              meet::invalidResultMessage(u"100米 男甲 初赛 第002组 姓名0020"_s, u"犯规"_s));
+    EXPECT_EQ(rounds::summaryResultRefusal({rows[0], row(u"4"_s, u"-"_s, u"-"_s)}, u"100米"_s, u"男甲"_s,
+                                           u"初赛"_s),
+              QString());
 }
 
 TEST(ByResult, RoundsItsQuotaHalvesToEvenAndTakesEveryRowBeyondTheSixteenBitRange) {
@@ -138,6 +178,18 @@ TEST(QualifyRequest, IsRefusedWithThePrinciplesMessagesInTheirOrder) {
         {"result unsorted",
          {Principle::ByResult, u"3"_s, {}, {}, {}, {}},
          u"须将当前汇总表按成绩排序后再录取！"_s},
+        {"result quota 0",
+         {Principle::ByResult, u"0"_s, {}, {}, {}, u"成绩"_s},
+         u"按成绩录取名额须大于0！"_s},
+        {"result quota -2",
+         {Principle::ByResult, u"-2"_s, {}, {}, {}, u"成绩"_s},
+         u"按成绩录取名额须大于0！"_s},
+        {"result quota 0.4",
+         {Principle::ByResult, u"0.4"_s, {}, {}, {}, u"成绩"_s},
+         u"按成绩录取名额须大于0！"_s},
+        {"result quota of letters",
+         {Principle::ByResult, u"三"_s, {}, {}, {}, u"成绩"_s},
+         u"按成绩录取名额须大于0！"_s},
         {"result descending", {Principle::ByResult, u"3"_s, {}, {}, {}, u"成绩 DESC"_s}, {}},
         {"result after substitutes", {Principle::ByResult, u"3"_s, {}, {}, {}, u"录取 desc,成绩"_s}, {}},
         {"place quota empty",

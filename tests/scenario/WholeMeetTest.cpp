@@ -31,6 +31,7 @@
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Worksheet.h"
 #include "platform/excel/XlsxWriter.h"
+#include "platform/shell/Files.h"
 #include "platform/textcodec/TextCodec.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
@@ -64,6 +65,7 @@
 #include "support/SqliteFile.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -896,8 +898,8 @@ void WholeMeet::writeBooklet() {
 
 // The check-in sheets of the whole first round printed from the check-in window: a box a heat, six to a
 // landscape page, in the window's order, each naming its heat, event, group and round and every lane's
-// athlete, unit and code as drawn (a special heat's athlete codes by eight in the three rows), every cell
-// cut to six characters as the box prints it.
+// athlete, unit and code as drawn, every cell cut to six characters as the box keeps it; the special
+// heats, whose athletes fit no lane box, named in a message instead.
 void WholeMeet::printCheckInSheets() {
     FrmJLB& checkIn = ui::form<FrmJLB>();
     ado::Recordset& table = checkIn.AdcM->recordset();
@@ -906,41 +908,40 @@ void WholeMeet::printCheckInSheets() {
         heatOf[h.number] = &h;
     const auto cell = [](const QString& text) { return text.trimmed().left(6).leftJustified(6, u' '); };
     QStringList expected;
+    QStringList special;
     checkIn.DGdm->selBookmarks().clear();
     for (int r = 0; r < table.recordCount(); ++r) {
         checkIn.DGdm->selBookmarks().add(table.viewBookmark(r));
         const QString number = table.viewValue(r, 0).text();
         ASSERT_TRUE(heatOf.count(number)) << number.toStdString();
         const StoredHeat& h = *heatOf[number];
-        QStringList box{cell(h.number) + cell(h.event) + cell(h.group) + cell(h.round)};
+        // A special heat's 24 athletes fit no lane box: it is named, and prints through 打 印.
         if (h.special) {
-            for (int row = 0; row < 3; ++row) {
-                QString line;
-                for (int slot = 0; slot < 8; ++slot)
-                    line += cell(h.codes[row * 8 + slot]);
-                box << line;
-            }
-        } else {
-            for (const QStringList* lanes : {&h.names, &h.units, &h.codes}) {
-                QString line;
-                for (const QString& v : *lanes)
-                    line += cell(v);
-                box << line;
-            }
+            special << h.number.trimmed();
+            continue;
         }
-        expected << box.join(u" / "_s);
+        QStringList box{cell(h.number), cell(h.event), cell(h.group), cell(h.round)};
+        for (const QStringList* lanes : {&h.names, &h.units, &h.codes})
+            for (const QString& v : *lanes)
+                box << cell(v);
+        expected << box.join(u'|');
     }
-    ASSERT_EQ(expected.size(), int(m_heats.size()));
+    ASSERT_EQ(expected.size() + special.size(), int(m_heats.size()));
+    ASSERT_FALSE(special.isEmpty());
 
     testsupport::RecordingPrinter printer;
+    m_dialogs.expectMessage(u"以下特殊组没有道次，不能打印成检录表：\n"_s + special.join(u"  "_s) +
+                            u"\n请逐个选中后用“打 印”按钮打印。"_s);
     checkIn.Command5->click();
+    m_dialogs.verify();
     ASSERT_EQ(printer.documents().size(), 1u);
     const testsupport::RecordingPrinter::Document& document = printer.documents()[0];
     EXPECT_TRUE(document.ended);
     ASSERT_EQ(int(document.pages.size()), (int(expected.size()) + 5) / 6) << "six heats a page";
 
     // Each box read as a desk reads it: its header line and the rows labelled 姓名, 单位 and 编码, each
-    // row's texts from left to right.
+    // row's texts from left to right. A text too wide for its cell prints smaller, and cut when it must:
+    // such a cell shows the start of the expected one, in a font below the box's 9 points.
     using Text = testsupport::RecordingPrinter::Text;
     QStringList printed;
     for (size_t p = 0; p < document.pages.size(); ++p) {
@@ -957,20 +958,33 @@ void WholeMeet::printCheckInSheets() {
             const auto line = [&](const QString& label, bool rightOfLabel) {
                 const auto at =
                     std::find_if(box.begin(), box.end(), [&](const Text& t) { return t.text == label; });
-                if (at == box.end()) return u"(no "_s + label + u')';
                 QList<Text> row;
+                if (at == box.end()) return row;
                 for (const Text& t : box)
                     if (std::abs(t.y - at->y) < 1 && !t.text.endsWith(u':') && (!rightOfLabel || t.x > at->x))
                         row << t;
                 std::sort(row.begin(), row.end(), [](const Text& a, const Text& b) { return a.x < b.x; });
-                QString out;
-                for (const Text& t : row)
-                    out += t.text;
-                return out;
+                return row;
             };
-            printed << QStringList{line(u"项目:"_s, false), line(u"姓名"_s, true), line(u"单位"_s, true),
-                                   line(u"编码"_s, true)}
-                           .join(u" / "_s);
+            QList<Text> cells;
+            for (const auto& [label, right] : {std::pair{u"项目:"_s, false}, std::pair{u"姓名"_s, true},
+                                               std::pair{u"单位"_s, true}, std::pair{u"编码"_s, true}})
+                cells += line(label, right);
+            QStringList shown;
+            for (const Text& t : cells)
+                shown << t.text;
+            if (shown.size() != 28) {
+                printed << shown.join(u'|');
+                continue;
+            }
+            const QStringList want = expected.value(printed.size()).split(u'|');
+            for (qsizetype c = 0; c < shown.size() && c < want.size(); ++c) {
+                const QString full = want[c].trimmed();
+                if (shown[c] != want[c] && cells[c].fontSize < 9 && !shown[c].trimmed().isEmpty() &&
+                    full.startsWith(shown[c].trimmed()))
+                    shown[c] = want[c];
+            }
+            printed << shown.join(u'|');
         }
     }
     ASSERT_EQ(printed.size(), expected.size());
@@ -1691,7 +1705,7 @@ void WholeMeet::honour() {
     m_dialogs.expectMessage(contains(u"已导出网络发布文件"_s));
     teams.CmdWeb->click();
     m_dialogs.verify();
-    QFile page(m_folder.file(u"团体总分.htm"_s));
+    QFile page(QDir(shell::outputFolder()).filePath(u"团体总分.htm"_s));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QString html = textcodec::fromGbk(page.readAll());
     EXPECT_TRUE(html.contains(u"秋季田径运动会"_s));

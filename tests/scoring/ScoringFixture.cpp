@@ -112,4 +112,11 @@ QString ScoringFixture::valueOf(const QString& id, const QString& event, const Q
     return u"<none>"_s;
 }
 
+Entry scored(const QString& id, const QString& name, const QString& group, const QString& event,
+             std::vector<vb::Variant> results) {
+    Entry row{id, name, QStringLiteral("男"), QStringLiteral("一中"), group, event};
+    row.insert(row.end(), results.begin(), results.end());
+    return row;
+}
+
 } // namespace scoringtest

@@ -23,6 +23,16 @@ namespace scoringtest {
 // ID, 姓名, 性别, 单位, 组码, 项目码, then as many result columns as given; Null as vb::Variant::null().
 using Entry = std::vector<vb::Variant>;
 
+// The fixture's combined event and its two sub-events, as 项目码 holds them.
+inline const QString total = QStringLiteral("男子两项");
+inline const QString longJump = QStringLiteral("男子两项%跳远");
+inline const QString shotPut = QStringLiteral("男子两项%铅球");
+
+// An entry of 一中's boy: ID, 姓名, 组码, 项目码, then the result columns given from 全能成绩 on (全能成绩,
+// 全能分, 最后成绩, 名次, 得分, 加分, 记录, 奖牌, 总分).
+Entry scored(const QString& id, const QString& name, const QString& group, const QString& event,
+             std::vector<vb::Variant> results = {});
+
 // One lane of a heat row: name, result, place (points in a combined sub-event's final), code.
 struct Lane {
     vb::Variant name, result, place, code = vb::Variant::null();

@@ -2,12 +2,18 @@
 
 #include "db/TableAthletes.h"
 #include "meet/HeatCapacities.h"
+#include "meet/ResultText.h"
 #include "scoring/ScoringSteps.h"
+#include "support/SqliteFile.h"
 
 using namespace Qt::StringLiterals;
 using scoring::StepEnd;
 using scoringtest::Entry;
 using scoringtest::Lane;
+using scoringtest::longJump;
+using scoringtest::scored;
+using scoringtest::shotPut;
+using scoringtest::total;
 using testsupport::contains;
 using testsupport::No;
 using testsupport::Yes;
@@ -21,18 +27,6 @@ const vb::Variant null = vb::Variant::null();
 Entry e(const QString& id, const QString& name, const QString& group, const QString& event) {
     return {id, name, u"男"_s, u"一中"_s, group, event};
 }
-// An entry with results: 全能成绩, 全能分, 最后成绩, 名次, 得分, 加分, 记录, 奖牌, 总分.
-Entry scored(const QString& id, const QString& name, const QString& group, const QString& event,
-             std::vector<vb::Variant> results) {
-    Entry row = e(id, name, group, event);
-    row.insert(row.end(), results.begin(), results.end());
-    return row;
-}
-
-const QString total = u"男子两项"_s;
-const QString longJump = u"男子两项%跳远"_s;
-const QString shotPut = u"男子两项%铅球"_s;
-
 class StepsTest : public scoringtest::ScoringFixture {
 protected:
     // Whatever another window left pending: 单位 of the first row changed.
@@ -217,7 +211,12 @@ TEST_F(StepsTest, StepThreeScoresEachLaneCase) {
         {"ninth place scores nothing", {u"甲"_s, u"13.1"_s, u"9"_s}, u"13.1"_s, u"9"_s, u"0"_s},
         {"sixteenth place", {u"甲"_s, u"13.1"_s, u"16"_s}, u"13.1"_s, u"16"_s, u"0"_s},
         {"a place without result", {u"甲"_s, u""_s, u"1"_s}, u"0"_s, u""_s, u"0"_s},
-        {"a result read by its leading number", {u"甲"_s, u"1:02.3"_s, u"3"_s}, u"1"_s, u"3"_s, u"6"_s},
+        {"a time with a colon is the seconds it names",
+         {u"甲"_s, u"1:02.3"_s, u"3"_s},
+         u"62.3"_s,
+         u"3"_s,
+         u"6"_s},
+        {"blanks around and inside", {u"甲"_s, u" 12. 5 "_s, u"3"_s}, u"12.5"_s, u"3"_s, u"6"_s},
         {"place 0", {u"甲"_s, u"12.0"_s, u"0"_s}, u"12"_s, u""_s, u"0"_s},
         {"Null place", {u"甲"_s, u"12.0"_s, null}, u"12"_s, u""_s, u"0"_s},
         {"a name with a blank inside", {u"甲 "_s + u" "_s, u"12.0"_s, u"1"_s}, u"12"_s, u"1"_s, u"9"_s},
@@ -386,6 +385,89 @@ TEST_F(StepFourTest, StopsBeforeWritingOnAWrongAnswerABonusOutOfRangeOrAMissingP
     EXPECT_EQ(run(), StepEnd::Stopped);
     expectUntouched(before, col::medal);
     EXPECT_EQ(column(col::medal), (QStringList{u"<null>"_s, u"<null>"_s}));
+}
+
+// ---- results typed as minutes and seconds, and results that are no result ----
+
+// 800 m typed as the officials write it: "2:31.20" used to be scored as 2, and "2:25" equalled a record of
+// "2:26" instead of breaking it.
+class EightHundredMetres : public StepFourTest {
+protected:
+    void SetUp() override {
+        StepFourTest::SetUp();
+        MeetLists& lists = MeetLists::current();
+        lists.setEvents({u"100米"_s, u"跳远"_s, u"男子两项"_s, u"800米"_s});
+        lists.HeatCapacities = {0, 8, 0, 0, 8};
+        const PlaceScoring kept = lists.PointsTable.cell(1, 1);
+        lists.PointsTable.reset(4, 2);
+        for (int e = 1; e <= 4; ++e)
+            for (int g = 1; g <= 2; ++g)
+                lists.PointsTable.setCell(e, g, kept);
+        storeEntries({e(u"01"_s, u"甲"_s, u"甲组"_s, u"800米"_s), e(u"02"_s, u"乙"_s, u"甲组"_s, u"800米"_s),
+                      e(u"03"_s, u"丙"_s, u"甲组"_s, u"800米"_s),
+                      e(u"04"_s, u"丁"_s, u"乙组"_s, u"800米"_s)});
+        storeHeat(
+            u"801"_s, u"800米"_s, u"甲组"_s, u"决赛"_s,
+            {{u"甲"_s, u"2:31.20"_s, u"3"_s}, {u"乙"_s, u"2:29.5"_s, u"2"_s}, {u"丙"_s, u"2:25"_s, u"1"_s}});
+        storeHeat(u"802"_s, u"800米"_s, u"乙组"_s, u"决赛"_s, {{u"丁"_s, u"2：25.00"_s, u"1"_s}});
+    }
+};
+
+TEST_F(EightHundredMetres, ResultsTypedAsMinutesAreScoredAsSecondsAndBreakTheRecordBySeconds) {
+    storeRecord(u"800米"_s, u"甲组"_s, u"2:26"_s);
+    storeRecord(u"800米"_s, u"乙组"_s, u"145"_s);
+    m_asking.expectMessage(u"第三步操作结束！"_s);
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_asking), StepEnd::Done);
+    EXPECT_EQ(storedColumn(col::finalResult), (QStringList{u"151.2"_s, u"149.5"_s, u"145"_s, u"145"_s}));
+    EXPECT_EQ(storedColumn(col::place), (QStringList{u"3"_s, u"2"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(storedColumn(col::points), (QStringList{u"6"_s, u"7"_s, u"9"_s, u"9"_s}));
+
+    expectStart(u"1"_s, u"2"_s);
+    m_asking.expectMessage(u"第四步操作结束！"_s);
+    EXPECT_EQ(run(), StepEnd::Done);
+    EXPECT_EQ(valueOf(u"03"_s, u"800米"_s, col::record), u"破2:26"_s) << "2:25 beats 2:26, the text as typed";
+    EXPECT_EQ(valueOf(u"03"_s, u"800米"_s, col::bonus), u"2"_s);
+    EXPECT_EQ(valueOf(u"01"_s, u"800米"_s, col::record), u""_s);
+    EXPECT_EQ(valueOf(u"04"_s, u"800米"_s, col::record), u"平145"_s) << "2：25.00 equals a record of 145";
+    EXPECT_EQ(valueOf(u"04"_s, u"800米"_s, col::bonus), u"0"_s);
+    const SqliteFile db(m_folder.mainDatabase());
+    EXPECT_EQ(db.rows(u"select 项目码, 组码, 姓名, 记录 from 运动员 where 记录 <> '' order by ID"_s),
+              (QStringList{u"800米|甲组|丙|破2:26"_s, u"800米|乙组|丁|平145"_s}));
+}
+
+TEST_F(EightHundredMetres, AStoredResultOrRecordThatIsNoResultStopsTheStepNamingItAndWritesNothing) {
+    const QStringList before = storedColumn(col::finalResult);
+    for (const QString& bad : {u"1e309"_s, u"inf"_s, u"NaN"_s, u"1e-400"_s, u"犯规"_s}) {
+        SCOPED_TRACE(bad.toStdString());
+        m_folder.execute(u"update 比赛进程 set 成绩2 = '"_s + bad + u"' where 小组序号 = '801'"_s);
+        m_asking.expectMessage(meet::invalidResultMessage(u"800米 甲组 决赛 第801组 第2道"_s, bad));
+        EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_asking), StepEnd::Stopped);
+        EXPECT_EQ(storedColumn(col::finalResult), before) << "nothing committed";
+        EXPECT_FALSE(m_athletes.hasPendingChanges()) << "nothing pending";
+    }
+
+    // A standing record that is no result stops step 4 before any record mark is written.
+    m_folder.execute(u"update 比赛进程 set 成绩2 = '2:29.5' where 小组序号 = '801'"_s);
+    m_asking.expectMessage(u"第三步操作结束！"_s);
+    ASSERT_EQ(scoring::finalResults(m_athletes, finals(), m_asking), StepEnd::Done);
+    storeRecord(u"800米"_s, u"甲组"_s, u"2分26秒"_s);
+    const QStringList records = storedColumn(col::record);
+    expectStart(u"1"_s, u"2"_s);
+    m_asking.expectMessage(meet::invalidResultMessage(u"历史记录 800米 甲组"_s, u"2分26秒"_s));
+    EXPECT_EQ(run(), StepEnd::Stopped);
+    EXPECT_EQ(storedColumn(col::record), records);
+    EXPECT_FALSE(m_athletes.hasPendingChanges());
+}
+
+TEST_F(StepsTest, StepOneStopsOnASubEventResultThatIsNoResult) {
+    combinedMeet();
+    m_folder.execute(u"update 比赛进程 set 成绩2 = '1e309' where 小组序号 = '001'"_s);
+    const QStringList before = storedColumn(col::combinedResult);
+    m_asking.expectMessage(
+        meet::invalidResultMessage(u"男子两项%跳远 甲组 决赛 第001组 第2道"_s, u"1e309"_s));
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_asking), StepEnd::Stopped);
+    EXPECT_EQ(storedColumn(col::combinedResult), before);
+    EXPECT_FALSE(m_athletes.hasPendingChanges());
 }
 
 // ---- step 5 and 清除成绩 ----

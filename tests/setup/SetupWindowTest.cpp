@@ -1,9 +1,11 @@
 #include "db/TableEvents.h"
 #include "db/TableGroups.h"
+#include "db/TableRecords.h"
 #include "db/TableUnits.h"
 #include "entries/FrmApply.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/ReadBook.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
+#include "platform/vb/Runtime.h"
 #include "setup/FrmHisJL.h"
 #include "setup/FrmINname.h"
 #include "setup/FrmJFset.h"
@@ -241,6 +244,47 @@ TEST_F(SetupWindowTest, HistoricalRecordsFillOnceResetAddsOnlyMissingPairsAndCon
     m_dialogs.expectMessage(u"系统已接受  9个历史记录的设定，现在要关闭历史记录窗口吗？"_s)
         .answer(ui::msg::No);
     w.CmdOK->click();
+}
+
+// A standing record typed as "2:25" used to be read as 2 by the scoring; one that is no result at all
+// passed the window without a word.
+TEST_F(SetupWindowTest, ARecordTypedIntoTheGridMustBeAResultAndATimeIsStoredAsTyped) {
+    seedPublishedMeet();
+    FrmHisJL& w = ui::form<FrmHisJL>();
+    ado::Recordset& rs = w.Adodc1->recordset();
+    rs.moveFirst();
+    const QString pair =
+        u"历史记录 "_s + vb::trim(rs.value(u"项目码"_s).text()) + u' ' + vb::trim(rs.value(u"组码"_s).text());
+    w.DataGrid1->setCol(db::records::pos::record);
+    w.DataGrid1->setText(u"2:25"_s);
+    rs.update();
+    EXPECT_EQ(column(u"历史记录"_s, u"记录"_s).first(), u"2:25"_s);
+
+    for (const QString& bad : {u"1e309"_s, u"2:75"_s, u"12.5秒"_s, u"1分05"_s, u"-3"_s}) {
+        m_dialogs.expectMessage(meet::invalidResultMessage(pair, bad));
+        w.DataGrid1->setText(bad);
+        m_dialogs.verify();
+        EXPECT_EQ(rs.value(u"记录"_s).text(), u"2:25"_s) << bad.toStdString() << " is refused";
+    }
+    for (const QString& good : {u"145"_s, u" 6.40 "_s, u""_s, u"1:05:31.2"_s}) {
+        w.DataGrid1->setText(good);
+        EXPECT_EQ(rs.value(u"记录"_s).text(), good);
+    }
+    rs.update();
+
+    // A value stored before such values were refused stops 确定 at its row, named.
+    rs.moveLast();
+    const QString lastPair =
+        u"历史记录 "_s + vb::trim(rs.value(u"项目码"_s).text()) + u' ' + vb::trim(rs.value(u"组码"_s).text());
+    const ado::Bookmark last = rs.bookmark();
+    rs.setValue(u"记录"_s, u"1分05"_s);
+    rs.update();
+    rs.moveFirst();
+    m_dialogs.expectMessage(meet::invalidResultMessage(lastPair, u"1分05"_s));
+    w.CmdOK->click();
+    m_dialogs.verify();
+    EXPECT_EQ(rs.bookmark(), last);
+    EXPECT_TRUE(ui::isLoaded<FrmHisJL>());
 }
 
 TEST_F(SetupWindowTest, ScoringConfirmRefusesAnEmptyValueThenListsPairsWithoutScoring) {

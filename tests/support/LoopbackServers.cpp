@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -35,6 +36,17 @@ int bindLoopback(quint16& port) {
 bool waitReadable(int fd, int ms) {
     pollfd p{fd, POLLIN, 0};
     return ::poll(&p, 1, ms) > 0;
+}
+
+bool sendAll(int connection, const QByteArray& bytes) {
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(connection, bytes.constData() + sent,
+                                 static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        sent += n;
+    }
+    return true;
 }
 
 QByteArray reasonPhrase(int status) {
@@ -119,18 +131,64 @@ void LoopbackHttpServer::answer(int connection) {
         else
             a = {404, "<html><body>404 Not Found</body></html>", "text/html"};
     }
+    using M = Misbehaviour;
+    if (a.misbehaviour == M::Stall) {
+        holdOpen(connection);
+        return;
+    }
     QByteArray response = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + reasonPhrase(a.status) + "\r\n";
     response += "Content-Type: " + a.contentType + "\r\n";
-    response += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
+    if (a.misbehaviour == M::Flood)
+        response += "Content-Length: 2147483648\r\n";
+    else if (a.misbehaviour != M::FloodUnannounced)
+        response += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
     response += "Connection: close\r\n\r\n";
-    response += a.body;
-    qsizetype sent = 0;
-    while (sent < response.size()) {
-        const ssize_t n = ::send(connection, response.constData() + sent,
-                                 static_cast<size_t>(response.size() - sent), MSG_NOSIGNAL);
-        if (n <= 0) return;
-        sent += n;
+    if (a.misbehaviour == M::Flood || a.misbehaviour == M::FloodUnannounced) {
+        if (sendAll(connection, response))
+            flood(connection, a.body.isEmpty() ? QByteArray(4096, 'x') : a.body);
+        return;
     }
+    response += a.misbehaviour == M::BreakOff ? a.body.left(a.body.size() / 2) : a.body;
+    sendAll(connection, response);
+}
+
+void LoopbackHttpServer::holdOpen(int connection) {
+    char buffer[4096];
+    while (!m_stop) {
+        if (!waitReadable(connection, 50)) continue;
+        if (::recv(connection, buffer, sizeof buffer, 0) <= 0) return; // the client has gone
+    }
+}
+
+void LoopbackHttpServer::flood(int connection, const QByteArray& body) {
+    QByteArray chunk;
+    while (chunk.size() < 65536)
+        chunk += body;
+    while (!m_stop) {
+        pollfd p{connection, POLLOUT, 0};
+        if (::poll(&p, 1, 50) <= 0) continue;
+        if ((p.revents & (POLLERR | POLLHUP)) != 0) return;
+        if (::send(connection, chunk.constData(), static_cast<size_t>(chunk.size()),
+                   MSG_NOSIGNAL | MSG_DONTWAIT) < 0 &&
+            errno != EAGAIN && errno != EWOULDBLOCK)
+            return;
+    }
+}
+
+LoopbackSilentServer::LoopbackSilentServer() {
+    m_listener = bindLoopback(m_port);
+    if (m_listener >= 0 && ::listen(m_listener, 16) != 0) {
+        ::close(m_listener);
+        m_listener = -1;
+    }
+}
+
+LoopbackSilentServer::~LoopbackSilentServer() {
+    if (m_listener >= 0) ::close(m_listener);
+}
+
+QString LoopbackSilentServer::host() const {
+    return QStringLiteral("127.0.0.1:%1").arg(m_port);
 }
 
 LoopbackFtpServer::LoopbackFtpServer(const QString& user, const QString& password,

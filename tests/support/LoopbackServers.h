@@ -22,10 +22,20 @@ quint16 closedLoopbackPort();
 
 class LoopbackHttpServer {
 public:
+    // How an answer goes wrong, for the tests of slow and broken servers.
+    enum class Misbehaviour {
+        None,
+        Stall,            // reads the request and never answers, holding the connection open
+        BreakOff,         // announces the whole body, sends its first half and closes
+        Flood,            // announces a body of 2 GiB and sends the body again and again
+        FloodUnannounced, // the same without announcing a length
+    };
+
     struct Answer {
         int status = 200;
         QByteArray body;
         QByteArray contentType = "text/plain";
+        Misbehaviour misbehaviour = Misbehaviour::None;
     };
 
     // Serves on its own thread, so a caller that blocks while it waits for the answer is served.
@@ -47,6 +57,10 @@ public:
 private:
     void serve();
     void answer(int connection);
+    // Keeps a connection open without a word until the client goes or the server stops.
+    void holdOpen(int connection);
+    // Sends the body again and again until the client goes or the server stops.
+    void flood(int connection, const QByteArray& body);
 
     int m_listener = -1;
     quint16 m_port = 0;
@@ -55,6 +69,23 @@ private:
     QMap<QByteArray, Answer> m_answers;
     QList<QByteArray> m_requested;
     std::thread m_thread;
+};
+
+// A server that takes connections and never says a word: the system's queue completes every connection,
+// and nothing is read or written on it.
+class LoopbackSilentServer {
+public:
+    LoopbackSilentServer();
+    ~LoopbackSilentServer();
+    LoopbackSilentServer(const LoopbackSilentServer&) = delete;
+    LoopbackSilentServer& operator=(const LoopbackSilentServer&) = delete;
+
+    bool isListening() const { return m_listener >= 0; }
+    QString host() const; // "127.0.0.1:<port>"
+
+private:
+    int m_listener = -1;
+    quint16 m_port = 0;
 };
 
 class LoopbackFtpServer {

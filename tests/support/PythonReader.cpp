@@ -23,4 +23,33 @@ QString runPython(const QString& script, const QString& argument) {
     return QString::fromUtf8(python.readAllStandardOutput());
 }
 
+QString printSetupsOf(const QString& path) {
+    static const QString script = uR"PY(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+def text(v):
+    return "-" if v is None else str(v)
+for ws in wb.worksheets:
+    if ws.sheet_state != "visible":
+        continue
+    p = ws.page_setup
+    fitted = ws.sheet_properties.pageSetUpPr is not None and ws.sheet_properties.pageSetUpPr.fitToPage
+    # The file leaves out a fit of 1, its default.
+    fit = "%sx%s" % (text(p.fitToWidth or 1 if p.fitToWidth != 0 else 0),
+                     text(p.fitToHeight or 1 if p.fitToHeight != 0 else 0)) if fitted else "-"
+    areas = ws.print_area or []
+    if isinstance(areas, str):
+        areas = areas.split(",")
+    area = ",".join(a.split("!")[-1] for a in areas) or "-"
+    m = ws.page_margins
+    line = "%s %s paper %s fit %s titles %s area %s margins %g,%g,%g,%g" % (
+        ws.title, text(p.orientation), text(p.paperSize), fit, text(ws.print_title_rows), area,
+        m.left, m.right, m.top, m.bottom)
+    if ws.print_options.horizontalCentered:
+        line += " centred"
+    print(line)
+)PY"_s;
+    return runPython(script, path);
+}
+
 } // namespace testsupport

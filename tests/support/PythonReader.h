@@ -13,4 +13,9 @@ bool openpyxlAvailable();
 // reason.
 QString runPython(const QString& script, const QString& argument);
 
+// How each visible sheet of a saved workbook prints, as openpyxl reads it, one line a sheet:
+//   项目表 landscape paper 9 fit 1x0 titles $1:$1 area $A$1:$K$40 margins 0.5,0.5,0.6,0.6 centred
+// ("-" for a setting the file leaves out; "centred" only when the page is centred across).
+QString printSetupsOf(const QString& path);
+
 } // namespace testsupport

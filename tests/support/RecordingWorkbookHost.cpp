@@ -1,6 +1,11 @@
 #include "support/RecordingWorkbookHost.h"
 
 #include "platform/excel/WorkbookDump.h"
+#include "platform/excel/XlsxWriter.h"
+#include "platform/shell/Files.h"
+
+#include <QAtomicInt>
+#include <QDir>
 
 #include <stdexcept>
 
@@ -13,6 +18,20 @@ RecordingWorkbookHost::~RecordingWorkbookHost() {
 }
 
 void RecordingWorkbookHost::finish(std::unique_ptr<excel::Workbook> book) {
+    const QString keep = qEnvironmentVariable("KESTRUNE_KEEP_WORKBOOKS");
+    if (!keep.isEmpty()) {
+        static QAtomicInt kept;
+        QString name = book->ActiveSheet().Name();
+        for (int i = 0; i < book->sheetCount(); ++i)
+            if (book->sheet(i).Visible()) {
+                name = book->sheet(i).Name();
+                break;
+            }
+        QDir().mkpath(keep);
+        excel::writeXlsx(*book,
+                         QDir(keep).filePath(QString::asprintf("%03d-", kept.fetchAndAddRelaxed(1) + 1) +
+                                             shell::fileNameSafe(name) + QStringLiteral(".xlsx")));
+    }
     m_books.push_back(std::move(book));
 }
 

@@ -11,8 +11,10 @@
 namespace testsupport {
 
 // The workbook host while a test runs: keeps every finished workbook model, in the order the
-// applications released them, and saves or opens nothing. Installs itself for its lifetime and restores
-// the previous host after.
+// applications released them, and opens nothing. It saves nothing either, unless KESTRUNE_KEEP_WORKBOOKS
+// names a folder: then each finished workbook is also written there as an .xlsx file (numbered, named
+// after its first visible sheet), for a look at the files a run wrote. Installs itself for its lifetime
+// and restores the previous host after.
 class RecordingWorkbookHost final : public excel::WorkbookHost {
 public:
     RecordingWorkbookHost();

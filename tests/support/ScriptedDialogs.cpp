@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <variant>
 
 namespace testsupport {
@@ -341,6 +342,37 @@ int ScriptedDialogs::pickItem(const QString& prompt, const QStringList& items, i
     if (!std::holds_alternative<std::monostate>(e->answer))
         ADD_FAILURE() << "Scripted answer of " << utf8(e->describe()) << " is not an index";
     return preselected;
+}
+
+namespace {
+
+// A progress box of the script: it records its labels and says 取消 from its step on.
+class ScriptedProgress final : public ui::Progress {
+public:
+    ScriptedProgress(std::vector<ProgressRun>& runs, std::size_t index, int cancelAt)
+        : m_runs(runs), m_index(index), m_cancelAt(cancelAt) {}
+    ~ScriptedProgress() override { m_runs[m_index].closed = true; }
+    ScriptedProgress(const ScriptedProgress&) = delete;
+    ScriptedProgress& operator=(const ScriptedProgress&) = delete;
+
+    void setStep(int done, const QString& label) override {
+        m_runs[m_index].labels << label;
+        if (m_cancelAt >= 0 && done >= m_cancelAt) m_runs[m_index].cancelled = true;
+    }
+    bool cancelled() override { return m_runs[m_index].cancelled; }
+
+private:
+    std::vector<ProgressRun>& m_runs;
+    std::size_t m_index;
+    int m_cancelAt;
+};
+
+} // namespace
+
+std::unique_ptr<ui::Progress> ScriptedDialogs::progress(const QString& title, int steps) {
+    m_progressRuns.push_back({title, steps, {}, false, false});
+    return std::make_unique<ScriptedProgress>(m_progressRuns, m_progressRuns.size() - 1,
+                                              std::exchange(m_cancelProgressAt, -1));
 }
 
 } // namespace testsupport

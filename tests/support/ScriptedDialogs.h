@@ -63,6 +63,15 @@ struct Prompt {
     QString describe() const;
 };
 
+// One progress box as the program showed it.
+struct ProgressRun {
+    QString title;
+    int steps = 0;
+    QStringList labels;     // every label it was given, in order
+    bool closed = false;    // the program has closed it
+    bool cancelled = false; // the script pressed 取消 in it
+};
+
 class ScriptedDialogs : public ui::Dialogs {
 public:
     struct Expected;
@@ -103,6 +112,11 @@ public:
     // An unanswered pick list takes its preselected item.
     Expectation expectPickItem(const TextMatch& prompt = {});
 
+    // The next progress box is cancelled, as by its 取消 button, once it reaches step `step`.
+    void cancelProgressAt(int step) { m_cancelProgressAt = step; }
+    // Every progress box so far, in order. Progress boxes are no prompts: they need no expectation.
+    const std::vector<ProgressRun>& progressRuns() const { return m_progressRuns; }
+
     // Every prompt so far, in order.
     const std::vector<Prompt>& prompts() const { return m_prompts; }
     // The texts of the message boxes so far.
@@ -121,6 +135,7 @@ public:
     std::optional<uint32_t> pickColour(uint32_t initialOle) override;
     int pickItem(const QString& prompt, const QStringList& items, int preselected,
                  const QString& title = {}) override;
+    std::unique_ptr<ui::Progress> progress(const QString& title, int steps) override;
 
 private:
     Expectation expect(PromptKind kind, const TextMatch& text);
@@ -129,6 +144,8 @@ private:
 
     std::deque<std::shared_ptr<Expected>> m_expected;
     std::vector<Prompt> m_prompts;
+    std::vector<ProgressRun> m_progressRuns;
+    int m_cancelProgressAt = -1;
     int m_answered = 0;
     ui::Dialogs* m_previous = nullptr;
 };

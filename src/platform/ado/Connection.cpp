@@ -43,6 +43,10 @@ QString Connection::resolvePath(const QString& connectionString) {
     return path;
 }
 
+void Connection::setViewOnly(const QString& path, const QString& reason) {
+    detail::Database::setViewOnly(path, reason);
+}
+
 void Connection::open(const QString& connectionString) {
     auto db = detail::Database::open(resolvePath(connectionString));
     m_db = std::move(db);

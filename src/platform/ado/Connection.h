@@ -52,6 +52,11 @@ public:
     // The file path a connection string names.
     static QString resolvePath(const QString& connectionString);
 
+    // From now on this program only reads the file (another program writes it): every write through any
+    // connection to it is refused with vb::Error 3000 giving the reason, and writeProblem() answers it.
+    // An empty reason lets the program write the file again.
+    static void setViewOnly(const QString& path, const QString& reason);
+
     // The shared database behind this connection (for the recordset layer itself).
     const std::shared_ptr<detail::Database>& database() const { return m_db; }
 

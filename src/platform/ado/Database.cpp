@@ -76,6 +76,18 @@ QString writeRefusal(int extendedCode, const char* message) {
     }
 }
 
+// The databases open in this program, one per file, and the files it only reads.
+struct OpenFiles {
+    QMutex mutex;
+    QHash<QString, std::weak_ptr<Database>> open;
+    QHash<QString, QString> viewOnly; // file → why this program does not write it
+};
+
+OpenFiles& openFiles() {
+    static OpenFiles files;
+    return files;
+}
+
 } // namespace
 
 void databaseError(const QString& reason) {
@@ -95,10 +107,9 @@ std::shared_ptr<Database> Database::open(const QString& path) {
 
     // One handle per file: a write through one connection is seen by every recordset opened through
     // another, and a transaction of one covers them all.
-    static QMutex mutex;
-    static QHash<QString, std::weak_ptr<Database>> open;
-    QMutexLocker lock(&mutex);
-    if (auto existing = open.value(key).lock()) return existing;
+    OpenFiles& files = openFiles();
+    QMutexLocker lock(&files.mutex);
+    if (auto existing = files.open.value(key).lock()) return existing;
 
     // The combined-events points tables are reference data: nothing may change them.
     const bool readOnly = info.fileName().compare(u"dbQN.db"_s, Qt::CaseInsensitive) == 0;
@@ -115,8 +126,29 @@ std::shared_ptr<Database> Database::open(const QString& path) {
     }
     sqlite3_busy_timeout(handle, 5000);
     std::shared_ptr<Database> db(new Database(key, handle, readOnly));
-    open.insert(key, db);
+    if (const QString reason = files.viewOnly.value(key); !reason.isEmpty()) db->applyViewOnly(reason);
+    files.open.insert(key, db);
     return db;
+}
+
+void Database::setViewOnly(const QString& path, const QString& reason) {
+    const QString key = QFileInfo(path).canonicalFilePath();
+    if (key.isEmpty()) return;
+    OpenFiles& files = openFiles();
+    QMutexLocker lock(&files.mutex);
+    if (reason.isEmpty())
+        files.viewOnly.remove(key);
+    else
+        files.viewOnly.insert(key, reason);
+    if (auto existing = files.open.value(key).lock()) existing->applyViewOnly(reason);
+}
+
+void Database::applyViewOnly(const QString& reason) {
+    // SQLite itself refuses every write of the handle, before it takes any lock of the file, so another
+    // program writing the file is never kept waiting by this one.
+    const QByteArray pragma = reason.isEmpty() ? "PRAGMA query_only = 0" : "PRAGMA query_only = 1";
+    if (sqlite3_exec(m_handle, pragma.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) fail();
+    m_viewOnly = reason;
 }
 
 Database::Database(QString path, sqlite3* handle, bool readOnly)
@@ -129,6 +161,7 @@ Database::~Database() {
 
 QString Database::writeProblem() {
     if (m_readOnly) return u"文件只供读取。"_s;
+    if (!m_viewOnly.isEmpty()) return m_viewOnly;
     // A transaction of the program's own is open: it has written already.
     if (sqlite3_get_autocommit(m_handle) == 0) return {};
     // The user version in the file's header, written with the value it has and taken back: the file and
@@ -184,7 +217,7 @@ void Database::setColumnKind(const QString& table, const QString& column, Column
 void Database::exec(const QString& sql) {
     char* message = nullptr;
     if (sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString reason = QString::fromUtf8(message ? message : sqlite3_errmsg(m_handle));
+        const QString reason = failureReason(message);
         sqlite3_free(message);
         databaseError(reason);
     }
@@ -220,7 +253,15 @@ void Database::keepStatement(const QString& sql, std::unique_ptr<Statement> stat
 }
 
 void Database::fail() const {
-    databaseError(QString::fromUtf8(sqlite3_errmsg(m_handle)));
+    databaseError(failureReason());
+}
+
+QString Database::failureReason(const char* message) const {
+    const int code = sqlite3_extended_errcode(m_handle);
+    if ((code & 0xff) == SQLITE_READONLY)
+        return m_viewOnly.isEmpty() ? writeRefusal(code, message ? message : sqlite3_errmsg(m_handle))
+                                    : m_viewOnly;
+    return QString::fromUtf8(message ? message : sqlite3_errmsg(m_handle));
 }
 
 QString Database::nextSavepointName() {
@@ -336,7 +377,7 @@ bool Statement::step() {
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db.handle()));
+    const QString reason = m_db.failureReason();
     sqlite3_reset(m_stmt);
     databaseError(reason);
 }

@@ -43,6 +43,10 @@ public:
     // Why nothing can be stored in the file, or "" when it can (see Connection::writeProblem).
     QString writeProblem();
 
+    // Makes this program's handle of a file refuse every write, the reason being what each refusal says;
+    // an empty reason lets it write again. Holds for the handle open now and for every later one.
+    static void setViewOnly(const QString& path, const QString& reason);
+
     // Columns of a table in table order; empty when there is no such table.
     std::vector<ColumnInfo> tableColumns(const QString& table) const;
     void setColumnKind(const QString& table, const QString& column, ColumnKind kind);
@@ -58,6 +62,9 @@ public:
     std::unique_ptr<Statement> takeStatement(const QString& sql, const QString& readTable = {});
     void keepStatement(const QString& sql, std::unique_ptr<Statement> statement) noexcept;
     [[noreturn]] void fail() const; // raises 3000 with the handle's last message
+    // The reason of the handle's last failure: the database's message, or for a refused write the user's
+    // words (see setViewOnly).
+    QString failureReason(const char* message = nullptr) const;
     QString nextSavepointName();
 
     // Recordsets that stored rows inside an open transaction guard. A guard that rolls back re-reads
@@ -68,10 +75,12 @@ public:
 
 private:
     Database(QString path, sqlite3* handle, bool readOnly);
+    void applyViewOnly(const QString& reason);
 
     QString m_path;
     sqlite3* m_handle;
     bool m_readOnly;
+    QString m_viewOnly; // why this program only reads the file, "" when it writes it
     QHash<QString, QHash<QString, ColumnKind>> m_kinds; // table → column → kind, declared by the program
     struct KeptStatement {
         std::unique_ptr<Statement> statement;

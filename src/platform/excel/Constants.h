@@ -51,6 +51,11 @@ constexpr int xlNormal = -4143;
 constexpr int xlMinimized = -4140;
 constexpr int xlMaximized = -4137;
 
+// Page orientation and paper of a printed sheet.
+constexpr int xlPortrait = 1;
+constexpr int xlLandscape = 2;
+constexpr int xlPaperA4 = 9;
+
 // The sheet's extent.
 constexpr int maxRows = 1048576;
 constexpr int maxColumns = 16384;

@@ -2,7 +2,9 @@
 
 #include "platform/ado/Recordset.h"
 #include "platform/excel/Constants.h"
+#include "platform/excel/PrintLayout.h"
 #include "platform/excel/Worksheet.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/vb/Error.h"
 
 using namespace Qt::StringLiterals;
@@ -13,7 +15,9 @@ SheetExport::SheetExport(const QString& sheetName, bool centredAcross) {
     m_app.setVisible(true);
     m_book = &m_app.Workbooks().Add();
     m_sheet = &m_book->Worksheets().Add();
+    // A name the workbook refuses leaves the sheet its own, with the whole table on it.
     vb::resumeNext([&] { m_sheet->setName(sheetName); });
+    // Only the look of the rows.
     vb::resumeNext([&] {
         if (centredAcross)
             m_sheet->Rows().setHorizontalAlignment(xlCenter);
@@ -22,7 +26,24 @@ SheetExport::SheetExport(const QString& sheetName, bool centredAcross) {
     });
 }
 
+SheetExport::~SheetExport() {
+    // Fitted once everything is written, so the whole table is measured. Nothing may leave a destructor:
+    // a sheet that could not be fitted still reaches the user, printing as the spreadsheet's default.
+    try {
+        if (m_sheet && m_sheet->pageSetup() == PageSetup{}) fitTableToPageWidth(*m_sheet, m_headingRows);
+    } catch (...) {
+    }
+    // The cells left empty are told before the workbook reaches the user.
+    if (m_skipped.isEmpty()) return;
+    try {
+        ui::Dialogs::current().msgBox(m_skipped.report(
+            u"工作表“"_s + (m_sheet ? m_sheet->Name() : QString()) + u"”的以下单元格未能写入："_s));
+    } catch (...) {
+    }
+}
+
 void SheetExport::scaleColumn(int column, double factor) {
+    // Only the look of the column: a width the workbook refuses leaves the one it had.
     vb::resumeNext([&] {
         const Range c = m_sheet->Columns(column);
         c.setColumnWidth(c.ColumnWidth() * factor);
@@ -30,7 +51,10 @@ void SheetExport::scaleColumn(int column, double factor) {
 }
 
 void SheetExport::set(int row, int column, const vb::Variant& value) {
-    vb::resumeNext([&] { m_sheet->Cells(row, column).setValue(value); });
+    // A value the workbook refuses (a text beyond what a cell holds, a number beyond every number) leaves
+    // the cell empty and the rest is written; the user is told which cells.
+    m_skipped.run(u"第 %1 行第 %2 列"_s.arg(row).arg(column),
+                  [&] { m_sheet->Cells(row, column).setValue(value); });
 }
 
 void SheetExport::headings(const ado::Recordset& rs) {
@@ -56,6 +80,7 @@ int SheetExport::records(ado::Recordset& rs) {
 }
 
 void SheetExport::frame(int lastRow, int lastColumn, bool outlined, bool leftAligned) {
+    // Only the look of the block written.
     vb::resumeNext([&] {
         const Range block = m_sheet->Range(m_sheet->Cells(1, 1), m_sheet->Cells(lastRow, lastColumn));
         block.Select();
@@ -65,6 +90,8 @@ void SheetExport::frame(int lastRow, int lastColumn, bool outlined, bool leftAli
 }
 
 void hideDefaultSheets(Workbook& book) {
+    // One the workbook lacks, or would have to show as its last visible sheet, stays: it hides nothing
+    // written.
     for (const QString& name : {u"sheet1"_s, u"sheet2"_s, u"sheet3"_s})
         vb::resumeNext([&] { book.Worksheets(name).setVisible(false); });
 }
@@ -95,6 +122,7 @@ void RecordsetSheetExport(ado::Recordset& source, const QString& sheetName,
         if (choices.takes && !choices.takes(source)) continue;
         out.record(source, row++);
     }
+    // Only where the source's cursor stands: past its last record, as a whole walk leaves it.
     if (!source.eof())
         vb::resumeNext([&] {
             source.moveLast();

@@ -4,7 +4,9 @@
 // workbook with one sheet of the given name in front, every row of it centred vertically. The column
 // names of a recordset go in row 1 and its rows under them; the written block is centred and framed; the
 // three default sheets are hidden. Each step skips its own failure, as the exports skip failing
-// statements. When the object goes, the application hands the workbook on to the user.
+// statements; the cells a value could not be written into are told to the user when the object goes. When the
+// object goes, the sheet is given the page setup of a table fitted to the page width with its row 1 on every
+// page (unless the writer gave it another), and the application hands the workbook on to the user.
 //
 //   excel::SheetExport out(u"单位表"_s);
 //   out.headings(units);
@@ -13,6 +15,7 @@
 //   out.hideDefaultSheets();
 
 #include "platform/excel/Application.h"
+#include "platform/vb/SkippedSteps.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
@@ -34,6 +37,9 @@ class SheetExport {
 public:
     // `centredAcross`: every row of the sheet centred horizontally instead of vertically.
     explicit SheetExport(const QString& sheetName, bool centredAcross = false);
+    ~SheetExport();
+    SheetExport(const SheetExport&) = delete;
+    SheetExport& operator=(const SheetExport&) = delete;
 
     Application& application() noexcept { return m_app; }
     Workbook& book() noexcept { return *m_book; }
@@ -58,9 +64,14 @@ public:
     void frame(int lastRow, int lastColumn, bool outlined, bool leftAligned = false);
     // Hides Sheet1 to Sheet3, so the named sheet is the one the user sees.
     void hideDefaultSheets();
+    // The rows at the top of the sheet that head every printed page: 1 unless set (0: none, for a sheet
+    // whose first row heads only the block under it).
+    void setHeadingRows(int rows) { m_headingRows = rows; }
 
 private:
     Application m_app;
+    vb::SkippedSteps m_skipped; // the cells left empty
+    int m_headingRows = 1;
     Workbook* m_book = nullptr;
     Worksheet* m_sheet = nullptr;
 };

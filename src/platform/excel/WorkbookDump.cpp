@@ -2,6 +2,7 @@
 
 #include "platform/excel/Address.h"
 #include "platform/excel/Constants.h"
+#include "platform/excel/PrintLayout.h"
 #include "platform/excel/Workbook.h"
 
 #include <QStringList>
@@ -133,6 +134,32 @@ QString describe(const CellFormat& f, const Workbook& book) {
                                                       {Side::DiagonalDown, u"DD"}, {Side::DiagonalUp, u"DU"}};
     for (const auto& [side, label] : sides)
         if (f.line(side) != NoLine) parts << QString::fromUtf16(label) + u'=' + lineName(f.line(side));
+    return parts.join(u' ');
+}
+
+QString describePageSetup(const Worksheet& sheet) {
+    const PageSetup s = printedPageSetup(sheet);
+    QStringList parts;
+    if (s.paperSize == xlPaperA4)
+        parts << QStringLiteral("A4");
+    else if (s.paperSize)
+        parts << QStringLiteral("paper ") + QString::number(s.paperSize);
+    if (s.orientation)
+        parts << (s.orientation == xlLandscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+    if (s.fitToPages) parts << QStringLiteral("fit %1x%2").arg(s.fitToPagesWide).arg(s.fitToPagesTall);
+    if (s.titleFirstRow) parts << QStringLiteral("titles %1:%2").arg(s.titleFirstRow).arg(s.titleLastRow);
+    if (s.printArea) parts << QStringLiteral("area ") + addressOf(*s.printArea);
+    if (s.margins)
+        parts << QStringLiteral("margins ") + QStringList{number(s.margins->left), number(s.margins->right),
+                                                          number(s.margins->top), number(s.margins->bottom)}
+                                                  .join(u',');
+    if (s.centerHorizontally) parts << QStringLiteral("centred");
+    if (!s.rowBreaks.empty()) {
+        QStringList rows;
+        for (int r : s.rowBreaks)
+            rows << QString::number(r);
+        parts << QStringLiteral("pages from ") + rows.join(u',');
+    }
     return parts.join(u' ');
 }
 

@@ -27,6 +27,9 @@ class Worksheet;
 
 QString dump(const Workbook& book);
 QString dump(const Worksheet& sheet);
+// How the sheet prints, as it is written (printedPageSetup): "A4 landscape fit 1x0 titles 1:2 area A1:K40
+// margins 0.5,0.5,0.6,0.6 centred pages from 52,102"; each part only when set, "" when nothing is.
+QString describePageSetup(const Worksheet& sheet);
 // "h=center v=center wrap size=24 font=黑体 fmt=@ L=thin T=medium"; "" for the standard format.
 QString describe(const CellFormat& format, const Workbook& book);
 

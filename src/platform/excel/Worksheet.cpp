@@ -490,6 +490,32 @@ void Worksheet::setColumnWidth(const CellRect& area, double width) {
         m_widths[c] = width;
 }
 
+void Worksheet::setPageSetup(const excel::PageSetup& setup) {
+    const auto inSheet = [](const CellRect& a) {
+        return a.top >= 1 && a.left >= 1 && a.top <= a.bottom && a.left <= a.right && a.bottom <= maxRows &&
+               a.right <= maxColumns;
+    };
+    const bool titlesValid = (setup.titleFirstRow == 0 && setup.titleLastRow == 0) ||
+                             (setup.titleFirstRow >= 1 && setup.titleFirstRow <= setup.titleLastRow &&
+                              setup.titleLastRow <= maxRows);
+    const bool marginsValid = !setup.margins || (setup.margins->left >= 0 && setup.margins->right >= 0 &&
+                                                 setup.margins->top >= 0 && setup.margins->bottom >= 0);
+    constexpr std::size_t maxBreaks = 1023;
+    bool breaksValid = setup.rowBreaks.size() <= maxBreaks;
+    for (std::size_t i = 0; i < setup.rowBreaks.size() && breaksValid; ++i)
+        breaksValid =
+            setup.rowBreaks[i] > (i == 0 ? 1 : setup.rowBreaks[i - 1]) && setup.rowBreaks[i] <= maxRows;
+    const bool valid =
+        breaksValid &&
+        (setup.orientation == 0 || setup.orientation == xlPortrait || setup.orientation == xlLandscape) &&
+        setup.paperSize >= 0 && setup.paperSize <= 255 && setup.fitToPagesWide >= 0 &&
+        setup.fitToPagesWide <= 32767 && setup.fitToPagesTall >= 0 && setup.fitToPagesTall <= 32767 &&
+        !(setup.fitToPages && setup.fitToPagesWide == 0 && setup.fitToPagesTall == 0) && titlesValid &&
+        marginsValid && (!setup.printArea || inSheet(*setup.printArea));
+    if (!valid) refuse();
+    m_pageSetup = setup;
+}
+
 void Worksheet::select(const CellRect& area) {
     // Only the sheet in view has a selection one can change.
     if (&m_book->ActiveSheet() != this) refuse();

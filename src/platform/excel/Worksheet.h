@@ -5,6 +5,7 @@
 // kept as layers of their own and resolved per cell when the workbook is written or dumped.
 
 #include "platform/excel/Format.h"
+#include "platform/excel/PageSetup.h"
 #include "platform/excel/Range.h"
 #include "platform/vb/Variant.h"
 
@@ -97,6 +98,11 @@ public:
     const CellRect* mergeAt(int row, int column) const;
 
     const CellRect& selection() const noexcept { return m_selection; }
+    // How the sheet prints. A setting the file cannot hold (an unknown orientation, a fit to no pages
+    // either way, title rows, a print area or page breaks outside the sheet, breaks out of order or more
+    // than 1023 of them, a negative margin): error 1004, the setup unchanged.
+    const excel::PageSetup& pageSetup() const noexcept { return m_pageSetup; }
+    void setPageSetup(const excel::PageSetup& setup);
     // The width every column has that was not given one of its own.
     double baseWidth() const noexcept { return m_baseWidth; }
     const std::map<int, double>& columnWidths() const noexcept { return m_widths; }
@@ -146,6 +152,7 @@ private:
     CellRect m_selection;
     double m_baseWidth;
     std::map<int, double> m_widths;
+    excel::PageSetup m_pageSetup;
 };
 
 } // namespace excel

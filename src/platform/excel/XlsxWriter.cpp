@@ -1,6 +1,7 @@
 #include "platform/excel/XlsxWriter.h"
 
 #include "platform/excel/Constants.h"
+#include "platform/excel/PrintLayout.h"
 #include "platform/excel/Workbook.h"
 #include "platform/vb/Error.h"
 
@@ -338,6 +339,37 @@ private:
     bool m_rowFormatted = false;
 };
 
+// The sheet's page setup; a sheet whose writer gave none prints as a table fitted to the page width.
+void writePageSetup(const Worksheet& sheet, lxw_worksheet* out) {
+    const PageSetup setup = printedPageSetup(sheet);
+    if (setup.orientation == xlLandscape)
+        worksheet_set_landscape(out);
+    else if (setup.orientation == xlPortrait)
+        worksheet_set_portrait(out);
+    if (setup.paperSize) worksheet_set_paper(out, static_cast<uint8_t>(setup.paperSize));
+    if (setup.margins)
+        worksheet_set_margins(out, setup.margins->left, setup.margins->right, setup.margins->top,
+                              setup.margins->bottom);
+    if (setup.fitToPages)
+        worksheet_fit_to_pages(out, static_cast<uint16_t>(setup.fitToPagesWide),
+                               static_cast<uint16_t>(setup.fitToPagesTall));
+    if (setup.titleFirstRow > 0)
+        check(worksheet_repeat_rows(out, lxw_row_t(setup.titleFirstRow - 1),
+                                    lxw_row_t(setup.titleLastRow - 1)));
+    if (const std::optional<CellRect>& a = setup.printArea)
+        check(worksheet_print_area(out, lxw_row_t(a->top - 1), lxw_col_t(a->left - 1),
+                                   lxw_row_t(a->bottom - 1), lxw_col_t(a->right - 1)));
+    if (setup.centerHorizontally) worksheet_center_horizontally(out);
+    if (!setup.rowBreaks.empty()) {
+        // The file library takes the row after each break, 0-based, and a 0 at the end.
+        std::vector<lxw_row_t> breaks;
+        for (int row : setup.rowBreaks)
+            breaks.push_back(lxw_row_t(row - 1));
+        breaks.push_back(0);
+        check(worksheet_set_h_pagebreaks(out, breaks.data()));
+    }
+}
+
 // Builds the whole file at tmp; libxlsxwriter writes it when the workbook is closed.
 void build(const Workbook& book, const QByteArray& tmp) {
     lxw_workbook_options options{};
@@ -363,6 +395,7 @@ void build(const Workbook& book, const QByteArray& tmp) {
             lxw_worksheet* ws = workbook_add_worksheet(out, sheet.Name().toUtf8().constData());
             if (!ws) fail(QStringLiteral("工作表名称“%1”无法写入。").arg(sheet.Name()));
             SheetWriter(sheet, ws, formats).write();
+            writePageSetup(sheet, ws);
             if (!sheet.Visible())
                 worksheet_hide(ws);
             else if (&sheet == &book.ActiveSheet())

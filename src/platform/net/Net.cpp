@@ -9,13 +9,13 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace net {
 
 namespace {
 
-// An answer larger than this is no text file of ours; the transfer is abandoned.
-constexpr qsizetype maxBodyBytes = 64 * 1024 * 1024;
+TransferLimits g_limits;
 
 // Loopback never goes through a proxy; everything else follows the desktop's proxy variables.
 constexpr const char* noProxy = "localhost,127.0.0.1,::1";
@@ -46,12 +46,130 @@ QByteArray encodePath(const QStringList& segments, NameEncoding encoding) {
     return path.isEmpty() ? QByteArray("/") : path;
 }
 
+struct Body {
+    QByteArray bytes;
+    qint64 limit = 0;
+    bool tooLarge = false;
+};
+
 size_t collectBody(char* data, size_t size, size_t count, void* target) {
-    auto* body = static_cast<QByteArray*>(target);
+    auto* body = static_cast<Body*>(target);
     const size_t n = size * count;
-    if (body->size() + static_cast<qsizetype>(n) > maxBodyBytes) return 0; // makes the transfer fail
-    body->append(data, static_cast<qsizetype>(n));
+    if (body->bytes.size() + static_cast<qint64>(n) > body->limit) {
+        body->tooLarge = true;
+        return 0; // makes the transfer fail
+    }
+    body->bytes.append(data, static_cast<qsizetype>(n));
     return n;
+}
+
+// The limits of a transfer that apply to both services.
+void applyLimits(CURL* c, const TransferLimits& limits) {
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectSeconds));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(limits.totalSeconds));
+    // A transfer that moves no byte for the stall limit ends.
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stallSeconds));
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_NOPROXY, noProxy);
+}
+
+// Runs the transfer, asking keepGoing between short waits; CURLE_ABORTED_BY_CALLBACK when it said no.
+CURLcode perform(CURL* c, const std::function<bool()>& keepGoing) {
+    if (!keepGoing) return curl_easy_perform(c);
+    CURLM* multi = curl_multi_init();
+    if (!multi) return CURLE_OUT_OF_MEMORY;
+    CURLcode code = CURLE_OK;
+    if (curl_multi_add_handle(multi, c) != CURLM_OK) {
+        curl_multi_cleanup(multi);
+        return CURLE_FAILED_INIT;
+    }
+    int running = 1;
+    bool finished = false;
+    while (!finished) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+            if (msg->msg == CURLMSG_DONE && msg->easy_handle == c) {
+                code = msg->data.result;
+                finished = true;
+            }
+        }
+        if (finished) break;
+        if (!keepGoing()) {
+            code = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        // Short waits, so that the progress box repaints and its 取消 is heard at once.
+        curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    }
+    curl_multi_remove_handle(multi, c);
+    curl_multi_cleanup(multi);
+    return code;
+}
+
+Fetch fetchOutcome(CURLcode code, CURL* c, bool tooLarge, const TransferLimits& limits) {
+    switch (code) {
+    case CURLE_OK:
+        return Fetch::Ok;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+        return Fetch::NoConnection;
+    case CURLE_OPERATION_TIMEDOUT: {
+        // Both times stay 0 until the connection stands.
+        curl_off_t connected = 0;
+        curl_off_t ready = 0;
+        curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &connected);
+        curl_easy_getinfo(c, CURLINFO_PRETRANSFER_TIME_T, &ready);
+        if (connected == 0 && ready == 0) return Fetch::ConnectTimeout;
+        curl_off_t total = 0;
+        curl_easy_getinfo(c, CURLINFO_TOTAL_TIME_T, &total);
+        return total >= curl_off_t(limits.totalSeconds) * 1000000 ? Fetch::TooSlow : Fetch::Stalled;
+    }
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+        return Fetch::BrokenOff;
+    case CURLE_FILESIZE_EXCEEDED:
+        return Fetch::TooLarge;
+    case CURLE_WRITE_ERROR:
+        return tooLarge ? Fetch::TooLarge : Fetch::Failed;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return Fetch::Cancelled;
+    default:
+        return Fetch::Failed;
+    }
+}
+
+QString fetchReason(Fetch outcome, CURLcode code, const TransferLimits& limits) {
+    switch (outcome) {
+    case Fetch::Ok:
+        return {};
+    case Fetch::NoConnection:
+        return QStringLiteral("连不上服务器");
+    case Fetch::ConnectTimeout:
+        return QStringLiteral("连接超时（%1秒内连不上服务器）").arg(limits.connectSeconds);
+    case Fetch::Stalled:
+        return QStringLiteral("服务器没有应答（%1秒内没有收到数据）").arg(limits.stallSeconds);
+    case Fetch::TooSlow:
+        return QStringLiteral("传输太慢（%1秒内没有传完）").arg(limits.totalSeconds);
+    case Fetch::BrokenOff:
+        return QStringLiteral("传输中断，数据不完整");
+    case Fetch::TooLarge:
+        return QStringLiteral("应答超过 %1 KB，不是报名数据，已停止接收").arg(limits.maxAnswerBytes / 1024);
+    case Fetch::Cancelled:
+        return QStringLiteral("已取消");
+    case Fetch::Failed:
+        break;
+    }
+    return QStringLiteral("网络错误（代码 %1）").arg(int(code));
 }
 
 struct Upload {
@@ -89,29 +207,43 @@ NameEncoding configuredNameEncoding() {
                                                                                          : NameEncoding::Gbk;
 }
 
-QString httpGetText(const QString& host, const QStringList& pathSegments) {
-    return httpGetText(host, pathSegments, configuredNameEncoding());
+TransferLimits transferLimits() {
+    return g_limits;
 }
 
-QString httpGetText(const QString& host, const QStringList& pathSegments, NameEncoding encoding) {
+TransferLimits setTransferLimits(const TransferLimits& limits) {
+    return std::exchange(g_limits, limits);
+}
+
+FetchResult httpGet(const QString& host, const QStringList& pathSegments,
+                    const std::function<bool()>& keepGoing) {
+    return httpGet(host, pathSegments, configuredNameEncoding(), keepGoing);
+}
+
+FetchResult httpGet(const QString& host, const QStringList& pathSegments, NameEncoding encoding,
+                    const std::function<bool()>& keepGoing) {
+    const TransferLimits limits = g_limits;
     const QByteArray url = "http://" + host.toUtf8() + encodePath(pathSegments, encoding);
-    QByteArray body;
+    Body body;
+    body.limit = limits.maxAnswerBytes;
     CurlHandle curl = newHandle();
-    if (!curl) return {};
+    if (!curl) return {Fetch::Failed, {}, fetchReason(Fetch::Failed, CURLE_FAILED_INIT, limits)};
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(timeLimitSeconds));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_NOPROXY, noProxy);
+    applyLimits(c, limits);
+    // An answer that announces its size is refused before its first byte.
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxAnswerBytes));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collectBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
-    const CURLcode code = curl_easy_perform(c);
+    const CURLcode code = perform(c, keepGoing);
+    const Fetch outcome = fetchOutcome(code, c, body.tooLarge, limits);
     curl.reset();
-    return code == CURLE_OK ? textcodec::decodeText(body) : QString();
+    if (outcome != Fetch::Ok) return {outcome, {}, fetchReason(outcome, code, limits)};
+    return {Fetch::Ok, textcodec::decodeText(body.bytes), {}};
 }
 
 QString uploadMessage(UploadResult result) {
@@ -172,13 +304,9 @@ UploadResult ftpUpload(const QString& host, const QString& user, const QString& 
     curl_easy_setopt(c, CURLOPT_FTPPORT, nullptr); // passive
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L); // binary
     curl_easy_setopt(c, CURLOPT_APPEND, 0L);       // replace
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeLimitSeconds));
-    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(timeLimitSeconds));
-    // A stalled transfer ends after the time limit without a byte.
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(timeLimitSeconds));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_NOPROXY, noProxy);
+    const TransferLimits limits = g_limits;
+    applyLimits(c, limits);
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(limits.stallSeconds));
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, watchCommands);
     curl_easy_setopt(c, CURLOPT_DEBUGDATA, &stage);
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L); // feeds watchCommands; nothing is printed

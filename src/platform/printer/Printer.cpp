@@ -201,6 +201,27 @@ void Printer::print(const QString& text, bool lineEnd) {
     }
 }
 
+void Printer::printFitted(const QString& text, double width, int smallestSize) {
+    qsizetype visible = text.size();
+    while (visible > 0 && text[visible - 1] == u' ')
+        --visible;
+    if (textWidth(text.left(visible)) <= width) return print(text);
+    const int size = m_text.fontSize;
+    int fitted = size;
+    while (fitted > std::max(1, smallestSize) && textWidth(text.left(visible)) > width)
+        setFontSize(--fitted);
+    QString shown = text.left(visible);
+    while (!shown.isEmpty() && textWidth(shown) > width)
+        shown.chop(shown.size() >= 2 && shown.back().isLowSurrogate() ? 2 : 1);
+    try {
+        print(shown);
+    } catch (...) {
+        m_text.fontSize = size;
+        throw;
+    }
+    m_text.fontSize = size;
+}
+
 double Printer::textWidth(const QString& text) const {
     if (text.isEmpty()) return 0;
     Measure& m = measureOf(m_text);

@@ -65,6 +65,10 @@ public:
     // moves to the start of the next line (CurrentX 0, CurrentY one line lower); without, it moves right
     // by the text's width. An empty text prints nothing and only moves the position.
     void print(const QString& text, bool lineEnd = false);
+    // Prints text like print(text) where it fits in `width`; a text wider than that (trailing blanks left
+    // out of the measure) prints from the same corner in a smaller font, down to smallestSize points, and
+    // what is still too wide is cut after the last character that fits. The font size stays as it was.
+    void printFitted(const QString& text, double width, int smallestSize);
     // Size of a text in the current font; an empty text is one line high and has no width.
     double textWidth(const QString& text) const;
     double textHeight(const QString& text = {}) const;

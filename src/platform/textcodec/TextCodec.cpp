@@ -2,6 +2,9 @@
 
 #include "platform/vb/Error.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -61,6 +64,26 @@ QString fromUtf16(const QByteArray& bytes, qsizetype from, bool bigEndian) {
     return text;
 }
 
+bool isUtf8BeyondAscii(const QByteArray& bytes) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return false;
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return !utf8.hasError() && !text.isEmpty();
+}
+
+// Whether GBK bytes (already known to be GBK) hold only ASCII and GB2312 characters.
+bool withinGb2312(const QByteArray& bytes) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) continue;
+        if (lead == 0x80 || i + 1 >= bytes.size()) return false; // the euro sign is GBK's own
+        const auto trail = static_cast<unsigned char>(bytes[++i]);
+        if (lead < 0xA1 || lead > 0xF7 || trail < 0xA1 || trail > 0xFE) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QByteArray toGbk(const QString& text, Unencodable mode) {
@@ -116,6 +139,24 @@ QString decodeText(const QByteArray& bytes) {
     if (bytes.startsWith("\xff\xfe")) return fromUtf16(bytes, 2, false);
     if (bytes.startsWith("\xfe\xff")) return fromUtf16(bytes, 2, true);
     return fromGbk(bytes);
+}
+
+std::optional<QString> decodeTextStrictly(const QByteArray& bytes) {
+    if (bytes.startsWith("\xef\xbb\xbf") || bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff"))
+        return decodeText(bytes);
+    QByteArray in = bytes;
+    char* p = in.data();
+    size_t left = static_cast<size_t>(in.size());
+    QByteArray out;
+    out.reserve(in.size() * 2);
+    Iconv cd("UTF-16LE", "GBK");
+    const int e = cd.convert(p, left, out);
+    if (e == EILSEQ) return std::nullopt;
+    // A lead byte at the very end is a GBK file cut off, not another encoding; it shows as decodeText
+    // shows it.
+    if (e == EINVAL) out.append("\xfd\xff", 2);
+    if (isUtf8BeyondAscii(bytes) && !withinGb2312(bytes)) return std::nullopt;
+    return fromUtf16(out, 0, false);
 }
 
 QStringList splitLines(const QString& text) {

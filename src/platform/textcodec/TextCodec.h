@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace textcodec {
 
 // What becomes of a character GBK has no code for.
@@ -24,6 +26,13 @@ QString fromGbk(const QByteArray& bytes);
 // UTF-16BE (the mark is not part of the text); otherwise GBK. Bytes are never guessed to be UTF-8: many
 // GBK names ("姚谭") are also well-formed UTF-8 and would come out as other characters.
 QString decodeText(const QByteArray& bytes);
+// The same rule, strictly: nullopt when the bytes carry no byte-order mark and are no GBK text, where
+// decodeText would give other characters without a word. Bytes are no GBK text when they are not GBK at
+// all (Big5, most UTF-8), or when they are well-formed UTF-8 beyond ASCII whose GBK reading holds a
+// character GB2312 lacks: UTF-8 Chinese read as GBK gives such rare characters ("濮撳悕" for 姓名), while a
+// GBK text is well-formed UTF-8 only for a few characters by chance. A GBK file cut off after a lead byte
+// is read, the lost character shown as U+FFFD.
+std::optional<QString> decodeTextStrictly(const QByteArray& bytes);
 
 // Splits a text into lines at CR LF, CR or LF. A line end closes its line, so a final line end adds no
 // empty line; an empty text has no lines.

@@ -453,7 +453,9 @@ bool DataGrid::commitCell(int row, int col, const QString& text) {
     // An unchanged cell is no edit: a Null stays Null rather than becoming an empty text.
     if (m_model->cellText(row, col) == text) return true;
     bool cancel = false;
+    m_typedText = text;
     Q_EMIT beforeColUpdate(col, cancel);
+    m_typedText.clear();
     if (cancel) return false;
     try {
         rs->setValue(col, vb::Variant(text));

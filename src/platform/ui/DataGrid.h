@@ -138,6 +138,9 @@ public:
     // row is no longer in the grid, or the move or the value was refused (the user has seen why).
     bool writeCell(ado::Bookmark row, int col, const QString& text);
 
+    // While beforeColUpdate runs: the text about to be written; empty otherwise.
+    const QString& typedText() const { return m_typedText; }
+
     // Whether typing edits the cells. A locked grid opens no cell editor and drops typed characters;
     // arrows still move. Code writes whatever the lock.
     bool allowUpdate() const { return m_allowUpdate; }
@@ -168,8 +171,8 @@ Q_SIGNALS:
     // A typed character (13 Enter, 8 Backspace, 27 Esc, else the character): set it to 0 to drop the
     // key, or to another code to type that instead.
     void keyPress(int& keyAscii);
-    // A typed value is about to be written into column colIndex of the current row; setting cancel
-    // refuses it (the cell keeps its old value).
+    // A typed value (typedText()) is about to be written into column colIndex of the current row; setting
+    // cancel refuses it (the cell keeps its old value).
     void beforeColUpdate(int colIndex, bool& cancel);
     // The row being left could not be stored: message holds the database's reason, and the window may
     // put its own words in its place before the grid shows it.
@@ -227,6 +230,7 @@ private:
     std::vector<ColumnState> m_columns;
     QStringList m_names;
     int m_col = 0;
+    QString m_typedText;
     bool m_allowUpdate = true;
     bool m_syncing = false; // the grid is bringing its own view in line: not the user's doing
     bool m_followPending = false;

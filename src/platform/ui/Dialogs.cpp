@@ -6,6 +6,16 @@ namespace ui {
 
 namespace {
 Dialogs* g_current = nullptr;
+
+class NoProgress final : public Progress {
+public:
+    void setStep(int, const QString&) override {}
+    bool cancelled() override { return false; }
+};
+} // namespace
+
+std::unique_ptr<Progress> Dialogs::progress(const QString&, int) {
+    return std::make_unique<NoProgress>();
 }
 
 Dialogs& Dialogs::current() {

@@ -8,9 +8,22 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace ui {
+
+// The progress box of a long operation, with a 取消 button (made by Dialogs::progress). It closes when
+// the object goes.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    // Step `done` of the box's steps is reached; the label says what runs now.
+    virtual void setStep(int done, const QString& label) = 0;
+    // Lets the box follow the user (it repaints, its 取消 is heard) and tells whether 取消 was pressed.
+    // Other windows' handlers wait meanwhile. Cheap enough to be asked several times a second.
+    virtual bool cancelled() = 0;
+};
 
 enum class MsgButtons { OK = 0, OKCancel = 1, YesNoCancel = 3, YesNo = 4 };
 
@@ -45,6 +58,9 @@ public:
     // One item of a list, or -1 for Cancel.
     virtual int pickItem(const QString& prompt, const QStringList& items, int preselected,
                          const QString& title = {}) = 0;
+    // A progress box over `steps` steps under the title; it shows once the operation takes more than a
+    // moment. Dialogs without one give a box that shows nothing and is never cancelled.
+    virtual std::unique_ptr<Progress> progress(const QString& title, int steps);
 
     // The dialogs in force. Without an installed one, a call is a programming error (throws).
     static Dialogs& current();

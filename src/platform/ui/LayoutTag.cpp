@@ -15,7 +15,8 @@ float ratio(float part, float whole) {
     return part / whole;
 }
 
-// Runs one assignment's computation; under a rule that skips failures a failing one yields nothing.
+// Runs one assignment's computation; under a rule that skips failures a failing one yields nothing: the
+// control keeps its place, as the windows that skip failing statements keep theirs.
 std::optional<double> assignment(bool skipsFailures, const std::function<double()>& compute) {
     if (!skipsFailures) return compute();
     std::optional<double> value;

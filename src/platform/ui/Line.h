@@ -20,10 +20,6 @@ public:
     int x2() const { return m_x2; }
     int y2() const { return m_y2; }
     void setEndPoints(int x1, int y1, int x2, int y2);
-    void setX1(int twips) { setEndPoints(twips, m_y1, m_x2, m_y2); }
-    void setY1(int twips) { setEndPoints(m_x1, twips, m_x2, m_y2); }
-    void setX2(int twips) { setEndPoints(m_x1, m_y1, twips, m_y2); }
-    void setY2(int twips) { setEndPoints(m_x1, m_y1, m_x2, twips); }
 
     uint32_t borderColor() const { return m_colour; }
     void setBorderColor(uint32_t ole);

@@ -47,8 +47,14 @@ void MultiLineTextBox::setScrollBars(int bars) {
 }
 
 void MultiLineTextBox::setText(const QString& text) {
-    setWordWrapMode(holdsLongLine(text) ? QTextOption::WrapAnywhere
-                                        : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const QTextOption::WrapMode mode =
+        holdsLongLine(text) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (mode != wordWrapMode()) {
+        // A new wrap mode lays out what the box holds: the old text goes first, so a long line it held is
+        // never laid out at word boundaries.
+        clear();
+        setWordWrapMode(mode);
+    }
     setPlainText(text);
 }
 

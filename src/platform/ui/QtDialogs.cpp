@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,12 +17,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -282,6 +286,54 @@ int QtDialogs::pickItem(const QString& prompt, const QStringList& items, int pre
     list->setFocus();
     if (runModal(dialog) != QDialog::Accepted) return -1;
     return list->currentRow();
+}
+
+namespace {
+
+// Qt's progress dialog: it shows after half a second and is application-modal then, so the windows below
+// take no input while the operation runs; 取消, Esc and the close box cancel.
+class QtProgress final : public Progress {
+public:
+    QtProgress(const QString& title, int steps) : m_dialog(new QProgressDialog(dialogParent())) {
+        m_dialog->setObjectName(QStringLiteral("progress"));
+        m_dialog->setWindowTitle(titleOr(title));
+        m_dialog->setCancelButtonText(QStringLiteral("取消"));
+        m_dialog->setWindowModality(Qt::ApplicationModal);
+        m_dialog->setAutoClose(false);
+        m_dialog->setAutoReset(false);
+        m_dialog->setMinimumDuration(500);
+        m_dialog->setRange(0, std::max(steps, 1));
+        m_dialog->setValue(0);
+    }
+    ~QtProgress() override { delete m_dialog; }
+    QtProgress(const QtProgress&) = delete;
+    QtProgress& operator=(const QtProgress&) = delete;
+
+    void setStep(int done, const QString& label) override {
+        if (!m_dialog) return;
+        // A modal progress dialog lets events run while it takes the value.
+        NestedLoopScope waiting(m_dialog);
+        m_dialog->setLabelText(label);
+        m_dialog->setValue(std::clamp(done, 0, m_dialog->maximum()));
+    }
+
+    bool cancelled() override {
+        if (!m_dialog) return true;
+        NestedLoopScope waiting(m_dialog);
+        // Until the box shows, the user's input waits, as during any walk.
+        QCoreApplication::processEvents(m_dialog->isVisible() ? QEventLoop::AllEvents
+                                                              : QEventLoop::ExcludeUserInputEvents);
+        return !m_dialog || m_dialog->wasCanceled();
+    }
+
+private:
+    QPointer<QProgressDialog> m_dialog;
+};
+
+} // namespace
+
+std::unique_ptr<Progress> QtDialogs::progress(const QString& title, int steps) {
+    return std::make_unique<QtProgress>(title, steps);
 }
 
 bool editNetEntry() {

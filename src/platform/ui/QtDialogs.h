@@ -18,6 +18,8 @@ public:
     std::optional<uint32_t> pickColour(uint32_t initialOle) override;
     int pickItem(const QString& prompt, const QStringList& items, int preselected,
                  const QString& title = {}) override;
+    // Qt's progress dialog, application-modal once it shows.
+    std::unique_ptr<Progress> progress(const QString& title, int steps) override;
 };
 
 // The entry server's account (host with an optional ":port", user, password) and the encoding of names in

@@ -15,6 +15,7 @@ void bindTable(Adodc& data, DataGrid& grid, const QString& connection, const QSt
         data.setRecordSource(u"select * from "_s + table);
         data.refresh();
     };
+    // The caller's choice: a table it may do without binds the grid to no rows.
     if (onFailure == OpenFailure::Skip)
         vb::resumeNext(open);
     else

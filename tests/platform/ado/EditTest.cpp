@@ -1,6 +1,5 @@
 #include "AdoTestDb.h"
 
-#include "platform/ado/Command.h"
 #include "platform/ado/Transaction.h"
 
 #include <cmath>
@@ -209,13 +208,12 @@ TEST_F(Edit, ADeclaredColumnKindOverridesTheFile) {
 }
 
 TEST_F(Edit, ConnectionRunsOnlyBulkDeletes) {
-    ado::Command command(conn, u"delete from 运动员"_s);
-    EXPECT_EQ(errorOf([&] { ado::Command(conn, u"drop table 运动员"_s).execute(); }), vb::err::Database);
+    EXPECT_EQ(errorOf([&] { conn.execute(u"drop table 运动员"_s); }), vb::err::Database);
     EXPECT_EQ(errorOf([&] { conn.execute(u"delete from 运动员 where 1; drop table 名单"_s); }),
               vb::err::Database);
     EXPECT_EQ(errorOf([&] { conn.execute(u"delete from 无此表"_s); }), vb::err::Database);
     EXPECT_EQ(db.rows(u"SELECT count(*) FROM 运动员"_s), "3");
-    command.execute();
+    conn.execute(u"delete from 运动员"_s);
     EXPECT_EQ(db.rows(u"SELECT count(*) FROM 运动员"_s), "0");
     EXPECT_EQ(rs.recordCount(), 3) << "an open recordset keeps its rows until requeried";
     rs.requery();

@@ -2,6 +2,7 @@
 
 #include "platform/net/Net.h"
 #include "platform/settings/Settings.h"
+#include "platform/textcodec/TextCodec.h"
 #include "support/LoopbackServers.h"
 #include "support/TempProgramFolder.h"
 
@@ -25,6 +26,18 @@ QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+// Limits short enough for a test; the total limit only ends a test whose stall limit failed.
+class ShortLimits {
+public:
+    ShortLimits() : m_previous(net::setTransferLimits({2, 1, 30, 64 * 1024})) {}
+    ~ShortLimits() { net::setTransferLimits(m_previous); }
+    ShortLimits(const ShortLimits&) = delete;
+    ShortLimits& operator=(const ShortLimits&) = delete;
+
+private:
+    net::TransferLimits m_previous;
+};
+
 class HttpGet : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_server.isListening()); }
@@ -37,9 +50,12 @@ TEST_F(HttpGet, FetchesAGbkFileByAPathOfGbkNames) {
     // "一中,跳远" CR LF "二中" in GBK.
     m_server.setAnswer(
         path, {200, QByteArray("\xD2\xBB\xD6\xD0,\xCC\xF8\xD4\xB6\r\n\xB6\xFE\xD6\xD0"), "text/plain"});
-    const QString text = net::httpGetText(m_server.host(), {QStringLiteral("Games"), QStringLiteral("一中"),
-                                                            QStringLiteral("一中chairDB.txt")});
-    EXPECT_EQ(text, QStringLiteral("一中,跳远\r\n二中"));
+    const net::FetchResult got =
+        net::httpGet(m_server.host(),
+                     {QStringLiteral("Games"), QStringLiteral("一中"), QStringLiteral("一中chairDB.txt")});
+    EXPECT_EQ(got.outcome, net::Fetch::Ok);
+    EXPECT_EQ(got.text, QStringLiteral("一中,跳远\r\n二中"));
+    EXPECT_EQ(got.reason, QString());
     EXPECT_EQ(m_server.requestedPaths(), QList<QByteArray>{path});
 }
 
@@ -53,25 +69,101 @@ TEST_F(HttpGet, EncodesNamesInUtf8WhenTheSettingsSaySo) {
     const QByteArray path = "/Games/%E4%B8%80%E4%B8%AD/a%20b%25.txt";
     m_server.setAnswer(path,
                        {200, QByteArray("\xEF\xBB\xBF") + QStringLiteral("报名表").toUtf8(), "text/plain"});
-    EXPECT_EQ(net::httpGetText(m_server.host(),
-                               {QStringLiteral("Games"), QStringLiteral("一中"), QStringLiteral("a b%.txt")}),
+    EXPECT_EQ(net::httpGet(m_server.host(),
+                           {QStringLiteral("Games"), QStringLiteral("一中"), QStringLiteral("a b%.txt")})
+                  .text,
               QStringLiteral("报名表"));
 }
 
 TEST_F(HttpGet, ReturnsTheBodyOfAnErrorPage) {
-    const QString text = net::httpGetText(
+    const net::FetchResult got = net::httpGet(
         m_server.host(), {QStringLiteral("Games"), QStringLiteral("missing.txt")}, net::NameEncoding::Gbk);
-    EXPECT_EQ(text, QStringLiteral("<html><body>404 Not Found</body></html>"));
+    EXPECT_TRUE(got.ok());
+    EXPECT_EQ(got.text, QStringLiteral("<html><body>404 Not Found</body></html>"));
 }
 
-TEST(HttpGetWithoutServer, GivesAnEmptyTextAtOnce) {
+TEST(HttpGetWithoutServer, SaysTheServerCannotBeReachedAtOnce) {
     QElapsedTimer clock;
     clock.start();
     const QString host = QStringLiteral("127.0.0.1:%1").arg(testsupport::closedLoopbackPort());
-    EXPECT_EQ(net::httpGetText(host, {QStringLiteral("x.txt")}, net::NameEncoding::Gbk), QString());
+    const net::FetchResult got = net::httpGet(host, {QStringLiteral("x.txt")}, net::NameEncoding::Gbk);
+    EXPECT_EQ(got.outcome, net::Fetch::NoConnection);
+    EXPECT_EQ(got.text, QString());
+    EXPECT_EQ(got.reason, QStringLiteral("连不上服务器"));
     // A refused connection answers in milliseconds however busy the machine; only waiting out a timeout
     // (a hang) crosses this.
     EXPECT_LT(clock.elapsed(), 10000);
+}
+
+TEST(TransferLimits, AreSecondsNotMinutes) {
+    const net::TransferLimits limits;
+    EXPECT_LE(limits.connectSeconds, 15);
+    EXPECT_LE(limits.stallSeconds, 20);
+    EXPECT_LT(limits.maxAnswerBytes, qint64(1) << 31);
+}
+
+TEST_F(HttpGet, ASlowABrokenAndAnOversizedAnswerEachEndWithTheirReasonAndNoText) {
+    using M = LoopbackHttpServer::Misbehaviour;
+    ShortLimits limits;
+    const QByteArray submission = QByteArray("[\xD2\xBB\xD6\xD0]100M,a,b;").repeated(100);
+    const QString tooLarge = QStringLiteral("应答超过 64 KB，不是报名数据，已停止接收");
+    const struct {
+        M misbehaviour;
+        net::Fetch outcome;
+        QString reason;
+    } cases[] = {
+        {M::Stall, net::Fetch::Stalled, QStringLiteral("服务器没有应答（1秒内没有收到数据）")},
+        {M::BreakOff, net::Fetch::BrokenOff, QStringLiteral("传输中断，数据不完整")},
+        // 2 GiB announced: refused before the body; unannounced: stopped at the limit.
+        {M::Flood, net::Fetch::TooLarge, tooLarge},
+        {M::FloodUnannounced, net::Fetch::TooLarge, tooLarge},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("u%1.txt").arg(++n);
+        m_server.setAnswer("/" + name.toLatin1(), {200, submission, "text/plain", c.misbehaviour});
+        const net::FetchResult got = net::httpGet(m_server.host(), {name}, net::NameEncoding::Gbk);
+        EXPECT_EQ(got.outcome, c.outcome) << n;
+        EXPECT_EQ(got.reason, c.reason) << n;
+        EXPECT_EQ(got.text, QString()) << n;
+    }
+    // The server answers well again afterwards.
+    m_server.setAnswer("/ok.txt", {200, submission, "text/plain"});
+    EXPECT_EQ(net::httpGet(m_server.host(), {QStringLiteral("ok.txt")}, net::NameEncoding::Gbk).text,
+              textcodec::fromGbk(submission));
+}
+
+TEST_F(HttpGet, TheCallerCanStopATransferThatWaitsForItsAnswer) {
+    // Limits that the stop must beat by far.
+    const net::TransferLimits previous = net::setTransferLimits({10, 120, 240, 64 * 1024});
+    m_server.setAnswer("/slow.txt", {200, "x", "text/plain", LoopbackHttpServer::Misbehaviour::Stall});
+    QElapsedTimer clock;
+    clock.start();
+    int asked = 0;
+    const net::FetchResult got =
+        net::httpGet(m_server.host(), {QStringLiteral("slow.txt")}, net::NameEncoding::Gbk, [&] {
+            ++asked;
+            return clock.elapsed() < 300;
+        });
+    net::setTransferLimits(previous);
+    EXPECT_EQ(got.outcome, net::Fetch::Cancelled);
+    EXPECT_EQ(got.reason, QStringLiteral("已取消"));
+    // Asked again and again while it waited, so that a progress box follows the user.
+    EXPECT_GT(asked, 2);
+}
+
+TEST(SilentServer, AFetchAndAnUploadEndWithinTheStallLimit) {
+    ShortLimits limits;
+    testsupport::LoopbackSilentServer server;
+    ASSERT_TRUE(server.isListening());
+    const net::FetchResult got =
+        net::httpGet(server.host(), {QStringLiteral("x.txt")}, net::NameEncoding::Gbk);
+    EXPECT_EQ(got.outcome, net::Fetch::Stalled);
+    // An FTP server that never greets: the login never happens.
+    EXPECT_EQ(net::ftpUpload(server.host(), QStringLiteral("u"), QStringLiteral("p"),
+                             QStringLiteral("/httpdocs"), QStringLiteral("a.txt"), "x",
+                             net::NameEncoding::Gbk),
+              net::UploadResult::ConnectFailed);
 }
 
 TEST(UploadMessages, AreTheTextsTheUserKnows) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using textcodec::Unencodable;
 
@@ -76,6 +78,31 @@ TEST(ReadingRule, BytesThatAreNeitherBecomeReplacementCharacters) {
     EXPECT_EQ(textcodec::decodeText(bytes("\xd6\xd0\xff\xce\xc4")), u"中\uFFFD文"_s);
     EXPECT_EQ(textcodec::decodeText(bytes("\xd6\xd0\xce")), u"中\uFFFD"_s);
     EXPECT_EQ(textcodec::fromGbk(bytes("a\x80z")), u"a€z"_s);
+}
+
+TEST(ReadingRule, StrictlyAFileWithoutAMarkThatIsNoGbkIsRefused) {
+    struct Case {
+        const char* name;
+        QByteArray in;
+        std::optional<QString> text;
+    };
+    const Case cases[] = {
+        {"GBK", bytes("\xd5\xc5\xc8\xfd|\xc4\xd0|"), u"张三|男|"_s},
+        {"UTF-8 with its mark", "\xef\xbb\xbf" + u"张三|男|"_s.toUtf8(), u"张三|男|"_s},
+        {"UTF-16 with its mark", QByteArray("\xff\xfe\x20\x5f", 4), u"张"_s},
+        {"empty", QByteArray(), u""_s},
+        // GBK whose bytes are also well-formed UTF-8 stays GBK.
+        {"GBK that is also UTF-8", bytes("\xd2\xa6\xcc\xb7,\xc7\xae\xca\xb7"), u"姚谭,钱史"_s},
+        {"UTF-8 without a mark", u"张三|男|实验中学|有|\r\n结束\r\n"_s.toUtf8(), std::nullopt},
+        // These bytes are GBK too, of rare characters ("寮犱笁|鐢穦…").
+        {"UTF-8 without a mark that is also GBK", u"张三|男|一中|有|\r\n"_s.toUtf8(), std::nullopt},
+        // 張三|女| in Big5.
+        {"Big5", bytes("\xb1\x69\xa4\x54|\xa4\x6b|"), std::nullopt},
+        // A GBK file cut off is no other encoding.
+        {"cut off after a lead byte", bytes("\xd6\xd0\xce"), u"中\uFFFD"_s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(textcodec::decodeTextStrictly(c.in), c.text) << c.name;
 }
 
 TEST(Lines, SplitAtCrLfCrOrLfAndJoinWithCrLf) {

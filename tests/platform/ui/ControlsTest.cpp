@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -376,6 +377,31 @@ TEST(MultiLineTextBox, ALineOfOverTenThousandCharactersWrapsAnywhereAndOrdinaryT
     many.paste();
     EXPECT_EQ(many.wordWrapMode(), QTextOption::WrapAnywhere) << "a pasted long line";
     EXPECT_TRUE(many.text().endsWith(longLine));
+}
+
+// A frame of a million fields (six megabytes on one line), then an ordinary frame in its place: had the box
+// taken the ordinary frame's wrap mode while still holding the long line, it would lay that line out again
+// at word boundaries, which did not end within minutes.
+TEST(MultiLineTextBox, ASixMegabyteLineIsReplacedPromptly) {
+    QWidget window;
+    window.resize(400, 200);
+    auto* many = new ui::MultiLineTextBox(2, &window);
+    many->resize(400, 200);
+    window.show();
+    const QString frame = u"Z,Q9,100米,甲组男子,决赛"_s + u",11.25"_s.repeated(1000000) + u",E"_s;
+    const QString ordinary = u"Z,1,100米,甲组男子,决赛,0101,,,,,,,,12.5,,,,,,,,E"_s;
+    many->setText(frame);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(many->text(), frame);
+
+    QElapsedTimer clock;
+    clock.start();
+    many->setText(ordinary);
+    QCoreApplication::processEvents();
+    // The replacement takes milliseconds; only the runaway layout comes near this.
+    EXPECT_LT(clock.elapsed(), 60'000);
+    EXPECT_EQ(many->text(), ordinary);
+    EXPECT_EQ(many->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 TEST(TextBox, TextColourAndFontSizeReadBackAsSet) {

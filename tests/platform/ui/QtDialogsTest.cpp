@@ -3,6 +3,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/QtChineseTexts.h"
+#include "support/Deadlines.h"
 #include "support/GuiTestMain.h"
 #include "support/Screenshots.h"
 #include "support/TempProgramFolder.h"
@@ -10,21 +11,26 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -178,6 +184,42 @@ TEST(MessageBoxPointer, IsTheNormalPointerUnderTheHourglassWhichComesBackAfter) 
     EXPECT_EQ(shown, Qt::ArrowCursor);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+}
+
+// The program's progress box while it is on screen, or nullptr.
+QProgressDialog* shownProgressBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QProgressDialog*>(w); box && box->isVisible()) return box;
+    return nullptr;
+}
+
+TEST(ProgressBox, ShowsAfterAMomentAsAModalBoxThatFollowsTheStepsAndHearsItsCancelButton) {
+    std::unique_ptr<ui::Progress> progress = ui::QtDialogs().progress(u"汇总显示已提交数据"_s, 3);
+    progress->setStep(0, u"正在读取 一中 的报名数据"_s);
+    // Asked as a waiting transfer asks it, until the box shows.
+    QElapsedTimer clock;
+    clock.start();
+    QPointer<QProgressDialog> box;
+    while (!(box = shownProgressBox()) && clock.elapsed() < testsupport::HangMs) {
+        EXPECT_FALSE(progress->cancelled());
+        QThread::msleep(20);
+    }
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->windowTitle(), u"汇总显示已提交数据"_s);
+    EXPECT_EQ(box->labelText(), u"正在读取 一中 的报名数据"_s);
+    EXPECT_TRUE(box->isModal());
+    progress->setStep(1, u"正在读取 二中 的报名数据"_s);
+    EXPECT_EQ(box->labelText(), u"正在读取 二中 的报名数据"_s);
+    EXPECT_EQ(box->value(), 1);
+    EXPECT_EQ(box->maximum(), 3);
+
+    QPushButton* cancel = buttonWithText(box, u"取消"_s);
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_TRUE(progress->cancelled());
+    EXPECT_TRUE(progress->cancelled()) << "and stays cancelled";
+    progress.reset();
+    EXPECT_FALSE(box) << "closed with its object";
 }
 
 TEST(InputBox, GivesTheTypedTextUntrimmedAndCancelGivesNothing) {

@@ -1,0 +1,210 @@
+#include "platform/excel/PrintLayout.h"
+
+#include "platform/excel/Constants.h"
+#include "platform/excel/Worksheet.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace excel {
+
+namespace {
+
+// A4 in points, and the narrow margins of a report in inches: room for more columns than the
+// spreadsheet's own margins leave, still inside what every printer reaches.
+constexpr double a4Short = 595.28;
+constexpr double a4Long = 841.89;
+constexpr PageMargins reportMargins{0.5, 0.5, 0.6, 0.6};
+constexpr double pointsPerInch = 72;
+
+double portraitWidth() {
+    return a4Short - (reportMargins.left + reportMargins.right) * pointsPerInch;
+}
+
+// The height the rows have on a page of the setup, in points.
+double printableHeight(const PageSetup& setup) {
+    const PageMargins m = setup.margins.value_or(PageMargins{});
+    return (setup.orientation == xlLandscape ? a4Short : a4Long) - (m.top + m.bottom) * pointsPerInch;
+}
+
+// A column of w character units is 7 pixels a unit and 5 of padding wide; a pixel is 0.75 point.
+double columnPoints(double width) {
+    if (width <= 0) return 0;
+    const double pixels = width < 1 ? std::round(width * 12) : std::round(width * 7) + 5;
+    return pixels * 0.75;
+}
+
+// As the written file makes a row grow for a larger font (XlsxWriter).
+double rowPoints(double fontPoints) {
+    return fontPoints > standardFontSize ? std::ceil(fontPoints * 1.3 / 0.75) * 0.75 : standardHeight;
+}
+
+bool isWide(char32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0xFFE0 && c <= 0xFFE6) || c >= 0x20000;
+}
+
+// The width a text takes in a font of the given size, with the cell's inner padding.
+double textPoints(const QString& text, double fontPoints) {
+    double ems = 0;
+    for (const char32_t c : text.toUcs4())
+        ems += isWide(c) ? 1.0 : 0.55;
+    return ems * fontPoints + 3;
+}
+
+// What the sheet holds, as far as printing goes.
+struct Survey {
+    int lastRow = 0;
+    int lastColumn = 0;
+    std::map<int, double> rowFont; // the largest font of a written cell in the row, where above standard
+};
+
+Survey survey(const Worksheet& sheet) {
+    Survey s;
+    struct Overflow {
+        int row;
+        int column;
+        double width;
+        bool centred;
+    };
+    std::vector<Overflow> texts;
+    sheet.forEachCell([&](int row, int column, const vb::Variant& value, const CellFormat& format) {
+        bool lined = false;
+        for (std::size_t side = 0; side < sideCount && !lined; ++side)
+            lined = format.line(static_cast<Side>(side)) != NoLine;
+        if (value.isMissing() && !lined) return;
+        s.lastRow = std::max(s.lastRow, row);
+        s.lastColumn = std::max(s.lastColumn, column);
+        if (value.isMissing()) return;
+        const double points = format[Prop::FontSize] / 100.0;
+        if (points > standardFontSize) s.rowFont[row] = std::max(s.rowFont[row], points);
+        if (!value.isText() || format[Prop::WrapText] || format[Prop::ShrinkToFit] ||
+            sheet.mergeAt(row, column))
+            return;
+        const int32_t h = format[Prop::HorizontalAlignment];
+        const bool centred = h == xlCenter || h == xlCenterAcrossSelection;
+        if (h == xlGeneral || h == xlLeft || centred)
+            texts.push_back({row, column, textPoints(value.rawText(), points), centred});
+    });
+    for (const CellRect& m : sheet.merges()) {
+        s.lastRow = std::max(s.lastRow, m.bottom);
+        s.lastColumn = std::max(s.lastColumn, m.right);
+    }
+    for (const auto& [row, layer] : sheet.rowLayers()) {
+        const double points = sheet.rowFormat(row)[Prop::FontSize] / 100.0;
+        if (points > standardFontSize) s.rowFont[row] = std::max(s.rowFont[row], points);
+    }
+    // A text wider than its cell runs on into the empty cells to its right (a centred one by half the
+    // excess), and prints only as far as the printed block reaches.
+    for (const Overflow& t : texts) {
+        double excess = t.width - columnPoints(sheet.columnWidth(t.column));
+        if (t.centred) excess /= 2;
+        int column = t.column;
+        while (excess > 0 && column < maxColumns && sheet.valueAt(t.row, column + 1).isMissing() &&
+               !sheet.mergeAt(t.row, column + 1)) {
+            ++column;
+            excess -= columnPoints(sheet.columnWidth(column));
+        }
+        s.lastColumn = std::max(s.lastColumn, column);
+    }
+    return s;
+}
+
+double heightOf(const Survey& s, const CellRect& block) {
+    double height = block.rows() * standardHeight;
+    for (auto it = s.rowFont.lower_bound(block.top); it != s.rowFont.end() && it->first <= block.bottom; ++it)
+        height += rowPoints(it->second) - standardHeight;
+    return height;
+}
+
+double widthOf(const Worksheet& sheet, const CellRect& block) {
+    double width = 0;
+    for (int c = block.left; c <= block.right; ++c)
+        width += columnPoints(sheet.columnWidth(c));
+    return width;
+}
+
+PageSetup a4Setup() {
+    PageSetup setup;
+    setup.paperSize = xlPaperA4;
+    setup.orientation = xlPortrait;
+    setup.margins = reportMargins;
+    setup.fitToPages = true;
+    return setup;
+}
+
+PageSetup tableSetup(const Worksheet& sheet, int headingRows) {
+    PageSetup setup = a4Setup();
+    setup.fitToPagesWide = 1;
+    setup.fitToPagesTall = 0;
+    const Survey s = survey(sheet);
+    if (s.lastRow == 0) return setup;
+    const CellRect area{1, 1, s.lastRow, s.lastColumn};
+    const double width = widthOf(sheet, area);
+    if (width > portraitWidth() || width > heightOf(s, area)) setup.orientation = xlLandscape;
+    setup.printArea = area;
+    if (headingRows > 0 && headingRows < area.bottom) {
+        setup.titleFirstRow = 1;
+        setup.titleLastRow = headingRows;
+    }
+    return setup;
+}
+
+} // namespace
+
+std::optional<CellRect> usedPrintArea(const Worksheet& sheet) {
+    const Survey s = survey(sheet);
+    if (s.lastRow == 0) return std::nullopt;
+    return CellRect{1, 1, s.lastRow, s.lastColumn};
+}
+
+BlockSize blockSize(const Worksheet& sheet, const CellRect& block) {
+    return {widthOf(sheet, block), heightOf(survey(sheet), block)};
+}
+
+void fitTableToPageWidth(Worksheet& sheet, int headingRows) {
+    sheet.setPageSetup(tableSetup(sheet, headingRows));
+}
+
+void keepBlocksOnOnePage(Worksheet& sheet, const std::vector<RowBlock>& blocks) {
+    PageSetup setup = sheet.pageSetup();
+    const Survey s = survey(sheet);
+    const double titles =
+        setup.titleFirstRow > 0 ? heightOf(s, {setup.titleFirstRow, 1, setup.titleLastRow, 1}) : 0;
+    const double room = printableHeight(setup) - titles;
+    setup.rowBreaks.clear();
+    int pageTop = 1;
+    for (const RowBlock& b : blocks) {
+        if (b.first <= pageTop || b.last < b.first) continue;
+        if (heightOf(s, {pageTop, 1, b.last, 1}) > room && setup.rowBreaks.size() < 1023) {
+            setup.rowBreaks.push_back(b.first);
+            pageTop = b.first;
+        }
+    }
+    sheet.setPageSetup(setup);
+}
+
+void fitOnOnePage(Worksheet& sheet) {
+    PageSetup setup = a4Setup();
+    setup.fitToPagesWide = 1;
+    setup.fitToPagesTall = 1;
+    setup.centerHorizontally = true;
+    const Survey s = survey(sheet);
+    if (s.lastRow > 0) {
+        const CellRect area{1, 1, s.lastRow, s.lastColumn};
+        if (widthOf(sheet, area) > heightOf(s, area)) setup.orientation = xlLandscape;
+        setup.printArea = area;
+    }
+    sheet.setPageSetup(setup);
+}
+
+PageSetup printedPageSetup(const Worksheet& sheet) {
+    return sheet.pageSetup() == PageSetup{} ? tableSetup(sheet, 0) : sheet.pageSetup();
+}
+
+} // namespace excel

@@ -1,0 +1,113 @@
+// The honours' own functions called directly, over what the scoring stored: the units' places by their
+// totals, the team totals and the medal tally.
+
+#include "HonoursFixture.h"
+#include "honours/MedalTally.h"
+#include "honours/TeamTotals.h"
+
+#include <gtest/gtest.h>
+
+namespace honourstest {
+namespace {
+
+TEST(UnitRanks, UnitsTakeDensePlacesByTotalAndAUnitWithATotalOfZeroHasNoPlace) {
+    const struct {
+        const char* what;
+        QStringList totals;
+        std::vector<QString> places;
+    } cases[] = {
+        {"ties share a place, the next follows on",
+         {u"10"_s, u"0"_s, u"10"_s, u"5"_s},
+         {u"1"_s, u""_s, u"1"_s, u"2"_s}},
+        {"every unit at 0", {u"0"_s, u"0"_s, u"0"_s}, {u""_s, u""_s, u""_s}},
+        {"one unit alone", {u"5"_s}, {u"1"_s}},
+        {"one unit alone at 0", {u"0"_s}, {u""_s}},
+        {"an empty total", {u""_s, u"7"_s}, {u""_s, u"1"_s}},
+        {"a total below 0 comes after the others, the zeros taking no place",
+         {u"-2"_s, u"0"_s, u"3"_s},
+         {u"2"_s, u""_s, u"1"_s}},
+        {"fractions", {u"14.5"_s, u"0.25"_s, u"14.25"_s}, {u"1"_s, u"3"_s, u"2"_s}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(honours::unitRanks(c.totals), c.places) << c.what;
+}
+
+class HonoursFunctions : public HonoursTest {};
+
+TEST_F(HonoursFunctions, TeamTotalsSumTheStoredTotalsAndAUnitWhoseTotalsCancelOutGetsNoPlace) {
+    addAthletes({
+        {u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, {}, {}, {}, 9},
+        {u"李四"_s, u"一中"_s, u"女甲"_s, u"跳远"_s, {}, {}, {}, -9},
+        {u"王五"_s, u"二'中"_s, u"男甲"_s, u"跳远"_s, {}, {}, {}, 7},
+        {u"赵六"_s, u"二'中"_s, u"男甲"_s, u"100米"_s},
+        // Neither a sub-entry nor a unit outside the lists counts.
+        {u"钱七"_s, u"三中"_s, u"女甲"_s, u"五项%100米"_s, {}, {}, {}, 8},
+        {u"周九"_s, u"四中"_s, u"男甲"_s, u"100米"_s, {}, {}, {}, 8},
+    });
+    honours::TextRows rows;
+    ASSERT_EQ(honours::compileTeamTotals(MeetLists::current(), rows), QString());
+    const honours::TextRows expected{
+        {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u""_s},
+        {u"一中"_s, u"男甲"_s, u"9"_s, u""_s, u""_s, u"9"_s, u"0"_s, u""_s},
+        {u"一中"_s, u"女甲"_s, u""_s, u"-9"_s, u""_s, u"-9"_s, u"0"_s, u""_s},
+        {u"二'中"_s, u"男甲"_s, u""_s, u"7"_s, u""_s, u"7"_s, u"7"_s, u""_s},
+        {u"二'中"_s, u"女甲"_s, u""_s, u""_s, u""_s, u"0"_s, u"7"_s, u""_s},
+        {u"三中"_s, u"男甲"_s, u""_s, u""_s, u""_s, u"0"_s, u"0"_s, u""_s},
+        {u"三中"_s, u"女甲"_s, u""_s, u""_s, u""_s, u"0"_s, u"0"_s, u""_s},
+    };
+    EXPECT_EQ(rows, expected);
+
+    // One total per unit, from the first row of its block.
+    QStringList totals;
+    for (size_t r = 1; r < rows.size(); r += 2)
+        totals << rows[r][6];
+    EXPECT_EQ(honours::unitRanks(totals), (std::vector<QString>{u""_s, u"1"_s, u""_s}));
+}
+
+TEST_F(HonoursFunctions, TheMedalTallyCountsTheStoredMedalsAndShowsZerosInTheSums) {
+    addAthletes({
+        {u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.4, {}, u"金牌"_s},
+        {u"李四"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.6, {}, u"铜牌"_s},
+        {u"王五"_s, u"二'中"_s, u"女甲"_s, u"跳远"_s, 5.1, {}, u"银牌"_s},
+        {u"王五"_s, u"二'中"_s, u"女甲"_s, u"五项%跳远"_s, 5.1, {}, u"金牌"_s},
+        {u"赵六"_s, u"三中"_s, u"男甲"_s, u"100米"_s, 12.5},
+    });
+    honours::TextRows rows;
+    ASSERT_EQ(honours::medalTally(MeetLists::current(), rows), QString());
+    const honours::TextRows expected{
+        {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u""_s},
+        {u"一中"_s, u"男甲"_s, u"1金1铜"_s, u""_s, u""_s, u"1金0银1铜"_s, u"1金0银1铜"_s, u""_s},
+        {u"一中"_s, u"女甲"_s, u""_s, u""_s, u""_s, u"0金0银0铜"_s, u"1金0银1铜"_s, u""_s},
+        {u"二'中"_s, u"男甲"_s, u""_s, u""_s, u""_s, u"0金0银0铜"_s, u"0金1银0铜"_s, u""_s},
+        {u"二'中"_s, u"女甲"_s, u""_s, u"1银"_s, u""_s, u"0金1银0铜"_s, u"0金1银0铜"_s, u""_s},
+        {u"三中"_s, u"男甲"_s, u""_s, u""_s, u""_s, u"0金0银0铜"_s, u"0金0银0铜"_s, u""_s},
+        {u"三中"_s, u"女甲"_s, u""_s, u""_s, u""_s, u"0金0银0铜"_s, u"0金0银0铜"_s, u""_s},
+    };
+    EXPECT_EQ(rows, expected);
+}
+
+TEST_F(HonoursFunctions, BothRefuseWithoutUnitsGroupsEventsOrEntriesAndLeaveTheRowsAsTheyWere) {
+    const honours::TextRows kept{{u"旧"_s}};
+    const struct {
+        const char* what;
+        QStringList units;
+        bool entries;
+        QString message;
+    } cases[] = {
+        {"no units", {}, true, u"项目数,分组数,单位数不能为0！"_s},
+        {"no entries", {u"一中"_s}, false, u"运动员成绩表不能为空！请确认当前成绩表！"_s},
+    };
+    for (const auto& c : cases) {
+        sql(u"delete from 运动员"_s);
+        if (c.entries) addAthletes({{u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.4, {}, u"金牌"_s, 9}});
+        MeetLists::current().setUnits(c.units);
+        honours::TextRows totals = kept, medals = kept;
+        EXPECT_EQ(honours::compileTeamTotals(MeetLists::current(), totals), c.message) << c.what;
+        EXPECT_EQ(honours::medalTally(MeetLists::current(), medals), c.message) << c.what;
+        EXPECT_EQ(totals, kept) << c.what;
+        EXPECT_EQ(medals, kept) << c.what;
+    }
+}
+
+} // namespace
+} // namespace honourstest
