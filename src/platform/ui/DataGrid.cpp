@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -613,6 +614,19 @@ void DataGrid::dragPick(int row) {
     m_selection.set(rangeAdded(m_dragBase, m_dragRow, row));
 }
 
+void DataGrid::dragScroll() {
+    if (m_dragRow < 0 || m_dragDirection == 0) {
+        m_dragScrollTimer->stop();
+        return;
+    }
+    QScrollBar* bar = m_view->verticalScrollBar();
+    bar->setValue(bar->value() + m_dragDirection * bar->singleStep());
+    const int edge = m_dragDirection < 0 ? 0 : m_view->viewport()->height() - 1;
+    int row = m_view->rowAt(edge);
+    if (row < 0) row = m_dragDirection < 0 ? 0 : m_model->rowCount() - 1;
+    dragPick(row);
+}
+
 // ---- mouse ----
 
 void DataGrid::emitMouse(bool down, QWidget* from, QMouseEvent* event) {
@@ -648,11 +662,29 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
         if (me->button() == Qt::LeftButton && row >= 0) pickRow(row, me->modifiers());
         emitMouse(true, from, me);
         break;
-    case QEvent::MouseMove:
-        if ((me->buttons() & Qt::LeftButton) && row >= 0) dragPick(row);
+    case QEvent::MouseMove: {
+        if (!(me->buttons() & Qt::LeftButton)) break;
+        const int y = me->position().toPoint().y();
+        m_dragDirection = y < 0 ? -1 : y >= from->height() ? 1 : 0;
+        if (m_dragDirection != 0) {
+            if (!m_dragScrollTimer) {
+                m_dragScrollTimer = new QTimer(this);
+                m_dragScrollTimer->setInterval(50);
+                connect(m_dragScrollTimer, &QTimer::timeout, this, &DataGrid::dragScroll);
+            }
+            if (!m_dragScrollTimer->isActive()) {
+                dragScroll();
+                m_dragScrollTimer->start();
+            }
+        } else if (row >= 0) {
+            dragPick(row);
+        }
         break;
+    }
     case QEvent::MouseButtonRelease:
         m_dragRow = -1;
+        m_dragDirection = 0;
+        if (m_dragScrollTimer) m_dragScrollTimer->stop();
         emitMouse(false, from, me);
         if (me->button() == Qt::RightButton) Q_EMIT rightClick(me->globalPosition().toPoint());
         break;

@@ -36,6 +36,8 @@ class QLabel;
 class QMouseEvent;
 class QTableView;
 
+class QTimer;
+
 namespace ui {
 
 class Adodc;
@@ -219,6 +221,9 @@ private:
     QList<ado::Bookmark> rangeAdded(QList<ado::Bookmark> base, int from, int to) const;
     void pickRow(int row, Qt::KeyboardModifiers modifiers);
     void dragPick(int row);
+    // A drag held past the top or bottom edge of the row selectors: the grid scrolls a row at a time and
+    // the range reaches the row at that edge, so rows out of sight can be picked.
+    void dragScroll();
     void emitMouse(bool down, QWidget* from, QMouseEvent* event);
 
     QLabel* m_caption = nullptr;
@@ -237,6 +242,8 @@ private:
     bool m_keyHandedOn = false;
     int m_anchorRow = -1;
     int m_dragRow = -1;
+    int m_dragDirection = 0; // -1 above the rows, 1 below them, 0 over them
+    QTimer* m_dragScrollTimer = nullptr;
     QList<ado::Bookmark> m_dragBase;
 };
 

@@ -2,16 +2,19 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Geometry.h"
 #include "platform/vb/Error.h"
+#include "support/Deadlines.h"
 #include "support/GridTestDatabase.h"
 #include "support/GuiTestMain.h"
 #include "support/Screenshots.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -462,6 +465,37 @@ TEST_F(GridTest, ReportsDoubleClicksMouseReleasesAndRightClicks) {
     QTest::mouseClick(view()->viewport(), Qt::RightButton, Qt::NoModifier, other.center());
     EXPECT_EQ(right.count(), 1);
     EXPECT_EQ(grid->row(), 2) << "a right click leaves the current row";
+}
+
+TEST_F(GridTest, ADragHeldBelowTheRowSelectorsScrollsAndPicksTheRowsOutOfSight) {
+    db.addManyAthletes(40);
+    adodc->refresh();
+    grid->rebind();
+    testsupport::settleEvents();
+    const int rows = model()->rowCount();
+    QHeaderView* selectors = view()->verticalHeader();
+    QWidget* area = selectors->viewport();
+    ASSERT_LT(view()->rowAt(area->height() - 1), rows - 1) << "the last rows start out of sight";
+
+    const int x = selectors->width() / 2;
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(x, selectors->sectionViewportPosition(0) + 2));
+    const QPointF below(x, area->height() + 20);
+    QMouseEvent held(QEvent::MouseMove, below, area->mapToGlobal(below), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &held);
+    QDeadlineTimer deadline(testsupport::HangMs);
+    while (grid->selBookmarks().count() < rows && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, below.toPoint());
+    EXPECT_EQ(grid->selBookmarks().count(), rows);
+    EXPECT_EQ(view()->rowAt(area->height() - 1), rows - 1) << "the grid scrolled to the last row";
+
+    // Released, the grid stops scrolling and the picked rows stay.
+    view()->scrollToTop();
+    testsupport::settleEvents();
+    EXPECT_EQ(view()->rowAt(0), 0);
+    EXPECT_EQ(grid->selBookmarks().count(), rows);
 }
 
 // ---- many rows ----
