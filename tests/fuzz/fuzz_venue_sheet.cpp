@@ -8,6 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)resultsdesk::venueSheetRefusal(sheet.text(2, 2), sheet.text(2, 3), {QStringLiteral("100M")},
                                          {QStringLiteral("男甲")});
     const auto rows = resultsdesk::readVenueRows([&](int r, int c) { return sheet.text(r, c); }, 28, asking);
-    (void)resultsdesk::venueHeatNumbers(int(rows.size()), {QStringLiteral("新1")});
+    (void)resultsdesk::venueHeatNumbers(int(rows.rows.size()), {QStringLiteral("新1")});
     return 0;
 }
