@@ -26,6 +26,7 @@
 #include "platform/ui/Asking.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Menus.h"
@@ -80,10 +81,6 @@ template <class T> T& openWindow() {
     window.raise();
     window.activateWindow();
     return window;
-}
-
-void inform(const QString& text) {
-    ui::Dialogs::current().msgBox(text);
 }
 
 const QString exitQuestion =
@@ -516,7 +513,7 @@ void FrmChair::Form_Unload(int& cancel) {
         ui::Form* window = *it;
         failed.run(window->caption(), [window] { window->unload(); });
     }
-    if (!failed.isEmpty()) inform(failed.report(u"以下窗口关闭时出错："_s));
+    if (!failed.isEmpty()) ui::msgBox(failed.report(u"以下窗口关闭时出错："_s));
     Module1::EndProgram();
 }
 
@@ -548,7 +545,7 @@ void FrmChair::DGdm_RowRefused(QString& message) {
 void FrmChair::DGdm_BeforeColUpdate(int colIndex, bool& cancel) {
     const QString refusal = resultsdesk::typedResultRefusal(AdcM->recordset(), colIndex, DGdm->typedText());
     if (refusal.isEmpty()) return;
-    inform(refusal);
+    ui::msgBox(refusal);
     cancel = true;
 }
 
@@ -665,7 +662,7 @@ void FrmChair::mnuNetBM_Click() {
 }
 
 void FrmChair::mnudzbm_Click() {
-    inform(
+    ui::msgBox(
         u"电子报名与网络报名是两种模式:网络报名可使用互联网按单位在线提交报名内容.电子报名则是在主席台整体将EXCEL报名表导入系统.电子报名的操作在‘输入’-‘报名’菜单下进行"_s);
 }
 
@@ -732,7 +729,7 @@ void FrmChair::mnuZhiXuCe_Click() {
 }
 
 void FrmChair::mnuBMB_Click() {
-    inform(
+    ui::msgBox(
         u"点‘输入’-‘报名’菜单进入报名窗口，在完成‘自动编号’操作后，点‘导出’-‘编码表’即可。（导出前须确信已完成所有报名工作且报名内容全部正确无误。）"_s);
 }
 
@@ -754,7 +751,7 @@ void FrmChair::mnuGao_Click() {
 }
 
 void FrmChair::mnujsj_Click() {
-    inform(u"点‘编辑’-‘检录进程表’ 在多项操作完成检录表的编排后 点‘导出EXCEL’或者‘打印检录表’即可得。"_s);
+    ui::msgBox(u"点‘编辑’-‘检录进程表’ 在多项操作完成检录表的编排后 点‘导出EXCEL’或者‘打印检录表’即可得。"_s);
 }
 
 void FrmChair::mnuSC_Click() {
@@ -772,7 +769,7 @@ void FrmChair::mnuBaoming_Click() {
     try {
         if (AdcM->recordset().isOpen()) AdcM->recordset().updateBatch();
     } catch (const vb::Error& e) {
-        inform(u"统计表的修改未能存入数据库：\n"_s + e.description());
+        ui::msgBox(u"统计表的修改未能存入数据库：\n"_s + e.description());
         return;
     }
     openWindow<frmBaoming>();
@@ -794,7 +791,7 @@ QString FrmChair::rulesTextPath() {
 void FrmChair::mnuXuan_Click() {
     const QString path = rulesTextPath();
     if (!QFileInfo(path).isFile()) {
-        inform(u"找不到文件 "_s + QDir::toNativeSeparators(path) + u"，无法打开竞赛规程主持词文选。"_s);
+        ui::msgBox(u"找不到文件 "_s + QDir::toNativeSeparators(path) + u"，无法打开竞赛规程主持词文选。"_s);
         return;
     }
     shell::Desktop::current().openTextFile(path);

@@ -2,6 +2,7 @@
 
 #include "arrangement/EventGroups.h"
 #include "arrangement/HeatNumber.h"
+#include "meet/EventCode.h"
 #include "platform/vb/Runtime.h"
 
 #include <QHash>
@@ -77,7 +78,7 @@ ArrangementRun BalancedArrangement(const std::vector<EntryRow>& entries, const C
         const int c = capacities.capacityOfEventCode(g.key.event);
         const HeatMode mode = modeOf(c);
         if (mode == HeatMode::None) continue;
-        const bool sub = isSubEntryCode(g.key.event);
+        const bool sub = meet::isSubEntry(g.key.event);
         size_t next = 0;
         for (int s : balancedHeatSizes(static_cast<int>(g.entries.size()), c)) {
             HeatRow h = newHeat(HeatNumber::balanced(++counter, sub, mode == HeatMode::Special), g.key);

@@ -1,5 +1,6 @@
 #include "arrangement/CapacityTable.h"
 
+#include "meet/EventCode.h"
 #include "platform/vb/Runtime.h"
 
 using namespace Qt::StringLiterals;
@@ -40,18 +41,8 @@ int CapacityTable::capacityOf(const QString& code) const {
     return m_first.value(code, 0);
 }
 
-QString capacityCode(const QString& eventCode) {
-    const QString code = vb::trim(eventCode);
-    const int pos = vb::instr(code, u"%"_s);
-    return pos == 0 ? code : vb::trim(vb::mid(code, pos + 1));
-}
-
-bool isSubEntryCode(const QString& eventCode) {
-    return vb::instr(vb::trim(eventCode), u"%"_s) > 0;
-}
-
 int CapacityTable::capacityOfEventCode(const QString& eventCode) const {
-    return capacityOf(capacityCode(eventCode));
+    return capacityOf(meet::capacityCode(eventCode));
 }
 
 } // namespace arrangement

@@ -49,9 +49,4 @@ private:
     QHash<QString, int> m_first; // code → capacity of its first slot
 };
 
-// The code whose capacity an event code is arranged with (see capacityOfEventCode).
-QString capacityCode(const QString& eventCode);
-// A sub-entry code of a combined event: its trimmed code contains "%".
-bool isSubEntryCode(const QString& eventCode);
-
 } // namespace arrangement

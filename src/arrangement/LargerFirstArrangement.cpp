@@ -4,6 +4,7 @@
 #include "arrangement/HeatNumber.h"
 #include "arrangement/LastHeatBalancing.h"
 #include "arrangement/NonLaneHeatEvening.h"
+#include "meet/EventCode.h"
 #include "platform/vb/Runtime.h"
 
 #include <QHash>
@@ -84,7 +85,7 @@ ArrangementRun fillLargerFirst(const std::vector<EntryRow>& entries, const Capac
         return HeatNumber::subEvent(++subCounter, special);
     };
     for (const EventGroup& g : collectEventGroups(entries, order)) {
-        if (!isSubEntryCode(g.key.event)) continue;
+        if (!meet::isSubEntry(g.key.event)) continue;
         fill(run.heats, entries, g.entries, g.key.event, g.key.group,
              capacities.capacityOfEventCode(g.key.event), subNumber);
     }

@@ -1,11 +1,10 @@
 #include "booklet/FrmCE.h"
 
-#include "arrangement/CapacityTable.h"
 #include "booklet/BookletSheets.h"
 #include "booklet/BookletTimeOrder.h"
 #include "booklet/PlannedTimes.h"
 #include "db/TablePlannedTimes.h"
-#include "entries/WalkGuard.h"
+#include "meet/EventCode.h"
 #include "meet/HeatCapacities.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/ProportionalLayout.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/WalkGuard.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "platform/vb/SkippedSteps.h"
@@ -55,11 +55,6 @@ const QString bookletDone =
 
 QString twoDigits(int i) {
     return i < 10 ? u"0"_s + QString::number(i) : QString::number(i);
-}
-
-// The capacity an event group of the grid is classed by: a sub-event row's is its sub-event's.
-int capacityOfRow(const QString& event) {
-    return Module1::HeatCapacity(arrangement::capacityCode(event));
 }
 
 void bind(ui::Adodc& data, const QString& source) {
@@ -246,8 +241,8 @@ void FrmCE::Command1_Click() {
     for (int i = 1; i <= lists.combinedScanEnd(); ++i) {
         const CombinedEventDef& def = lists.CombinedEvents[static_cast<size_t>(i)];
         for (int k = 1; k <= std::min<int>(def.SubEventCount, 10); ++k) {
-            const QString code =
-                vb::trim(def.EventCode) + u'%' + vb::trim(def.SubEventCodes[static_cast<size_t>(k)]);
+            const QString code = meet::subEntryCode(vb::trim(def.EventCode),
+                                                    vb::trim(def.SubEventCodes[static_cast<size_t>(k)]));
             ++n;
             MSgd1->setRows(events + 1 + n);
             MSgd1->setTextMatrix(events + n, 0, code);
@@ -282,8 +277,8 @@ void FrmCE::countEntries() {
     }
     for (int r = 1; r < MSgd1->rows(); ++r) {
         const QString code = vb::trim(MSgd1->textMatrix(r, 0));
-        if (code.endsWith(u'项')) continue;
-        if (code.contains(u'%') && capacityOfRow(code) != 0) continue;
+        if (meet::isCombined(code)) continue;
+        if (meet::isSubEntry(code) && meet::heatCapacityOfEvent(code) != 0) continue;
         for (int c = 1; c < MSgd1->cols(); ++c) {
             if (!vb::trim(MSgd1->textMatrix(r, c)).isEmpty()) continue;
             const int entries = m_sources.entrantCount(code, vb::trim(MSgd1->textMatrix(0, c)));
@@ -370,7 +365,7 @@ bool FrmCE::storeTimes() {
     ado::Recordset& stored = Adodc1->recordset();
     bool subEventRows = false;
     for (int r = 1; r < MSgd1->rows(); ++r)
-        subEventRows = subEventRows || MSgd1->textMatrix(r, 0).contains(u'%');
+        subEventRows = subEventRows || meet::isSubEntry(MSgd1->textMatrix(r, 0));
     try {
         if (!stored.isOpen()) bind(*Adodc1, u"select * from 赛次预时"_s);
         ado::Connection connection = stored.connection();
@@ -382,7 +377,7 @@ bool FrmCE::storeTimes() {
             stored.requery();
             for (int i = 0; i < stored.recordCount(); ++i) {
                 const vb::Variant event = stored.viewValue(i, pos::event);
-                if (!event.isMissing() && event.text().contains(u'%'))
+                if (!event.isMissing() && meet::isSubEntry(event.text()))
                     kept.push_back({event, stored.viewValue(i, pos::group), stored.viewValue(i, pos::time)});
             }
         }
@@ -441,7 +436,7 @@ void FrmCE::CmdExcelCE_Click() {
     if (!asking.ask(bookletQuestion)) return;
     bool written = false;
     {
-        const entries::WalkGuard busy(this, {TabStrip1, FramML, Framface, FramIn, CmdExcelCE, CmdClose});
+        const ui::WalkGuard busy(this, {TabStrip1, FramML, Framface, FramIn, CmdExcelCE, CmdClose});
         // A booklet of entries that could not be read afresh would be written from stale ones: none is.
         vb::SkippedSteps skipped;
         if (!skipped.run(u"运动员表"_s, [&] { bind(*Adodc3, u"select * from 运动员"_s); })) {
@@ -463,8 +458,8 @@ void FrmCE::CmdExcelCE_Click() {
             const QString marked = MSgd1->textMatrix(cell.row, cell.col) + u'/';
             MSgd1->setTextMatrix(cell.row, cell.col, marked);
             const QString event = vb::trim(MSgd1->textMatrix(cell.row, 0));
-            items.push_back(
-                {event, vb::trim(MSgd1->textMatrix(0, cell.col)), vb::trim(marked), capacityOfRow(event)});
+            items.push_back({event, vb::trim(MSgd1->textMatrix(0, cell.col)), vb::trim(marked),
+                             meet::heatCapacityOfEvent(event)});
         }
         const booklet::Cover cover{Text1->text(), Text2->text(), Text3->text(), Text4->text()};
         const int failuresBefore = excel::WorkbookHost::failureCount();

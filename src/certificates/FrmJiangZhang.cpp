@@ -5,7 +5,6 @@
 #include "db/TableEvents.h"
 #include "db/TableGroups.h"
 #include "db/TableUnits.h"
-#include "entries/WalkGuard.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/ColumnTexts.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/WalkGuard.h"
 #include "setup/FrmUnit.h"
 #include "setup/FrmXiang.h"
 #include "setup/FrmZu.h"
@@ -127,7 +127,7 @@ void FrmJiangZhang::Command1_Click() {
         batch = Batch::Unit;
         picker = CmbUnit->text();
     }
-    entries::WalkGuard guard(this, {Command1, Cmd1, CmdTemplate, Command2});
+    ui::WalkGuard guard(this, {Command1, Cmd1, CmdTemplate, Command2});
     ui::DialogsAsking user;
     certificates::medallistRun(user, Module1::MainConnection, typedTexts(*this), batch, picker);
 }
@@ -135,7 +135,7 @@ void FrmJiangZhang::Command1_Click() {
 void FrmJiangZhang::Cmd1_Click() {
     const MeetLists& lists = MeetLists::current();
     const QStringList events = lists.EventList.mid(1, lists.eventScanEnd());
-    entries::WalkGuard guard(this, {Command1, Cmd1, CmdTemplate, Command2});
+    ui::WalkGuard guard(this, {Command1, Cmd1, CmdTemplate, Command2});
     ui::DialogsAsking user;
     certificates::placeRun(user, Module1::MainConnection, typedTexts(*this), events);
 }

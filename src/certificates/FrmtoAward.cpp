@@ -29,7 +29,6 @@
 
 using namespace Qt::StringLiterals;
 using certificates::TemplateBox;
-using setup::message;
 
 namespace {
 
@@ -211,7 +210,7 @@ void FrmtoAward::CmdaDD_Click() {
     const QString refusal =
         certificates::templateAddRefusal(m_open, TextM->text(), Combo1->text(), Combo2->text(), names);
     if (!refusal.isEmpty()) {
-        message(refusal);
+        ui::msgBox(refusal);
         return;
     }
     try {
@@ -223,7 +222,7 @@ void FrmtoAward::CmdaDD_Click() {
     } catch (const vb::Error& e) {
         // The template is not in the table: its row goes, the boxes keep what was typed, the user hears why.
         if (rs.editMode() == ado::EditMode::Add) vb::resumeNext([&] { rs.cancelUpdate(); });
-        message(u"新模版未能添加：\n"_s + e.description());
+        ui::msgBox(u"新模版未能添加：\n"_s + e.description());
     }
 }
 
@@ -241,7 +240,7 @@ void FrmtoAward::cmdDel_Click() {
         certificates::deleteTemplateBoxes(Adodc2->recordset(), names);
     } catch (const vb::Error& e) {
         // The templates are gone; their boxes stay stored under their names, and the user hears so.
-        message(u"模版已删除，但其版面内容未能删除：\n"_s + e.description());
+        ui::msgBox(u"模版已删除，但其版面内容未能删除：\n"_s + e.description());
     }
     clearBoxes();
     Frame2->hide();
@@ -253,7 +252,7 @@ void FrmtoAward::cmdDel_Click() {
 void FrmtoAward::CmdOpen_Click() {
     ado::Recordset& rs = Adodc1->recordset();
     if (rs.recordCount() == 0) {
-        message(u"没有指定的模版！"_s);
+        ui::msgBox(u"没有指定的模版！"_s);
         return;
     }
     if (rs.currentViewRow() < 0) rs.moveFirst();
@@ -277,12 +276,12 @@ void FrmtoAward::CmdOpen_Click() {
     m_open = true;
     DGrid1->setEnabled(false);
     if (m_curTemplate.isEmpty() || m_paperSize.isEmpty()) {
-        message(u"模版名和幅面不能为空!"_s);
+        ui::msgBox(u"模版名和幅面不能为空!"_s);
         return;
     }
     ado::Recordset& boxes = Adodc2->recordset();
     if (boxes.recordCount() == 0) {
-        message(u"模版内容为空！"_s);
+        ui::msgBox(u"模版内容为空！"_s);
         return;
     }
     const std::vector<TemplateBox> stored = certificates::templateBoxes(boxes, m_curTemplate);
@@ -297,7 +296,8 @@ void FrmtoAward::CmdOpen_Click() {
         box->setFontSize(stored[n].fontSize > 0 ? stored[n].fontSize : m_defFontSize);
     }
     placePreview(certificates::fitPreview(m_paperSize, m_paperOrient, m_paperRatio, m_design));
-    message(u"提示： "_s + name.text() + u" 模版大样已打开，若要切换到别的模版则必须先关闭当前模版大样！"_s);
+    ui::msgBox(u"提示： "_s + name.text() +
+               u" 模版大样已打开，若要切换到别的模版则必须先关闭当前模版大样！"_s);
 }
 
 bool FrmtoAward::saveLayout() {
@@ -309,7 +309,7 @@ bool FrmtoAward::saveLayout() {
     try {
         certificates::storeTemplateBoxes(Adodc2->recordset(), m_curTemplate, owner, shownBoxes());
     } catch (const vb::Error& e) {
-        message(e.description());
+        ui::msgBox(e.description());
         return false;
     }
     return true;
@@ -387,7 +387,7 @@ void FrmtoAward::CmdPrint_Click() {
     }
     const QString missing = certificates::printTemplate(
         printer::Printer::current(), m_paperSize, m_paperOrient, m_preview.width, m_preview.height, boxes);
-    if (!missing.isEmpty()) message(missing);
+    if (!missing.isEmpty()) ui::msgBox(missing);
 }
 
 // ---- selecting, fitting and dragging ----

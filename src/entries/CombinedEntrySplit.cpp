@@ -2,6 +2,7 @@
 
 #include "db/TableAthletes.h"
 #include "entries/EntryRows.h"
+#include "meet/EventCode.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Error.h"
@@ -67,16 +68,16 @@ int splitCombinedEntries(ado::Recordset& athletes, const MeetLists& lists) {
         Entry& e = rows[size_t(r)];
         for (size_t c = 0; c < cols.size(); ++c)
             e.values[c] = trimmedText(athletes.viewValue(r, cols[c]));
-        if (e.values[5].contains(u'%')) subCodesByName[e.values[1]] << e.values[5];
+        if (meet::isSubEntry(e.values[5])) subCodesByName[e.values[1]] << e.values[5];
     }
 
     int appended = 0;
     for (const Entry& e : rows) {
         const QString& code = e.values[5];
-        if (!code.endsWith(u'项')) continue;
+        if (!meet::isCombined(code)) continue;
         const int k = combinedIndex(lists, code);
         if (k == 0) continue;
-        const QString prefix = code + u'%';
+        const QString prefix = meet::subEntryCode(code, QString());
         QStringList& subCodes = subCodesByName[e.values[1]];
         const bool splitAlready = std::any_of(subCodes.cbegin(), subCodes.cend(),
                                               [&](const QString& s) { return s.contains(prefix); });
@@ -108,7 +109,7 @@ bool subEntryHasPoints(const ado::Recordset& athletes) {
     const int eventCol = athletes.fieldIndex(col::event);
     const int pointsCol = athletes.fieldIndex(col::combinedPoints);
     for (int r = 0; r < athletes.recordCount(); ++r) {
-        if (!athletes.viewValue(r, eventCol).text().contains(u'%')) continue;
+        if (!meet::isSubEntry(athletes.viewValue(r, eventCol).text())) continue;
         const vb::Variant points = athletes.viewValue(r, pointsCol);
         if (!points.isMissing() && !vb::trim(points.text()).isEmpty()) return true;
     }
@@ -119,7 +120,7 @@ int subEntryCount(const ado::Recordset& athletes) {
     const int eventCol = athletes.fieldIndex(col::event);
     int n = 0;
     for (int r = 0; r < athletes.recordCount(); ++r)
-        if (athletes.viewValue(r, eventCol).text().contains(u'%')) ++n;
+        if (meet::isSubEntry(athletes.viewValue(r, eventCol).text())) ++n;
     return n;
 }
 
@@ -128,7 +129,7 @@ int deleteSubEntries(ado::Recordset& athletes) {
     QList<ado::Bookmark> subEntries;
     for (int r = 0; r < athletes.recordCount(); ++r) {
         const vb::Variant code = athletes.viewValue(r, eventCol);
-        if (!code.isMissing() && code.text().contains(u'%')) subEntries << athletes.viewBookmark(r);
+        if (!code.isMissing() && meet::isSubEntry(code.text())) subEntries << athletes.viewBookmark(r);
     }
     return deleteRows(athletes, subEntries);
 }

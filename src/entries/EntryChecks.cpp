@@ -2,6 +2,7 @@
 
 #include "db/TableAthletes.h"
 #include "entries/EntryRows.h"
+#include "meet/EventCode.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Asking.h"
@@ -164,7 +165,7 @@ bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const MeetList
             return false;
         }
         // A sub-entry's code is the split's own making; it is left as it stands.
-        if (which == ListColumn::Event && value.text().contains(u'%')) continue;
+        if (which == ListColumn::Event && meet::isSubEntry(value.text())) continue;
         const QString cleaned = cleanForListCheck(value.text());
         QString written = cleaned;
         bool found = false;

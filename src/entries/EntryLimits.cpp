@@ -2,6 +2,7 @@
 
 #include "db/TableAthletes.h"
 #include "entries/EntryRows.h"
+#include "meet/EventCode.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
@@ -33,7 +34,7 @@ long long limitOf(const QString& text) {
 }
 
 bool countsForAthlete(const QString& eventCode) {
-    return !eventCode.contains(u'%') && !eventCode.contains(u'*');
+    return !meet::isSubEntry(eventCode) && !meet::isStarRelay(eventCode);
 }
 
 LimitCheckEnd checkUnitQuota(ado::Recordset& athletes, const QString& limitText, ui::Asking& asking) {
@@ -122,7 +123,7 @@ LimitCheckEnd checkCombinedAlone(ado::Recordset& athletes, ui::Asking& asking) {
             combined = false;
         }
         ++count;
-        combined = combined || vb::trim(event).endsWith(u'项');
+        combined = combined || meet::isCombined(event);
     }
     if (overLimit()) return LimitCheckEnd::Stopped;
     asking.tell(athleteClosing);

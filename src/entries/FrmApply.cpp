@@ -10,7 +10,6 @@
 #include "entries/EntryRows.h"
 #include "entries/FrmBmCheck.h"
 #include "entries/Numbering.h"
-#include "entries/WalkGuard.h"
 #include "exchange/FrmDaoRu.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/ProportionalLayout.h"
 #include "platform/ui/TableBinding.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/WalkGuard.h"
 #include "platform/vb/Runtime.h"
 #include "scoring/frmBaoming.h"
 #include "setup/FrmUnit.h"
@@ -58,10 +58,9 @@ const QString numberingPrompt =
 ui::DialogsAsking asking;
 
 // The walks of this window keep its menus and grid from starting a second operation meanwhile.
-class WalkGuard : public entries::WalkGuard {
+class WalkGuard : public ui::WalkGuard {
 public:
-    explicit WalkGuard(FrmApply& window)
-        : entries::WalkGuard(&window, {window.menuBar(), window.DataGrid1}) {}
+    explicit WalkGuard(FrmApply& window) : ui::WalkGuard(&window, {window.menuBar(), window.DataGrid1}) {}
 };
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "entries/EntryLimits.h"
 #include "entries/FrmApply.h"
 #include "entries/SharedEntries.h"
-#include "entries/WalkGuard.h"
 #include "platform/ui/Asking.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Handler.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/WalkGuard.h"
 
 #include <QGroupBox>
 #include <QMenuBar>
@@ -81,7 +81,7 @@ void FrmBmCheck::runCheck(const std::function<entries::LimitCheckEnd()>& check) 
     entries::LimitCheckEnd end = entries::LimitCheckEnd::Refused;
     {
         FrmApply& entriesWindow = ui::form<FrmApply>();
-        const entries::WalkGuard busy(
+        const ui::WalkGuard busy(
             this, {TabStrip1, Frame1, Frame2, Frame3, entriesWindow.menuBar(), entriesWindow.DataGrid1});
         end = check();
     }

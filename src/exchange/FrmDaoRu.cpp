@@ -2,7 +2,6 @@
 
 #include "entries/FrmApply.h"
 #include "entries/SharedEntries.h"
-#include "entries/WalkGuard.h"
 #include "exchange/TextEntryForm.h"
 #include "exchange/UnitEntrySheet.h"
 #include "meet/MeetLists.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/WalkGuard.h"
 #include "platform/vb/Error.h"
 
 #include <QFile>
@@ -139,7 +139,7 @@ void FrmDaoRu::CmdDaoRu_Click() {
     }
     exchange::SheetCheck check;
     {
-        entries::WalkGuard guard(this, {CmdSave, CmdDaoRu, Command1, COMMAND3, Command4});
+        ui::WalkGuard guard(this, {CmdSave, CmdDaoRu, Command1, COMMAND3, Command4});
         check = exchange::checkEntrySheet(book->activeSheet(), lists, asking);
     }
     if (!check.passed) return;
@@ -188,7 +188,7 @@ void FrmDaoRu::Command4_Click() {
         asking.tell(u"先预览后导入。"_s);
         return;
     }
-    entries::WalkGuard guard(this, {CmdSave, CmdDaoRu, Command1, COMMAND3, Command4});
+    ui::WalkGuard guard(this, {CmdSave, CmdDaoRu, Command1, COMMAND3, Command4});
     const auto read = exchange::readTextForm(textcodec::splitLines(text), MeetLists::current(), asking);
     if (!read) return;
     exchange::addEntries(entries::sharedEntries(), *read, false);

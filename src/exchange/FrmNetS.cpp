@@ -2,7 +2,6 @@
 
 #include "entries/FrmApply.h"
 #include "entries/SharedEntries.h"
-#include "entries/WalkGuard.h"
 #include "exchange/MeetOptions.h"
 #include "exchange/UnitSubmissions.h"
 #include "meet/MeetLists.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/WalkGuard.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 
@@ -285,7 +285,7 @@ void FrmNetS::Command4_Click() {
     Text1->setText(QString());
     exchange::FetchedSubmissions fetched;
     {
-        entries::WalkGuard guard(this, {CmdaDD, Command4, COMMAND3, CmdAddBM});
+        ui::WalkGuard guard(this, {CmdaDD, Command4, COMMAND3, CmdAddBM});
         const std::unique_ptr<ui::Progress> progress =
             ui::Dialogs::current().progress(u"汇总显示已提交数据"_s, lists.unitScanEnd());
         fetched = exchange::fetchSubmissions(settings::netEntry().webHost(), *school, lists, *progress);
@@ -321,7 +321,7 @@ void FrmNetS::CmdAddBM_Click() {
     const exchange::SubmissionRead read =
         exchange::readSubmissions(QString(collected).replace(u'\n', u"\r\n"_s), MeetLists::current());
     {
-        entries::WalkGuard guard(this, {CmdaDD, Command4, COMMAND3, CmdAddBM});
+        ui::WalkGuard guard(this, {CmdaDD, Command4, COMMAND3, CmdAddBM});
         exchange::addEntries(entries::sharedEntries(), read.entries, true);
     }
     asking.tell(u"已将 "_s + u' ' + QString::number(read.entries.size()) +
@@ -339,7 +339,7 @@ void FrmNetS::COMMAND3_Click() {
     const exchange::SubmissionRead read =
         exchange::readSubmissions(QString(Text1->text()).replace(u'\n', u"\r\n"_s), MeetLists::current());
     {
-        entries::WalkGuard guard(this, {CmdaDD, Command4, COMMAND3, CmdAddBM});
+        ui::WalkGuard guard(this, {CmdaDD, Command4, COMMAND3, CmdAddBM});
         excel::SheetExport out(u"网络报名表"_s);
         const char16_t* headings[] = {u"姓名", u"性别", u"单位", u"分组", u"项目"};
         for (int c = 0; c < 5; ++c)

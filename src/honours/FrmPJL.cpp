@@ -31,10 +31,6 @@ void design(ui::FlexGrid& grid, int rows, int cols, int fixedCols) {
     grid.setFixedCols(fixedCols);
 }
 
-void tell(const QString& message) {
-    ui::Dialogs::current().msgBox(message);
-}
-
 } // namespace
 
 FrmPJL::FrmPJL() {
@@ -75,7 +71,10 @@ void FrmPJL::Form_Load() {
 void FrmPJL::CmdJL_Click() {
     honours::TextRows rows;
     const QString refusal = honours::newRecordList(MeetLists::current(), rows);
-    if (!refusal.isEmpty()) return tell(refusal);
+    if (!refusal.isEmpty()) {
+        ui::msgBox(refusal);
+        return;
+    }
     honours::fillGrid(*MSGdPJL, rows);
 }
 
@@ -85,7 +84,10 @@ void FrmPJL::Command2_Click() {
 
 void FrmPJL::Command1_Click() {
     ui::FlexGrid& g = *MSGdPJL;
-    if (g.colSel() != g.cols() - 1) return tell(u"请点击第一列按行选取，如果要选多行请同时使用“SHIFT”键。"_s);
+    if (g.colSel() != g.cols() - 1) {
+        ui::msgBox(u"请点击第一列按行选取，如果要选多行请同时使用“SHIFT”键。"_s);
+        return;
+    }
     const int answer = ui::Dialogs::current().msgBox(
         u"  接下来的操作将从比赛成绩表中按最小值选出成绩填入指定的各项目分组的新记录栏，如果回答“否”，则按最大值选取。"_s,
         ui::MsgButtons::YesNoCancel, u"消息确认"_s);
@@ -116,7 +118,10 @@ void FrmPJL::Cmdtj_Click() {
     honours::TextRows rows;
     ui::Hourglass busy(this);
     const QString refusal = honours::medalTally(lists, rows);
-    if (!refusal.isEmpty()) return tell(refusal);
+    if (!refusal.isEmpty()) {
+        ui::msgBox(refusal);
+        return;
+    }
     // The last, unheaded column is never written: it keeps what it held.
     const int events = lists.EventCount;
     honours::fillGrid(*MSGdJP, rows, events + 4);

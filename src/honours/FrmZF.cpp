@@ -22,14 +22,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-void tell(const QString& message) {
-    ui::Dialogs::current().msgBox(message);
-}
-
-} // namespace
-
 const layout::WindowLayout& FrmZF::proportions() {
     static const layout::WindowLayout kept = [] {
         layout::LayoutRule rule;
@@ -87,7 +79,10 @@ void FrmZF::CmdZF_Click() {
     ui::Hourglass busy(this);
     honours::TextRows rows;
     const QString refusal = honours::compileTeamTotals(lists, rows);
-    if (!refusal.isEmpty()) return tell(refusal);
+    if (!refusal.isEmpty()) {
+        ui::msgBox(refusal);
+        return;
+    }
     const int events = lists.EventCount;
     honours::fillGrid(*MSgdZF, rows);
     honours::widenColumns(*MSgdZF, 2, events + 1, 1.2);
@@ -97,7 +92,7 @@ void FrmZF::CmdZF_Click() {
 
 bool FrmZF::compiledGrid(honours::TextRows& rows) {
     if (m_compiledGroups == 0) {
-        tell(u"请先汇编总分！"_s);
+        ui::msgBox(u"请先汇编总分！"_s);
         return false;
     }
     rows.assign(static_cast<size_t>(MSgdZF->rows()), {});
@@ -137,8 +132,14 @@ void FrmZF::CmdWeb_Click() {
     ui::Dialogs& d = ui::Dialogs::current();
     const QString title = d.inputBox(u"输入网页标题或运动会名称："_s);
     const QString name = vb::trim(d.inputBox(u"输入网页文件名称："_s));
-    if (name.isEmpty()) return tell(u"网页文件名称不能为空！"_s);
-    if (const QString problem = honours::pageNameProblem(name); !problem.isEmpty()) return tell(problem);
+    if (name.isEmpty()) {
+        ui::msgBox(u"网页文件名称不能为空！"_s);
+        return;
+    }
+    if (const QString problem = honours::pageNameProblem(name); !problem.isEmpty()) {
+        ui::msgBox(problem);
+        return;
+    }
     // Beside the workbooks and printouts of the meet, where the user looks for what the program wrote.
     QString path = name + u".htm"_s;
     try {
@@ -147,9 +148,10 @@ void FrmZF::CmdWeb_Click() {
                                    textcodec::gbkLines(honours::teamTotalsPage(rows, m_compiledGroups, title),
                                                        textcodec::Unencodable::HtmlEntity));
     } catch (const vb::Error& e) {
-        return tell(u"网络发布文件未能保存：\n"_s + path + u"\n"_s + e.description());
+        ui::msgBox(u"网络发布文件未能保存：\n"_s + path + u"\n"_s + e.description());
+        return;
     }
-    tell(u"已导出网络发布文件，保存在以下目录中： "_s + path + u" 可打开浏览或上传到互联网！"_s);
+    ui::msgBox(u"已导出网络发布文件，保存在以下目录中： "_s + path + u" 可打开浏览或上传到互联网！"_s);
 }
 
 void FrmZF::CmdClear_Click() {
@@ -164,6 +166,6 @@ void FrmZF::CmdClose_Click() {
 }
 
 void FrmZF::MSgdZF_Click() {
-    tell(QString::number(MSgdZF->col()));
-    tell(QString::number(MSgdZF->row()));
+    ui::msgBox(QString::number(MSgdZF->col()));
+    ui::msgBox(QString::number(MSgdZF->row()));
 }

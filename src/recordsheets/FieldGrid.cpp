@@ -1,6 +1,7 @@
 #include "recordsheets/FieldGrid.h"
 
 #include "db/TableAthletes.h"
+#include "meet/EventCode.h"
 #include "meet/HeatCapacities.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
@@ -30,15 +31,6 @@ void FieldGrid::setText(int row, int col, const QString& text) {
             static_cast<std::size_t>(col)] = text;
 }
 
-namespace {
-
-// The sub-event of a SubEntryCode: the text after its first "%".
-QString subEventOf(const QString& code) {
-    return code.mid(code.indexOf(u'%') + 1);
-}
-
-} // namespace
-
 FieldGridFill fillFieldGrid(ado::Recordset& entries, ado::Recordset& events) {
     FieldGridFill fill;
     MeetLists& lists = MeetLists::current();
@@ -58,7 +50,7 @@ FieldGridFill fillFieldGrid(ado::Recordset& entries, ado::Recordset& events) {
         const vb::Variant group = entries.viewValue(r, groupColumn);
         if (event.isNull()) continue;
         const QString code = event.text();
-        if (code.contains(u'%')) {
+        if (meet::isSubEntry(code)) {
             const QString trimmed = vb::trim(code);
             if (!subEntryCodes.contains(trimmed)) subEntryCodes << trimmed;
         }
@@ -85,11 +77,11 @@ FieldGridFill fillFieldGrid(ado::Recordset& entries, ado::Recordset& events) {
     int row = 0;
     for (int i = 1; i <= lists.eventScanEnd(); ++i) {
         const QString code = vb::trim(lists.EventList[i]);
-        if (!code.isEmpty() && !code.endsWith(u"项"_s) && Module1::HeatCapacity(code) == 0)
+        if (!code.isEmpty() && !meet::isCombined(code) && Module1::HeatCapacity(code) == 0)
             grid.setText(++row, 0, code);
     }
     for (const QString& code : subEntryCodes)
-        if (Module1::HeatCapacity(subEventOf(code)) == 0) grid.setText(++row, 0, code);
+        if (Module1::HeatCapacity(meet::subEventOf(code)) == 0) grid.setText(++row, 0, code);
     for (int r = 1; r <= row; ++r) {
         const QString code = grid.text(r, 0);
         for (int c = 1; c < grid.cols(); ++c) {

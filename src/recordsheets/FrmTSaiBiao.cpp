@@ -1,6 +1,5 @@
 #include "recordsheets/FrmTSaiBiao.h"
 
-#include "entries/WalkGuard.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ui/Adodc.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Handler.h"
+#include "platform/ui/WalkGuard.h"
 #include "recordsheets/FieldGrid.h"
 #include "setup/FrmXiang.h"
 
@@ -83,7 +83,7 @@ recordsheets::FieldGrid FrmTSaiBiao::gridTexts() const {
 }
 
 void FrmTSaiBiao::runSheets(recordsheets::SheetRun run) {
-    const entries::WalkGuard guard(this, {CmdShowTS, CmdExl, Cmd1EXL, Cmd2EXL, CmdClose});
+    const ui::WalkGuard guard(this, {CmdShowTS, CmdExl, Cmd1EXL, Cmd2EXL, CmdClose});
     m_running = true;
     const auto done = qScopeGuard([this] { m_running = false; });
     ui::DialogsAsking asking;

@@ -2,6 +2,7 @@
 
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
+#include "meet/EventCode.h"
 #include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Asking.h"
@@ -63,8 +64,7 @@ bool checkHeat(const ado::Recordset& heats, ado::Recordset& athletes, ui::Asking
     }
 
     // The combined event of a sub-event heat: its athletes need exactly one entry there.
-    const qsizetype percent = event.indexOf(u'%');
-    const QString combined = percent >= 0 ? event.left(percent) : QString();
+    const QString combined = meet::combinedOf(event);
     const QString noEntry = u" 在报名表内没有合法的数据！继续检查吗？"_s;
     // Each finding asks whether to go on; a test without a finding goes on by itself.
     const auto goesOn = [&asking](bool finding, const QString& question) {
@@ -88,7 +88,7 @@ bool checkHeat(const ado::Recordset& heats, ado::Recordset& athletes, ui::Asking
                                                  l.name, col::unit, l.unit, col::id, l.code)
                                       .recordCount() == 0,
                           prefix + l.name + l.code + l.unit + noEntry) &&
-                   goesOn(percent >= 0 && !l.name.isEmpty() &&
+                   goesOn(meet::isSubEntry(event) && !l.name.isEmpty() &&
                               Module1::FilterOn5(athletes, col::event, combined, col::group, group, col::name,
                                                  l.name, col::unit, l.unit, col::id, l.code)
                                       .recordCount() != 1,

@@ -6,6 +6,7 @@
 #include "db/TableHeats.h"
 #include "entries/EntryLookups.h"
 #include "entries/SharedEntries.h"
+#include "meet/EventCode.h"
 #include "platform/ado/Recordset.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/shell/Desktop.h"
@@ -126,7 +127,7 @@ void addPanelHeat(ado::Recordset& heats, const PanelBoxes& boxes, const QString&
                  confirmTitle))
         return;
 
-    if (panel.event.contains(u'%')) {
+    if (meet::isSubEntry(panel.event)) {
         ui::DialogsAsking asking;
         const bool goOn = convertCombinedPoints(asking, scoringConnection, panel.result, panel.place);
         // The points stay in the place boxes even when the heat is refused later on.

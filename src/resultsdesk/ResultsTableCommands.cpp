@@ -28,10 +28,6 @@ namespace {
 
 const QString editRecords = u"Edit records"_s;
 
-void tell(const QString& message) {
-    ui::Dialogs::current().msgBox(message);
-}
-
 bool confirmEdit(const QString& question) {
     return ui::Dialogs::current().msgBox(question, ui::MsgButtons::YesNo, editRecords) == ui::msg::Yes;
 }
@@ -40,7 +36,7 @@ bool confirmEdit(const QString& question) {
 bool openEntries(ado::Recordset& athletes, const ado::Recordset& heats) {
     athletes.open(db::athletes::table, heats.connection(), ado::LockType::ReadOnly);
     if (athletes.recordCount() > 0) return true;
-    tell(u"运动员报名表不能为空！请确认当前运动员报名！"_s);
+    ui::msgBox(u"运动员报名表不能为空！请确认当前运动员报名！"_s);
     return false;
 }
 
@@ -49,7 +45,7 @@ bool openEntries(ado::Recordset& athletes, const ado::Recordset& heats) {
 void convertSelectedHeat(ui::DataGrid& grid, ado::Recordset& heats, LaneKey by) {
     const QList<ado::Bookmark> selected = grid.selBookmarks().list();
     if (selected.size() != 1) {
-        tell(u"须一次选定一行进行转换！"_s);
+        ui::msgBox(u"须一次选定一行进行转换！"_s);
         return;
     }
     if (!confirmEdit(by == LaneKey::Name
@@ -62,7 +58,7 @@ void convertSelectedHeat(ui::DataGrid& grid, ado::Recordset& heats, LaneKey by) 
     heats.setBookmark(selected.first());
     const vb::Variant group = heats.value(db::heat::pos::group);
     if (group.isNull()) {
-        tell(u"当前行组码为空！"_s);
+        ui::msgBox(u"当前行组码为空！"_s);
         return;
     }
     convertHeatLanes(heats, athletes, vb::trim(group.text()), by);
@@ -76,12 +72,12 @@ void convertPanelLanes(ui::DataGrid& grid, const PanelBoxes& boxes, LaneKey by) 
         return;
     const QString group = vb::trim(boxes.TexZu->text());
     if (group.isEmpty()) {
-        tell(u"分组不能为空！"_s);
+        ui::msgBox(u"分组不能为空！"_s);
         boxes.TexZu->setFocus();
         return;
     }
     if (vb::trim(boxes.TexXiang->text()).isEmpty()) {
-        tell(u"项目不能为空！"_s);
+        ui::msgBox(u"项目不能为空！"_s);
         boxes.TexXiang->setFocus();
         return;
     }
@@ -117,7 +113,7 @@ QString nameOfOffer(const QString& caption) {
 void deleteSelectedHeat(ui::DataGrid& grid, ado::Recordset& heats) {
     const QList<ado::Bookmark> selected = grid.selBookmarks().list();
     if (selected.size() != 1) {
-        tell(u"一次选定一行删除！"_s);
+        ui::msgBox(u"一次选定一行删除！"_s);
         return;
     }
     if (!confirmEdit(u"确认要删除所选的行吗?"_s)) return;
@@ -125,7 +121,7 @@ void deleteSelectedHeat(ui::DataGrid& grid, ado::Recordset& heats) {
         heats.setBookmark(selected.first());
         heats.deleteCurrent();
     } catch (const vb::Error& e) {
-        tell(u"所选的行未能删除：\n"_s + e.description());
+        ui::msgBox(u"所选的行未能删除：\n"_s + e.description());
     }
     // Only what the grid shows: the row is deleted, or the user was told why not, whatever these do.
     vb::resumeNext([&] { heats.resync(); });
@@ -160,7 +156,7 @@ void narrowOrRestore(QPushButton& button, ui::DataGrid& grid) {
 
 void demonstrationResults(ado::Recordset& heats) {
     if (heats.bof() || heats.eof()) {
-        tell(u"不在表内"_s);
+        ui::msgBox(u"不在表内"_s);
         return;
     }
     ui::Dialogs& dialogs = ui::Dialogs::current();
@@ -175,13 +171,13 @@ void demonstrationResults(ado::Recordset& heats) {
     const QString best = dialogs.inputBox(u"最好成绩："_s, u"input"_s);
     const std::optional<double> b = demonstrationScore(best);
     if (best.isEmpty() || !b) {
-        tell(u"bad score!"_s);
+        ui::msgBox(u"bad score!"_s);
         return;
     }
     const QString lowest = dialogs.inputBox(u"最低成绩："_s, u"input"_s);
     const std::optional<double> w = demonstrationScore(lowest);
     if (lowest.isEmpty() || !w) {
-        tell(u"bad score!"_s);
+        ui::msgBox(u"bad score!"_s);
         return;
     }
     writeDemonstrationResults(heats, *b, *w, vb::Rng::instance());
@@ -201,7 +197,7 @@ QString typedResultRefusal(const ado::Recordset& heats, int column, const QStrin
 void printHeats(const QList<ado::Bookmark>& selected, ado::Recordset& heats) {
     ui::Dialogs& dialogs = ui::Dialogs::current();
     if (heats.recordCount() == 0) {
-        tell(u"统计表为空！"_s);
+        ui::msgBox(u"统计表为空！"_s);
         return;
     }
     QList<ado::Bookmark> rows = selected;
@@ -254,7 +250,7 @@ void printHeats(const QList<ado::Bookmark>& selected, ado::Recordset& heats) {
         failure = e.description();
         drawn = 0;
     }
-    if (failure && drawn == 0) tell(u"小组表未能打印：\n"_s + *failure);
+    if (failure && drawn == 0) ui::msgBox(u"小组表未能打印：\n"_s + *failure);
 }
 
 } // namespace resultsdesk

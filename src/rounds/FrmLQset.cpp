@@ -4,7 +4,6 @@
 #include "checkin/FrmJLB.h"
 #include "checkin/LaterRoundHeats.h"
 #include "db/TableHeatRows.h"
-#include "entries/WalkGuard.h"
 #include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Adodc.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/WalkGuard.h"
 #include "platform/vb/Runtime.h"
 #include "rounds/FrmSaici.h"
 #include "rounds/LaterRoundGrouping.h"
@@ -94,7 +94,7 @@ void FrmLQset::Command1_Click() {
     FrmJLB& checkin = ui::form<FrmJLB>();
     QString clash;
     {
-        entries::WalkGuard guard(this, {Command1, Command2});
+        ui::WalkGuard guard(this, {Command1, Command2});
         const int n = rounds::heatSizeOf(request.heatSize);
         rounds::LaneOrder order{};
         switch (request.principle) {

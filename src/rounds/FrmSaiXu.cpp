@@ -3,7 +3,6 @@
 #include "db/TableAthletes.h"
 #include "db/TableHeatRows.h"
 #include "db/TableHeats.h"
-#include "entries/WalkGuard.h"
 #include "meet/HeatCapacities.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Handler.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProportionalLayout.h"
+#include "platform/ui/WalkGuard.h"
 #include "platform/vb/Runtime.h"
 #include "rounds/ProgressCount.h"
 #include "setup/FrmXiang.h"
@@ -36,10 +36,6 @@ void buttonsUnderGrid(ui::Form& window) {
     if (!grid || !first) return;
     ui::setTop(first, ui::top(grid) + ui::height(grid) + 100);
     if (QWidget* second = window.control(u"COMMAND3"_s)) ui::setTop(second, ui::top(first));
-}
-
-int message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::OK, const QString& caption = {}) {
-    return ui::Dialogs::current().msgBox(text, buttons, caption);
 }
 
 rounds::ProgressSheet sheetOf(const ui::FlexGrid& grid) {
@@ -131,19 +127,19 @@ void FrmSaiXu::Form_Resize() {
 
 void FrmSaiXu::Command2_Click() {
     if (!Label3->isHidden()) {
-        message(u"要重新统计则须先关闭窗口再打开！"_s);
+        ui::msgBox(u"要重新统计则须先关闭窗口再打开！"_s);
         return;
     }
     MeetLists& lists = MeetLists::current();
     if (lists.CombinedEventCount == 0 &&
-        message(u"提示：当前全能项目数为0，如果有全能项目请先到项目表窗口重新确认。不需确认并继续吗"_s,
-                ui::MsgButtons::YesNo) != ui::msg::Yes) {
+        ui::msgBox(u"提示：当前全能项目数为0，如果有全能项目请先到项目表窗口重新确认。不需确认并继续吗"_s,
+                   ui::MsgButtons::YesNo) != ui::msg::Yes) {
         unload();
         return;
     }
     bool duplicate = false;
     {
-        entries::WalkGuard guard(this, {Command2, COMMAND3, Command1, CmdOK});
+        ui::WalkGuard guard(this, {Command2, COMMAND3, Command1, CmdOK});
         Adodc2->setConnectionString(Module1::MainConnection);
         Adodc2->setRecordSource(u"select * from "_s + db::heatrow::firstRoundTable);
         Adodc2->refresh();
@@ -162,11 +158,11 @@ void FrmSaiXu::Command2_Click() {
         Adodc3->refresh();
         lists.HeatCapacities.assign(static_cast<size_t>(std::max(lists.EventCount, 0) + 1), 0);
         if (Adodc3->recordset().recordCount() == 0) {
-            message(u"报名表为空！"_s);
+            ui::msgBox(u"报名表为空！"_s);
             return;
         }
         if (!meet::refillHeatCapacities(lists, ui::form<FrmXiang>().Adodc1->recordset())) {
-            message(u"项目表为空！"_s);
+            ui::msgBox(u"项目表为空！"_s);
             return;
         }
         rounds::entryPass(sheet, rounds::countByEventGroup(Adodc3->recordset()));
@@ -181,7 +177,7 @@ void FrmSaiXu::Command2_Click() {
                 MSgd1->setCellBackColor(r, c, sheet.colour(r, c));
     }
     Label3->show();
-    if (duplicate) message(u"主席台统计表内有决赛小组重复！请看黄色栏目。"_s);
+    if (duplicate) ui::msgBox(u"主席台统计表内有决赛小组重复！请看黄色栏目。"_s);
 }
 
 void FrmSaiXu::COMMAND3_Click() {
@@ -190,17 +186,17 @@ void FrmSaiXu::COMMAND3_Click() {
 
 void FrmSaiXu::Command1_Click() {
     int row = MSgd1->row(), rowSel = MSgd1->rowSel(), col = MSgd1->col(), colSel = MSgd1->colSel();
-    if (message(rounds::roundPlanQuestion(row, rowSel, col, colSel), ui::MsgButtons::YesNo, u"消息确认"_s) !=
-        ui::msg::Yes)
+    if (ui::msgBox(rounds::roundPlanQuestion(row, rowSel, col, colSel), ui::MsgButtons::YesNo,
+                   u"消息确认"_s) != ui::msg::Yes)
         return;
     if (row > rowSel) std::swap(row, rowSel);
     if (col > colSel) std::swap(col, colSel);
     if (row == 0 || rowSel == 0 || col == 0 || colSel == 0) {
-        message(u"不能进行标题栏的操作！请先选定合适的目标范围！"_s);
+        ui::msgBox(u"不能进行标题栏的操作！请先选定合适的目标范围！"_s);
         return;
     }
     if (Combo1->listIndex() < 0) {
-        message(u"下拉列表尚未选中内容！"_s);
+        ui::msgBox(u"下拉列表尚未选中内容！"_s);
         return;
     }
     const QString plan = rounds::roundPlan(Combo1->listIndex());

@@ -32,13 +32,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-int message(const QString& text) {
-    return ui::Dialogs::current().msgBox(text);
-}
-
-} // namespace
+namespace {} // namespace
 
 FrmSaici::FrmSaici() {
     setCaption(u"后续赛次录取"_s);
@@ -164,7 +158,7 @@ void FrmSaici::SummaryGridLayout() {
 void FrmSaici::Command2_Click() {
     ado::Recordset& summary = Adodc1->recordset();
     if (!summary.isOpen() || summary.recordCount() > 0) {
-        message(u"请先清空下表，才能编汇。"_s);
+        ui::msgBox(u"请先清空下表，才能编汇。"_s);
         return;
     }
     Adodc1->refresh();
@@ -173,7 +167,7 @@ void FrmSaici::Command2_Click() {
     const QString group = vb::trim(CmbZu->text());
     const QString round = vb::trim(Combo1->text());
     if (event.isEmpty() || group.isEmpty() || round.isEmpty()) {
-        message(u"项目栏，分组栏，属性栏内容均不能为空！"_s);
+        ui::msgBox(u"项目栏，分组栏，属性栏内容均不能为空！"_s);
         return;
     }
     std::vector<rounds::SummaryRow> rows;
@@ -181,7 +175,7 @@ void FrmSaici::Command2_Click() {
         rows = rounds::gatherRound(resultsdesk::heatResults(), event, group, round);
     } catch (const vb::Error& e) {
         // A result that is no result is named; the round is not gathered in part.
-        message(e.description());
+        ui::msgBox(e.description());
         return;
     }
     const QString mask = vb::trim(Combo2->text());
@@ -189,7 +183,7 @@ void FrmSaici::Command2_Click() {
     rounds::appendSummary(summary, rows);
     DataGrid1->rebind();
     if (mask.isEmpty()) {
-        message(u"提示：没有指定成绩格式，编汇结果会影响成绩排序 建议先指定成绩格式后再编排。"_s);
+        ui::msgBox(u"提示：没有指定成绩格式，编汇结果会影响成绩排序 建议先指定成绩格式后再编排。"_s);
         return;
     }
     SummaryGridLayout();
@@ -226,7 +220,7 @@ void FrmSaici::COMMAND3_Click() {
         own.execute(u"delete from "_s + db::roundsummary::table);
     } catch (const vb::Error& e) {
         // Nothing was deleted: the summary stays as the grid shows it.
-        message(u"汇总表未能清空：\n"_s + e.description());
+        ui::msgBox(u"汇总表未能清空：\n"_s + e.description());
         return;
     }
     ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::roundsummary::table);
@@ -249,14 +243,14 @@ void FrmSaici::CmdGet_Click() {
     const std::vector<rounds::SummaryRow> rows = rounds::summaryRows(summary);
     if (const int marked = rounds::firstQualifiedRow(rows); marked >= 0) {
         summary.moveToViewRow(marked);
-        message(u"请先清除已录取符号！"_s);
+        ui::msgBox(u"请先清除已录取符号！"_s);
         CmdGet->setEnabled(false);
         return;
     }
     const rounds::QualifyRequest request{principle(),     TexCJ->text(), TexMC->text(),
                                          TexMCBu->text(), TexBu->text(), summary.sort()};
     if (const QString refusal = rounds::qualifyRefusal(request); !refusal.isEmpty()) {
-        message(refusal);
+        ui::msgBox(refusal);
         return;
     }
     if (request.principle == rounds::Principle::ByResult ||
@@ -264,7 +258,7 @@ void FrmSaici::CmdGet_Click() {
         const QString refusal = rounds::summaryResultRefusal(
             rows, vb::trim(CmbXiang->text()), vb::trim(CmbZu->text()), vb::trim(Combo1->text()));
         if (!refusal.isEmpty()) {
-            message(refusal);
+            ui::msgBox(refusal);
             return;
         }
     }
@@ -319,12 +313,12 @@ void FrmSaici::DataGrid1_EditGuard(int colIndex, bool& cancel) {
 void FrmSaici::CmdLoadto_Click() {
     if (vb::trim(CmbXiang->text()).isEmpty() || vb::trim(CmbZu->text()).isEmpty() ||
         vb::trim(Combo1->text()).isEmpty()) {
-        message(u"项目码和组码 属性均不能为空！请选定这三项后重新进行 编汇 操作。"_s);
+        ui::msgBox(u"项目码和组码 属性均不能为空！请选定这三项后重新进行 编汇 操作。"_s);
         return;
     }
     ado::Recordset& summary = Adodc1->recordset();
     if (summary.recordCount() < 1) {
-        message(u"赛次汇编记录为空！请先进行编汇操作！"_s);
+        ui::msgBox(u"赛次汇编记录为空！请先进行编汇操作！"_s);
         return;
     }
     if (ui::Dialogs::current().msgBox(
@@ -333,7 +327,7 @@ void FrmSaici::CmdLoadto_Click() {
         return;
     const int count = rounds::qualifiedCount(rounds::summaryRows(summary));
     if (count == 0) {
-        message(u"尚没有录取任何选手！请先进行录取操作。"_s);
+        ui::msgBox(u"尚没有录取任何选手！请先进行录取操作。"_s);
         return;
     }
     FrmLQset& grouping = ui::form<FrmLQset>();

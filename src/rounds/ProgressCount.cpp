@@ -1,8 +1,8 @@
 #include "rounds/ProgressCount.h"
 
-#include "arrangement/CapacityTable.h"
 #include "db/TableHeatRows.h"
 #include "db/TableHeats.h"
+#include "meet/EventCode.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
@@ -90,8 +90,8 @@ int subEventPass(ProgressSheet& sheet, const MeetLists& lists, const FirstRoundC
     for (int i = 1; i <= lists.combinedScanEnd(); ++i) {
         const CombinedEventDef& def = lists.CombinedEvents[static_cast<size_t>(i)];
         for (int j = 1; j <= std::min<int>(def.SubEventCount, 10); ++j) {
-            const QString code =
-                vb::trim(def.EventCode) + u'%' + vb::trim(def.SubEventCodes[static_cast<size_t>(j)]);
+            const QString code = meet::subEntryCode(vb::trim(def.EventCode),
+                                                    vb::trim(def.SubEventCodes[static_cast<size_t>(j)]));
             ++n;
             sheet.setRows(first + 1 + n);
             sheet.text(first + n, 0) = code;
@@ -107,9 +107,8 @@ int subEventPass(ProgressSheet& sheet, const MeetLists& lists, const FirstRoundC
 void entryPass(ProgressSheet& sheet, const QHash<EventGroupKey, int>& entries) {
     for (int r = 1; r < sheet.rows(); ++r) {
         const QString code = vb::trim(sheet.text(r, 0));
-        if (code.endsWith(u"项"_s)) continue;
-        if (arrangement::isSubEntryCode(code) && Module1::HeatCapacity(arrangement::capacityCode(code)) != 0)
-            continue;
+        if (meet::isCombined(code)) continue;
+        if (meet::isSubEntry(code) && meet::heatCapacityOfEvent(code) != 0) continue;
         for (int c = 1; c < sheet.cols(); ++c) {
             if (!vb::trim(sheet.text(r, c)).isEmpty()) continue;
             const int count = entries.value({code, vb::trim(sheet.text(0, c))});

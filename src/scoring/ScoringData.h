@@ -128,14 +128,6 @@ private:
 // and keeps every change pending; false then.
 bool commitEntries(ado::Recordset& entries, ui::Asking& asking);
 
-// The kinds of entry by the trimmed 项目码.
-inline bool isCombinedTotal(const QString& trimmedEvent) {
-    return trimmedEvent.endsWith(QChar(u'项'));
-}
-inline bool isCombinedSub(const QString& trimmedEvent) {
-    return trimmedEvent.contains(QChar(u'%'));
-}
-
 // A number column's value counts as none: Null, blank text or 0.
 bool isNoneOrZero(const vb::Variant& v);
 

@@ -1,6 +1,7 @@
 #include "scoring/ScoringSteps.h"
 
 #include "db/TableRecords.h"
+#include "meet/EventCode.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "meet/ResultText.h"
@@ -100,7 +101,7 @@ StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, ui::Askin
     }
     for (EntryRow& row : rows.rows()) {
         const QString code = row.trimmedEvent();
-        if (!isCombinedSub(code)) continue;
+        if (!meet::isSubEntry(code)) continue;
         anySub = true;
         for (const FinalRow* f : finals.of(code, row.trimmedGroup())) {
             for (int k = 1; k <= int(f->lanes.size()); ++k) {
@@ -128,7 +129,7 @@ StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, ui::Askin
             return StepEnd::Stopped;
         }
         const QString totalCode = total.trimmedEvent();
-        if (!isCombinedTotal(totalCode)) continue;
+        if (!meet::isCombined(totalCode)) continue;
         const int k = Module1::CombinedEventIndex(totalCode);
         if (k == 0) {
             asking.tell(total.name.text() + totalCode +
@@ -151,8 +152,8 @@ StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, ui::Askin
             }
             const QString status = finalStatus(finals, sub, followed);
             const QString subCode = sub.trimmedEvent();
-            const int mark = subCode.indexOf(u'%');
-            const QString key = mark >= 0 ? subCode.mid(mark) + u'%' : QString();
+            const QString key =
+                meet::isSubEntry(subCode) ? u"%"_s + meet::subEventOf(subCode) + u'%' : QString();
             if (!key.isEmpty() && expected.contains(key)) {
                 expected.replace(key, u"%"_s);
             } else if (!asking.ask(status + u' ' + sub.name.text() + u" 所报全能项目 "_s + subCode +
@@ -209,7 +210,7 @@ StepEnd combinedPlaces(ado::Recordset& entries, ui::Asking& asking) {
         const EntryRow& row = rows[idx];
         QString cause;
         if (row.event.isNull()) cause = u"项目码为空："_s;
-        if (cause.isEmpty() && !isCombinedTotal(row.trimmedEvent())) continue;
+        if (cause.isEmpty() && !meet::isCombined(row.trimmedEvent())) continue;
         if (cause.isEmpty() && row.group.isNull()) cause = u"组码为空："_s;
         if (cause.isEmpty() && row.combinedPoints.isNull()) cause = u"全能分为空："_s;
         int16_t value = 0;
@@ -278,7 +279,7 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, ui::Asking& 
     // A second final of an event and group is found before anything is written.
     for (const EntryRow& row : rows.rows()) {
         const QString code = row.trimmedEvent();
-        if (isCombinedSub(code) || isCombinedTotal(code)) continue;
+        if (meet::isSubEntry(code) || meet::isCombined(code)) continue;
         if (finals.of(code, row.trimmedGroup()).size() > 1) {
             asking.tell(u"提示：主席台主屏内统计表中的 "_s + code + u"  "_s + row.trimmedGroup() +
                         u" 组的决赛记录行不能多于一行，请处理后再重新进行本步骤的操作！"_s);
@@ -289,13 +290,13 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, ui::Asking& 
     const LaneOwners owners(rows.rows());
     for (EntryRow& row : rows.rows()) {
         const QString code = row.trimmedEvent();
-        if (isCombinedTotal(code)) continue;
+        if (meet::isCombined(code)) continue;
         row.finalResult = 0.0;
         row.place = QString();
         row.points = 0.0;
         row.total = 0.0;
         row.touched = true;
-        if (isCombinedSub(code)) continue;
+        if (meet::isSubEntry(code)) continue;
 
         const std::vector<const FinalRow*> final = finals.of(code, row.trimmedGroup());
         if (final.size() == 1) {
@@ -401,7 +402,7 @@ StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingReco
     // anything is asked or written.
     for (int idx : order) {
         const EntryRow& row = rows[idx];
-        if (isCombinedSub(row.trimmedEvent())) continue;
+        if (meet::isSubEntry(row.trimmedEvent())) continue;
         const QString record = recordOf(row);
         if (isNoneOrZero(row.finalResult) || !hasRecord(record)) continue;
         if (vb::trim(row.place.text()).isEmpty()) {
@@ -426,7 +427,7 @@ StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingReco
         row.total = 0.0;
         row.touched = true;
         const QString code = row.trimmedEvent();
-        if (isCombinedSub(code)) continue;
+        if (meet::isSubEntry(code)) continue;
         const QString place = vb::trim(row.place.text());
         if (place == u"1"_s)
             row.medal = u"金牌"_s;

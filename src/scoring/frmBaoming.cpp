@@ -3,7 +3,6 @@
 #include "db/TableAthletes.h"
 #include "entries/EntryRows.h"
 #include "entries/SharedEntries.h"
-#include "entries/WalkGuard.h"
 #include "meet/HeatCapacities.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ProportionalLayout.h"
+#include "platform/ui/WalkGuard.h"
 #include "platform/vb/Runtime.h"
 #include "resultsdesk/HeatResults.h"
 #include "scoring/ResultsExports.h"
@@ -63,11 +63,11 @@ const QString frmBaoming::unscoredStatement = u"select * from 运动员 where �
 const QString frmBaoming::allStatement = u"select * from 运动员"_s;
 
 // While a step or an export walks the entries, the window starts nothing else.
-class ScoringWalk : public entries::WalkGuard {
+class ScoringWalk : public ui::WalkGuard {
 public:
     explicit ScoringWalk(frmBaoming& w)
-        : entries::WalkGuard(&w, {w.menuBar(), w.DataGrid1, w.CmdQN, w.CmdWriteScode, w.CmdWrite, w.Command1,
-                                  w.CmdZF, w.CmdEXCEL}) {}
+        : ui::WalkGuard(&w, {w.menuBar(), w.DataGrid1, w.CmdQN, w.CmdWriteScode, w.CmdWrite, w.Command1,
+                             w.CmdZF, w.CmdEXCEL}) {}
 };
 
 const layout::WindowLayout& frmBaoming::proportions() {

@@ -26,10 +26,6 @@ int xiangS(const QString& numeral) {
     return vb::instr(u"一二三四五六七八九十"_s, numeral);
 }
 
-bool isCombinedEventCode(const QString& code) {
-    return vb::trim(code).endsWith(xiang);
-}
-
 int combinedSubEventCount(const QString& code) {
     const QString t = vb::trim(code);
     const int at = vb::instr(t, xiang);

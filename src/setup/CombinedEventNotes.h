@@ -16,9 +16,6 @@ namespace setup {
 // The 1-based position of the numeral in "一二三四五六七八九十" (一 gives 1, 十 gives 10), 0 when absent.
 int xiangS(const QString& numeral);
 
-// Whether a code is a combined event: its trimmed form ends in "项".
-bool isCombinedEventCode(const QString& code);
-
 // The number of sub-events of a combined event code: the numeral just before the first "项" of the
 // trimmed code; 1 when the code begins with "项"; 0 when the character is no numeral 一 to 十.
 int combinedSubEventCount(const QString& code);

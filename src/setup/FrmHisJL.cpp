@@ -24,7 +24,6 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
-using setup::message;
 
 namespace {
 
@@ -87,7 +86,7 @@ void FrmHisJL::DataGrid1_BeforeColUpdate(int colIndex, bool& cancel) {
     if (colIndex != db::records::pos::record) return;
     const QString refusal = recordRefusal(Adodc1->recordset(), DataGrid1->typedText());
     if (refusal.isEmpty()) return;
-    message(refusal);
+    ui::msgBox(refusal);
     cancel = true;
 }
 
@@ -129,12 +128,12 @@ void FrmHisJL::CmdReFill_Click() {
 }
 
 void FrmHisJL::Command1_Click() {
-    if (message(u"确认清空全表吗?请再确认一次."_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
+    if (ui::msgBox(u"确认清空全表吗?请再确认一次."_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
     try {
         ado::Connection(Module1::MainConnection).execute(u"delete from "_s + db::records::table);
     } catch (const vb::Error& e) {
         // Nothing was deleted: the records stay as the grid shows them.
-        message(u"历史记录未能清空：\n"_s + e.description());
+        ui::msgBox(u"历史记录未能清空：\n"_s + e.description());
         return;
     }
     Adodc1->refresh();
@@ -158,14 +157,14 @@ void FrmHisJL::CmdOK_Click() {
     const setup::ConfirmOutcome out = setup::confirmRecords(records, MeetLists::current());
     if (out.stoppedAtRow > 0) rs.setBookmark(keys[static_cast<size_t>(out.stoppedAtRow - 1)]);
     for (const QString& text : out.messages)
-        message(text);
+        ui::msgBox(text);
     if (out.stopped) return;
     if (noResult) {
         rs.setBookmark(noResult->first);
-        message(noResult->second);
+        ui::msgBox(noResult->second);
         return;
     }
-    if (message(out.closingQuestion, ui::MsgButtons::YesNo) == ui::msg::Yes) unload();
+    if (ui::msgBox(out.closingQuestion, ui::MsgButtons::YesNo) == ui::msg::Yes) unload();
 }
 
 void FrmHisJL::CmdEXCEL_Click() {

@@ -23,7 +23,6 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
-using setup::message;
 
 FrmINname::FrmINname() {
     setCaption(u"导入名单"_s);
@@ -65,16 +64,16 @@ void FrmINname::CMDIN_Click() {
         book = excel::openWorkbook(path);
         (void)book->activeSheet();
     } catch (const vb::Error& e) {
-        message(u"名单文件无法读取，未导入任何内容：\n"_s + e.description());
+        ui::msgBox(u"名单文件无法读取，未导入任何内容：\n"_s + e.description());
         return;
     }
-    if (message(
+    if (ui::msgBox(
             u"接下来按EXCEL名单文件的内容进行导入,要求第一列为单位名称,第二列为姓名，第三列为性别，单位 姓名 性别的内容从第2行开始不能有空行（遇空行则忽略空行后的内容，只导入自第2行到空行前一行的内容）,目前文件符合这些要求吗？如符合则继续导入，如不符合则请按要求修改保存后再重新导入!现在导入吗?"_s,
             ui::MsgButtons::YesNo) != ui::msg::Yes) {
-        message(u"按照您的选择将暂不进行报名文件的导入,请自行关闭名单文件的EXCEL表!"_s);
+        ui::msgBox(u"按照您的选择将暂不进行报名文件的导入,请自行关闭名单文件的EXCEL表!"_s);
         return;
     }
-    message(u"接下来进行数据检查，可能需要较长时间等待 请耐心。"_s);
+    ui::msgBox(u"接下来进行数据检查，可能需要较长时间等待 请耐心。"_s);
     setup::NameListRead read;
     {
         ui::Hourglass hourglass(this);
@@ -94,20 +93,20 @@ void FrmINname::CMDIN_Click() {
         }
     }
     if (!read.refusal.isEmpty()) {
-        message(read.refusal);
+        ui::msgBox(read.refusal);
         return;
     }
-    message(read.endMessage);
-    message(u"请自行关闭已打开的名单文件的EXCEL表! \""_s);
+    ui::msgBox(read.endMessage);
+    ui::msgBox(u"请自行关闭已打开的名单文件的EXCEL表! \""_s);
 }
 
 void FrmINname::cmdDel_Click() {
-    if (message(u"确实要删除所有行吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
+    if (ui::msgBox(u"确实要删除所有行吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
     try {
         ado::Connection(Module1::MainConnection).execute(u"delete from "_s + db::pupils::table);
     } catch (const vb::Error& e) {
         // Nothing was deleted: the list stays as the grid shows it.
-        message(u"名单未能清空：\n"_s + e.description());
+        ui::msgBox(u"名单未能清空：\n"_s + e.description());
         return;
     }
     Adodc1->refresh();
@@ -124,12 +123,12 @@ void FrmINname::Command1_Click() {
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString unit = rs.value(db::pupils::col::unit).text();
         if (units.contains(unit)) continue;
-        if (message(unit + u" 不属于已输入的比赛单位！继续检查吗？如不检查则直接关闭本窗口。"_s,
-                    ui::MsgButtons::YesNo) != ui::msg::Yes) {
+        if (ui::msgBox(unit + u" 不属于已输入的比赛单位！继续检查吗？如不检查则直接关闭本窗口。"_s,
+                       ui::MsgButtons::YesNo) != ui::msg::Yes) {
             unload();
             return;
         }
     }
-    message(u"全表检查完毕，除提示外，单位内容无误！"_s);
+    ui::msgBox(u"全表检查完毕，除提示外，单位内容无误！"_s);
     unload();
 }

@@ -21,7 +21,6 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-using setup::message;
 
 namespace {
 
@@ -95,7 +94,7 @@ void FrmJFset::Form_Load() {
     try {
         addEveryPair();
     } catch (const vb::Error& e) {
-        message(u"计分规定表未能填入各项目分组：\n"_s + e.description());
+        ui::msgBox(u"计分规定表未能填入各项目分组：\n"_s + e.description());
     }
 }
 
@@ -166,13 +165,13 @@ void FrmJFset::writeSelected(const QString& scoring) {
 
 void FrmJFset::Command2_Click() {
     if (DGDjf->selBookmarks().count() == 0) {
-        message(u"表内尚无指定行!"_s);
+        ui::msgBox(u"表内尚无指定行!"_s);
         return;
     }
     const QString text = Combo1->text();
     const QString refusal = setup::scoringFillRefusal(text);
     if (!refusal.isEmpty()) {
-        message(refusal);
+        ui::msgBox(refusal);
         return;
     }
     writeSelected(text);
@@ -182,16 +181,17 @@ void FrmJFset::Command2_Click() {
 }
 
 void FrmJFset::CmdDelAll_Click() {
-    if (message(u"将计分值设置表的计分栏所有指定行清空吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
+    if (ui::msgBox(u"将计分值设置表的计分栏所有指定行清空吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes)
+        return;
     if (DGDjf->selBookmarks().count() == 0) {
-        message(u"表内并无指定行"_s);
+        ui::msgBox(u"表内并无指定行"_s);
         return;
     }
     writeSelected(QString(u""_s));
 }
 
 void FrmJFset::COMMAND3_Click() {
-    if (message(u"将计分值设置表的计分栏全部清空吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
+    if (ui::msgBox(u"将计分值设置表的计分栏全部清空吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
     ado::Connection(Module1::MainConnection).execute(u"delete from "_s + db::scoringrules::table);
     AdcJF->refresh();
     addEveryPair();
@@ -210,7 +210,7 @@ void FrmJFset::Command1_Click() {
     // A value still being typed, or just filled in, counts: the confirm reads the stored table.
     if (grid.isOpen() && grid.editMode() != ado::EditMode::None) grid.update();
     if (grid.recordCount() == 0) {
-        message(u"本表所列的项目数=0，请处理！建议[关闭]后再打开。"_s);
+        ui::msgBox(u"本表所列的项目数=0，请处理！建议[关闭]后再打开。"_s);
         unload();
         return;
     }
@@ -227,10 +227,10 @@ void FrmJFset::Command1_Click() {
     MeetLists& lists = MeetLists::current();
     const setup::ScoringConfirm confirm = setup::confirmScoring(lists, rows);
     if (!confirm.refusal.isEmpty()) {
-        message(confirm.refusal);
+        ui::msgBox(confirm.refusal);
         return;
     }
     setup::acceptScoring(lists, confirm);
-    message(confirm.summary);
-    if (message(u"现在关闭窗口吗?"_s, ui::MsgButtons::YesNo) == ui::msg::Yes) unload();
+    ui::msgBox(confirm.summary);
+    if (ui::msgBox(u"现在关闭窗口吗?"_s, ui::MsgButtons::YesNo) == ui::msg::Yes) unload();
 }

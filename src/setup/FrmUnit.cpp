@@ -23,7 +23,6 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-using setup::message;
 
 namespace {
 
@@ -100,7 +99,7 @@ void FrmUnit::Form_Resize() {
 void FrmUnit::CmdaDD_Click() {
     const QString refusal = setup::unitAddRefusal(TxtName->text(), TxtDH->text());
     if (!refusal.isEmpty()) {
-        message(refusal);
+        ui::msgBox(refusal);
         return;
     }
     const QString name = vb::trim(TxtName->text());
@@ -112,11 +111,11 @@ void FrmUnit::CmdaDD_Click() {
         return rs.find(field, value);
     };
     if (exists(db::units::col::name, name)) {
-        message(u" 表中已有同名单位！"_s);
+        ui::msgBox(u" 表中已有同名单位！"_s);
         return;
     }
     if (exists(db::units::col::code, code)) {
-        message(u" 表中已存在该代号！"_s);
+        ui::msgBox(u" 表中已存在该代号！"_s);
         return;
     }
     try {
@@ -127,7 +126,7 @@ void FrmUnit::CmdaDD_Click() {
     } catch (const vb::Error& e) {
         // The unit is not in the table: its row goes, the boxes keep what was typed, the user hears why.
         if (rs.editMode() == ado::EditMode::Add) vb::resumeNext([&] { rs.cancelUpdate(); });
-        message(u"单位未能添加：\n"_s + e.description());
+        ui::msgBox(u"单位未能添加：\n"_s + e.description());
         return;
     }
     rs.moveLast();
@@ -143,7 +142,7 @@ void FrmUnit::moveUnit(int step) {
     const int neighbour = setup::neighbourRow(rs, step);
     if (neighbour < 0) return;
     if (vb::trim(rs.value(db::units::col::name).text()).isEmpty()) {
-        message(u"单位名称不能为空！"_s);
+        ui::msgBox(u"单位名称不能为空！"_s);
         return;
     }
     setup::exchangeWithRow(rs, unitColumns(), neighbour);

@@ -1,6 +1,7 @@
 #include "setup/FrmXiang.h"
 
 #include "db/TableEvents.h"
+#include "meet/EventCode.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/ColumnTexts.h"
@@ -24,7 +25,6 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-using setup::message;
 
 FrmXiang::FrmXiang() {
     setCaption(u"项目"_s);
@@ -96,45 +96,45 @@ void FrmXiang::CmdaDD_Click() {
     } catch (const vb::Error& e) {
         // No new row stands half made, and its values land in no other row; the user hears why.
         if (rs.editMode() == ado::EditMode::Add) vb::resumeNext([&] { rs.cancelUpdate(); });
-        message(u"项目未能添加：\n"_s + e.description());
+        ui::msgBox(u"项目未能添加：\n"_s + e.description());
     }
 }
 
 void FrmXiang::CmdIns_Click() {
     if (LstXiang->listIndex() < 0) {
-        message(u"先选取左表内项目,才能将项目码添入到右侧项目表!"_s);
+        ui::msgBox(u"先选取左表内项目,才能将项目码添入到右侧项目表!"_s);
         return;
     }
     const QString chosen = vb::trim(LstXiang->text());
     if (!hasCurrentRow()) {
-        message(u"右侧项目表没有选定内容!先要点击添加按钮添加项目,再用鼠标在右表内指定项目行!"_s);
+        ui::msgBox(u"右侧项目表没有选定内容!先要点击添加按钮添加项目,再用鼠标在右表内指定项目行!"_s);
         return;
     }
     ado::Recordset& rs = Adodc1->recordset();
     if (!rs.value(db::events::col::code).isNull() &&
-        message(u"右侧项目表选定的当前项目码已存在,覆盖该码吗?"_s, ui::MsgButtons::YesNo) != ui::msg::Yes)
+        ui::msgBox(u"右侧项目表选定的当前项目码已存在,覆盖该码吗?"_s, ui::MsgButtons::YesNo) != ui::msg::Yes)
         return;
     rs.setValue(db::events::col::code, chosen);
-    if (setup::isCombinedEventCode(chosen))
-        message(u"对于该全能项目，请在其备注栏内输入"_s + setup::combinedNumeralAndXiang(chosen) +
-                u"的项目码，各项之间以一个%号相连！"_s);
+    if (meet::isCombined(chosen))
+        ui::msgBox(u"对于该全能项目，请在其备注栏内输入"_s + setup::combinedNumeralAndXiang(chosen) +
+                   u"的项目码，各项之间以一个%号相连！"_s);
 }
 
 void FrmXiang::CmdBz_Click() {
     if (LstXiang->listIndex() < 0) {
-        message(u"先选取可选项目,才能将项目码添入到右侧项目表!"_s);
+        ui::msgBox(u"先选取可选项目,才能将项目码添入到右侧项目表!"_s);
         return;
     }
     const QString chosen = vb::trim(LstXiang->text());
     if (!hasCurrentRow()) {
-        message(u"右侧项目表没有选定内容!"_s);
+        ui::msgBox(u"右侧项目表没有选定内容!"_s);
         return;
     }
     ado::Recordset& rs = Adodc1->recordset();
     const setup::NotesAppend out =
         setup::appendSubEvent(chosen, rs.value(db::events::col::code), rs.value(db::events::col::remark));
     if (!out.message.isEmpty()) {
-        message(out.message);
+        ui::msgBox(out.message);
         return;
     }
     rs.setValue(db::events::col::remark, out.notes);

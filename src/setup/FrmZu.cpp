@@ -20,7 +20,6 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-using setup::message;
 
 FrmZu::FrmZu() {
     setCaption(u"分组"_s);
@@ -74,14 +73,14 @@ void FrmZu::hideSpareColumns() {
 void FrmZu::CmdaDD_Click() {
     const QString name = vb::trim(Combo1->text());
     if (name.isEmpty()) {
-        message(u"选手分组名称不能为空！"_s);
+        ui::msgBox(u"选手分组名称不能为空！"_s);
         return;
     }
     ado::Recordset& rs = Adodc1->recordset();
     // A look-up that fails (the row being left cannot be stored) stops the adding with the reason.
     if (rs.recordCount() > 0) rs.moveFirst();
     if (rs.find(db::groups::col::code, name)) {
-        message(u" 已存在同名分组，不能添加！"_s);
+        ui::msgBox(u" 已存在同名分组，不能添加！"_s);
         return;
     }
     try {
@@ -90,7 +89,7 @@ void FrmZu::CmdaDD_Click() {
     } catch (const vb::Error& e) {
         // No new row stands half made, and the code lands in no other row; the user hears why.
         if (rs.editMode() == ado::EditMode::Add) vb::resumeNext([&] { rs.cancelUpdate(); });
-        message(u"分组未能添加：\n"_s + e.description());
+        ui::msgBox(u"分组未能添加：\n"_s + e.description());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "setup/SetupConfirm.h"
 
+#include "meet/EventCode.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "setup/CombinedEventNotes.h"
@@ -93,14 +94,14 @@ ConfirmOutcome confirmEvents(const std::vector<EventRow>& rows, MeetLists& lists
 
     int combined = 0;
     for (const EventRow& row : rows)
-        if (isCombinedEventCode(row.code.text())) ++combined;
+        if (meet::isCombined(row.code.text())) ++combined;
     lists.CombinedEventCount = static_cast<int16_t>(combined);
     lists.CombinedEvents.assign(static_cast<size_t>(combined) + 1, CombinedEventDef{});
 
     int k = 0;
     for (size_t r = 0; r < rows.size(); ++r) {
         const QString code = vb::trim(rows[r].code.text());
-        if (!isCombinedEventCode(code)) {
+        if (!meet::isCombined(code)) {
             if (!vb::trim(rows[r].notes.text()).isEmpty())
                 out.messages << u"提示："_s + code + u"非全能项目，其备注栏必须为空！"_s;
             continue;

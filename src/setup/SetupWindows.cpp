@@ -4,6 +4,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Transaction.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
@@ -14,16 +15,12 @@ using namespace Qt::StringLiterals;
 
 namespace setup {
 
-int message(const QString& text, ui::MsgButtons buttons, const QString& caption) {
-    return ui::Dialogs::current().msgBox(text, buttons, caption);
-}
-
 bool deletePickedRows(ui::DataGrid& grid, ado::Recordset& rs, const QString& noun) {
     const QList<ado::Bookmark> picked = grid.selBookmarks().list();
     if (picked.isEmpty()) return false;
-    if (message(u"确认要删除所选的 "_s + vb::str(static_cast<double>(picked.size())) + u" 个"_s + noun +
-                    u"吗?"_s,
-                ui::MsgButtons::YesNo, u"Edit records"_s) != ui::msg::Yes)
+    if (ui::msgBox(u"确认要删除所选的 "_s + vb::str(static_cast<double>(picked.size())) + u" 个"_s + noun +
+                       u"吗?"_s,
+                   ui::MsgButtons::YesNo, u"Edit records"_s) != ui::msg::Yes)
         return false;
     // Every picked row goes, or none: a refusal takes back the rows already deleted and is told.
     try {
@@ -36,7 +33,7 @@ bool deletePickedRows(ui::DataGrid& grid, ado::Recordset& rs, const QString& nou
         transaction.commit();
     } catch (const vb::Error& e) {
         grid.refresh();
-        message(noun + u"未能删除：\n"_s + e.description());
+        ui::msgBox(noun + u"未能删除：\n"_s + e.description());
         return false;
     }
     // Only what the grid shows: the rows are deleted whatever the re-read does.
@@ -75,9 +72,9 @@ void exchangeWithRow(ado::Recordset& rs, const QStringList& columns, int neighbo
 
 void finishListConfirm(ui::Form& window, const ConfirmOutcome& out) {
     for (const QString& text : out.messages)
-        message(text);
+        ui::msgBox(text);
     if (out.stopped) return;
-    if (message(out.closingQuestion, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
+    if (ui::msgBox(out.closingQuestion, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
     window.hide();
     ui::form<FrmApply>().RefillEntryPickers();
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-// What the set-up windows do alike: their message boxes, deleting the rows picked in a grid, moving a row
-// up or down, and the end of a confirm walk that publishes a list.
+// What the set-up windows do alike: deleting the rows picked in a grid, moving a row up or down, and the end
+// of a confirm walk that publishes a list.
 
-#include "platform/ui/Dialogs.h"
 #include "setup/SetupConfirm.h"
 
 #include <QString>
@@ -18,8 +17,6 @@ class Form;
 } // namespace ui
 
 namespace setup {
-
-int message(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::OK, const QString& caption = {});
 
 // Asks "确认要删除所选的  n 个<noun>吗?" and deletes the rows picked in the grid, in one transaction.
 // Returns false when nothing was picked, the user said No, or the database refused (told; none deleted).

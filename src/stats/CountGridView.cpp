@@ -3,7 +3,6 @@
 #include "db/TableAthletes.h"
 #include "meet/Module1.h"
 #include "platform/ui/Adodc.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Geometry.h"
 
@@ -45,10 +44,6 @@ void openEntries(ui::Adodc& control) {
     control.setConnectionString(Module1::MainConnection);
     control.setRecordSource(u"select * from "_s + db::athletes::table);
     control.refresh();
-}
-
-void tell(const QString& message) {
-    ui::Dialogs::current().msgBox(message);
 }
 
 } // namespace stats

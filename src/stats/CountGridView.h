@@ -20,6 +20,5 @@ void showCountGrid(ui::FlexGrid& grid, const CountGrid& counts);
 CountGrid gridTexts(const ui::FlexGrid& grid);
 // Points the data control at the meet's 运动员 and reads the rows stored now.
 void openEntries(ui::Adodc& control);
-void tell(const QString& message);
 
 } // namespace stats

@@ -1,6 +1,7 @@
 #include "stats/EntryCounts.h"
 
 #include "db/TableAthletes.h"
+#include "meet/EventCode.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Collation.h"
 #include "platform/ado/Recordset.h"
@@ -49,14 +50,6 @@ int cellValue(const QString& text) {
 }
 
 } // namespace
-
-bool EntryRow::relay() const {
-    return storedEvent.contains(u"接力"_s) || storedEvent.contains(u'*');
-}
-
-bool EntryRow::subEntry() const {
-    return storedEvent.contains(u'%');
-}
 
 std::vector<EntryRow> entryRows(const ado::Recordset& entries) {
     namespace col = db::athletes::col;
@@ -230,7 +223,7 @@ CountGrid unitGroupCounts(const std::vector<EntryRow>& rows, const MeetLists& li
     hits.reserve(rows.size());
     for (const EntryRow& row : rows)
         // A combined event counts once, through its own entry; an entry without an event code not at all.
-        if (!row.eventNull && !row.subEntry())
+        if (!row.eventNull && !meet::isSubEntry(row.storedEvent))
             hits.emplace_back(&find(units, row.unitNull, row.unit), &find(groups, row.groupNull, row.group));
     std::vector<int> counts;
     return crossCounts(l.m.UnitList, l.units, l.m.GroupList, l.groups, hits, counts);
@@ -305,7 +298,7 @@ CountGrid athletesPerUnit(const std::vector<EntryRow>& rows, const MeetLists& li
         const QList<int>& us = find(units, row.unitNull, row.unit);
         for (int u : us)
             unitFound[size_t(u)] = 1;
-        if (row.relay() || !row.named()) continue;
+        if (meet::isRelay(row.storedEvent) || !row.named()) continue;
         for (int u : us)
             for (int g : find(groups, row.groupNull, row.group))
                 names[size_t(u) * size_t(l.groups + 1) + size_t(g)].insert(row.name);

@@ -31,10 +31,6 @@ struct EntryRow {
 
     // An athlete by name: a Null or blank name is nobody.
     bool named() const { return !nameNull && !name.isEmpty(); }
-    // A relay: its code holds "接力" or "*".
-    bool relay() const;
-    // A sub-entry of a combined event: its code holds "%".
-    bool subEntry() const;
 };
 
 // Every row of the recordset's view, read without moving it.

@@ -1,14 +1,15 @@
 #include "stats/FrmJX.h"
 
 #include "db/TableAthletes.h"
-#include "entries/WalkGuard.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridSheetExport.h"
 #include "platform/ui/Handler.h"
+#include "platform/ui/WalkGuard.h"
 #include "stats/CountGridView.h"
 
 #include <QPushButton>
@@ -42,11 +43,11 @@ void FrmJX::Form_Load() {
 // The count reads the stored entries once and lays the grid out again from the events of the moment;
 // the window's buttons stay disabled while it runs, so no second count starts in the middle.
 void FrmJX::Cmdtongji_Click() {
-    entries::WalkGuard guard(this, {Cmdtongji, Cmd0, CmdClose, Command1});
+    ui::WalkGuard guard(this, {Cmdtongji, Cmd0, CmdClose, Command1});
     ado::Recordset working;
     working.open(db::athletes::table, ado::Connection(Module1::MainConnection), ado::LockType::ReadOnly);
     if (working.recordCount() == 0) {
-        stats::tell(u"报名表为空！"_s);
+        ui::msgBox(u"报名表为空！"_s);
         return;
     }
     stats::showCountGrid(*MSgd1, stats::multipleEntries(stats::entryRows(working), MeetLists::current()));

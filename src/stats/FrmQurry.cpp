@@ -186,7 +186,7 @@ std::optional<stats::QueryOperator> FrmQurry::chosenOperator() const {
 // An operator needs a column first; each enables the boxes of its values.
 bool FrmQurry::columnPicked() {
     if (List1->listIndex() >= 0) return true;
-    stats::tell(u"请先选择一项查询元素！"_s);
+    ui::msgBox(u"请先选择一项查询元素！"_s);
     return false;
 }
 
@@ -208,7 +208,7 @@ void FrmQurry::Option2_Click() {
 void FrmQurry::Option3_Click() {
     if (!columnPicked()) return;
     const QString refusal = stats::betweenRefusal(List1->text());
-    if (!refusal.isEmpty()) stats::tell(refusal);
+    if (!refusal.isEmpty()) ui::msgBox(refusal);
     enableValueBoxes(false, false, refusal.isEmpty());
 }
 
@@ -219,7 +219,7 @@ void FrmQurry::Command2_Click() {
     const stats::ConditionOutcome out =
         stats::makeCondition(column, op.value_or(stats::QueryOperator::Equals), Text1->text(), Text2->text(),
                              Text3->text(), Text4->text());
-    if (!out.message.isEmpty()) stats::tell(out.message);
+    if (!out.message.isEmpty()) ui::msgBox(out.message);
     if (!out.added) return;
     m_conditions.push_back(out.condition);
     List2->addItem(out.condition.text());
@@ -247,7 +247,7 @@ void FrmQurry::Command1_Click() {
 void FrmQurry::COMMAND3_Click() {
     const int picked = List2->listIndex();
     if (picked < 0) {
-        stats::tell(u"没有指定要删除的组合项！"_s);
+        ui::msgBox(u"没有指定要删除的组合项！"_s);
         return;
     }
     List2->removeItem(picked);
@@ -264,14 +264,14 @@ void FrmQurry::Command4_Click() {
 
 void FrmQurry::Command5_Click() {
     if (m_conditions.empty()) {
-        stats::tell(u"组合列表内至少要有一项查询条件！"_s);
+        ui::msgBox(u"组合列表内至少要有一项查询条件！"_s);
         return;
     }
     QStringList columns;
     for (int i = 0; i < List3->listCount(); ++i)
         if (List3->isSelected(i)) columns << List3->list(i);
     if (columns.isEmpty()) {
-        stats::tell(u"显示元素列表内至少要选一项！"_s);
+        ui::msgBox(u"显示元素列表内至少要选一项！"_s);
         return;
     }
     const stats::QueryStatement statement = stats::queryStatement(columns, m_conditions);
@@ -289,7 +289,7 @@ void FrmQurry::showResult(const QString& sql) {
         DataGrid1->setDataSource(nullptr);
         Label2->setText(vb::str(0));
         m_holdsResult = false;
-        stats::tell(e.description());
+        ui::msgBox(e.description());
         return;
     }
     DataGrid1->setDataSource(Adodc1);
@@ -302,11 +302,11 @@ void FrmQurry::showResult(const QString& sql) {
 void FrmQurry::sortResult(const QString& direction) {
     const QString column = vb::trim(Combo1->text());
     if (Combo1->findText(column, Qt::MatchExactly) < 0) {
-        stats::tell(u"请选择照按什么排序！"_s);
+        ui::msgBox(u"请选择照按什么排序！"_s);
         return;
     }
     if (!m_holdsResult) {
-        stats::tell(u"没有查询结果，不能排序！"_s);
+        ui::msgBox(u"没有查询结果，不能排序！"_s);
         return;
     }
     showResult(Module1::LastQuerySql + u" ORDER BY "_s + column + direction);
@@ -328,7 +328,7 @@ void FrmQurry::exportResult(std::optional<double> firstRows) {
 
 void FrmQurry::CmdShowAll_Click() {
     if (!m_holdsResult) {
-        stats::tell(u"没有查询结果！"_s);
+        ui::msgBox(u"没有查询结果！"_s);
         return;
     }
     exportResult(std::nullopt);
@@ -336,12 +336,12 @@ void FrmQurry::CmdShowAll_Click() {
 
 void FrmQurry::CmdPart_Click() {
     if (!m_holdsResult) {
-        stats::tell(u"没有查询结果！"_s);
+        ui::msgBox(u"没有查询结果！"_s);
         return;
     }
     const std::optional<double> n = stats::firstRowsOf(Text5->text());
     if (!n) {
-        stats::tell(u"条数框内未输入合法的值!"_s);
+        ui::msgBox(u"条数框内未输入合法的值!"_s);
         return;
     }
     exportResult(n);

@@ -3,6 +3,7 @@
 #include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Adodc.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridSheetExport.h"
 #include "platform/ui/Handler.h"
@@ -44,7 +45,7 @@ void FrmRS::Form_Load() {
     const MeetLists& lists = MeetLists::current();
     const QString refusal = stats::unitEventListsRefusal(lists);
     if (!refusal.isEmpty()) {
-        stats::tell(refusal);
+        ui::msgBox(refusal);
         return;
     }
     stats::showCountGrid(*MSgd1, stats::unitEventLayout(lists));
@@ -59,11 +60,11 @@ void FrmRS::Form_Resize() {
 void FrmRS::Cmdtj_Click() {
     const MeetLists& lists = MeetLists::current();
     if (lists.unitScanEnd() == 0) {
-        stats::tell(u"单位数为0，不能统计。"_s);
+        ui::msgBox(u"单位数为0，不能统计。"_s);
         return;
     }
     if (const QString refusal = stats::unitEventListsRefusal(lists); !refusal.isEmpty()) {
-        stats::tell(refusal);
+        ui::msgBox(refusal);
         return;
     }
     const ado::Recordset& entries = Adodc1->recordset();

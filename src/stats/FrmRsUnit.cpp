@@ -4,6 +4,7 @@
 #include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Adodc.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/GridSheetExport.h"
@@ -41,7 +42,7 @@ void FrmRsUnit::Form_Load() {
     stats::openEntries(*Adodc1);
     const MeetLists& lists = MeetLists::current();
     if (const QString refusal = stats::unitEventListsRefusal(lists); !refusal.isEmpty()) {
-        stats::tell(refusal);
+        ui::msgBox(refusal);
         return;
     }
     stats::showCountGrid(*MSgd1, stats::athletesLayout(lists));

@@ -2,6 +2,7 @@
 
 #include "meet/MeetLists.h"
 #include "platform/ui/Adodc.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridSheetExport.h"
 #include "platform/ui/Handler.h"
@@ -41,7 +42,7 @@ void FrmUZ::Cmdtongji_Click() {
     stats::openEntries(*Adodc1);
     const MeetLists& lists = MeetLists::current();
     if (lists.unitScanEnd() == 0 || lists.groupScanEnd() == 0) {
-        stats::tell(u"提示：当前单位数或者分组数为零！"_s);
+        ui::msgBox(u"提示：当前单位数或者分组数为零！"_s);
         return;
     }
     stats::showCountGrid(*MSgd1, stats::unitGroupCounts(stats::entryRows(Adodc1->recordset()), lists));

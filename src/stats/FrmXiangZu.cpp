@@ -3,6 +3,7 @@
 #include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Adodc.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridSheetExport.h"
 #include "platform/ui/Handler.h"
@@ -64,28 +65,28 @@ void FrmXiangZu::showEvent(QShowEvent* event) {
     ui::Form::showEvent(event);
     if (!m_tellEmptyLists) return;
     m_tellEmptyLists = false;
-    stats::tell(u"提示：当前项目数或者分组数为零！"_s);
+    ui::msgBox(u"提示：当前项目数或者分组数为零！"_s);
 }
 
 // The codes come from the grid's own headings and the cell is tested against the grid as laid out, so
 // the names always belong to the count the user picked, whatever the lists became since the load.
 void FrmXiangZu::CmdView_Click() {
     if (MSgd1->rowSel() != MSgd1->row() || MSgd1->colSel() != MSgd1->col()) {
-        stats::tell(u"一次只能浏览一个单元的名单！"_s);
+        ui::msgBox(u"一次只能浏览一个单元的名单！"_s);
         return;
     }
     const int r = MSgd1->row(), c = MSgd1->col();
     if (r < 1 || c < 1 || r >= MSgd1->rows() - 1 || c >= MSgd1->cols() - 1) {
-        stats::tell(u"请重新选择单元！"_s);
+        ui::msgBox(u"请重新选择单元！"_s);
         return;
     }
     const QString count = vb::trim(MSgd1->textMatrix(r, c));
     if (count == u"0"_s || count.isEmpty()) {
-        stats::tell(u"名单为空！"_s);
+        ui::msgBox(u"名单为空！"_s);
         return;
     }
     const QString event = vb::trim(MSgd1->textMatrix(r, 0)), group = vb::trim(MSgd1->textMatrix(0, c));
-    stats::tell(event + group + u" 的名单为："_s + stats::namesBehind(m_rows, event, group));
+    ui::msgBox(event + group + u" 的名单为："_s + stats::namesBehind(m_rows, event, group));
 }
 
 void FrmXiangZu::CmdClear_Click() {

@@ -1,5 +1,6 @@
 #include "arrangement/CapacityTable.h"
 #include "arrangement/HeatNumber.h"
+#include "meet/EventCode.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,8 @@ TEST(HeatCapacity, LooksUpTheSubEventOfASubEntryAndCountsANegativeCapacityAsNone
     EXPECT_EQ(t.capacityOfEventCode(u"十项%100米%跳远"_s), 0)
         << "the whole rest after the first % is the code";
     EXPECT_EQ(t.capacityOfEventCode(u" 100米 "_s), 8);
-    EXPECT_TRUE(isSubEntryCode(u"十项%100米"_s));
-    EXPECT_FALSE(isSubEntryCode(u"十项"_s));
+    EXPECT_TRUE(meet::isSubEntry(u"十项%100米"_s));
+    EXPECT_FALSE(meet::isSubEntry(u"十项"_s));
 }
 
 TEST(HeatNumbers, TakeTheFormOfTheirMethodAndHeat) {

@@ -33,6 +33,10 @@ bool Dialogs::installed() {
     return g_current != nullptr;
 }
 
+int msgBox(const QString& text, MsgButtons buttons, const QString& caption) {
+    return Dialogs::current().msgBox(text, buttons, caption);
+}
+
 QString CommonDialog::showOpen(const QString& title, const QString& filter) {
     const QString chosen = Dialogs::current().openFile(title, filter, m_fileName);
     if (!chosen.isEmpty()) m_fileName = chosen;

@@ -69,6 +69,10 @@ public:
     static bool installed();
 };
 
+// A message box through the dialogs in force, as every window says something: an empty caption shows the
+// application title. Returns one of msg::*.
+int msgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, const QString& caption = {});
+
 // A common dialog control of a window (`CDg1`): one instance remembers the file name it gave last and
 // offers it again the next time it opens.
 class CommonDialog {

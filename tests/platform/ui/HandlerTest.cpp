@@ -3,6 +3,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/WalkGuard.h"
 #include "platform/vb/Error.h"
 #include "support/Deadlines.h"
 #include "support/GuiTestMain.h"
@@ -299,6 +300,43 @@ TEST(Hourglass, AHandlerFailingUnderTheHourglassLeavesTheNormalPointer) {
     };
     f.Command1->click();
     EXPECT_EQ(f.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST(WalkGuard, AWalkEndedByAnErrorGivesBackTheControlsItTookAndLeavesTheOthersAsTheyWere) {
+    QWidget window;
+    auto* start = new QPushButton(&window);
+    auto* save = new QPushButton(&window);
+    auto* alreadyOff = new QPushButton(&window);
+    alreadyOff->setEnabled(false);
+    try {
+        const ui::WalkGuard outer(&window, {start, save, alreadyOff, nullptr});
+        EXPECT_FALSE(start->isEnabled());
+        EXPECT_FALSE(save->isEnabled());
+        EXPECT_EQ(window.cursor().shape(), Qt::WaitCursor);
+        {
+            // A walk inside the walk must not hand the controls back before the outer one ends.
+            const ui::WalkGuard inner(&window, {start, save});
+        }
+        EXPECT_FALSE(start->isEnabled());
+        EXPECT_FALSE(save->isEnabled());
+        vb::raise(vb::err::Overflow);
+    } catch (const vb::Error&) {
+    }
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_FALSE(alreadyOff->isEnabled());
+    EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST(WalkGuard, AControlClosedDuringTheWalkIsPassedOverAtItsEnd) {
+    QWidget window;
+    auto* closing = new QPushButton(&window);
+    auto* staying = new QPushButton(&window);
+    {
+        const ui::WalkGuard guard(&window, {closing, staying});
+        delete closing;
+    }
+    EXPECT_TRUE(staying->isEnabled());
 }
 
 } // namespace

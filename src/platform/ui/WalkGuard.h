@@ -1,7 +1,8 @@
 #pragma once
 
-// While a long walk over the entries runs, the user cannot start a second operation: the window's menus
-// and controls named here are disabled and the hourglass shows, until the walk ends by whatever road.
+// While a long walk runs, the user cannot start a second operation: the window's menus and controls named
+// here are disabled and the hourglass shows over the window, until the walk ends by whatever road. A control
+// that was disabled already stays so, and one that goes meanwhile is passed over.
 
 #include "platform/ui/Hourglass.h"
 
@@ -11,7 +12,7 @@
 
 #include <initializer_list>
 
-namespace entries {
+namespace ui {
 
 class WalkGuard {
 public:
@@ -30,8 +31,8 @@ public:
     WalkGuard& operator=(const WalkGuard&) = delete;
 
 private:
-    ui::Hourglass m_wait;
+    Hourglass m_wait;
     QList<QPointer<QWidget>> m_disabled;
 };
 
-} // namespace entries
+} // namespace ui

@@ -1,0 +1,44 @@
+#pragma once
+
+// What an event code says of its event, the one reading every folder follows. A combined event's code ends
+// in "项" ("十项"); each of its athletes also gets one sub-entry per sub-event, coded combined code + "%" +
+// sub-event code ("十项%100米"), whose heats are arranged with the sub-event's capacity. A relay's code holds
+// "接力" or "*" ("4*100米").
+
+#include <QString>
+
+#include <cstdint>
+
+namespace meet {
+
+// A combined event: the code, trimmed of blanks, ends in "项".
+bool isCombined(const QString& code);
+
+// A sub-entry of a combined event: the code holds "%".
+bool isSubEntry(const QString& code);
+
+// The sub-entry code of one sub-event: combined + "%" + subEvent, both as given.
+QString subEntryCode(const QString& combined, const QString& subEvent);
+
+// The combined event of a sub-entry code: the text before its first "%", as it stands; the null text when
+// the code holds no "%".
+QString combinedOf(const QString& subEntry);
+
+// The sub-event of a sub-entry code: the whole text after its first "%", as it stands ("十项%100米%跳远"
+// gives "100米%跳远"); the whole code when it holds no "%".
+QString subEventOf(const QString& subEntry);
+
+// A relay: the code holds "接力" or "*".
+bool isRelay(const QString& code);
+
+// A relay written with "*" ("4*100米"): the only relays the per-athlete entry limits leave out.
+bool isStarRelay(const QString& code);
+
+// The code whose heat capacity an event code is arranged with: the trimmed code, or for a sub-entry the
+// trimmed sub-event.
+QString capacityCode(const QString& code);
+
+// The heat capacity the meet lists hold for capacityCode(code); 0 for a code of no event.
+int16_t heatCapacityOfEvent(const QString& code);
+
+} // namespace meet

@@ -1,0 +1,79 @@
+#include "meet/EventCode.h"
+#include "meet/MeetLists.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What each reading makes of one code; blanks around a code count only where the reading trims.
+TEST(EventCodeTest, ReadsWhatEachCodeSaysOfItsEvent) {
+    const struct {
+        QString code;
+        bool combined, subEntry, relay, starRelay;
+        QString combinedOf, subEventOf, capacityCode;
+    } cases[] = {
+        {u"100米"_s, false, false, false, false, QString(), u"100米"_s, u"100米"_s},
+        {u"十项"_s, true, false, false, false, QString(), u"十项"_s, u"十项"_s},
+        {u" 男子五项  "_s, true, false, false, false, QString(), u" 男子五项  "_s, u"男子五项"_s},
+        {u"项目甲"_s, false, false, false, false, QString(), u"项目甲"_s, u"项目甲"_s},
+        {u"十项%100米"_s, false, true, false, false, u"十项"_s, u"100米"_s, u"100米"_s},
+        {u" 十项% 1500米 "_s, false, true, false, false, u" 十项"_s, u" 1500米 "_s, u"1500米"_s},
+        {u"十项%100米%跳远"_s, false, true, false, false, u"十项"_s, u"100米%跳远"_s, u"100米%跳远"_s},
+        {u"%跳高"_s, false, true, false, false, u""_s, u"跳高"_s, u"跳高"_s},
+        {u"十项%"_s, false, true, false, false, u"十项"_s, u""_s, u""_s},
+        {u"4*100米"_s, false, false, true, true, QString(), u"4*100米"_s, u"4*100米"_s},
+        {u"男子接力"_s, false, false, true, false, QString(), u"男子接力"_s, u"男子接力"_s},
+        {u"4*400米接力"_s, false, false, true, true, QString(), u"4*400米接力"_s, u"4*400米接力"_s},
+        {u"接 力"_s, false, false, false, false, QString(), u"接 力"_s, u"接 力"_s},
+        {u""_s, false, false, false, false, QString(), u""_s, u""_s},
+    };
+    for (const auto& c : cases) {
+        const std::string code = c.code.toStdString();
+        EXPECT_EQ(meet::isCombined(c.code), c.combined) << code;
+        EXPECT_EQ(meet::isSubEntry(c.code), c.subEntry) << code;
+        EXPECT_EQ(meet::isRelay(c.code), c.relay) << code;
+        EXPECT_EQ(meet::isStarRelay(c.code), c.starRelay) << code;
+        EXPECT_EQ(meet::combinedOf(c.code), c.combinedOf) << code;
+        if (c.combinedOf.isNull()) {
+            EXPECT_TRUE(meet::combinedOf(c.code).isNull()) << code;
+        }
+        EXPECT_EQ(meet::subEventOf(c.code), c.subEventOf) << code;
+        EXPECT_EQ(meet::capacityCode(c.code), c.capacityCode) << code;
+    }
+}
+
+TEST(EventCodeTest, ASubEntryCodeSplitsBackIntoItsCombinedEventAndSubEvent) {
+    const QString code = meet::subEntryCode(u"男子五项"_s, u"跳远"_s);
+    EXPECT_EQ(code, u"男子五项%跳远"_s);
+    EXPECT_TRUE(meet::isSubEntry(code));
+    EXPECT_FALSE(meet::isCombined(code)) << "a sub-entry is not the combined event itself";
+    EXPECT_EQ(meet::combinedOf(code), u"男子五项"_s);
+    EXPECT_EQ(meet::subEventOf(code), u"跳远"_s);
+    EXPECT_EQ(meet::subEntryCode(u"十项"_s, QString()), u"十项%"_s)
+        << "the prefix every sub-entry starts with";
+}
+
+TEST(EventCodeTest, ASubEntryIsArrangedWithItsSubEventsCapacity) {
+    MeetLists& m = MeetLists::current();
+    m = MeetLists{};
+    m.setEvents({u"100米"_s, u"跳远"_s, u"男子五项"_s, u"1500米"_s});
+    m.HeatCapacities = {0, 8, 0, 0, 12};
+    const std::pair<QString, int> cases[] = {
+        {u"100米"_s, 8},
+        {u" 100米 "_s, 8},
+        {u"男子五项%100米"_s, 8},
+        {u"男子五项% 1500米 "_s, 12},
+        {u"男子五项%跳远"_s, 0},
+        {u"男子五项"_s, 0},
+        {u"200米"_s, 0},
+        {u"男子五项%100米%跳远"_s, 0},
+        {u""_s, 0},
+    };
+    for (const auto& [code, capacity] : cases)
+        EXPECT_EQ(meet::heatCapacityOfEvent(code), capacity) << code.toStdString();
+    m = MeetLists{};
+}
+
+} // namespace
