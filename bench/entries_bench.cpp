@@ -21,8 +21,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void openBatch(ado::Recordset& rs, const QString& source, int entries) {
-    rs.open(source, BenchMeet::withEntries(entries).connection(), ado::LockType::BatchOptimistic);
+// Times `walk` over the entries opened afresh in batch mode each time, the opening and the dropping of its
+// pending edits left out, as the entries window holds the recordset open before and after.
+template <class Walk> void timeOnFreshEntries(benchmark::State& state, int entries, Walk walk) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        ado::Recordset athletes;
+        athletes.open(u"select * from 运动员"_s, BenchMeet::withEntries(entries).connection(),
+                      ado::LockType::BatchOptimistic);
+        state.ResumeTiming();
+        walk(athletes);
+        state.PauseTiming();
+        athletes.cancelBatch();
+        state.ResumeTiming();
+    }
 }
 
 // ---- numbering: sorted by unit and name, every row given its unit's code and a serial ----
@@ -34,17 +46,10 @@ void BM_NumberEntries(benchmark::State& state) {
     ado::Recordset units;
     units.open(u"select * from 单位"_s, BenchMeet::withEntries(entries).connection());
     const QHash<QString, QString> codes = entries::unitCodes(units);
-    for (auto _ : state) {
-        state.PauseTiming();
-        ado::Recordset athletes;
-        openBatch(athletes, u"select * from 运动员"_s, entries);
-        state.ResumeTiming();
+    timeOnFreshEntries(state, entries, [&](ado::Recordset& athletes) {
         entries::numberAthletes(athletes, entries::NumberingRule::OddEvenThreeDigits, codes, asking);
         entries::repairSameNameIds(athletes, asking);
-        state.PauseTiming();
-        athletes.cancelBatch();
-        state.ResumeTiming();
-    }
+    });
 }
 BENCHMARK(BM_NumberEntries)->Apply(meetSizes);
 
@@ -76,16 +81,9 @@ void BM_CheckSameNames(benchmark::State& state) {
     const int entries = int(state.range(0));
     AnsweringDialogs dialogs;
     ui::DialogsAsking asking;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ado::Recordset athletes;
-        openBatch(athletes, u"select * from 运动员"_s, entries);
-        state.ResumeTiming();
+    timeOnFreshEntries(state, entries, [&](ado::Recordset& athletes) {
         benchmark::DoNotOptimize(entries::checkSameNames(athletes, asking));
-        state.PauseTiming();
-        athletes.cancelBatch();
-        state.ResumeTiming();
-    }
+    });
 }
 BENCHMARK(BM_CheckSameNames)->Apply(meetSizes);
 

@@ -128,14 +128,8 @@ void FrmHisJL::CmdReFill_Click() {
 }
 
 void FrmHisJL::Command1_Click() {
-    if (ui::msgBox(u"确认清空全表吗?请再确认一次."_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
-    try {
-        ado::Connection(Module1::MainConnection).execute(u"delete from "_s + db::records::table);
-    } catch (const vb::Error& e) {
-        // Nothing was deleted: the records stay as the grid shows them.
-        ui::msgBox(u"历史记录未能清空：\n"_s + e.description());
+    if (!setup::clearTable(db::records::table, u"确认清空全表吗?请再确认一次."_s, u"历史记录未能清空"_s))
         return;
-    }
     Adodc1->refresh();
     DataGrid1->rebind();
     DataGrid1_HideKeyColumn();

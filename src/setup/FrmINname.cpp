@@ -101,14 +101,7 @@ void FrmINname::CMDIN_Click() {
 }
 
 void FrmINname::cmdDel_Click() {
-    if (ui::msgBox(u"确实要删除所有行吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
-    try {
-        ado::Connection(Module1::MainConnection).execute(u"delete from "_s + db::pupils::table);
-    } catch (const vb::Error& e) {
-        // Nothing was deleted: the list stays as the grid shows it.
-        ui::msgBox(u"名单未能清空：\n"_s + e.description());
-        return;
-    }
+    if (!setup::clearTable(db::pupils::table, u"确实要删除所有行吗？"_s, u"名单未能清空"_s)) return;
     Adodc1->refresh();
     DataGrid1->rebind();
     hideKeyColumn();

@@ -1,6 +1,8 @@
 #include "setup/SetupWindows.h"
 
 #include "entries/FrmApply.h"
+#include "meet/Module1.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Transaction.h"
 #include "platform/ui/DataGrid.h"
@@ -14,6 +16,18 @@
 using namespace Qt::StringLiterals;
 
 namespace setup {
+
+bool clearTable(const QString& table, const QString& question, const QString& failure) {
+    if (ui::msgBox(question, ui::MsgButtons::YesNo) != ui::msg::Yes) return false;
+    try {
+        ado::Connection(Module1::MainConnection).execute(QStringLiteral("delete from ") + table);
+    } catch (const vb::Error& e) {
+        // One statement: nothing was deleted, the table stays as the grid shows it.
+        ui::msgBox(failure + QStringLiteral("：\n") + e.description());
+        return false;
+    }
+    return true;
+}
 
 bool deletePickedRows(ui::DataGrid& grid, ado::Recordset& rs, const QString& noun) {
     const QList<ado::Bookmark> picked = grid.selBookmarks().list();

@@ -22,6 +22,10 @@ namespace setup {
 // Returns false when nothing was picked, the user said No, or the database refused (told; none deleted).
 bool deletePickedRows(ui::DataGrid& grid, ado::Recordset& rs, const QString& noun);
 
+// Asks `question` and deletes every row of `table` in the meet database. Returns false when the user said
+// No or the database refused: then nothing was deleted and "<failure>：\n<reason>" was told.
+bool clearTable(const QString& table, const QString& question, const QString& failure);
+
 // The view row `step` rows from the current one, or -1 when there is no current row or the move would
 // pass either end (the cursor then stays on its row).
 int neighbourRow(ado::Recordset& rs, int step);

@@ -116,7 +116,11 @@ QByteArray toGbk(const QString& text, Unencodable mode) {
     return out;
 }
 
-QString fromGbk(const QByteArray& bytes) {
+namespace {
+
+// GBK bytes as UTF-16LE. A byte that is no GBK becomes U+FFFD, or, when strict, ends the reading with
+// nothing; a lead byte cut off at the end becomes U+FFFD either way.
+std::optional<QByteArray> gbkToUtf16(const QByteArray& bytes, bool strict) {
     QByteArray in = bytes;
     char* p = in.data();
     size_t left = static_cast<size_t>(in.size());
@@ -126,12 +130,19 @@ QString fromGbk(const QByteArray& bytes) {
     while (left > 0) {
         const int e = cd.convert(p, left, out);
         if (e == 0) break;
+        if (strict && e == EILSEQ) return std::nullopt;
         out.append("\xfd\xff", 2); // U+FFFD, little-endian
         if (e == EINVAL) break;    // a lead byte cut off at the end
         ++p;
         --left;
     }
-    return fromUtf16(out, 0, false);
+    return out;
+}
+
+} // namespace
+
+QString fromGbk(const QByteArray& bytes) {
+    return fromUtf16(*gbkToUtf16(bytes, false), 0, false);
 }
 
 QString decodeText(const QByteArray& bytes) {
@@ -144,19 +155,12 @@ QString decodeText(const QByteArray& bytes) {
 std::optional<QString> decodeTextStrictly(const QByteArray& bytes) {
     if (bytes.startsWith("\xef\xbb\xbf") || bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff"))
         return decodeText(bytes);
-    QByteArray in = bytes;
-    char* p = in.data();
-    size_t left = static_cast<size_t>(in.size());
-    QByteArray out;
-    out.reserve(in.size() * 2);
-    Iconv cd("UTF-16LE", "GBK");
-    const int e = cd.convert(p, left, out);
-    if (e == EILSEQ) return std::nullopt;
-    // A lead byte at the very end is a GBK file cut off, not another encoding; it shows as decodeText
-    // shows it.
-    if (e == EINVAL) out.append("\xfd\xff", 2);
+    // A lead byte at the very end is a GBK file cut off, not another encoding; it shows as decodeText shows
+    // it.
+    const std::optional<QByteArray> out = gbkToUtf16(bytes, true);
+    if (!out) return std::nullopt;
     if (isUtf8BeyondAscii(bytes) && !withinGb2312(bytes)) return std::nullopt;
-    return fromUtf16(out, 0, false);
+    return fromUtf16(*out, 0, false);
 }
 
 QStringList splitLines(const QString& text) {
