@@ -8,7 +8,9 @@
 #include "support/MeetBuilder.h"
 #include "support/TempProgramFolder.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 #include <benchmark/benchmark.h>
 
@@ -40,4 +42,18 @@ private:
     testsupport::TempProgramFolder m_folder;
     testsupport::MeetBuilder m_meet;
     ado::Connection m_connection;
+};
+
+// The program folder of the meet in force while the object lives, as the program finds its own.
+class ProgramFolderOf {
+public:
+    explicit ProgramFolderOf(const BenchMeet& meet) : m_previous(qgetenv("KESTRUNE_PROGRAM_DIR")) {
+        qputenv("KESTRUNE_PROGRAM_DIR", meet.folder().path().toUtf8());
+    }
+    ~ProgramFolderOf() { qputenv("KESTRUNE_PROGRAM_DIR", m_previous); }
+    ProgramFolderOf(const ProgramFolderOf&) = delete;
+    ProgramFolderOf& operator=(const ProgramFolderOf&) = delete;
+
+private:
+    QByteArray m_previous;
 };

@@ -6,6 +6,7 @@
 namespace {
 
 constexpr const char* floorSuffix = "Floor";
+constexpr const char* memoryCounter = "anon_MiB";
 
 // "BM_SortFloor/50000" → "BM_Sort/50000"; empty when the run is no floor.
 std::string figureOf(const std::string& floorName) {
@@ -24,6 +25,12 @@ std::string milliseconds(double seconds) {
     return text;
 }
 
+std::string mebibytes(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f MiB", value);
+    return text;
+}
+
 } // namespace
 
 void FloorRatioReporter::ReportRuns(const std::vector<Run>& runs) {
@@ -35,6 +42,8 @@ void FloorRatioReporter::ReportRuns(const std::vector<Run>& runs) {
         const std::string name = run.run_name.str();
         if (!m_seconds.count(name)) m_order.push_back(name);
         m_seconds[name] = run.real_accumulated_time / double(run.iterations);
+        if (const auto memory = run.counters.find(memoryCounter); memory != run.counters.end())
+            m_mebibytes[name] = memory->second.value;
     }
 }
 
@@ -51,11 +60,13 @@ void FloorRatioReporter::Finalize() {
             out << line << std::string(79, '-') << '\n';
             header = true;
         }
-        const double f = m_seconds[figure];
-        const double floor = m_seconds[floorName];
+        const bool memory = m_mebibytes.count(figure) && m_mebibytes.count(floorName);
+        const double f = memory ? m_mebibytes[figure] : m_seconds[figure];
+        const double floor = memory ? m_mebibytes[floorName] : m_seconds[floorName];
         char line[160];
-        std::snprintf(line, sizeof line, "%-40s %14s %14s %7.2fx\n", figure.c_str(), milliseconds(f).c_str(),
-                      milliseconds(floor).c_str(), f / floor);
+        std::snprintf(line, sizeof line, "%-40s %14s %14s %7.2fx\n", figure.c_str(),
+                      (memory ? mebibytes(f) : milliseconds(f)).c_str(),
+                      (memory ? mebibytes(floor) : milliseconds(floor)).c_str(), f / floor);
         out << line;
     }
     ConsoleReporter::Finalize();

@@ -1,20 +1,30 @@
-// How long a whole meet's arrangement takes: the methods alone; the heats appended to 预备进程; and a run as
-// the window makes it (the entries read from the shared recordset, the heats appended). The last two stand
-// beside their floor (BM_XFloor): raw SQLite reading the same entries and inserting the same heats. Each at
-// 1,000, 5,000 and 50,000 entries.
+// How long a whole meet's arrangement takes: the methods alone; the heats appended to 预备进程; a run as
+// the window makes it (the entries read from the shared recordset, the heats appended); and the click
+// itself in the arrangement window of a started program. The last three stand beside their floor
+// (BM_XFloor): raw SQLite reading the same entries and inserting the same heats. Each at 1,000, 5,000 and
+// 50,000 entries.
 
+#include "AnsweringDialogs.h"
 #include "BenchMeet.h"
 #include "SqliteFloor.h"
+
+#include "app/Program.h"
 
 #include "arrangement/BalancedArrangement.h"
 #include "arrangement/CapacityTable.h"
 #include "arrangement/EntrySnapshot.h"
+#include "arrangement/FrmBP.h"
 #include "arrangement/HeatWriter.h"
 #include "arrangement/LargerFirstArrangement.h"
 #include "db/TableHeatRows.h"
+#include "meet/MeetData.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ui/Form.h"
+#include "support/GuiTestMain.h"
 #include "support/MeetBuilder.h"
+#include "support/ProgramTest.h"
+#include "support/RecordingDesktop.h"
 
 #include <QStringList>
 
@@ -167,7 +177,7 @@ void BM_RunFromTableToHeats(benchmark::State& state) {
 BENCHMARK(BM_RunFromTableToHeats)->Apply(meetSizes);
 
 // The entries read with one SELECT, the same arrangement, the heats inserted in one transaction.
-void BM_RunFromTableToHeatsFloor(benchmark::State& state) {
+void runFromTableToHeatsFloor(benchmark::State& state) {
     const int size = int(state.range(0));
     const ArrangementInput in = arrangementInput(size);
     SqliteFloor db(BenchMeet::withEntries(size).database());
@@ -190,6 +200,51 @@ void BM_RunFromTableToHeatsFloor(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * int64_t(in.entries.size()));
 }
+
+void BM_RunFromTableToHeatsFloor(benchmark::State& state) {
+    runFromTableToHeatsFloor(state);
+}
 BENCHMARK(BM_RunFromTableToHeatsFloor)->Apply(meetSizes);
+
+// ---- the click in the arrangement window ----
+
+// 以小组人数先多后少为原则开始编排... in the arrangement window of the started program, its question answered
+// Yes: the entries read from the shared recordset, the capacities from the window's grid, the arrangement,
+// the heats appended to the shared first round, the shared entries sorted by event and group, the window
+// closed. Between clicks the heats are deleted and the window opened again, the clock stopped.
+void BM_ArrangementClick(benchmark::State& state) {
+    const int size = int(state.range(0));
+    const BenchMeet& meet = BenchMeet::withEntries(size);
+    const ProgramFolderOf folder(meet);
+    AnsweringDialogs dialogs;
+    testsupport::RecordingDesktop desktop;
+    if (!Module1::Main()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    testsupport::settleEvents();
+    ado::Recordset& heats = meet::MeetData::current().firstRoundHeats();
+    for (auto _ : state) {
+        ui::form<FrmBP>().Command1_Click();
+        state.PauseTiming();
+        testsupport::settleEvents();
+        ado::Connection(meet.database()).execute(u"delete from 预备进程"_s);
+        heats.requery();
+        meet::MeetData::current().entries().setSort(QString());
+        ui::form<FrmBP>().show();
+        testsupport::settleEvents();
+        state.ResumeTiming();
+    }
+    ui::unloadAll();
+    testsupport::settleEvents();
+    testsupport::forgetProgramState();
+    state.SetItemsProcessed(state.iterations() * int64_t(size));
+}
+BENCHMARK(BM_ArrangementClick)->Apply(meetSizes);
+
+void BM_ArrangementClickFloor(benchmark::State& state) {
+    runFromTableToHeatsFloor(state);
+}
+BENCHMARK(BM_ArrangementClickFloor)->Apply(meetSizes);
 
 } // namespace

@@ -1,16 +1,25 @@
 // Start-up to the main window over meets of 1,000, 5,000 and 50,000 entries, their first round arranged and
-// its lane heats' results in 比赛进程: the program's own start sequence (the skin, the connections, the
-// checks that the meet database can be read and written, the main window loaded with the windows it opens,
-// shown), offscreen, until the posted events have run. Beside it its floor: raw SQLite reading every row of
-// the tables the start shows.
+// its lane heats' results in 比赛进程, and the memory the program then holds while idle.
 //
-// Each run is a start in a process that has started before: its libraries loaded, Qt's fonts and styles
-// found. The counter "first_ms" is the first start of the process, the only cold one; run the start-up alone
-// (--benchmark_filter=StartToMainWindow) for the cold figure a user waits for once.
+// StartToMainWindow: the program's own start sequence (the skin, the connections, the checks that the meet
+// database can be read and written, the main window loaded with the windows it opens, shown), offscreen,
+// until the main window has been drawn for the first time, in a process that has started before: its
+// libraries loaded, Qt's fonts and styles found. The counter "first_ms" is the first start of the process.
+// Beside it its floor: raw SQLite reading every row of the tables the start shows.
+//
+// StartToFirstPaint: what a user waits for, a fresh process from its start until the main window has been
+// drawn (the benchmark program started as the program, StartChild.h). Floor: a fresh process of Qt alone
+// showing a bare main window of the same size until it has been drawn.
+//
+// IdleMemory: the anonymous memory of that fresh process once the main window is drawn and its events
+// have settled. Floor: the bare window's process holding the rows of the tables the start shows once, as
+// plain values (bench/bare/BareWindow.cpp). Compared by the counter anon_MiB, not by time.
 
 #include "AnsweringDialogs.h"
 #include "BenchMeet.h"
+#include "FirstPaint.h"
 #include "SqliteFloor.h"
+#include "StartChild.h"
 
 #include "app/Program.h"
 #include "db/TableAthletes.h"
@@ -28,6 +37,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,20 +46,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The program folder of the meet in force while the object lives, as the program finds its own.
-class ProgramFolderOf {
-public:
-    explicit ProgramFolderOf(const BenchMeet& meet) : m_previous(qgetenv("KESTRUNE_PROGRAM_DIR")) {
-        qputenv("KESTRUNE_PROGRAM_DIR", meet.folder().path().toUtf8());
-    }
-    ~ProgramFolderOf() { qputenv("KESTRUNE_PROGRAM_DIR", m_previous); }
-    ProgramFolderOf(const ProgramFolderOf&) = delete;
-    ProgramFolderOf& operator=(const ProgramFolderOf&) = delete;
-
-private:
-    QByteArray m_previous;
-};
-
 void BM_StartToMainWindow(benchmark::State& state) {
     static std::optional<double> firstStart;
     const BenchMeet& meet = BenchMeet::withEntries(int(state.range(0)), BenchMeet::Stage::Arranged);
@@ -57,18 +53,22 @@ void BM_StartToMainWindow(benchmark::State& state) {
     AnsweringDialogs dialogs;
     testsupport::RecordingDesktop desktop;
     for (auto _ : state) {
+        FirstPaint paint([](const QWidget* w) { return w == ui::mainForm(); });
         QElapsedTimer clock;
         clock.start();
-        if (!Module1::Main()) state.SkipWithError("the program did not start");
-        testsupport::settleEvents();
+        if (!Module1::Main() || !paint.wait()) {
+            state.SkipWithError("the program did not start");
+            break;
+        }
         if (!firstStart) firstStart = double(clock.nsecsElapsed()) / 1e6;
         state.PauseTiming();
+        testsupport::settleEvents();
         ui::unloadAll();
         testsupport::settleEvents();
         testsupport::forgetProgramState();
         state.ResumeTiming();
     }
-    state.counters["first_ms"] = *firstStart;
+    state.counters["first_ms"] = firstStart.value_or(0);
 }
 BENCHMARK(BM_StartToMainWindow)->Apply(meetSizes);
 
@@ -87,5 +87,88 @@ void BM_StartToMainWindowFloor(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes);
 }
 BENCHMARK(BM_StartToMainWindowFloor)->Apply(meetSizes);
+
+// ---- in a fresh process ----
+
+// The meets the fresh processes start on, each in a folder of its own: the meet lock taken by the starts in
+// this process must not make them open it for viewing only.
+const BenchMeet& meetForAnotherProcess(int entries) {
+    static std::map<int, std::unique_ptr<BenchMeet>> meets;
+    auto& made = meets[entries];
+    if (!made) made = std::make_unique<BenchMeet>(entries, BenchMeet::Stage::Arranged);
+    return *made;
+}
+
+// The size the main window takes, learned from the program's start; the bare window is given the same,
+// as the window's pixels are memory and paint work of their own.
+QSize mainWindowSize(int entries) {
+    static std::map<int, QSize> sizes;
+    QSize& size = sizes[entries];
+    if (size.isEmpty()) size = startProgram(meetForAnotherProcess(entries).folder().path()).windowSize;
+    return size;
+}
+
+void BM_StartToFirstPaint(benchmark::State& state) {
+    const int entries = int(state.range(0));
+    const BenchMeet& meet = meetForAnotherProcess(entries);
+    double idle = 0;
+    for (auto _ : state) {
+        const ChildStart child = startProgram(meet.folder().path());
+        if (!child.ok) {
+            state.SkipWithError("the program did not start");
+            break;
+        }
+        state.SetIterationTime(child.paintSeconds);
+        idle = child.anonymousMiB;
+    }
+    state.counters["idle_MiB"] = idle;
+}
+BENCHMARK(BM_StartToFirstPaint)->Apply(meetSizes)->UseManualTime();
+
+void BM_StartToFirstPaintFloor(benchmark::State& state) {
+    const QSize size = mainWindowSize(int(state.range(0)));
+    double idle = 0;
+    for (auto _ : state) {
+        const ChildStart child = startBareWindow(size);
+        if (!child.ok) {
+            state.SkipWithError("the bare window did not start");
+            break;
+        }
+        state.SetIterationTime(child.paintSeconds);
+        idle = child.anonymousMiB;
+    }
+    state.counters["idle_MiB"] = idle;
+}
+BENCHMARK(BM_StartToFirstPaintFloor)->Apply(meetSizes)->UseManualTime();
+
+void BM_IdleMemory(benchmark::State& state) {
+    const BenchMeet& meet = meetForAnotherProcess(int(state.range(0)));
+    for (auto _ : state) {
+        const ChildStart child = startProgram(meet.folder().path());
+        if (!child.ok) {
+            state.SkipWithError("the program did not start");
+            break;
+        }
+        state.SetIterationTime(child.paintSeconds);
+        state.counters["anon_MiB"] = child.anonymousMiB;
+    }
+}
+BENCHMARK(BM_IdleMemory)->Apply(meetSizes)->UseManualTime()->Iterations(1);
+
+void BM_IdleMemoryFloor(benchmark::State& state) {
+    const int entries = int(state.range(0));
+    const QSize size = mainWindowSize(entries);
+    const QString database = meetForAnotherProcess(entries).database();
+    for (auto _ : state) {
+        const ChildStart child = startBareWindow(size, database);
+        if (!child.ok) {
+            state.SkipWithError("the bare window did not start");
+            break;
+        }
+        state.SetIterationTime(child.paintSeconds);
+        state.counters["anon_MiB"] = child.anonymousMiB;
+    }
+}
+BENCHMARK(BM_IdleMemoryFloor)->Apply(meetSizes)->UseManualTime()->Iterations(1);
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "app/Program.h"
 #include "booklet/FrmCE.h"
 #include "certificates/FrmJiangZhang.h"
-#include "checkin/FirstRoundHeats.h"
 #include "checkin/FrmJLB.h"
 #include "db/TableEvents.h"
 #include "db/TableGroups.h"
@@ -15,6 +14,7 @@
 #include "honours/FrmGG.h"
 #include "honours/FrmPJL.h"
 #include "honours/FrmZF.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/ColumnTexts.h"
@@ -383,13 +383,19 @@ resultsdesk::PanelBoxes FrmChair::panelBoxes() const {
 }
 
 void FrmChair::Form_Load() {
-    MeetLists& lists = MeetLists::current();
-    lists.EventCount = Module1::savedCount(Module1::SavedEventCountKey);
-    lists.GroupCount = Module1::savedCount(Module1::SavedGroupCountKey);
+    meet::MeetData& meet = meet::MeetData::current();
     {
         ui::Hourglass wait(this);
-        lists.PointsTable.reset(lists.EventCount, lists.GroupCount);
-        lists.EventGroupEntryCounts.reset(lists.EventCount, lists.GroupCount);
+        // The tables the saved counts stood for when the program last ended.
+        const int savedEvents = Module1::savedCount(Module1::SavedEventCountKey);
+        const int savedGroups = Module1::savedCount(Module1::SavedGroupCountKey);
+        MeetLists& lists = meet.lists();
+        lists.PointsTable.reset(savedEvents, savedGroups);
+        lists.EventGroupEntryCounts.reset(savedEvents, savedGroups);
+        // Every window below reads the meet's lists: they stand before any of them loads.
+        meet.publishEvents();
+        meet.publishGroups();
+        meet.publishUnits();
 
         mnuOut->setEnabled(false);
 
@@ -400,7 +406,7 @@ void FrmChair::Form_Load() {
         txtTel->clear();
         OpenPort(true);
 
-        ui::bindTable(*AdcM, *DGdm, Module1::MainConnection, db::heat::table);
+        ui::bindTable(*AdcM, *DGdm, meet.heatResultsTable());
         const int columns = DGdm->columnCount();
         for (int i = 0; i <= columns - 9; ++i) {
             ui::DataGridColumn column = DGdm->columns(i);
@@ -411,9 +417,8 @@ void FrmChair::Form_Load() {
             first.setWidth(first.width() * 1.1);
         }
 
-        // A dependency order: the entries window reads what the events, groups and units windows have
-        // opened and published; the results window binds to the entries; the statistics window sizes its
-        // counts by the lists the events and groups windows have just set.
+        // The windows that stay loaded for the whole run; each takes its tables and lists from the meet's
+        // data, so the order is free.
         ui::form<FrmXiang>();
         ui::form<FrmZu>();
         ui::form<FrmUnit>();
@@ -435,14 +440,12 @@ void FrmChair::Form_Load() {
 
 void FrmChair::fillHeatPanelPickers() {
     CmbZu->clear();
-    CmbZu->addItems(ado::columnTexts(ui::form<FrmZu>().Adodc1->recordset(), db::groups::col::code,
-                                     ado::Blanks::SkipBlank));
+    CmbZu->addItems(meet::MeetData::current().groupCodes(ado::Blanks::SkipBlank));
     CmbZu->markFilled();
 
     CmbXiang->clear();
     // Unlike the groups, a code of blanks only still reaches the list.
-    CmbXiang->addItems(ado::columnTexts(ui::form<FrmXiang>().Adodc1->recordset(), db::events::col::code,
-                                        ado::Blanks::SkipEmpty));
+    CmbXiang->addItems(meet::MeetData::current().eventCodes());
     CmbXiang->markFilled();
 }
 
@@ -718,9 +721,9 @@ void FrmChair::mnuBrush_Click() {
     mnuOut->setEnabled(true);
 }
 
-// The first round's heats in a text file; reaching them loads the check-in window hidden when it is closed.
+// The first round's heats in a text file, through the check-in window (loaded hidden when it is closed).
 void FrmChair::mnuOut_Click() {
-    FrmJLB::saveHeatText(CDg1, checkin::firstRoundHeats(), this);
+    FrmJLB::saveHeatText(CDg1, ui::form<FrmJLB>().AdcM->recordset(), this);
 }
 
 void FrmChair::mnuZhiXuCe_Click() {

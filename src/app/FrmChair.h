@@ -40,7 +40,7 @@ public:
     static const layout::WindowLayout& proportions();
 
     // ---- the results desk ----
-    ui::Adodc* AdcM;        // 比赛进程; the subsystems reach it through resultsdesk/HeatResults.h
+    ui::Adodc* AdcM;        // 比赛进程, the home of the meet's heat results (meet/MeetData.h)
     ui::DataGrid* DGdm;     // the results grid over AdcM
     bool editAllow = false; // typing into the results grid is allowed
 

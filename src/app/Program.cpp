@@ -11,7 +11,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handler.h"
 #include "platform/vb/Error.h"
-#include "resultsdesk/HeatResults.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -121,12 +120,7 @@ QString skinFile() {
     return shell::programFolder() + u"/sap.urf"_s;
 }
 
-void registerMainWindow() {
-    resultsdesk::setHeatResultsOwner([]() -> ui::Adodc& { return *ui::form<FrmChair>().AdcM; });
-}
-
 bool Main() {
-    registerMainWindow();
     int skinError = 0;
     skin::start(skinFile(), 2, QString(), 1, 0, &skinError);
 

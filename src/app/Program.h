@@ -14,10 +14,6 @@ namespace Module1 {
 // has been written.
 bool Main();
 
-// Tells the subsystems how to reach the windows above them (the main window's heat results). Main() does
-// it first; a test that runs the program's windows without Main() does it too.
-void registerMainWindow();
-
 // The skin file passed to the skin at start-up.
 QString skinFile();
 

@@ -2,7 +2,6 @@
 
 #include "db/TableAthletes.h"
 #include "platform/ado/Recordset.h"
-#include "platform/vb/Runtime.h"
 
 #include <QHash>
 #include <QSet>
@@ -12,33 +11,6 @@ using namespace Qt::StringLiterals;
 namespace arrangement {
 
 namespace {
-
-Cell cellOf(const vb::Variant& v) {
-    if (v.isMissing()) return std::nullopt;
-    return v.text();
-}
-
-class RowReader {
-public:
-    explicit RowReader(const ado::Recordset& rs)
-        : m_rs(rs), m_id(rs.fieldIndex(db::athletes::col::id)),
-          m_name(rs.fieldIndex(db::athletes::col::name)), m_unit(rs.fieldIndex(db::athletes::col::unit)),
-          m_group(rs.fieldIndex(db::athletes::col::group)), m_event(rs.fieldIndex(db::athletes::col::event)) {
-    }
-
-    EntryRow row(int viewRow) const {
-        return {cell(viewRow, m_id), cell(viewRow, m_name), cell(viewRow, m_unit), cell(viewRow, m_group),
-                cell(viewRow, m_event)};
-    }
-
-private:
-    Cell cell(int viewRow, int column) const {
-        return column < 0 ? std::nullopt : cellOf(m_rs.viewValue(viewRow, column));
-    }
-
-    const ado::Recordset& m_rs;
-    int m_id, m_name, m_unit, m_group, m_event;
-};
 
 QString wholeTable() {
     return u"select * from "_s + db::athletes::table;
@@ -60,11 +32,7 @@ std::vector<EntryRow> entrySnapshot(const ado::Recordset& shared) {
     if (selectsWholeTable(shared.source())) {
         // The order the arrangement walks: a sort the shared rows took is taken by their clone too.
         view->setSort(shared.sort());
-        const RowReader reader(*view);
-        rows.reserve(static_cast<size_t>(view->recordCount()));
-        for (int r = 0; r < view->recordCount(); ++r)
-            rows.push_back(reader.row(r));
-        return rows;
+        return meet::entryRows(*view);
     }
 
     // A narrower statement: the rows it holds (with their pending changes) stand in for their stored
@@ -83,8 +51,8 @@ std::vector<EntryRow> entrySnapshot(const ado::Recordset& shared) {
     for (int r = 0; r < view->recordCount(); ++r)
         held.insert(view->viewBookmark(r), r);
 
-    const RowReader fromAll(all);
-    const RowReader fromView(*view);
+    const meet::EntryReader fromAll(all);
+    const meet::EntryReader fromView(*view);
     QSet<ado::Bookmark> stored;
     rows.reserve(static_cast<size_t>(all.recordCount() + view->recordCount()));
     for (int r = 0; r < all.recordCount(); ++r) {

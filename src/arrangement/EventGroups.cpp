@@ -1,7 +1,7 @@
 #include "arrangement/EventGroups.h"
 
 #include "platform/ado/Collation.h"
-#include "platform/vb/Runtime.h"
+#include "platform/vb/Variant.h"
 
 #include <QHash>
 
@@ -9,17 +9,12 @@
 
 namespace arrangement {
 
-Cell trimmed(const Cell& c) {
-    if (!c) return std::nullopt;
-    return vb::trim(*c);
-}
-
 Lane laneOf(const EntryRow& e) {
     return {trimmed(e.name), trimmed(e.unit), trimmed(e.id)};
 }
 
 HeatRow::Key keyOf(const EntryRow& e) {
-    return {vb::trim(textOf(e.event)), vb::trim(textOf(e.group))};
+    return {e.trimmedEvent(), e.trimmedGroup()};
 }
 
 namespace {

@@ -9,8 +9,7 @@
 
 namespace arrangement {
 
-// A cell trimmed of blanks; Null stays Null.
-Cell trimmed(const Cell& c);
+using meet::trimmed;
 
 // The lane an entry takes: its trimmed name, unit and ID.
 Lane laneOf(const EntryRow& e);

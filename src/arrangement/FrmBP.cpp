@@ -4,11 +4,10 @@
 #include "arrangement/EntrySnapshot.h"
 #include "arrangement/HeatWriter.h"
 #include "arrangement/LargerFirstArrangement.h"
-#include "checkin/FirstRoundHeats.h"
 #include "db/TableAthletes.h"
 #include "db/TableEvents.h"
-#include "entries/SharedEntries.h"
 #include "meet/HeatCapacities.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ui/Adodc.h"
@@ -102,7 +101,7 @@ void FrmBP::arrange(Method method) {
 
     // The whole entries table with every pending change, whatever another window left on the shared
     // recordset.
-    ado::Recordset& shared = entries::sharedEntries();
+    ado::Recordset& shared = meet::MeetData::current().entries();
     const std::vector<arrangement::EntryRow> entries = arrangement::entrySnapshot(shared);
     if (entries.empty()) {
         dialogs.msgBox(u"报名表为空！"_s);
@@ -112,7 +111,7 @@ void FrmBP::arrange(Method method) {
     MeetLists& lists = MeetLists::current();
     // The capacities as the grid shows them, a capacity just typed in included.
     if (!meet::refillHeatCapacities(lists, Adodc1->recordset())) {
-        dialogs.msgBox(u"项目表为空！"_s);
+        dialogs.msgBox(meet::emptyEventsMessage);
         return;
     }
 
@@ -125,7 +124,7 @@ void FrmBP::arrange(Method method) {
     for (int i = 0; i < run.entriesWithoutEvent; ++i)
         dialogs.msgBox(u"报名表中有空项目码！"_s);
 
-    arrangement::appendHeats(checkin::firstRoundHeats(), run.heats);
+    arrangement::appendHeats(meet::MeetData::current().firstRoundHeats(), run.heats);
     // The entries window lists the entries in the order they were arranged in. Only that order: the heats
     // are stored by now whatever the sort does.
     vb::resumeNext([&] { shared.setSort(db::athletes::col::event + u',' + db::athletes::col::group); });

@@ -5,6 +5,7 @@
 // was never written (Null) from one it cleared (the empty text), so the difference is kept everywhere.
 
 #include "db/TableHeatRows.h"
+#include "meet/EntryRow.h"
 
 #include <QString>
 
@@ -13,19 +14,15 @@
 
 namespace arrangement {
 
-using Cell = std::optional<QString>;
+using meet::Cell;
+using meet::hasText;
+using meet::textOf;
 
 // 属性 of every first-round heat.
 inline const QString firstRound = QStringLiteral("初赛");
 
-// One row of 运动员 as the arrangement reads it.
-struct EntryRow {
-    Cell id;
-    Cell name;
-    Cell unit;
-    Cell group;
-    Cell event;
-};
+// One row of 运动员 as every walk over the entries reads it.
+using meet::EntryRow;
 
 // The three cells of one lane, which always move together.
 struct Lane {
@@ -90,15 +87,5 @@ struct HeatRow {
     };
     Key key() const;
 };
-
-// The text of a cell with Null read as the empty text.
-inline QString textOf(const Cell& c) {
-    return c ? *c : QString();
-}
-
-// A cell that holds something other than the empty text.
-inline bool hasText(const Cell& c) {
-    return c && !c->isEmpty();
-}
 
 } // namespace arrangement

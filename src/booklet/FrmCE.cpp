@@ -1,16 +1,14 @@
 #include "booklet/FrmCE.h"
 
 #include "booklet/BookletSheets.h"
-#include "booklet/BookletTimeOrder.h"
+#include "booklet/PlannedTimeGrid.h"
 #include "booklet/PlannedTimes.h"
-#include "db/TablePlannedTimes.h"
 #include "meet/EventCode.h"
 #include "meet/HeatCapacities.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
-#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/Transaction.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/SheetExport.h"
 #include "platform/excel/WorkbookHost.h"
@@ -30,13 +28,10 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "platform/vb/SkippedSteps.h"
-#include "setup/FrmXiang.h"
 
 #include <QGroupBox>
-#include <QHash>
 #include <QPushButton>
 
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -61,6 +56,11 @@ void bind(ui::Adodc& data, const QString& source) {
     data.setConnectionString(Module1::MainConnection);
     data.setRecordSource(source);
     data.refresh();
+}
+
+// The capacities as the meet lists hold them since their last refill.
+int capacityOfEvent(const QString& code) {
+    return meet::heatCapacityOfEvent(code);
 }
 
 } // namespace
@@ -201,30 +201,11 @@ void FrmCE::formLoad(vb::SkippedSteps& skipped) {
     }
     showPage(Framface);
 
-    const MeetLists& lists = MeetLists::current();
-    const int events = lists.eventScanEnd();
-    const int groups = lists.groupScanEnd();
-    MSgd1->setRows(events + 1);
-    MSgd1->setCols(groups + 1);
-    for (int c = 1; c <= groups; ++c)
-        MSgd1->setTextMatrix(0, c, lists.GroupList[c]);
-    for (int r = 1; r <= events; ++r)
-        MSgd1->setTextMatrix(r, 0, lists.EventList[r]);
-    for (int c = 1; c <= groups; ++c)
+    showGrid(booklet::heatCountGrid(MeetLists::current(), m_sources));
+    for (int c = 1; c < MSgd1->cols(); ++c) {
         MSgd1->setColWidth(c, 3200);
-
-    for (int r = 1; r <= events; ++r) {
-        const QString& event = lists.EventList[r];
-        for (int c = 1; c <= groups; ++c) {
-            const QString& group = lists.GroupList[c];
-            if (!vb::trim(MSgd1->textMatrix(r, c)).isEmpty() || event.isEmpty() || group.isEmpty()) continue;
-            const auto [heats, athletes] = m_sources.heatCount(event, group);
-            if (heats > 0) MSgd1->setTextMatrix(r, c, booklet::heatCountText(heats, athletes, false));
-        }
-    }
-
-    for (int c = 1; c <= groups; ++c)
         MSgd1->setColWidth(c, static_cast<int>(std::nearbyint(MSgd1->colWidth(c) * 1.2)));
+    }
     showPage(FramML);
     MSgd1->setColWidth(0, static_cast<int>(std::nearbyint(MSgd1->colWidth(0) * 1.5)));
 }
@@ -235,24 +216,9 @@ void FrmCE::Command1_Click() {
         asking.tell(u"当前全能项目数为0，若有全能比赛项目，请到项目表窗口重新确认。"_s);
         return;
     }
-    const int events = lists.eventScanEnd();
-    const int groups = std::min(lists.groupScanEnd(), MSgd1->cols() - 1);
-    int n = 0;
-    for (int i = 1; i <= lists.combinedScanEnd(); ++i) {
-        const CombinedEventDef& def = lists.CombinedEvents[static_cast<size_t>(i)];
-        for (int k = 1; k <= std::min<int>(def.SubEventCount, 10); ++k) {
-            const QString code = meet::subEntryCode(vb::trim(def.EventCode),
-                                                    vb::trim(def.SubEventCodes[static_cast<size_t>(k)]));
-            ++n;
-            MSgd1->setRows(events + 1 + n);
-            MSgd1->setTextMatrix(events + n, 0, code);
-            for (int c = 1; c <= groups; ++c) {
-                const auto [heats, athletes] = m_sources.heatCount(code, vb::trim(lists.GroupList[c]));
-                if (heats > 0)
-                    MSgd1->setTextMatrix(events + n, c, booklet::heatCountText(heats, athletes, true));
-            }
-        }
-    }
+    booklet::TimeGrid grid = shownGrid();
+    booklet::addSubEventRows(grid, lists, m_sources);
+    showGrid(grid);
 }
 
 void FrmCE::Command2_Click() {
@@ -271,49 +237,39 @@ void FrmCE::countEntries() {
         asking.tell(u"读取运动员表为空.请刷新报名表后再操作！"_s);
         return;
     }
-    if (!meet::refillHeatCapacities(lists, ui::form<FrmXiang>().Adodc1->recordset())) {
-        asking.tell(u"项目表为空！"_s);
+    if (!meet::MeetData::current().refillCapacities()) {
+        asking.tell(meet::emptyEventsMessage);
         return;
     }
-    for (int r = 1; r < MSgd1->rows(); ++r) {
-        const QString code = vb::trim(MSgd1->textMatrix(r, 0));
-        if (meet::isCombined(code)) continue;
-        if (meet::isSubEntry(code) && meet::heatCapacityOfEvent(code) != 0) continue;
-        for (int c = 1; c < MSgd1->cols(); ++c) {
-            if (!vb::trim(MSgd1->textMatrix(r, c)).isEmpty()) continue;
-            const int entries = m_sources.entrantCount(code, vb::trim(MSgd1->textMatrix(0, c)));
-            if (entries != 0) MSgd1->setTextMatrix(r, c, booklet::entryCountText(entries));
-        }
-    }
+    booklet::TimeGrid grid = shownGrid();
+    booklet::addEntryCounts(grid, m_sources, &capacityOfEvent);
+    showGrid(grid);
 }
 
-// Stored times go behind the counts of their own cell; a row for an event or a group the grid does not
-// show is ignored, and the headings are never touched.
 void FrmCE::appendStoredTimes() {
-    namespace pos = db::plannedtimes::pos;
-    const ado::Recordset& stored = Adodc1->recordset();
-    QHash<std::pair<QString, QString>, vb::Variant> firstTimes;
-    if (stored.isOpen()) {
-        for (int i = 0; i < stored.recordCount(); ++i) {
-            const vb::Variant event = stored.viewValue(i, pos::event);
-            const vb::Variant group = stored.viewValue(i, pos::group);
-            if (event.isMissing() || group.isMissing()) continue;
-            const std::pair<QString, QString> key{vb::trim(event.text()), vb::trim(group.text())};
-            if (!firstTimes.contains(key)) firstTimes.insert(key, stored.viewValue(i, pos::time));
-        }
-    }
-    for (int r = 1; r < MSgd1->rows(); ++r) {
-        const QString event = vb::trim(MSgd1->textMatrix(r, 0));
-        for (int c = 1; c < MSgd1->cols(); ++c) {
-            const auto it = firstTimes.constFind({event, vb::trim(MSgd1->textMatrix(0, c))});
-            if (it != firstTimes.cend() && !it->isMissing())
-                MSgd1->setTextMatrix(r, c, MSgd1->textMatrix(r, c) + it->text());
-        }
-    }
+    booklet::TimeGrid grid = shownGrid();
+    booklet::appendStoredTimes(grid, Adodc1->recordset());
+    showGrid(grid);
     if (MSgd1->rows() > 0 && MSgd1->cols() > 0) {
         MSgd1->setRow(MSgd1->rows() - 1);
         MSgd1->setCol(MSgd1->cols() - 1);
     }
+}
+
+booklet::TimeGrid FrmCE::shownGrid() const {
+    booklet::TimeGrid grid(MSgd1->rows(), MSgd1->cols());
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.cols(); ++c)
+            grid.setText(r, c, MSgd1->textMatrix(r, c));
+    return grid;
+}
+
+void FrmCE::showGrid(const booklet::TimeGrid& grid) {
+    MSgd1->setRows(grid.rows());
+    MSgd1->setCols(grid.cols());
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.cols(); ++c)
+            if (MSgd1->textMatrix(r, c) != grid.text(r, c)) MSgd1->setTextMatrix(r, c, grid.text(r, c));
 }
 
 void FrmCE::showPage(QGroupBox* page) {
@@ -353,60 +309,18 @@ void FrmCE::Command5_Click() {
     if (!asking.ask(u"提示：接下来将上表内各项目分组的设定时间清除。现在开始吗？"_s)) return;
     // The block as selected, whichever way it was dragged.
     const QRect block = MSgd1->selectionRect();
-    for (int r = block.top(); r <= block.bottom(); ++r)
-        for (int c = block.left(); c <= block.right(); ++c)
-            MSgd1->setTextMatrix(r, c, booklet::withoutTimes(MSgd1->textMatrix(r, c)));
+    booklet::TimeGrid grid = shownGrid();
+    booklet::clearTimes(grid, block);
+    showGrid(grid);
     MSgd1->setRow(block.bottom());
     MSgd1->setCol(block.right());
 }
 
 bool FrmCE::storeTimes() {
-    namespace col = db::plannedtimes::col;
-    ado::Recordset& stored = Adodc1->recordset();
-    bool subEventRows = false;
-    for (int r = 1; r < MSgd1->rows(); ++r)
-        subEventRows = subEventRows || meet::isSubEntry(MSgd1->textMatrix(r, 0));
     try {
-        if (!stored.isOpen()) bind(*Adodc1, u"select * from 赛次预时"_s);
-        ado::Connection connection = stored.connection();
-        ado::Transaction transaction(connection);
-        // Until the events window is confirmed the grid shows no sub-event rows: their stored times stay.
-        std::vector<std::array<vb::Variant, 3>> kept;
-        if (!subEventRows) {
-            namespace pos = db::plannedtimes::pos;
-            stored.requery();
-            for (int i = 0; i < stored.recordCount(); ++i) {
-                const vb::Variant event = stored.viewValue(i, pos::event);
-                if (!event.isMissing() && meet::isSubEntry(event.text()))
-                    kept.push_back({event, stored.viewValue(i, pos::group), stored.viewValue(i, pos::time)});
-            }
-        }
-        connection.execute(u"delete from 赛次预时"_s);
-        stored.requery();
-        for (const auto& [event, group, time] : kept) {
-            stored.addNew();
-            stored.setValue(col::event, event);
-            stored.setValue(col::group, group);
-            stored.setValue(col::time, time);
-            stored.update();
-        }
-        for (int r = 1; r < MSgd1->rows(); ++r) {
-            const QString event = vb::trim(MSgd1->textMatrix(r, 0));
-            for (int c = 1; c < MSgd1->cols(); ++c) {
-                const QString cell = booklet::withoutTakenMark(MSgd1->textMatrix(r, c));
-                MSgd1->setTextMatrix(r, c, cell);
-                stored.addNew();
-                stored.setValue(col::event, event);
-                stored.setValue(col::group, vb::trim(MSgd1->textMatrix(0, c)));
-                stored.setValue(col::time, booklet::storedTime(cell));
-                stored.update();
-            }
-        }
-        transaction.commit();
+        if (!Adodc1->recordset().isOpen()) bind(*Adodc1, u"select * from 赛次预时"_s);
+        booklet::storePlannedTimes(Adodc1->recordset(), shownGrid());
     } catch (const vb::Error& e) {
-        // The failure is told below; a tidying step that fails as well takes nothing more away.
-        if (stored.editMode() != ado::EditMode::None) vb::resumeNext([&] { stored.cancelUpdate(); });
-        vb::resumeNext([&] { stored.requery(); });
         asking.tell(u"预定时间未能保存：\n"_s + e.description());
         return false;
     }
@@ -444,23 +358,14 @@ void FrmCE::CmdExcelCE_Click() {
             return;
         }
         readSources();
-        MeetLists& lists = MeetLists::current();
         // Checked before any cell is taken, so an early stop leaves the grid as it was.
-        if (!meet::refillHeatCapacities(lists, ui::form<FrmXiang>().Adodc1->recordset())) {
-            asking.tell(u"项目表为空！"_s);
+        if (!meet::MeetData::current().refillCapacities()) {
+            asking.tell(meet::emptyEventsMessage);
             return;
         }
-        const std::vector<booklet::GridCell> order = booklet::BookletTimeOrder(
-            MSgd1->rows(), MSgd1->cols(), [this](int r, int c) { return MSgd1->textMatrix(r, c); });
-        std::vector<booklet::BookletItem> items;
-        items.reserve(order.size());
-        for (const booklet::GridCell& cell : order) {
-            const QString marked = MSgd1->textMatrix(cell.row, cell.col) + u'/';
-            MSgd1->setTextMatrix(cell.row, cell.col, marked);
-            const QString event = vb::trim(MSgd1->textMatrix(cell.row, 0));
-            items.push_back({event, vb::trim(MSgd1->textMatrix(0, cell.col)), vb::trim(marked),
-                             meet::heatCapacityOfEvent(event)});
-        }
+        booklet::TimeGrid grid = shownGrid();
+        const std::vector<booklet::BookletItem> items = booklet::takeBookletItems(grid, &capacityOfEvent);
+        showGrid(grid);
         const booklet::Cover cover{Text1->text(), Text2->text(), Text3->text(), Text4->text()};
         const int failuresBefore = excel::WorkbookHost::failureCount();
         {

@@ -12,6 +12,9 @@
 class QGroupBox;
 class QPushButton;
 
+namespace booklet {
+class TimeGrid;
+}
 namespace layout {
 struct WindowLayout;
 }
@@ -97,6 +100,9 @@ private:
     void countEntries();
     // Reads the heats and the entries the counts, lookups and lists are made from.
     void readSources();
+    // The grid's texts as plain data, and shown again in one pass (rows and columns as the data has them).
+    booklet::TimeGrid shownGrid() const;
+    void showGrid(const booklet::TimeGrid& grid);
     QStringList timeFields() const;
     // The time buttons' common road: the checks, then the new text of the current cell.
     void writeTime(QString (*splice)(const QString&, const QString&));

@@ -5,6 +5,7 @@
 #include "db/TableEvents.h"
 #include "db/TableGroups.h"
 #include "db/TableUnits.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/ColumnTexts.h"
@@ -17,9 +18,6 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WalkGuard.h"
-#include "setup/FrmUnit.h"
-#include "setup/FrmXiang.h"
-#include "setup/FrmZu.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -93,14 +91,12 @@ void FrmJiangZhang::Form_Load() {
     centre();
     // The pickers take the codes and names as stored; empty ones add nothing.
     CmbUnit->clear();
-    CmbUnit->addItems(ado::columnTexts(ui::form<FrmUnit>().Adodc1->recordset(), db::units::col::name,
-                                       ado::Blanks::SkipEmpty));
+    meet::MeetData& meet = meet::MeetData::current();
+    CmbUnit->addItems(meet.unitNames());
     CmbZu->clear();
-    CmbZu->addItems(ado::columnTexts(ui::form<FrmZu>().Adodc1->recordset(), db::groups::col::code,
-                                     ado::Blanks::SkipEmpty));
+    CmbZu->addItems(meet.groupCodes());
     CmbXiang->clear();
-    CmbXiang->addItems(ado::columnTexts(ui::form<FrmXiang>().Adodc1->recordset(), db::events::col::code,
-                                        ado::Blanks::SkipEmpty));
+    CmbXiang->addItems(meet.eventCodes());
     CmbFont->addItems({u"黑体"_s, u"宋体"_s, u"楷体_GB2312"_s, u"隶书"_s});
 }
 

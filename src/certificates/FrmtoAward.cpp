@@ -3,6 +3,7 @@
 #include "certificates/TemplatePrint.h"
 #include "db/TableCertificateBoxes.h"
 #include "db/TableCertificateTemplates.h"
+#include "meet/MeetData.h"
 #include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/clipboard/Clipboard.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
-#include "resultsdesk/HeatResults.h"
 #include "setup/SetupWindows.h"
 
 #include <QGroupBox>
@@ -136,7 +136,7 @@ void FrmtoAward::Form_Load() {
 
     List2->clear();
     Combo4->clear();
-    ado::Recordset& heats = resultsdesk::heatResults();
+    ado::Recordset& heats = meet::MeetData::current().heatResults();
     if (heats.recordCount() > 0) {
         for (heats.moveFirst(); !heats.eof(); heats.moveNext()) {
             std::vector<vb::Variant> row;
@@ -424,7 +424,7 @@ void FrmtoAward::Combo4_Click() {
     const QString number = certificates::heatNumberOfItem(Combo4->text());
     List2->clear();
     // A walk that fails (the results table's row being left cannot be stored) stops with the reason.
-    ado::Recordset& heats = resultsdesk::heatResults();
+    ado::Recordset& heats = meet::MeetData::current().heatResults();
     if (heats.recordCount() == 0) return;
     for (heats.moveFirst(); !heats.eof(); heats.moveNext()) {
         if (vb::trim(heats.value(0).text()) != number) continue;

@@ -11,6 +11,7 @@
 #include "checkin/LaneSwap.h"
 #include "checkin/UnitSeparation.h"
 #include "db/TableHeatRows.h"
+#include "meet/MeetData.h"
 #include "meet/Module1.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Transaction.h"
@@ -127,8 +128,9 @@ FrmJLB::FrmJLB() {
 void FrmJLB::Form_Load() {
     centre();
     showPage(1);
-    ui::bindTable(*AdcM, *DGdm, Module1::MainConnection, db::heatrow::firstRoundTable);
-    ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::heatrow::laterRoundsTable);
+    meet::MeetData& meet = meet::MeetData::current();
+    ui::bindTable(*AdcM, *DGdm, meet.firstRoundHeatsTable());
+    ui::bindTable(*Adodc1, *DataGrid1, meet.laterRoundHeatsTable());
 }
 
 // Page 1 follows the window by its own proportions; page 2 keeps its design size.

@@ -1,8 +1,8 @@
 #pragma once
 
 // The check-in progress window over the first-round heats (预备进程, page 1) and the later-round heats
-// (后续进程, page 2). Its data control AdcM is where the arrangement appends the first round's heats
-// (through FirstRoundHeats.h), Adodc1 where the later-round grouping appends its heats (LaterRoundHeats.h);
+// (后续进程, page 2), the home of both tables (meet/MeetData.h): AdcM shows the first round's heats, where
+// the arrangement appends its heats, Adodc1 the later rounds', where the later-round grouping appends;
 // its button "编 排..." is the only way into the arrangement window.
 
 #include "checkin/CheckinPrints.h"

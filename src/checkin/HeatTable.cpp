@@ -1,19 +1,11 @@
 #include "checkin/HeatTable.h"
 
+#include "meet/EntryRow.h"
 #include "platform/ado/Transaction.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 
 namespace checkin {
-
-namespace {
-
-arrangement::Cell cellOf(const vb::Variant& v) {
-    if (v.isMissing()) return std::nullopt;
-    return v.text();
-}
-
-} // namespace
 
 std::vector<TableHeat> readHeatTable(const ado::Recordset& heats) {
     namespace pos = db::heatrow::pos;
@@ -22,12 +14,12 @@ std::vector<TableHeat> readHeatTable(const ado::Recordset& heats) {
     for (int r = 0; r < heats.recordCount(); ++r) {
         TableHeat t;
         t.bookmark = heats.viewBookmark(r);
-        t.heat.heatNumber = cellOf(heats.viewValue(r, pos::heatNumber));
+        t.heat.heatNumber = meet::cellOf(heats.viewValue(r, pos::heatNumber));
         t.heat.event = heats.viewValue(r, pos::event).text();
         t.heat.group = heats.viewValue(r, pos::group).text();
         t.heat.round = heats.viewValue(r, pos::round).text();
         for (int p = pos::slot(1); p < pos::count; ++p)
-            t.heat.at(p) = cellOf(heats.viewValue(r, p));
+            t.heat.at(p) = meet::cellOf(heats.viewValue(r, p));
         out.push_back(std::move(t));
     }
     return out;

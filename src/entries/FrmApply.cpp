@@ -11,6 +11,7 @@
 #include "entries/FrmBmCheck.h"
 #include "entries/Numbering.h"
 #include "exchange/FrmDaoRu.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/ColumnTexts.h"
@@ -29,7 +30,6 @@
 #include "platform/ui/WalkGuard.h"
 #include "platform/vb/Runtime.h"
 #include "scoring/frmBaoming.h"
-#include "setup/FrmUnit.h"
 
 #include <QFont>
 #include <QMenuBar>
@@ -169,7 +169,7 @@ void FrmApply::buildMenus() {
 }
 
 void FrmApply::Form_Load() {
-    ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::athletes::table);
+    ui::bindTable(*Adodc1, *DataGrid1, meet::MeetData::current().entriesTable());
     centre();
     entries::hideResultColumns(*DataGrid1);
 
@@ -182,11 +182,11 @@ void FrmApply::Form_Load() {
 }
 
 void FrmApply::RefillEntryPickers() {
-    MeetLists& lists = MeetLists::current();
+    meet::MeetData& meet = meet::MeetData::current();
+    const MeetLists& lists = meet.lists();
 
     CmbUnit->clear();
-    CmbUnit->addItems(ado::columnTexts(ui::form<FrmUnit>().Adodc1->recordset(), db::units::col::name,
-                                       ado::Blanks::TrimAndSkip));
+    CmbUnit->addItems(meet.publishUnits());
     CmbUnit->markFilled();
 
     CmbZu->clear();
@@ -198,11 +198,6 @@ void FrmApply::RefillEntryPickers() {
     for (int i = 1; i <= lists.eventScanEnd(); ++i)
         CmbXiang->addItem(lists.EventList[i]);
     CmbXiang->markFilled();
-
-    QStringList items;
-    for (int i = 0; i < CmbUnit->listCount(); ++i)
-        items << CmbUnit->list(i);
-    lists.setUnits(items);
 }
 
 void FrmApply::Form_Resize() {
@@ -452,7 +447,7 @@ void FrmApply::mnuHAO_Click() {
         asking.tell(u"请确定单位数不少于一！"_s);
         return;
     }
-    const auto codes = entries::unitCodes(ui::form<FrmUnit>().Adodc1->recordset());
+    const auto codes = entries::unitCodes(meet::MeetData::current().units());
     WalkGuard busy(*this);
     entries::numberAthletes(athletes(),
                             answer == u"1"_s ? entries::NumberingRule::OddEvenThreeDigits

@@ -1,7 +1,7 @@
 #pragma once
 
-// The entries window over table 运动员. Its data control holds the one entries recordset of the program
-// (other windows reach it through SharedEntries.h), in batch mode: the edits of every window to the entries
+// The entries window over table 运动员, the home of the meet's one entries recordset (meet/MeetData.h), in
+// batch mode: the edits of every window to the entries
 // stay pending until 刷新 or 确认并关闭 here (or the scoring) commits them in one transaction. Pickers laid
 // over the grid's sex, unit, group and event cells; the menus lead to adding, deleting, finding, sorting,
 // combined-event sub-entries, numbering, the checks and limits, and the two workbooks. The operations

@@ -2,7 +2,7 @@
 
 #include "entries/EntryLimits.h"
 #include "entries/FrmApply.h"
-#include "entries/SharedEntries.h"
+#include "meet/MeetData.h"
 #include "platform/ui/Asking.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Handler.h"
@@ -89,12 +89,15 @@ void FrmBmCheck::runCheck(const std::function<entries::LimitCheckEnd()>& check) 
 }
 
 void FrmBmCheck::CmdRsCheck_Click() {
-    runCheck([this] { return entries::checkUnitQuota(entries::sharedEntries(), Text1->text(), asking); });
+    runCheck([this] {
+        return entries::checkUnitQuota(meet::MeetData::current().entries(), Text1->text(), asking);
+    });
 }
 
 void FrmBmCheck::CmdSexCheck_Click() {
-    runCheck(
-        [this] { return entries::checkEventsPerAthlete(entries::sharedEntries(), Text2->text(), asking); });
+    runCheck([this] {
+        return entries::checkEventsPerAthlete(meet::MeetData::current().entries(), Text2->text(), asking);
+    });
 }
 
 void FrmBmCheck::CmdQnCheck_Click() {
@@ -102,5 +105,5 @@ void FrmBmCheck::CmdQnCheck_Click() {
         asking.tell(u"如果允许兼报其他项，则不需检查！"_s);
         return;
     }
-    runCheck([] { return entries::checkCombinedAlone(entries::sharedEntries(), asking); });
+    runCheck([] { return entries::checkCombinedAlone(meet::MeetData::current().entries(), asking); });
 }

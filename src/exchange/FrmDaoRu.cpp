@@ -1,9 +1,9 @@
 #include "exchange/FrmDaoRu.h"
 
 #include "entries/FrmApply.h"
-#include "entries/SharedEntries.h"
 #include "exchange/TextEntryForm.h"
 #include "exchange/UnitEntrySheet.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/excel/WorkbookReader.h"
@@ -148,7 +148,7 @@ void FrmDaoRu::CmdDaoRu_Click() {
     if (!exchange::confirmEntryImport(asking)) return;
     FrmApply& entriesWindow = ui::form<FrmApply>();
     ui::Hourglass wait(&entriesWindow);
-    exchange::addEntries(entries::sharedEntries(), check.entries, true);
+    exchange::addEntries(meet::MeetData::current().entries(), check.entries, true);
 }
 
 void FrmDaoRu::Command2_Click() {
@@ -191,6 +191,6 @@ void FrmDaoRu::Command4_Click() {
     ui::WalkGuard guard(this, {CmdSave, CmdDaoRu, Command1, COMMAND3, Command4});
     const auto read = exchange::readTextForm(textcodec::splitLines(text), MeetLists::current(), asking);
     if (!read) return;
-    exchange::addEntries(entries::sharedEntries(), *read, false);
+    exchange::addEntries(meet::MeetData::current().entries(), *read, false);
     asking.tell(exchange::textImportCountMessage(int(read->size())));
 }

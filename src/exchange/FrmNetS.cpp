@@ -1,9 +1,9 @@
 #include "exchange/FrmNetS.h"
 
 #include "entries/FrmApply.h"
-#include "entries/SharedEntries.h"
 #include "exchange/MeetOptions.h"
 #include "exchange/UnitSubmissions.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/excel/SheetExport.h"
@@ -322,7 +322,7 @@ void FrmNetS::CmdAddBM_Click() {
         exchange::readSubmissions(QString(collected).replace(u'\n', u"\r\n"_s), MeetLists::current());
     {
         ui::WalkGuard guard(this, {CmdaDD, Command4, COMMAND3, CmdAddBM});
-        exchange::addEntries(entries::sharedEntries(), read.entries, true);
+        exchange::addEntries(meet::MeetData::current().entries(), read.entries, true);
     }
     asking.tell(u"已将 "_s + u' ' + QString::number(read.entries.size()) +
                 u"名选手的报名资料加入到报名表中（ID以‘新’字开头）。"_s);

@@ -2,6 +2,7 @@
 
 #include "db/TableHeats.h"
 #include "honours/HonoursTables.h"
+#include "meet/EventCode.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
 
@@ -52,7 +53,7 @@ ResultAnnouncement announcementOf(const QString& heatNumber) {
     const auto text = [&](int position) { return row < 0 ? QString() : column(heats, row, position); };
     a.header = {u"第 "_s + heatNumber + u" 小组"_s, u"项目： "_s + text(pos::event),
                 u"分组： "_s + text(pos::group), text(pos::round)};
-    a.firstHeading = text(pos::event).contains(u"项%"_s) ? u"评分"_s : u"名次"_s;
+    a.firstHeading = meet::isCombinedSubEntry(text(pos::event)) ? u"评分"_s : u"名次"_s;
     for (int lane = 1; lane <= db::heat::laneCount; ++lane) {
         const size_t i = static_cast<size_t>(lane - 1);
         a.name[i] = text(pos::name(lane));

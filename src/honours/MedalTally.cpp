@@ -2,8 +2,7 @@
 
 #include "db/TableAthletes.h"
 #include "honours/UnitGroupEventGrid.h"
-#include "meet/MeetLists.h"
-#include "platform/ado/Recordset.h"
+#include "platform/vb/Variant.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,39 +26,9 @@ QString medalSumText(const MedalCount& c) {
 }
 
 QString medalTally(const MeetLists& lists, TextRows& rows) {
-    ado::Recordset entries;
-    if (QString refusal = openEntriesOfLists(lists, entries); !refusal.isEmpty()) return refusal;
-
-    const UnitGroupEventGrid cells(lists);
-    std::vector<MedalCount> counts(cells.cellCount());
-    namespace pos = db::athletes::pos;
-    for (int r = 0; r < entries.recordCount(); ++r) {
-        const vb::Variant medal = entries.viewValue(r, pos::medal);
-        if (medal.isMissing()) continue;
-        for (int cell : cells.cellsOf(entries, r))
-            counts[static_cast<size_t>(cell)] += medalsOf(medal.text());
-    }
-
-    const int events = lists.EventCount;
-    TextRows out = cells.headedRows(u"总计"_s);
-    for (int u = 1; u <= lists.UnitCount; ++u) {
-        MedalCount unitSum;
-        for (int g = 1; g <= lists.GroupCount; ++g) {
-            QStringList& row = out[static_cast<size_t>(cells.row(u, g))];
-            MedalCount rowSum;
-            for (int e = 1; e <= events; ++e) {
-                const MedalCount& c = counts[static_cast<size_t>(cells.cell(u, g, e))];
-                row[1 + e] = medalCellText(c);
-                rowSum += c;
-            }
-            row[events + 2] = medalSumText(rowSum);
-            unitSum += rowSum;
-        }
-        for (int g = 1; g <= lists.GroupCount; ++g)
-            out[static_cast<size_t>(cells.row(u, g))][events + 3] = medalSumText(unitSum);
-    }
-    rows = std::move(out);
-    return {};
+    return tallyEntries<MedalCount>(
+        lists, db::athletes::pos::medal, [](const vb::Variant& medal) { return medalsOf(medal.text()); },
+        medalCellText, medalSumText, rows);
 }
 
 } // namespace honours

@@ -1,6 +1,5 @@
 #include "honours/UnitGroupEventGrid.h"
 
-#include "db/TableAthletes.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
 
@@ -26,16 +25,12 @@ UnitGroupEventGrid::UnitGroupEventGrid(const MeetLists& lists)
     index(lists.EventList, m_events, m_eventCodes, m_eventAt);
 }
 
-std::vector<int> UnitGroupEventGrid::cellsOf(const ado::Recordset& entries, int viewRow) const {
-    namespace pos = db::athletes::pos;
+std::vector<int> UnitGroupEventGrid::cellsOf(const meet::EntryRow& entry) const {
     std::vector<int> cells;
-    const vb::Variant unit = entries.viewValue(viewRow, pos::unit);
-    const vb::Variant group = entries.viewValue(viewRow, pos::group);
-    const vb::Variant event = entries.viewValue(viewRow, pos::event);
-    if (unit.isNull() || group.isNull() || event.isNull()) return cells;
-    const auto us = m_unitAt.constFind(unit.text());
-    const auto gs = m_groupAt.constFind(group.text());
-    const auto es = m_eventAt.constFind(event.text());
+    if (!entry.unit || !entry.group || !entry.event) return cells;
+    const auto us = m_unitAt.constFind(*entry.unit);
+    const auto gs = m_groupAt.constFind(*entry.group);
+    const auto es = m_eventAt.constFind(*entry.event);
     if (us == m_unitAt.constEnd() || gs == m_groupAt.constEnd() || es == m_eventAt.constEnd()) return cells;
     for (int u : *us)
         for (int g : *gs)
@@ -62,6 +57,20 @@ TextRows UnitGroupEventGrid::headedRows(const QString& totalHeading) const {
             r[1] = m_groupCodes.at(g - 1);
         }
     return rows;
+}
+
+QString addEntryValues(const MeetLists& lists, const UnitGroupEventGrid& grid, int position,
+                       const std::function<void(int cell, const vb::Variant& value)>& add) {
+    ado::Recordset entries;
+    if (QString refusal = openEntriesOfLists(lists, entries); !refusal.isEmpty()) return refusal;
+    const meet::EntryReader reader(entries);
+    for (int r = 0; r < entries.recordCount(); ++r) {
+        const vb::Variant value = entries.viewValue(r, position);
+        if (value.isMissing()) continue;
+        for (int cell : grid.cellsOf(reader.row(r)))
+            add(cell, value);
+    }
+    return {};
 }
 
 } // namespace honours

@@ -1,16 +1,23 @@
 #pragma once
 
-// The layout the medal tally and the team totals share: one row per unit and group of the meet lists
-// (units in list order, groups within a unit), one column per event, and the way an entry finds its cells
-// in one look-up instead of a filter per cell.
+// The layout and the walk the medal tally and the team totals share: one row per unit and group of the meet
+// lists (units in list order, groups within a unit), one column per event, the way an entry finds its cells
+// in one look-up instead of a filter per cell, and the one pass that adds a column of the committed entries
+// into the cells and writes the rows with their subtotals and totals.
 
 #include "honours/HonoursTables.h"
+#include "meet/EntryRow.h"
 
 #include <QHash>
 
+#include <functional>
 #include <vector>
 
 struct MeetLists;
+
+namespace vb {
+class Variant;
+}
 
 namespace honours {
 
@@ -30,7 +37,7 @@ public:
 
     // The cells an entry counts in: its 单位, 组码 and 项目码 as stored, each equal to a trimmed slot of
     // its list. Usually one, none for an entry outside the lists, several when a list names a slot twice.
-    std::vector<int> cellsOf(const ado::Recordset& entries, int viewRow) const;
+    std::vector<int> cellsOf(const meet::EntryRow& entry) const;
 
     // Rows 1 + groups × units of events + 5 empty texts; row 0 holds "单位", "分组", the events, "小计"
     // and `totalHeading`; every data row its unit name and group code.
@@ -41,5 +48,47 @@ private:
     QStringList m_unitNames, m_groupCodes, m_eventCodes; // 0-based
     QHash<QString, std::vector<int>> m_unitAt, m_groupAt, m_eventAt;
 };
+
+// Opens the committed entries and hands `add`, in table order, every value of the column at `position`
+// that is not Null, once for each cell of `grid` its entry counts in. Answers the refusal message of
+// openEntriesOfLists, else "".
+QString addEntryValues(const MeetLists& lists, const UnitGroupEventGrid& grid, int position,
+                       const std::function<void(int cell, const vb::Variant& value)>& add);
+
+// The walk the medal tally and the team totals share. Each cell sums what `valueOf` makes of the values of
+// its entries at `position`; each row then holds its cells as `cellText` writes them, its sum in 小计 and
+// its unit's sum in 总计 (the same on every row of the unit), both as `sumText` writes them. Answers the
+// refusal message, or "" with `rows` filled.
+template <class Sum, class ValueOf, class CellText, class SumText>
+QString tallyEntries(const MeetLists& lists, int position, ValueOf valueOf, CellText cellText,
+                     SumText sumText, TextRows& rows) {
+    const UnitGroupEventGrid grid(lists);
+    std::vector<Sum> sums(static_cast<size_t>(grid.cellCount()));
+    const QString refusal = addEntryValues(lists, grid, position, [&](int cell, const vb::Variant& value) {
+        sums[static_cast<size_t>(cell)] += valueOf(value);
+    });
+    if (!refusal.isEmpty()) return refusal;
+
+    const int events = grid.events();
+    TextRows out = grid.headedRows(QStringLiteral("总计"));
+    for (int u = 1; u <= grid.units(); ++u) {
+        Sum unitSum{};
+        for (int g = 1; g <= grid.groups(); ++g) {
+            QStringList& row = out[static_cast<size_t>(grid.row(u, g))];
+            Sum rowSum{};
+            for (int e = 1; e <= events; ++e) {
+                const Sum& sum = sums[static_cast<size_t>(grid.cell(u, g, e))];
+                row[1 + e] = cellText(sum);
+                rowSum += sum;
+            }
+            row[events + 2] = sumText(rowSum);
+            unitSum += rowSum;
+        }
+        for (int g = 1; g <= grid.groups(); ++g)
+            out[static_cast<size_t>(grid.row(u, g))][events + 3] = sumText(unitSum);
+    }
+    rows = std::move(out);
+    return {};
+}
 
 } // namespace honours

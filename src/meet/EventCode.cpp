@@ -23,6 +23,10 @@ bool isSubEntry(const QString& code) {
     return code.contains(subEntryMark);
 }
 
+bool isCombinedSubEntry(const QString& code) {
+    return code.contains(QString(combinedMark) + subEntryMark);
+}
+
 QString subEntryCode(const QString& combined, const QString& subEvent) {
     return combined + subEntryMark + subEvent;
 }

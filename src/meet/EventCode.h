@@ -17,6 +17,10 @@ bool isCombined(const QString& code);
 // A sub-entry of a combined event: the code holds "%".
 bool isSubEntry(const QString& code);
 
+// A sub-entry of a combined event written as such: somewhere in the code a "项" stands right before a "%"
+// ("十项%100米"; not "十项 %100米", not "A%100米"). The result announcement heads such a heat's places 评分.
+bool isCombinedSubEntry(const QString& code);
+
 // The sub-entry code of one sub-event: combined + "%" + subEvent, both as given.
 QString subEntryCode(const QString& combined, const QString& subEvent);
 

@@ -4,6 +4,8 @@
 // (heat capacity 0) against the groups, each cell the number of entries ("12 人"), filled by the button
 // "显示田赛项目组". The record-sheet runs walk it.
 
+#include "meet/MeetData.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -34,7 +36,7 @@ private:
 
 // The texts of the fill's four stops.
 inline const QString noEntriesMessage = QStringLiteral("报名表为空！");
-inline const QString noEventRowsMessage = QStringLiteral("项目表为空！");
+inline const QString& noEventRowsMessage = meet::emptyEventsMessage;
 inline const QString noEventsMessage = QStringLiteral("项目数不能为0，请到项目表检查确认。");
 inline const QString noGroupsMessage = QStringLiteral("分组数不能为0，请到分组表检查确认。");
 

@@ -1,5 +1,6 @@
 #include "recordsheets/FrmTSaiBiao.h"
 
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ui/Adodc.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Handler.h"
 #include "platform/ui/WalkGuard.h"
 #include "recordsheets/FieldGrid.h"
-#include "setup/FrmXiang.h"
 
 #include <QPushButton>
 #include <QScopeGuard>
@@ -48,7 +48,7 @@ void FrmTSaiBiao::CmdShowTS_Click() {
     Adodc3->setRecordSource(u"select * from 运动员"_s);
     Adodc3->refresh();
     const recordsheets::FieldGridFill fill =
-        recordsheets::fillFieldGrid(Adodc3->recordset(), ui::form<FrmXiang>().Adodc1->recordset());
+        recordsheets::fillFieldGrid(Adodc3->recordset(), meet::MeetData::current().events());
     if (!fill.stop.isEmpty()) {
         ui::Dialogs::current().msgBox(fill.stop);
         return;

@@ -2,7 +2,7 @@
 
 #include "arrangement/EntrySnapshot.h"
 #include "db/TableHeatRows.h"
-#include "entries/SharedEntries.h"
+#include "meet/MeetData.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/vb/Runtime.h"
@@ -22,7 +22,7 @@ void printSelectedSpecialHeat(const ui::DataGrid& grid, const ado::Recordset& he
     }
     // The first entry of an ID gives its name, as every entry of one athlete carries the same.
     QHash<QString, QString> nameOfId;
-    for (const arrangement::EntryRow& e : arrangement::entrySnapshot(entries::sharedEntries())) {
+    for (const arrangement::EntryRow& e : arrangement::entrySnapshot(meet::MeetData::current().entries())) {
         if (!e.id) continue;
         const QString id = vb::trim(*e.id);
         if (!nameOfId.contains(id)) nameOfId.insert(id, vb::trim(e.name.value_or(QString())));

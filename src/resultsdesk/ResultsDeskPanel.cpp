@@ -1,12 +1,11 @@
 #include "resultsdesk/ResultsDeskPanel.h"
 
-#include "checkin/FirstRoundHeats.h"
 #include "checkin/HeatMessage.h"
 #include "checkin/HeatTable.h"
 #include "db/TableHeats.h"
 #include "entries/EntryLookups.h"
-#include "entries/SharedEntries.h"
 #include "meet/EventCode.h"
+#include "meet/MeetData.h"
 #include "platform/ado/Recordset.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/shell/Desktop.h"
@@ -25,7 +24,6 @@
 #include "resultsdesk/CombinedPoints.h"
 #include "resultsdesk/HeatFrames.h"
 #include "resultsdesk/Minci.h"
-#include "setup/FrmHisJL.h"
 
 using namespace Qt::StringLiterals;
 
@@ -166,13 +164,13 @@ void receiveResultFrame(ui::MultiLineTextBox& accept, const PanelBoxes& boxes) {
         return;
     }
     HeatPanel panel = boxes.read();
-    fillPanelFromFrame(reading.heat, entries::sharedEntries(), panel);
+    fillPanelFromFrame(reading.heat, meet::MeetData::current().entries(), panel);
     boxes.show(panel);
     accept.setSelLength(0);
 }
 
 void sendCheckinHeats(ui::MultiLineTextBox& send, const std::function<void()>& sendOne) {
-    ado::Recordset& heats = checkin::firstRoundHeats();
+    ado::Recordset& heats = meet::MeetData::current().firstRoundHeats();
     if (heats.recordCount() == 0) {
         user.tell(u"检录表为空，请先生成检录表！"_s);
         return;
@@ -209,7 +207,7 @@ void sendCheckinHeats(ui::MultiLineTextBox& send, const std::function<void()>& s
 
 void prepareRecords(ui::MultiLineTextBox& send) {
     send.clear();
-    ado::Recordset& records = ui::form<FrmHisJL>().Adodc1->recordset();
+    ado::Recordset& records = meet::MeetData::current().records();
     if (records.recordCount() == 0) {
         user.tell(u"历史记录尚为空！"_s);
         return;

@@ -4,7 +4,7 @@
 #include "checkin/HeatBox.h"
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
-#include "entries/SharedEntries.h"
+#include "meet/MeetData.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/printer/Printer.h"
@@ -100,7 +100,7 @@ QString offeredName(ui::DataGrid& grid, const ado::Recordset& heats) {
     if (!heats.value(db::heat::pos::heatNumber).text().contains(u"SP"_s)) return {};
     const QString code = vb::trim(grid.text());
     if (code.isEmpty()) return {};
-    ado::Recordset& entries = entries::sharedEntries();
+    ado::Recordset& entries = meet::MeetData::current().entries();
     entries.moveFirst();
     if (!entries.find(db::athletes::col::id, code)) return {};
     return vb::trim(entries.value(db::athletes::col::name).text());

@@ -58,16 +58,9 @@ void addRowByHand(ado::Recordset& heats, ui::DataGrid& grid) {
     grid.refresh();
 }
 
-void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
-    const QString path = excel::askWorkbookPath();
-    if (path.isEmpty()) return;
-    excel::ReadBook book;
-    try {
-        book = excel::openWorkbook(path);
-    } catch (const vb::Error& e) {
-        user.tell(e.description());
-        return;
-    }
+// The user's choice among the workbook's visible sheets (the active one offered first), confirmed; nullptr
+// when the workbook has none or the user stops.
+const excel::ReadBook::Sheet* pickVenueSheet(const excel::ReadBook& book) {
     QStringList names;
     QList<int> indexes;
     int preselected = 0;
@@ -77,46 +70,40 @@ void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
         names << book.sheet(i).name();
         indexes << i;
     }
-    if (names.isEmpty()) return;
+    if (names.isEmpty()) return nullptr;
     const int picked = ui::Dialogs::current().pickItem(
         u"请选定所打开EXCEL 中要导如入的表（在点击本窗口下面的“确定”按键之前，用鼠标点选 EXCEL 中的一个SHEET标题！）"_s,
         names, preselected);
-    if (picked < 0) return;
+    if (picked < 0) return nullptr;
     const excel::ReadBook::Sheet& sheet = book.sheet(indexes[picked]);
     if (!user.ask(u"您选的是： "_s + sheet.name() +
                   u" 现在导入吗？（注意如果主席台当前表内小组编号含有字符[新]则导入中可能会出错）"_s))
-        return;
+        return nullptr;
+    return &sheet;
+}
 
+// Why the sheet's round cannot be imported: its event or group is not the meet's, or the results table
+// already holds heats of its event, group and round. "" when it can.
+QString venueRoundRefusal(const excel::ReadBook::Sheet& sheet, const ado::Recordset& heats) {
     const MeetLists& lists = MeetLists::current();
     const QString refusal =
         venueSheetRefusal(sheet.text(2, 2), sheet.text(2, 3), lists.EventList.mid(1, lists.EventCount),
                           lists.GroupList.mid(1, lists.GroupCount));
-    if (!refusal.isEmpty()) {
-        user.tell(refusal);
-        return;
-    }
+    if (!refusal.isEmpty()) return refusal;
     const QString event = vb::trim(sheet.text(2, 2));
     const QString group = vb::trim(sheet.text(2, 3));
     const QString round = vb::trim(sheet.text(2, 4));
-    {
-        ado::Recordset same;
-        same.open(db::heat::table, heats.connection());
-        Module1::FilterOn3(same, db::heat::col::event, event, db::heat::col::group, group,
-                           db::heat::col::round, round);
-        if (same.recordCount() > 0) {
-            user.tell(venueDuplicateMessage(event, group, round));
-            return;
-        }
-    }
+    ado::Recordset same;
+    same.open(db::heat::table, heats.connection());
+    Module1::FilterOn3(same, db::heat::col::event, event, db::heat::col::group, group, db::heat::col::round,
+                       round);
+    if (same.recordCount() > 0) return venueDuplicateMessage(event, group, round);
+    return {};
+}
 
-    ui::Hourglass wait(&grid);
-    const VenueRows read =
-        readVenueRows([&](int r, int c) { return sheet.text(r, c); }, heats.fieldCount(), user, sheet.name());
-    if (!read.refusal.isEmpty()) {
-        user.tell(read.refusal);
-        return;
-    }
-    const std::vector<VenueRow>& rows = read.rows;
+// Appends the rows read from the sheet, numbered on past the heat numbers the table holds, all or none.
+// False, after telling the database's reason, when the table refused them.
+bool appendVenueRows(ado::Recordset& heats, const std::vector<VenueRow>& rows) {
     QSet<QString> existing;
     for (int i = 0; i < heats.recordCount(); ++i) {
         heats.moveToViewRow(i);
@@ -137,11 +124,41 @@ void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
         // The failure is told; a cancel that fails too takes nothing more away.
         vb::resumeNext([&] { heats.cancelUpdate(); });
         user.tell(e.description());
+        return false;
+    }
+    return true;
+}
+
+void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
+    const QString path = excel::askWorkbookPath();
+    if (path.isEmpty()) return;
+    excel::ReadBook book;
+    try {
+        book = excel::openWorkbook(path);
+    } catch (const vb::Error& e) {
+        user.tell(e.description());
+        return;
+    }
+    const excel::ReadBook::Sheet* sheet = pickVenueSheet(book);
+    if (!sheet) return;
+    if (const QString refusal = venueRoundRefusal(*sheet, heats); !refusal.isEmpty()) {
+        user.tell(refusal);
+        return;
+    }
+
+    ui::Hourglass wait(&grid);
+    const VenueRows read = readVenueRows([&](int r, int c) { return sheet->text(r, c); }, heats.fieldCount(),
+                                         user, sheet->name());
+    if (!read.refusal.isEmpty()) {
+        user.tell(read.refusal);
+        return;
+    }
+    if (!appendVenueRows(heats, read.rows)) {
         grid.rebind();
         return;
     }
     // Also when the user stopped at the row question: the heats read so far are added, and counted.
-    user.tell(u"已添加 "_s + vb::str(double(rows.size())) +
+    user.tell(u"已添加 "_s + vb::str(double(read.rows.size())) +
               u"个记录，注意新加的记录小组号是否需要自己另行编号!"_s);
     // Only what the grid shows: the heats are stored and counted, and the grid shows them at its next
     // reading if this one fails.

@@ -2,8 +2,7 @@
 
 #include "arrangement/HeatWriter.h"
 #include "checkin/FrmJLB.h"
-#include "checkin/LaterRoundHeats.h"
-#include "db/TableHeatRows.h"
+#include "meet/MeetData.h"
 #include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Adodc.h"
@@ -16,7 +15,6 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WalkGuard.h"
 #include "platform/vb/Runtime.h"
-#include "rounds/FrmSaici.h"
 #include "rounds/LaterRoundGrouping.h"
 #include "rounds/Qualification.h"
 
@@ -24,25 +22,6 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The heat numbers of both check-in tables, trimmed, as stored now. A table that cannot be read stops the
-// grouping with the reason: a clash with a number it holds must not go unnoticed.
-QSet<QString> checkinHeatNumbers() {
-    QSet<QString> numbers;
-    for (const QString& table : {db::heatrow::firstRoundTable, db::heatrow::laterRoundsTable}) {
-        ado::Recordset heats;
-        heats.open(u"select "_s + db::heatrow::col::heatNumber + u" from "_s + table,
-                   ado::Connection(Module1::MainConnection), ado::LockType::ReadOnly);
-        for (int r = 0; r < heats.recordCount(); ++r)
-            if (const vb::Variant v = heats.viewValue(r, 0); !v.isMissing())
-                numbers.insert(vb::trim(v.text()));
-    }
-    return numbers;
-}
-
-} // namespace
 
 FrmLQset::FrmLQset() {
     setCaption(u"录取后的编组设置"_s);
@@ -78,15 +57,21 @@ void FrmLQset::Form_Load() {
     Combo1->setFocus();
 }
 
+void FrmLQset::takeRound(const rounds::RoundChoice& choice, ado::Recordset& summary, int qualified) {
+    m_round = choice;
+    m_summary = &summary;
+    Label1->setCaption(rounds::qualifiedLabel(qualified));
+}
+
+rounds::GroupingPrinciple FrmLQset::principle() const {
+    if (Option1->value()) return rounds::GroupingPrinciple::Random;
+    if (Option2->value()) return rounds::GroupingPrinciple::Serpentine;
+    if (Option3->value()) return rounds::GroupingPrinciple::InOrder;
+    return rounds::GroupingPrinciple::None;
+}
+
 void FrmLQset::Command1_Click() {
-    rounds::GroupingRequest request{Combo1->text(), Text1->text(), Combo2->text(),
-                                    rounds::GroupingPrinciple::None};
-    if (Option1->value())
-        request.principle = rounds::GroupingPrinciple::Random;
-    else if (Option2->value())
-        request.principle = rounds::GroupingPrinciple::Serpentine;
-    else if (Option3->value())
-        request.principle = rounds::GroupingPrinciple::InOrder;
+    const rounds::GroupingRequest request{Combo1->text(), Text1->text(), Combo2->text(), principle()};
     if (const QString refusal = rounds::groupingRefusal(request); !refusal.isEmpty()) {
         ui::Dialogs::current().msgBox(refusal);
         return;
@@ -95,36 +80,27 @@ void FrmLQset::Command1_Click() {
     QString clash;
     {
         ui::WalkGuard guard(this, {Command1, Command2});
-        const int n = rounds::heatSizeOf(request.heatSize);
-        rounds::LaneOrder order{};
-        switch (request.principle) {
-        case rounds::GroupingPrinciple::Random:
-            order = rounds::drawnLaneOrder(n, vb::Rng::instance());
-            break;
-        case rounds::GroupingPrinciple::Serpentine:
-            order = rounds::serpentineLaneOrder(n);
-            break;
-        case rounds::GroupingPrinciple::InOrder:
-        case rounds::GroupingPrinciple::None:
-            order = rounds::inOrderLaneOrder(n);
-            break;
-        }
-        // Closing the qualification window closes this one, so it is loaded while this one is.
-        if (FrmSaici* round = ui::loadedForm<FrmSaici>()) {
-            const rounds::GroupingRun run{
-                n, order, request.startNumber, round->CmbXiang->text(), round->CmbZu->text(), request.round};
-            ado::Recordset& summary = round->Adodc1->recordset();
-            const auto heats = rounds::groupIntoHeats(rounds::summaryRows(summary), run);
-            clash = rounds::takenHeatNumberRefusal(heats, checkinHeatNumbers());
+        // Nothing handed over, nothing to group: the window was opened on its own.
+        if (m_summary) {
+            const int n = rounds::heatSizeOf(request.heatSize);
+            const rounds::GroupingRun run{n,
+                                          rounds::laneOrderOf(request.principle, n, vb::Rng::instance()),
+                                          request.startNumber,
+                                          m_round.event,
+                                          m_round.group,
+                                          request.round};
+            const auto heats = rounds::groupIntoHeats(rounds::summaryRows(*m_summary), run);
+            clash = rounds::takenHeatNumberRefusal(
+                heats, rounds::checkinHeatNumbers(ado::Connection(Module1::MainConnection)));
             if (clash.isEmpty()) {
                 // Only where the summary's cursor stands: the heats are appended whatever it does.
                 vb::resumeNext([&] {
-                    if (summary.recordCount() > 0) {
-                        summary.moveLast();
-                        summary.moveNext();
+                    if (m_summary->recordCount() > 0) {
+                        m_summary->moveLast();
+                        m_summary->moveNext();
                     }
                 });
-                ado::Recordset& later = checkin::laterRoundHeats();
+                ado::Recordset& later = meet::MeetData::current().laterRoundHeats();
                 arrangement::appendHeats(later, heats);
                 later.requery();
             }

@@ -4,9 +4,17 @@
 // round, appended to 后续进程 through the check-in window.
 
 #include "platform/ui/Form.h"
+#include "rounds/Qualification.h"
 
 class QGroupBox;
 class QPushButton;
+
+namespace ado {
+class Recordset;
+}
+namespace rounds {
+enum class GroupingPrinciple;
+}
 
 namespace ui {
 class ComboBox;
@@ -35,10 +43,21 @@ public:
     QPushButton* Command1;     // 确 定
     QPushButton* Command2;     // 关  闭
 
+    // The round the qualification window hands over: its choice as typed, its round table (read when 确 定
+    // groups, in the order it then stands) and how many it qualified. The table is that window's, which
+    // closes this one when it goes.
+    void takeRound(const rounds::RoundChoice& choice, ado::Recordset& summary, int qualified);
+
     // LaterRoundGrouping.
     void Command1_Click();
     void Command2_Click();
 
 protected:
     void Form_Load() override;
+
+private:
+    rounds::GroupingPrinciple principle() const;
+
+    rounds::RoundChoice m_round;
+    ado::Recordset* m_summary = nullptr;
 };

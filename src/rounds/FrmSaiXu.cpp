@@ -4,6 +4,7 @@
 #include "db/TableHeatRows.h"
 #include "db/TableHeats.h"
 #include "meet/HeatCapacities.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/WalkGuard.h"
 #include "platform/vb/Runtime.h"
 #include "rounds/ProgressCount.h"
-#include "setup/FrmXiang.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -161,8 +161,8 @@ void FrmSaiXu::Command2_Click() {
             ui::msgBox(u"报名表为空！"_s);
             return;
         }
-        if (!meet::refillHeatCapacities(lists, ui::form<FrmXiang>().Adodc1->recordset())) {
-            ui::msgBox(u"项目表为空！"_s);
+        if (!meet::MeetData::current().refillCapacities()) {
+            ui::msgBox(meet::emptyEventsMessage);
             return;
         }
         rounds::entryPass(sheet, rounds::countByEventGroup(Adodc3->recordset()));

@@ -3,6 +3,7 @@
 #include "db/TableEvents.h"
 #include "db/TableGroups.h"
 #include "db/TableRoundSummary.h"
+#include "meet/MeetData.h"
 #include "meet/Module1.h"
 #include "platform/ado/ColumnTexts.h"
 #include "platform/ado/Connection.h"
@@ -20,19 +21,14 @@
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
-#include "resultsdesk/HeatResults.h"
 #include "rounds/FrmLQset.h"
 #include "rounds/Qualification.h"
 #include "rounds/RoundSummary.h"
-#include "setup/FrmXiang.h"
-#include "setup/FrmZu.h"
 
 #include <QGroupBox>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-
-namespace {} // namespace
 
 FrmSaici::FrmSaici() {
     setCaption(u"后续赛次录取"_s);
@@ -129,12 +125,10 @@ void FrmSaici::Form_Load() {
     Combo2->addItems(rounds::resultMasks());
     Combo2->setListIndex(-1);
     CmbZu->clear();
-    CmbZu->addItems(ado::columnTexts(ui::form<FrmZu>().Adodc1->recordset(), db::groups::col::code,
-                                     ado::Blanks::SkipBlank));
+    CmbZu->addItems(meet::MeetData::current().groupCodes(ado::Blanks::SkipBlank));
     CmbXiang->clear();
     // Unlike the groups, a code of blanks only still reaches the list.
-    CmbXiang->addItems(ado::columnTexts(ui::form<FrmXiang>().Adodc1->recordset(), db::events::col::code,
-                                        ado::Blanks::SkipEmpty));
+    CmbXiang->addItems(meet::MeetData::current().eventCodes());
     OptCJ->setValue(true);
     if (DataGrid1->columnCount() > 0) DataGrid1->columns(0).setWidth(0);
 }
@@ -172,7 +166,7 @@ void FrmSaici::Command2_Click() {
     }
     std::vector<rounds::SummaryRow> rows;
     try {
-        rows = rounds::gatherRound(resultsdesk::heatResults(), event, group, round);
+        rows = rounds::gatherRound(meet::MeetData::current().heatResults(), event, group, round);
     } catch (const vb::Error& e) {
         // A result that is no result is named; the round is not gathered in part.
         ui::msgBox(e.description());
@@ -237,60 +231,21 @@ rounds::Principle FrmSaici::principle() const {
     return rounds::Principle::ByHand;
 }
 
+rounds::RoundChoice FrmSaici::roundChoice() const {
+    return {CmbXiang->text(), CmbZu->text(), Combo1->text()};
+}
+
 void FrmSaici::CmdGet_Click() {
     ado::Recordset& summary = Adodc1->recordset();
     if (summary.recordCount() < 1) return;
-    const std::vector<rounds::SummaryRow> rows = rounds::summaryRows(summary);
-    if (const int marked = rounds::firstQualifiedRow(rows); marked >= 0) {
-        summary.moveToViewRow(marked);
-        ui::msgBox(u"请先清除已录取符号！"_s);
-        CmdGet->setEnabled(false);
+    const rounds::QualifyRequest request{principle(),   TexCJ->text(),  TexMC->text(), TexMCBu->text(),
+                                         TexBu->text(), summary.sort(), roundChoice()};
+    const rounds::QualifyOutcome outcome = rounds::qualify(summary, request);
+    if (!outcome.refusal.isEmpty()) {
+        ui::msgBox(outcome.refusal);
+        if (outcome.marksStand) CmdGet->setEnabled(false);
         return;
     }
-    const rounds::QualifyRequest request{principle(),     TexCJ->text(), TexMC->text(),
-                                         TexMCBu->text(), TexBu->text(), summary.sort()};
-    if (const QString refusal = rounds::qualifyRefusal(request); !refusal.isEmpty()) {
-        ui::msgBox(refusal);
-        return;
-    }
-    if (request.principle == rounds::Principle::ByResult ||
-        request.principle == rounds::Principle::ByPlaceThenResult) {
-        const QString refusal = rounds::summaryResultRefusal(
-            rows, vb::trim(CmbXiang->text()), vb::trim(CmbZu->text()), vb::trim(Combo1->text()));
-        if (!refusal.isEmpty()) {
-            ui::msgBox(refusal);
-            return;
-        }
-    }
-    {
-        ado::Transaction transaction(summary.connection());
-        switch (request.principle) {
-        case rounds::Principle::ByResult:
-            rounds::writeMarks(summary, rounds::byResult(rows, rounds::roundedQuota(request.byResultQuota)),
-                               rounds::qualified);
-            break;
-        case rounds::Principle::ByHeatPlace:
-            rounds::writeMarks(summary, rounds::byHeatPlace(rows, vb::val(vb::trim(request.byPlaceQuota))),
-                               rounds::qualified);
-            break;
-        case rounds::Principle::ByPlaceThenResult:
-            rounds::writeMarks(summary,
-                               rounds::withinPlaceQuota(rows, vb::val(vb::trim(request.placeThenResult))),
-                               rounds::qualified);
-            summary.setSort(rounds::sortSubstitutes);
-            summary.requery();
-            rounds::writeMarks(
-                summary,
-                rounds::substitutesByResult(rounds::summaryRows(summary),
-                                            rounds::roundedQuota(vb::trim(request.substitutes))),
-                rounds::substitute);
-            break;
-        case rounds::Principle::ByHand:
-            break;
-        }
-        transaction.commit();
-    }
-    if (request.principle == rounds::Principle::ByPlaceThenResult) summary.requery();
     SummaryGridLayout();
 }
 
@@ -311,8 +266,9 @@ void FrmSaici::DataGrid1_EditGuard(int colIndex, bool& cancel) {
 }
 
 void FrmSaici::CmdLoadto_Click() {
-    if (vb::trim(CmbXiang->text()).isEmpty() || vb::trim(CmbZu->text()).isEmpty() ||
-        vb::trim(Combo1->text()).isEmpty()) {
+    const rounds::RoundChoice choice = roundChoice();
+    if (vb::trim(choice.event).isEmpty() || vb::trim(choice.group).isEmpty() ||
+        vb::trim(choice.round).isEmpty()) {
         ui::msgBox(u"项目码和组码 属性均不能为空！请选定这三项后重新进行 编汇 操作。"_s);
         return;
     }
@@ -321,9 +277,8 @@ void FrmSaici::CmdLoadto_Click() {
         ui::msgBox(u"赛次汇编记录为空！请先进行编汇操作！"_s);
         return;
     }
-    if (ui::Dialogs::current().msgBox(
-            rounds::handOverQuestion(CmbXiang->text(), CmbZu->text(), Combo1->text()),
-            ui::MsgButtons::YesNo) != ui::msg::Yes)
+    if (ui::Dialogs::current().msgBox(rounds::handOverQuestion(choice.event, choice.group, choice.round),
+                                      ui::MsgButtons::YesNo) != ui::msg::Yes)
         return;
     const int count = rounds::qualifiedCount(rounds::summaryRows(summary));
     if (count == 0) {
@@ -331,7 +286,7 @@ void FrmSaici::CmdLoadto_Click() {
         return;
     }
     FrmLQset& grouping = ui::form<FrmLQset>();
-    grouping.Label1->setCaption(rounds::qualifiedLabel(count));
+    grouping.takeRound(choice, summary, count);
     grouping.show();
     grouping.raise();
 }

@@ -23,7 +23,8 @@ class TextBox;
 
 namespace rounds {
 enum class Principle;
-}
+struct RoundChoice;
+} // namespace rounds
 
 class FrmSaici : public ui::Form {
 public:
@@ -97,4 +98,6 @@ protected:
 private:
     void sortBy(const QString& sortText);
     rounds::Principle principle() const;
+    // 项目, 分组 and 属性 as typed.
+    rounds::RoundChoice roundChoice() const;
 };

@@ -1,5 +1,7 @@
 #include "rounds/LaterRoundGrouping.h"
 
+#include "db/TableHeatRows.h"
+#include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
 #include "rounds/Qualification.h"
 
@@ -84,6 +86,19 @@ LaneOrder inOrderLaneOrder(int n) {
     return order;
 }
 
+LaneOrder laneOrderOf(GroupingPrinciple principle, int n, vb::Rng& rng) {
+    switch (principle) {
+    case GroupingPrinciple::Random:
+        return drawnLaneOrder(n, rng);
+    case GroupingPrinciple::Serpentine:
+        return serpentineLaneOrder(n);
+    case GroupingPrinciple::InOrder:
+    case GroupingPrinciple::None:
+        return inOrderLaneOrder(n);
+    }
+    return inOrderLaneOrder(n);
+}
+
 QString nextHeatNumber(const QString& previous) {
     return vb::cstr(vb::val(previous) + 1);
 }
@@ -126,6 +141,19 @@ QString takenHeatNumberRefusal(const std::vector<arrangement::HeatRow>& heats, c
             return u"小组序号 "_s + vb::trim(*h.heatNumber) +
                    u" 已在检录进程表中，请给定一个比检录进程表中最大小组序号还要大的起始小组序号！"_s;
     return {};
+}
+
+QSet<QString> checkinHeatNumbers(const ado::Connection& meet) {
+    QSet<QString> numbers;
+    for (const QString& table : {db::heatrow::firstRoundTable, db::heatrow::laterRoundsTable}) {
+        ado::Recordset heats;
+        heats.open(u"select "_s + db::heatrow::col::heatNumber + u" from "_s + table, meet,
+                   ado::LockType::ReadOnly);
+        for (int r = 0; r < heats.recordCount(); ++r)
+            if (const vb::Variant v = heats.viewValue(r, 0); !v.isMissing())
+                numbers.insert(vb::trim(v.text()));
+    }
+    return numbers;
 }
 
 } // namespace rounds

@@ -13,6 +13,9 @@
 #include <array>
 #include <vector>
 
+namespace ado {
+class Connection;
+}
 namespace vb {
 class Rng;
 }
@@ -47,6 +50,8 @@ LaneOrder serpentineLaneOrder(int n);
 LaneOrder drawnLaneOrder(int n, vb::Rng& rng);
 // 按顺序: lane k.
 LaneOrder inOrderLaneOrder(int n);
+// The lane order of a principle: drawn from the generator for 随机抽签, lane k for 按顺序 and for none.
+LaneOrder laneOrderOf(GroupingPrinciple principle, int n, vb::Rng& rng);
 
 // The number of the heat after `previous`: the number its text begins with plus one, in plain digits
 // ("007" → "8", "A7" → "1").
@@ -69,5 +74,8 @@ std::vector<arrangement::HeatRow> groupIntoHeats(const std::vector<SummaryRow>& 
 // already has (`taken`, trimmed), or the empty text. A heat number names one heat: the results desk keeps
 // one row a number, so two heats of one number could not both have their results.
 QString takenHeatNumberRefusal(const std::vector<arrangement::HeatRow>& heats, const QSet<QString>& taken);
+// The heat numbers of both check-in tables (预备进程, 后续进程) of the meet, trimmed, as stored now. A table
+// that cannot be read raises vb::Error: a clash with a number it holds must not go unnoticed.
+QSet<QString> checkinHeatNumbers(const ado::Connection& meet);
 
 } // namespace rounds

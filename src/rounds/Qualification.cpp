@@ -3,6 +3,7 @@
 #include "db/TableRoundSummary.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/Transaction.h"
 #include "platform/vb/Runtime.h"
 
 #include <cmath>
@@ -67,6 +68,59 @@ QString qualifyRefusal(const QualifyRequest& request) {
     case Principle::ByHand:
         return {};
     }
+    return {};
+}
+
+namespace {
+
+bool readsResults(Principle principle) {
+    return principle == Principle::ByResult || principle == Principle::ByPlaceThenResult;
+}
+
+// The principle's marks over the rows as the table stands; the substitutes after the table is sorted anew.
+void writePrincipleMarks(ado::Recordset& summary, const std::vector<SummaryRow>& rows,
+                         const QualifyRequest& request) {
+    switch (request.principle) {
+    case Principle::ByResult:
+        writeMarks(summary, byResult(rows, roundedQuota(request.byResultQuota)), qualified);
+        break;
+    case Principle::ByHeatPlace:
+        writeMarks(summary, byHeatPlace(rows, vb::val(vb::trim(request.byPlaceQuota))), qualified);
+        break;
+    case Principle::ByPlaceThenResult:
+        writeMarks(summary, withinPlaceQuota(rows, vb::val(vb::trim(request.placeThenResult))), qualified);
+        summary.setSort(sortSubstitutes);
+        summary.requery();
+        writeMarks(summary,
+                   substitutesByResult(summaryRows(summary), roundedQuota(vb::trim(request.substitutes))),
+                   substitute);
+        break;
+    case Principle::ByHand:
+        break;
+    }
+}
+
+} // namespace
+
+QualifyOutcome qualify(ado::Recordset& summary, const QualifyRequest& request) {
+    const std::vector<SummaryRow> rows = summaryRows(summary);
+    if (const int marked = firstQualifiedRow(rows); marked >= 0) {
+        summary.moveToViewRow(marked);
+        return {u"请先清除已录取符号！"_s, true};
+    }
+    if (QString refusal = qualifyRefusal(request); !refusal.isEmpty()) return {refusal};
+    if (readsResults(request.principle)) {
+        const RoundChoice& choice = request.choice;
+        QString refusal = summaryResultRefusal(rows, vb::trim(choice.event), vb::trim(choice.group),
+                                               vb::trim(choice.round));
+        if (!refusal.isEmpty()) return {refusal};
+    }
+    {
+        ado::Transaction transaction(summary.connection());
+        writePrincipleMarks(summary, rows, request);
+        transaction.commit();
+    }
+    if (request.principle == Principle::ByPlaceThenResult) summary.requery();
     return {};
 }
 

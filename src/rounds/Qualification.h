@@ -1,8 +1,8 @@
 #pragma once
 
 // Step 3 of the round: who goes on. Each principle takes the gathered rows in the order the round table
-// stands and answers which rows to mark; the window writes the marks. A row counts as qualified when its
-// 录取 holds a capital "Y" anywhere ("Y", and "Yb" for a substitute by result).
+// stands and answers which rows to mark; qualify() checks the request and writes them. A row counts as
+// qualified when its 录取 holds a capital "Y" anywhere ("Y", and "Yb" for a substitute by result).
 
 #include "rounds/RoundSummary.h"
 
@@ -24,7 +24,15 @@ inline const QString sortSubstitutes = QStringLiteral("录取 desc,成绩");
 // The four principles of the frame, in the order the options are tested; none on counts as by hand.
 enum class Principle { ByResult, ByHeatPlace, ByPlaceThenResult, ByHand };
 
-// What 录 取 reads of the window: the principle, the four number boxes as typed and the sort text.
+// The finished round chosen in the qualification window: 项目, 分组 and 属性 as typed. The grouping window
+// names the next round's heats by it.
+struct RoundChoice {
+    QString event;
+    QString group;
+    QString round;
+};
+
+// What 录 取 reads of the window: the principle, the four number boxes as typed, the sort text and the round.
 struct QualifyRequest {
     Principle principle = Principle::ByResult;
     QString byResultQuota;   // TexCJ
@@ -32,10 +40,27 @@ struct QualifyRequest {
     QString placeThenResult; // TexMCBu
     QString substitutes;     // TexBu
     QString sortText;
+    RoundChoice choice{};
 };
 
 // The message that refuses the request, checked in the window's order, or the empty text.
 QString qualifyRefusal(const QualifyRequest& request);
+
+// What 录 取 did: the message that refused it, or the empty text when the principle's marks were written.
+struct QualifyOutcome {
+    QString refusal;
+    // Refused because a row is already marked "Y": the table's cursor stands on the first such row.
+    bool marksStand = false;
+};
+
+// 录 取 over the round table (`summary`, an immediate recordset over 赛次汇总, in the order it stands).
+// Refused, in this order: a row already marked "Y", the request (qualifyRefusal), and under the principles
+// that read results a result that is no result (summaryResultRefusal, naming the chosen round trimmed).
+// Otherwise the principle's marks are written in one transaction: 按成绩 and 按小组名次 "Y" by their quotas;
+// 按小组名次录取再 加成绩替补 "Y" within the place quota, then the table sorted in substitute order and "Yb"
+// for the substitutes, the table read again after the commit; 人工录取 writes nothing. A refusal of the
+// database raises vb::Error with nothing written.
+QualifyOutcome qualify(ado::Recordset& summary, const QualifyRequest& request);
 
 // A quota typed into a box, rounded to a whole number (halves to even); one beyond 32767 takes every row.
 int roundedQuota(const QString& typed);

@@ -2,6 +2,7 @@
 
 #include "db/TableHeats.h"
 #include "db/TableRoundSummary.h"
+#include "meet/EntryRow.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Transaction.h"
@@ -23,11 +24,6 @@ Cell laneValue(const ado::Recordset& heats, int position) {
 
 bool matches(const vb::Variant& v, const QString& wanted) {
     return !v.isMissing() && vb::trim(v.text()) == wanted;
-}
-
-Cell cellOf(const vb::Variant& v) {
-    if (v.isMissing()) return std::nullopt;
-    return v.text();
 }
 
 } // namespace
@@ -55,7 +51,7 @@ std::vector<SummaryRow> gatherRound(ado::Recordset& heats, const QString& event,
             !matches(heats.value(db::heat::col::group), group) ||
             !matches(heats.value(db::heat::col::round), round))
             continue;
-        Cell number = cellOf(heats.value(db::heat::col::heatNumber));
+        Cell number = meet::cellOf(heats.value(db::heat::col::heatNumber));
         if (number) number = vb::trim(*number);
         for (int lane = 1; lane <= db::heat::laneCount; ++lane) {
             const Cell result = laneValue(heats, pos::result(lane));

@@ -86,16 +86,6 @@ std::vector<const FinalRow*> Finals::of(const QString& event, const QString& gro
 
 // ---- entries ----
 
-QString EntryRow::trimmedName() const {
-    return vb::trim(name.text());
-}
-QString EntryRow::trimmedGroup() const {
-    return vb::trim(group.text());
-}
-QString EntryRow::trimmedEvent() const {
-    return vb::trim(event.text());
-}
-
 namespace {
 
 struct ColumnSlot {
@@ -123,11 +113,7 @@ const std::array<ColumnSlot, 9>& resultSlots() {
 } // namespace
 
 EntryRows::EntryRows(ado::Recordset& entries) : m_rs(entries) {
-    namespace col = db::athletes::col;
-    const int idCol = m_rs.fieldIndex(col::id);
-    const int nameCol = m_rs.fieldIndex(col::name);
-    const int groupCol = m_rs.fieldIndex(col::group);
-    const int eventCol = m_rs.fieldIndex(col::event);
+    const meet::EntryReader reader(m_rs);
     std::array<int, 9> resultCols{};
     for (size_t i = 0; i < resultSlots().size(); ++i)
         resultCols[i] = m_rs.fieldIndex(db::athletes::columns()[size_t(resultSlots()[i].position)].name);
@@ -136,11 +122,8 @@ EntryRows::EntryRows(ado::Recordset& entries) : m_rs(entries) {
     m_byBookmark.reserve(n);
     for (int r = 0; r < n; ++r) {
         EntryRow& row = m_rows[size_t(r)];
+        static_cast<meet::EntryRow&>(row) = reader.row(r);
         row.bookmark = m_rs.viewBookmark(r);
-        row.id = m_rs.viewValue(r, idCol);
-        row.name = m_rs.viewValue(r, nameCol);
-        row.group = m_rs.viewValue(r, groupCol);
-        row.event = m_rs.viewValue(r, eventCol);
         for (size_t i = 0; i < resultSlots().size(); ++i)
             if (resultCols[i] >= 0) row.*(resultSlots()[i].member) = m_rs.viewValue(r, resultCols[i]);
         m_byBookmark.insert(row.bookmark, r);
@@ -179,22 +162,22 @@ void EntryRows::write(unsigned columns) {
 LaneOwners::LaneOwners(const std::vector<EntryRow>& rows) {
     QHash<QString, QStringList> all;
     for (const EntryRow& row : rows) {
-        if (row.name.isNull()) continue;
-        all[keyOf(row.trimmedEvent(), row.trimmedGroup(), row.trimmedName())] << vb::trim(row.id.text());
+        if (!row.name) continue;
+        all[keyOf(row.trimmedEvent(), row.trimmedGroup(), row.trimmedName())] << meet::trimmedText(row.id);
     }
     for (auto it = all.cbegin(); it != all.cend(); ++it)
         if (it->size() > 1) m_namesakeIds.insert(it.key(), *it);
 }
 
 bool LaneOwners::owns(const EntryRow& entry, const FinalLane& lane) const {
-    if (entry.name.isNull() || lane.name.isNull()) return false;
+    if (!entry.name || lane.name.isNull()) return false;
     const QString name = entry.trimmedName();
     if (vb::trim(lane.name.text()) != name) return false;
     const auto it = m_namesakeIds.constFind(keyOf(entry.trimmedEvent(), entry.trimmedGroup(), name));
     if (it == m_namesakeIds.constEnd()) return true;
     const QString code = vb::trim(lane.code.text());
     if (!it->contains(code)) return true;
-    return code == vb::trim(entry.id.text());
+    return code == meet::trimmedText(entry.id);
 }
 
 // ---- commit ----

@@ -5,6 +5,7 @@
 // first and writes them into the recordset only when it runs to its end, so a step that stops leaves the
 // pending batch exactly as it found it.
 
+#include "meet/EntryRow.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Variant.h"
 
@@ -62,17 +63,13 @@ private:
     int m_heatRows = 0;
 };
 
-// One row of the entries recordset with the columns the steps read and write.
-struct EntryRow {
+// One row of the entries recordset: the athlete's cells as every walk reads them, and the result columns
+// the steps read and write.
+struct EntryRow : meet::EntryRow {
     ado::Bookmark bookmark = 0;
-    vb::Variant id, name, group, event;
     vb::Variant combinedResult, combinedPoints, finalResult, place, points, bonus, record, medal, total;
     // The step gives this row new values: only such rows are written.
     bool touched = false;
-
-    QString trimmedName() const;
-    QString trimmedGroup() const;
-    QString trimmedEvent() const;
 };
 
 // The columns a step may write, as bits.

@@ -80,25 +80,23 @@ QString finalStatus(const Finals& finals, const EntryRow& row, const QString& fo
     return notInFinal;
 }
 
-} // namespace
-
-StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, ui::Asking& asking) {
-    const MeetLists& lists = MeetLists::current();
-    if (lists.CombinedEventCount == 0) {
-        asking.tell(u"当前项目数为0,请打开项目表进行确定."_s);
-        return StepEnd::Refused;
-    }
-    if (!heatsAndEntriesHaveRows(finals, entries, asking)) return StepEnd::Refused;
-
-    EntryRows rows(entries);
-    const LaneOwners owners(rows.rows());
-    bool anySub = false;
+// Every entry's 全能成绩, 全能分 and 总分 to 0 before step 1 fills them.
+void clearCombined(EntryRows& rows) {
     for (EntryRow& row : rows.rows()) {
         row.combinedResult = 0.0;
         row.combinedPoints = 0.0;
         row.total = 0.0;
         row.touched = true;
     }
+}
+
+enum class SubEntries { None, Read, Stopped };
+
+// 全能成绩 and 全能分 of every sub-entry from its lane of the finals of its code and group (the lane's result
+// and place); None when the table holds no sub-entry, Stopped when a lane's result is no result (told).
+SubEntries readSubEntryResults(EntryRows& rows, const Finals& finals, ui::Asking& asking) {
+    const LaneOwners owners(rows.rows());
+    bool anySub = false;
     for (EntryRow& row : rows.rows()) {
         const QString code = row.trimmedEvent();
         if (!meet::isSubEntry(code)) continue;
@@ -108,71 +106,115 @@ StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, ui::Askin
                 const FinalLane& lane = f->lanes[size_t(k - 1)];
                 if (lane.result.isNull() || !owners.owns(row, lane)) continue;
                 const std::optional<double> result = laneResult(*f, k, asking);
-                if (!result) return StepEnd::Stopped;
+                if (!result) return SubEntries::Stopped;
                 row.combinedResult = *result;
                 row.combinedPoints = vb::val(vb::trim(lane.place.text()));
             }
         }
     }
-    if (!anySub) {
-        asking.tell(u"表中未发现全能项目的子项报名，请在报名表内进行检查和扩展子项报名！"_s);
-        return StepEnd::Stopped;
-    }
+    return anySub ? SubEntries::Read : SubEntries::None;
+}
 
-    // In name and code order a combined total entry stands right before its athlete's sub-entries, whose
-    // codes begin with the total's code and "%".
+// The sub-events a combined total entry expects, trimmed, each between "%": "%100米%跳远%".
+QString expectedSubEvents(const CombinedEventDef& def) {
+    QString expected = u"%"_s;
+    for (int s = 1; s <= def.SubEventCount; ++s)
+        expected += vb::trim(def.SubEventCodes[size_t(s)]) + u'%';
+    return expected;
+}
+
+// The sum of the 全能分 of a total entry's sub-entries, and the last position of the order they take.
+struct SubEntrySum {
+    double points = 0;
+    size_t last = 0;
+};
+
+// The rows after the total entry at order[first], one per sub-event of its combined event: each must be
+// the same athlete's (else told), a code that is none of the event's sub-events, a sub-entry in its final
+// without a result and sub-events never found are asked about. nullopt when the step stops.
+std::optional<SubEntrySum> sumSubEntries(EntryRows& rows, const std::vector<int>& order, size_t first,
+                                         const CombinedEventDef& def, const Finals& finals,
+                                         ui::Asking& asking) {
+    QString expected = expectedSubEvents(def);
+    const QString followed = rows[order[first]].trimmedName();
+    SubEntrySum sum{0, first};
+    size_t& j = sum.last;
+    for (int n = 0; n < def.SubEventCount && j + 1 < order.size(); ++n) {
+        const EntryRow& sub = rows[order[++j]];
+        // Another athlete's row is never added, whatever its code.
+        if (sub.trimmedName() != followed) {
+            asking.tell(followed + u" 全能项没有展开子项！"_s);
+            return std::nullopt;
+        }
+        const QString status = finalStatus(finals, sub, followed);
+        const QString subCode = sub.trimmedEvent();
+        const QString key = meet::isSubEntry(subCode) ? u"%"_s + meet::subEventOf(subCode) + u'%' : QString();
+        if (!key.isEmpty() && expected.contains(key)) {
+            expected.replace(key, u"%"_s);
+        } else if (!asking.ask(status + u' ' + meet::textOf(sub.name) + u" 所报全能项目 "_s + subCode +
+                               u" 不属于全能子项，继续吗？"_s)) {
+            return std::nullopt;
+        }
+        if (status == inFinal && isNoneOrZero(sub.combinedResult) &&
+            !asking.ask(status + u' ' + followed + u" 所报全能项目的子项 "_s + subCode +
+                        u" 尚无成绩!继续吗？"_s))
+            return std::nullopt;
+        if (!sub.combinedPoints.isNull()) sum.points += sub.combinedPoints.number();
+    }
+    // Also when the table ends before every sub-event was seen: the user decides, never a silent 0.
+    if (expected != u"%"_s && !asking.ask(meet::textOf(rows[order[j]].name) + u" 应报全能子项"_s + expected +
+                                          u"在表内未找到，继续吗？"_s))
+        return std::nullopt;
+    return sum;
+}
+
+// Each combined total entry's 全能分: the sum of its sub-entries'. In name and code order a total entry
+// stands right before its athlete's sub-entries, whose codes begin with the total's code and "%". False
+// when the step stops.
+bool sumCombinedTotals(EntryRows& rows, const Finals& finals, ui::Asking& asking) {
+    const MeetLists& lists = MeetLists::current();
     const std::vector<int> order = rows.sortedBy(nameEventSort);
     for (size_t i = 0; i < order.size(); ++i) {
         EntryRow& total = rows[order[i]];
-        if (total.event.isNull()) {
-            asking.tell(u"项目码不能为空!,请检查运动员："_s + total.name.text());
-            return StepEnd::Stopped;
+        if (!total.event) {
+            asking.tell(u"项目码不能为空!,请检查运动员："_s + meet::textOf(total.name));
+            return false;
         }
         const QString totalCode = total.trimmedEvent();
         if (!meet::isCombined(totalCode)) continue;
         const int k = Module1::CombinedEventIndex(totalCode);
         if (k == 0) {
-            asking.tell(total.name.text() + totalCode +
+            asking.tell(meet::textOf(total.name) + totalCode +
                         u" 全能项目尚未确认.请打开项目表检查并确认是否有此项目。"_s);
-            return StepEnd::Stopped;
+            return false;
         }
-        const CombinedEventDef& def = lists.CombinedEvents[size_t(k)];
-        QString expected = u"%"_s;
-        for (int s = 1; s <= def.SubEventCount; ++s)
-            expected += vb::trim(def.SubEventCodes[size_t(s)]) + u'%';
-        const QString followed = total.trimmedName();
-        double sum = 0;
-        size_t j = i;
-        for (int n = 0; n < def.SubEventCount && j + 1 < order.size(); ++n) {
-            const EntryRow& sub = rows[order[++j]];
-            // Another athlete's row is never added, whatever its code.
-            if (sub.trimmedName() != followed) {
-                asking.tell(followed + u" 全能项没有展开子项！"_s);
-                return StepEnd::Stopped;
-            }
-            const QString status = finalStatus(finals, sub, followed);
-            const QString subCode = sub.trimmedEvent();
-            const QString key =
-                meet::isSubEntry(subCode) ? u"%"_s + meet::subEventOf(subCode) + u'%' : QString();
-            if (!key.isEmpty() && expected.contains(key)) {
-                expected.replace(key, u"%"_s);
-            } else if (!asking.ask(status + u' ' + sub.name.text() + u" 所报全能项目 "_s + subCode +
-                                   u" 不属于全能子项，继续吗？"_s)) {
-                return StepEnd::Stopped;
-            }
-            if (status == inFinal && isNoneOrZero(sub.combinedResult) &&
-                !asking.ask(status + u' ' + followed + u" 所报全能项目的子项 "_s + subCode +
-                            u" 尚无成绩!继续吗？"_s))
-                return StepEnd::Stopped;
-            if (!sub.combinedPoints.isNull()) sum += sub.combinedPoints.number();
-        }
-        // Also when the table ends before every sub-event was seen: the user decides, never a silent 0.
-        if (expected != u"%"_s && !asking.ask(rows[order[j]].name.text() + u" 应报全能子项"_s + expected +
-                                              u"在表内未找到，继续吗？"_s))
-            return StepEnd::Stopped;
-        total.combinedPoints = sum;
-        i = j;
+        const std::optional<SubEntrySum> sum =
+            sumSubEntries(rows, order, i, lists.CombinedEvents[size_t(k)], finals, asking);
+        if (!sum) return false;
+        total.combinedPoints = sum->points;
+        i = sum->last;
     }
+    return true;
+}
+
+} // namespace
+
+StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, ui::Asking& asking) {
+    if (MeetLists::current().CombinedEventCount == 0) {
+        asking.tell(u"当前项目数为0,请打开项目表进行确定."_s);
+        return StepEnd::Refused;
+    }
+    if (!heatsAndEntriesHaveRows(finals, entries, asking)) return StepEnd::Refused;
+
+    EntryRows rows(entries);
+    clearCombined(rows);
+    const SubEntries read = readSubEntryResults(rows, finals, asking);
+    if (read == SubEntries::Stopped) return StepEnd::Stopped;
+    if (read == SubEntries::None) {
+        asking.tell(u"表中未发现全能项目的子项报名，请在报名表内进行检查和扩展子项报名！"_s);
+        return StepEnd::Stopped;
+    }
+    if (!sumCombinedTotals(rows, finals, asking)) return StepEnd::Stopped;
 
     rows.write(CombinedResult | CombinedPoints | Total);
     return committed(entries, asking, u"第一步操作结束！"_s);
@@ -183,7 +225,8 @@ StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, ui::Askin
 namespace {
 
 QString describeRow(const EntryRow& row) {
-    return row.name.text() + u"（项目 "_s + row.event.text() + u"，组 "_s + row.group.text() + u'）';
+    return meet::textOf(row.name) + u"（项目 "_s + meet::textOf(row.event) + u"，组 "_s +
+           meet::textOf(row.group) + u'）';
 }
 
 } // namespace
@@ -209,9 +252,9 @@ StepEnd combinedPlaces(ado::Recordset& entries, ui::Asking& asking) {
     for (int idx : order) {
         const EntryRow& row = rows[idx];
         QString cause;
-        if (row.event.isNull()) cause = u"项目码为空："_s;
+        if (!row.event) cause = u"项目码为空："_s;
         if (cause.isEmpty() && !meet::isCombined(row.trimmedEvent())) continue;
-        if (cause.isEmpty() && row.group.isNull()) cause = u"组码为空："_s;
+        if (cause.isEmpty() && !row.group) cause = u"组码为空："_s;
         if (cause.isEmpty() && row.combinedPoints.isNull()) cause = u"全能分为空："_s;
         int16_t value = 0;
         if (cause.isEmpty()) {
@@ -348,76 +391,156 @@ bool digitsOnly(const QString& s) {
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-} // namespace
+// How a record breaker is rewarded: scheme "1" a uniform bonus `value`, "2" `value` times the points, "3"
+// a bonus asked for each winner.
+struct BonusScheme {
+    QString scheme;
+    double value = 0;
+};
 
-StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingRecord>& records,
-                         const std::function<bool()>& refillCapacities, ui::Asking& asking) {
-    if (!asking.ask(text::recordsQuestion)) return StepEnd::Refused;
+// Step 4's questions before any entry is read: the warning, 历史记录 and 项目 with rows, the scheme and,
+// for schemes 1 and 2, the value confirmed. nullopt when the user stops or an answer is refused (told).
+std::optional<BonusScheme> askBonusScheme(const std::vector<StandingRecord>& records,
+                                          const std::function<bool()>& refillCapacities, ui::Asking& asking) {
+    if (!asking.ask(text::recordsQuestion)) return std::nullopt;
     if (records.empty()) {
         asking.tell(u"历史记录表为空！"_s);
-        return StepEnd::Refused;
+        return std::nullopt;
     }
     if (!refillCapacities()) {
         asking.tell(u"项目表为空！"_s);
-        return StepEnd::Refused;
+        return std::nullopt;
     }
     const QString scheme = vb::trim(asking.askText(text::schemePrompt));
     if (scheme != u"1"_s && scheme != u"2"_s && scheme != u"3"_s) {
         asking.tell(u"输入错误，只能是1，2，3"_s);
-        return StepEnd::Refused;
+        return std::nullopt;
     }
-    double bonusValue = 0;
+    BonusScheme chosen{scheme};
     if (scheme != u"3"_s) {
         QString answer = asking.askText(scheme == u"1"_s ? text::uniformBonusPrompt : text::factorPrompt);
         if (vb::trim(answer).isEmpty()) answer = u"0"_s;
         const QString question = scheme == u"1"_s
                                      ? u"将按照分值 "_s + answer + u" 进行加分，继续吗？"_s
                                      : u"将按照运动员自身得分的 "_s + answer + u" 倍进行加分，继续吗？"_s;
-        if (!asking.ask(question)) return StepEnd::Refused;
+        if (!asking.ask(question)) return std::nullopt;
         try {
-            bonusValue = vb::cint(vb::val(answer));
+            chosen.value = vb::cint(vb::val(answer));
         } catch (const vb::Error&) {
             asking.tell(u"加分值 "_s + answer + u" 超出范围，只能在 -32768 到 32767 之间！"_s);
-            return StepEnd::Refused;
+            return std::nullopt;
         }
     }
-    if (entries.recordCount() == 0) return StepEnd::Refused;
+    return chosen;
+}
 
-    // The first record row of each event and group, by their codes as stored.
+QString recordKey(const QString& event, const QString& group) {
+    return event + QChar(0x1f) + group;
+}
+
+// The first record row of each event and group, by their codes as stored, its record trimmed.
+QHash<QString, QString> standingRecords(const std::vector<StandingRecord>& records) {
     QHash<QString, QString> standing;
     for (const StandingRecord& r : records) {
-        const QString key = r.event + QChar(0x1f) + r.group;
+        const QString key = recordKey(r.event, r.group);
         if (!standing.contains(key)) standing.insert(key, vb::trim(r.record.text()));
     }
-    auto recordOf = [&](const EntryRow& row) {
-        return standing.value(row.trimmedEvent() + QChar(0x1f) + row.trimmedGroup());
-    };
-    auto hasRecord = [](const QString& record) { return !record.isEmpty() && record != u"0"_s; };
-    // A record is compared as the seconds or metres it names ("2:25" is 145), whatever way it was typed.
-    QHash<QString, double> recordValues;
+    return standing;
+}
 
-    EntryRows rows(entries);
-    const std::vector<int> order = rows.sortedBy(eventGroupSort);
-    // An entry with a result, a record and no place, or a record that is no result, stops the step before
-    // anything is asked or written.
+QString recordOf(const QHash<QString, QString>& standing, const EntryRow& row) {
+    return standing.value(recordKey(row.trimmedEvent(), row.trimmedGroup()));
+}
+
+bool hasRecord(const QString& record) {
+    return !record.isEmpty() && record != u"0"_s;
+}
+
+// The value of every record an entry with a result is compared with: the seconds or metres it names ("2:25"
+// is 145), whatever way it was typed. An entry with a result, a record and no place, or a record that is
+// no result, is told and stops the step (nullopt) before anything is asked or written.
+std::optional<QHash<QString, double>> recordValues(EntryRows& rows, const std::vector<int>& order,
+                                                   const QHash<QString, QString>& standing,
+                                                   ui::Asking& asking) {
+    QHash<QString, double> values;
     for (int idx : order) {
-        const EntryRow& row = rows[idx];
+        EntryRow& row = rows[idx];
         if (meet::isSubEntry(row.trimmedEvent())) continue;
-        const QString record = recordOf(row);
+        const QString record = recordOf(standing, row);
         if (isNoneOrZero(row.finalResult) || !hasRecord(record)) continue;
         if (vb::trim(row.place.text()).isEmpty()) {
             asking.tell(u"有最后成绩却没有名次，请检查： "_s + row.trimmedEvent() + u"  "_s +
                         row.trimmedGroup());
-            return StepEnd::Stopped;
+            return std::nullopt;
         }
         const meet::ResultReading reading = meet::readResult(record);
         if (!reading.isValue()) {
             asking.tell(meet::invalidResultMessage(
                 u"历史记录 "_s + meet::lanePlace(row.trimmedEvent(), row.trimmedGroup(), {}, {}, 0), record));
-            return StepEnd::Stopped;
+            return std::nullopt;
         }
-        recordValues.insert(record, reading.value);
+        values.insert(record, reading.value);
     }
+    return values;
+}
+
+QString medalOf(const QString& place) {
+    if (place == u"1"_s) return u"金牌"_s;
+    if (place == u"2"_s) return u"银牌"_s;
+    if (place == u"3"_s) return u"铜牌"_s;
+    return QString();
+}
+
+// Scheme 3: the bonus of a winner with a record to compare, asked until it is typed in digits.
+double askedBonus(const EntryRow& row, const QString& place, const QString& record, ui::Asking& asking) {
+    const QString prompt = row.trimmedEvent() + u' ' + row.trimmedGroup() + u"  组的 "_s +
+                           meet::textOf(row.name) + u" 成绩是:"_s + vb::cstr(row.finalResult.number()) +
+                           u" 名次是:"_s + place + u" 得分: "_s +
+                           (row.points.isMissing() ? QString() : vb::cstr(row.points.number())) +
+                           u" 该项目组的当前记录是： "_s + record + u" ,请输入其加分值:"_s;
+    QString answer = asking.askText(prompt);
+    while (!digitsOnly(answer)) {
+        asking.tell(u"加分值不合法 请重输"_s);
+        answer = asking.askText(prompt);
+    }
+    return vb::val(answer);
+}
+
+// The record mark of an entry with a result and a record, and the bonus of a winner who broke it.
+void markRecord(EntryRow& row, const QString& record, double recordValue, const BonusScheme& bonus,
+                ui::Asking& asking) {
+    const QString place = vb::trim(row.place.text());
+    if (bonus.scheme == u"3"_s && place == u"1"_s) row.bonus = askedBonus(row, place, record, asking);
+    const double s = row.finalResult.number();
+    const double r = recordValue;
+    const bool largerIsBetter = Module1::HeatCapacity(row.trimmedEvent()) == 0;
+    const bool broken = largerIsBetter ? s > r : s < r;
+    if (broken) {
+        if (place != u"1"_s) return;
+        row.record = u"破"_s + record;
+        if (bonus.scheme == u"1"_s)
+            row.bonus = bonus.value;
+        else if (bonus.scheme == u"2"_s)
+            row.bonus =
+                row.points.isMissing() ? vb::Variant::null() : vb::Variant(bonus.value * row.points.number());
+    } else if (s == r) {
+        row.record = u"平"_s + record;
+    }
+}
+
+} // namespace
+
+StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingRecord>& records,
+                         const std::function<bool()>& refillCapacities, ui::Asking& asking) {
+    const std::optional<BonusScheme> bonus = askBonusScheme(records, refillCapacities, asking);
+    if (!bonus) return StepEnd::Refused;
+    if (entries.recordCount() == 0) return StepEnd::Refused;
+
+    const QHash<QString, QString> standing = standingRecords(records);
+    EntryRows rows(entries);
+    const std::vector<int> order = rows.sortedBy(eventGroupSort);
+    const std::optional<QHash<QString, double>> values = recordValues(rows, order, standing, asking);
+    if (!values) return StepEnd::Stopped;
 
     for (int idx : order) {
         EntryRow& row = rows[idx];
@@ -426,45 +549,11 @@ StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingReco
         row.bonus = 0.0;
         row.total = 0.0;
         row.touched = true;
-        const QString code = row.trimmedEvent();
-        if (meet::isSubEntry(code)) continue;
-        const QString place = vb::trim(row.place.text());
-        if (place == u"1"_s)
-            row.medal = u"金牌"_s;
-        else if (place == u"2"_s)
-            row.medal = u"银牌"_s;
-        else if (place == u"3"_s)
-            row.medal = u"铜牌"_s;
-
-        const QString record = recordOf(row);
+        if (meet::isSubEntry(row.trimmedEvent())) continue;
+        row.medal = medalOf(vb::trim(row.place.text()));
+        const QString record = recordOf(standing, row);
         if (isNoneOrZero(row.finalResult) || !hasRecord(record)) continue;
-        const double s = row.finalResult.number();
-        if (scheme == u"3"_s && place == u"1"_s) {
-            const QString prompt = code + u' ' + row.trimmedGroup() + u"  组的 "_s + row.name.text() +
-                                   u" 成绩是:"_s + vb::cstr(s) + u" 名次是:"_s + place + u" 得分: "_s +
-                                   (row.points.isMissing() ? QString() : vb::cstr(row.points.number())) +
-                                   u" 该项目组的当前记录是： "_s + record + u" ,请输入其加分值:"_s;
-            QString answer = asking.askText(prompt);
-            while (!digitsOnly(answer)) {
-                asking.tell(u"加分值不合法 请重输"_s);
-                answer = asking.askText(prompt);
-            }
-            row.bonus = vb::val(answer);
-        }
-        const double r = recordValues.value(record);
-        const bool largerIsBetter = Module1::HeatCapacity(code) == 0;
-        const bool broken = largerIsBetter ? s > r : s < r;
-        if (broken) {
-            if (place != u"1"_s) continue;
-            row.record = u"破"_s + record;
-            if (scheme == u"1"_s)
-                row.bonus = bonusValue;
-            else if (scheme == u"2"_s)
-                row.bonus = row.points.isMissing() ? vb::Variant::null()
-                                                   : vb::Variant(bonusValue * row.points.number());
-        } else if (s == r) {
-            row.record = u"平"_s + record;
-        }
+        markRecord(row, record, values->value(record), *bonus, asking);
     }
 
     rows.write(Record | Medal | Bonus | Total);

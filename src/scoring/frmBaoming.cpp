@@ -2,8 +2,8 @@
 
 #include "db/TableAthletes.h"
 #include "entries/EntryRows.h"
-#include "entries/SharedEntries.h"
 #include "meet/HeatCapacities.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/Connection.h"
@@ -16,12 +16,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ProportionalLayout.h"
+#include "platform/ui/TableBinding.h"
 #include "platform/ui/WalkGuard.h"
 #include "platform/vb/Runtime.h"
-#include "resultsdesk/HeatResults.h"
 #include "scoring/ResultsExports.h"
 #include "scoring/ScoringSteps.h"
-#include "setup/FrmXiang.h"
 
 #include <QPushButton>
 
@@ -80,6 +79,7 @@ frmBaoming::frmBaoming() {
     buildMenus();
     setScaleSize(11880, 8430);
     DataGrid1 = add<ui::DataGrid>(u"DataGrid1"_s, {90, 30, 11475, 6900});
+    Adodc1 = add<ui::Adodc>(u"Adodc1"_s, {0, 0, 0, 0});
     labrs = add<ui::Label>(u"labrs"_s, {120, 6945, 2295, 345});
     // At the right end of the count label's band, where it shows at the design size.
     CmdEXCEL = add<QPushButton>(u"CmdEXCEL"_s, {10095, 6945, 1470, 350}, u"导出 EXCEL表"_s);
@@ -161,12 +161,11 @@ void frmBaoming::buildMenus() {
 }
 
 ado::Recordset& frmBaoming::entries() {
-    return entries::sharedEntries();
+    return meet::MeetData::current().entries();
 }
 
 void frmBaoming::Form_Load() {
-    DataGrid1->setDataSource(&entries::sharedEntriesControl());
-    DataGrid1->rebind();
+    ui::bindTable(*Adodc1, *DataGrid1, meet::MeetData::current().entriesTable(), ui::Adodc::OnUnload::Keep);
     SetResultColumnWidths();
     centre();
     narrowColumns(0.6, 0.8);
@@ -241,7 +240,7 @@ void frmBaoming::CmdWrite_Click() {
         return;
     }
     // The main window's results grid shows the heats as stored.
-    ado::Recordset& heats = resultsdesk::heatResults();
+    ado::Recordset& heats = meet::MeetData::current().heatResults();
     if (heats.recordCount() > 0) heats.requery();
     show();
     activateWindow();
@@ -255,9 +254,7 @@ void frmBaoming::Command1_Click() {
     ScoringWalk walk(*this);
     const std::vector<scoring::StandingRecord> records =
         scoring::readRecords(ado::Connection(Module1::MainConnection));
-    auto refill = [] {
-        return meet::refillHeatCapacities(MeetLists::current(), ui::form<FrmXiang>().Adodc1->recordset());
-    };
+    auto refill = [] { return meet::MeetData::current().refillCapacities(); };
     scoring::recordsAndMedals(entries(), records, refill, asking);
     rebindKeepingWidths();
 }
@@ -315,7 +312,7 @@ void frmBaoming::mnuStore_Click() {
     // The undo of the window: what was not committed is dropped, as in the entries window.
     ado::Recordset& rs = entries();
     rs.setSort(QString());
-    entries::sharedEntriesControl().refresh();
+    Adodc1->refresh();
     SetResultColumnWidths();
 }
 
@@ -334,10 +331,8 @@ void frmBaoming::runStatement(const QString& statement) {
     if (rs.hasPendingChanges() && asking.ask(u"表内有尚未保存的修改，先保存吗？"_s) &&
         !scoring::commitEntries(rs, asking))
         return;
-    ui::Adodc& control = entries::sharedEntriesControl();
-    control.setRecordSource(statement);
-    control.refresh();
-    DataGrid1->setDataSource(&control);
+    Adodc1->setRecordSource(statement);
+    Adodc1->refresh();
     DataGrid1->rebind();
     SetResultColumnWidths();
 }

@@ -18,6 +18,7 @@ namespace ado {
 class Recordset;
 }
 namespace ui {
+class Adodc;
 class DataGrid;
 class Label;
 } // namespace ui
@@ -37,6 +38,7 @@ public:
     static const layout::WindowLayout& proportions();
 
     ui::DataGrid* DataGrid1;
+    ui::Adodc* Adodc1; // shows the meet's entries, whose home is the entries window
     ui::Label* labrs;  // 合计人次
     ui::Label* Label6; // the notice
     QPushButton* CmdQN;

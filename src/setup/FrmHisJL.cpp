@@ -1,6 +1,7 @@
 #include "setup/FrmHisJL.h"
 
 #include "db/TableRecords.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "meet/ResultText.h"
@@ -63,7 +64,7 @@ FrmHisJL::FrmHisJL() {
 }
 
 void FrmHisJL::Form_Load() {
-    ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::records::table);
+    ui::bindTable(*Adodc1, *DataGrid1, meet::MeetData::current().recordsTable());
     DataGrid1_HideKeyColumn();
     centre();
     const MeetLists& lists = MeetLists::current();

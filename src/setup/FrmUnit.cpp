@@ -1,6 +1,7 @@
 #include "setup/FrmUnit.h"
 
 #include "db/TableUnits.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/ColumnTexts.h"
@@ -80,7 +81,7 @@ FrmUnit::FrmUnit() {
 }
 
 void FrmUnit::Form_Load() {
-    ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::units::table);
+    ui::bindTable(*Adodc1, *DataGrid1, meet::MeetData::current().unitsTable());
     centre();
 }
 

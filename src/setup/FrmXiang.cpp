@@ -2,6 +2,7 @@
 
 #include "db/TableEvents.h"
 #include "meet/EventCode.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/ColumnTexts.h"
@@ -63,11 +64,12 @@ int FrmXiang::xiangS(const QString& numeral) const {
 }
 
 void FrmXiang::Form_Load() {
-    ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::events::table);
+    meet::MeetData& meet = meet::MeetData::current();
+    ui::bindTable(*Adodc1, *DataGrid1, meet.eventsTable());
     hideSpareColumns();
 
-    MeetLists::current().setEvents(ado::columnTexts(Adodc1->recordset(), db::events::col::code));
-    setup::relayPointsTable(MeetLists::current());
+    meet.publishEvents();
+    setup::relayPointsTable(meet.lists());
     centre();
 }
 

@@ -1,6 +1,7 @@
 #include "setup/FrmZu.h"
 
 #include "db/TableGroups.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/ColumnTexts.h"
@@ -48,12 +49,13 @@ FrmZu::FrmZu() {
 }
 
 void FrmZu::Form_Load() {
-    ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::groups::table);
+    meet::MeetData& meet = meet::MeetData::current();
+    ui::bindTable(*Adodc1, *DataGrid1, meet.groupsTable());
     hideSpareColumns();
     centre();
 
-    MeetLists::current().setGroups(ado::columnTexts(Adodc1->recordset(), db::groups::col::code));
-    setup::relayPointsTable(MeetLists::current());
+    meet.publishGroups();
+    setup::relayPointsTable(meet.lists());
 }
 
 // The count follows the table when the window closes; the list is rebuilt with it, so no reader finds

@@ -1,10 +1,8 @@
 #include "stats/EntryCounts.h"
 
-#include "db/TableAthletes.h"
 #include "meet/EventCode.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Collation.h"
-#include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
 
 #include <QHash>
@@ -38,10 +36,12 @@ QHash<QString, QList<int>> positions(const QStringList& list, int end) {
     return at;
 }
 
-const QList<int>& find(const QHash<QString, QList<int>>& at, bool null, const QString& text) {
+// The slots a cell's text stands in; none for Null. The caller trims the cell where its count compares
+// trimmed texts.
+const QList<int>& find(const QHash<QString, QList<int>>& at, const meet::Cell& text) {
     static const QList<int> none;
-    if (null) return none;
-    const auto it = at.constFind(text);
+    if (!text) return none;
+    const auto it = at.constFind(*text);
     return it == at.constEnd() ? none : *it;
 }
 
@@ -50,30 +50,6 @@ int cellValue(const QString& text) {
 }
 
 } // namespace
-
-std::vector<EntryRow> entryRows(const ado::Recordset& entries) {
-    namespace col = db::athletes::col;
-    const int unit = entries.fieldIndex(col::unit), group = entries.fieldIndex(col::group),
-              event = entries.fieldIndex(col::event), name = entries.fieldIndex(col::name);
-    std::vector<EntryRow> rows;
-    rows.reserve(size_t(entries.recordCount()));
-    for (int r = 0; r < entries.recordCount(); ++r) {
-        EntryRow row;
-        const auto read = [&](int column, QString& text, bool& null) {
-            const vb::Variant v = entries.viewValue(r, column);
-            null = v.isNull() || v.isEmpty();
-            if (!null) text = vb::trim(v.text());
-            return v;
-        };
-        read(unit, row.unit, row.unitNull);
-        read(group, row.group, row.groupNull);
-        read(name, row.name, row.nameNull);
-        const vb::Variant stored = read(event, row.event, row.eventNull);
-        if (!row.eventNull) row.storedEvent = stored.text();
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
 
 QString countText(int n) {
     return vb::str(static_cast<double>(n));
@@ -112,12 +88,14 @@ CountGrid unitEventCounts(const std::vector<EntryRow>& rows, const MeetLists& li
     std::vector<int> n(size_t(grid.rows()) * size_t(grid.cols()), 0);
     std::vector<char> unitFound(size_t(l.units) + 1, 0);
     for (const EntryRow& row : rows) {
-        const QList<int>& us = find(units, row.unitNull, row.unit);
+        const QList<int>& us = find(units, meet::trimmed(row.unit));
         for (int u : us)
             unitFound[size_t(u)] = 1;
+        const QList<int>& gs = find(groups, meet::trimmed(row.group));
+        const QList<int>& is = find(events, meet::trimmed(row.event));
         for (int u : us)
-            for (int g : find(groups, row.groupNull, row.group))
-                for (int i : find(events, row.eventNull, row.event))
+            for (int g : gs)
+                for (int i : is)
                     ++n[size_t(g + l.groups * (u - 1)) * size_t(grid.cols()) + size_t(i + 1)];
     }
     int rowSum = 0, columnSum = 0;
@@ -197,7 +175,7 @@ CountGrid eventGroupCounts(const std::vector<EntryRow>& rows, const MeetLists& l
     std::vector<std::pair<const QList<int>*, const QList<int>*>> hits;
     hits.reserve(rows.size());
     for (const EntryRow& row : rows)
-        hits.emplace_back(&find(events, row.eventNull, row.event), &find(groups, row.groupNull, row.group));
+        hits.emplace_back(&find(events, meet::trimmed(row.event)), &find(groups, meet::trimmed(row.group)));
     std::vector<int> counts;
     CountGrid grid = crossCounts(l.m.EventList, l.events, l.m.GroupList, l.groups, hits, counts);
     for (int i = 1; i <= l.events; ++i)
@@ -207,11 +185,18 @@ CountGrid eventGroupCounts(const std::vector<EntryRow>& rows, const MeetLists& l
 }
 
 QString namesBehind(const std::vector<EntryRow>& rows, const QString& eventCode, const QString& groupCode) {
-    QString list;
+    return NamesBehind(rows).of(eventCode, groupCode);
+}
+
+NamesBehind::NamesBehind(const std::vector<EntryRow>& rows) {
     for (const EntryRow& row : rows)
-        if (!row.eventNull && !row.groupNull && row.event == eventCode && row.group == groupCode)
-            list += u'.' + row.name;
-    return list;
+        if (row.event && row.group)
+            m_names[{row.trimmedEvent(), row.trimmedGroup()}] += u'.' + row.trimmedName();
+}
+
+QString NamesBehind::of(const QString& eventCode, const QString& groupCode) const {
+    const auto it = m_names.find({eventCode, groupCode});
+    return it == m_names.end() ? QString() : it->second;
 }
 
 // ---- entries by unit and group ----
@@ -223,8 +208,8 @@ CountGrid unitGroupCounts(const std::vector<EntryRow>& rows, const MeetLists& li
     hits.reserve(rows.size());
     for (const EntryRow& row : rows)
         // A combined event counts once, through its own entry; an entry without an event code not at all.
-        if (!row.eventNull && !meet::isSubEntry(row.storedEvent))
-            hits.emplace_back(&find(units, row.unitNull, row.unit), &find(groups, row.groupNull, row.group));
+        if (row.event && !meet::isSubEntry(*row.event))
+            hits.emplace_back(&find(units, meet::trimmed(row.unit)), &find(groups, meet::trimmed(row.group)));
     std::vector<int> counts;
     return crossCounts(l.m.UnitList, l.units, l.m.GroupList, l.groups, hits, counts);
 }
@@ -251,9 +236,11 @@ CountGrid multipleEntries(const std::vector<EntryRow>& rows, const MeetLists& li
     // For every name, the events it is entered in, and for every event its entries by name.
     std::vector<QHash<QString, int>> byName(size_t(l.events) + 1);
     for (const EntryRow& row : rows) {
-        for (int i : find(events, row.eventNull, row.storedEvent)) {
+        const QString name = row.trimmedName();
+        for (int i : find(events, row.event)) {
             ++entries[size_t(i)];
-            if (row.named()) ++byName[size_t(i)][row.name];
+            // A Null or blank name is nobody.
+            if (!name.isEmpty()) ++byName[size_t(i)][name];
         }
     }
     for (int i = 1; i <= l.events; ++i) {
@@ -295,13 +282,14 @@ CountGrid athletesPerUnit(const std::vector<EntryRow>& rows, const MeetLists& li
     std::vector<char> unitFound(size_t(l.units) + 1, 0);
     std::vector<QSet<QString>> names(size_t(l.units + 1) * size_t(l.groups + 1));
     for (const EntryRow& row : rows) {
-        const QList<int>& us = find(units, row.unitNull, row.unit);
+        const QList<int>& us = find(units, meet::trimmed(row.unit));
         for (int u : us)
             unitFound[size_t(u)] = 1;
-        if (meet::isRelay(row.storedEvent) || !row.named()) continue;
+        const QString name = row.trimmedName();
+        if (meet::isRelay(meet::textOf(row.event)) || name.isEmpty()) continue;
         for (int u : us)
-            for (int g : find(groups, row.groupNull, row.group))
-                names[size_t(u) * size_t(l.groups + 1) + size_t(g)].insert(row.name);
+            for (int g : find(groups, meet::trimmed(row.group)))
+                names[size_t(u) * size_t(l.groups + 1) + size_t(g)].insert(name);
     }
     const int last = grid.rows() - 1;
     int unitSum = 0, groupSum = 0;

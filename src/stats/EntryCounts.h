@@ -8,33 +8,26 @@
 //   const std::vector<stats::EntryRow> rows = stats::entryRows(Adodc1->recordset());
 //   const stats::CountGrid grid = stats::unitEventCounts(rows, MeetLists::current());
 
+#include "meet/EntryRow.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 struct MeetLists;
 class EntryCountTable;
 
-namespace ado {
-class Recordset;
-}
-
 namespace stats {
 
-// One row of 运动员 as the counts read it: unit, group, event and name trimmed of blanks, the event code
-// also as stored. A Null column matches no list slot.
-struct EntryRow {
-    QString unit, group, event, name;
-    QString storedEvent;
-    bool unitNull = false, groupNull = false, eventNull = false, nameNull = false;
-
-    // An athlete by name: a Null or blank name is nobody.
-    bool named() const { return !nameNull && !name.isEmpty(); }
-};
-
+// One row of 运动员 as every walk over the entries reads it. The counts compare its unit, group, event and
+// name trimmed of blanks, except where a count says it takes the event code as stored; a Null column
+// matches no list slot, and a Null or blank name is nobody.
+using meet::EntryRow;
 // Every row of the recordset's view, read without moving it.
-std::vector<EntryRow> entryRows(const ado::Recordset& entries);
+using meet::entryRows;
 
 // A table of texts, rows and columns from 0.
 class CountGrid {
@@ -73,6 +66,18 @@ CountGrid unitEventCounts(const std::vector<EntryRow>& rows, const MeetLists& li
 CountGrid eventGroupCounts(const std::vector<EntryRow>& rows, const MeetLists& lists, EntryCountTable& table);
 // ".name1.name2": the trimmed names behind one count, in the rows' order.
 QString namesBehind(const std::vector<EntryRow>& rows, const QString& eventCode, const QString& groupCode);
+// The names behind every count at once, from one pass over the rows: what a window keeps of the rows it
+// counted, instead of the rows.
+class NamesBehind {
+public:
+    NamesBehind() = default;
+    explicit NamesBehind(const std::vector<EntryRow>& rows);
+    // namesBehind() of the rows given, for one event and group code.
+    QString of(const QString& eventCode, const QString& groupCode) const;
+
+private:
+    std::map<std::pair<QString, QString>, QString> m_names; // by trimmed event and group code
+};
 
 // ---- entries by unit and group, sub-entries of combined events left out (单位与分组统计) ----
 

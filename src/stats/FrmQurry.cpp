@@ -4,6 +4,7 @@
 #include "db/TableEvents.h"
 #include "db/TableGroups.h"
 #include "db/TableUnits.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/Connection.h"
@@ -23,9 +24,6 @@
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
-#include "setup/FrmUnit.h"
-#include "setup/FrmXiang.h"
-#include "setup/FrmZu.h"
 #include "stats/CountGridView.h"
 
 #include <QFontMetrics>
@@ -135,26 +133,15 @@ FrmQurry::FrmQurry() {
     layout::captureLayoutOf(*this, proportions());
 }
 
-namespace {
-
-// The codes of one column of a set-up window's recordset, Null and empty ones left out; the walk leaves
-// the recordset past its last row, as its window's grid then shows.
-void fillFromSetup(ui::ComboBox& box, ado::Recordset& rs, const QString& column) {
-    box.clear();
-    if (!rs.isOpen()) return;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const vb::Variant v = rs.value(column);
-        if (!v.isNull() && !v.isEmpty() && !v.text().isEmpty()) box.addItem(v.text());
-    }
-}
-
-} // namespace
-
 void FrmQurry::Form_Load() {
     centre();
-    fillFromSetup(*CmbUnit, ui::form<FrmUnit>().Adodc1->recordset(), db::units::col::name);
-    fillFromSetup(*CmbZu, ui::form<FrmZu>().Adodc1->recordset(), db::groups::col::code);
-    fillFromSetup(*CmbXiang, ui::form<FrmXiang>().Adodc1->recordset(), db::events::col::code);
+    // The codes and names as stored, empty ones left out.
+    meet::MeetData& meet = meet::MeetData::current();
+    for (auto [box, texts] : {std::pair{CmbUnit, meet.unitNames()}, std::pair{CmbZu, meet.groupCodes()},
+                              std::pair{CmbXiang, meet.eventCodes()}}) {
+        box->clear();
+        box->addItems(texts);
+    }
     const MeetLists& lists = MeetLists::current();
     Label5->setText(vb::str(lists.EventCount) + u"个项目："_s);
     Label4->setText(vb::str(lists.GroupCount) + u"个分组："_s);

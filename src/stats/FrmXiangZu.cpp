@@ -1,8 +1,10 @@
 #include "stats/FrmXiangZu.h"
 
+#include "db/TableAthletes.h"
 #include "meet/MeetLists.h"
+#include "meet/Module1.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ui/Adodc.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridSheetExport.h"
@@ -31,8 +33,6 @@ FrmXiangZu::FrmXiangZu() {
     CmdView = add<QPushButton>(u"CmdView"_s, {1200, 5880, 2400, 495}, u"浏览详细名单..."_s);
     CmdClear = add<QPushButton>(u"CmdClear"_s, {3960, 5880, 1800, 495}, u"清 零"_s);
     CmdEXCEL = add<QPushButton>(u"CmdEXCEL"_s, {6120, 5880, 2400, 495}, u"导出EXCEL表..."_s);
-    Adodc1 = add<ui::Adodc>(u"Adodc1"_s, {0, 0, 0, 0});
-    Adodc1->hide();
     MSgd1->setRows(2);
     MSgd1->setCols(2);
     MSgd1->setFixedRows(1);
@@ -44,15 +44,29 @@ FrmXiangZu::FrmXiangZu() {
     layout::captureLayoutOf(*this, proportions());
 }
 
+namespace {
+
+// The columns the count and its names read, of every entry stored, read once and let go.
+std::vector<stats::EntryRow> storedEntries() {
+    namespace col = db::athletes::col;
+    ado::Recordset entries;
+    entries.open(u"select "_s + col::group + u", "_s + col::event + u", "_s + col::name + u" from "_s +
+                     db::athletes::table,
+                 ado::Connection(Module1::MainConnection), ado::LockType::ReadOnly);
+    return stats::entryRows(entries);
+}
+
+} // namespace
+
 void FrmXiangZu::Form_Load() {
     centre();
     MeetLists& lists = MeetLists::current();
     lists.EventGroupEntryCounts.reset(lists.EventCount, lists.GroupCount);
-    stats::openEntries(*Adodc1);
     m_tellEmptyLists = lists.eventScanEnd() == 0 || lists.groupScanEnd() == 0;
     if (m_tellEmptyLists) return;
-    m_rows = stats::entryRows(Adodc1->recordset());
-    stats::showCountGrid(*MSgd1, stats::eventGroupCounts(m_rows, lists, lists.EventGroupEntryCounts));
+    const std::vector<stats::EntryRow> rows = storedEntries();
+    m_names = stats::NamesBehind(rows);
+    stats::showCountGrid(*MSgd1, stats::eventGroupCounts(rows, lists, lists.EventGroupEntryCounts));
 }
 
 void FrmXiangZu::Form_Resize() {
@@ -86,7 +100,7 @@ void FrmXiangZu::CmdView_Click() {
         return;
     }
     const QString event = vb::trim(MSgd1->textMatrix(r, 0)), group = vb::trim(MSgd1->textMatrix(0, c));
-    ui::msgBox(event + group + u" 的名单为："_s + stats::namesBehind(m_rows, event, group));
+    ui::msgBox(event + group + u" 的名单为："_s + m_names.of(event, group));
 }
 
 void FrmXiangZu::CmdClear_Click() {

@@ -1,18 +1,16 @@
 #pragma once
 
 // Entries counted by event and group, into the program-wide EventGroupEntryCounts. The count is made once,
-// when the window loads (the main window loads it hidden at start-up); the names behind one count come
-// from the same rows.
+// when the window loads (the main window loads it hidden at start-up), from the entries stored then; the
+// names behind one count come from the same rows. The window keeps the counts and those names, not the
+// rows: the entries are held once, by the meet's data.
 
 #include "platform/ui/Form.h"
 #include "stats/EntryCounts.h"
 
-#include <vector>
-
 class QPushButton;
 
 namespace ui {
-class Adodc;
 class FlexGrid;
 class Label;
 } // namespace ui
@@ -32,7 +30,6 @@ public:
     QPushButton* CmdView;
     QPushButton* CmdClear;
     QPushButton* CmdEXCEL;
-    ui::Adodc* Adodc1; // select * from 运动员, read at load
 
     void CmdView_Click();
     void CmdClear_Click();
@@ -44,7 +41,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::vector<stats::EntryRow> m_rows; // the rows counted at load
+    stats::NamesBehind m_names; // behind every count of the load
     // The load found no events or no groups and has not said so yet.
     bool m_tellEmptyLists = false;
 };

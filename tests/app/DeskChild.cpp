@@ -7,7 +7,7 @@
 #include "app/FrmChair.h"
 #include "app/Program.h"
 #include "db/TableAthletes.h"
-#include "entries/SharedEntries.h"
+#include "meet/MeetData.h"
 #include "platform/ado/Recordset.h"
 #include "platform/shell/Files.h"
 #include "platform/ui/Form.h"
@@ -55,7 +55,7 @@ void leave() {
 TEST(Desk, First) {
     testsupport::ScriptedDialogs dialogs;
     ASSERT_TRUE(Module1::Main());
-    ado::Recordset& entries = entries::sharedEntries();
+    ado::Recordset& entries = meet::MeetData::current().entries();
     entries.moveLast();
     ASSERT_EQ(entries.value(col::name).text(), u"王五"_s);
     mark(u"first.ready"_s);
@@ -75,7 +75,7 @@ TEST(Desk, Second) {
     ASSERT_TRUE(Module1::Main());
     dialogs.verify();
 
-    ado::Recordset& entries = entries::sharedEntries();
+    ado::Recordset& entries = meet::MeetData::current().entries();
     entries.moveLast();
     entries.deleteCurrent();
     entries.addNew();

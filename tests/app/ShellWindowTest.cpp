@@ -3,15 +3,14 @@
 #include "app/Program.h"
 #include "booklet/FrmCE.h"
 #include "certificates/FrmJiangZhang.h"
-#include "checkin/FirstRoundHeats.h"
 #include "checkin/FrmJLB.h"
 #include "db/TableHeats.h"
 #include "entries/FrmApply.h"
-#include "entries/SharedEntries.h"
 #include "exchange/FrmNetS.h"
 #include "honours/FrmGG.h"
 #include "honours/FrmPJL.h"
 #include "honours/FrmZF.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/Connection.h"
@@ -28,7 +27,6 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "recordsheets/FrmTSaiBiao.h"
-#include "resultsdesk/HeatResults.h"
 #include "rounds/FrmSaiXu.h"
 #include "rounds/FrmSaici.h"
 #include "scoring/frmBaoming.h"
@@ -1098,29 +1096,32 @@ TEST_F(ShellTest, DoublingTheMainWindowsWidthDoublesLeftsAndWidths) {
 
 // ---- the shared recordsets ----
 
-TEST_F(ShellTest, ReachingASharedRecordsetLoadsItsWindowHiddenAndGivesThatWindowsRows) {
+TEST_F(ShellTest, TheMeetsSharedTablesOpenWithoutTheirWindowsWhichShowTheSameRowsWhenLoaded) {
     Module1::setConnections(m_folder.path());
     const struct {
         const char* what;
-        ado::Recordset& (*reach)();
-        std::function<ui::Form*()> owner;
-        std::function<ui::Adodc*()> control;
+        ado::Recordset& (meet::MeetData::*reach)();
+        std::function<ui::Adodc*()> homeControl;
+        std::function<ui::Form*()> home;
     } cases[] = {
-        {"the entries", entries::sharedEntries, [] { return ui::loadedForm<FrmApply>(); },
-         [] { return ui::loadedForm<FrmApply>()->Adodc1; }},
-        {"the first round's heats", checkin::firstRoundHeats, [] { return ui::loadedForm<FrmJLB>(); },
-         [] { return ui::loadedForm<FrmJLB>()->AdcM; }},
-        {"the heat results", resultsdesk::heatResults, [] { return ui::loadedForm<FrmChair>(); },
-         [] { return ui::loadedForm<FrmChair>()->AdcM; }},
+        {"the entries", &meet::MeetData::entries, [] { return ui::form<FrmApply>().Adodc1; },
+         [] { return ui::loadedForm<FrmApply>(); }},
+        {"the first round's heats", &meet::MeetData::firstRoundHeats, [] { return ui::form<FrmJLB>().AdcM; },
+         [] { return ui::loadedForm<FrmJLB>(); }},
+        {"the heat results", &meet::MeetData::heatResults, [] { return ui::form<FrmChair>().AdcM; },
+         [] { return ui::loadedForm<FrmChair>(); }},
     };
     for (const auto& c : cases) {
-        ASSERT_EQ(c.owner(), nullptr) << c.what;
-        ado::Recordset& rows = c.reach();
-        ASSERT_NE(c.owner(), nullptr) << c.what << ": touching the rows loads their window";
-        EXPECT_FALSE(c.owner()->isVisible()) << c.what;
-        EXPECT_EQ(&rows, &c.control()->recordset()) << c.what;
+        meet::MeetData& meet = meet::MeetData::current();
+        ado::Recordset& rows = (meet.*c.reach)();
         EXPECT_TRUE(rows.isOpen()) << c.what;
-        EXPECT_EQ(&c.reach(), &rows) << c.what << ": the same rows while the window stays loaded";
+        EXPECT_EQ(c.home(), nullptr) << c.what << ": reaching the rows loads no window";
+        EXPECT_EQ(&c.homeControl()->recordset(), &rows) << c.what << ": the window shows the same rows";
+        c.home()->unload();
+        testsupport::settleEvents();
+        EXPECT_FALSE(rows.isOpen()) << c.what << ": the table's home lets the rows go";
+        EXPECT_EQ(&(meet.*c.reach)(), &rows) << c.what << ": and the next reach opens them afresh";
+        EXPECT_TRUE(rows.isOpen()) << c.what;
         ui::unloadAll();
         testsupport::settleEvents();
     }

@@ -1,7 +1,7 @@
 // The electronic entry window: its example form, and both forms taken in through its buttons.
 
 #include "exchange/FrmDaoRu.h"
-#include "entries/SharedEntries.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/Workbook.h"
@@ -53,7 +53,7 @@ protected:
 
     // "ID 姓名 组码 项目码" of every row of the entries batch.
     static QStringList pending() {
-        ado::Recordset& rs = entries::sharedEntries();
+        ado::Recordset& rs = meet::MeetData::current().entries();
         QStringList rows;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
             rows << QStringList{rs.value(u"ID"_s).text(), rs.value(u"姓名"_s).text(),

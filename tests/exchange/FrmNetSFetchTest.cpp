@@ -2,8 +2,8 @@
 // unit's transfer ends within seconds, the fetch shows its progress with 取消, keeps what it fetched and
 // names every unit that failed with its reason.
 
-#include "entries/SharedEntries.h"
 #include "exchange/FrmNetS.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
 #include "platform/net/Net.h"
@@ -96,7 +96,7 @@ TEST_F(FrmNetSFetchTest, EveryUnitThatFailedIsNamedWithItsReasonInOneMessageAndT
     // What was fetched is taken in as usual.
     m_dialogs.expectMessage(u"已将  2名选手的报名资料加入到报名表中（ID以‘新’字开头）。"_s);
     w.CmdAddBM->click();
-    ado::Recordset& rs = entries::sharedEntries();
+    ado::Recordset& rs = meet::MeetData::current().entries();
     QStringList names;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         names << rs.value(u"姓名"_s).text();

@@ -2,7 +2,7 @@
 // saved, uploaded and read back, and the units' submissions gathered and taken in.
 
 #include "exchange/FrmNetS.h"
-#include "entries/SharedEntries.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/WorkbookDump.h"
@@ -186,7 +186,7 @@ TEST_F(FrmNetSTest, TheUnitsSubmissionsAreGatheredFromTheServerAndTakenIntoTheEn
 
     m_dialogs.expectMessage(u"已将  2名选手的报名资料加入到报名表中（ID以‘新’字开头）。"_s);
     w.CmdAddBM->click();
-    ado::Recordset& rs = entries::sharedEntries();
+    ado::Recordset& rs = meet::MeetData::current().entries();
     QStringList rows;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         rows << rs.value(u"ID"_s).text() + u' ' + rs.value(u"姓名"_s).text() + u' ' +

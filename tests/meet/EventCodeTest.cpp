@@ -55,6 +55,18 @@ TEST(EventCodeTest, ASubEntryCodeSplitsBackIntoItsCombinedEventAndSubEvent) {
         << "the prefix every sub-entry starts with";
 }
 
+// The announcement's 评分 heading follows a combined code that runs straight into its "%"; a blank or
+// any other last character before the "%" leaves the heading 名次.
+TEST(EventCodeTest, ACombinedSubEntryNeedsTheCombinedMarkRightBeforeThePercentSign) {
+    const std::pair<QString, bool> cases[] = {
+        {u"十项%100米"_s, true},   {u" 男子五项%跳远 "_s, true}, {u"A%十项%100米"_s, true},
+        {u"十项 %100米"_s, false}, {u"A%100米"_s, false},        {u"%项"_s, false},
+        {u"十项"_s, false},        {u"项目%"_s, false},          {u""_s, false},
+    };
+    for (const auto& [code, combinedSubEntry] : cases)
+        EXPECT_EQ(meet::isCombinedSubEntry(code), combinedSubEntry) << code.toStdString();
+}
+
 TEST(EventCodeTest, ASubEntryIsArrangedWithItsSubEventsCapacity) {
     MeetLists& m = MeetLists::current();
     m = MeetLists{};

@@ -2,7 +2,7 @@
 #include "app/Program.h"
 #include "checkin/FrmJLB.h"
 #include "db/TableAthletes.h"
-#include "entries/SharedEntries.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
@@ -522,7 +522,7 @@ TEST_F(SpecialHeatPrint, CancelAtTheQuestionEndsQuietly) {
 // The entries window filtered to another group and an athlete added there but not saved: the names are
 // found all the same, and its current row stays where it was.
 TEST_F(SpecialHeatPrint, FindsNamesOverEveryEntryWithoutMovingTheEntriesWindow) {
-    ado::Recordset& shared = entries::sharedEntries();
+    ado::Recordset& shared = meet::MeetData::current().entries();
     shared.addNew();
     shared.setValue(col::id, u"104"_s);
     shared.setValue(col::name, u"赵六"_s);

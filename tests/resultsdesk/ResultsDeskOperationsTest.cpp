@@ -2,7 +2,7 @@
 #include "app/Program.h"
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
-#include "entries/SharedEntries.h"
+#include "meet/MeetData.h"
 #include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/printer/Printer.h"
@@ -443,7 +443,7 @@ TEST_F(ConvertingLanes, DoubleClickingACodeOfASpecialHeatOffersTheNameOfAPending
                      {{u" 0909 "_s, none, none, none, none}, {u"0101"_s, none, none, none, none}}),
              heatRow(u"1"_s, u"跳高"_s, u"甲组"_s, u"决赛"_s, {{u"0101"_s, none, none, u"0909"_s, none}})});
     FrmChair& chair = start();
-    ado::Recordset& pending = entries::sharedEntries();
+    ado::Recordset& pending = meet::MeetData::current().entries();
     pending.addNew();
     pending.setValue(db::athletes::col::id, u"0909"_s);
     pending.setValue(db::athletes::col::name, u" 周九 "_s);

@@ -1,9 +1,9 @@
 #include "app/FrmChair.h"
 #include "app/Program.h"
 #include "checkin/CheckinWorkbook.h"
-#include "checkin/FirstRoundHeats.h"
 #include "db/TableHeatRows.h"
 #include "db/TableHeats.h"
+#include "meet/MeetData.h"
 #include "meet/Module1.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
@@ -528,7 +528,7 @@ TEST_F(ResultsDeskTest, SendingTheCheckInHeatsPausesBeforeEveryEleventhFrame) {
 
     EXPECT_EQ(m_desktop.sleeps(), (QList<int>{200, 200}));
     EXPECT_EQ(chair.TexSend->text(), u"Z,025,100米,甲组,预赛,,,,,,,,,E"_s);
-    EXPECT_TRUE(checkin::firstRoundHeats().eof());
+    EXPECT_TRUE(meet::MeetData::current().firstRoundHeats().eof());
 }
 
 TEST_F(ResultsDeskTest, SendingWithoutCheckInHeatsIsRefused) {

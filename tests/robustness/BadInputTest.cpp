@@ -7,10 +7,10 @@
 
 #include "app/FrmChair.h"
 #include "app/Program.h"
-#include "entries/SharedEntries.h"
 #include "exchange/FrmDaoRu.h"
 #include "exchange/FrmNetS.h"
 #include "exchange/MeetOptions.h"
+#include "meet/MeetData.h"
 #include "platform/ado/Recordset.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/excel/Workbook.h"
@@ -93,7 +93,7 @@ protected:
 
     // The names waiting in the entries batch, and the batch emptied.
     static QStringList pendingNames() {
-        ado::Recordset& rs = entries::sharedEntries();
+        ado::Recordset& rs = meet::MeetData::current().entries();
         QStringList names;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
             if (rs.value(u"ID"_s).text().startsWith(u"新"_s) || rs.value(u"ID"_s).text().isEmpty())

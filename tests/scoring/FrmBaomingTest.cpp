@@ -1,7 +1,7 @@
 #include "scoring/frmBaoming.h"
 
 #include "db/TableAthletes.h"
-#include "entries/SharedEntries.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/DataGrid.h"
@@ -48,7 +48,7 @@ protected:
         testsupport::settleEvents();
         return w;
     }
-    static ado::Recordset& rs() { return entries::sharedEntries(); }
+    static ado::Recordset& rs() { return meet::MeetData::current().entries(); }
     static QStringList names() {
         QStringList out;
         for (int r = 0; r < rs().recordCount(); ++r)

@@ -1,7 +1,6 @@
 #include "stats/EntryCounts.h"
 
 #include "meet/MeetLists.h"
-#include "platform/vb/Runtime.h"
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +14,10 @@ namespace {
 // A row as stored: a null QString stands for Null.
 EntryRow entry(const QString& unit, const QString& group, const QString& event,
                const QString& name = u"甲"_s) {
-    EntryRow row;
-    const auto set = [](const QString& stored, QString& text, bool& null) {
-        null = stored.isNull();
-        if (!null) text = vb::trim(stored);
+    const auto cell = [](const QString& stored) {
+        return stored.isNull() ? meet::Cell() : meet::Cell(stored);
     };
-    set(unit, row.unit, row.unitNull);
-    set(group, row.group, row.groupNull);
-    set(event, row.event, row.eventNull);
-    set(name, row.name, row.nameNull);
-    if (!row.eventNull) row.storedEvent = event;
-    return row;
+    return {meet::Cell(), cell(name), cell(unit), cell(group), cell(event)};
 }
 
 MeetLists lists(const QStringList& units, const QStringList& groups, const QStringList& events) {

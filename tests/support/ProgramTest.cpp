@@ -1,6 +1,7 @@
 #include "support/ProgramTest.h"
 
 #include "app/Program.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ui/Form.h"
@@ -10,6 +11,7 @@
 namespace testsupport {
 
 void forgetProgramState() {
+    meet::MeetData::forget();
     MeetLists::current() = MeetLists{};
     setup::forgetConfirmedScoring();
     Module1::resetProgramEndRequest();
@@ -17,7 +19,6 @@ void forgetProgramState() {
 
 void ProgramTest::SetUp() {
     forgetProgramState();
-    Module1::registerMainWindow();
     // Windows loaded without the start-up (Module1::Main) open the test's databases too.
     Module1::setConnections(m_folder.path());
 }

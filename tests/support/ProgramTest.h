@@ -1,10 +1,9 @@
 #pragma once
 
 // A test of the program's windows: a fresh program folder whose databases the connections name, scripted
-// dialogs and a recording desktop; the program-wide state of a new run (empty meet lists, no scoring rules
-// in force, no end requested, the main window registered as the program's start registers it) at the
-// start; every window unloaded at the end while the folder and settings still exist, and the meet lists
-// emptied after them.
+// dialogs and a recording desktop; the program-wide state of a new run (no meet tables open, empty meet
+// lists, no scoring rules in force, no end requested) at the start; every window unloaded at the end while
+// the folder and settings still exist, and the meet's tables and lists let go after them.
 
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedDialogs.h"
@@ -19,7 +18,8 @@
 
 namespace testsupport {
 
-// The program-wide state of a new run: empty meet lists, no scoring rules in force, no end requested.
+// The program-wide state of a new run: no meet tables open, empty meet lists, no scoring rules in force,
+// no end requested.
 void forgetProgramState();
 
 class ProgramTest : public testing::Test {

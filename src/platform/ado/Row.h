@@ -19,10 +19,12 @@ enum class RowState {
 };
 
 // The values of one row, a cell per column of the store, in table (or select-list) order. The cells
-// live in the store's pool of rows (RowPool); this is a view of them.
+// live in the store's pool of rows (RowPool); this is a view of them. An original the row does not hold
+// has no cells.
 class Cells {
 public:
     size_t size() const noexcept { return m_size; }
+    bool empty() const noexcept { return m_size == 0; }
     vb::Variant& operator[](size_t column) noexcept { return m_data[column]; }
     const vb::Variant& operator[](size_t column) const noexcept { return m_data[column]; }
     vb::Variant* begin() noexcept { return m_data; }
@@ -30,11 +32,10 @@ public:
     const vb::Variant* begin() const noexcept { return m_data; }
     const vb::Variant* end() const noexcept { return m_data + m_size; }
 
-    // Takes the values of another row of the same store, or a copy made with copy().
+    // Takes the values of another row of the same store, or of a copy of one.
     void assign(const Cells& from) { std::copy(from.begin(), from.end(), begin()); }
     void assign(const std::vector<vb::Variant>& from) { std::copy(from.begin(), from.end(), begin()); }
     void fill(const vb::Variant& value) { std::fill(begin(), end(), value); }
-    std::vector<vb::Variant> copy() const { return std::vector<vb::Variant>(begin(), end()); }
 
 private:
     friend class RowPool;
@@ -46,7 +47,7 @@ struct Row {
     Bookmark bookmark = 0;
     RowState state = RowState::Unchanged;
     Cells values;
-    std::vector<vb::Variant> original; // empty while the row is Unchanged or Added
+    Cells original; // empty while the row is Unchanged or Added; kept by the pool (RowPool::keepOriginal)
 };
 
 } // namespace ado::detail

@@ -217,6 +217,7 @@ void RowStore::forEachView(const std::function<void(Recordset&)>& fn) const {
 void RowStore::load(Recordset* requester) {
     RowPool pool(m_columns.size());
     std::vector<Row*> rows = readRows(false, pool);
+    pool.fit(rows);
     QHash<Recordset*, Bookmark> keep;
     for (Recordset* v : m_views) {
         const Row* current = v == requester ? nullptr : v->currentRow();
@@ -262,10 +263,12 @@ void RowStore::resync() {
             for (size_t c = 0; c < r->values.size(); ++c)
                 if (r->values[c] == r->original[c]) r->values[c] = now->values[c];
         }
-        if (r->state == RowState::Unchanged)
+        if (r->state == RowState::Unchanged) {
             r->values.assign(now->values);
-        else
-            r->original = now->values.copy();
+        } else {
+            if (r->original.empty()) m_pool.keepOriginal(*r);
+            r->original.assign(now->values);
+        }
         kept.push_back(r);
     }
     if (m_editRow && std::find(gone.begin(), gone.end(), m_editRow) != gone.end()) clearEdit();
@@ -321,7 +324,7 @@ void RowStore::storeRow(Row* row) {
     });
     applyStored(inserted);
     row->state = RowState::Unchanged;
-    row->original = {};
+    m_pool.dropOriginal(*row);
 }
 
 void RowStore::applyStored(const std::vector<std::pair<Row*, Bookmark>>& inserted) {
@@ -348,11 +351,15 @@ void RowStore::writeValue(Recordset* by, Row* row, int column, vb::Variant value
     if (m_editRow != row) {
         m_editRow = row;
         m_editIsAdd = false;
-        m_editSnapshot.assign(row->values.begin(), row->values.end());
         m_editStateBefore = row->state;
         if (row->state == RowState::Unchanged) {
-            row->original = row->values.copy();
+            // The original is the row as the edit found it: a cancel takes the values back from there, so
+            // the edit of a stored row copies its values once.
+            m_pool.keepOriginal(*row);
             row->state = RowState::Modified;
+            m_editSnapshot.clear();
+        } else {
+            m_editSnapshot.assign(row->values.begin(), row->values.end());
         }
     }
     m_editView = by;
@@ -395,9 +402,13 @@ void RowStore::cancelEdit(Recordset* by) {
         removeRow(row, by);
         return;
     }
-    row->values.assign(m_editSnapshot);
+    if (m_editStateBefore == RowState::Unchanged) {
+        row->values.assign(row->original);
+        m_pool.dropOriginal(*row);
+    } else {
+        row->values.assign(m_editSnapshot);
+    }
     row->state = m_editStateBefore;
-    if (row->state == RowState::Unchanged) row->original = {};
     clearEdit();
     forEachView([row](Recordset& v) { v.storeRowChanged(row); });
 }
@@ -415,7 +426,7 @@ void RowStore::deleteRow(Recordset* by, Row* row) {
         return;
     }
     if (m_editRow == row) clearEdit();
-    if (row->state == RowState::Unchanged) row->original = row->values.copy();
+    if (row->state == RowState::Unchanged) m_pool.keepOriginal(*row);
     row->state = RowState::Deleted;
     forEachView([row, by](Recordset& v) { v.storeRowRemoving(row, by); });
 }
@@ -466,7 +477,7 @@ void RowStore::updateBatch() {
     for (Row* r : m_rows) {
         if (r->state == RowState::Unchanged) continue;
         r->state = RowState::Unchanged;
-        r->original = {};
+        m_pool.dropOriginal(*r);
     }
     applyStored(inserted);
 }
@@ -490,7 +501,7 @@ void RowStore::cancelBatch() {
         }
         if (r->state != RowState::Unchanged) {
             r->values.assign(r->original);
-            r->original = {};
+            m_pool.dropOriginal(*r);
             r->state = RowState::Unchanged;
         }
         kept.push_back(r);

@@ -18,7 +18,8 @@ namespace ui {
 Adodc::Adodc(QWidget* parent) : Adodc(ado::LockType::Optimistic, parent) {}
 
 Adodc::Adodc(ado::LockType lock, QWidget* parent)
-    : QWidget(parent), m_lock(lock), m_recordset(new ado::Recordset(this)) {
+    : QWidget(parent), m_own(std::make_unique<ado::SharedRecordset>(QString(), QString(), lock)),
+      m_table(m_own.get()) {
     auto* bar = new QHBoxLayout(this);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(0);
@@ -47,12 +48,12 @@ Adodc::Adodc(ado::LockType lock, QWidget* parent)
 
     // The buttons act like any handler of the window: a row that cannot be stored shows why.
     on(m_first, &QToolButton::clicked, this, [this] {
-        if (m_recordset->isOpen()) m_recordset->moveFirst();
+        if (recordset().isOpen()) recordset().moveFirst();
     });
     on(m_previous, &QToolButton::clicked, this, [this] { goPrevious(); });
     on(m_next, &QToolButton::clicked, this, [this] { goNext(); });
     on(m_last, &QToolButton::clicked, this, [this] {
-        if (m_recordset->isOpen()) m_recordset->moveLast();
+        if (recordset().isOpen()) recordset().moveLast();
     });
 
     // Most windows keep their data control out of sight.
@@ -63,21 +64,21 @@ Adodc::Adodc(ado::LockType lock, QWidget* parent)
 Adodc::~Adodc() = default;
 
 void Adodc::setConnectionString(const QString& connectionString) {
-    m_connectionString = connectionString;
+    m_table->setConnectionString(connectionString);
 }
 
 void Adodc::setRecordSource(const QString& recordSource) {
-    m_recordSource = recordSource;
+    m_table->setRecordSource(recordSource);
+}
+
+void Adodc::share(ado::SharedRecordset& table, OnUnload onUnload) {
+    m_table = &table;
+    m_closesWithWindow = onUnload == OnUnload::Close;
+    table.opened();
 }
 
 void Adodc::refresh() {
-    if (!m_connection.isOpen() || m_openConnectionString != m_connectionString) {
-        // A failing open leaves the control on the connection it had.
-        ado::Connection connection(m_connectionString);
-        m_connection = connection;
-        m_openConnectionString = m_connectionString;
-    }
-    m_recordset->open(m_recordSource, m_connection, m_lock);
+    m_table->refresh();
 }
 
 QString Adodc::caption() const {
@@ -90,7 +91,7 @@ void Adodc::setCaption(const QString& caption) {
 
 // The arrows stop at the first and the last row instead of running off the rows.
 void Adodc::goPrevious() {
-    ado::Recordset& rs = *m_recordset;
+    ado::Recordset& rs = recordset();
     if (!rs.isOpen() || rs.recordCount() == 0 || rs.currentViewRow() == 0) return;
     if (rs.eof()) {
         rs.moveLast();
@@ -101,7 +102,7 @@ void Adodc::goPrevious() {
 }
 
 void Adodc::goNext() {
-    ado::Recordset& rs = *m_recordset;
+    ado::Recordset& rs = recordset();
     if (!rs.isOpen() || rs.recordCount() == 0 || rs.currentViewRow() == rs.recordCount() - 1) return;
     if (rs.bof()) {
         rs.moveFirst();
@@ -130,9 +131,10 @@ void Adodc::followWindow() {
 }
 
 void Adodc::windowUnloading() {
+    if (!m_closesWithWindow) return;
     // The row being edited is stored first; when it cannot be, the user learns why.
     try {
-        m_recordset->close();
+        recordset().close();
     } catch (const vb::Error& e) {
         showHandlerError(e.description().isEmpty() ? vb::Error::standardDescription(e.number())
                                                    : e.description());

@@ -1,27 +1,30 @@
 #include "platform/ui/TableBinding.h"
 
-#include "platform/ui/Adodc.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/vb/Error.h"
 
 using namespace Qt::StringLiterals;
 
 namespace ui {
 
-void bindTable(Adodc& data, DataGrid& grid, const QString& connection, const QString& table,
-               OpenFailure onFailure) {
-    const auto open = [&] {
-        data.setConnectionString(connection);
-        data.setRecordSource(u"select * from "_s + table);
-        data.refresh();
-    };
-    // The caller's choice: a table it may do without binds the grid to no rows.
-    if (onFailure == OpenFailure::Skip)
-        vb::resumeNext(open);
-    else
-        open();
+namespace {
+
+void bindGrid(Adodc& data, DataGrid& grid) {
     grid.setDataSource(&data);
     grid.rebind();
+}
+
+} // namespace
+
+void bindTable(Adodc& data, DataGrid& grid, const QString& connection, const QString& table) {
+    data.setConnectionString(connection);
+    data.setRecordSource(u"select * from "_s + table);
+    data.refresh();
+    bindGrid(data, grid);
+}
+
+void bindTable(Adodc& data, DataGrid& grid, ado::SharedRecordset& table, Adodc::OnUnload onUnload) {
+    data.share(table, onUnload);
+    bindGrid(data, grid);
 }
 
 } // namespace ui

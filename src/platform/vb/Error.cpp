@@ -51,9 +51,4 @@ void raise(int number, const QString& description) {
     throw Error(number, description);
 }
 
-ErrState& lastError() {
-    static ErrState state;
-    return state;
-}
-
 } // namespace vb

@@ -48,26 +48,14 @@ private:
 [[noreturn]] void raise(int number);
 [[noreturn]] void raise(int number, const QString& description);
 
-// The last error a skipped statement dropped (the runtime's Err object). Cleared by clear().
-struct ErrState {
-    int number = 0;
-    QString description;
-    void clear() {
-        number = 0;
-        description.clear();
-    }
-};
-ErrState& lastError();
-
-// Runs one statement; a vb::Error is dropped and recorded in lastError(). Returns false when it failed.
-// Any other exception propagates: only statement failures are skipped.
+// Runs one statement; a vb::Error is dropped, nothing of it kept. Returns false when it failed. A walk that
+// must tell the user what it skipped runs its steps through vb::SkippedSteps instead. Any other exception
+// propagates: only statement failures are skipped.
 template <class F> bool resumeNext(F&& statement) {
     try {
         statement();
         return true;
-    } catch (const Error& e) {
-        lastError().number = e.number();
-        lastError().description = e.description();
+    } catch (const Error&) {
         return false;
     }
 }

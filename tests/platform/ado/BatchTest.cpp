@@ -174,3 +174,65 @@ TEST_F(Batch, ResyncAfterADeleteKeepsTheWalkGoing) {
 }
 
 } // namespace
+
+// A thousand rows fill several of the store's blocks, the rows read last moved into a block cut to them;
+// every edited row keeps its stored values beside the pending ones. Through edits, a cancelled edit, a
+// batch update, a second round of edits cancelled as a batch and a batch of deletes, every row keeps its
+// own values, in memory and in the file.
+TEST(ManyRows, EveryRowKeepsItsValuesThroughEditsCancelsAndBatches) {
+    TestDb db;
+    db.exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+            u"INSERT INTO 运动员 (ID, 姓名, 得分) SELECT printf('%04d', i), '运动员' || i, i FROM n"_s);
+    ado::Recordset rs;
+    rs.open(u"select * from 运动员"_s, db.connection(), ado::LockType::BatchOptimistic);
+    ASSERT_EQ(rs.recordCount(), 1000);
+    const int id = rs.fieldIndex(u"ID"_s), name = rs.fieldIndex(u"姓名"_s), score = rs.fieldIndex(u"得分"_s);
+    const auto sumInMemory = [&] {
+        double sum = 0;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            sum += rs.viewValue(r, score).number();
+        return sum;
+    };
+    int wrong = 0;
+    for (int r = 0; r < 1000; ++r)
+        if (rs.viewValue(r, id).text() != QString::asprintf("%04d", r + 1) ||
+            rs.viewValue(r, name).text() != u"运动员"_s + QString::number(r + 1) ||
+            rs.viewValue(r, score).number() != r + 1)
+            ++wrong;
+    EXPECT_EQ(wrong, 0) << "every row read holds its own values";
+
+    // Every score doubled but the 999th, whose edit is cancelled.
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        rs.setValue(score, rs.value(score).number() * 2);
+        if (rs.value(id).text() == u"0999"_s) rs.cancelUpdate();
+    }
+    EXPECT_EQ(sumInMemory(), 1001000 - 999);
+    rs.updateBatch();
+    EXPECT_EQ(db.rows(u"SELECT CAST(sum(得分) AS INTEGER), count(*) FROM 运动员"_s), "1000001|1000");
+    EXPECT_EQ(
+        db.rows(
+            u"SELECT CAST(得分 AS INTEGER) FROM 运动员 WHERE ID IN ('0998', '0999', '1000') ORDER BY ID"_s),
+        "1996; 999; 2000");
+
+    // A second round of edits, cancelled as a batch: the values written by the first round come back.
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        rs.setValue(score, 0);
+    EXPECT_EQ(sumInMemory(), 0);
+    rs.cancelBatch();
+    EXPECT_EQ(sumInMemory(), 1000001);
+    EXPECT_FALSE(rs.hasPendingChanges());
+
+    // Every other row deleted, one of them edited first: the deletes reach the file, the rest stay as they
+    // were.
+    rs.moveFirst();
+    rs.setValue(score, -1);
+    for (rs.moveFirst(); !rs.eof(); rs.move(1)) {
+        rs.deleteCurrent();
+        rs.moveNext();
+    }
+    EXPECT_EQ(rs.recordCount(), 500);
+    rs.updateBatch();
+    EXPECT_EQ(db.rows(u"SELECT count(*), min(ID), CAST(sum(得分) AS INTEGER) FROM 运动员"_s),
+              "500|0002|501000");
+    EXPECT_EQ(sumInMemory(), 501000);
+}

@@ -56,24 +56,21 @@ TEST_F(AdodcTest, AMissingFileOrABadStatementLeavesTheRecordsetAsItWas) {
 }
 
 // A window's table grid: the whole table on the window's connection, the grid on the control's recordset.
-TEST_F(AdodcTest, ATableGridShowsTheWholeTableOrKeepsGoingWhenTheWindowSkipsFailures) {
+TEST_F(AdodcTest, ATableGridShowsTheWholeTableOrStopsTheHandler) {
     struct Case {
         const char* what;
         QString table;
-        ui::OpenFailure onFailure;
         int error;
         int rows;
     };
     const Case cases[] = {
-        {"a table opens with every row", u"运动员"_s, ui::OpenFailure::Raise, 0, 4},
-        {"a missing table stops the handler", u"没有这个表"_s, ui::OpenFailure::Raise, vb::err::Database, 0},
-        {"a missing table is passed over", u"没有这个表"_s, ui::OpenFailure::Skip, 0, 0},
+        {"a table opens with every row", u"运动员"_s, 0, 4},
+        {"a missing table stops the handler", u"没有这个表"_s, vb::err::Database, 0},
     };
     for (const Case& c : cases) {
         ui::Adodc adodc;
         ui::DataGrid grid;
-        EXPECT_EQ(errorOf([&] { ui::bindTable(adodc, grid, db.path(), c.table, c.onFailure); }), c.error)
-            << c.what;
+        EXPECT_EQ(errorOf([&] { ui::bindTable(adodc, grid, db.path(), c.table); }), c.error) << c.what;
         EXPECT_EQ(adodc.recordSource(), u"select * from "_s + c.table) << c.what;
         EXPECT_EQ(grid.recordset(), c.error ? nullptr : &adodc.recordset()) << c.what;
         EXPECT_EQ(adodc.recordset().recordCount(), c.rows) << c.what;
@@ -163,6 +160,48 @@ TEST_F(AdodcTest, UnloadingTheWindowStoresTheEditedRowAndLetsTheRecordsetGo) {
     EXPECT_EQ(db.rows(u"select 姓名 from 运动员 where ID = '001'"_s), "张三丰");
     testsupport::settleEvents();
     EXPECT_FALSE(ui::isLoaded<FrmWithData>());
+}
+
+// Two windows showing one table the meet keeps for the run: its home, and one that only shows it.
+ado::SharedRecordset* g_table = nullptr;
+
+template <ui::Adodc::OnUnload onUnload> class FrmSharing : public ui::Form {
+public:
+    FrmSharing() {
+        Adodc1 = add<ui::Adodc>(u"Adodc1"_s, {0, 0, 3000, 330});
+        DataGrid1 = add<ui::DataGrid>(u"DataGrid1"_s, {0, 400, 3000, 3000});
+    }
+    ui::Adodc* Adodc1;
+    ui::DataGrid* DataGrid1;
+
+protected:
+    void Form_Load() override { ui::bindTable(*Adodc1, *DataGrid1, *g_table, onUnload); }
+};
+using FrmTableHome = FrmSharing<ui::Adodc::OnUnload::Close>;
+using FrmTableViewer = FrmSharing<ui::Adodc::OnUnload::Keep>;
+
+TEST_F(AdodcTest, ControlsSharingATableShowOneRecordsetAndOnlyItsHomeClosesIt) {
+    ado::SharedRecordset table(db.path(), u"select * from 运动员"_s, ado::LockType::BatchOptimistic);
+    g_table = &table;
+    FrmTableHome& home = ui::form<FrmTableHome>();
+    FrmTableViewer& viewer = ui::form<FrmTableViewer>();
+    ASSERT_EQ(&home.Adodc1->recordset(), &viewer.Adodc1->recordset());
+    EXPECT_EQ(viewer.DataGrid1->view()->model()->rowCount(), 4);
+
+    home.Adodc1->recordset().setValue(u"姓名"_s, u"改名"_s);
+    viewer.Adodc1->setRecordSource(u"select * from 运动员 where 得分 = '0'"_s);
+    EXPECT_EQ(home.Adodc1->recordSource(), viewer.Adodc1->recordSource()) << "one record source for all";
+
+    viewer.unload();
+    EXPECT_TRUE(table.recordset().isOpen()) << "a window that only shows the table leaves it open";
+    EXPECT_TRUE(table.recordset().hasPendingChanges()) << "and the pending edits with it";
+    home.Adodc1->refresh();
+    EXPECT_EQ(home.DataGrid1->view()->model()->rowCount(), 1) << "the record source set by the other stays";
+    home.unload();
+    EXPECT_FALSE(table.recordset().isOpen()) << "the table's home closes it with its window";
+    EXPECT_EQ(table.opened().recordCount(), 1) << "the next user opens it afresh";
+    testsupport::settleEvents();
+    g_table = nullptr;
 }
 
 } // namespace

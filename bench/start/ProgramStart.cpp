@@ -1,0 +1,35 @@
+// The figure of the start-up and of the idle memory: the program as its main() starts it, built from the
+// same libraries as the program, on the meet its program folder (KESTRUNE_PROGRAM_DIR) holds, with a user
+// who answers every question. It writes "painted" once the main window has been drawn, then its idle
+// memory (IdleReport.h), and ends there: how the program ends is no part of what is measured.
+
+#include "AnsweringDialogs.h"
+#include "FirstPaint.h"
+#include "start/IdleReport.h"
+
+#include "app/Program.h"
+#include "platform/shell/Desktop.h"
+#include "platform/shell/DesktopQt.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/QtChineseTexts.h"
+
+#include <cstdlib>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char** argv) {
+    ui::Application app(argc, argv);
+    QApplication::setApplicationName(u"Kestrune"_s);
+    QApplication::setOrganizationName(u"Kestrune"_s);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const ui::QtChineseTexts qtTexts;
+    AnsweringDialogs dialogs;
+    shell::DesktopQt desktop;
+    shell::Desktop::install(&desktop);
+    FirstPaint paint([](const QWidget* w) { return w == ui::mainForm(); });
+    if (!Module1::Main() || !paint.wait()) return 1;
+    reportPainted();
+    reportIdle(*ui::mainForm());
+    std::_Exit(0);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+// One row of 运动员 as every walk over the entries reads it: the athlete's ID, 姓名, 单位, 组码 and 项目码,
+// each as stored. A cell is either Null (std::nullopt) or a text: a Null value, and a column the recordset
+// does not select, read Null; the empty text stays the empty text, so a cell a user cleared is told from
+// one never written. A walk that needs more of the row reads its own columns beside these.
+//
+//   for (const meet::EntryRow& e : meet::entryRows(entries))
+//       if (meet::hasText(e.name)) byEvent[e.trimmedEvent()] << e.trimmedName();
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace ado {
+class Recordset;
+}
+namespace vb {
+class Variant;
+}
+
+namespace meet {
+
+// A text cell of a stored row, of 运动员 or of the heat tables alike.
+using Cell = std::optional<QString>;
+
+// The one Null rule of a stored value read as a cell: Null (and Empty) read Null, any other value its text.
+Cell cellOf(const vb::Variant& value);
+
+// The text of a cell with Null read as the empty text.
+inline QString textOf(const Cell& c) {
+    return c ? *c : QString();
+}
+
+// A cell that holds something other than the empty text.
+inline bool hasText(const Cell& c) {
+    return c && !c->isEmpty();
+}
+
+// The cell trimmed of blanks; Null stays Null.
+Cell trimmed(const Cell& c);
+
+// The cell's text trimmed of blanks, Null read as the empty text.
+QString trimmedText(const Cell& c);
+
+struct EntryRow {
+    Cell id;
+    Cell name;
+    Cell unit;
+    Cell group;
+    Cell event;
+
+    QString trimmedName() const { return trimmedText(name); }
+    QString trimmedGroup() const { return trimmedText(group); }
+    QString trimmedEvent() const { return trimmedText(event); }
+};
+
+// Reads the rows of a recordset's present view, with their pending values, without moving it.
+class EntryReader {
+public:
+    explicit EntryReader(const ado::Recordset& entries);
+
+    // The row at a position of the view (from 0).
+    EntryRow row(int viewRow) const;
+
+private:
+    Cell cell(int viewRow, int column) const;
+
+    const ado::Recordset& m_entries;
+    std::array<int, 5> m_columns; // id, name, unit, group, event; -1 where not selected
+};
+
+// Every row of the recordset's view, in its order, read without moving it.
+std::vector<EntryRow> entryRows(const ado::Recordset& entries);
+
+} // namespace meet

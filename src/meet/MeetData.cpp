@@ -1,0 +1,130 @@
+#include "meet/MeetData.h"
+
+#include "db/TableAthletes.h"
+#include "db/TableEvents.h"
+#include "db/TableGroups.h"
+#include "db/TableHeatRows.h"
+#include "db/TableHeats.h"
+#include "db/TableRecords.h"
+#include "db/TableUnits.h"
+#include "meet/HeatCapacities.h"
+#include "meet/Module1.h"
+#include "platform/ado/ColumnTexts.h"
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace meet {
+
+namespace {
+
+QString wholeTable(const QString& table) {
+    return u"select * from "_s + table;
+}
+
+struct Owners {
+    std::unique_ptr<MeetData> current;
+    // Owners of a meet the program left while windows may still show their tables: kept until forget().
+    std::vector<std::unique_ptr<MeetData>> retired;
+};
+
+Owners& owners() {
+    static Owners o;
+    return o;
+}
+
+} // namespace
+
+MeetData::MeetData(const QString& connection)
+    : m_connection(connection),
+      m_events(connection, wholeTable(db::events::table), ado::LockType::Optimistic),
+      m_groups(connection, wholeTable(db::groups::table), ado::LockType::Optimistic),
+      m_units(connection, wholeTable(db::units::table), ado::LockType::Optimistic),
+      m_records(connection, wholeTable(db::records::table), ado::LockType::Optimistic),
+      m_entries(connection, wholeTable(db::athletes::table), ado::LockType::BatchOptimistic),
+      m_firstRound(connection, wholeTable(db::heatrow::firstRoundTable), ado::LockType::Optimistic),
+      m_laterRounds(connection, wholeTable(db::heatrow::laterRoundsTable), ado::LockType::Optimistic),
+      m_heatResults(connection, wholeTable(db::heat::table), ado::LockType::Optimistic) {}
+
+ado::Recordset& MeetData::opened(ado::SharedRecordset& table) {
+    if (table.recordset().isOpen()) return table.recordset();
+    table.refresh();
+    // A set-up table read afresh is what its list says from now on.
+    if (&table == &m_events) publishEvents();
+    if (&table == &m_groups) publishGroups();
+    if (&table == &m_units) publishUnits();
+    return table.recordset();
+}
+
+ado::Recordset& MeetData::events() {
+    return opened(m_events);
+}
+ado::Recordset& MeetData::groups() {
+    return opened(m_groups);
+}
+ado::Recordset& MeetData::units() {
+    return opened(m_units);
+}
+ado::Recordset& MeetData::records() {
+    return opened(m_records);
+}
+ado::Recordset& MeetData::entries() {
+    return opened(m_entries);
+}
+ado::Recordset& MeetData::firstRoundHeats() {
+    return opened(m_firstRound);
+}
+ado::Recordset& MeetData::laterRoundHeats() {
+    return opened(m_laterRounds);
+}
+ado::Recordset& MeetData::heatResults() {
+    return opened(m_heatResults);
+}
+
+void MeetData::publishEvents() {
+    lists().setEvents(ado::columnTexts(events(), db::events::col::code));
+}
+
+void MeetData::publishGroups() {
+    lists().setGroups(ado::columnTexts(groups(), db::groups::col::code));
+}
+
+QStringList MeetData::publishUnits() {
+    const QStringList names = unitNames(ado::Blanks::TrimAndSkip);
+    lists().setUnits(names);
+    return names;
+}
+
+bool MeetData::refillCapacities() {
+    return refillHeatCapacities(lists(), events());
+}
+
+QStringList MeetData::eventCodes(ado::Blanks blanks) {
+    return ado::columnTexts(events(), db::events::col::code, blanks);
+}
+
+QStringList MeetData::groupCodes(ado::Blanks blanks) {
+    return ado::columnTexts(groups(), db::groups::col::code, blanks);
+}
+
+QStringList MeetData::unitNames(ado::Blanks blanks) {
+    return ado::columnTexts(units(), db::units::col::name, blanks);
+}
+
+MeetData& MeetData::current() {
+    Owners& o = owners();
+    if (!o.current || o.current->connection() != Module1::MainConnection) {
+        if (o.current) o.retired.push_back(std::move(o.current));
+        o.current = std::make_unique<MeetData>(Module1::MainConnection);
+    }
+    return *o.current;
+}
+
+void MeetData::forget() {
+    Owners& o = owners();
+    o.current.reset();
+    o.retired.clear();
+}
+
+} // namespace meet
