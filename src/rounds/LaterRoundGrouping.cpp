@@ -1,6 +1,7 @@
 #include "rounds/LaterRoundGrouping.h"
 
 #include "db/TableHeatRows.h"
+#include "meet/EntryRow.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
 #include "rounds/Qualification.h"
@@ -15,10 +16,7 @@ namespace {
 
 constexpr int maxLanes = 8;
 
-Cell trimmed(const Cell& c) {
-    if (!c) return std::nullopt;
-    return vb::trim(*c);
-}
+using meet::trimmed;
 
 bool isQualified(const SummaryRow& r) {
     return r.qualify && vb::trim(*r.qualify).contains(qualified);

@@ -1,6 +1,7 @@
 #include "rounds/Qualification.h"
 
 #include "db/TableRoundSummary.h"
+#include "meet/EntryRow.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Transaction.h"
@@ -30,10 +31,7 @@ QString placeQuotaRefusal(const QString& typed) {
 
 const QString heatOrderRefusal = u"须将当前汇总表按各小组排名次后再录取！"_s;
 
-Cell cellOf(const vb::Variant& v) {
-    if (v.isMissing()) return std::nullopt;
-    return v.text();
-}
+using meet::cellOf;
 
 // A heat place under 按小组名次: any text other than "0" once trimmed, and not empty.
 bool isPlaced(const Cell& place) {

@@ -2,6 +2,7 @@
 
 #include "db/TableRecords.h"
 #include "meet/EventCode.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "meet/ResultText.h"
@@ -401,14 +402,14 @@ struct BonusScheme {
 // Step 4's questions before any entry is read: the warning, 历史记录 and 项目 with rows, the scheme and,
 // for schemes 1 and 2, the value confirmed. nullopt when the user stops or an answer is refused (told).
 std::optional<BonusScheme> askBonusScheme(const std::vector<StandingRecord>& records,
-                                          const std::function<bool()>& refillCapacities, ui::Asking& asking) {
+                                          bool eventRowsRead, ui::Asking& asking) {
     if (!asking.ask(text::recordsQuestion)) return std::nullopt;
     if (records.empty()) {
         asking.tell(u"历史记录表为空！"_s);
         return std::nullopt;
     }
-    if (!refillCapacities()) {
-        asking.tell(u"项目表为空！"_s);
+    if (!eventRowsRead) {
+        asking.tell(meet::emptyEventsMessage);
         return std::nullopt;
     }
     const QString scheme = vb::trim(asking.askText(text::schemePrompt));
@@ -531,8 +532,8 @@ void markRecord(EntryRow& row, const QString& record, double recordValue, const 
 } // namespace
 
 StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingRecord>& records,
-                         const std::function<bool()>& refillCapacities, ui::Asking& asking) {
-    const std::optional<BonusScheme> bonus = askBonusScheme(records, refillCapacities, asking);
+                         bool eventRowsRead, ui::Asking& asking) {
+    const std::optional<BonusScheme> bonus = askBonusScheme(records, eventRowsRead, asking);
     if (!bonus) return StepEnd::Refused;
     if (entries.recordCount() == 0) return StepEnd::Refused;
 

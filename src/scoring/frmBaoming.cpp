@@ -254,8 +254,8 @@ void frmBaoming::Command1_Click() {
     ScoringWalk walk(*this);
     const std::vector<scoring::StandingRecord> records =
         scoring::readRecords(ado::Connection(Module1::MainConnection));
-    auto refill = [] { return meet::MeetData::current().refillCapacities(); };
-    scoring::recordsAndMedals(entries(), records, refill, asking);
+    const bool eventRowsRead = meet::MeetData::current().refillCapacities();
+    scoring::recordsAndMedals(entries(), records, eventRowsRead, asking);
     rebindKeepingWidths();
 }
 

@@ -303,7 +303,7 @@ protected:
     }
     StepEnd run() {
         return scoring::recordsAndMedals(
-            m_athletes, scoring::readRecords(m_connection), [] { return true; }, m_asking);
+            m_athletes, scoring::readRecords(m_connection), true, m_asking);
     }
 };
 
