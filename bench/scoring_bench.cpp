@@ -258,8 +258,7 @@ BENCHMARK(BM_ScoringStep3)->Apply(sizes);
 
 void BM_ScoringStep4(benchmark::State& state) {
     runStep(state, step4Columns, [](ado::Recordset& entries, const ScoringMeet& meet, Answers& answers) {
-        return scoring::recordsAndMedals(
-            entries, scoring::readRecords(meet.connection()), true, answers);
+        return scoring::recordsAndMedals(entries, scoring::readRecords(meet.connection()), true, answers);
     });
 }
 BENCHMARK(BM_ScoringStep4)->Apply(sizes);

@@ -50,8 +50,8 @@ struct StandingRecord {
 // Step 4 "4.破记录加分和奖牌": medals, record marks and record bonuses. The meet lists' HeatCapacities
 // hold the capacities of 项目, refilled by the caller (meet::MeetData::refillCapacities()): `eventRowsRead`
 // is false when 项目 had no rows, and the step then stops after its question with "项目表为空！".
-StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingRecord>& records, bool eventRowsRead,
-                         ui::Asking& asking);
+StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingRecord>& records,
+                         bool eventRowsRead, ui::Asking& asking);
 // The records of 历史记录, in table order.
 std::vector<StandingRecord> readRecords(const ado::Connection& connection);
 

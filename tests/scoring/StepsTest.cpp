@@ -302,8 +302,7 @@ protected:
         }
     }
     StepEnd run() {
-        return scoring::recordsAndMedals(
-            m_athletes, scoring::readRecords(m_connection), true, m_asking);
+        return scoring::recordsAndMedals(m_athletes, scoring::readRecords(m_connection), true, m_asking);
     }
 };
 

@@ -22,6 +22,16 @@ private:
     Statement& m_statement;
 };
 
+// A value the edit left alone is still the original's copy, sharing its text: told equal without reading
+// the text.
+bool unchanged(const vb::Variant& value, const vb::Variant& original) {
+    if (value.isText() && original.isText() &&
+        value.rawText().constData() == original.rawText().constData() &&
+        value.rawText().size() == original.rawText().size())
+        return true;
+    return value == original;
+}
+
 } // namespace
 
 RowWriter::RowWriter(Database& db, const QString& table, const std::vector<ColumnInfo>& columns, int count)
@@ -41,7 +51,12 @@ Statement& RowWriter::statementOf(Prepared& prepared) {
 }
 
 RowWriter::Prepared& RowWriter::updateOf(const QByteArray& shape) {
+    // A walk writes row after row of one shape: the last one is asked for first.
+    if (m_lastUpdate && m_lastUpdateShape == shape) return *m_lastUpdate;
     Prepared& prepared = m_updates[shape];
+    m_lastUpdate = &prepared;
+    // A copy of its own: sharing the reused shape would make its next fill copy it.
+    m_lastUpdateShape = QByteArray(shape.constData(), shape.size());
     if (prepared.text.isEmpty()) {
         QStringList sets;
         for (int c = 0; c < m_count; ++c)
@@ -81,7 +96,7 @@ void RowWriter::update(const Row& row) {
     m_shape.fill('0', m_count);
     bool any = false;
     for (int c = 0; c < m_count; ++c) {
-        if (!(row.values[static_cast<size_t>(c)] == row.original[static_cast<size_t>(c)])) {
+        if (!unchanged(row.values[static_cast<size_t>(c)], row.original[static_cast<size_t>(c)])) {
             m_shape[c] = '1';
             any = true;
         }

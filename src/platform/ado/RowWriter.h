@@ -49,6 +49,8 @@ private:
     Prepared m_delete;
     QByteArray m_shape; // '1' for each column named, reused from row to row
     std::map<QByteArray, Prepared> m_updates;
+    Prepared* m_lastUpdate = nullptr; // of m_lastUpdateShape; map nodes keep their address
+    QByteArray m_lastUpdateShape;
     std::map<QByteArray, Prepared> m_inserts;
 };
 
