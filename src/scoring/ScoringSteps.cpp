@@ -401,8 +401,8 @@ struct BonusScheme {
 
 // Step 4's questions before any entry is read: the warning, 历史记录 and 项目 with rows, the scheme and,
 // for schemes 1 and 2, the value confirmed. nullopt when the user stops or an answer is refused (told).
-std::optional<BonusScheme> askBonusScheme(const std::vector<StandingRecord>& records,
-                                          bool eventRowsRead, ui::Asking& asking) {
+std::optional<BonusScheme> askBonusScheme(const std::vector<StandingRecord>& records, bool eventRowsRead,
+                                          ui::Asking& asking) {
     if (!asking.ask(text::recordsQuestion)) return std::nullopt;
     if (records.empty()) {
         asking.tell(u"历史记录表为空！"_s);
