@@ -1,7 +1,8 @@
 // The floor of the start-up and of the idle memory: a program of Qt alone that makes a bare main window of
-// the given size, shows it offscreen and waits for its first paint. Given a meet database, it also holds
-// the rows of the tables the program's start shows, each row once, as a plain Qt program would keep them:
-// every cell a QVariant (Null, number or QString) in one vector per table, sized to the rows.
+// the given size, shows it offscreen and waits for its first paint. Given a meet database, it is a window
+// holding the rows of the tables the program's start shows, each row once, as a plain Qt program would
+// keep them (every cell a QVariant: Null, number or QString, in one vector per table, sized to the rows),
+// and showing the texts of the first entry, so that it draws Chinese as every window of the program does.
 //
 //   kestrune_bare_window <width> <height> [dbchair.db]
 //
@@ -12,8 +13,10 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QLabel>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <vector>
@@ -71,6 +74,12 @@ int main(int argc, char** argv) {
         sqlite3_close_v2(db);
     }
     QMainWindow window;
+    if (tables.size() > 1 && tables[1].cells.size() >= size_t(tables[1].columns)) {
+        QStringList texts;
+        for (int c = 0; c < tables[1].columns; ++c)
+            texts << tables[1].cells[size_t(c)].toString();
+        window.setCentralWidget(new QLabel(texts.join(u' ')));
+    }
     window.resize(QByteArray(argv[1]).toInt(), QByteArray(argv[2]).toInt());
     FirstPaint paint([&window](const QWidget* w) { return w == &window; });
     window.show();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace arrangement {
 
@@ -17,6 +18,20 @@ Lane gathered(const Lane& l) {
 // A lane taken from a heat before: trimmed, a Null cell as the empty text.
 Lane carried(const Lane& l) {
     return {vb::trim(textOf(l.name)), vb::trim(textOf(l.unit)), vb::trim(textOf(l.code))};
+}
+
+// Takes a lane's athlete out of a heat before, as carried, leaving the lane empty.
+Lane takeFrom(HeatRow& before, int lane) {
+    const Lane taken = carried(before.lane(lane));
+    before.clearLane(lane);
+    return taken;
+}
+
+// The athletes of a heat before's first and outer lanes, taken out of it; empty lanes when there is none.
+std::pair<Lane, Lane> takeEnds(HeatRow* before, int outerLane) {
+    if (!before) return {};
+    Lane first = takeFrom(*before, 1);
+    return {first, takeFrom(*before, outerLane)};
 }
 
 // The last event-group's rule carries a heat before's lane with a Null name as an empty name, but its unit
@@ -75,14 +90,7 @@ void balanceSevenOrEight(HeatRow& last, HeatRow* before, int e) {
     }};
     if (e < 4 || e > 7) return;
     const Row& r = rows[static_cast<size_t>(e - 4)];
-    Lane first;
-    Lane eighth;
-    if (before) {
-        first = carried(before->lane(1));
-        eighth = carried(before->lane(maxLanes));
-        before->clearLane(1);
-        before->clearLane(maxLanes);
-    }
+    const auto [first, eighth] = takeEnds(before, maxLanes);
     const Buffer b = gather(last);
     for (int k = 1; k <= r.slots; ++k)
         last.setLane(r.from + k - 1, at(b, k));
@@ -107,14 +115,7 @@ void balanceFourToSix(HeatRow& last, HeatRow* before, HeatRow* twoBefore, int c,
         return;
     }
     if ((c == 6 && (e == 4 || e == 5)) || (c == 5 && e == 4)) {
-        Lane first;
-        Lane outer;
-        if (before) {
-            first = carried(before->lane(1));
-            outer = carried(before->lane(c));
-            before->clearLane(1);
-            before->clearLane(c);
-        }
+        const auto [first, outer] = takeEnds(before, c);
         const Buffer b = gather(last);
         if (e == 5) {
             last.setLane(3, at(b, 1));
@@ -136,24 +137,12 @@ void balanceFourToSix(HeatRow& last, HeatRow* before, HeatRow* twoBefore, int c,
         return;
     }
     if (c == 4 && e == 2) {
-        if (before) {
-            const Lane fourth = carried(before->lane(4));
-            before->clearLane(4);
-            last.setLane(3, fourth);
-        }
+        if (before) last.setLane(3, takeFrom(*before, 4));
         return;
     }
     if (c == 4 && e == 3) {
-        if (before) {
-            const Lane fourth = carried(before->lane(4));
-            before->clearLane(4);
-            last.setLane(2, fourth);
-        }
-        if (twoBefore) {
-            const Lane fourth = carried(twoBefore->lane(4));
-            twoBefore->clearLane(4);
-            last.setLane(3, fourth);
-        }
+        if (before) last.setLane(2, takeFrom(*before, 4));
+        if (twoBefore) last.setLane(3, takeFrom(*twoBefore, 4));
     }
 }
 

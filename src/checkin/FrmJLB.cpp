@@ -76,21 +76,16 @@ FrmJLB::FrmJLB() {
     constexpr int rowHeight = 360;
     AdcM = addTo<ui::Adodc>(Frame1, u"AdcM"_s, {225, row1, 1900, rowHeight});
     AdcM->show();
-    int x = 225 + 1900 + 45;
-    const auto button1 = [&](const QString& name, int width, const QString& caption) {
-        QPushButton* b = addTo<QPushButton>(Frame1, name, {x, row1, width, rowHeight}, caption);
-        x += width + 45;
-        return b;
-    };
-    CmdBP = button1(u"CmdBP"_s, 1050, u"编 排..."_s);
-    CmdSJ = button1(u"CmdSJ"_s, 1050, u"分配赛道"_s);
-    Cmd1 = button1(u"Cmd1"_s, 900, u"排 序"_s);
-    cmdDel = button1(u"cmdDel"_s, 900, u"清 除"_s);
-    Command1 = button1(u"Command1"_s, 1400, u"复制赛次数据"_s);
-    CmdPrint = button1(u"CmdPrint"_s, 900, u"打 印 "_s);
-    CmdEXCEL = button1(u"CmdEXCEL"_s, 1500, u"导出EXCEL表.."_s);
-    Command4 = button1(u"Command4"_s, 1650, u"同单位交换道次"_s);
-    Command5 = button1(u"Command5"_s, 1300, u"打印检录表"_s);
+    ui::ButtonRow buttons1(*this, Frame1, 225 + 1900 + 45, row1, rowHeight, 45);
+    CmdBP = buttons1.add(u"CmdBP"_s, 1050, u"编 排..."_s);
+    CmdSJ = buttons1.add(u"CmdSJ"_s, 1050, u"分配赛道"_s);
+    Cmd1 = buttons1.add(u"Cmd1"_s, 900, u"排 序"_s);
+    cmdDel = buttons1.add(u"cmdDel"_s, 900, u"清 除"_s);
+    Command1 = buttons1.add(u"Command1"_s, 1400, u"复制赛次数据"_s);
+    CmdPrint = buttons1.add(u"CmdPrint"_s, 900, u"打 印 "_s);
+    CmdEXCEL = buttons1.add(u"CmdEXCEL"_s, 1500, u"导出EXCEL表.."_s);
+    Command4 = buttons1.add(u"Command4"_s, 1650, u"同单位交换道次"_s);
+    Command5 = buttons1.add(u"Command5"_s, 1300, u"打印检录表"_s);
 
     // Page 2 keeps its design size.
     Frame2 = add<QGroupBox>(u"Frame2"_s, {330, 1350, 14490, 6765}, u"后续赛次进程表"_s);
@@ -98,16 +93,11 @@ FrmJLB::FrmJLB() {
     constexpr int row2 = 5925;
     Adodc1 = addTo<ui::Adodc>(Frame2, u"Adodc1"_s, {120, row2, 2400, rowHeight});
     Adodc1->show();
-    x = 120 + 2400 + 120;
-    const auto button2 = [&](const QString& name, int width, const QString& caption) {
-        QPushButton* b = addTo<QPushButton>(Frame2, name, {x, row2, width, rowHeight}, caption);
-        x += width + 120;
-        return b;
-    };
-    COMMAND3 = button2(u"COMMAND3"_s, 1200, u"删   除"_s);
-    Command2 = button2(u"Command2"_s, 1500, u"复制赛次数据"_s);
-    Command6 = button2(u"Command6"_s, 2400, u"将所选行打印成检录表"_s);
-    Command7 = button2(u"Command7"_s, 1500, u"保存文本文件"_s);
+    ui::ButtonRow buttons2(*this, Frame2, 120 + 2400 + 120, row2, rowHeight, 120);
+    COMMAND3 = buttons2.add(u"COMMAND3"_s, 1200, u"删   除"_s);
+    Command2 = buttons2.add(u"Command2"_s, 1500, u"复制赛次数据"_s);
+    Command6 = buttons2.add(u"Command6"_s, 2400, u"将所选行打印成检录表"_s);
+    Command7 = buttons2.add(u"Command7"_s, 1500, u"保存文本文件"_s);
 
     ui::on(TabStrip1, &ui::TabStrip::click, this, &FrmJLB::TabStrip1_Click);
     ui::on(CmdBP, &QPushButton::clicked, this, &FrmJLB::CmdBP_Click);

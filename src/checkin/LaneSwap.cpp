@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace checkin {
@@ -26,6 +28,15 @@ bool isOffset(const QString& answer) {
     bool ok = false;
     const int d = answer.toInt(&ok);
     return ok && answer == QString::number(d) && d != 0 && d >= -10 && d <= 10;
+}
+
+// The answer to the question when `accepted` takes it; otherwise the refusal is told and nothing comes back.
+std::optional<QString> askAccepted(ui::Asking& asking, const QString& question,
+                                   bool (*accepted)(const QString&), const QString& refusal) {
+    QString answer = asking.askText(question);
+    if (accepted(answer)) return answer;
+    asking.tell(refusal);
+    return std::nullopt;
 }
 
 // Null is no unit at all; the empty text is a unit like any other here, so two cleared lanes match.
@@ -75,27 +86,23 @@ bool swapLanesWalk(ado::Recordset& heats, SelectionAccess& selection, ui::Asking
         return false;
     }
 
-    const QString laneA = asking.askText(u"请输入拟调换本行的第几赛道：（1-8）"_s);
-    if (!isLane(laneA)) {
-        asking.tell(u"输入的赛道不正确."_s);
-        return false;
-    }
-    const QString offset = asking.askText(
-        u"请输入拟与本行调换的目标行间隔值（上一行输入-1；上面第二行输入-2；下一行输入1，下面第二行输入2；依次类推）："_s);
-    if (!isOffset(offset)) {
-        asking.tell(u"输入的目标行间隔不正确."_s);
-        return false;
-    }
-    const QString laneB = asking.askText(u"请输入拟与本行调换的目标行的第几赛道（1-8）："_s);
-    if (!isLane(laneB)) {
-        asking.tell(u"输入的赛道不正确."_s);
-        return false;
-    }
-    const int a = laneA.toInt();
-    const int b = laneB.toInt();
+    const QString wrongLane = u"输入的赛道不正确."_s;
+    const std::optional<QString> laneA =
+        askAccepted(asking, u"请输入拟调换本行的第几赛道：（1-8）"_s, isLane, wrongLane);
+    if (!laneA) return false;
+    const std::optional<QString> offset = askAccepted(
+        asking,
+        u"请输入拟与本行调换的目标行间隔值（上一行输入-1；上面第二行输入-2；下一行输入1，下面第二行输入2；依次类推）："_s,
+        isOffset, u"输入的目标行间隔不正确."_s);
+    if (!offset) return false;
+    const std::optional<QString> laneB =
+        askAccepted(asking, u"请输入拟与本行调换的目标行的第几赛道（1-8）："_s, isLane, wrongLane);
+    if (!laneB) return false;
+    const int a = laneA->toInt();
+    const int b = laneB->toInt();
 
     // The offset counts rows of the grid in its current order, whatever event group they belong to.
-    const int targetRow = originRow + offset.toInt();
+    const int targetRow = originRow + offset->toInt();
     if (targetRow < 0 || targetRow >= heats.recordCount()) {
         asking.tell(u"目标行超出表的范围，不能调换！"_s);
         return false;

@@ -21,10 +21,6 @@ namespace {
 
 namespace col = db::athletes::col;
 
-QString trimmedValue(const ado::Recordset& rs, const QString& field) {
-    return vb::trim(rs.value(field).text());
-}
-
 } // namespace
 
 bool checkSameNames(ado::Recordset& athletes, ui::Asking& asking) {

@@ -19,10 +19,6 @@ namespace entries {
 namespace {
 namespace col = db::athletes::col;
 
-QString trimmedValue(const ado::Recordset& rs, const QString& field) {
-    return vb::trim(rs.value(field).text());
-}
-
 const QString athleteClosing = QStringLiteral("蒹项检查完毕,除已提示外，未发现超限！");
 } // namespace
 

@@ -54,9 +54,13 @@ void addProvisionalRows(ado::Recordset& athletes, int n) {
     athletes.update();
 }
 
+QString trimmedValue(const ado::Recordset& athletes, const QString& field) {
+    return vb::trim(athletes.value(field).text());
+}
+
 QString rowLabel(const ado::Recordset& athletes) {
-    return vb::trim(athletes.value(db::athletes::col::id).text()) + u' ' +
-           vb::trim(athletes.value(db::athletes::col::name).text());
+    return trimmedValue(athletes, db::athletes::col::id) + u' ' +
+           trimmedValue(athletes, db::athletes::col::name);
 }
 
 void tellSkipped(const vb::SkippedSteps& skipped, ui::Asking& asking) {
@@ -88,6 +92,12 @@ bool findFromFirst(ado::Recordset& athletes, const QString& field, const QString
     if (athletes.recordCount() == 0) return false;
     athletes.moveFirst();
     return athletes.find(field, value);
+}
+
+void findAndTell(ado::Recordset& athletes, const QString& field, const QString& value, ui::Asking& asking) {
+    if (athletes.recordCount() == 0) return;
+    const bool found = findFromFirst(athletes, field, value);
+    asking.tell(value + (found ? u" 已找到！"_s : u" 没有找到！"_s));
 }
 
 void sortEntries(ado::Recordset& athletes, const QString& key) {

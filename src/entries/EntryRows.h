@@ -48,6 +48,8 @@ void addProvisionalRows(ado::Recordset& athletes, int n);
 // delete the recordset refuses raises, the rows before it staying deleted.
 int deleteRows(ado::Recordset& athletes, const QList<ado::Bookmark>& rows);
 
+// The field's text in the current row, trimmed.
+QString trimmedValue(const ado::Recordset& athletes, const QString& field);
 // An athlete's row as the user knows it, for a message: its ID and 姓名, trimmed.
 QString rowLabel(const ado::Recordset& athletes);
 // Tells the changes a walk could not make to the entries, when there are any.
@@ -58,6 +60,9 @@ QList<ado::Bookmark> allRows(const ado::Recordset& athletes);
 // Goes to the first row and stops on the first row whose field equals the value; false (past the last
 // row) when none. An empty recordset is not touched.
 bool findFromFirst(ado::Recordset& athletes, const QString& field, const QString& value);
+// A find item: findFromFirst, then the user hears whether the value was found. An empty recordset is not
+// touched and nothing is told.
+void findAndTell(ado::Recordset& athletes, const QString& field, const QString& value, ui::Asking& asking);
 
 // A sort item: from the first row, the new order; an empty recordset keeps its sort.
 void sortEntries(ado::Recordset& athletes, const QString& key);

@@ -328,9 +328,7 @@ namespace {
 
 void lookFor(ado::Recordset& rs, const QString& prompt, const QString& field) {
     const QString s = vb::trim(asking.askText(prompt));
-    if (s.isEmpty() || rs.recordCount() == 0) return;
-    const bool found = entries::findFromFirst(rs, field, s);
-    asking.tell(s + (found ? u" 已找到！"_s : u" 没有找到！"_s));
+    if (!s.isEmpty()) entries::findAndTell(rs, field, s, asking);
 }
 
 } // namespace
@@ -373,20 +371,21 @@ bool FrmApply::savedBeforeReopening() {
     return commitEntries();
 }
 
-void FrmApply::mnuOX_Click() {
-    if (athletes().recordCount() == 0) return;
-    if (!savedBeforeReopening()) return;
-    athletes().moveFirst();
+void FrmApply::reopenInStoredOrder() {
     athletes().setSort(QString());
     Adodc1->refresh();
     entries::hideResultColumns(*DataGrid1);
 }
 
-void FrmApply::mnuOldSort_Click() {
+void FrmApply::mnuOX_Click() {
+    if (athletes().recordCount() == 0) return;
     if (!savedBeforeReopening()) return;
-    athletes().setSort(QString());
-    Adodc1->refresh();
-    entries::hideResultColumns(*DataGrid1);
+    athletes().moveFirst();
+    reopenInStoredOrder();
+}
+
+void FrmApply::mnuOldSort_Click() {
+    if (savedBeforeReopening()) reopenInStoredOrder();
 }
 
 // ---- combined events ----

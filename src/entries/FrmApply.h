@@ -154,6 +154,8 @@ private:
     // Before the table is opened afresh, which drops what is not saved: with changes pending, asks to save
     // them first. False when the user keeps them unsaved or the save was refused: nothing may be reopened.
     bool savedBeforeReopening();
+    // Opens the table afresh in its stored order (the undo of every sort), the result columns hidden again.
+    void reopenInStoredOrder();
     void showCount();
     void sortBy(const QString& key);
 

@@ -126,17 +126,11 @@ void FrmDaoRu::CmdDaoRu_Click() {
         asking.tell(refusal);
         return;
     }
-    const QString path = excel::askWorkbookPath();
-    // Cancelled: no workbook, nothing to read.
-    if (path.isEmpty()) return;
-    std::optional<excel::ReadBook> book;
-    try {
-        book = excel::openWorkbook(path);
-        (void)book->activeSheet();
-    } catch (const vb::Error&) {
+    const std::optional<excel::ReadBook> book = excel::askAndOpenWorkbook([&](const vb::Error&) {
         asking.tell(u"打开你选定的文件出错，可能不是Excel格式，或者你的系统没有按装正确的Excel程序。"_s);
-        return;
-    }
+    });
+    // Cancelled, or told why it cannot be read: nothing to read.
+    if (!book) return;
     exchange::SheetCheck check;
     {
         ui::WalkGuard guard(this, {CmdSave, CmdDaoRu, Command1, COMMAND3, Command4});

@@ -47,6 +47,13 @@ template <class Better> int16_t denseRank(int16_t index, const QStringList& valu
     return 0;
 }
 
+// The slot of the code among slots 1 to end of a meet list; 0 when it is not there.
+int16_t slotIn(const QStringList& list, int end, const QString& code) {
+    for (int i = 1; i <= end; ++i)
+        if (list[i] == code) return static_cast<int16_t>(i);
+    return 0;
+}
+
 } // namespace
 
 void setConnections(const QString& programFolder) {
@@ -70,18 +77,12 @@ void saveCount(const QString& key, int count) {
 
 int16_t EventIndex(const QString& code) {
     const MeetLists& m = MeetLists::current();
-    const int end = m.eventScanEnd();
-    for (int i = 1; i <= end; ++i)
-        if (m.EventList[i] == code) return static_cast<int16_t>(i);
-    return 0;
+    return slotIn(m.EventList, m.eventScanEnd(), code);
 }
 
 int16_t GroupIndex(const QString& code) {
     const MeetLists& m = MeetLists::current();
-    const int end = m.groupScanEnd();
-    for (int i = 1; i <= end; ++i)
-        if (m.GroupList[i] == code) return static_cast<int16_t>(i);
-    return 0;
+    return slotIn(m.GroupList, m.groupScanEnd(), code);
 }
 
 int16_t CombinedEventIndex(const QString& code) {

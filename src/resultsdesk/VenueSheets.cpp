@@ -130,16 +130,10 @@ bool appendVenueRows(ado::Recordset& heats, const std::vector<VenueRow>& rows) {
 }
 
 void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
-    const QString path = excel::askWorkbookPath();
-    if (path.isEmpty()) return;
-    excel::ReadBook book;
-    try {
-        book = excel::openWorkbook(path);
-    } catch (const vb::Error& e) {
-        user.tell(e.description());
-        return;
-    }
-    const excel::ReadBook::Sheet* sheet = pickVenueSheet(book);
+    const std::optional<excel::ReadBook> book =
+        excel::askAndOpenWorkbook([](const vb::Error& e) { user.tell(e.description()); });
+    if (!book) return;
+    const excel::ReadBook::Sheet* sheet = pickVenueSheet(*book);
     if (!sheet) return;
     if (const QString refusal = venueRoundRefusal(*sheet, heats); !refusal.isEmpty()) {
         user.tell(refusal);

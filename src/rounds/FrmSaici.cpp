@@ -56,17 +56,12 @@ FrmSaici::FrmSaici() {
     Adodc1->show();
 
     Label4 = add<ui::Label>(u"Label4"_s, {120, 6110, 2100, 300}, u"第二步：按需要排序："_s);
-    int x = 2280;
-    const auto sortButton = [&](const QString& name, int width, const QString& caption) {
-        QPushButton* b = add<QPushButton>(name, {x, 6030, width, 420}, caption);
-        x += width + 90;
-        return b;
-    };
-    CmdSortUp = sortButton(u"CmdSortUp"_s, 1560, u"按成绩排升序"_s);
-    CmdSortDown = sortButton(u"CmdSortDown"_s, 1560, u"按成绩排降序"_s);
-    Cmdsort = sortButton(u"Cmdsort"_s, 1700, u"按小组名次排序"_s);
-    CmdSortUnit = sortButton(u"CmdSortUnit"_s, 1400, u"按单位排序"_s);
-    COMMAND3 = sortButton(u"COMMAND3"_s, 1000, u"清 空"_s);
+    ui::ButtonRow sortButtons(*this, client(), 2280, 6030, 420, 90);
+    CmdSortUp = sortButtons.add(u"CmdSortUp"_s, 1560, u"按成绩排升序"_s);
+    CmdSortDown = sortButtons.add(u"CmdSortDown"_s, 1560, u"按成绩排降序"_s);
+    Cmdsort = sortButtons.add(u"Cmdsort"_s, 1700, u"按小组名次排序"_s);
+    CmdSortUnit = sortButtons.add(u"CmdSortUnit"_s, 1400, u"按单位排序"_s);
+    COMMAND3 = sortButtons.add(u"COMMAND3"_s, 1000, u"清 空"_s);
 
     // The frame's four columns, one per principle, left to right.
     Frame1 = add<QGroupBox>(u"Frame1"_s, {120, 6540, 11610, 1920}, u"后续赛次的录取原则："_s);

@@ -321,9 +321,7 @@ void frmBaoming::mnuLook_Click() {
     if (name.isEmpty()) return;
     ado::Recordset& rs = entries();
     rs.setSort(entries::sortKey::byName);
-    if (rs.recordCount() == 0) return;
-    const bool found = entries::findFromFirst(rs, db::athletes::col::name, name);
-    asking.tell(name + (found ? u" 已找到！"_s : u" 没有找到！"_s));
+    entries::findAndTell(rs, db::athletes::col::name, name, asking);
 }
 
 void frmBaoming::runStatement(const QString& statement) {

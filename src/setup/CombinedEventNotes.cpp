@@ -1,5 +1,6 @@
 #include "setup/CombinedEventNotes.h"
 
+#include "meet/EventCode.h"
 #include "platform/vb/Runtime.h"
 
 using namespace Qt::StringLiterals;
@@ -78,7 +79,7 @@ NotesAppend appendSubEvent(const QString& chosen, const vb::Variant& code, const
         return out;
     }
     const QString trimmedCode = vb::trim(code.text());
-    if (!trimmedCode.endsWith(xiang)) {
+    if (!meet::isCombined(trimmedCode)) {
         out.message =
             u"只有全能项目才可以输入备注栏,当前行项目码: "_s + trimmedCode + u" 不被认为是全能项目。"_s;
         return out;

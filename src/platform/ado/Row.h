@@ -47,7 +47,24 @@ struct Row {
     Bookmark bookmark = 0;
     RowState state = RowState::Unchanged;
     Cells values;
-    Cells original; // empty while the row is Unchanged or Added; kept by the pool (RowPool::keepOriginal)
+    // The stored values of an edited or deleted row, in a slot of the pool (RowPool::holdOriginal): a cell is
+    // saved there before its first change, and an Empty cell is one the row still holds as stored (no stored
+    // value is Empty). No cells while the row is Unchanged or Added.
+    Cells original;
+
+    // Saves the column's stored value before it changes, where the row keeps its stored values.
+    void saveStored(size_t column) {
+        if (!original.empty() && original[column].isEmpty()) original[column] = values[column];
+    }
+    // The column's value differs from its stored one.
+    bool changed(size_t column) const {
+        return !original.empty() && !original[column].isEmpty() && !(values[column] == original[column]);
+    }
+    // The stored values back in place of the changes.
+    void restoreStored() {
+        for (size_t c = 0; c < original.size(); ++c)
+            if (!original[c].isEmpty()) values[c] = original[c];
+    }
 };
 
 } // namespace ado::detail

@@ -78,31 +78,31 @@ void RowPool::fit(std::vector<Row*>& rows) {
     m_rows.used = 0;
 }
 
-void RowPool::keepOriginal(Row& row) {
-    if (row.original.empty()) {
-        vb::Variant* slot = nullptr;
-        if (!m_freeOriginals.empty()) {
-            slot = m_freeOriginals.back();
-            m_freeOriginals.pop_back();
-        } else {
-            if (m_originals.used == m_originals.last) {
-                const size_t slots = m_originals.next(firstBlockRows, largestBlockRows);
-                m_originals.blocks.push_back(std::make_unique<vb::Variant[]>(slots * m_columns));
-                m_originals.last = slots;
-                m_originals.used = 0;
-            }
-            slot = m_originals.blocks.back().get() + m_originals.used++ * m_columns;
+void RowPool::holdOriginal(Row& row) {
+    if (!row.original.empty()) return;
+    // Every cell of a slot handed out is Empty: nothing saved yet.
+    vb::Variant* slot = nullptr;
+    if (!m_freeOriginals.empty()) {
+        slot = m_freeOriginals.back();
+        m_freeOriginals.pop_back();
+    } else {
+        if (m_originals.used == m_originals.last) {
+            const size_t slots = m_originals.next(firstBlockRows, largestBlockRows);
+            m_originals.blocks.push_back(std::make_unique<vb::Variant[]>(slots * m_columns));
+            m_originals.last = slots;
+            m_originals.used = 0;
         }
-        row.original.m_data = slot;
-        row.original.m_size = m_columns;
-        ++m_originalsHeld;
+        slot = m_originals.blocks.back().get() + m_originals.used++ * m_columns;
     }
-    row.original.assign(row.values);
+    row.original.m_data = slot;
+    row.original.m_size = m_columns;
+    ++m_originalsHeld;
 }
 
 void RowPool::dropOriginal(Row& row) {
     if (row.original.empty()) return;
-    row.original.fill(vb::Variant());
+    for (vb::Variant& saved : row.original)
+        if (!saved.isEmpty()) saved = vb::Variant();
     m_freeOriginals.push_back(row.original.m_data);
     row.original = Cells();
     if (--m_originalsHeld > 0 || m_originals.blocks.size() <= 1) return;

@@ -15,9 +15,10 @@ namespace ado::detail {
 // the rows read and not the room a doubling would have left. A row given back is cleared and its place
 // goes to the next new row. Rows keep their address for as long as the pool lives, except across fit().
 //
-// The stored values of an edited or deleted row (its original) take a slot of the pool's originals, made in
-// blocks too: an edit of thousands of rows copies each row's values without an allocation per row. When
-// no row holds an original any more, the blocks beyond the first go.
+// The stored values of an edited or deleted row (its original, Row.h) take a slot of the pool's originals,
+// made in blocks too: an edit of thousands of rows keeps each row's stored values without an allocation
+// per row, and copies only the cells it changes. When no row holds an original any more, the blocks beyond
+// the first go.
 class RowPool {
 public:
     explicit RowPool(size_t columns) : m_columns(columns) {}
@@ -32,9 +33,10 @@ public:
     // last block is cut to the rows it holds and its rows moved into the cut block, `rows` following them.
     void fit(std::vector<Row*>& rows);
 
-    // The row's present values become its original (a row that holds one keeps it: it is overwritten).
-    void keepOriginal(Row& row);
-    // The row holds no original any more.
+    // From now on the row keeps its present values as the stored ones (a row that keeps them already is left
+    // as it is).
+    void holdOriginal(Row& row);
+    // The row keeps no stored values any more.
     void dropOriginal(Row& row);
 
 private:

@@ -259,15 +259,15 @@ void RowStore::resync() {
         }
         // Pending batch values stay; fields nobody edited take the table's values, so the batch update,
         // which writes the fields that differ from what was read, does not write old values back.
-        if (r->state == RowState::Modified) {
-            for (size_t c = 0; c < r->values.size(); ++c)
-                if (r->values[c] == r->original[c]) r->values[c] = now->values[c];
-        }
         if (r->state == RowState::Unchanged) {
             r->values.assign(now->values);
         } else {
-            if (r->original.empty()) m_pool.keepOriginal(*r);
-            r->original.assign(now->values);
+            // The table's values become the stored ones; a deleted row keeps its values for a cancel.
+            m_pool.holdOriginal(*r);
+            for (size_t c = 0; c < r->values.size(); ++c) {
+                if (r->state == RowState::Modified && !r->changed(c)) r->values[c] = now->values[c];
+                r->original[c] = r->values[c] == now->values[c] ? vb::Variant() : now->values[c];
+            }
         }
         kept.push_back(r);
     }
@@ -353,9 +353,9 @@ void RowStore::writeValue(Recordset* by, Row* row, int column, vb::Variant value
         m_editIsAdd = false;
         m_editStateBefore = row->state;
         if (row->state == RowState::Unchanged) {
-            // The original is the row as the edit found it: a cancel takes the values back from there, so
-            // the edit of a stored row copies its values once.
-            m_pool.keepOriginal(*row);
+            // The stored values are the row as the edit found it: a cancel takes the values back from there,
+            // so the edit of a stored row copies only the cells it changes.
+            m_pool.holdOriginal(*row);
             row->state = RowState::Modified;
             m_editSnapshot.clear();
         } else {
@@ -363,6 +363,7 @@ void RowStore::writeValue(Recordset* by, Row* row, int column, vb::Variant value
         }
     }
     m_editView = by;
+    row->saveStored(static_cast<size_t>(column));
     row->values[static_cast<size_t>(column)] = std::move(value);
     forEachView([row](Recordset& v) { v.storeRowChanged(row); });
 }
@@ -403,7 +404,7 @@ void RowStore::cancelEdit(Recordset* by) {
         return;
     }
     if (m_editStateBefore == RowState::Unchanged) {
-        row->values.assign(row->original);
+        row->restoreStored();
         m_pool.dropOriginal(*row);
     } else {
         row->values.assign(m_editSnapshot);
@@ -426,7 +427,7 @@ void RowStore::deleteRow(Recordset* by, Row* row) {
         return;
     }
     if (m_editRow == row) clearEdit();
-    if (row->state == RowState::Unchanged) m_pool.keepOriginal(*row);
+    if (row->state == RowState::Unchanged) m_pool.holdOriginal(*row);
     row->state = RowState::Deleted;
     forEachView([row, by](Recordset& v) { v.storeRowRemoving(row, by); });
 }
@@ -500,7 +501,7 @@ void RowStore::cancelBatch() {
             continue;
         }
         if (r->state != RowState::Unchanged) {
-            r->values.assign(r->original);
+            r->restoreStored();
             m_pool.dropOriginal(*r);
             r->state = RowState::Unchanged;
         }

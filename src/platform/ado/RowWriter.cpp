@@ -22,16 +22,6 @@ private:
     Statement& m_statement;
 };
 
-// A value the edit left alone is still the original's copy, sharing its text: told equal without reading
-// the text.
-bool unchanged(const vb::Variant& value, const vb::Variant& original) {
-    if (value.isText() && original.isText() &&
-        value.rawText().constData() == original.rawText().constData() &&
-        value.rawText().size() == original.rawText().size())
-        return true;
-    return value == original;
-}
-
 } // namespace
 
 RowWriter::RowWriter(Database& db, const QString& table, const std::vector<ColumnInfo>& columns, int count)
@@ -96,7 +86,7 @@ void RowWriter::update(const Row& row) {
     m_shape.fill('0', m_count);
     bool any = false;
     for (int c = 0; c < m_count; ++c) {
-        if (!unchanged(row.values[static_cast<size_t>(c)], row.original[static_cast<size_t>(c)])) {
+        if (row.changed(static_cast<size_t>(c))) {
             m_shape[c] = '1';
             any = true;
         }

@@ -7,6 +7,10 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace excel {
 
 namespace {
@@ -80,29 +84,42 @@ QString valueText(const vb::Variant& v) {
     }
 }
 
+// A run of consecutive indices (rows or columns) whose values are alike; it keeps its first value.
+template <class T> struct IndexRun {
+    int first;
+    int last;
+    T value;
+};
+
+// The indices in order, each joined to the run before it while it follows on and `alike` holds its value
+// equal to the run's first.
+template <class T, class Alike>
+std::vector<IndexRun<T>> joinRuns(const std::vector<std::pair<int, T>>& items, Alike alike) {
+    std::vector<IndexRun<T>> runs;
+    for (const auto& [index, value] : items) {
+        if (!runs.empty() && index == runs.back().last + 1 && alike(value, runs.back().value))
+            runs.back().last = index;
+        else
+            runs.push_back({index, index, value});
+    }
+    return runs;
+}
+
+// "4" for a run of one index, "1:4" for a longer one.
+template <class T> QString spanName(const IndexRun<T>& run, QString (*name)(int)) {
+    return run.first == run.last ? name(run.first) : name(run.first) + u':' + name(run.last);
+}
+
 // Consecutive indices with the same description joined: "1:4: size=24".
 template <class Map, class Describe>
 void dumpLayers(QStringList& lines, const QString& what, const Map& layers, Describe describeOne,
                 QString (*name)(int)) {
-    int first = 0;
-    int last = 0;
-    QString text;
-    auto flush = [&] {
-        if (first && !text.isEmpty())
-            lines << QStringLiteral("  %1 %2: %3")
-                         .arg(what, first == last ? name(first) : name(first) + u':' + name(last), text);
-    };
-    for (const auto& [index, layer] : layers) {
-        const QString d = describeOne(index);
-        if (first && index == last + 1 && d == text) {
-            last = index;
-            continue;
-        }
-        flush();
-        first = last = index;
-        text = d;
-    }
-    flush();
+    std::vector<std::pair<int, QString>> described;
+    for (const auto& layer : layers)
+        described.emplace_back(layer.first, describeOne(layer.first));
+    for (const IndexRun<QString>& run : joinRuns(described, std::equal_to<>()))
+        if (!run.value.isEmpty())
+            lines << QStringLiteral("  %1 %2: %3").arg(what, spanName(run, name), run.value);
 }
 
 QString rowName(int r) {
@@ -185,26 +202,15 @@ QString dump(const Worksheet& sheet) {
     QStringList widths;
     if (sheet.baseWidth() != standardWidth)
         widths << QStringLiteral("all=") + number(sheet.baseWidth() / standardWidth);
-    int first = 0;
-    int last = 0;
-    double width = 0;
-    auto flush = [&] {
-        if (first)
-            widths << (first == last ? columnLetters(first)
-                                     : columnLetters(first) + u':' + columnLetters(last)) +
-                          u'=' + QString::number(width / standardWidth, 'g', 6);
+    std::vector<std::pair<int, double>> ownWidths;
+    for (const auto& [c, w] : sheet.columnWidths())
+        if (w != sheet.baseWidth()) ownWidths.emplace_back(c, w);
+    // Widths that print alike are one run.
+    const auto printAlike = [](double a, double b) {
+        return QString::number(a, 'g', 6) == QString::number(b, 'g', 6);
     };
-    for (const auto& [c, w] : sheet.columnWidths()) {
-        if (w == sheet.baseWidth()) continue;
-        if (first && c == last + 1 && QString::number(w, 'g', 6) == QString::number(width, 'g', 6)) {
-            last = c;
-            continue;
-        }
-        flush();
-        first = last = c;
-        width = w;
-    }
-    flush();
+    for (const IndexRun<double>& run : joinRuns(ownWidths, printAlike))
+        widths << spanName(run, &columnLetters) + u'=' + QString::number(run.value / standardWidth, 'g', 6);
     if (!widths.isEmpty()) lines << QStringLiteral("  widths ") + widths.join(u' ');
 
     for (const CellRect& m : sheet.merges())

@@ -4,6 +4,7 @@
 #include "platform/excel/XlsReader.h"
 #include "platform/excel/XlsxReader.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/vb/Error.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +37,19 @@ ReadBook openWorkbook(const QString& path) {
 
 QString askWorkbookPath() {
     return ui::Dialogs::current().openFile(u"打开"_s, u"Excel 文件 (*.xlsx *.xls)|*.xlsx;*.xls"_s);
+}
+
+std::optional<ReadBook> askAndOpenWorkbook(const std::function<void(const vb::Error&)>& refused) {
+    const QString path = askWorkbookPath();
+    if (path.isEmpty()) return std::nullopt;
+    try {
+        ReadBook book = openWorkbook(path);
+        (void)book.activeSheet();
+        return book;
+    } catch (const vb::Error& e) {
+        refused(e);
+        return std::nullopt;
+    }
 }
 
 } // namespace excel

@@ -4,6 +4,13 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
+namespace vb {
+class Error;
+}
+
 namespace excel {
 
 // Reads a workbook the user picked, .xlsx or .xls, told apart by the file's content rather than its name
@@ -13,5 +20,10 @@ ReadBook openWorkbook(const QString& path);
 
 // The spreadsheet's own open dialog, through the installed dialogs: the chosen path, "" for Cancel.
 QString askWorkbookPath();
+
+// Asks for a workbook with that dialog and reads it. Nullopt for Cancel, and for a file that cannot be read
+// once `refused` has been handed the error that names the file and the reason. A book it gives has an
+// active sheet.
+std::optional<ReadBook> askAndOpenWorkbook(const std::function<void(const vb::Error&)>& refused);
 
 } // namespace excel

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -230,6 +231,13 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return false;
+}
+
+QPushButton* ButtonRow::add(const QString& name, int width, const QString& caption) {
+    QPushButton* button =
+        m_form.addTo<QPushButton>(m_container, name, {m_left, m_top, width, m_height}, caption);
+    m_left += width + m_gap;
+    return button;
 }
 
 } // namespace ui

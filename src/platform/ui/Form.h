@@ -23,6 +23,7 @@
 #include <utility>
 
 class QMenuBar;
+class QPushButton;
 
 namespace ui {
 
@@ -114,6 +115,25 @@ private:
     bool m_loaded = false;
     // Identities of this window's event kinds for the handler boundary (resize, mouse, close).
     char m_eventKeys[5] = {};
+};
+
+// A row of buttons a window's design lays left to right: each button stands `gap` twips after the one
+// before, all at one top and height, in a frame or on the client area.
+class ButtonRow {
+public:
+    ButtonRow(Form& form, QWidget* container, int left, int top, int height, int gap)
+        : m_form(form), m_container(container), m_left(left), m_top(top), m_height(height), m_gap(gap) {}
+
+    // Makes the next button of the row, `width` twips wide.
+    QPushButton* add(const QString& name, int width, const QString& caption);
+
+private:
+    Form& m_form;
+    QWidget* m_container;
+    int m_left;
+    int m_top;
+    int m_height;
+    int m_gap;
 };
 
 // The registry of the loaded windows.

@@ -201,14 +201,20 @@ TEST(ManyRows, EveryRowKeepsItsValuesThroughEditsCancelsAndBatches) {
             ++wrong;
     EXPECT_EQ(wrong, 0) << "every row read holds its own values";
 
-    // Every score doubled but the 999th, whose edit is cancelled.
+    // Every score doubled but the 999th, whose edit is cancelled, and the 500th, set back to what it was:
+    // neither is written.
+    db.exec(
+        u"CREATE TABLE 写入 (n INTEGER); INSERT INTO 写入 VALUES (0); CREATE TRIGGER 计数 AFTER UPDATE ON "
+        u"运动员 BEGIN UPDATE 写入 SET n = n + 1; END"_s);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         rs.setValue(score, rs.value(score).number() * 2);
         if (rs.value(id).text() == u"0999"_s) rs.cancelUpdate();
+        if (rs.value(id).text() == u"0500"_s) rs.setValue(score, 500);
     }
-    EXPECT_EQ(sumInMemory(), 1001000 - 999);
+    EXPECT_EQ(sumInMemory(), 1001000 - 999 - 500);
     rs.updateBatch();
-    EXPECT_EQ(db.rows(u"SELECT CAST(sum(得分) AS INTEGER), count(*) FROM 运动员"_s), "1000001|1000");
+    EXPECT_EQ(db.rows(u"SELECT n FROM 写入"_s), "998");
+    EXPECT_EQ(db.rows(u"SELECT CAST(sum(得分) AS INTEGER), count(*) FROM 运动员"_s), "999501|1000");
     EXPECT_EQ(
         db.rows(
             u"SELECT CAST(得分 AS INTEGER) FROM 运动员 WHERE ID IN ('0998', '0999', '1000') ORDER BY ID"_s),
@@ -219,7 +225,7 @@ TEST(ManyRows, EveryRowKeepsItsValuesThroughEditsCancelsAndBatches) {
         rs.setValue(score, 0);
     EXPECT_EQ(sumInMemory(), 0);
     rs.cancelBatch();
-    EXPECT_EQ(sumInMemory(), 1000001);
+    EXPECT_EQ(sumInMemory(), 999501);
     EXPECT_FALSE(rs.hasPendingChanges());
 
     // Every other row deleted, one of them edited first: the deletes reach the file, the rest stay as they
@@ -233,6 +239,6 @@ TEST(ManyRows, EveryRowKeepsItsValuesThroughEditsCancelsAndBatches) {
     EXPECT_EQ(rs.recordCount(), 500);
     rs.updateBatch();
     EXPECT_EQ(db.rows(u"SELECT count(*), min(ID), CAST(sum(得分) AS INTEGER) FROM 运动员"_s),
-              "500|0002|501000");
-    EXPECT_EQ(sumInMemory(), 501000);
+              "500|0002|500500");
+    EXPECT_EQ(sumInMemory(), 500500);
 }
