@@ -17,6 +17,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
+#include <QTimer>
+
+#include <malloc.h>
 
 #include <exception>
 #include <memory>
@@ -139,6 +142,9 @@ bool Main() {
     try {
         FrmChair& chair = ui::form<FrmChair>();
         chair.show();
+        // What the start read and let go (the statistics' one pass over the entries, the windows' first
+        // fills) goes back to the system once the window stands, instead of staying with the idle program.
+        QTimer::singleShot(0, [] { malloc_trim(0); });
         // A logout, shutdown or Ctrl+C stores what is pending like the exit; the main window's end ends it.
         new shell::EndRequests(&endOnRequest, &chair);
     } catch (const std::exception& e) {

@@ -119,6 +119,25 @@ TEST_F(StatsWindowTest, TheNamesBehindOneCountAndTheRefusalsOfEverythingElse) {
     window.CmdView_Click();
 }
 
+// The window keeps the names behind its counts, not the rows: an entry stored after the load is neither
+// counted nor named until the window is opened again.
+TEST_F(StatsWindowTest, TheNamesBehindACountAreThoseCountedAtTheLoad) {
+    seedEntries();
+    FrmXiangZu& window = ui::form<FrmXiangZu>();
+    enter(u"二中"_s, u"男甲"_s, u"100米"_s, u"赵敏"_s);
+    pick(*window.MSgd1, 1, 1);
+    m_dialogs.expectMessage(u"100米男甲 的名单为：.张三.李四"_s);
+    window.CmdView_Click();
+    EXPECT_EQ(window.MSgd1->textMatrix(1, 1), u" 2"_s);
+
+    window.unload();
+    FrmXiangZu& again = ui::form<FrmXiangZu>();
+    pick(*again.MSgd1, 1, 1);
+    m_dialogs.expectMessage(u"100米男甲 的名单为：.张三.李四.赵敏"_s);
+    again.CmdView_Click();
+    EXPECT_EQ(again.MSgd1->textMatrix(1, 1), u" 3"_s);
+}
+
 // The names are those of the grid's own headings, whatever the lists became after the load.
 TEST_F(StatsWindowTest, TheNamesFollowTheGridAsLaidOutWhenTheListsChangedAfterTheLoad) {
     seedEntries();
