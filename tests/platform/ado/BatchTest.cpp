@@ -242,3 +242,23 @@ TEST(ManyRows, EveryRowKeepsItsValuesThroughEditsCancelsAndBatches) {
               "500|0002|500500");
     EXPECT_EQ(sumInMemory(), 500500);
 }
+
+namespace {
+
+// A cell cleared to nothing and committed is stored as Null; changed again later, the new value is written.
+TEST_F(Batch, ACellClearedAndCommittedTakesTheNextValueItIsGiven) {
+    for (const vb::Variant& cleared : {vb::Variant(), vb::Variant::null()}) {
+        entries.moveFirst();
+        entries.setValue(u"姓名"_s, cleared);
+        entries.updateBatch();
+        EXPECT_EQ(stored(), "001|<null>; 002|李四; 003|王五");
+        entries.setValue(u"姓名"_s, u"张三"_s);
+        entries.updateBatch();
+        EXPECT_EQ(stored(), "001|张三; 002|李四; 003|王五");
+        entries.setValue(u"姓名"_s, cleared);
+        entries.cancelBatch();
+        EXPECT_EQ(show(entries.value(u"姓名"_s)), "'张三'") << "a cancel restores the stored value";
+    }
+}
+
+} // namespace
