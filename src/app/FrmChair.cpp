@@ -454,18 +454,19 @@ void FrmChair::Form_Resize() {
 }
 
 bool FrmChair::saveEntries() {
-    FrmApply* entries = ui::loadedForm<FrmApply>();
-    if (!entries) return true;
+    meet::MeetData& meet = meet::MeetData::current();
     try {
-        // An open picker would keep its value out of the entries: it goes into its cell first.
-        entries->closeOpenPickers();
-        ado::Recordset& rs = entries->Adodc1->recordset();
-        if (entries->isVisible()) {
-            entries->mnuExit_Click();
-            // The entries window reports a refused commit itself and stays open.
-            if (rs.isOpen() && rs.hasPendingChanges()) return false;
+        if (FrmApply* entries = ui::loadedForm<FrmApply>()) {
+            // An open picker would keep its value out of the entries: it goes into its cell first.
+            entries->closeOpenPickers();
+            if (entries->isVisible()) {
+                entries->mnuExit_Click();
+                // The entries window reports a refused commit itself and stays open.
+                if (meet.hasPendingEntries()) return false;
+            }
         }
-        if (rs.isOpen() && rs.hasPendingChanges()) rs.updateBatch();
+        // Edits made while the entries window was closed are pending all the same.
+        meet.storePendingEntries();
     } catch (const vb::Error& e) {
         ui::Dialogs::current().msgBox(u"报名数据的修改未能存入数据库：\n"_s + e.description() +
                                       u"\n\n程序没有退出。请在报名窗口改正后再退出。"_s);

@@ -82,6 +82,15 @@ ado::Recordset& MeetData::heatResults() {
     return opened(m_heatResults);
 }
 
+void MeetData::storePendingEntries() {
+    if (hasPendingEntries()) m_entries.recordset().updateBatch();
+}
+
+bool MeetData::hasPendingEntries() const {
+    const ado::Recordset& rs = m_entries.recordset();
+    return rs.isOpen() && rs.hasPendingChanges();
+}
+
 void MeetData::publishEvents() {
     lists().setEvents(ado::columnTexts(events(), db::events::col::code));
 }

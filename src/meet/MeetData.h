@@ -50,6 +50,11 @@ public:
     ado::Recordset& laterRoundHeats(); // 后续进程
     ado::Recordset& heatResults();     // 比赛进程, the heats with their results
 
+    // Writes the entries' pending edits in one transaction, when the table is open and holds any; nothing
+    // else is opened. A refused commit: vb::Error, the edits still pending.
+    void storePendingEntries();
+    bool hasPendingEntries() const;
+
     // ---- the lists derived from the tables ----
     MeetLists& lists() { return MeetLists::current(); }
     // Rebuild a list from its table's rows in table order (opening the table when closed).

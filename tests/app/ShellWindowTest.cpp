@@ -470,6 +470,26 @@ TEST_F(ShellTest, AnErrorThatEscapedEverythingIsReportedAndThePendingEntriesAreS
     EXPECT_EQ(column(u"运动员"_s, u"姓名"_s), QStringList{u"张三"_s});
 }
 
+// The entries reached after their window was closed (an import, the results window) keep their edits
+// pending in the meet's entries; the exit stores them as it stores the entries window's.
+TEST_F(ShellTest, TheExitStoresEntriesEditedWhileTheEntriesWindowWasClosed) {
+    seedMeet();
+    FrmChair& chair = start();
+    ui::loadedForm<FrmApply>()->unload();
+    testsupport::settleEvents();
+    ado::Recordset& rs = meet::MeetData::current().entries();
+    rs.addNew();
+    rs.setValue(u"ID"_s, u"新1"_s);
+    rs.setValue(u"姓名"_s, u"张三"_s);
+    rs.update();
+    ASSERT_TRUE(rs.hasPendingChanges());
+    m_dialogs.expectMessage(exitQuestion).answer(ui::msg::Yes);
+    chair.mnuExit->trigger();
+    testsupport::settleEvents();
+    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_EQ(column(u"运动员"_s, u"姓名"_s), QStringList{u"张三"_s});
+}
+
 // Ends from outside the windows: a shutdown's SIGTERM, a lost terminal's SIGHUP, a Ctrl+C.
 std::string signalName(const testing::TestParamInfo<int>& p) {
     return p.param == SIGTERM ? "SIGTERM" : p.param == SIGHUP ? "SIGHUP" : "SIGINT";

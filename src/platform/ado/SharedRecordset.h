@@ -26,6 +26,7 @@ public:
 
     // The recordset as it stands, open or closed.
     Recordset& recordset() { return m_recordset; }
+    const Recordset& recordset() const { return m_recordset; }
     // Opens the record source when the recordset is closed; an open one is answered as it stands.
     Recordset& opened();
     // Opens the record source again as a new recordset (sort and filter empty, first row current, pending
