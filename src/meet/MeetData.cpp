@@ -91,12 +91,15 @@ bool MeetData::hasPendingEntries() const {
     return rs.isOpen() && rs.hasPendingChanges();
 }
 
+// The points table follows the lists it is laid out by.
 void MeetData::publishEvents() {
     lists().setEvents(ado::columnTexts(events(), db::events::col::code));
+    lists().relayPointsTable();
 }
 
 void MeetData::publishGroups() {
     lists().setGroups(ado::columnTexts(groups(), db::groups::col::code));
+    lists().relayPointsTable();
 }
 
 QStringList MeetData::publishUnits() {

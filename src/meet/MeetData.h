@@ -57,7 +57,8 @@ public:
 
     // ---- the lists derived from the tables ----
     MeetLists& lists() { return MeetLists::current(); }
-    // Rebuild a list from its table's rows in table order (opening the table when closed).
+    // Rebuild a list from its table's rows in table order (opening the table when closed), the points table
+    // laid out again by the scoring rules in force.
     void publishEvents();
     void publishGroups();
     // The unit list: the units' names trimmed, blank ones left out, as the entry pickers offer them;

@@ -87,6 +87,16 @@ void MeetLists::setUnits(const QStringList& pickerItems) {
     UnitCount = static_cast<int>(pickerItems.size());
 }
 
+void MeetLists::relayPointsTable() {
+    if (!ScoringConfirmed) return;
+    PointsTable.reset(EventCount, GroupCount);
+    for (int i = 1; i <= std::min(eventScanEnd(), PointsTable.eventBound()); ++i)
+        for (int j = 1; j <= std::min(groupScanEnd(), PointsTable.groupBound()); ++j) {
+            const auto found = ScoringRules.constFind({EventList[i], GroupList[j]});
+            if (found != ScoringRules.constEnd()) PointsTable.setCell(i, j, *found);
+        }
+}
+
 int MeetLists::eventScanEnd() const {
     return scanEnd(EventCount, EventList.size());
 }

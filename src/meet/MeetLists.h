@@ -10,6 +10,8 @@
 
 #include "platform/vb/Variant.h"
 
+#include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -83,6 +85,9 @@ struct MeetLists {
     std::vector<CombinedEventDef> CombinedEvents{CombinedEventDef{}};
     PointsTableStore PointsTable;
     bool ScoringConfirmed = false;
+    // The points of each event and group pair (by their codes) of the last accepted scoring confirm: the
+    // rules PointsTable is laid out from whenever the lists change.
+    QHash<QPair<QString, QString>, PlaceScoring> ScoringRules;
     // Sized by the main window at start-up, filled by the event and group statistics window.
     EntryCountTable EventGroupEntryCounts;
 
@@ -93,6 +98,10 @@ struct MeetLists {
     // Rebuilds UnitCount and UnitList from the items of the entries window's unit picker (slot i the
     // trimmed i-th item).
     void setUnits(const QStringList& pickerItems);
+
+    // Lays PointsTable out again for the lists as they stand now, from ScoringRules; nothing happens before
+    // the first accepted confirm (ScoringConfirmed).
+    void relayPointsTable();
 
     // The last slot a scan may read: the count, held within the list.
     int eventScanEnd() const;

@@ -69,7 +69,6 @@ void FrmXiang::Form_Load() {
     hideSpareColumns();
 
     meet.publishEvents();
-    setup::relayPointsTable(meet.lists());
     centre();
 }
 

@@ -55,7 +55,6 @@ void FrmZu::Form_Load() {
     centre();
 
     meet.publishGroups();
-    setup::relayPointsTable(meet.lists());
 }
 
 // The count follows the table when the window closes; the list is rebuilt with it, so no reader finds

@@ -7,15 +7,6 @@ using namespace Qt::StringLiterals;
 
 namespace setup {
 
-namespace {
-
-QHash<EventGroup, PlaceScoring>& rulesInForce() {
-    static QHash<EventGroup, PlaceScoring> rules;
-    return rules;
-}
-
-} // namespace
-
 const QStringList& scoringPresets() {
     static const QStringList presets{
         u"9/7/6/5/4/3/2/1/"_s,
@@ -109,24 +100,17 @@ ScoringConfirm confirmScoring(const MeetLists& lists, const std::vector<ScoringR
 }
 
 void acceptScoring(MeetLists& lists, const ScoringConfirm& confirm) {
-    rulesInForce() = confirm.cells;
+    lists.ScoringRules = confirm.cells;
     lists.ScoringConfirmed = true;
-    relayPointsTable(lists);
+    lists.relayPointsTable();
 }
 
 void relayPointsTable(MeetLists& lists) {
-    if (!lists.ScoringConfirmed) return;
-    const QHash<EventGroup, PlaceScoring>& rules = rulesInForce();
-    lists.PointsTable.reset(lists.EventCount, lists.GroupCount);
-    for (int i = 1; i <= std::min(lists.eventScanEnd(), lists.PointsTable.eventBound()); ++i)
-        for (int j = 1; j <= std::min(lists.groupScanEnd(), lists.PointsTable.groupBound()); ++j) {
-            const auto found = rules.constFind({lists.EventList[i], lists.GroupList[j]});
-            if (found != rules.constEnd()) lists.PointsTable.setCell(i, j, *found);
-        }
+    lists.relayPointsTable();
 }
 
 void forgetConfirmedScoring() {
-    rulesInForce().clear();
+    MeetLists::current().ScoringRules.clear();
 }
 
 } // namespace setup

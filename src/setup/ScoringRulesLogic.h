@@ -67,10 +67,10 @@ constexpr int summaryPairLimit = 40;
 void acceptScoring(MeetLists& lists, const ScoringConfirm& confirm);
 
 // Lays PointsTable out again for the lists as they stand now, from the rules in force; nothing happens
-// before the first accepted confirm.
+// before the first accepted confirm (MeetLists::relayPointsTable).
 void relayPointsTable(MeetLists& lists);
 
-// Forgets the rules in force (a new program run in tests).
+// Forgets the program's rules in force (a new program run in tests).
 void forgetConfirmedScoring();
 
 } // namespace setup

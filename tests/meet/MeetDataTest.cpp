@@ -60,6 +60,27 @@ TEST_F(MeetDataTest, ReachingASetUpTableOpensItOnceAndPublishesItsList) {
     EXPECT_EQ(lists.HeatCapacities, (std::vector<int16_t>{0, 8, 12}));
 }
 
+// The points table is laid out by list position: a list read afresh takes the confirmed points along.
+TEST_F(MeetDataTest, TheConfirmedPointsFollowTheEventsWhenTheyAreReadAgain) {
+    MeetLists& lists = MeetLists::current();
+    PlaceScoring jump;
+    jump.PlaceCount = 3;
+    jump.Points = {0, 5, 3, 1};
+    lists.ScoringRules = {{{u"跳远"_s, u"甲组"_s}, jump}};
+    lists.ScoringConfirmed = true;
+    meet::MeetData& meet = meet::MeetData::current();
+    meet.groups();
+    meet.events();
+    EXPECT_EQ(lists.PointsTable.points(2, 1, 1), 5) << "跳远 is the second event";
+
+    meet.events().close();
+    m_folder.execute(u"delete from 项目 where 项目码 = '100米'"_s);
+    meet.events();
+    EXPECT_EQ(lists.EventList, (QStringList{QString(), u"跳远"_s}));
+    EXPECT_EQ(lists.PointsTable.points(1, 1, 1), 5) << "the points moved with their event";
+    EXPECT_EQ(lists.PointsTable.points(2, 1, 1), 0);
+}
+
 TEST_F(MeetDataTest, TheEntriesKeepTheirPendingEditsForEveryReaderUntilCommitted) {
     ado::Recordset& entries = meet::MeetData::current().entries();
     entries.setValue(db::athletes::col::name, u"张三丰"_s);
