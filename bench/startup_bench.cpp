@@ -37,6 +37,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -108,50 +109,42 @@ QSize mainWindowSize(int entries) {
     return size;
 }
 
-void BM_StartToFirstPaint(benchmark::State& state) {
-    const int entries = int(state.range(0));
-    const BenchMeet& meet = meetForAnotherProcess(entries);
-    double idle = 0;
+// One child start an iteration: its time to the first paint is the iteration's time, its idle anonymous
+// memory the counter `counter`.
+void runChildStarts(benchmark::State& state, const std::function<ChildStart()>& start, const char* failure,
+                    const char* counter) {
     for (auto _ : state) {
-        const ChildStart child = startProgram(meet.folder().path());
+        const ChildStart child = start();
         if (!child.ok) {
-            state.SkipWithError("the program did not start");
+            state.SkipWithError(failure);
             break;
         }
         state.SetIterationTime(child.paintSeconds);
-        idle = child.anonymousMiB;
+        state.counters[counter] = child.anonymousMiB;
     }
-    state.counters["idle_MiB"] = idle;
+}
+
+const char* const programFailed = "the program did not start";
+const char* const bareWindowFailed = "the bare window did not start";
+
+void BM_StartToFirstPaint(benchmark::State& state) {
+    const QString folder = meetForAnotherProcess(int(state.range(0))).folder().path();
+    runChildStarts(
+        state, [&] { return startProgram(folder); }, programFailed, "idle_MiB");
 }
 BENCHMARK(BM_StartToFirstPaint)->Apply(meetSizes)->UseManualTime();
 
 void BM_StartToFirstPaintFloor(benchmark::State& state) {
     const QSize size = mainWindowSize(int(state.range(0)));
-    double idle = 0;
-    for (auto _ : state) {
-        const ChildStart child = startBareWindow(size);
-        if (!child.ok) {
-            state.SkipWithError("the bare window did not start");
-            break;
-        }
-        state.SetIterationTime(child.paintSeconds);
-        idle = child.anonymousMiB;
-    }
-    state.counters["idle_MiB"] = idle;
+    runChildStarts(
+        state, [&] { return startBareWindow(size); }, bareWindowFailed, "idle_MiB");
 }
 BENCHMARK(BM_StartToFirstPaintFloor)->Apply(meetSizes)->UseManualTime();
 
 void BM_IdleMemory(benchmark::State& state) {
-    const BenchMeet& meet = meetForAnotherProcess(int(state.range(0)));
-    for (auto _ : state) {
-        const ChildStart child = startProgram(meet.folder().path());
-        if (!child.ok) {
-            state.SkipWithError("the program did not start");
-            break;
-        }
-        state.SetIterationTime(child.paintSeconds);
-        state.counters["anon_MiB"] = child.anonymousMiB;
-    }
+    const QString folder = meetForAnotherProcess(int(state.range(0))).folder().path();
+    runChildStarts(
+        state, [&] { return startProgram(folder); }, programFailed, "anon_MiB");
 }
 BENCHMARK(BM_IdleMemory)->Apply(meetSizes)->UseManualTime()->Iterations(1);
 
@@ -159,15 +152,8 @@ void BM_IdleMemoryFloor(benchmark::State& state) {
     const int entries = int(state.range(0));
     const QSize size = mainWindowSize(entries);
     const QString database = meetForAnotherProcess(entries).database();
-    for (auto _ : state) {
-        const ChildStart child = startBareWindow(size, database);
-        if (!child.ok) {
-            state.SkipWithError("the bare window did not start");
-            break;
-        }
-        state.SetIterationTime(child.paintSeconds);
-        state.counters["anon_MiB"] = child.anonymousMiB;
-    }
+    runChildStarts(
+        state, [&] { return startBareWindow(size, database); }, bareWindowFailed, "anon_MiB");
 }
 BENCHMARK(BM_IdleMemoryFloor)->Apply(meetSizes)->UseManualTime()->Iterations(1);
 
