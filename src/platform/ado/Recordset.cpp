@@ -501,6 +501,13 @@ void Recordset::setSort(const QString& sort) {
         0);
 }
 
+void Recordset::setColumnOrder(const QString& column, ColumnOrder key) {
+    if (key)
+        m_columnOrders.insert(column, std::move(key));
+    else
+        m_columnOrders.remove(column);
+}
+
 bool Recordset::find(const QString& fieldName, const QString& value) {
     requireOpen();
     const int column = resolveField(fieldName);
@@ -565,9 +572,18 @@ void Recordset::rebuildIndex() {
     bool anyText = false;
     for (const SortKey& k : m_sortKeys) {
         KeyColumn kc{k.descending, std::vector<unsigned char>(n), std::vector<double>(n), {}};
+        const ColumnOrder* own = nullptr;
+        for (auto it = m_columnOrders.cbegin(); it != m_columnOrders.cend() && !own; ++it)
+            if (m_store->columnIndex(it.key(), true) == k.column) own = &it.value();
         for (size_t i = 0; i < n; ++i) {
-            const vb::Variant& v = m_index[i]->values[static_cast<size_t>(k.column)];
+            const detail::Cells& row = m_index[i]->values;
+            const vb::Variant& v = row[static_cast<size_t>(k.column)];
             const int rank = sortRank(v);
+            if (own && rank > 0) {
+                kc.rank[i] = 2;
+                kc.key[i] = (*own)(std::span<const vb::Variant>(row.begin(), row.size()));
+                continue;
+            }
             kc.rank[i] = static_cast<unsigned char>(rank);
             if (rank == 2) {
                 kc.key[i] = v.number();

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace ado {
@@ -199,6 +200,13 @@ public:
     void setSort(const QString& sort);
     const QString& sort() const { return m_sortText; }
 
+    // A column whose values sort by a number the caller works out from the whole row (its values in field
+    // order), where their own order would mislead: wherever a sort names the column, a row whose value
+    // there is not Null sorts by `key` of the row; Null still comes first. Applies from the next sort or
+    // requery on and stays through open and refresh; an empty key gives the column its own order back.
+    using ColumnOrder = std::function<double(std::span<const vb::Variant> row)>;
+    void setColumnOrder(const QString& column, ColumnOrder key);
+
     // From the current row (included) forward in this view: makes the first row whose field equals the
     // value (as in setFilter) current and returns true; no match or no current row: EOF, false.
     bool find(const QString& field, const QString& value);
@@ -255,6 +263,7 @@ private:
     std::vector<int> m_filterColumns;
     QString m_sortText;
     std::vector<SortKey> m_sortKeys;
+    QHash<QString, ColumnOrder> m_columnOrders; // by field name
     Bookmark m_beforeAdd = 0;
     mutable QHash<const detail::Row*, int> m_positions;
     mutable bool m_positionsValid = false;

@@ -2,7 +2,10 @@
 
 #include "platform/ado/Collation.h"
 
+#include <QHash>
+
 #include <functional>
+#include <span>
 
 using namespace adotest;
 using namespace Qt::StringLiterals;
@@ -100,6 +103,34 @@ TEST_F(FilterSortFind, SortIsStableWithNullFirstAndNamesInPinyinOrder) {
     rs.setSort(u"单位"_s);
     EXPECT_EQ(errorOf([&] { rs.setSort(u"单位,学校"_s); }), vb::err::ItemNotFound);
     EXPECT_EQ(rs.sort().toStdString(), "单位");
+}
+
+// Results kept as text ("10.12", "2:31.2") sort by the numbers they stand for, which the caller works out
+// from the whole row; Null still first, and the column's text order back once the key is taken away.
+TEST_F(FilterSortFind, AColumnGivenAnOrderOfItsOwnSortsByTheNumberTheCallerGivesItsRow) {
+    db.exec(u"INSERT INTO 运动员 (ID, 单位, 名次) VALUES ('1', '一中', '10.12'), ('2', '一中', '8.95'),"
+            u"('3', '二中', NULL), ('4', '一中', '2:31.2'), ('5', '二中', '9.40'), ('6', '一中', '')"_s);
+    open();
+    const int id = rs.fieldIndex(u"ID"_s);
+    const QHash<QString, double> seconds{{u"1"_s, 10.12}, {u"2"_s, 8.95}, {u"3"_s, -1.0},
+                                         {u"4"_s, 151.2}, {u"5"_s, 9.4},  {u"6"_s, 0.0}};
+    rs.setColumnOrder(u"名次"_s, [&](std::span<const vb::Variant> row) {
+        return seconds.value(row[static_cast<size_t>(id)].text());
+    });
+    const std::pair<const char16_t*, const char*> cases[] = {
+        {u"名次", "3,6,2,5,1,4"}, {u"名次 DESC", "4,1,5,2,6,3"}, {u"单位,名次", "3,5,6,2,1,4"}};
+    for (const auto& [sort, ids] : cases) {
+        rs.setSort(QString::fromUtf16(sort));
+        EXPECT_EQ(column(rs, u"ID"_s), ids) << QString::fromUtf16(sort).toStdString();
+    }
+    rs.requery();
+    EXPECT_EQ(column(rs, u"ID"_s), "3,5,6,2,1,4") << "kept by a requery";
+    rs.refresh();
+    rs.setSort(u"名次"_s);
+    EXPECT_EQ(column(rs, u"ID"_s), "3,6,2,5,1,4") << "kept by a new opening";
+    rs.setColumnOrder(u"名次"_s, {});
+    rs.requery();
+    EXPECT_EQ(column(rs, u"ID"_s), "3,6,1,4,2,5") << "the texts' own order";
 }
 
 TEST_F(FilterSortFind, SortSurvivesFilterChanges) {
