@@ -28,6 +28,10 @@ ResultReading readResult(const QString& text);
 // True when the text is empty or a result readResult reads.
 bool isResultText(const QString& text);
 
+// True when the text holds no result: blanks only, or a result of value 0 ("0", "0.0", "00", "0:00",
+// "0:00:00.0"), which is what a box left without a result reads as. A text that is no result is not missing.
+bool isMissingResult(const QString& text);
+
 // "<where>的成绩“<text>”不是有效的成绩：…" — the message that refuses a result, where names its place
 // (for example "100米 甲组男子 预赛 第001组 第3道").
 QString invalidResultMessage(const QString& where, const QString& text);

@@ -28,6 +28,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 FrmSaici::FrmSaici() {
@@ -178,9 +180,19 @@ void FrmSaici::Command2_Click() {
     SummaryGridLayout();
 }
 
+void FrmSaici::orderResultsByValue() {
+    const rounds::RoundChoice choice = roundChoice();
+    // A cursor of its own: the main window's current heat stays where it is.
+    const std::unique_ptr<ado::Recordset> heats = meet::MeetData::current().heatResults().clone();
+    rounds::orderResultsBy(
+        Adodc1->recordset(),
+        rounds::ResultValues(*heats, vb::trim(choice.event), vb::trim(choice.group), vb::trim(choice.round)));
+}
+
 void FrmSaici::sortBy(const QString& sortText) {
     ado::Recordset& summary = Adodc1->recordset();
     if (summary.recordCount() < 1) return;
+    orderResultsByValue();
     summary.setSort(sortText);
     summary.requery();
     SummaryGridLayout();
@@ -233,6 +245,10 @@ rounds::RoundChoice FrmSaici::roundChoice() const {
 void FrmSaici::CmdGet_Click() {
     ado::Recordset& summary = Adodc1->recordset();
     if (summary.recordCount() < 1) return;
+    // The rows stand again in the order of their results as they are now: a result typed over since the
+    // sort, or the round chosen only after it, is qualified by its value.
+    orderResultsByValue();
+    if (!summary.sort().isEmpty()) summary.requery();
     const rounds::QualifyRequest request{principle(),   TexCJ->text(),  TexMC->text(), TexMCBu->text(),
                                          TexBu->text(), summary.sort(), roundChoice()};
     const rounds::QualifyOutcome outcome = rounds::qualify(summary, request);

@@ -96,6 +96,8 @@ protected:
     void Form_MouseMove(int button, int shift, double x, double y) override;
 
 private:
+    // 成绩 sorts by the results the chosen round's heats hold (rounds::ResultValues) from now on.
+    void orderResultsByValue();
     void sortBy(const QString& sortText);
     rounds::Principle principle() const;
     // 项目, 分组 and 属性 as typed.

@@ -40,6 +40,11 @@ bool isPlaced(const Cell& place) {
     return !p.isEmpty() && p != u"0"_s;
 }
 
+// A lane without a result ("0", "0.0", "0:00", empty) goes on by no place its heat may have given it.
+bool lacksResult(const Cell& result) {
+    return !result || meet::isMissingResult(*result);
+}
+
 } // namespace
 
 QString qualifyRefusal(const QualifyRequest& request) {
@@ -158,7 +163,7 @@ std::vector<int> byHeatPlace(const std::vector<SummaryRow>& rows, double quota) 
     int count = 0;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const SummaryRow& r = rows[static_cast<size_t>(i)];
-        if (!isPlaced(r.place)) continue;
+        if (!isPlaced(r.place) || lacksResult(r.result)) continue;
         const QString heat = vb::trim(arrangement::textOf(r.heatNumber));
         if (heat != lastHeat) {
             marked.push_back(i);
@@ -176,7 +181,7 @@ std::vector<int> withinPlaceQuota(const std::vector<SummaryRow>& rows, double qu
     std::vector<int> marked;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const Cell& place = rows[static_cast<size_t>(i)].place;
-        if (!place) continue;
+        if (!place || lacksResult(rows[static_cast<size_t>(i)].result)) continue;
         const double p = vb::val(vb::trim(*place));
         if (p > 0 && p <= quota) marked.push_back(i);
     }

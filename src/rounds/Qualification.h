@@ -77,10 +77,11 @@ QString summaryResultRefusal(const std::vector<SummaryRow>& rows, const QString&
 // marks nobody. Answers the indices to mark "Y".
 std::vector<int> byResult(const std::vector<SummaryRow>& rows, int quota);
 // 按小组名次: the first `quota` placed rows of each heat, the heat's first placed row always. A place that is
-// "0", empty after trimming or without a value is no place.
+// "0", empty after trimming or without a value is no place, and a row without a result
+// (meet::isMissingResult) takes none.
 std::vector<int> byHeatPlace(const std::vector<SummaryRow>& rows, double quota);
-// 按小组名次录取再加成绩替补, first part: every row whose place, read as a number, is above 0 and within
-// `quota` (ties included).
+// 按小组名次录取再加成绩替补, first part: every row with a result whose place, read as a number, is above 0
+// and within `quota` (ties included).
 std::vector<int> withinPlaceQuota(const std::vector<SummaryRow>& rows, double quota);
 // The substitutes, rows in substitute order: the first `quota` rows not yet qualified (mark not "Y"
 // after trimming; a mark without a value takes no part) that have a result. Answers the indices to mark

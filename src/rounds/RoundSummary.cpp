@@ -9,6 +9,9 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 
+#include <optional>
+#include <span>
+
 using namespace Qt::StringLiterals;
 
 namespace rounds {
@@ -24,6 +27,39 @@ Cell laneValue(const ado::Recordset& heats, int position) {
 
 bool matches(const vb::Variant& v, const QString& wanted) {
     return !v.isMissing() && vb::trim(v.text()) == wanted;
+}
+
+// Calls lane(number, l) for the lanes 1 to 8 of every heat row of the round, the row current: the heats
+// walked from their first row and left past their last.
+template <class Lane>
+void forEachLane(ado::Recordset& heats, const QString& event, const QString& group, const QString& round,
+                 Lane lane) {
+    if (heats.recordCount() < 1) return;
+    for (heats.moveFirst(); !heats.eof(); heats.moveNext()) {
+        if (!matches(heats.value(db::heat::col::event), event) ||
+            !matches(heats.value(db::heat::col::group), group) ||
+            !matches(heats.value(db::heat::col::round), round))
+            continue;
+        Cell number = meet::cellOf(heats.value(db::heat::col::heatNumber));
+        if (number) number = vb::trim(*number);
+        for (int l = 1; l <= db::heat::laneCount; ++l)
+            lane(number, l);
+    }
+}
+
+QString laneKey(const Cell& heatNumber, const Cell& code, const Cell& name) {
+    return meet::textOf(heatNumber) + u'\x1f' + meet::textOf(code) + u'\x1f' + meet::textOf(name);
+}
+
+// The result `full` written as `shown` is: rounded to the decimals the text shows, it names the same value.
+bool showsAs(double full, const QString& shown, double shownValue) {
+    const qsizetype point = shown.lastIndexOf(u'.');
+    int decimals = 0;
+    for (qsizetype i = point + 1; point >= 0 && i < shown.size(); ++i)
+        if (shown[i].isDigit()) ++decimals;
+    const QString mask = decimals > 0 ? u"0."_s + QString(decimals, u'0') : u"0"_s;
+    const meet::ResultReading r = meet::readResult(vb::formatMask(full, mask));
+    return r.isValue() && r.value == shownValue;
 }
 
 } // namespace
@@ -45,25 +81,15 @@ std::vector<SummaryRow> gatherRound(ado::Recordset& heats, const QString& event,
                                     const QString& round) {
     namespace pos = db::heat::pos;
     std::vector<SummaryRow> rows;
-    if (heats.recordCount() < 1) return rows;
-    for (heats.moveFirst(); !heats.eof(); heats.moveNext()) {
-        if (!matches(heats.value(db::heat::col::event), event) ||
-            !matches(heats.value(db::heat::col::group), group) ||
-            !matches(heats.value(db::heat::col::round), round))
-            continue;
-        Cell number = meet::cellOf(heats.value(db::heat::col::heatNumber));
-        if (number) number = vb::trim(*number);
-        for (int lane = 1; lane <= db::heat::laneCount; ++lane) {
-            const Cell result = laneValue(heats, pos::result(lane));
-            // A text that is no result stops the gathering here, naming its lane.
-            if (!meet::isResultText(*result))
-                meet::resultValue(*result,
-                                  meet::lanePlace(event, group, round, number.value_or(QString()), lane));
-            rows.push_back({number, laneValue(heats, pos::unit(lane)), laneValue(heats, pos::name(lane)),
-                            result, laneValue(heats, pos::code(lane)), laneValue(heats, pos::place(lane)),
-                            notQualified});
-        }
-    }
+    forEachLane(heats, event, group, round, [&](const Cell& number, int lane) {
+        const Cell result = laneValue(heats, pos::result(lane));
+        // A text that is no result stops the gathering here, naming its lane.
+        if (!meet::isResultText(*result))
+            meet::resultValue(*result,
+                              meet::lanePlace(event, group, round, number.value_or(QString()), lane));
+        rows.push_back({number, laneValue(heats, pos::unit(lane)), laneValue(heats, pos::name(lane)), result,
+                        laneValue(heats, pos::code(lane)), laneValue(heats, pos::place(lane)), notQualified});
+    });
     return rows;
 }
 
@@ -92,6 +118,44 @@ void appendSummary(ado::Recordset& summary, const std::vector<SummaryRow>& rows)
         if (summary.editMode() != ado::EditMode::None) vb::resumeNext([&] { summary.cancelUpdate(); });
         throw;
     }
+}
+
+ResultValues::ResultValues(ado::Recordset& heats, const QString& event, const QString& group,
+                           const QString& round) {
+    namespace pos = db::heat::pos;
+    forEachLane(heats, event, group, round, [&](const Cell& number, int lane) {
+        const meet::ResultReading r = meet::readResult(*laneValue(heats, pos::result(lane)));
+        if (!r.isValue() || r.value == 0.0) return;
+        m_lanes[laneKey(number, laneValue(heats, pos::code(lane)), laneValue(heats, pos::name(lane)))]
+            .push_back(r.value);
+    });
+}
+
+double ResultValues::of(const SummaryRow& row) const {
+    if (!row.result || meet::isMissingResult(*row.result)) return 0.0;
+    const meet::ResultReading shown = meet::readResult(*row.result);
+    if (!shown.isValue()) return 0.0;
+    const auto lane = m_lanes.constFind(laneKey(row.heatNumber, row.code, row.name));
+    if (lane == m_lanes.cend()) return shown.value;
+    std::optional<double> full;
+    for (double v : *lane) {
+        if (!showsAs(v, *row.result, shown.value)) continue;
+        // Two lanes of one athlete in one heat whose results the text cannot tell apart: the text decides.
+        if (full && *full != v) return shown.value;
+        full = v;
+    }
+    return full.value_or(shown.value);
+}
+
+void orderResultsBy(ado::Recordset& summary, ResultValues values) {
+    summary.setColumnOrder(
+        db::roundsummary::col::result, [values = std::move(values)](std::span<const vb::Variant> cells) {
+            namespace pos = db::roundsummary::pos;
+            if (cells.size() < static_cast<size_t>(pos::count)) return 0.0;
+            const auto cell = [&](int p) { return meet::cellOf(cells[static_cast<size_t>(p)]); };
+            return values.of({cell(pos::heatNumber), cell(pos::unit), cell(pos::name), cell(pos::result),
+                              cell(pos::code), cell(pos::heatPlace), cell(pos::qualify)});
+        });
 }
 
 } // namespace rounds

@@ -6,6 +6,7 @@
 
 #include "arrangement/HeatRow.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -62,5 +63,27 @@ void formatResults(std::vector<SummaryRow>& rows, const QString& mask);
 // Appends the rows to an immediate recordset over 赛次汇总, all or none (one transaction); a refusal raises
 // vb::Error with the database's reason.
 void appendSummary(ado::Recordset& summary, const std::vector<SummaryRow>& rows);
+
+// The value each result of the round table is ordered and qualified by. A result gathered with a format
+// stands for the result its lane holds in 比赛进程, at full precision: "13.0" gathered from 12.95 and the
+// one gathered from 13.02 are different results. Any other text (gathered without a format, typed over in
+// the table, or of a lane the heats no longer hold) stands for the value it names (meet::readResult). No
+// result, or a text that is none, is 0.
+class ResultValues {
+public:
+    ResultValues() = default;
+    // The lanes of the round's heats in `heats` (a recordset over 比赛进程, walked from its first row and
+    // left past its last), matched as gatherRound matches them.
+    ResultValues(ado::Recordset& heats, const QString& event, const QString& group, const QString& round);
+    double of(const SummaryRow& row) const;
+
+private:
+    // A lane's trimmed heat number, code and name → the values of the results the heats hold for it.
+    QHash<QString, std::vector<double>> m_lanes;
+};
+
+// From the next sort or requery on, 成绩 of an immediate recordset over 赛次汇总 sorts by `values`, so
+// the round table stands in the order of the results, whatever format shows them.
+void orderResultsBy(ado::Recordset& summary, ResultValues values);
 
 } // namespace rounds

@@ -109,6 +109,45 @@ protected:
             out << rs.viewValue(r, rs.fieldIndex(field)).text();
         return out;
     }
+
+    // One heat of 100米 男甲 of the round, a lane per name (code <name>#, unit 一中).
+    void addHeat(const QString& number, const QString& round, const QStringList& names,
+                 const QStringList& results, const QStringList& places) {
+        namespace col = db::heat::col;
+        testsupport::MeetRows rows(m_folder.mainDatabase());
+        auto& h = rows.heat({{col::heatNumber, number},
+                             {col::event, u"100米"_s},
+                             {col::group, u"男甲"_s},
+                             {col::round, round}});
+        for (int l = 1; l <= names.size(); ++l)
+            h.set(col::name(l), names[l - 1])
+                .set(col::result(l), results[l - 1])
+                .set(col::unit(l), u"一中"_s)
+                .set(col::code(l), names[l - 1] + u'#')
+                .set(col::place(l), places[l - 1]);
+        rows.write();
+    }
+
+    // The stored names marked exactly `mark`, in the table's order.
+    QStringList storedWith(const QString& mark) {
+        const QStringList names = stored(db::roundsummary::col::name);
+        const QStringList marks = stored(db::roundsummary::col::qualify);
+        QStringList out;
+        for (int i = 0; i < names.size(); ++i)
+            if (marks[i] == mark) out << names[i];
+        return out;
+    }
+
+    // 清 空, then 编汇 of 100米 男甲 `round` with the format (none: the warning is expected).
+    void gather(FrmSaici& w, const QString& round, const QString& mask) {
+        w.COMMAND3->click();
+        pick(w, u"100米"_s, u"男甲"_s, round, mask);
+        if (mask.isEmpty())
+            m_dialogs.expectMessage(
+                u"提示：没有指定成绩格式，编汇结果会影响成绩排序 建议先指定成绩格式后再编排。"_s);
+        w.Command2->click();
+        m_dialogs.verify();
+    }
 };
 
 TEST_F(RoundWindow, LoadsTheListsOnceWithTheRoundOnTheFirstRoundAndNoFormat) {
@@ -482,6 +521,128 @@ TEST_F(RoundWindow, ClosingTheRoundClosesItsGroupingAndKeepsTheGatheredRows) {
     EXPECT_EQ(again.Adodc1->recordset().recordCount(), 24);
     EXPECT_EQ(again.Combo1->text(), u"初赛"_s);
     EXPECT_EQ(again.Adodc1->recordset().sort(), u""_s);
+}
+
+// A 复赛 of 10.12, 8.95, 9.40, 10.55, 2:31.2, 11.02, 9.99, 10.00 used to be sorted and qualified by the texts
+// the summary shows: with the format 0.00, or none, "10.12" came before "8.95" and the three slowest of the
+// short times went through; with 0 or 00.0 the results were rounded before they were compared.
+TEST_F(RoundWindow, QualifiesByTheResultsThemselvesWhateverFormatShowsThem) {
+    const QStringList names{u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s, u"戊"_s, u"己"_s, u"庚"_s, u"辛"_s};
+    const QStringList results{u"10.12"_s,  u"8.95"_s,  u"9.40"_s, u"10.55"_s,
+                              u"2:31.2"_s, u"11.02"_s, u"9.99"_s, u"10.00"_s};
+    addHeat(u"011"_s, u"复赛"_s, names, results,
+            {u"5"_s, u"1"_s, u"2"_s, u"6"_s, u"8"_s, u"7"_s, u"3"_s, u"4"_s});
+    FrmSaici& w = window();
+    w.show();
+    for (const QString& mask : QStringList{u""_s} + rounds::resultMasks()) {
+        SCOPED_TRACE(mask.isEmpty() ? std::string("no format") : mask.toStdString());
+        gather(w, u"复赛"_s, mask);
+        QStringList written;
+        for (const QString& r : results)
+            written << (mask.isEmpty() ? r : rounds::maskedResult(r, mask));
+        EXPECT_EQ(stored(db::roundsummary::col::result), written) << "the summary keeps the format";
+
+        w.CmdSortUp->click();
+        EXPECT_EQ(shown(w, db::roundsummary::col::name),
+                  (QStringList{u"乙"_s, u"丙"_s, u"庚"_s, u"辛"_s, u"甲"_s, u"丁"_s, u"己"_s, u"戊"_s}));
+        w.OptCJ->setValue(true);
+        w.TexCJ->setText(u"3"_s);
+        w.CmdGet->click();
+        EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"乙"_s, u"丙"_s, u"庚"_s}));
+
+        // Larger is better (a field event): the same values, the other way.
+        w.CmdDelGet->click();
+        w.CmdSortDown->click();
+        w.CmdGet->click();
+        EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"丁"_s, u"戊"_s, u"己"_s}));
+
+        // The substitutes after the winner of the heat are the next fastest.
+        w.CmdDelGet->click();
+        w.Cmdsort->click();
+        w.OptMCandCJ->setValue(true);
+        w.TexMCBu->setText(u"1"_s);
+        w.TexBu->setText(u"2"_s);
+        w.CmdGet->click();
+        EXPECT_EQ(storedWith(u"Y"_s), QStringList{u"乙"_s});
+        EXPECT_EQ(storedWith(u"Yb"_s), (QStringList{u"丙"_s, u"庚"_s}));
+        EXPECT_EQ(shown(w, db::roundsummary::col::name).mid(0, 3), (QStringList{u"丙"_s, u"庚"_s, u"乙"_s}));
+        w.CmdDelGet->click();
+    }
+    m_dialogs.verify();
+}
+
+// With 00.0, 12.95, 12.99 and 13.02 are all shown as 13.0; they were compared so and taken in the table's
+// order. They are three different results, also after the window is opened again on the stored round.
+TEST_F(RoundWindow, ResultsTheFormatShowsAlikeAreNoTie) {
+    addHeat(u"021"_s, u"复赛"_s, {u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s},
+            {u"13.02"_s, u"12.99"_s, u"12.95"_s, u"13.4"_s}, {u"3"_s, u"2"_s, u"1"_s, u"4"_s});
+    FrmSaici& w = window();
+    w.show();
+    gather(w, u"复赛"_s, u"00.0"_s);
+    EXPECT_EQ(stored(db::roundsummary::col::result).mid(0, 4),
+              (QStringList{u"13.0"_s, u"13.0"_s, u"13.0"_s, u"13.4"_s}));
+    w.CmdSortDown->click();
+    EXPECT_EQ(shown(w, db::roundsummary::col::name).mid(0, 4),
+              (QStringList{u"丁"_s, u"甲"_s, u"乙"_s, u"丙"_s}));
+    w.CmdSortUp->click();
+    w.TexCJ->setText(u"1"_s);
+    w.CmdGet->click();
+    EXPECT_EQ(storedWith(u"Y"_s), QStringList{u"丙"_s});
+
+    // Opened again, the round sorted before it is chosen stands in the table's order at 13.0; 录 取 orders
+    // it by its results once the round is chosen.
+    w.Command1->click();
+    testsupport::settleEvents();
+    FrmSaici& again = window();
+    again.show();
+    again.CmdDelGet->click();
+    again.CmdSortUp->click();
+    pick(again, u"100米"_s, u"男甲"_s, u"复赛"_s, u"00.0"_s);
+    again.TexCJ->setText(u"2"_s);
+    again.CmdGet->click();
+    EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"乙"_s, u"丙"_s}));
+    EXPECT_EQ(shown(again, db::roundsummary::col::name).mid(4, 3), (QStringList{u"丙"_s, u"乙"_s, u"甲"_s}));
+    m_dialogs.verify();
+}
+
+// A lane whose result reads as zero ("0.0", "00", "0:00", "0:00:00.0") is a lane without a result, as "0"
+// is: placed first in its heat by an earlier count, it used to go through by heat place.
+TEST_F(RoundWindow, ALaneWhoseResultIsZeroGoesOnNeitherByHeatPlaceNorByResult) {
+    const QStringList zeros{u"0.0"_s, u"00"_s, u"0:00"_s, u"0:00:00.0"_s};
+    for (int i = 0; i < zeros.size(); ++i)
+        addHeat(u"03"_s + QString::number(i), u"复赛"_s + QString::number(i),
+                {u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s}, {u"12.50"_s, zeros[i], u"13.10"_s, u"12.9"_s},
+                {u"2"_s, u"1"_s, u"4"_s, u"3"_s});
+    FrmSaici& w = window();
+    w.show();
+    for (int i = 0; i < zeros.size(); ++i) {
+        for (const QString& mask : {u""_s, u"0.00"_s}) {
+            SCOPED_TRACE(zeros[i].toStdString() + " with " + mask.toStdString());
+            gather(w, u"复赛"_s + QString::number(i), mask);
+            w.Cmdsort->click();
+            w.OptMC->setValue(true);
+            w.TexMC->setText(u"1"_s);
+            w.CmdGet->click();
+            EXPECT_EQ(storedWith(u"Y"_s), QStringList{u"甲"_s});
+
+            w.CmdDelGet->click();
+            w.OptMCandCJ->setValue(true);
+            w.TexMCBu->setText(u"2"_s);
+            w.TexBu->setText(u"1"_s);
+            w.CmdGet->click();
+            EXPECT_EQ(storedWith(u"Y"_s), QStringList{u"甲"_s});
+            EXPECT_EQ(storedWith(u"Yb"_s), QStringList{u"丁"_s});
+
+            w.CmdDelGet->click();
+            w.CmdSortUp->click();
+            w.OptCJ->setValue(true);
+            w.TexCJ->setText(u"8"_s);
+            w.CmdGet->click();
+            EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"甲"_s, u"丙"_s, u"丁"_s}));
+            w.CmdDelGet->click();
+        }
+    }
+    m_dialogs.verify();
 }
 
 } // namespace

@@ -1,7 +1,9 @@
+#include "db/TableHeats.h"
 #include "db/TableRoundSummary.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "rounds/Qualification.h"
+#include "support/MeetRows.h"
 #include "support/SqliteFile.h"
 #include "support/TempProgramFolder.h"
 
@@ -84,6 +86,55 @@ TEST_F(QualifyStored, MarksStandingFromAnEarlierRunStopEveryPrincipleOnTheFirstO
         EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"丙"_s, u"己"_s}));
         m_summary.close();
     }
+}
+
+// A row of the round table stands for its lane's result at full precision only while its text is that result
+// written with a format; typed over, or of a lane the round's heats do not hold (or hold twice, with results
+// its text cannot tell apart), it stands for the value it names.
+TEST(ResultValues, AFormattedResultStandsForItsLanesResultAndAnyOtherTextForItself) {
+    testsupport::TempProgramFolder folder;
+    {
+        namespace col = db::heat::col;
+        testsupport::MeetRows rows(folder.mainDatabase());
+        const auto heat = [&](const QString& number, const QString& round, const QStringList& lanes) {
+            auto& h = rows.heat({{col::heatNumber, number},
+                                 {col::event, u"100米"_s},
+                                 {col::group, u"男甲"_s},
+                                 {col::round, round}});
+            for (int l = 1; l <= lanes.size(); ++l) {
+                const qsizetype at = lanes[l - 1].indexOf(u'=');
+                const QString name = lanes[l - 1].left(at);
+                h.set(col::name(l), name)
+                    .set(col::code(l), name + u'#')
+                    .set(col::result(l), lanes[l - 1].mid(at + 1));
+            }
+        };
+        heat(u" 041"_s, u"复赛 "_s,
+             {u"甲=12.95"_s, u"乙=13.02"_s, u"丙=2:31.2"_s, u"丁=12.96"_s, u"丁=13.04"_s});
+        heat(u"041"_s, u"预赛"_s, {u"戊=12.99"_s});
+        rows.write();
+    }
+    ado::Recordset heats;
+    heats.open(u"比赛进程"_s, ado::Connection(folder.mainDatabase()), ado::LockType::ReadOnly);
+    const rounds::ResultValues values(heats, u"100米"_s, u"男甲"_s, u"复赛"_s);
+    const auto lane = [](const QString& heat, const QString& name, const QString& result) {
+        return rounds::SummaryRow{heat, u"一中"_s, name, result, name + u'#', u"1"_s, u"N"_s};
+    };
+    const struct {
+        rounds::SummaryRow row;
+        double value;
+    } cases[] = {
+        {lane(u"041"_s, u"甲"_s, u"13.0"_s), 12.95},   {lane(u"041"_s, u"乙"_s, u"13.0"_s), 13.02},
+        {lane(u"041"_s, u"乙"_s, u"13"_s), 13.02},     {lane(u"041"_s, u"乙"_s, u"13.02"_s), 13.02},
+        {lane(u"041"_s, u"乙"_s, u"13.1"_s), 13.1},    {lane(u"041"_s, u"丙"_s, u"151.20"_s), 151.2},
+        {lane(u"041"_s, u"丙"_s, u"2:31.2"_s), 151.2}, {lane(u"041"_s, u"丁"_s, u"13.0"_s), 13.0},
+        {lane(u"041"_s, u"丁"_s, u"12.96"_s), 12.96},  {lane(u"041"_s, u"戊"_s, u"13.0"_s), 13.0},
+        {lane(u"042"_s, u"甲"_s, u"13.0"_s), 13.0},    {lane(u"041"_s, u"甲"_s, u"0.0"_s), 0.0},
+        {lane(u"041"_s, u"甲"_s, u"犯规"_s), 0.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(values.of(c.row), c.value)
+            << c.row.name->toStdString() << " " << c.row.result->toStdString();
 }
 
 } // namespace
