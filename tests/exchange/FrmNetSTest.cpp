@@ -168,6 +168,7 @@ TEST_F(FrmNetSTest, TheUnitsSubmissionsAreGatheredFromTheServerAndTakenIntoTheEn
     FrmNetS& w = open();
     w.TxtXiaoMing->setText(school);
     m_dialogs.expectMessage(u"你的授权校名是： 示范中学 吗？"_s).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(contains(u"\n二中：尚未提交报名\n"_s));
     w.Command4->click();
     EXPECT_EQ(w.Text1->text(), u"[一中]100M,张 三,男甲;\n跳远,李四,女甲;[一中]"_s);
     w.TabStrip1->setSelectedIndex(5);

@@ -552,6 +552,9 @@ TEST_F(BadInputTest, TheServersBadAnswersAddNoBadRecordAndShowNoBadOptions) {
     for (const Case& c : cases) {
         server.setAnswer(path(u"实验中学.txt"_s), {200, c.answer});
         m_dialogs.expectMessage(u"你的授权校名是： 示范中学 吗？"_s).answer(ui::msg::Yes);
+        // The other units have not submitted; an answer without the unit's mark is none of its entries.
+        const bool marked = textcodec::decodeText(c.answer).contains(u"[实验中学]"_s);
+        m_dialogs.expectMessage(contains(marked ? u"：尚未提交报名"_s : u"实验中学：答复不是报名数据"_s));
         w.Command4->click();
         m_dialogs.verify();
         addCollected(w, c.name, c.taken);
