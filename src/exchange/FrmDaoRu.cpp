@@ -143,6 +143,9 @@ void FrmDaoRu::CmdDaoRu_Click() {
     FrmApply& entriesWindow = ui::form<FrmApply>();
     ui::Hourglass wait(&entriesWindow);
     exchange::addEntries(meet::MeetData::current().entries(), check.entries, true);
+    // An import is stored when it ends, so that nothing taken in is lost to a crash before 确认并关闭; a
+    // refusal is told by the entries window and keeps the rows pending there.
+    entriesWindow.commitEntries();
 }
 
 void FrmDaoRu::Command2_Click() {
@@ -185,6 +188,9 @@ void FrmDaoRu::Command4_Click() {
     ui::WalkGuard guard(this, {CmdSave, CmdDaoRu, Command1, COMMAND3, Command4});
     const auto read = exchange::readTextForm(textcodec::splitLines(text), MeetLists::current(), asking);
     if (!read) return;
+    FrmApply& entriesWindow = ui::form<FrmApply>();
     exchange::addEntries(meet::MeetData::current().entries(), *read, false);
+    // Complete means stored; a refusal is told by the entries window and keeps the rows pending there.
+    if (!entriesWindow.commitEntries()) return;
     asking.tell(exchange::textImportCountMessage(int(read->size())));
 }

@@ -5,6 +5,7 @@
 #include "exchange/FrmNetS.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/net/Net.h"
 #include "platform/settings/Settings.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/TextBox.h"
 #include "support/LoopbackServers.h"
 #include "support/ProgramTest.h"
+#include "support/SqliteFile.h"
 
 #include <QPushButton>
 
@@ -130,6 +132,27 @@ TEST_F(FrmNetSFetchTest, AnswersThatAreNoSubmissionAreNamedWithTheirReasonBeside
     w.Command4->click();
     m_dialogs.verify();
     EXPECT_EQ(w.Text1->text(), u"[一中]100M,张三,男甲;[一中]"_s);
+
+    m_dialogs.expectMessage(u"已将  1名选手的报名资料加入到报名表中（ID以‘新’字开头）。"_s);
+    w.CmdAddBM->click();
+    EXPECT_EQ(SqliteFile(m_folder.mainDatabase()).rows(u"select ID, 姓名, 单位 from 运动员"_s),
+              QStringList{u"新1|张三|一中"_s});
+}
+
+TEST_F(FrmNetSFetchTest, SubmissionsWhoseStoreIsRefusedStayPendingAndTheReasonIsGiven) {
+    const QString viewOnly =
+        u"比赛数据库正被另一个主席台程序使用，本次只能查看比赛，所做的修改都不能保存。"_s;
+    ado::Connection::setViewOnly(m_folder.mainDatabase(), viewOnly);
+    FrmNetS& w = open();
+    w.Text1->setText(u"[一中]100M,张三,男甲;[一中]"_s);
+    m_dialogs.expectMessage(contains(u"报名数据未能存入数据库：\n数据库错误："_s + viewOnly));
+    w.CmdAddBM->click();
+    m_dialogs.verify();
+    ado::Connection::setViewOnly(m_folder.mainDatabase(), QString());
+    EXPECT_TRUE(meet::MeetData::current().hasPendingEntries());
+    EXPECT_EQ(SqliteFile(m_folder.mainDatabase()).rows(u"select 姓名 from 运动员"_s), QStringList());
+    meet::MeetData::current().storePendingEntries();
+    EXPECT_EQ(SqliteFile(m_folder.mainDatabase()).rows(u"select 姓名 from 运动员"_s), QStringList{u"张三"_s});
 }
 
 TEST_F(FrmNetSFetchTest, CancellingKeepsWhatWasFetchedAndNamesTheUnitsLeftUnread) {
