@@ -222,6 +222,27 @@ TEST_F(FrmDaoRuTest, ATextFormThatIsNoGbkIsRefusedByNameAtThePreviewAndOneWithAU
     EXPECT_EQ(pending(), QStringList{u" 张三 男甲 100M"_s});
 }
 
+TEST_F(FrmDaoRuTest, AFormRefusedAtItsPreviewLeavesNothingToImportNotThePreviousForm) {
+    const QString formA = m_folder.file(u"A.txt"_s);
+    const QString formB = m_folder.file(u"B.txt"_s);
+    writeFile(formA, textcodec::gbkLines({u"   姓名|性别|   单位|      100M|"_s, u"张三|男|一中|有|"_s,
+                                          u"李四|女|一中|有|"_s, u"结束"_s}));
+    writeFile(formB, u"   姓名|性别|   单位|      100M|\r\n王五|男|一中|有|\r\n结束\r\n"_s.toUtf8());
+    FrmDaoRu& w = open();
+    preview(w, formA);
+    importPreviewed(w, u"共计已完成  2 条报名项的导入!"_s);
+
+    preview(
+        w, formB,
+        u"文件 "_s + QDir::toNativeSeparators(formB) +
+            u" 不是GBK编码的文本（可能是UTF-8或BIG5编码），不能接收！请用记事本另存为ANSI编码后再打开。"_s);
+    EXPECT_EQ(w.Text1->text(), QString());
+    m_dialogs.expectMessage(u"先预览后导入。"_s);
+    w.Command4->click();
+    EXPECT_EQ(stored(), (QStringList{u"<null>|张三|男甲|100M"_s, u"<null>|李四|女甲|100M"_s}));
+    EXPECT_EQ(pending().size(), 2);
+}
+
 // A store the database refuses keeps the imported rows pending and says why; once the cause is gone the
 // next store takes them.
 TEST_F(FrmDaoRuTest, AnImportWhoseStoreIsRefusedKeepsItsEntriesPendingAndGivesTheReason) {
