@@ -84,9 +84,8 @@ int medallistRun(ui::Asking& user, const QString& connection, const CertificateT
     int written = 0;
     for (int m = 0; m < 3; ++m) {
         Module1::FilterOn2(rs, rule.column, key, col::medal, medals[std::size_t(m)]);
-        // Only the gold of an event gets the layout of its own.
-        const Layout layout = batch == Batch::Event && m == 0 ? Layout::EventGold : Layout::Medallist;
-        written += writeAll(book, rs, layout, texts, placeWord(m + 1));
+        // Every medal of every batch in one layout: a winner's certificate is handed out like the others.
+        written += writeAll(book, rs, Layout::Medallist, texts, placeWord(m + 1));
     }
     hideDefaultSheets(book);
     if (written == 0) user.tell(text::nothingWritten);

@@ -13,9 +13,8 @@ namespace certificates {
 
 namespace {
 
-// The sizes of the certificate: title, gold title of a batch by event, body, top margin rows and cells.
+// The sizes of the certificate: title, body, top margin rows and cells.
 constexpr double titleSize = 60;
-constexpr double goldTitleSize = 48;
 constexpr double bodySize = 24;
 constexpr double placeMarginSize = 20;
 
@@ -27,20 +26,6 @@ void setFont(const excel::Range& range, const QString& font, double size) {
 
 vb::Variant nameWithColon(const vb::Variant& name) {
     return vb::plusJoin({vb::trim(name), u":"_s});
-}
-
-void writeGold(excel::Worksheet& ws, const CertificateTexts& texts, const CertificateEntry& entry,
-               const QString& word) {
-    // The gold of an event is named first, after the name as stored. A name the workbook refuses (taken by a
-    // namesake, a character a tab cannot carry) leaves the sheet its own, the certificate whole.
-    vb::resumeNext([&] { ws.setName(vb::toText(entry.name)); });
-    setFont(ws.Cells(5, 9), texts.font, goldTitleSize);
-    ws.Cells(5, 9).setValue(texts.title);
-    ws.Cells(5, 3).setValue(nameWithColon(entry.name));
-    ws.Cells(6, 4).setValue(awardSentence(Layout::EventGold, texts.meetName, entry, word));
-    ws.Cells(7, 4).setValue(texts.closing);
-    ws.Cells(8, 9).setValue(texts.signature);
-    ws.Cells(9, 9).setValue(texts.date);
 }
 
 void writeBody(excel::Worksheet& ws, Layout layout, const CertificateTexts& texts,
@@ -95,8 +80,6 @@ vb::Variant awardSentence(Layout layout, const QString& meetName, const Certific
     case Layout::Medallist:
         return vb::plusJoin(
             {u"在"_s, meetName, u"获得 "_s, entry.group, u"  "_s, entry.event, u"  "_s, word});
-    case Layout::EventGold:
-        return vb::plusJoin({u"在"_s, meetName, u"获得 "_s, entry.group, entry.event, word});
     case Layout::Place:
         return vb::plusJoin(
             {u"在"_s, meetName, u" 获得  "_s, entry.event, u"  "_s, entry.group, u"  "_s, word});
@@ -107,10 +90,7 @@ vb::Variant awardSentence(Layout layout, const QString& meetName, const Certific
 void writeCertificate(excel::Workbook& book, Layout layout, const CertificateTexts& texts,
                       const CertificateEntry& entry, const QString& word) {
     excel::Worksheet& ws = book.Worksheets().Add();
-    if (layout == Layout::EventGold)
-        writeGold(ws, texts, entry, word);
-    else
-        writeBody(ws, layout, texts, entry, word);
+    writeBody(ws, layout, texts, entry, word);
     // A certificate is handed out as one sheet of paper, its long texts whole.
     excel::fitOnOnePage(ws);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // One certificate on one worksheet: the title, the athlete's name and ":", the award sentence, the closing
-// words, the signature and the date in fixed cells of the sheet. Three layouts: the medallist's, the gold
-// of a batch by event (a smaller title, everything else in the sheet's standard font) and the place's.
+// words, the signature and the date in fixed cells of the sheet. Two layouts: the medallist's, for every
+// medal of every batch, and the place's.
 
 #include "platform/vb/Variant.h"
 
@@ -34,7 +34,7 @@ struct CertificateEntry {
     vb::Variant event;
 };
 
-enum class Layout { Medallist, EventGold, Place };
+enum class Layout { Medallist, Place };
 
 // "第一名。" to "第六名。" for the places 1 to 6; "" for any other.
 QString placeWord(int place);

@@ -2,7 +2,8 @@
 
 // The entries window over table 运动员, the home of the meet's one entries recordset (meet/MeetData.h), in
 // batch mode: the edits of every window to the entries
-// stay pending until 刷新 or 确认并关闭 here (or the scoring) commits them in one transaction. Pickers laid
+// stay pending until 刷新 or 确认并关闭 here (or the scoring, or the end of an import) commits them in one
+// transaction. Pickers laid
 // over the grid's sex, unit, group and event cells; the menus lead to adding, deleting, finding, sorting,
 // combined-event sub-entries, numbering, the checks and limits, and the two workbooks. The operations
 // themselves live beside the window as plain procedures over the recordset.
@@ -100,6 +101,9 @@ public:
     // Commits the pending entries and refreshes the grid. A failing commit shows the database's reason and
     // keeps every change pending.
     void MnuReset_Click();
+    // The commit of 刷新, for the imports that add entries from other windows: true when stored, false
+    // when refused (the reason shown, every change still pending).
+    bool commitEntries();
     // An open picker writes its value into its cell and closes, as when the focus leaves it.
     void closeOpenPickers();
     // Carries a confirmed set-up into the unit, group and event pick lists and rebuilds UnitCount and
@@ -149,8 +153,6 @@ protected:
 private:
     void buildMenus();
     ado::Recordset& athletes();
-    // Commits the batch; false (and the reason shown) when the database refused it.
-    bool commitEntries();
     // Before the table is opened afresh, which drops what is not saved: with changes pending, asks to save
     // them first. False when the user keeps them unsaved or the save was refused: nothing may be reopened.
     bool savedBeforeReopening();

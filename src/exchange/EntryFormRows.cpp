@@ -99,9 +99,17 @@ QString emptyListMessage(const MeetLists& lists) {
     return {};
 }
 
+QString pickReceivedTextPath(const QString& title) {
+    return ui::Dialogs::current().openFile(title, u"文本文件(*.txt)|*.txt"_s);
+}
+
 std::optional<QStringList> pickReceivedTextFile(const QString& title, ui::Asking& asking) {
-    const QString path = ui::Dialogs::current().openFile(title, u"文本文件(*.txt)|*.txt"_s);
+    const QString path = pickReceivedTextPath(title);
     if (path.isEmpty()) return std::nullopt;
+    return readReceivedTextFile(path, asking);
+}
+
+std::optional<QStringList> readReceivedTextFile(const QString& path, ui::Asking& asking) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         asking.tell(u"打开文件出错！"_s);

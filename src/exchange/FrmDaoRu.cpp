@@ -143,6 +143,9 @@ void FrmDaoRu::CmdDaoRu_Click() {
     FrmApply& entriesWindow = ui::form<FrmApply>();
     ui::Hourglass wait(&entriesWindow);
     exchange::addEntries(meet::MeetData::current().entries(), check.entries, true);
+    // An import is stored when it ends, so that nothing taken in is lost to a crash before 确认并关闭; a
+    // refusal is told by the entries window and keeps the rows pending there.
+    entriesWindow.commitEntries();
 }
 
 void FrmDaoRu::Command2_Click() {
@@ -167,9 +170,15 @@ void FrmDaoRu::Command1_Click() {
 
 void FrmDaoRu::COMMAND3_Click() {
     ui::DialogsAsking asking;
-    const std::optional<QStringList> lines = exchange::pickReceivedTextFile(
-        u"可以将获得的文本格式的报名文件内容输入报名表内,请指定文本文件路径和文件名:"_s, asking);
-    if (!lines) return;
+    const QString path = exchange::pickReceivedTextPath(
+        u"可以将获得的文本格式的报名文件内容输入报名表内,请指定文本文件路径和文件名:"_s);
+    if (path.isEmpty()) return;
+    const std::optional<QStringList> lines = exchange::readReceivedTextFile(path, asking);
+    if (!lines) {
+        // The previous form, already imported, would otherwise be what 导入 takes.
+        Text1->setText(QString());
+        return;
+    }
     // The box shows the file's lines under an empty first line, as the import counts them.
     Text1->setText((QStringList{QString()} + *lines).join(u'\n'));
     asking.tell(u"已打开预览，预览后请点击【导入】将此报名内容输入到报名表！"_s);
@@ -185,6 +194,9 @@ void FrmDaoRu::Command4_Click() {
     ui::WalkGuard guard(this, {CmdSave, CmdDaoRu, Command1, COMMAND3, Command4});
     const auto read = exchange::readTextForm(textcodec::splitLines(text), MeetLists::current(), asking);
     if (!read) return;
+    FrmApply& entriesWindow = ui::form<FrmApply>();
     exchange::addEntries(meet::MeetData::current().entries(), *read, false);
+    // Complete means stored; a refusal is told by the entries window and keeps the rows pending there.
+    if (!entriesWindow.commitEntries()) return;
     asking.tell(exchange::textImportCountMessage(int(read->size())));
 }

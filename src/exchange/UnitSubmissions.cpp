@@ -56,6 +56,22 @@ SubmissionRead readSubmissions(const QString& collected, const MeetLists& lists)
     return read;
 }
 
+namespace {
+
+// Why a unit's answer is not its submission; "" when it is. The server keeps no file for a unit that has
+// not submitted and says so with "not found"; any other error status is the server's fault, and a page
+// without the unit's section (a login page, a notice of the host) is none of the unit's entries.
+QString answerFault(const net::FetchResult& answer, const QString& unit) {
+    if (!answer.ok()) return answer.reason;
+    if (answer.status == 404 || answer.status == 410) return notSubmitted;
+    if (answer.status < 200 || answer.status > 299)
+        return u"服务器答复错误（HTTP "_s + QString::number(answer.status) + u"）"_s;
+    if (!answer.text.contains(u'[' + unit + u']')) return u"答复不是报名数据"_s;
+    return {};
+}
+
+} // namespace
+
 FetchedSubmissions fetchSubmissions(const QString& host, const QString& school, const MeetLists& lists,
                                     ui::Progress& progress) {
     FetchedSubmissions fetched;
@@ -72,9 +88,9 @@ FetchedSubmissions fetchSubmissions(const QString& host, const QString& school, 
                 fetched.failed.push_back({QString(lists.UnitList[v]).remove(u"\r\n"_s), answer.reason});
             break;
         }
-        if (!answer.ok())
-            fetched.failed.push_back({name, answer.reason});
-        else if (answer.text.contains(u'[' + name + u']'))
+        if (const QString why = answerFault(answer, name); !why.isEmpty())
+            fetched.failed.push_back({name, why});
+        else
             fetched.collected += answer.text;
     }
     return fetched;

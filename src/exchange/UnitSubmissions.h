@@ -37,12 +37,17 @@ struct UnitFailure {
 
 struct FetchedSubmissions {
     QString collected;               // the submissions fetched, in the order of the unit list
-    std::vector<UnitFailure> failed; // the units whose transfer failed or was cancelled, in list order
+    std::vector<UnitFailure> failed; // the units without a submission in the box, in list order
 };
 
-// Every unit's submission the web service answers for, appended in the order of the unit list; an answer
-// without the unit's marker (an error page: the unit has not submitted) is left out. A transfer that
-// fails costs its unit only; 取消 in the progress box stops the run, and what was fetched is kept.
+// The reason given for a unit the server keeps no submission of.
+inline const QString notSubmitted = QStringLiteral("尚未提交报名");
+
+// Every unit's submission the web service answers for, appended in the order of the unit list. Every
+// other unit is named with its reason: not submitted yet (the server finds no file), an error status of
+// the server, an answer that is no submission (without the unit's marker), or a transfer that failed.
+// A transfer that fails costs its unit only; 取消 in the progress box stops the run, and what was fetched
+// is kept.
 FetchedSubmissions fetchSubmissions(const QString& host, const QString& school, const MeetLists& lists,
                                     ui::Progress& progress);
 

@@ -142,7 +142,7 @@ TEST_F(CertificateWindowTest, LoadFillsThePickersFromTheSetupTablesAndStartsBlan
     EXPECT_FALSE(ui::isLoaded<FrmJiangZhang>());
 }
 
-// The three layouts, cell by cell: fonts that come from whole rows show on the row lines, those given
+// The two layouts, cell by cell: fonts that come from whole rows show on the row lines, those given
 // to a cell on the cell.
 TEST_F(CertificateWindowTest, EachLayoutWritesItsCellsFontsAndSentence) {
     seedStandardMeet();
@@ -161,14 +161,6 @@ TEST_F(CertificateWindowTest, EachLayoutWritesItsCellsFontsAndSentence) {
         const excel::Worksheet& sheet;
         QString dump;
     } cases[] = {
-        {"event gold", byEvent.sheet(2),
-         u"sheet \"张三\" visible selection A1\n"
-         "  C5 text \"张三:\"\n"
-         "  I5 text \"奖 状\" | font=黑体 size=48\n"
-         "  D6 text \"在运动会获得 男甲100米第一名。\"\n"
-         "  D7 text \"特发此状。\"\n"
-         "  I8 text \"组委会\"\n"
-         "  I9 text \"2026年5月\"\n"_s},
         {"medallist", byEvent.sheet(1),
          u"sheet \"李四\" visible selection A1\n"
          "  rows 1:4: size=24\n"
@@ -195,6 +187,43 @@ TEST_F(CertificateWindowTest, EachLayoutWritesItsCellsFontsAndSentence) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(excel::dump(c.sheet), c.dump) << c.layout;
+}
+
+// The winner's certificate of an event is handed out like the others: the same cells, fonts and sizes,
+// only the name and the place differ.
+TEST_F(CertificateWindowTest, TheGoldOfABatchByEventIsLaidOutAsItsSilverAndBronze) {
+    seedStandardMeet();
+    FrmJiangZhang& w = window(u"楷体_GB2312"_s);
+    pressMedallists(w.Option1, w.CmbXiang, u"100米"_s);
+    ASSERT_EQ(m_books.count(), 1);
+    const excel::Workbook& book = m_books.last();
+    const struct {
+        int sheet;
+        QString name;
+        QString word;
+    } medals[] = {
+        {2, u"张三"_s, u"第一名。"_s}, {1, u"李四"_s, u"第二名。"_s}, {0, u"王五"_s, u"第三名。"_s}};
+    QStringList layouts;
+    for (const auto& m : medals) {
+        const excel::Worksheet& sheet = book.sheet(m.sheet);
+        EXPECT_EQ(sheet.valueAt(9, 4).text(), m.name + u":"_s);
+        EXPECT_EQ(sheet.valueAt(11, 5).text(), u"在运动会获得 男甲  100米  "_s + m.word);
+        layouts << excel::dump(sheet)
+                       .replace(m.name, u"<姓名>"_s)
+                       .replace(m.word, u"<名次>"_s)
+                       .remove(u" active"_s);
+    }
+    EXPECT_EQ(layouts[0], u"sheet \"<姓名>\" visible selection A1\n"
+                          "  rows 1:4: size=24\n"
+                          "  rows 9:20: font=楷体_GB2312 size=24\n"
+                          "  I5 text \"奖 状\" | font=楷体_GB2312 size=60\n"
+                          "  D9 text \"<姓名>:\" | font=楷体_GB2312 size=24\n"
+                          "  E11 text \"在运动会获得 男甲  100米  <名次>\" | font=楷体_GB2312 size=24\n"
+                          "  D13 text \"特发此状。\" | font=楷体_GB2312 size=24\n"
+                          "  L16 text \"组委会\" | font=楷体_GB2312 size=24\n"
+                          "  L17 text \"2026年5月\" | font=楷体_GB2312 size=24\n"_s);
+    EXPECT_EQ(layouts[1], layouts[0]);
+    EXPECT_EQ(layouts[2], layouts[0]);
 }
 
 TEST_F(CertificateWindowTest, AnAthleteWithTwoMedalsInAUnitKeepsTheDefaultNameOnTheSecondSheet) {
@@ -247,7 +276,7 @@ TEST_F(CertificateWindowTest, AnEmptyFontWarnsAndWritesInTheStandardFontAtTheLay
               "  D13 text \"特发此状。\" | size=24\n"
               "  L16 text \"组委会\" | size=24\n"
               "  L17 text \"2026年5月\" | size=24\n"_s);
-    EXPECT_EQ(excel::dump(m_books.last().sheet(1)).section(u'\n', 2, 2), u"  I5 text \"奖 状\" | size=48"_s);
+    EXPECT_EQ(excel::dump(m_books.last().sheet(1)).section(u'\n', 3, 3), u"  I5 text \"奖 状\" | size=60"_s);
 }
 
 TEST_F(CertificateWindowTest, PlaceCertificatesFollowTheirEventSheetsAndSkipSubEntries) {

@@ -3,6 +3,7 @@
 #include "exchange/FrmDaoRu.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Worksheet.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/MultiLineTextBox.h"
 #include "support/ProgramTest.h"
 #include "support/Screenshots.h"
+#include "support/SqliteFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using testsupport::contains;
@@ -51,6 +55,54 @@ protected:
         return w;
     }
 
+    // "ID|姓名|组码|项目码" of every entry stored in the meet's file.
+    QStringList stored() const {
+        return SqliteFile(m_folder.mainDatabase())
+            .rows(u"select ID, 姓名, 组码, 项目码 from 运动员 order by rowid"_s);
+    }
+
+    // A text form previewed; `refusal` is what the preview says instead of showing it, "" when it shows.
+    void preview(FrmDaoRu& w, const QString& path, const QString& refusal = {}) {
+        m_dialogs.expectOpenFile(contains(u"请指定文本文件路径和文件名"_s)).answer(path);
+        m_dialogs.expectMessage(
+            refusal.isEmpty() ? u"已打开预览，预览后请点击【导入】将此报名内容输入到报名表！"_s : refusal);
+        w.COMMAND3->click();
+        m_dialogs.verify();
+    }
+
+    // 导入 of the previewed form, boys in 男甲 and girls in 女甲, ending with the message `last`.
+    void importPreviewed(FrmDaoRu& w, const testsupport::TextMatch& last) {
+        m_dialogs.expectInput(contains(u"男生"_s)).answer(u"1"_s);
+        m_dialogs.expectInput(contains(u"女生"_s)).answer(u"2"_s);
+        m_dialogs.expectMessage(contains(u"对吗？"_s)).answer(ui::msg::Yes);
+        m_dialogs.expectMessage(last);
+        w.Command4->click();
+        m_dialogs.verify();
+    }
+
+    // An Excel form of 一中 with 张三 in 100M and 李四 in 跳远, taken in through 导 入 and its questions;
+    // `last`, when given, is the message after them.
+    void importExcelForm(FrmDaoRu& w, const std::optional<testsupport::TextMatch>& last = std::nullopt) {
+        const QString path = m_folder.file(u"一中报名表.xlsx"_s);
+        excel::Workbook book;
+        excel::Worksheet& sheet = book.Worksheets(1);
+        const QStringList rows[] = {{u"序"_s, u"姓名"_s, u"性别"_s, u"单位"_s, u"分组"_s, u"项目"_s},
+                                    {u"1"_s, u"张三"_s, u"男"_s, u"一中"_s, u"男甲"_s, u"100M"_s},
+                                    {u"2"_s, u"李四"_s, u"女"_s, u"一中"_s, u"女甲"_s, u"跳 远"_s}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 6; ++c)
+                sheet.Cells(r + 1, c + 1).setValue(rows[r][c]);
+        excel::writeXlsx(book, path);
+        m_dialogs.expectOpenFile().answer(path);
+        m_dialogs.expectMessage(contains(u"接下来对报名文件的内容进行检查"_s)).answer(ui::msg::Yes);
+        m_dialogs.expectMessage(u"拟报表中有运动员：  2  人次。"_s);
+        m_dialogs.expectMessage(contains(u"接下来检查和装入数据"_s));
+        m_dialogs.expectMessage(contains(u"祝贺你已通过报名文件的检查"_s)).answer(ui::msg::Yes);
+        if (last) m_dialogs.expectMessage(*last);
+        w.CmdDaoRu->click();
+        m_dialogs.verify();
+    }
+
     // "ID 姓名 组码 项目码" of every row of the entries batch.
     static QStringList pending() {
         ado::Recordset& rs = meet::MeetData::current().entries();
@@ -77,7 +129,7 @@ TEST_F(FrmDaoRuTest, TheExampleFormShowsTheHeadingsOfEveryFormAndTheGridGrowsWit
     EXPECT_EQ(ui::top(w.Command2), ui::top(w.CmdSave));
 }
 
-TEST_F(FrmDaoRuTest, ATextFormWrittenForAUnitComesBackFilledAndItsEntriesWaitInTheBatch) {
+TEST_F(FrmDaoRuTest, ATextFormWrittenForAUnitComesBackFilledAndItsEntriesAreStoredWhenTheImportEnds) {
     FrmDaoRu& w = open();
     m_dialogs.expectMessage(contains(u"导出的文本内将按名单列示各报名项供选报"_s)).answer(ui::msg::Yes);
     m_dialogs.expectInput(contains(u"请选择输入单位前的序号"_s)).title(u"选择拟发单位："_s).answer(u"1"_s);
@@ -110,7 +162,9 @@ TEST_F(FrmDaoRuTest, ATextFormWrittenForAUnitComesBackFilledAndItsEntriesWaitInT
     m_dialogs.expectMessage(u"共计已完成  2 条报名项的导入!"_s);
     w.Command4->click();
     EXPECT_EQ(pending(), (QStringList{u" 张三 男甲 100M"_s, u" 李四 女甲 跳远"_s}));
-    EXPECT_EQ(column(u"运动员"_s, u"姓名"_s), QStringList());
+    // In the file without 确认并关闭: a program that dies now keeps them.
+    EXPECT_EQ(stored(), (QStringList{u"<null>|张三|男甲|100M"_s, u"<null>|李四|女甲|跳远"_s}));
+    EXPECT_FALSE(meet::MeetData::current().hasPendingEntries());
 }
 
 TEST_F(FrmDaoRuTest, AnImportWithoutAPreviewOrFromAFileThatCannotBeReadIsTold) {
@@ -168,28 +222,82 @@ TEST_F(FrmDaoRuTest, ATextFormThatIsNoGbkIsRefusedByNameAtThePreviewAndOneWithAU
     EXPECT_EQ(pending(), QStringList{u" 张三 男甲 100M"_s});
 }
 
-TEST_F(FrmDaoRuTest, AnExcelFormThatPassesClosesTheWindowAndItsEntriesWaitWithProvisionalNumbers) {
-    const QString path = m_folder.file(u"一中报名表.xlsx"_s);
-    {
-        excel::Workbook book;
-        excel::Worksheet& sheet = book.Worksheets(1);
-        const QStringList rows[] = {{u"序"_s, u"姓名"_s, u"性别"_s, u"单位"_s, u"分组"_s, u"项目"_s},
-                                    {u"1"_s, u"张三"_s, u"男"_s, u"一中"_s, u"男甲"_s, u"100M"_s},
-                                    {u"2"_s, u"李四"_s, u"女"_s, u"一中"_s, u"女甲"_s, u"跳 远"_s}};
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 6; ++c)
-                sheet.Cells(r + 1, c + 1).setValue(rows[r][c]);
-        excel::writeXlsx(book, path);
-    }
+TEST_F(FrmDaoRuTest, AFormRefusedAtItsPreviewLeavesNothingToImportNotThePreviousForm) {
+    const QString formA = m_folder.file(u"A.txt"_s);
+    const QString formB = m_folder.file(u"B.txt"_s);
+    writeFile(formA, textcodec::gbkLines({u"   姓名|性别|   单位|      100M|"_s, u"张三|男|一中|有|"_s,
+                                          u"李四|女|一中|有|"_s, u"结束"_s}));
+    writeFile(formB, u"   姓名|性别|   单位|      100M|\r\n王五|男|一中|有|\r\n结束\r\n"_s.toUtf8());
     FrmDaoRu& w = open();
-    m_dialogs.expectOpenFile().answer(path);
-    m_dialogs.expectMessage(contains(u"接下来对报名文件的内容进行检查"_s)).answer(ui::msg::Yes);
-    m_dialogs.expectMessage(u"拟报表中有运动员：  2  人次。"_s);
-    m_dialogs.expectMessage(contains(u"接下来检查和装入数据"_s));
-    m_dialogs.expectMessage(contains(u"祝贺你已通过报名文件的检查"_s)).answer(ui::msg::Yes);
-    w.CmdDaoRu->click();
+    preview(w, formA);
+    importPreviewed(w, u"共计已完成  2 条报名项的导入!"_s);
+
+    preview(
+        w, formB,
+        u"文件 "_s + QDir::toNativeSeparators(formB) +
+            u" 不是GBK编码的文本（可能是UTF-8或BIG5编码），不能接收！请用记事本另存为ANSI编码后再打开。"_s);
+    EXPECT_EQ(w.Text1->text(), QString());
+    m_dialogs.expectMessage(u"先预览后导入。"_s);
+    w.Command4->click();
+    EXPECT_EQ(stored(), (QStringList{u"<null>|张三|男甲|100M"_s, u"<null>|李四|女甲|100M"_s}));
+    EXPECT_EQ(pending().size(), 2);
+}
+
+// A store the database refuses keeps the imported rows pending and says why; once the cause is gone the
+// next store takes them.
+TEST_F(FrmDaoRuTest, AnImportWhoseStoreIsRefusedKeepsItsEntriesPendingAndGivesTheReason) {
+    const QString form = m_folder.file(u"一中BM.txt"_s);
+    writeFile(form,
+              textcodec::gbkLines({u"   姓名|性别|   单位|      100M|"_s, u"张三|男|一中|有|"_s, u"结束"_s}));
+    const QString viewOnly =
+        u"比赛数据库正被另一个主席台程序使用，本次只能查看比赛，所做的修改都不能保存。"_s;
+    const struct {
+        const char* name;
+        bool excel;
+        bool byTrigger; // else the meet is open for viewing only
+        QString reason;
+        int rows;
+    } cases[] = {
+        {"text form, a trigger", false, true, u"磁盘已满"_s, 1},
+        {"text form, viewing only", false, false, viewOnly, 1},
+        {"Excel form, a trigger", true, true, u"磁盘已满"_s, 2},
+        {"Excel form, viewing only", true, false, viewOnly, 2},
+    };
+    for (const auto& c : cases) {
+        if (c.byTrigger)
+            sql(u"CREATE TRIGGER 拒绝 BEFORE INSERT ON 运动员 BEGIN SELECT RAISE(ABORT, '磁盘已满'); END"_s);
+        else
+            ado::Connection::setViewOnly(m_folder.mainDatabase(), viewOnly);
+        FrmDaoRu& w = open();
+        const testsupport::TextMatch refusal =
+            contains(u"报名数据未能存入数据库：\n数据库错误："_s + c.reason);
+        if (c.excel) {
+            importExcelForm(w, refusal);
+        } else {
+            preview(w, form);
+            importPreviewed(w, refusal);
+        }
+        EXPECT_EQ(stored(), QStringList()) << c.name;
+        EXPECT_EQ(pending().size(), c.rows) << c.name;
+        EXPECT_TRUE(meet::MeetData::current().hasPendingEntries()) << c.name;
+
+        if (c.byTrigger)
+            sql(u"DROP TRIGGER 拒绝"_s);
+        else
+            ado::Connection::setViewOnly(m_folder.mainDatabase(), QString());
+        meet::MeetData::current().storePendingEntries();
+        EXPECT_EQ(stored().size(), c.rows) << c.name;
+        sql(u"delete from 运动员"_s);
+        meet::MeetData::current().entries().requery();
+    }
+}
+
+TEST_F(FrmDaoRuTest, AnExcelFormThatPassesClosesTheWindowAndItsEntriesAreStoredWithProvisionalNumbers) {
+    FrmDaoRu& w = open();
+    importExcelForm(w);
     EXPECT_FALSE(ui::isLoaded<FrmDaoRu>());
     EXPECT_EQ(pending(), (QStringList{u"新1 张三 男甲 100M"_s, u"新2 李四 女甲 跳远"_s}));
+    EXPECT_EQ(stored(), (QStringList{u"新1|张三|男甲|100M"_s, u"新2|李四|女甲|跳远"_s}));
 
     // A file that is no workbook.
     FrmDaoRu& again = open();

@@ -16,6 +16,7 @@
 #include "support/ProgramTest.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
+#include "support/SqliteFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,13 +162,14 @@ TEST_F(FrmNetSTest, AMissingFolderAWrongAccountAMissingFileAndAStoppedServerEach
     w.CmdUP->click();
 }
 
-TEST_F(FrmNetSTest, TheUnitsSubmissionsAreGatheredFromTheServerAndTakenIntoTheEntries) {
+TEST_F(FrmNetSTest, TheUnitsSubmissionsAreGatheredFromTheServerAndStoredInTheEntries) {
     // 一中 has submitted; 二中 has not (the web service answers with its error page).
     writeFile(meetFolder() + u"/一中.txt"_s,
               textcodec::toGbk(u"[一中]100M,张 三,男甲;\r\n跳远,李四,女甲;[一中]"_s));
     FrmNetS& w = open();
     w.TxtXiaoMing->setText(school);
     m_dialogs.expectMessage(u"你的授权校名是： 示范中学 吗？"_s).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(contains(u"\n二中：尚未提交报名\n"_s));
     w.Command4->click();
     EXPECT_EQ(w.Text1->text(), u"[一中]100M,张 三,男甲;\n跳远,李四,女甲;[一中]"_s);
     w.TabStrip1->setSelectedIndex(5);
@@ -192,7 +194,10 @@ TEST_F(FrmNetSTest, TheUnitsSubmissionsAreGatheredFromTheServerAndTakenIntoTheEn
         rows << rs.value(u"ID"_s).text() + u' ' + rs.value(u"姓名"_s).text() + u' ' +
                     rs.value(u"性别"_s).text();
     EXPECT_EQ(rows, (QStringList{u"新1 张三 男"_s, u"新2 李四 女"_s}));
-    EXPECT_TRUE(column(u"运动员"_s, u"ID"_s).isEmpty());
+    // Stored when they are taken in, without 确认并关闭.
+    EXPECT_EQ(SqliteFile(m_folder.mainDatabase()).rows(u"select ID, 姓名 from 运动员 order by rowid"_s),
+              (QStringList{u"新1|张三"_s, u"新2|李四"_s}));
+    EXPECT_FALSE(meet::MeetData::current().hasPendingEntries());
 }
 
 TEST_F(FrmNetSTest, ClosingEmptiesUpTxtOnlyWhenItExistsAndThePagesFollowTheTabs) {

@@ -88,22 +88,26 @@ protected:
     // After every case: the tables as they were and nothing waiting in the entries batch.
     void expectUntouched(const std::string& name) {
         EXPECT_EQ(changedTables(m_before, digests()), QStringList()) << name;
-        EXPECT_EQ(pendingNames(), QStringList()) << name;
+        EXPECT_EQ(takenNames(), QStringList()) << name;
     }
 
-    // The names waiting in the entries batch, and the batch emptied.
-    static QStringList pendingNames() {
-        ado::Recordset& rs = meet::MeetData::current().entries();
-        QStringList names;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            if (rs.value(u"ID"_s).text().startsWith(u"新"_s) || rs.value(u"ID"_s).text().isEmpty())
-                names << rs.value(u"姓名"_s).text();
-        rs.cancelBatch();
+    // The names of the entries an import took (an ID of 新… or none), as the file holds them: an import is
+    // stored when it ends, nothing of it left waiting in the batch. They are removed again, so that the next
+    // case starts from the meet as it was.
+    QStringList takenNames() {
+        meet::MeetData& meet = meet::MeetData::current();
+        EXPECT_FALSE(meet.hasPendingEntries());
+        meet.entries().cancelBatch();
+        const QString taken = u" from 运动员 where ID like '新%' or ID is null"_s;
+        const QStringList names =
+            SqliteFile(m_folder.mainDatabase()).rows(u"select 姓名"_s + taken + u" order by rowid"_s);
+        sql(u"delete"_s + taken);
+        meet.entries().requery();
         return names;
     }
 
-    // 加入报名表 of the network window: the records collected in its box join the entries batch (exactly
-    // `taken`), or, with no unit's mark in the box, the window says it shows no entries; the tables
+    // 加入报名表 of the network window: the records collected in its box are stored in the entries (exactly
+    // `taken`), or, with no unit's mark in the box, the window says it shows no entries; the other tables
     // untouched.
     void addCollected(FrmNetS& w, const char* name, const QStringList& taken) {
         const QString collected = w.Text1->toPlainText();
@@ -114,7 +118,7 @@ protected:
             m_dialogs.expectMessage(contains(u"下表未正确显示各单位报名数据！"_s));
         w.CmdAddBM->click();
         m_dialogs.verify();
-        EXPECT_EQ(pendingNames(), taken) << name;
+        EXPECT_EQ(takenNames(), taken) << name;
         expectUntouched(name);
     }
 
@@ -401,7 +405,7 @@ TEST_F(BadInputTest, TheExcelEntryFormRefusesEveryBadWorkbookAndTakesANameOutsid
         m_dialogs.expectMessage(contains(u"祝贺你已通过报名文件的检查"_s)).answer(ui::msg::Yes);
         w.CmdDaoRu->click();
         m_dialogs.verify();
-        EXPECT_EQ(pendingNames(), QStringList{outsidePlane + u"明"_s}) << c.name;
+        EXPECT_EQ(takenNames(), QStringList{outsidePlane + u"明"_s}) << c.name;
         expectUntouched(c.name);
     }
 }
@@ -468,7 +472,7 @@ TEST_F(BadInputTest, TheTextEntryFormRefusesEveryBadFileAndTakesANameOutsideTheP
         m_dialogs.expectMessage(c.last);
         w.Command4->click();
         m_dialogs.verify();
-        EXPECT_EQ(pendingNames(), c.taken) << c.name;
+        EXPECT_EQ(takenNames(), c.taken) << c.name;
         expectUntouched(c.name);
     }
 }
@@ -552,6 +556,9 @@ TEST_F(BadInputTest, TheServersBadAnswersAddNoBadRecordAndShowNoBadOptions) {
     for (const Case& c : cases) {
         server.setAnswer(path(u"实验中学.txt"_s), {200, c.answer});
         m_dialogs.expectMessage(u"你的授权校名是： 示范中学 吗？"_s).answer(ui::msg::Yes);
+        // The other units have not submitted; an answer without the unit's mark is none of its entries.
+        const bool marked = textcodec::decodeText(c.answer).contains(u"[实验中学]"_s);
+        m_dialogs.expectMessage(contains(marked ? u"：尚未提交报名"_s : u"实验中学：答复不是报名数据"_s));
         w.Command4->click();
         m_dialogs.verify();
         addCollected(w, c.name, c.taken);

@@ -53,6 +53,8 @@ QByteArray reasonPhrase(int status) {
     switch (status) {
     case 200:
         return "OK";
+    case 302:
+        return "Found";
     case 404:
         return "Not Found";
     case 500:
@@ -136,12 +138,21 @@ void LoopbackHttpServer::answer(int connection) {
         holdOpen(connection);
         return;
     }
+    if (a.misbehaviour == M::NotHttp) {
+        sendAll(connection, "Service ready\r\n\r\n" + a.body);
+        return;
+    }
     QByteArray response = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + reasonPhrase(a.status) + "\r\n";
     response += "Content-Type: " + a.contentType + "\r\n";
     if (a.misbehaviour == M::Flood)
         response += "Content-Length: 2147483648\r\n";
+    else if (a.misbehaviour == M::BadLength)
+        response += "Content-Length: many\r\n";
     else if (a.misbehaviour != M::FloodUnannounced)
         response += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
+    if (a.misbehaviour == M::TwoLengths)
+        response += "Content-Length: " + QByteArray::number(a.body.size() / 2) + "\r\n";
+    response += a.headers;
     response += "Connection: close\r\n\r\n";
     if (a.misbehaviour == M::Flood || a.misbehaviour == M::FloodUnannounced) {
         if (sendAll(connection, response))

@@ -29,6 +29,9 @@ public:
         BreakOff,         // announces the whole body, sends its first half and closes
         Flood,            // announces a body of 2 GiB and sends the body again and again
         FloodUnannounced, // the same without announcing a length
+        TwoLengths,       // announces the body's length, then half of it, and sends the whole body
+        BadLength,        // announces a length that is no number
+        NotHttp,          // answers a line of text and no HTTP status line
     };
 
     struct Answer {
@@ -36,6 +39,7 @@ public:
         QByteArray body;
         QByteArray contentType = "text/plain";
         Misbehaviour misbehaviour = Misbehaviour::None;
+        QByteArray headers = {}; // further header lines, each ending in CR LF ("Location: /x\r\n")
     };
 
     // Serves on its own thread, so a caller that blocks while it waits for the answer is served.

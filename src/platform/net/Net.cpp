@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace net {
@@ -63,6 +64,33 @@ size_t collectBody(char* data, size_t size, size_t count, void* target) {
     return n;
 }
 
+// The lengths an answer announces. Two different ones leave the body's end undecided (libcurl would take
+// the last), so the answer is refused as malformed.
+struct Headers {
+    std::optional<QByteArray> length;
+    bool contradictory = false;
+};
+
+size_t watchHeaders(char* data, size_t size, size_t count, void* target) {
+    auto* headers = static_cast<Headers*>(target);
+    const size_t n = size * count;
+    const QByteArray line = QByteArray(data, static_cast<qsizetype>(n)).trimmed();
+    // Every answer of a chain of redirections announces its own length.
+    if (line.startsWith("HTTP/")) {
+        headers->length.reset();
+        return n;
+    }
+    const qsizetype colon = line.indexOf(':');
+    if (colon <= 0 || line.left(colon).trimmed().toLower() != "content-length") return n;
+    const QByteArray value = line.mid(colon + 1).trimmed();
+    if (headers->length && *headers->length != value) {
+        headers->contradictory = true;
+        return 0; // ends the transfer before the body
+    }
+    headers->length = value;
+    return n;
+}
+
 // The limits of a transfer that apply to both services.
 void applyLimits(CURL* c, const TransferLimits& limits) {
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectSeconds));
@@ -111,7 +139,8 @@ CURLcode perform(CURL* c, const std::function<bool()>& keepGoing) {
     return code;
 }
 
-Fetch fetchOutcome(CURLcode code, CURL* c, bool tooLarge, const TransferLimits& limits) {
+Fetch fetchOutcome(CURLcode code, CURL* c, bool tooLarge, bool malformed, const TransferLimits& limits) {
+    if (malformed) return Fetch::Malformed;
     switch (code) {
     case CURLE_OK:
         return Fetch::Ok;
@@ -143,8 +172,57 @@ Fetch fetchOutcome(CURLcode code, CURL* c, bool tooLarge, const TransferLimits& 
         return tooLarge ? Fetch::TooLarge : Fetch::Failed;
     case CURLE_ABORTED_BY_CALLBACK:
         return Fetch::Cancelled;
+    // A status line or header that is no HTTP (another service answering on the port, a redirection to
+    // another kind of address).
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_BAD_CONTENT_ENCODING:
+        return Fetch::Malformed;
+    case CURLE_TOO_MANY_REDIRECTS:
+        return Fetch::Redirects;
     default:
         return Fetch::Failed;
+    }
+}
+
+// What the teacher is told of a fault of the network that is none of the named outcomes.
+QString failureReason(CURLcode code) {
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("找不到服务器（服务器地址无法解析，请检查服务器地址和本机网络）");
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QStringLiteral("找不到代理服务器（请检查本机的代理设置）");
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("服务器地址格式不对");
+    case CURLE_PROXY:
+        return QStringLiteral("代理服务器拒绝了连接");
+    case CURLE_INTERFACE_FAILED:
+        return QStringLiteral("本机网络接口出错");
+    case CURLE_OUT_OF_MEMORY:
+        return QStringLiteral("内存不足");
+    case CURLE_FAILED_INIT:
+    case CURLE_UNRECOVERABLE_POLL:
+        return QStringLiteral("网络功能无法启动");
+    case CURLE_WRITE_ERROR:
+        return QStringLiteral("收到的数据无法保存");
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_CLIENTCERT:
+        return QStringLiteral("加密连接（HTTPS）建立失败");
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+        return QStringLiteral("服务器的证书不可信（加密连接被拒绝）");
+    default:
+        return QStringLiteral("网络错误（代码 %1）").arg(int(code));
     }
 }
 
@@ -153,7 +231,7 @@ QString fetchReason(Fetch outcome, CURLcode code, const TransferLimits& limits) 
     case Fetch::Ok:
         return {};
     case Fetch::NoConnection:
-        return QStringLiteral("连不上服务器");
+        return code == CURLE_COULDNT_CONNECT ? QStringLiteral("连不上服务器") : failureReason(code);
     case Fetch::ConnectTimeout:
         return QStringLiteral("连接超时（%1秒内连不上服务器）").arg(limits.connectSeconds);
     case Fetch::Stalled:
@@ -166,10 +244,14 @@ QString fetchReason(Fetch outcome, CURLcode code, const TransferLimits& limits) 
         return QStringLiteral("应答超过 %1 KB，不是报名数据，已停止接收").arg(limits.maxAnswerBytes / 1024);
     case Fetch::Cancelled:
         return QStringLiteral("已取消");
+    case Fetch::Malformed:
+        return QStringLiteral("服务器答复格式错误");
+    case Fetch::Redirects:
+        return QStringLiteral("服务器转向次数过多（可能是循环转向）");
     case Fetch::Failed:
         break;
     }
-    return QStringLiteral("网络错误（代码 %1）").arg(int(code));
+    return failureReason(code);
 }
 
 struct Upload {
@@ -227,7 +309,7 @@ FetchResult httpGet(const QString& host, const QStringList& pathSegments, NameEn
     Body body;
     body.limit = limits.maxAnswerBytes;
     CurlHandle curl = newHandle();
-    if (!curl) return {Fetch::Failed, {}, fetchReason(Fetch::Failed, CURLE_FAILED_INIT, limits)};
+    if (!curl) return {Fetch::Failed, 0, {}, fetchReason(Fetch::Failed, CURLE_FAILED_INIT, limits)};
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -239,11 +321,16 @@ FetchResult httpGet(const QString& host, const QStringList& pathSegments, NameEn
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxAnswerBytes));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collectBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
+    Headers headers;
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, watchHeaders);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &headers);
     const CURLcode code = perform(c, keepGoing);
-    const Fetch outcome = fetchOutcome(code, c, body.tooLarge, limits);
+    const Fetch outcome = fetchOutcome(code, c, body.tooLarge, headers.contradictory, limits);
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     curl.reset();
-    if (outcome != Fetch::Ok) return {outcome, {}, fetchReason(outcome, code, limits)};
-    return {Fetch::Ok, textcodec::decodeText(body.bytes), {}};
+    if (outcome != Fetch::Ok) return {outcome, 0, {}, fetchReason(outcome, code, limits)};
+    return {Fetch::Ok, int(status), textcodec::decodeText(body.bytes), {}};
 }
 
 QString uploadMessage(UploadResult result) {

@@ -42,21 +42,24 @@ enum class Fetch {
     BrokenOff,      // the connection ended before the answer was whole
     TooLarge,       // the answer is larger than any text of ours
     Cancelled,      // the caller stopped it (取消)
+    Malformed,      // the answer breaks the rules of HTTP: a garbled status line or header, two lengths
+    Redirects,      // the server sent the request on and on (a loop of redirections)
     Failed,         // another fault of the network
 };
 
 struct FetchResult {
     Fetch outcome = Fetch::Failed;
-    QString text; // the answer's body, decoded; empty unless Ok
+    int status = 0; // the HTTP status of the answer (200, 404, 500 …) when Ok, else 0
+    QString text;   // the answer's body, decoded; empty unless Ok
     QString reason; // why there is no answer, for the user ("连接超时（10秒内连不上服务器）"); empty for Ok
 
     bool ok() const { return outcome == Fetch::Ok; }
 };
 
-// GET http://host/seg1/seg2/… with every segment percent-encoded in the name encoding. The body of
-// whatever the server answers (an error page included) is decoded by the reading rule of received texts
-// (GBK unless a byte-order mark says otherwise). keepGoing, when given, is asked several times a second
-// while the transfer runs; false stops it at once (Cancelled).
+// GET http://host/seg1/seg2/… with every segment percent-encoded in the name encoding. Whatever the server
+// answers is Ok, an error page included: its status tells the caller what it is, its body is decoded by
+// the reading rule of received texts (GBK unless a byte-order mark says otherwise). keepGoing, when given, is
+// asked several times a second while the transfer runs; false stops it at once (Cancelled).
 FetchResult httpGet(const QString& host, const QStringList& pathSegments,
                     const std::function<bool()>& keepGoing = {});
 FetchResult httpGet(const QString& host, const QStringList& pathSegments, NameEncoding encoding,

@@ -75,11 +75,59 @@ TEST_F(HttpGet, EncodesNamesInUtf8WhenTheSettingsSaySo) {
               QStringLiteral("报名表"));
 }
 
-TEST_F(HttpGet, ReturnsTheBodyOfAnErrorPage) {
+TEST_F(HttpGet, ReturnsTheBodyOfAnErrorPageWithItsStatus) {
     const net::FetchResult got = net::httpGet(
         m_server.host(), {QStringLiteral("Games"), QStringLiteral("missing.txt")}, net::NameEncoding::Gbk);
     EXPECT_TRUE(got.ok());
+    EXPECT_EQ(got.status, 404);
     EXPECT_EQ(got.text, QStringLiteral("<html><body>404 Not Found</body></html>"));
+
+    m_server.setAnswer("/broken.txt", {500, "<html>Internal Server Error</html>", "text/html"});
+    const net::FetchResult failed =
+        net::httpGet(m_server.host(), {QStringLiteral("broken.txt")}, net::NameEncoding::Gbk);
+    EXPECT_TRUE(failed.ok());
+    EXPECT_EQ(failed.status, 500);
+    EXPECT_EQ(failed.text, QStringLiteral("<html>Internal Server Error</html>"));
+}
+
+// libcurl's codes never reach the teacher: every answer that breaks HTTP's rules is told in Chinese.
+TEST_F(HttpGet, AnAnswerThatBreaksTheRulesOfHttpEndsWithItsReasonAndNoText) {
+    using M = LoopbackHttpServer::Misbehaviour;
+    const QByteArray submission = QByteArray("[\xD2\xBB\xD6\xD0]100M,a,b;[\xD2\xBB\xD6\xD0]");
+    const QString malformed = QStringLiteral("服务器答复格式错误");
+    const struct {
+        const char* name;
+        LoopbackHttpServer::Answer answer;
+        net::Fetch outcome;
+        QString reason;
+    } cases[] = {
+        // libcurl itself would take the second length and cut the body short.
+        {"two different lengths",
+         {200, submission, "text/plain", M::TwoLengths},
+         net::Fetch::Malformed,
+         malformed},
+        {"no HTTP status line",
+         {200, submission, "text/plain", M::NotHttp},
+         net::Fetch::Malformed,
+         malformed},
+        {"a length that is no number",
+         {200, submission, "text/plain", M::BadLength},
+         net::Fetch::Malformed,
+         malformed},
+        {"a redirection to itself",
+         {302, "moved", "text/plain", M::None, "Location: /loop.txt\r\n"},
+         net::Fetch::Redirects,
+         QStringLiteral("服务器转向次数过多（可能是循环转向）")},
+    };
+    for (const auto& c : cases) {
+        m_server.setAnswer("/loop.txt", c.answer);
+        const net::FetchResult got =
+            net::httpGet(m_server.host(), {QStringLiteral("loop.txt")}, net::NameEncoding::Gbk);
+        EXPECT_EQ(got.outcome, c.outcome) << c.name;
+        EXPECT_EQ(got.reason, c.reason) << c.name;
+        EXPECT_EQ(got.status, 0) << c.name;
+        EXPECT_EQ(got.text, QString()) << c.name;
+    }
 }
 
 TEST(HttpGetWithoutServer, SaysTheServerCannotBeReachedAtOnce) {
