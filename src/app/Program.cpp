@@ -6,6 +6,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/shell/EndRequests.h"
+#include "platform/shell/FileLock.h"
 #include "platform/shell/Files.h"
 #include "platform/skin/Skin.h"
 #include "platform/ui/Dialogs.h"
@@ -15,8 +16,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QSysInfo>
 #include <QTimer>
 
 #include <malloc.h>
@@ -61,10 +60,10 @@ QString meetWriteProblem(const QString& path) {
            u"\n本次只能查看比赛，所做的修改都不能保存。"_s;
 }
 
-// The lock beside the meet file that this program holds while it writes the meet.
+// The hold on the meet file that makes this program its one writer, kept for the whole run.
 struct MeetLock {
     QString path;
-    std::unique_ptr<QLockFile> file;
+    std::unique_ptr<shell::FileLock> file;
 };
 
 MeetLock& meetLock() {
@@ -74,38 +73,43 @@ MeetLock& meetLock() {
 
 const QString viewOnlyReason =
     u"比赛数据库正被另一个主席台程序使用，本次只能查看比赛，所做的修改都不能保存。"_s;
+const QString unreadableLockReason =
+    u"比赛数据库的锁文件无法读取，本次只能查看比赛，所做的修改都不能保存。"_s;
 
 // One program at a time writes a meet: two writing the same file would store one's edit in a row the other
-// has just deleted and filled anew. Takes the lock beside the meet file; answers "" when this program
-// writes the meet, else what the user is told before the meet opens for viewing only. A lock whose program
-// is gone (killed, crashed) is taken over; a folder where no lock can be made is left to the write check.
+// has just deleted and filled anew. Takes the meet file itself, whatever path names it, and names this
+// program in the lock file beside it; answers "" when this program writes the meet, else what the user is
+// told before the meet opens for viewing only. A lock file whose program no longer holds the meet (killed,
+// crashed, never written, garbage) is taken over.
 QString takeMeet(const QString& path) {
     MeetLock& lock = meetLock();
-    const QString lockPath = path + u".lock"_s;
-    if (lock.file && lock.path == lockPath && lock.file->isLocked()) return {};
-    lock.file = std::make_unique<QLockFile>(lockPath);
-    lock.path = lockPath;
-    // A running program keeps its lock however long it runs.
-    lock.file->setStaleLockTime(0);
-    if (lock.file->tryLock(0) || lock.file->error() != QLockFile::LockFailedError) {
+    if (!lock.file || lock.path != path) {
+        lock.file = std::make_unique<shell::FileLock>(path);
+        lock.path = path;
+    }
+    using State = shell::FileLock::State;
+    const State state = lock.file->take();
+    if (state == State::Held) {
         ado::Connection::setViewOnly(path, QString());
         return {};
     }
-    qint64 pid = 0;
-    QString host, program;
-    const bool known = lock.file->getLockInfo(&pid, &host, &program);
-    lock.file.reset();
-    ado::Connection::setViewOnly(path, viewOnlyReason);
-
     const QString shown = QDir::toNativeSeparators(path);
+    const QString lockFile = QDir::toNativeSeparators(lock.file->notePath());
+    if (state == State::NoteUnreadable) {
+        ado::Connection::setViewOnly(path, unreadableLockReason);
+        return u"无法读取比赛数据库文件 "_s + shown + u" 的锁文件 "_s + lockFile + u"（"_s +
+               lock.file->noteProblem() +
+               u"），不能确定是否有另一个主席台程序正在使用比赛。\n本次只能查看比赛，所做的修改都不能保存。\n"
+               u"请确认没有其他主席台程序在使用比赛后，删除这个锁文件，再重新启动程序。"_s;
+    }
+    ado::Connection::setViewOnly(path, viewOnlyReason);
     QString text = u"比赛数据库文件 "_s + shown + u" 正被另一个主席台程序使用"_s;
-    const bool otherComputer = known && !host.isEmpty() && host != QSysInfo::machineHostName();
-    if (otherComputer) text += u"（计算机 "_s + host + u"）"_s;
+    const QString host = lock.file->holder().host;
+    if (!host.isEmpty()) text += u"（计算机 "_s + host + u"）"_s;
     text += u"。\n本次只能查看比赛，所做的修改都不能保存。"_s;
     // A program of another computer that ended without freeing the meet cannot be told from a running one.
-    if (otherComputer)
-        text += u"\n如果那个程序已经不在运行，请删除文件 "_s + QDir::toNativeSeparators(lockPath) +
-                u" 后重新启动。"_s;
+    if (state == State::NamedElsewhere)
+        text += u"\n如果那个程序已经不在运行，请删除文件 "_s + lockFile + u" 后重新启动。"_s;
     return text;
 }
 
@@ -148,7 +152,7 @@ bool Main() {
         // A logout, shutdown or Ctrl+C stores what is pending like the exit; the main window's end ends it.
         new shell::EndRequests(&endOnRequest, &chair);
     } catch (const std::exception& e) {
-        meetLock().file.reset();
+        if (meetLock().file) meetLock().file->release();
         const auto* error = dynamic_cast<const vb::Error*>(&e);
         ui::Dialogs::current().msgBox(u"程序无法启动：\n"_s +
                                       (error ? error->description() : QString::fromLocal8Bit(e.what())));
@@ -169,7 +173,7 @@ void endAfterFailure(const QString& description) {
 void EndProgram() {
     g_endRequested = true;
     // Everything is stored by now: the next program may write the meet.
-    meetLock().file.reset();
+    if (meetLock().file) meetLock().file->release();
     QCoreApplication::exit(0);
 }
 

@@ -8,8 +8,9 @@
 namespace Module1 {
 
 // Starts the program: the window skin, the two connection strings, a check that the meet database can
-// be read, the lock beside it that makes this program the meet's one writer (and a word when another
-// program holds it or the file cannot be written: the meet then opens for viewing), then the main window,
+// be read, the hold on the meet file that makes this program its one writer (and a word when another
+// program holds it, its lock file cannot be read or the file cannot be written: the meet then opens for
+// viewing), then the main window,
 // loaded and shown. Returns false when the program cannot start; the user has been told why and nothing
 // has been written.
 bool Main();

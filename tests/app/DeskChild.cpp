@@ -3,11 +3,17 @@
 // and leaves through the main window. The two desks take turns through marker files in that folder.
 //   app_desk_child --gtest_filter=Desk.First    holds the meet; edits its last entry after the second desk
 //   app_desk_child --gtest_filter=Desk.Second   deletes that entry and adds another, and is refused
+// The lock tests start any number of desks, each named by KESTRUNE_DESK:
+//   app_desk_child --gtest_filter=Desk.Stays    starts, writes in <name>.started whether it writes the meet
+//                                               ("writes" or "views") and what it was told at the start, and
+//                                               leaves once <name>.end appears
 
 #include "app/FrmChair.h"
 #include "app/Program.h"
 #include "db/TableAthletes.h"
 #include "meet/MeetData.h"
+#include "meet/Module1.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/shell/Files.h"
 #include "platform/ui/Form.h"
@@ -91,6 +97,21 @@ TEST(Desk, Second) {
     leave();
     EXPECT_TRUE(Module1::programEndRequested());
     mark(u"second.done"_s);
+}
+
+TEST(Desk, Stays) {
+    const QString name = qEnvironmentVariable("KESTRUNE_DESK");
+    ASSERT_FALSE(name.isEmpty());
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.expectMessage().optional();
+    ASSERT_TRUE(Module1::Main());
+    const bool writes = ado::Connection(Module1::MainConnection).writeProblem().isEmpty();
+    const QByteArray report = (writes ? "writes\n" : "views\n") + dialogs.messages().join(u'\n').toUtf8();
+    shell::writeFileAtomically(marker(name + u".started"_s), report);
+
+    ASSERT_TRUE(waitFor(name + u".end"_s));
+    leave();
+    EXPECT_TRUE(Module1::programEndRequested());
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/settings/Settings.h"
+#include "platform/shell/FileLock.h"
 #include "platform/skin/Skin.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
@@ -55,6 +56,7 @@
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -63,6 +65,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QSysInfo>
 #include <QTableView>
 #include <QThread>
 
@@ -333,8 +337,8 @@ const QString heldElsewhere = u"比赛数据库正被另一个主席台程序使
 
 TEST_F(ShellTest, AMeetAnotherProgramHoldsOpensForViewingAndTheRefusedChangesStayWithTheUser) {
     seedMeet();
-    QLockFile other(m_folder.mainDatabase() + u".lock"_s);
-    ASSERT_TRUE(other.tryLock(0));
+    shell::FileLock other(m_folder.mainDatabase());
+    ASSERT_EQ(other.take(), shell::FileLock::State::Held);
     m_dialogs.expectMessage(u"比赛数据库文件 "_s + m_folder.mainDatabase() +
                             u" 正被另一个主席台程序使用。\n本次只能查看比赛，所做的修改都不能保存。"_s);
     FrmChair& chair = start();
@@ -363,7 +367,7 @@ TEST_F(ShellTest, AMeetAnotherProgramHoldsOpensForViewingAndTheRefusedChangesSta
     chair.close();
     testsupport::settleEvents();
     ASSERT_TRUE(Module1::programEndRequested());
-    other.unlock();
+    other.release();
     testsupport::forgetProgramState();
     FrmChair& again = start();
     addPendingEntry(*ui::loadedForm<FrmApply>(), u"李四"_s);
@@ -637,6 +641,224 @@ TEST(RunningPrograms, TwoProgramsOnOneMeetLetOnlyTheFirstWriteAndItsEditLandsOnI
     EXPECT_EQ(meet.rows(u"select ID, 姓名 from 运动员 order by rowid"_s),
               (QStringList{u"01|张三"_s, u"02|李四"_s, u"03|王五（改）"_s}));
     EXPECT_FALSE(QFileInfo::exists(folder.mainDatabase() + u".lock"_s));
+}
+
+// ---- one writer per meet, whatever becomes of its lock file ----
+
+// One desk of the lock tests (Desk.Stays in DeskChild.cpp): the program in a process of its own on a program
+// folder, running until it is ended.
+class Desk {
+public:
+    Desk(const QString& folder, const QString& name) : m_folder(folder), m_name(name) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"KESTRUNE_PROGRAM_DIR"_s, folder);
+        environment.insert(u"KESTRUNE_DESK"_s, name);
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process.start(QString::fromUtf8(KESTRUNE_TEST_BUILD_DIR) + u"/tests/app_desk_child"_s,
+                        {u"--gtest_filter=Desk.Stays"_s});
+        m_pid = m_process.processId();
+        // The desk writes its report whole, through a rename: once it is there it is complete.
+        const QString started = marker(u".started"_s);
+        QDeadlineTimer deadline(testsupport::HangMs);
+        while (!QFileInfo::exists(started) && m_process.state() != QProcess::NotRunning &&
+               !deadline.hasExpired())
+            QThread::msleep(20);
+        QFile report(started);
+        if (!report.open(QIODevice::ReadOnly)) return;
+        const QString text = QString::fromUtf8(report.readAll());
+        m_cameUp = true;
+        m_writes = text.section(u'\n', 0, 0) == u"writes"_s;
+        m_said = text.section(u'\n', 1);
+    }
+    ~Desk() { end(); }
+    Desk(const Desk&) = delete;
+    Desk& operator=(const Desk&) = delete;
+
+    bool cameUp() const { return m_cameUp; }
+    // Whether the desk writes the meet, and the message it was shown at the start ("" for none).
+    bool writes() const { return m_writes; }
+    const QString& said() const { return m_said; }
+    qint64 pid() const { return m_pid; }
+
+    // Leaves through the main window; answers whether the desk ended soundly.
+    bool end() {
+        if (m_process.state() != QProcess::NotRunning) {
+            QFile(marker(u".end"_s)).open(QIODevice::WriteOnly);
+            m_process.waitForFinished(testsupport::HangMs);
+        }
+        return m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::NormalExit &&
+               m_process.exitCode() == 0;
+    }
+
+private:
+    QString marker(const QString& suffix) const { return QDir(m_folder).filePath(m_name + suffix); }
+
+    QString m_folder;
+    QString m_name;
+    QProcess m_process;
+    qint64 m_pid = 0;
+    bool m_cameUp = false;
+    bool m_writes = false;
+    QString m_said;
+};
+
+// The program a lock file names, 0 when it names none.
+qint64 lockHolder(const QString& lock) {
+    qint64 pid = 0;
+    QString host, program;
+    return QLockFile(lock).getLockInfo(&pid, &host, &program) ? pid : 0;
+}
+
+QString heldElsewhereMessage(const QString& meet) {
+    return u"比赛数据库文件 "_s + meet +
+           u" 正被另一个主席台程序使用。\n本次只能查看比赛，所做的修改都不能保存。"_s;
+}
+
+// What a lock file may hold that names no program holding the meet: what a power cut between its making and
+// its first write leaves, bytes of anything else, the number of a program gone, or of one that is now
+// another process's. "HOST" stands for this computer's name.
+struct StaleLock {
+    const char* name;
+    QByteArray bytes;
+};
+
+void PrintTo(const StaleLock& lock, std::ostream* os) {
+    *os << lock.name;
+}
+
+class StaleMeetLock : public testing::TestWithParam<StaleLock> {};
+
+TEST_P(StaleMeetLock, IsTakenOverByTheNextStartWhichRemovesItsOwnAtTheEnd) {
+    testsupport::TempProgramFolder folder;
+    const QString lock = folder.mainDatabase() + u".lock"_s;
+    QByteArray bytes = GetParam().bytes;
+    bytes.replace("HOST", QSysInfo::machineHostName().toUtf8());
+    {
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    Desk desk(folder.path(), u"desk"_s);
+    ASSERT_TRUE(desk.cameUp());
+    EXPECT_EQ(desk.said(), QString()) << "no word that another program holds the meet";
+    EXPECT_TRUE(desk.writes());
+    EXPECT_EQ(lockHolder(lock), desk.pid());
+    EXPECT_TRUE(desk.end());
+    EXPECT_FALSE(QFileInfo::exists(lock));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NamingNoRunningProgram, StaleMeetLock,
+    testing::Values(StaleLock{"Empty", {}},
+                    StaleLock{"Garbage", QByteArray::fromHex("00fffe0189504e470d0a1a0a")},
+                    StaleLock{"GarbageLines", "锁\n\n\n\n"},
+                    StaleLock{"AProgramGone", "2147483647\nkestrune\nHOST\n"},
+                    StaleLock{"ANumberNowAnotherProcesss", "1\nkestrune\nHOST\n"}),
+    [](const testing::TestParamInfo<StaleLock>& p) { return std::string(p.param.name); });
+
+// A lock file the program cannot read: whom it names cannot be told, so nobody writes until it is removed.
+struct UnreadableLock {
+    const char* name;
+    bool folder; // else a file nobody may read
+    const char16_t* problem;
+};
+
+void PrintTo(const UnreadableLock& lock, std::ostream* os) {
+    *os << lock.name;
+}
+
+class UnreadableMeetLock : public testing::TestWithParam<UnreadableLock> {};
+
+TEST_P(UnreadableMeetLock, LeavesTheMeetForViewingAndNamesTheFileToRemove) {
+    testsupport::TempProgramFolder folder;
+    const QString lock = folder.mainDatabase() + u".lock"_s;
+    if (GetParam().folder) {
+        ASSERT_TRUE(QDir().mkdir(lock));
+    } else {
+        {
+            QFile file(lock);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        ASSERT_TRUE(QFile::setPermissions(lock, {}));
+        if (QFile file(lock); file.open(QIODevice::ReadOnly)) GTEST_SKIP() << "this user reads every file";
+    }
+
+    {
+        Desk desk(folder.path(), u"viewing"_s);
+        ASSERT_TRUE(desk.cameUp());
+        EXPECT_FALSE(desk.writes());
+        EXPECT_EQ(desk.said(),
+                  u"无法读取比赛数据库文件 "_s + folder.mainDatabase() + u" 的锁文件 "_s + lock + u"（"_s +
+                      QString::fromUtf16(GetParam().problem) +
+                      u"），不能确定是否有另一个主席台程序正在使用比赛。\n"
+                      u"本次只能查看比赛，所做的修改都不能保存。\n"
+                      u"请确认没有其他主席台程序在使用比赛后，删除这个锁文件，再重新启动程序。"_s);
+        EXPECT_TRUE(desk.end());
+    }
+    EXPECT_TRUE(QFileInfo(lock).exists()) << "what the program cannot read it leaves alone";
+
+    // Done as the message says.
+    ASSERT_TRUE(GetParam().folder ? QDir(lock).removeRecursively() : QFile::remove(lock));
+    Desk next(folder.path(), u"writing"_s);
+    EXPECT_TRUE(next.writes());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, UnreadableMeetLock,
+                         testing::Values(UnreadableLock{"AFolder", true, u"它是一个文件夹，不是文件"},
+                                         UnreadableLock{"NoPermission", false, u"没有读取它的权限"}),
+                         [](const testing::TestParamInfo<UnreadableLock>& p) {
+                             return std::string(p.param.name);
+                         });
+
+TEST(RunningPrograms, AMeetLockDeletedWhileItsProgramRunsLetsNoOtherProgramWrite) {
+    testsupport::TempProgramFolder folder;
+    const QString lock = folder.mainDatabase() + u".lock"_s;
+    Desk first(folder.path(), u"first"_s);
+    ASSERT_TRUE(first.writes());
+    ASSERT_TRUE(QFile::remove(lock)) << "a clean-up removes the lock file";
+    // The hold keeps no other program's own database locks waiting: this one writes the file meanwhile.
+    folder.addRows(u"项目"_s, {{u"跳高"_s}});
+
+    Desk second(folder.path(), u"second"_s);
+    Desk third(folder.path(), u"third"_s);
+    for (const Desk* later : {&second, &third}) {
+        ASSERT_TRUE(later->cameUp());
+        EXPECT_FALSE(later->writes());
+        EXPECT_EQ(later->said(), heldElsewhereMessage(folder.mainDatabase()));
+    }
+    EXPECT_TRUE(first.end());
+
+    Desk fourth(folder.path(), u"fourth"_s);
+    EXPECT_TRUE(fourth.writes()) << "the first has ended";
+    EXPECT_TRUE(second.end());
+    EXPECT_TRUE(third.end());
+    EXPECT_EQ(lockHolder(lock), fourth.pid()) << "programs that only viewed leave the writer's lock file";
+    EXPECT_TRUE(fourth.end());
+    EXPECT_FALSE(QFileInfo::exists(lock));
+}
+
+TEST(RunningPrograms, AMeetReachedThroughALinkFromAnotherProgramFolderHasOneWriter) {
+    testsupport::TempProgramFolder meetFolder;
+    testsupport::TempProgramFolder linkFolder;
+    ASSERT_TRUE(QFile::remove(linkFolder.mainDatabase()));
+    ASSERT_TRUE(QFile::link(meetFolder.mainDatabase(), linkFolder.mainDatabase()));
+    const QString lock = meetFolder.mainDatabase() + u".lock"_s;
+
+    Desk linked(linkFolder.path(), u"linked"_s);
+    ASSERT_TRUE(linked.cameUp());
+    EXPECT_TRUE(linked.writes());
+    EXPECT_EQ(lockHolder(lock), linked.pid()) << "the lock file lies beside the meet itself";
+    EXPECT_FALSE(QFileInfo::exists(linkFolder.mainDatabase() + u".lock"_s));
+
+    Desk direct(meetFolder.path(), u"direct"_s);
+    ASSERT_TRUE(direct.cameUp());
+    EXPECT_FALSE(direct.writes());
+    EXPECT_EQ(direct.said(), heldElsewhereMessage(meetFolder.mainDatabase()));
+    EXPECT_TRUE(direct.end());
+    EXPECT_TRUE(linked.end());
+    EXPECT_FALSE(QFileInfo::exists(lock));
 }
 
 TEST_F(ShellTest, AFailingCommitShowsTheReasonAndKeepsTheProgramOpen) {

@@ -10,6 +10,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Worksheet.h"
+#include "platform/shell/FileLock.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
@@ -20,7 +21,6 @@
 #include "support/RecordingWorkbookHost.h"
 #include "support/SqliteFile.h"
 
-#include <QLockFile>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -37,8 +37,8 @@ protected:
 
 TEST_F(ToldFailures, AUnitAddedOrDeletedInAMeetAnotherProgramHoldsIsRefusedWithTheReasonAndNothingChanges) {
     addRows(u"单位"_s, {{u"一中"_s, u"01"_s}, {u"二中"_s, u"02"_s}});
-    QLockFile other(m_folder.mainDatabase() + u".lock"_s);
-    ASSERT_TRUE(other.tryLock(0));
+    shell::FileLock other(m_folder.mainDatabase());
+    ASSERT_EQ(other.take(), shell::FileLock::State::Held);
     m_dialogs.expectMessage(contains(u"正被另一个主席台程序使用"_s));
     ASSERT_TRUE(Module1::Main());
     FrmUnit& units = ui::form<FrmUnit>();

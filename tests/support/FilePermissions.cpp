@@ -19,20 +19,22 @@ bool readCapabilities(Capabilities& caps) {
     return ::syscall(SYS_capget, &caps.header, caps.data) == 0;
 }
 
+// Writing, and reading or searching, whatever the permissions say.
+constexpr unsigned overrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+
 bool setOverride(bool on) {
     Capabilities caps;
     if (!readCapabilities(caps)) return false;
-    const unsigned bit = 1u << CAP_DAC_OVERRIDE;
     if (on)
-        caps.data[0].effective |= bit;
+        caps.data[0].effective |= overrides & caps.data[0].permitted;
     else
-        caps.data[0].effective &= ~bit;
+        caps.data[0].effective &= ~overrides;
     return ::syscall(SYS_capset, &caps.header, caps.data) == 0;
 }
 
 bool hasOverride() {
     Capabilities caps;
-    return readCapabilities(caps) && (caps.data[0].effective & (1u << CAP_DAC_OVERRIDE)) != 0;
+    return readCapabilities(caps) && (caps.data[0].effective & overrides) != 0;
 }
 
 } // namespace

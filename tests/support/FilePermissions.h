@@ -21,7 +21,8 @@ private:
 };
 
 // While it lives, the calling thread obeys file permissions even when the tests run as root: the
-// thread's effective right to override them (CAP_DAC_OVERRIDE) is dropped and raised again at the end.
+// thread's effective rights to override them (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH) are dropped and raised
+// again at the end.
 // Permissions are checked against the thread that opens a file, and SQLite opens in the caller's thread,
 // so a read-only file or folder then refuses writes as it would for the desk's user.
 
