@@ -85,6 +85,10 @@ bool isResultText(const QString& text) {
     return !readResult(text).isInvalid();
 }
 
+bool isMissingResult(const QString& text) {
+    return readResult(text).isMissing();
+}
+
 QString invalidResultMessage(const QString& where, const QString& text) {
     return QStringLiteral(
                "%1的成绩“%2”不是有效的成绩：成绩应为秒数或米数（如 12.5），或者 分:秒（如 2:31.20）、"

@@ -13,10 +13,6 @@ namespace resultsdesk {
 
 namespace {
 
-bool isMissing(const QString& result) {
-    return result == u"0"_s || vb::trim(result).isEmpty();
-}
-
 // The lane's result as a single, as the places compare them: the copies and the lane's own value are
 // rounded alike, so a result of 32,768 or more still meets its own copy within 0.001.
 float laneValue(const QStringList& results, int lane, const QString& heat) {
@@ -45,13 +41,13 @@ int16_t minci(int16_t lane, const QStringList& results, const QString& heat) {
 }
 
 QStringList heatPlaces(const QStringList& results, const QString& heat) {
-    const bool anyMissing = std::any_of(results.begin(), results.end(), isMissing);
+    const bool anyMissing = std::any_of(results.begin(), results.end(), meet::isMissingResult);
     QStringList places;
     for (int lane = 1; lane <= results.size(); ++lane) {
         const int16_t place = minci(int16_t(lane), results, heat);
         if (!anyMissing)
             places << QString::number(place);
-        else if (isMissing(results[lane - 1]))
+        else if (meet::isMissingResult(results[lane - 1]))
             places << QString();
         else
             places << vb::str(place - 1);

@@ -17,10 +17,10 @@ namespace resultsdesk {
 // own. 0 when no place can be given.
 int16_t minci(int16_t lane, const QStringList& results, const QString& heat = QString());
 
-// The place texts of the eight lanes of a received or merged heat. Without a missing result (a lane whose
-// result is exactly "0" or blank) they are the lanes' places as plain integers. With one, the missing lanes
-// get the empty text and every other lane its place minus the one the missing lanes share at the head,
-// written with a leading blank (" 1").
+// The place texts of the eight lanes of a received, merged or typed heat. Without a missing result (blanks,
+// or a value of zero: meet::isMissingResult) they are the lanes' places as plain integers. With one, the
+// missing lanes get the empty text and every other lane its place minus the one the missing lanes share at
+// the head, written with a leading blank (" 1").
 QStringList heatPlaces(const QStringList& results, const QString& heat = QString());
 
 } // namespace resultsdesk

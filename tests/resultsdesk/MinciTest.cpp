@@ -71,15 +71,23 @@ TEST(LanePlaces, MissingResultsLeaveTheirPlaceEmptyAndMoveTheOthersUp) {
         {"no missing result: plain places",
          {u"11.9"_s, u"12.5"_s, u"12.5"_s, u"13.0"_s, u"11.9"_s, u"12.5"_s, u"12.5"_s, u"13.0"_s},
          {u"1"_s, u"2"_s, u"2"_s, u"3"_s, u"1"_s, u"2"_s, u"2"_s, u"3"_s}},
-        {"0.0 and \" 0\" are results: place 0 beside a missing lane",
+        {"0.0 and \" 0\" are missing as \"0\" and blanks are",
          {u"0.0"_s, u" 0"_s, u"  "_s, u"11"_s, u"12"_s, u"13"_s, u"14"_s, u"15"_s},
-         {u" 0"_s, u" 0"_s, u""_s, u" 1"_s, u" 2"_s, u" 3"_s, u" 4"_s, u" 5"_s}},
-        {"0.0 without a missing lane keeps place 1",
-         {u"0.0"_s, u"11"_s, u"12"_s, u"13"_s, u"14"_s, u"15"_s, u"16"_s, u"17"_s},
-         {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s}},
+         {u""_s, u""_s, u""_s, u" 1"_s, u" 2"_s, u" 3"_s, u" 4"_s, u" 5"_s}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(resultsdesk::heatPlaces(c.results), c.places) << c.why;
+}
+
+// The reproducer's full heat: one lane's zero result, however written, is no result; 12.50 wins.
+TEST(LanePlaces, AZeroResultTakesNoPlaceInAFullHeatHoweverItIsWritten) {
+    for (const QString& zero : {u"0"_s, u"0.0"_s, u"00"_s, u"0:00"_s, u"0:00:00.0"_s, u" 0.00 "_s}) {
+        const QStringList results{u"12.50"_s, zero,      u"13.10"_s, u"12.9"_s,
+                                  u"12.70"_s, u"12.6"_s, u"13.0"_s,  u"13.2"_s};
+        EXPECT_EQ(resultsdesk::heatPlaces(results),
+                  (QStringList{u" 1"_s, u""_s, u" 6"_s, u" 4"_s, u" 3"_s, u" 2"_s, u" 5"_s, u" 7"_s}))
+            << zero.toStdString();
+    }
 }
 
 } // namespace

@@ -241,11 +241,11 @@ TEST_F(MergingHeats, AFullFirstHeatIsCopiedAndEmptyLanesLeaveTheirPlacesEmpty) {
     std::vector<Lane> full;
     for (int i = 1; i <= 8; ++i)
         full.push_back(athlete(QString::number(i), QString::number(20 - i)));
-    addRows(db::heat::table,
-            {heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, full),
-             heatRow(u"2"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, {athlete(u"X"_s, u"1"_s)}),
-             heatRow(u"3"_s, u"100米"_s, u"甲组"_s, u"预赛"_s,
-                     {athlete(u"P"_s, u"12"_s), athlete(u"Q"_s, u"0"_s), athlete(u"R"_s, u"11"_s)})});
+    addRows(db::heat::table, {heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, full),
+                              heatRow(u"2"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, {athlete(u"X"_s, u"1"_s)}),
+                              heatRow(u"3"_s, u"100米"_s, u"甲组"_s, u"预赛"_s,
+                                      {athlete(u"P"_s, u"12"_s), athlete(u"Q"_s, u"0"_s),
+                                       athlete(u"R"_s, u"11"_s), athlete(u"S"_s, u"0:00"_s)})});
     FrmChair& chair = start();
     select(chair, {0, 1});
     answerMerge(u"1 100米 甲组"_s, u"2 100米 甲组"_s, u" 8 "_s, u"复赛"_s);
@@ -262,9 +262,10 @@ TEST_F(MergingHeats, AFullFirstHeatIsCopiedAndEmptyLanesLeaveTheirPlacesEmpty) {
     m_dialogs.expectMessage(u"已按要求完成合并！如要删除被合并的原两个小组请手工进行。"_s);
     chair.mnuMerge->trigger();
     m_dialogs.verify();
-    EXPECT_EQ(lastRowLanes(chair),
-              (QStringList{u"P/12/P校/idP/ 3"_s, u"Q/0/Q校/idQ/"_s, u"R/11/R校/idR/ 2"_s, u"X/1/X校/idX/ 1"_s,
-                           u"-/-/-/-/"_s, u"-/-/-/-/"_s, u"-/-/-/-/"_s, u"-/-/-/-/"_s}));
+    EXPECT_EQ(lastRowLanes(chair), (QStringList{u"P/12/P校/idP/ 3"_s, u"Q/0/Q校/idQ/"_s, u"R/11/R校/idR/ 2"_s,
+                                                u"S/0:00/S校/idS/"_s, u"X/1/X校/idX/ 1"_s, u"-/-/-/-/"_s,
+                                                u"-/-/-/-/"_s, u"-/-/-/-/"_s}))
+        << "a zero result, \"0\" or \"0:00\", is no result and takes no place";
 }
 
 TEST_F(MergingHeats, EachRefusalAndAFailingStoreLeaveTheTableAsItWas) {
