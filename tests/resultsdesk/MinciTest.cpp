@@ -90,4 +90,45 @@ TEST(LanePlaces, AZeroResultTakesNoPlaceInAFullHeatHoweverItIsWritten) {
     }
 }
 
+TEST(LanePlaces, PlacesThatContradictTheResultsAreNamedAndDensePlacesPass) {
+    const QStringList results{u"12.85"_s, u"12.90"_s, u"13.05"_s, u""_s, u"0.0"_s, u""_s, u""_s, u""_s};
+    const struct {
+        const char* why;
+        QStringList places;
+        QStringList findings;
+    } cases[] = {
+        {"the computed places", {u"1"_s, u"2"_s, u"3"_s, u"0"_s, u""_s}, {}},
+        {"places with a blank, as a received heat shows them", {u" 1"_s, u" 2"_s, u" 3"_s}, {}},
+        {"different results share place 3, nobody first",
+         {u"3"_s, u"3"_s, u"3"_s},
+         {u"第 1、2、3 道成绩不同（12.85、12.90、13.05），名次却同为 3。"_s,
+          u"有成绩的选手中没有第 1 名。"_s}},
+        {"a swapped pair",
+         {u"2"_s, u"1"_s, u"3"_s},
+         {u"第 1 道成绩 12.85 好于第 2 道成绩 12.90，名次 2 却排在名次 1 之后。"_s}},
+        {"no places at all, as a typed heat was stored",
+         {u"0"_s, u"0"_s, u"0"_s},
+         {u"有成绩的选手中没有第 1 名。"_s}},
+        {"the zero lane holding place 1 is not judged, the winner is second",
+         {u"2"_s, u"3"_s, u"4"_s, u"0"_s, u"1"_s},
+         {u"有成绩的选手中没有第 1 名。"_s}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(resultsdesk::placeContradictions(results, c.places), c.findings) << c.why;
+
+    const QStringList tied{u"12.5"_s, u"12.50"_s, u"13"_s, u"2:01"_s};
+    EXPECT_EQ(resultsdesk::placeContradictions(tied, {u"1"_s, u"1"_s, u"2"_s, u"3"_s}), QStringList())
+        << "equal results share a place (the dense rule)";
+    EXPECT_EQ(resultsdesk::placeContradictions(tied, {u"1"_s, u"1"_s, u"3"_s, u"4"_s}), QStringList())
+        << "a place left out after a tie contradicts nothing";
+
+    // A jump's places are typed with the longest first; in either order a swapped pair is named.
+    const QStringList jumps{u"6.52"_s, u"6.40"_s, u"6.10"_s};
+    EXPECT_EQ(resultsdesk::placeContradictions(jumps, {u"1"_s, u"2"_s, u"3"_s}), QStringList());
+    EXPECT_EQ(resultsdesk::placeContradictions(jumps, {u"2"_s, u"1"_s, u"3"_s}),
+              QStringList{u"第 1 道成绩 6.52 好于第 2 道成绩 6.40，名次 2 却排在名次 1 之后。"_s});
+    EXPECT_EQ(resultsdesk::placeContradictions(tied, {u"1"_s, u"2"_s, u"3"_s, u"4"_s}), QStringList())
+        << "equal results with two places: neither is better";
+}
+
 } // namespace
