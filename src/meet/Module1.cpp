@@ -1,6 +1,7 @@
 #include "meet/Module1.h"
 
 #include "db/Databases.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/settings/Settings.h"
 #include "platform/vb/Runtime.h"
@@ -21,6 +22,14 @@ ado::Recordset& filterOn(ado::Recordset& rs, std::vector<ado::FilterTerm> terms)
     return rs;
 }
 
+// A slot's value: a result as meet::readResult reads it ("1:05.32" is 65.32), so that a zero result ranks
+// nothing, as it takes no place anywhere (meet::isMissingResult); any other text (a total with its sign, a
+// value with its unit) by the number it begins with.
+float slotValue(const QString& text) {
+    const meet::ResultReading reading = meet::readResult(text);
+    return vb::toSingle(reading.isInvalid() ? vb::val(text) : reading.value);
+}
+
 template <class Better> int16_t denseRank(int16_t index, const QStringList& values, Better better) {
     const int n = static_cast<int>(values.size()) - 1;
     if (index < 1 || index > n) return 0;
@@ -29,7 +38,7 @@ template <class Better> int16_t denseRank(int16_t index, const QStringList& valu
     std::vector<float> x;
     x.reserve(static_cast<size_t>(n));
     for (int k = 1; k <= n; ++k)
-        x.push_back(values[k].isEmpty() ? 0.0f : vb::toSingle(vb::val(values[k])));
+        x.push_back(slotValue(values[k]));
     std::stable_sort(x.begin(), x.end(), better);
 
     std::vector<int16_t> rank(x.size(), 0);
@@ -41,7 +50,7 @@ template <class Better> int16_t denseRank(int16_t index, const QStringList& valu
         rank[k] = running;
     }
 
-    const float v = vb::toSingle(vb::val(values[index]));
+    const float v = slotValue(values[index]);
     for (size_t m = 0; m < x.size(); ++m)
         if (std::fabs(static_cast<double>(x[m]) - static_cast<double>(v)) < 0.001) return rank[m];
     return 0;

@@ -76,8 +76,9 @@ ado::Recordset& FilterOn5(ado::Recordset& rs, const QString& f1, const QString& 
 
 // ---- dense ranks of one entry of a list of numeric texts ----
 
-// The list's slots 1..n are ranked (slot 0 is ignored); larger is better for Desc, smaller for Asc. Empty
-// and zero values rank 0 and use up no rank; equal values share a rank. An index outside 1..n answers 0.
+// The list's slots 1..n are ranked (slot 0 is ignored); larger is better for Desc, smaller for Asc. A slot
+// reads as a result ("1:05.32" is 65.32 seconds), or else by the number it begins with. Empty and zero
+// values rank 0 and use up no rank; equal values share a rank. An index outside 1..n answers 0.
 int16_t DenseRankDesc(int16_t index, const QStringList& values);
 int16_t DenseRankAsc(int16_t index, const QStringList& values);
 

@@ -86,8 +86,7 @@ bool isResultText(const QString& text) {
 }
 
 bool isMissingResult(const QString& text) {
-    const ResultReading r = readResult(text);
-    return r.isEmpty() || (r.isValue() && r.value == 0.0);
+    return readResult(text).isMissing();
 }
 
 QString invalidResultMessage(const QString& where, const QString& text) {

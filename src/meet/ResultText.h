@@ -18,6 +18,9 @@ struct ResultReading {
     bool isEmpty() const { return kind == Empty; }
     bool isValue() const { return kind == Value; }
     bool isInvalid() const { return kind == Invalid; }
+    // No result: an empty box, or a value of zero ("0", "0.0", "00", "0:00", "0:00:00.0"), which no athlete
+    // runs or jumps. Such a lane takes no place wherever results are placed, merged, scored or checked.
+    bool isMissing() const { return kind == Empty || (kind == Value && value == 0.0); }
 };
 
 // Empty for a text of blanks only; Value for a decimal number or a colon time whose value is finite and
@@ -28,8 +31,8 @@ ResultReading readResult(const QString& text);
 // True when the text is empty or a result readResult reads.
 bool isResultText(const QString& text);
 
-// True when the text holds no result: blanks only, or a result of value 0 ("0", "0.0", "00", "0:00",
-// "0:00:00.0"), which is what a box left without a result reads as. A text that is no result is not missing.
+// True when the text is no result: blanks only, or a result of value zero (ResultReading::isMissing). A text
+// that is no result at all ("犯规") is not missing: it is refused where it is read.
 bool isMissingResult(const QString& text);
 
 // "<where>的成绩“<text>”不是有效的成绩：…" — the message that refuses a result, where names its place

@@ -1,10 +1,14 @@
 #include "resultsdesk/AddHeat.h"
 
 #include "db/TableHeats.h"
+#include "meet/EventCode.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
+#include "resultsdesk/Minci.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -93,6 +97,40 @@ QString storeRefusal(const ado::Recordset& heats, const HeatPanel& panel) {
     return {};
 }
 
+namespace {
+
+bool holdsPlace(const QString& box) {
+    const QString place = vb::trim(box);
+    return !place.isEmpty() && place != u"0"_s;
+}
+
+// The panel as the row gets it. A heat typed by hand comes without places; it gets them as a received heat
+// does, from the results the row holds once written (an empty box over its own heat keeps the stored one),
+// or scoring would find nobody placed. A place typed into any box is the user's: all stay as typed. A
+// sub-event heat's place boxes hold its points.
+HeatPanel panelWithPlaces(const ado::Recordset& heats, const HeatPanel& panel, int target,
+                          EmptyResultBox emptyBox) {
+    if (meet::isSubEntry(panel.event) || std::any_of(panel.place.begin(), panel.place.end(), holdsPlace))
+        return panel;
+    QStringList results;
+    for (int lane = 1; lane <= db::heat::laneCount; ++lane) {
+        const QString& typed = panel.result[lane - 1];
+        const bool keepsStored = target >= 0 && emptyBox == EmptyResultBox::KeepsStored;
+        results << (vb::trim(typed).isEmpty() && keepsStored
+                        ? heats.viewValue(target, pos::result(lane)).text()
+                        : typed);
+    }
+    if (std::all_of(results.begin(), results.end(), meet::isMissingResult)) return panel;
+    const QStringList places =
+        heatPlaces(results, meet::lanePlace(panel.event, panel.group, panel.round, panel.heatNumber, 0));
+    HeatPanel placed = panel;
+    for (int lane = 1; lane <= db::heat::laneCount; ++lane)
+        placed.place[lane - 1] = vb::trim(places[lane - 1]);
+    return placed;
+}
+
+} // namespace
+
 QString storeHeat(ado::Recordset& heats, HeatPanel& panel, int target) {
     if (heats.recordCount() == 0) zeroEmptyResults(panel);
     const EmptyResultBox emptyBox = emptyResultBoxOver(heats, panel, target);
@@ -100,12 +138,13 @@ QString storeHeat(ado::Recordset& heats, HeatPanel& panel, int target) {
     // edit ours to take back.
     bool editing = false;
     try {
+        const HeatPanel written = panelWithPlaces(heats, panel, target, emptyBox);
         if (target < 0)
             heats.addNew();
         else
             heats.moveToViewRow(target);
         editing = true;
-        writePanelToRow(panel, heats, emptyBox);
+        writePanelToRow(written, heats, emptyBox);
         heats.update();
         return {};
     } catch (const vb::Error&) {

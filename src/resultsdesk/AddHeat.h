@@ -42,9 +42,10 @@ QString storeRefusal(const ado::Recordset& heats, const HeatPanel& panel);
 
 // Writes the panel over the view row `target`, or into a new row at the end when `target` is -1, and
 // stores it; the written row is current. In an empty table the panel's empty results become "0" first;
-// over a stored row an empty result box keeps or empties its result as emptyResultBoxOver says. A refused
-// value or store takes back the whole edit or the new row and answers "数据格式出错,请检查后重做!"; ""
-// when stored.
+// over a stored row an empty result box keeps or empties its result as emptyResultBoxOver says. A heat
+// with results and without places (every place box blank or "0") gets the places a received heat gets,
+// from the results the row holds once written; the boxes keep what the user typed. A refused value or
+// store takes back the whole edit or the new row and answers "数据格式出错,请检查后重做!"; "" when stored.
 QString storeHeat(ado::Recordset& heats, HeatPanel& panel, int target);
 
 } // namespace resultsdesk

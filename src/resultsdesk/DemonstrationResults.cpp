@@ -44,8 +44,7 @@ std::optional<double> demonstrationScore(const QString& typed) {
 bool holdsRealResults(const ado::Recordset& heats) {
     for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
         if (!named(heats, lane)) continue;
-        const QString result = vb::trim(heats.value(pos::result(lane)).text());
-        if (!result.isEmpty() && result != u"0"_s) return true;
+        if (!meet::isMissingResult(heats.value(pos::result(lane)).text())) return true;
     }
     return false;
 }
@@ -61,8 +60,10 @@ void writeDemonstrationResults(ado::Recordset& heats, double b, double w, vb::Rn
         results << vb::trim(heats.value(pos::result(lane)).text());
         lanes << lane;
     }
+    // A result cut to 0 is no result and takes no place, as in any heat.
+    const QStringList places = heatPlaces(results);
     for (int i = 0; i < lanes.size(); ++i)
-        heats.setValue(pos::place(lanes[i]), QString::number(minci(int16_t(i + 1), results)));
+        heats.setValue(pos::place(lanes[i]), vb::trim(places[i]));
 }
 
 } // namespace resultsdesk

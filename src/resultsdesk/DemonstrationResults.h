@@ -22,14 +22,14 @@ namespace resultsdesk {
 std::optional<double> demonstrationScore(const QString& typed);
 
 // Whether a named lane of the current row of `heats` (比赛进程, by position) holds a result that the
-// demonstration would replace: a result not empty after trimming and other than "0", which an empty
-// table writes for a missing one.
+// demonstration would replace: anything but a missing result (meet::isMissingResult), such as the "0" an
+// empty table writes for one.
 bool holdsRealResults(const ado::Recordset& heats);
 
 // Writes into the current row of `heats` (比赛进程, by position): every lane whose name is not empty after
 // trimming gets a result b + (w - b) × r, cut after its second decimal, where r is the generator's next
 // number (reseeded from the clock before every lane); then each such lane gets its place among these
-// results, the smallest first. Other lanes keep their result and place.
+// results, the smallest first (a result cut to 0 gets none). Other lanes keep their result and place.
 void writeDemonstrationResults(ado::Recordset& heats, double b, double w, vb::Rng& rng);
 
 } // namespace resultsdesk

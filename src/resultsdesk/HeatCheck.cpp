@@ -4,9 +4,12 @@
 #include "db/TableHeats.h"
 #include "meet/EventCode.h"
 #include "meet/Module1.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Asking.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
+#include "resultsdesk/Minci.h"
 
 #include <QHash>
 #include <QString>
@@ -26,6 +29,28 @@ QString trimmedValue(const ado::Recordset& rs, int position) {
 struct Lane {
     QString name, unit, code, place;
 };
+
+// Places that contradict the results (placeContradictions). A sub-event heat holds points in its place
+// columns, not places.
+void tellPlacesAgainstResults(const ado::Recordset& heats, const QString& heat, const QString& event,
+                              ui::Asking& asking) {
+    namespace pos = db::heat::pos;
+    if (meet::isSubEntry(event)) return;
+    QStringList results, places;
+    for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
+        results << trimmedValue(heats, pos::result(lane));
+        places << trimmedValue(heats, pos::place(lane));
+    }
+    QStringList findings;
+    try {
+        findings = placeContradictions(results, places, meet::lanePlace({}, {}, {}, heat, 0));
+    } catch (const vb::Error& e) {
+        // A result that is no result is named with its lane; the places cannot be judged against it.
+        asking.tell(e.description());
+        return;
+    }
+    if (!findings.isEmpty()) asking.tell(heat + u" 小组的名次与成绩不符：\n"_s + findings.join(u'\n'));
+}
 
 } // namespace
 
@@ -54,6 +79,7 @@ bool checkHeat(const ado::Recordset& heats, ado::Recordset& athletes, ui::Asking
             asking.tell(heat + u" 小组的 名次"_s + u" "_s + QString::number(lane) + u" 栏目不应为空！"_s);
     }
     if (emptyLanes > 6) asking.tell(heat + u" 小组  至少应有两名选手！"_s);
+    tellPlacesAgainstResults(heats, heat, event, asking);
 
     for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
         const Lane& l = lanes[lane - 1];

@@ -17,10 +17,20 @@ namespace resultsdesk {
 // own. 0 when no place can be given.
 int16_t minci(int16_t lane, const QStringList& results, const QString& heat = QString());
 
-// The place texts of the eight lanes of a received or merged heat. Without a missing result (a lane whose
-// result is exactly "0" or blank) they are the lanes' places as plain integers. With one, the missing lanes
-// get the empty text and every other lane its place minus the one the missing lanes share at the head,
-// written with a leading blank (" 1").
+// The place texts of the eight lanes of a received, merged or typed heat. Without a missing result (blanks,
+// or a value of zero: meet::isMissingResult) they are the lanes' places as plain integers. With one, the
+// missing lanes get the empty text and every other lane its place minus the one the missing lanes share at
+// the head, written with a leading blank (" 1").
 QStringList heatPlaces(const QStringList& results, const QString& heat = QString());
+
+// Where the places of a heat contradict its results: different results sharing a place, a better result
+// behind a worse place, no first place. Results are compared as minci compares them, equal ones sharing a
+// place. Better is smaller, as heatPlaces gives the places, or larger, as a jump's or throw's places are
+// typed: a heat is judged in the order its places contradict least, smaller first when even. Lanes without
+// a result are not judged; a lane's place is a whole number from 1 ("0" or empty is none), and only lanes
+// holding one are compared. One sentence per finding, none when the places agree; a result that is no
+// result raises vb::Error as minci does.
+QStringList placeContradictions(const QStringList& results, const QStringList& places,
+                                const QString& heat = QString());
 
 } // namespace resultsdesk

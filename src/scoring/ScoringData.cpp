@@ -196,8 +196,8 @@ bool commitEntries(ado::Recordset& entries, ui::Asking& asking) {
 bool isNoneOrZero(const vb::Variant& v) {
     if (v.isMissing()) return true;
     if (v.isText()) {
-        const QString t = vb::trim(v.rawText());
-        return t.isEmpty() || vb::val(t) == 0.0;
+        const meet::ResultReading reading = meet::readResult(v.rawText());
+        return reading.isInvalid() ? vb::val(vb::trim(v.rawText())) == 0.0 : reading.isMissing();
     }
     return v.number() == 0.0;
 }

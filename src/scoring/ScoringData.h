@@ -125,7 +125,8 @@ private:
 // and keeps every change pending; false then.
 bool commitEntries(ado::Recordset& entries, ui::Asking& asking);
 
-// A number column's value counts as none: Null, blank text or 0.
+// A number column's value counts as none: Null, 0, or a text that is a missing result (blanks, "0.0",
+// "0:00": meet::isMissingResult); a text that is no result reads by the number it begins with.
 bool isNoneOrZero(const vb::Variant& v);
 
 } // namespace scoring

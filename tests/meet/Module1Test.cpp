@@ -142,6 +142,14 @@ TEST(DenseRankTest, EqualValuesShareARankAndZerosAndBlanksRankNothing) {
     }
 }
 
+TEST(DenseRankTest, AZeroResultHoweverWrittenRanksNothingAndATimeRanksByItsSeconds) {
+    const QStringList values =
+        heat({u"1:05.32"_s, u"0:00"_s, u"59.9"_s, u"0.0"_s, u"00"_s, u"0:00:00.0"_s, u"0:30"_s, u"65.32"_s});
+    const int asc[] = {3, 0, 2, 0, 0, 0, 1, 3};
+    for (int16_t i = 1; i <= 8; ++i)
+        EXPECT_EQ(Module1::DenseRankAsc(i, values), asc[i - 1]) << "slot " << i;
+}
+
 TEST(DenseRankTest, LargeValuesFindTheirRank) {
     // Team totals beyond 32768 lie apart from their single-precision form by more than the tolerance.
     const QStringList totals = heat({u"40000.15"_s, u"52000.35"_s, u"40000.15"_s, u"39999.5"_s});

@@ -49,6 +49,21 @@ TEST(ResultTextTest, RefusesWhatIsNoResultAndTakesBlanksAsNone) {
     EXPECT_TRUE(meet::isResultText(QString()));
 }
 
+// The one rule of a lane without a result: blanks, or a value of zero however it is written.
+TEST(ResultTextTest, AZeroResultHoweverWrittenIsMissingAsAnEmptyBoxIs) {
+    const struct {
+        QString text;
+        bool missing;
+    } cases[] = {
+        {QString(), true},  {u"  "_s, true},    {u"0"_s, true},         {u"0.0"_s, true},
+        {u"00"_s, true},    {u"0:00"_s, true},  {u"0:00:00.0"_s, true}, {u" 0.00 "_s, true},
+        {u"0：00"_s, true}, {u"0.01"_s, false}, {u"0:00.01"_s, false},  {u"12.50"_s, false},
+        {u"0:30"_s, false}, {u"犯规"_s, false}, {u"-0"_s, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(meet::isMissingResult(c.text), c.missing) << c.text.toStdString();
+}
+
 TEST(ResultTextTest, AStepReadingANonResultStopsNamingWhereAndWhat) {
     EXPECT_DOUBLE_EQ(meet::resultValue(u""_s, u"x"_s), 0.0);
     try {

@@ -195,7 +195,7 @@ TEST_F(HeatPanelTest, OverwritingARowOfAnotherHeatNamesBothAndKeepsNothingOfTheS
         for (int lane = 1; lane <= 3; ++lane)
             lanes << stored(col::name(lane)).first() + u'/' + stored(col::result(lane)).first() + u'/' +
                          stored(col::code(lane)).first() + u'/' + stored(col::place(lane)).first();
-        EXPECT_EQ(lanes, (QStringList{u"赵六/10.1/9999/0"_s, u"///0"_s, u"///0"_s})) << c.name;
+        EXPECT_EQ(lanes, (QStringList{u"赵六/10.1/9999/1"_s, u"///0"_s, u"///0"_s})) << c.name;
     }
 }
 
@@ -268,6 +268,72 @@ TEST_F(HeatPanelTest, ARefusedStoreLeavesTheTableAndTheRecordsetAsTheyWere) {
     EXPECT_EQ(m_heats.recordCount(), 1);
     EXPECT_FALSE(m_heats.hasPendingChanges());
     EXPECT_EQ(m_heats.value(col::name(1)).text(), u"张三"_s);
+}
+
+// The guide's direct entry: codes, names and results typed, no place. Scoring reads the places, so the
+// heat gets them as a received heat does; places the user typed are the user's.
+TEST_F(HeatPanelTest, AHeatTypedWithResultsAndWithoutPlacesIsStoredWithThePlacesOfAReceivedHeat) {
+    const QStringList stored3{u"张三/11.1/一中/01/1"_s, u"李四/11.5/二中/02/2"_s};
+    const struct {
+        const char* name;
+        QString number, event;
+        QStringList results, places;
+        QStringList storedPlaces; // lanes 1 to 4
+    } cases[] = {
+        {"typed results, zero and empty lanes placed nowhere",
+         u"7"_s,
+         u"100米"_s,
+         {u"12.50"_s, u"0.0"_s, u"13.10"_s, u"12.9"_s},
+         {},
+         {u"1"_s, u"0"_s, u"3"_s, u"2"_s}},
+        {"places typed into a box stay as typed",
+         u"7"_s,
+         u"100米"_s,
+         {u"12.50"_s, u"0.0"_s, u"13.10"_s},
+         {u"2"_s, u""_s, u"1"_s},
+         {u"2"_s, u"0"_s, u"1"_s, u"0"_s}},
+        {"places of 0 are none",
+         u"7"_s,
+         u"100米"_s,
+         {u"12.50"_s, u"12.4"_s},
+         {u"0"_s, u" 0 "_s},
+         {u"2"_s, u"1"_s, u"0"_s, u"0"_s}},
+        {"an empty box over its own heat is placed by the result it keeps",
+         u"3"_s,
+         u"100米"_s,
+         {u""_s, u"10.9"_s},
+         {},
+         {u"2"_s, u"1"_s, u"0"_s, u"0"_s}},
+        {"no result: nothing to place",
+         u"7"_s,
+         u"100米"_s,
+         {u" "_s, u"0:00"_s},
+         {},
+         {u"0"_s, u"0"_s, u"0"_s, u"0"_s}},
+        {"a sub-event heat's place boxes hold points",
+         u"7"_s,
+         u"五项%100米"_s,
+         {u"12.5"_s, u"12.1"_s},
+         {},
+         {u"0"_s, u"0"_s, u"0"_s, u"0"_s}},
+    };
+    for (const auto& c : cases) {
+        m_folder.execute(u"delete from 比赛进程"_s);
+        store({heatRow(u"3"_s, u"100米"_s, u"男子甲组"_s, u"预赛"_s, stored3)});
+        HeatPanel p = panel(c.number, c.event, u"男子甲组"_s, u"预赛"_s);
+        for (int i = 0; i < c.results.size(); ++i)
+            p.result[size_t(i)] = c.results[i];
+        for (int i = 0; i < c.places.size(); ++i)
+            p.place[size_t(i)] = c.places[i];
+        const HeatPanel typed = p;
+        EXPECT_EQ(resultsdesk::storeHeat(m_heats, p, resultsdesk::rowOfHeatNumber(m_heats, p)), QString())
+            << c.name;
+        QStringList places;
+        for (int lane = 1; lane <= 4; ++lane)
+            places << stored(col::place(lane)).last();
+        EXPECT_EQ(places, c.storedPlaces) << c.name;
+        EXPECT_EQ(p.place, typed.place) << c.name << ": the boxes keep what was typed";
+    }
 }
 
 TEST_F(HeatPanelTest, LoadingCopyingAndClearingThePanel) {

@@ -71,15 +71,64 @@ TEST(LanePlaces, MissingResultsLeaveTheirPlaceEmptyAndMoveTheOthersUp) {
         {"no missing result: plain places",
          {u"11.9"_s, u"12.5"_s, u"12.5"_s, u"13.0"_s, u"11.9"_s, u"12.5"_s, u"12.5"_s, u"13.0"_s},
          {u"1"_s, u"2"_s, u"2"_s, u"3"_s, u"1"_s, u"2"_s, u"2"_s, u"3"_s}},
-        {"0.0 and \" 0\" are results: place 0 beside a missing lane",
+        {"0.0 and \" 0\" are missing as \"0\" and blanks are",
          {u"0.0"_s, u" 0"_s, u"  "_s, u"11"_s, u"12"_s, u"13"_s, u"14"_s, u"15"_s},
-         {u" 0"_s, u" 0"_s, u""_s, u" 1"_s, u" 2"_s, u" 3"_s, u" 4"_s, u" 5"_s}},
-        {"0.0 without a missing lane keeps place 1",
-         {u"0.0"_s, u"11"_s, u"12"_s, u"13"_s, u"14"_s, u"15"_s, u"16"_s, u"17"_s},
-         {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s}},
+         {u""_s, u""_s, u""_s, u" 1"_s, u" 2"_s, u" 3"_s, u" 4"_s, u" 5"_s}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(resultsdesk::heatPlaces(c.results), c.places) << c.why;
+}
+
+// The reproducer's full heat: one lane's zero result, however written, is no result; 12.50 wins.
+TEST(LanePlaces, AZeroResultTakesNoPlaceInAFullHeatHoweverItIsWritten) {
+    for (const QString& zero : {u"0"_s, u"0.0"_s, u"00"_s, u"0:00"_s, u"0:00:00.0"_s, u" 0.00 "_s}) {
+        const QStringList results{u"12.50"_s, zero,      u"13.10"_s, u"12.9"_s,
+                                  u"12.70"_s, u"12.6"_s, u"13.0"_s,  u"13.2"_s};
+        EXPECT_EQ(resultsdesk::heatPlaces(results),
+                  (QStringList{u" 1"_s, u""_s, u" 6"_s, u" 4"_s, u" 3"_s, u" 2"_s, u" 5"_s, u" 7"_s}))
+            << zero.toStdString();
+    }
+}
+
+TEST(LanePlaces, PlacesThatContradictTheResultsAreNamedAndDensePlacesPass) {
+    const QStringList results{u"12.85"_s, u"12.90"_s, u"13.05"_s, u""_s, u"0.0"_s, u""_s, u""_s, u""_s};
+    const struct {
+        const char* why;
+        QStringList places;
+        QStringList findings;
+    } cases[] = {
+        {"the computed places", {u"1"_s, u"2"_s, u"3"_s, u"0"_s, u""_s}, {}},
+        {"places with a blank, as a received heat shows them", {u" 1"_s, u" 2"_s, u" 3"_s}, {}},
+        {"different results share place 3, nobody first",
+         {u"3"_s, u"3"_s, u"3"_s},
+         {u"第 1、2、3 道成绩不同（12.85、12.90、13.05），名次却同为 3。"_s,
+          u"有成绩的选手中没有第 1 名。"_s}},
+        {"a swapped pair",
+         {u"2"_s, u"1"_s, u"3"_s},
+         {u"第 1 道成绩 12.85 好于第 2 道成绩 12.90，名次 2 却排在名次 1 之后。"_s}},
+        {"no places at all, as a typed heat was stored",
+         {u"0"_s, u"0"_s, u"0"_s},
+         {u"有成绩的选手中没有第 1 名。"_s}},
+        {"the zero lane holding place 1 is not judged, the winner is second",
+         {u"2"_s, u"3"_s, u"4"_s, u"0"_s, u"1"_s},
+         {u"有成绩的选手中没有第 1 名。"_s}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(resultsdesk::placeContradictions(results, c.places), c.findings) << c.why;
+
+    const QStringList tied{u"12.5"_s, u"12.50"_s, u"13"_s, u"2:01"_s};
+    EXPECT_EQ(resultsdesk::placeContradictions(tied, {u"1"_s, u"1"_s, u"2"_s, u"3"_s}), QStringList())
+        << "equal results share a place (the dense rule)";
+    EXPECT_EQ(resultsdesk::placeContradictions(tied, {u"1"_s, u"1"_s, u"3"_s, u"4"_s}), QStringList())
+        << "a place left out after a tie contradicts nothing";
+
+    // A jump's places are typed with the longest first; in either order a swapped pair is named.
+    const QStringList jumps{u"6.52"_s, u"6.40"_s, u"6.10"_s};
+    EXPECT_EQ(resultsdesk::placeContradictions(jumps, {u"1"_s, u"2"_s, u"3"_s}), QStringList());
+    EXPECT_EQ(resultsdesk::placeContradictions(jumps, {u"2"_s, u"1"_s, u"3"_s}),
+              QStringList{u"第 1 道成绩 6.52 好于第 2 道成绩 6.40，名次 2 却排在名次 1 之后。"_s});
+    EXPECT_EQ(resultsdesk::placeContradictions(tied, {u"1"_s, u"2"_s, u"3"_s, u"4"_s}), QStringList())
+        << "equal results with two places: neither is better";
 }
 
 } // namespace

@@ -73,6 +73,8 @@ const std::vector<std::vector<vb::Variant>> entries = {
 const Lane zhang{u"张三"_s, u"12.5"_s, u"一中"_s, u"0101"_s, u"2"_s};
 const Lane li{u"李四"_s, u"12.1"_s, u"二中"_s, u"0102"_s, u"1"_s};
 const Lane stranger{u"周九"_s, u"13.0"_s, u"九中"_s, u"0909"_s, u"3"_s};
+// A heat of zhang and stranger holds places 2 and 3: the check names it.
+const QString noFirstInHeat2 = u"2 小组的名次与成绩不符：\n有成绩的选手中没有第 1 名。"_s;
 
 class ResultsDeskOperationsTest : public testsupport::ProgramTest {
 protected:
@@ -118,6 +120,8 @@ TEST_F(ResultsDeskOperationsTest, CheckingTheSelectedHeatChecksItWhileAnotherRow
     chair.AdcM->recordset().moveFirst();
     select(chair, {1});
 
+    // Heat 2 has places 2 and 3 for its two results: nobody first.
+    m_dialogs.expectMessage(noFirstInHeat2);
     m_dialogs.expectMessage(u"2 小组 周九 在报名表内没有合法的数据！继续检查吗？"_s).answer(ui::msg::Yes);
     m_dialogs.expectMessage(u"2 小组 周九九中 在报名表内没有合法的数据！继续检查吗？"_s).answer(ui::msg::Yes);
     m_dialogs.expectMessage(u"2 小组 周九0909九中 在报名表内没有合法的数据！继续检查吗？"_s)
@@ -127,6 +131,7 @@ TEST_F(ResultsDeskOperationsTest, CheckingTheSelectedHeatChecksItWhileAnotherRow
     m_dialogs.verify();
 
     // A No ends the check without the closing message.
+    m_dialogs.expectMessage(noFirstInHeat2);
     m_dialogs.expectMessage(u"2 小组 周九 在报名表内没有合法的数据！继续检查吗？"_s).answer(ui::msg::No);
     chair.mnuKSel->trigger();
     m_dialogs.verify();
@@ -145,6 +150,7 @@ TEST_F(ResultsDeskOperationsTest, CheckingAllFinalsGoesOnAfterANoAndReportsEvery
 
     // Row 2's round carries blanks: the check takes it for a final, the count of finals (as stored) does
     // not, so the event has one final.
+    m_dialogs.expectMessage(noFirstInHeat2);
     m_dialogs.expectMessage(u"2 小组 周九 在报名表内没有合法的数据！继续检查吗？"_s).answer(ui::msg::No);
     m_dialogs.expectMessage(u"4 小组  至少应有两名选手！"_s);
     m_dialogs.expectMessage(u"校核完成！"_s);
@@ -156,10 +162,59 @@ TEST_F(ResultsDeskOperationsTest, CheckingAllFinalsGoesOnAfterANoAndReportsEvery
     sql(u"update 比赛进程 set 属性 = '决赛' where 小组序号 = '2'"_s);
     chair.AdcM->recordset().requery();
     m_dialogs.expectMessage(twice);
+    m_dialogs.expectMessage(noFirstInHeat2);
     m_dialogs.expectMessage(u"2 小组 周九 在报名表内没有合法的数据！继续检查吗？"_s).answer(ui::msg::No);
     m_dialogs.expectMessage(twice);
     m_dialogs.expectMessage(twice);
     m_dialogs.expectMessage(u"4 小组  至少应有两名选手！"_s);
+    m_dialogs.expectMessage(u"校核完成！"_s);
+    chair.mnuKAll->trigger();
+    m_dialogs.verify();
+}
+
+// Places that contradict the results are named by both checks, heat by heat; places the dense rule gives
+// (equal results sharing one), and lanes without a result, pass.
+TEST_F(ResultsDeskOperationsTest, CheckingNamesEveryHeatWhosePlacesContradictItsResults) {
+    addRows(db::athletes::table, entries);
+    addRows(db::athletes::table, {{u"0302"_s, u"钱七"_s, u"男"_s, u"六中"_s, u"乙组"_s, u"100米"_s}});
+    const auto run = [](const Lane& l, const QString& result, const QString& place) {
+        return Lane{l.name, result, l.unit, l.code, place};
+    };
+    const Lane zhao{u"赵六"_s, u"12.85"_s, u"五中"_s, u"0301"_s, u"2"_s};
+    const Lane qian{u"钱七"_s, u"12.90"_s, u"六中"_s, u"0302"_s, u"1"_s};
+    addRows(db::heat::table, {heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"决赛"_s,
+                                      {run(zhang, u"12.85"_s, u"3"_s),
+                                       run(li, u"12.90"_s, u"3"_s),
+                                       {none, u"13.05"_s, none, none, u"3"_s}}),
+                              heatRow(u"2"_s, u"100米"_s, u"乙组"_s, u"决赛"_s,
+                                      {zhao, qian, {none, u"13.05"_s, none, none, u"3"_s}}),
+                              heatRow(u"3"_s, u"100米"_s, u"甲组"_s, u"预赛"_s,
+                                      {run(zhang, u"12.85"_s, u"1"_s),
+                                       run(li, u"12.850"_s, u"1"_s),
+                                       {none, u"0:00"_s, none, none, u"1"_s},
+                                       {none, u"13.05"_s, none, none, u"2"_s}})});
+    FrmChair& chair = start();
+    const QString heat1 =
+        u"1 小组的名次与成绩不符：\n第 1、2、3 道成绩不同（12.85、12.90、13.05），名次却同为 3。\n"_s
+        u"有成绩的选手中没有第 1 名。"_s;
+    const QString heat2 =
+        u"2 小组的名次与成绩不符：\n第 1 道成绩 12.85 好于第 2 道成绩 12.90，名次 2 却排在名次 1 之后。"_s;
+
+    const struct {
+        int row;
+        QStringList messages;
+    } selected[] = {{0, {heat1}}, {1, {heat2}}, {2, {}}};
+    for (const auto& c : selected) {
+        select(chair, {c.row});
+        for (const QString& m : c.messages)
+            m_dialogs.expectMessage(m);
+        m_dialogs.expectMessage(u"校核完成！"_s);
+        chair.mnuKSel->trigger();
+        m_dialogs.verify();
+    }
+
+    m_dialogs.expectMessage(heat1);
+    m_dialogs.expectMessage(heat2);
     m_dialogs.expectMessage(u"校核完成！"_s);
     chair.mnuKAll->trigger();
     m_dialogs.verify();
@@ -241,11 +296,11 @@ TEST_F(MergingHeats, AFullFirstHeatIsCopiedAndEmptyLanesLeaveTheirPlacesEmpty) {
     std::vector<Lane> full;
     for (int i = 1; i <= 8; ++i)
         full.push_back(athlete(QString::number(i), QString::number(20 - i)));
-    addRows(db::heat::table,
-            {heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, full),
-             heatRow(u"2"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, {athlete(u"X"_s, u"1"_s)}),
-             heatRow(u"3"_s, u"100米"_s, u"甲组"_s, u"预赛"_s,
-                     {athlete(u"P"_s, u"12"_s), athlete(u"Q"_s, u"0"_s), athlete(u"R"_s, u"11"_s)})});
+    addRows(db::heat::table, {heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, full),
+                              heatRow(u"2"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, {athlete(u"X"_s, u"1"_s)}),
+                              heatRow(u"3"_s, u"100米"_s, u"甲组"_s, u"预赛"_s,
+                                      {athlete(u"P"_s, u"12"_s), athlete(u"Q"_s, u"0"_s),
+                                       athlete(u"R"_s, u"11"_s), athlete(u"S"_s, u"0:00"_s)})});
     FrmChair& chair = start();
     select(chair, {0, 1});
     answerMerge(u"1 100米 甲组"_s, u"2 100米 甲组"_s, u" 8 "_s, u"复赛"_s);
@@ -262,9 +317,10 @@ TEST_F(MergingHeats, AFullFirstHeatIsCopiedAndEmptyLanesLeaveTheirPlacesEmpty) {
     m_dialogs.expectMessage(u"已按要求完成合并！如要删除被合并的原两个小组请手工进行。"_s);
     chair.mnuMerge->trigger();
     m_dialogs.verify();
-    EXPECT_EQ(lastRowLanes(chair),
-              (QStringList{u"P/12/P校/idP/ 3"_s, u"Q/0/Q校/idQ/"_s, u"R/11/R校/idR/ 2"_s, u"X/1/X校/idX/ 1"_s,
-                           u"-/-/-/-/"_s, u"-/-/-/-/"_s, u"-/-/-/-/"_s, u"-/-/-/-/"_s}));
+    EXPECT_EQ(lastRowLanes(chair), (QStringList{u"P/12/P校/idP/ 3"_s, u"Q/0/Q校/idQ/"_s, u"R/11/R校/idR/ 2"_s,
+                                                u"S/0:00/S校/idS/"_s, u"X/1/X校/idX/ 1"_s, u"-/-/-/-/"_s,
+                                                u"-/-/-/-/"_s, u"-/-/-/-/"_s}))
+        << "a zero result, \"0\" or \"0:00\", is no result and takes no place";
 }
 
 TEST_F(MergingHeats, EachRefusalAndAFailingStoreLeaveTheTableAsItWas) {

@@ -221,7 +221,8 @@ TEST_F(ResultsDeskTest, AddingWritesANewRowThenOverwritesItAfterTheQuestion) {
     EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), QStringList{u"3"_s});
     EXPECT_EQ(column(u"比赛进程"_s, u"成绩2"_s), QStringList{u"0"_s}) << "an empty table stores 0";
     EXPECT_EQ(chair.TexScode[1]->text(), u"0"_s);
-    EXPECT_EQ(column(u"比赛进程"_s, u"名次1"_s), QStringList{u"0"_s});
+    EXPECT_EQ(column(u"比赛进程"_s, u"名次1"_s), QStringList{u"1"_s}) << "a typed heat gets its places";
+    EXPECT_EQ(column(u"比赛进程"_s, u"名次2"_s), QStringList{u"0"_s});
 
     chair.TexScode[0]->clear();
     chair.TexName[0]->setText(u"赵六"_s);

@@ -504,4 +504,61 @@ TEST_F(AthleteRoad, FromAnEmptyMeetToALaneInTheFirstRound) {
               (QStringList{u"11.85"_s, u"1"_s, u"9"_s, u"2"_s, u"破12.00"_s, u"金牌"_s, u"11"_s}));
 }
 
+// The venue's full heat of eight in which one lane reads zero, however the venue wrote it: that lane has no
+// result and takes no place, 12.50 wins; scoring step 3 gives him first place and its points, step 4 the
+// gold and the record he broke. Read from the meet file after each step.
+TEST_F(AthleteRoad, AZeroResultInAFullHeatTakesNoPlaceAndItsWinnerIsScoredFirst) {
+    const QStringList codes{u"02002"_s, u"05001"_s, u"02005"_s, u"04002"_s,
+                            u"06002"_s, u"04004"_s, u"04005"_s, u"03005"_s};
+    {
+        namespace a = db::athletes::col;
+        testsupport::MeetRows rows(m_folder.mainDatabase());
+        rows.event({{db::events::col::code, u"100米"_s}, {db::events::col::heatCapacity, u"8"_s}});
+        rows.group({{u"组码"_s, u"甲组男子"_s}});
+        rows.unit({{u"单位名称"_s, u"一中"_s}, {u"代号"_s, u"02"_s}});
+        for (int lane = 1; lane <= 8; ++lane)
+            rows.athlete({{a::id, codes[lane - 1]},
+                          {a::name, u"选手"_s + QString::number(lane)},
+                          {a::sex, u"男"_s},
+                          {a::unit, u"一中"_s},
+                          {a::group, u"甲组男子"_s},
+                          {a::event, u"100米"_s}});
+        rows.record({{db::records::col::event, u"100米"_s},
+                     {db::records::col::group, u"甲组男子"_s},
+                     {db::records::col::record, u"12.80"_s}});
+        rows.write();
+    }
+    ASSERT_TRUE(Module1::Main());
+    FrmChair& chair = *ui::loadedForm<FrmChair>();
+    scenario::confirmScoringRules(chair, m_dialogs);
+
+    for (const QString& zero : {u"0.0"_s, u"00"_s, u"0:00"_s, u"0:00:00.0"_s}) {
+        SCOPED_TRACE(zero.toStdString());
+        sql(u"delete from 比赛进程"_s);
+        chair.AdcM->recordset().requery();
+        scenario::receiveFrame(chair,
+                               u"Z,F1,100米,甲组男子,决赛,"_s + codes.join(u',') + u",12.50,"_s + zero +
+                                   u",13.10,12.9,12.70,12.6,13.0,13.2,E"_s,
+                               m_dialogs);
+        m_dialogs.expectMessage(contains(u"小组成绩记录写入上方统计表"_s)).answer(Yes);
+        chair.CmdPass->click();
+        m_dialogs.verify();
+
+        SqliteFile db(m_folder.mainDatabase());
+        QString places = u"名次1"_s;
+        for (int lane = 2; lane <= 8; ++lane)
+            places += u" || '/' || 名次"_s + QString::number(lane);
+        EXPECT_EQ(db.rows(u"select 成绩2, "_s + places + u" from 比赛进程"_s),
+                  QStringList{zero + u"|1/0/6/4/3/2/5/7"_s});
+
+        chair.mnuBaoming->trigger();
+        scenario::scoreStepsThreeToFive(*ui::loadedForm<frmBaoming>(), m_dialogs);
+        m_dialogs.verify();
+        EXPECT_EQ(db.rows(u"select 姓名, 最后成绩, 名次, 得分, 奖牌, 记录 from 运动员 "_s
+                          u"where 姓名 in ('选手1', '选手2', '选手6') order by 姓名"_s),
+                  (QStringList{u"选手1|12.5|1|9.0|金牌|破12.80"_s, u"选手2|0.0||0.0||"_s,
+                               u"选手6|12.6|2|7.0|银牌|"_s}));
+    }
+}
+
 } // namespace
