@@ -147,10 +147,22 @@ QString storeHeat(ado::Recordset& heats, HeatPanel& panel, int target) {
         writePanelToRow(written, heats, emptyBox);
         heats.update();
         return {};
-    } catch (const vb::Error&) {
+    } catch (const vb::Error& e) {
         if (editing) heats.cancelUpdate();
-        return u"数据格式出错,请检查后重做!"_s;
+        return heatRowRefusal(u"第 "_s + vb::trim(panel.heatNumber) + u" 小组的成绩"_s, e);
     }
+}
+
+QString refusedHeatRowMessage(const QString& reason) {
+    if (reason.contains(db::heat::col::heatNumber)) return u"小组序号不能为空也不能重复！"_s;
+    return reason;
+}
+
+QString heatRowRefusal(const QString& what, const vb::Error& failure) {
+    if (failure.number() == vb::err::Database)
+        return what + u"未能存入统计表：\n"_s + refusedHeatRowMessage(failure.description());
+    const QString words = failure.description();
+    return u"数据格式出错,请检查后重做!"_s + (words.isEmpty() ? QString() : u"\n"_s + words);
 }
 
 } // namespace resultsdesk

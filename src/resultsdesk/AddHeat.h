@@ -12,6 +12,9 @@
 namespace ado {
 class Recordset;
 }
+namespace vb {
+class Error;
+}
 
 namespace resultsdesk {
 
@@ -45,7 +48,17 @@ QString storeRefusal(const ado::Recordset& heats, const HeatPanel& panel);
 // over a stored row an empty result box keeps or empties its result as emptyResultBoxOver says. A heat
 // with results and without places (every place box blank or "0") gets the places a received heat gets,
 // from the results the row holds once written; the boxes keep what the user typed. A refused value or
-// store takes back the whole edit or the new row and answers "数据格式出错,请检查后重做!"; "" when stored.
+// store takes back the whole edit or the new row and answers what heatRowRefusal says; "" when stored.
 QString storeHeat(ado::Recordset& heats, HeatPanel& panel, int target);
+
+// The words for a row of the results table the database refused to store: a refused heat number (empty
+// or already in the table, the column's only rules) gets the grid caption's rule, any other reason stays.
+QString refusedHeatRowMessage(const QString& reason);
+
+// What the user is told when `what` ("第 3 小组的成绩") could not be stored: a refusal of the database (a
+// view-only program, a full disk, a heat number the table holds) names the database's reason, as every
+// refused write does; any other failure is a heat whose data is malformed, "数据格式出错,请检查后重做!"
+// with the failure's words.
+QString heatRowRefusal(const QString& what, const vb::Error& failure);
 
 } // namespace resultsdesk

@@ -6,6 +6,7 @@
 #include "platform/ui/Asking.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
+#include "resultsdesk/AddHeat.h"
 #include "resultsdesk/Minci.h"
 
 #include <vector>
@@ -112,12 +113,12 @@ bool mergeHeats(ado::Recordset& heats, const QList<ado::Bookmark>& selected, ui:
             if (!row[std::size_t(i)].isNull()) heats.setValue(i, row[std::size_t(i)]);
         heats.update();
         transaction.commit();
-    } catch (const vb::Error&) {
+    } catch (const vb::Error& e) {
         // The failure is told below; a cancel that fails too takes nothing more away.
         vb::resumeNext([&] {
             if (heats.editMode() == ado::EditMode::Add) heats.cancelUpdate();
         });
-        asking.tell(u"数据格式出错,请检查后重做!"_s);
+        asking.tell(heatRowRefusal(u"合并的新小组（"_s + number + u"）"_s, e));
         return false;
     }
     heats.resync();

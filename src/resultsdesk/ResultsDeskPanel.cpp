@@ -2,7 +2,6 @@
 
 #include "checkin/HeatMessage.h"
 #include "checkin/HeatTable.h"
-#include "db/TableHeats.h"
 #include "entries/EntryLookups.h"
 #include "meet/EventCode.h"
 #include "meet/MeetData.h"
@@ -230,11 +229,6 @@ QString unaddedResultsWarning(const ado::Recordset& heats, const PanelBoxes& box
     const QString heat = vb::trim(panel.heatNumber);
     return (heat.isEmpty() ? u"栏目组内的成绩"_s : u"栏目组内第 "_s + heat + u" 小组的成绩"_s) +
            u"尚未添加到统计表，退出后这些成绩将丢失！"_s;
-}
-
-QString refusedHeatRowMessage(const QString& reason) {
-    if (reason.contains(db::heat::col::heatNumber)) return u"小组序号不能为空也不能重复！"_s;
-    return reason;
 }
 
 } // namespace resultsdesk

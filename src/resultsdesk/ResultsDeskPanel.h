@@ -4,6 +4,7 @@
 // and receive boxes do with them, with their questions and messages. The main window owns the controls
 // and calls these from its handlers.
 
+#include "resultsdesk/AddHeat.h"
 #include "resultsdesk/HeatPanel.h"
 
 #include <array>
@@ -51,10 +52,6 @@ void addPanelHeat(ado::Recordset& heats, const PanelBoxes& boxes, const QString&
 // The sentence the exit question starts with while the panel holds results that are not in the table
 // (holdsUnaddedResults); "" when it holds none.
 QString unaddedResultsWarning(const ado::Recordset& heats, const PanelBoxes& boxes);
-
-// The words for a row of the results table the database refused to store: a refused heat number (empty
-// or already in the table, the column's only rules) gets the grid caption's rule, any other reason stays.
-QString refusedHeatRowMessage(const QString& reason);
 
 // 接收小组成绩单: the result frame selected in the receive box into the panel.
 void receiveResultFrame(ui::MultiLineTextBox& accept, const PanelBoxes& boxes);

@@ -262,8 +262,9 @@ TEST_F(HeatPanelTest, ARefusedStoreLeavesTheTableAndTheRecordsetAsTheyWere) {
     store({heatRow(u"3"_s, u"100米"_s, u"男子甲组"_s, u"预赛"_s, {u"张三/11.1"_s})});
     HeatPanel p = panel(u"3"_s, u"跳高"_s, u"女子乙组"_s, u"预赛"_s);
     p.name = {u"李四"_s};
-    // A new row under a heat number the table holds: the database refuses it.
-    EXPECT_EQ(resultsdesk::storeHeat(m_heats, p, -1), u"数据格式出错,请检查后重做!"_s);
+    // A new row under a heat number the table holds: the database refuses it, and says why.
+    EXPECT_EQ(resultsdesk::storeHeat(m_heats, p, -1),
+              u"第 3 小组的成绩未能存入统计表：\n小组序号不能为空也不能重复！"_s);
     EXPECT_EQ(stored(col::event), QStringList{u"100米"_s});
     EXPECT_EQ(m_heats.recordCount(), 1);
     EXPECT_FALSE(m_heats.hasPendingChanges());

@@ -1,3 +1,5 @@
+#include "DatabaseRefusals.h"
+
 #include "app/FrmChair.h"
 #include "app/Program.h"
 #include "db/TableAthletes.h"
@@ -372,14 +374,28 @@ TEST_F(MergingHeats, EachRefusalAndAFailingStoreLeaveTheTableAsItWas) {
         EXPECT_EQ(chair.AdcM->recordset().recordCount(), 2);
     }
 
-    sql(u"create trigger refuse before insert on 比赛进程 begin select raise(abort, 'disk full'); end"_s);
+    // Refused by the database: its reason is told, not a fault of the heats', and nothing is stored until
+    // the refusal is lifted.
+    const std::vector<resultsdesktest::DatabaseRefusal> refusals =
+        resultsdesktest::databaseRefusals(m_folder);
+    for (const auto& r : refusals) {
+        r.refuse();
+        select(chair, {0, 1});
+        answerMerge(u"1 100米 甲组"_s, u"2' 100米 甲组"_s, u"3"_s, u"决赛"_s);
+        m_dialogs.expectMessage(u"合并的新小组（3）未能存入统计表：\n数据库错误："_s + r.reason);
+        chair.mnuMerge->trigger();
+        m_dialogs.verify();
+        r.allow();
+        EXPECT_EQ(chair.AdcM->recordset().recordCount(), 2) << r.name;
+        EXPECT_EQ(column(db::heat::table, db::heat::col::heatNumber), (QStringList{u"1"_s, u"2'"_s}))
+            << r.name;
+    }
     select(chair, {0, 1});
     answerMerge(u"1 100米 甲组"_s, u"2' 100米 甲组"_s, u"3"_s, u"决赛"_s);
-    m_dialogs.expectMessage(u"数据格式出错,请检查后重做!"_s);
+    m_dialogs.expectMessage(u"已按要求完成合并！如要删除被合并的原两个小组请手工进行。"_s);
     chair.mnuMerge->trigger();
     m_dialogs.verify();
-    EXPECT_EQ(chair.AdcM->recordset().recordCount(), 2);
-    EXPECT_EQ(column(db::heat::table, db::heat::col::heatNumber), (QStringList{u"1"_s, u"2'"_s}));
+    EXPECT_EQ(column(db::heat::table, db::heat::col::heatNumber), (QStringList{u"1"_s, u"2'"_s, u"3"_s}));
 }
 
 // ---- conversions ----

@@ -1,3 +1,5 @@
+#include "DatabaseRefusals.h"
+
 #include "app/FrmChair.h"
 #include "app/Program.h"
 #include "checkin/CheckinWorkbook.h"
@@ -271,17 +273,35 @@ TEST_F(ResultsDeskTest, AddingIsRefusedInTheOrderTheUserMeetsTheChecks) {
     }
 }
 
-TEST_F(ResultsDeskTest, ARowTheDatabaseRefusesLeavesTheTableUnchanged) {
+// A heat the database refuses (a full disk, the program that may only view the meet) is not blamed on its
+// data: the message gives the database's reason, the row is taken back whole and the panel keeps the heat,
+// which goes in once the refusal is lifted.
+TEST_F(ResultsDeskTest, AHeatTheDatabaseRefusesIsToldWithTheDatabasesReasonAndStaysInThePanel) {
     addRows(u"比赛进程"_s, {heat1.row()});
-    sql(u"CREATE TRIGGER 拒绝 BEFORE INSERT ON 比赛进程 BEGIN SELECT RAISE(ABORT, '拒绝'); END"_s);
     FrmChair& chair = start();
+    const std::vector<resultsdesktest::DatabaseRefusal> refusals =
+        resultsdesktest::databaseRefusals(m_folder);
     typeHeading(chair, u"8"_s, u"100米"_s, u"甲组"_s, u"预赛"_s);
+    type(chair.TexName, lanes({u"张三"_s, u"李四"_s}));
+    type(chair.TexScode, lanes({u"12.9"_s, u"12.6"_s}));
+    for (const auto& r : refusals) {
+        r.refuse();
+        m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
+        m_dialogs.expectMessage(u"第 8 小组的成绩未能存入统计表：\n数据库错误："_s + r.reason);
+        chair.CmdPass->click();
+        m_dialogs.verify();
+        r.allow();
+        EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), QStringList{u"1"_s}) << r.name;
+        EXPECT_EQ(chair.AdcM->recordset().recordCount(), 1) << r.name << ": the refused row is taken back";
+        EXPECT_EQ(texts(chair.TexScode), lanes({u"12.9"_s, u"12.6"_s})) << r.name;
+        EXPECT_EQ(texts(chair.TexSort), Lanes{}) << r.name;
+    }
     m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
-    m_dialogs.expectMessage(u"数据格式出错,请检查后重做!"_s);
     chair.CmdPass->click();
     m_dialogs.verify();
-    EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), QStringList{u"1"_s});
-    EXPECT_EQ(chair.AdcM->recordset().recordCount(), 1) << "the refused row is taken back";
+    EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), (QStringList{u"1"_s, u"8"_s}));
+    EXPECT_EQ(column(u"比赛进程"_s, u"名次1"_s), (QStringList{u"2"_s, u"2"_s}));
+    EXPECT_EQ(column(u"比赛进程"_s, u"名次2"_s), (QStringList{u"1"_s, u"1"_s}));
 }
 
 // ---- receiving ----
