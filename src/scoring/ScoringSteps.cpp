@@ -514,8 +514,7 @@ void markRecord(EntryRow& row, const QString& record, double recordValue, const 
     if (bonus.scheme == u"3"_s && place == u"1"_s) row.bonus = askedBonus(row, place, record, asking);
     const double s = row.finalResult.number();
     const double r = recordValue;
-    const bool largerIsBetter = Module1::HeatCapacity(row.trimmedEvent()) == 0;
-    const bool broken = largerIsBetter ? s > r : s < r;
+    const bool broken = meet::isTimedEvent(row.trimmedEvent()) ? s < r : s > r;
     if (broken) {
         if (place != u"1"_s) return;
         row.record = u"破"_s + record;
