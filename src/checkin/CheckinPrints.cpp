@@ -111,10 +111,13 @@ PrintGrid printGridOf(const std::vector<vb::Variant>& heat, bool withResults, co
         g.set(PrintGrid::units, lane, text(lanes.unit(lane)));
         g.set(PrintGrid::codes, lane, text(lanes.code(lane)));
         if (!withResults) continue;
-        // A result is printed as the seconds or metres it names ("2:31.20" as 151.2), which fit the box.
-        const meet::ResultReading result = meet::readResult(text(lanes.result(lane)));
+        // A result is printed as a person reads it ("2:22.90", "13.00"), whichever way it was typed; a zero
+        // is no time or mark.
+        const QString typed = text(lanes.result(lane));
+        const meet::ResultReading result = meet::readResult(typed);
         if (result.isValue() && !(zerosBlank && result.value == 0))
-            g.set(PrintGrid::results, lane, vb::shortest(result.value));
+            g.set(PrintGrid::results, lane,
+                  result.value == 0 ? u"0"_s : meet::resultDisplayText(typed, text(pos::event)));
         const QString place = text(lanes.place(lane));
         if (!(zerosBlank && place == QStringLiteral("0"))) g.set(PrintGrid::places, lane, place);
     }

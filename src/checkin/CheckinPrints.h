@@ -50,8 +50,9 @@ std::vector<BoxPlacement> firstRoundBoxes(int count, float pageWidth, float page
 std::vector<BoxPlacement> laterRoundBoxes(int count, float pageWidth, float pageHeight);
 
 // The cells of one heat row (its 44 values by position): the trimmed heat columns, names, units and
-// codes; with results, each result in its shortest form (12.50 as 12.5; one that is no number blank) and
-// each trimmed place. Cells of empty columns are blank, never a previous heat's.
+// codes; with results, each result as a person reads it (meet::resultDisplayText by the heat's event: 12.5
+// as 12.50, 142.9 in a race as 2:22.90; a zero as 0; one that is no result blank) and each trimmed place.
+// Cells of empty columns are blank, never a previous heat's. The heat capacities are refilled by the caller.
 PrintGrid printGridOf(const std::vector<vb::Variant>& heat, bool withResults);
 
 // Where a heat table keeps its lanes' blocks (db/TableHeatRows.h, db/TableHeats.h).

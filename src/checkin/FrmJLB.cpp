@@ -344,6 +344,8 @@ void FrmJLB::Command6_Click() {
         return;
     const bool withResults = dialogs().msgBox(u"是否打印各录取选手的成绩和名次?"_s,
                                               ui::MsgButtons::YesNoCancel, u"打印小组表"_s) == ui::msg::Yes;
+    // Whether a result is a time is read from the heat capacities 项目 holds now.
+    if (withResults) meet::MeetData::current().refillCapacities();
     const QString failure =
         printHeatBoxes(Adodc1->recordset(), picked, printer::Portrait, checkin::laterRoundBoxes, withResults);
     if (!failure.isEmpty()) dialogs().msgBox(failure);

@@ -3,14 +3,17 @@
 namespace checkin {
 
 PrintGrid::PrintGrid() {
-    m_cells.fill(QString(cellWidth, u' '));
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            clear(row, column);
 }
 
 void PrintGrid::set(int row, int column, const QString& text) {
-    QString kept = text.left(cellWidth);
+    const int width = widthOf(row);
+    QString kept = text.left(width);
     // A character outside the BMP that the cut would halve is left out whole, never printed as half a pair.
-    if (kept.size() == cellWidth && text.size() > cellWidth && kept.back().isHighSurrogate()) kept.chop(1);
-    m_cells[index(row, column)] = kept.leftJustified(cellWidth, u' ');
+    if (kept.size() == width && text.size() > width && kept.back().isHighSurrogate()) kept.chop(1);
+    m_cells[index(row, column)] = kept.leftJustified(width, u' ');
 }
 
 } // namespace checkin

@@ -1,11 +1,18 @@
 #include "honours/NewRecords.h"
 
 #include "db/TableAthletes.h"
+#include "db/TableEvents.h"
 #include "db/TableRecords.h"
+#include "meet/EventCode.h"
+#include "meet/HeatCapacities.h"
 #include "meet/MeetLists.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 
 #include <QHash>
+
+#include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -16,7 +23,32 @@ const QStringList& newRecordHeadings() {
     return headings;
 }
 
-QString newRecordList(const MeetLists& lists, TextRows& rows) {
+namespace {
+
+// The mark of a breaking entry: its 最后成绩 as seconds, metres or points; none without a result above 0.
+std::optional<double> markOf(const vb::Variant& finalResult) {
+    if (finalResult.isMissing()) return std::nullopt;
+    const double value =
+        finalResult.isText() ? meet::readResult(finalResult.rawText()).value : finalResult.number();
+    if (!(value > 0)) return std::nullopt;
+    return value;
+}
+
+// The form the new mark is written in: the standing record's own, a time when it was typed with colons.
+meet::ResultForm newMarkForm(const QString& event, const QString& standing) {
+    const meet::ResultForm form = meet::resultFormOf(event);
+    if (form == meet::ResultForm::Points || standing.isEmpty()) return form;
+    return meet::typedAsTime(standing) ? meet::ResultForm::Time : meet::ResultForm::Plain;
+}
+
+struct Breaker {
+    int row;
+    double mark;
+};
+
+} // namespace
+
+QString newRecordList(MeetLists& lists, TextRows& rows) {
     if (lists.GroupCount == 0 || lists.EventCount == 0) return u"项目数和分组数不能为0！"_s;
     ado::Recordset records;
     openStored(records, db::records::table);
@@ -24,18 +56,23 @@ QString newRecordList(const MeetLists& lists, TextRows& rows) {
     ado::Recordset entries;
     openStored(entries, db::athletes::table);
     if (entries.recordCount() == 0) return noEntriesMessage();
+    // The best mark is judged by the capacities the records step judged by.
+    ado::Recordset events;
+    openStored(events, db::events::table);
+    meet::refillHeatCapacities(lists, events);
 
-    // The first breaking entry of each event and group, keyed by the codes as stored: the record row's
-    // codes are compared with them as data, whatever quotes they hold.
+    // The breakers of each event and group with a mark, in table order, keyed by the codes as stored: the
+    // record row's codes are compared with them as data, whatever quotes they hold.
     namespace pos = db::athletes::pos;
-    QHash<std::pair<QString, QString>, int> firstBreak;
+    QHash<std::pair<QString, QString>, std::vector<Breaker>> breakers;
     for (int r = 0; r < entries.recordCount(); ++r) {
         if (!entries.viewValue(r, pos::record).text().contains(u'破')) continue;
         const vb::Variant event = entries.viewValue(r, pos::event);
         const vb::Variant group = entries.viewValue(r, pos::group);
         if (event.isNull() || group.isNull()) continue;
-        const std::pair<QString, QString> key{event.text(), group.text()};
-        if (!firstBreak.contains(key)) firstBreak.insert(key, r);
+        const std::optional<double> mark = markOf(entries.viewValue(r, pos::finalResult));
+        if (!mark) continue;
+        breakers[{event.text(), group.text()}].push_back({r, *mark});
     }
 
     TextRows out;
@@ -44,14 +81,23 @@ QString newRecordList(const MeetLists& lists, TextRows& rows) {
     for (int i = 0; i < records.recordCount(); ++i) {
         const QString group = storedText(records, i, db::records::pos::group);
         const QString event = storedText(records, i, db::records::pos::event);
-        QStringList row{group, event, storedText(records, i, db::records::pos::record), {}, {}, {}};
-        const auto found = firstBreak.constFind({event, group});
-        if (found != firstBreak.constEnd()) {
-            row[3] = storedText(entries, *found, pos::finalResult);
-            if (!row[3].isEmpty()) {
-                row[4] = storedText(entries, *found, pos::name);
-                row[5] = storedText(entries, *found, pos::unit);
+        const QString standing = storedText(records, i, db::records::pos::record);
+        QStringList row{group, event, standing, {}, {}, {}};
+        const auto found = breakers.constFind({event, group});
+        if (found != breakers.constEnd()) {
+            const bool timed = meet::isTimedEvent(event);
+            double best = found->front().mark;
+            for (const Breaker& b : *found)
+                if (timed ? b.mark < best : b.mark > best) best = b.mark;
+            QStringList names, units;
+            for (const Breaker& b : *found) {
+                if (b.mark != best) continue;
+                names << storedText(entries, b.row, pos::name);
+                units << storedText(entries, b.row, pos::unit);
             }
+            row[3] = meet::resultDisplayText(best, newMarkForm(event, standing));
+            row[4] = names.join(u"、"_s);
+            row[5] = units.join(u"、"_s);
         }
         out.push_back(std::move(row));
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The new-record list: every standing record of 历史记录, in table order, beside the first entry of its
-// event and group that broke it.
+// The new-record list: every standing record of 历史记录, in table order, beside the best mark that broke
+// it and every athlete who set that mark.
 
 #include "honours/HonoursTables.h"
 
@@ -13,10 +13,14 @@ namespace honours {
 const QStringList& newRecordHeadings();
 
 // Fills `rows` with the headings and one row per record row: group, event, standing record, new record,
-// holder, unit. The new record is the first entry in 运动员's row order whose 项目码 and 组码 equal the
-// record row's trimmed codes and whose 记录 holds "破" (an equalled record, "平", does not count); holder
-// and unit stand only beside a new record. Answers the refusal message ("" when the list was made):
-// no groups or events, no records, no entries; `rows` is then untouched.
-QString newRecordList(const MeetLists& lists, TextRows& rows);
+// holders, units. The breakers of a record row are the entries whose 项目码 and 组码 equal its trimmed codes,
+// whose 记录 holds "破" (an equalled record, "平", does not count) and whose 最后成绩 is a result above 0.
+// The new record is the best of their marks, by the rule that broke the record (meet::isTimedEvent: the
+// smallest time, else the largest mark), written in the form of the standing record (a time with colons
+// when it has them, plain when it has none; points as points); every breaker with that mark is named, in
+// 运动员's row order, names and units each joined with "、". The lists' heat capacities are refilled first,
+// from 项目 as stored. Answers the refusal message ("" when the list was made): no groups or events, no
+// records, no entries; `rows` is then untouched.
+QString newRecordList(MeetLists& lists, TextRows& rows);
 
 } // namespace honours

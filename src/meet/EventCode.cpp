@@ -57,4 +57,8 @@ int16_t heatCapacityOfEvent(const QString& code) {
     return Module1::HeatCapacity(capacityCode(code));
 }
 
+bool isTimedEvent(const QString& code) {
+    return heatCapacityOfEvent(code) != 0;
+}
+
 } // namespace meet

@@ -45,4 +45,10 @@ QString capacityCode(const QString& code);
 // The heat capacity the meet lists hold for capacityCode(code); 0 for a code of no event.
 int16_t heatCapacityOfEvent(const QString& code);
 
+// A timed event, won by the smaller result: one run in heats, its heat capacity (heatCapacityOfEvent) not
+// 0. An event of capacity 0 (a field event, a combined event, a race entered without heats) is won by the
+// larger result. Records are broken and results written as times by this rule; the meet lists' heat
+// capacities are refilled from 项目 before it is asked.
+bool isTimedEvent(const QString& code);
+
 } // namespace meet

@@ -1,5 +1,6 @@
 #include "meet/ResultText.h"
 
+#include "meet/EventCode.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 
@@ -42,6 +43,35 @@ bool readPart(QStringView s, bool fractionAllowed, double& whole, QStringView& f
 
 bool isBlank(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0x3000);
+}
+
+constexpr int mostDecimals = 6;
+
+// The fewest decimals, at least `fewest`, that write the value as it is (12.345 needs three); past six the
+// value is rounded there. A value that went through single precision (12.1 as 12.100000381…) is taken
+// for the decimal it was.
+int decimalsOf(double value, int fewest) {
+    const double tolerance = 1e-7 * std::max(1.0, value);
+    double scale = std::pow(10.0, fewest);
+    for (int d = fewest; d < mostDecimals; ++d, scale *= 10.0)
+        if (std::fabs(std::nearbyint(value * scale) / scale - value) <= tolerance) return d;
+    return mostDecimals;
+}
+
+// A non-negative value with `decimals` decimals, minutes and hours before colons when it is a time of a
+// minute or more. The value is rounded once, to whole units of the last decimal, so 59.999 written with two
+// decimals is 1:00.00, never 0:60.00.
+QString writtenValue(double value, int decimals, bool asTime) {
+    const qint64 scale = qint64(std::llround(std::pow(10.0, decimals)));
+    const qint64 units = std::llround(value * double(scale));
+    const qint64 whole = units / scale;
+    QString fraction = decimals > 0 ? u'.' + vb::zeroPad(units % scale, decimals) : QString();
+    if (!asTime || whole < 60) return QString::number(whole) + fraction;
+    const qint64 hours = whole / 3600;
+    const qint64 minutes = whole / 60 % 60;
+    const QString seconds = vb::zeroPad(whole % 60, 2) + fraction;
+    if (hours == 0) return QString::number(minutes) + u':' + seconds;
+    return QString::number(hours) + u':' + vb::zeroPad(minutes, 2) + u':' + seconds;
 }
 
 } // namespace
@@ -110,6 +140,31 @@ double resultValue(const QString& text, const QString& where) {
     const ResultReading r = readResult(text);
     if (r.isInvalid()) vb::raise(vb::err::TypeMismatch, invalidResultMessage(where, text));
     return r.value;
+}
+
+ResultForm resultFormOf(const QString& eventCode) {
+    if (isCombined(eventCode)) return ResultForm::Points;
+    return isTimedEvent(eventCode) ? ResultForm::Time : ResultForm::Plain;
+}
+
+QString resultDisplayText(double value, ResultForm form) {
+    // Beyond any result a meet holds (a foreign file's value) the whole units would not fit a count.
+    if (!std::isfinite(value) || std::fabs(value) > 1e12) return vb::shownNumber(value);
+    if (value < 0)
+        return u'-' + resultDisplayText(-value, form == ResultForm::Time ? ResultForm::Plain : form);
+    const int decimals = decimalsOf(value, form == ResultForm::Points ? 0 : 2);
+    return writtenValue(value, decimals, form == ResultForm::Time);
+}
+
+bool typedAsTime(const QString& text) {
+    return text.contains(u':') || text.contains(QChar(0xFF1A));
+}
+
+QString resultDisplayText(const QString& typed, const QString& eventCode) {
+    const ResultReading r = readResult(typed);
+    if (r.isEmpty()) return {};
+    if (r.isInvalid()) return vb::trim(typed);
+    return resultDisplayText(r.value, typedAsTime(typed) ? ResultForm::Time : resultFormOf(eventCode));
 }
 
 } // namespace meet

@@ -3,6 +3,8 @@
 // How a result text reads as a number, the one rule every place that compares, ranks or scores results
 // follows: seconds or metres as a decimal ("12.5", "12. 5"), or a time written with colons, "m:ss.xx" or
 // "h:mm:ss.xx", read as the seconds it names ("2:31.20" is 151.2). The text itself is stored as typed.
+// What a person reads is written back from the value by one rule: times from a minute on with colons,
+// every result with its two decimals.
 
 #include <QString>
 
@@ -47,5 +49,28 @@ QString lanePlace(const QString& event, const QString& group, const QString& rou
 // The value of a result text, 0 for an empty one; raises vb::Error (invalidResultMessage) for a text that
 // is no result, so a step stops naming the heat, lane and text instead of reading it as 0 or overflowing.
 double resultValue(const QString& text, const QString& where);
+
+// How a result is written for a person to read; what is stored stays the seconds, metres or points.
+enum class ResultForm {
+    Time,   // seconds: from a minute on m:ss.xx, from an hour h:mm:ss.xx ("2:22.90", "1:05:31.20")
+    Plain,  // seconds or metres as a decimal ("13.00", "65.32")
+    Points, // a combined event's points total, as the number it is ("5234")
+};
+
+// The form of an event's results: points for a combined event (its 最后成绩 is its points total), a time
+// for a timed event (meet::isTimedEvent, a sub-entry by its sub-event), plain otherwise.
+ResultForm resultFormOf(const QString& eventCode);
+
+// The value written in `form`: a time or a plain result with two decimals, or as many more as the value
+// holds (10.234); points with no more decimals than they hold. A negative value is written plain, one
+// that is no number as the runtime shows it.
+QString resultDisplayText(double value, ResultForm form);
+
+// A result typed as a time, with colons (a full-width one too): "2:22.90", "1:05:31.2".
+bool typedAsTime(const QString& text);
+
+// A result as typed, written for reading: its value in the form of the event, as a time wherever it was
+// typed with colons; "" for a text of blanks, the trimmed text itself when it is no result.
+QString resultDisplayText(const QString& typed, const QString& eventCode);
 
 } // namespace meet

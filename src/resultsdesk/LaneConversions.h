@@ -7,7 +7,11 @@
 
 #include "platform/vb/Variant.h"
 
+#include <QHash>
 #include <QString>
+
+#include <optional>
+#include <utility>
 
 namespace ado {
 class Recordset;
@@ -24,13 +28,27 @@ struct LaneIdentity {
     vb::Variant unit;
 };
 
-// The identity of the athlete of `group` whose name or code (as `by` says) is `key`, from the entries
-// recordset `athletes`, which is left unfiltered.
-LaneIdentity lookUpLane(ado::Recordset& athletes, const QString& group, const QString& key, LaneKey by);
+// The athletes of a snapshot of 运动员, read once, found as the conversions find them: the first row of the
+// recordset's view whose 组码 and 姓名 (by name) or ID (by code) equal the keys exactly, as a filter on
+// them would; a Null never matches.
+class AthleteLookup {
+public:
+    AthleteLookup(const ado::Recordset& athletes, LaneKey by);
 
-// The eight lanes of the current row of `heats` (比赛进程, by position) converted against `athletes`:
-// each lane's key (trimmed; Null reads as empty) looked up in `group`, the two other columns written.
-// A write the recordset refuses raises with its reason, the lanes before it converted.
-void convertHeatLanes(ado::Recordset& heats, ado::Recordset& athletes, const QString& group, LaneKey by);
+    LaneKey key() const { return m_by; }
+    // The identity of the athlete of `group` whose name or code is `key`; nullopt when no entry has it.
+    std::optional<LaneIdentity> find(const QString& group, const QString& key) const;
+    // What a lane keyed `key` gets: the identity found, or the empty text in both.
+    LaneIdentity lane(const QString& group, const QString& key) const;
+
+private:
+    LaneKey m_by;
+    QHash<std::pair<QString, QString>, LaneIdentity> m_athletes;
+};
+
+// The eight lanes of the current row of `heats` (比赛进程, by position) converted by `athletes`: each
+// lane's key (trimmed; Null reads as empty) looked up in `group`, the two other columns written. A write
+// the recordset refuses raises with its reason, the lanes before it converted.
+void convertHeatLanes(ado::Recordset& heats, const AthleteLookup& athletes, const QString& group);
 
 } // namespace resultsdesk

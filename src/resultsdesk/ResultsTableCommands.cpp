@@ -61,7 +61,7 @@ void convertSelectedHeat(ui::DataGrid& grid, ado::Recordset& heats, LaneKey by) 
         ui::msgBox(u"当前行组码为空！"_s);
         return;
     }
-    convertHeatLanes(heats, athletes, vb::trim(group.text()), by);
+    convertHeatLanes(heats, AthleteLookup(athletes, by), vb::trim(group.text()));
     grid.rebind();
 }
 
@@ -83,10 +83,11 @@ void convertPanelLanes(ui::DataGrid& grid, const PanelBoxes& boxes, LaneKey by) 
     }
     ado::Recordset athletes;
     if (!grid.recordset() || !openEntries(athletes, *grid.recordset())) return;
+    const AthleteLookup lookup(athletes, by);
     for (int i = 0; i < db::lanes::laneCount; ++i) {
         ui::TextBox* key = byName ? boxes.TexName[i] : boxes.TexNumb[i];
         ui::TextBox* filled = byName ? boxes.TexNumb[i] : boxes.TexName[i];
-        const LaneIdentity found = lookUpLane(athletes, group, vb::trim(key->text()), by);
+        const LaneIdentity found = lookup.lane(group, vb::trim(key->text()));
         filled->setText(found.filled.text());
         boxes.TexUnit[i]->setText(found.unit.text());
     }
@@ -217,6 +218,8 @@ void printHeats(const QList<ado::Bookmark>& selected, ado::Recordset& heats) {
         u"请输入备注内容:(默认情况下打印小组平均成绩作为备注,如果不需要打印备注则输入一个空格,如果需要打印总成绩则键入:总成绩)"_s,
         u"输入"_s, averageNote);
 
+    // Whether a result is a time is read from the heat capacities 项目 holds now.
+    if (withResults) meet::MeetData::current().refillCapacities();
     std::optional<QString> failure;
     int drawn = 0;
     try {

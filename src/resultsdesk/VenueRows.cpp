@@ -4,6 +4,8 @@
 #include "meet/ResultText.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
+#include "platform/vb/SkippedSteps.h"
+#include "platform/vb/Variant.h"
 
 using namespace Qt::StringLiterals;
 
@@ -80,6 +82,64 @@ VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& askin
         }
     } while (!vb::trim(cell(r, 1)).isEmpty());
     return out;
+}
+
+namespace {
+
+// The field of a heat as read from the sheet (fields from 1, as 比赛进程 numbers them).
+std::optional<QString>& field(VenueRow& row, int position) {
+    return row[size_t(position - 1)];
+}
+const std::optional<QString>& field(const VenueRow& row, int position) {
+    return row[size_t(position - 1)];
+}
+
+QString textOf(const std::optional<QString>& cell) {
+    return cell.value_or(QString());
+}
+
+std::optional<QString> cellOf(const vb::Variant& value) {
+    if (value.isMissing()) return std::nullopt;
+    return value.text();
+}
+
+} // namespace
+
+std::vector<UnknownCode> fillNamesFromCodes(std::vector<VenueRow>& rows, const AthleteLookup& byCode) {
+    namespace pos = db::heat::pos;
+    std::vector<UnknownCode> unknown;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        VenueRow& row = rows[r];
+        if (int(row.size()) < pos::place(db::heat::laneCount)) continue;
+        const QString group = vb::trim(textOf(field(row, pos::group)));
+        for (int lane = 1; lane <= db::heat::laneCount; ++lane) {
+            const QString code = vb::trim(textOf(field(row, pos::code(lane))));
+            if (code.isEmpty()) continue;
+            const std::optional<LaneIdentity> athlete = byCode.find(group, code);
+            if (!athlete) {
+                unknown.push_back({int(r), lane, code});
+                continue;
+            }
+            field(row, pos::name(lane)) = cellOf(athlete->filled);
+            field(row, pos::unit(lane)) = cellOf(athlete->unit);
+        }
+    }
+    return unknown;
+}
+
+QString unknownCodesMessage(const std::vector<VenueRow>& rows, const QStringList& numbers,
+                            const std::vector<UnknownCode>& unknown) {
+    namespace pos = db::heat::pos;
+    if (unknown.empty()) return {};
+    vb::SkippedSteps lanes;
+    for (const UnknownCode& u : unknown) {
+        const VenueRow& row = rows[size_t(u.row)];
+        lanes.note(meet::lanePlace(textOf(field(row, pos::event)), textOf(field(row, pos::group)),
+                                   textOf(field(row, pos::round)), numbers.value(u.row), u.lane),
+                   u"编码 "_s + u.code);
+    }
+    return lanes.report(u"以下各道的编码在报名表的本组中找不到，姓名和单位没有填写，请核对编码后用“转换”菜单"
+                        u"按编码转换姓名和单位："_s);
 }
 
 QStringList venueHeatNumbers(int count, const QSet<QString>& existing) {

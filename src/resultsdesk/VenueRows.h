@@ -3,6 +3,8 @@
 // The rows of a venue result sheet on their way into 比赛进程: which sheet is taken, how its cells are
 // cleaned and how far it is read, and the heat numbers the new rows get.
 
+#include "resultsdesk/LaneConversions.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -51,6 +53,25 @@ QString sheetCellName(int row, int column);
 // naming the sheet `sheetName` and that cell; the rows read are dropped.
 VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& asking,
                         const QString& sheetName = QString());
+
+// A lane of a heat read from a sheet whose athlete code no entry of the heat's group has.
+struct UnknownCode {
+    int row;  // among the heats read, from 0
+    int lane; // from 1
+    QString code;
+};
+
+// Fills 姓名 and 单位 of every lane that carries an athlete code from the athlete of that code in the heat's
+// group (组码), as 按编码转换姓名和单位 fills them, so the scoring finds each athlete by his name. A lane
+// without a code keeps what the sheet gave; so does a lane whose code no entry of the group has, and those
+// lanes are answered, for the user to be told.
+std::vector<UnknownCode> fillNamesFromCodes(std::vector<VenueRow>& rows, const AthleteLookup& byCode);
+
+// What the end of an import says of the unknown codes of the heats numbered `numbers` (the heats read, in
+// order): a heading, then each lane by its heat's event, group, round and number, and its code; "" when
+// there is none.
+QString unknownCodesMessage(const std::vector<VenueRow>& rows, const QStringList& numbers,
+                            const std::vector<UnknownCode>& unknown);
 
 // The heat numbers of `count` imported rows: 新1, 新2, …; a 新k the table holds already is passed over for
 // the next unused one, so no stored heat is overwritten and every row is still imported.

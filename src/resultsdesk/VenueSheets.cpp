@@ -1,5 +1,6 @@
 #include "resultsdesk/VenueSheets.h"
 
+#include "db/TableAthletes.h"
 #include "db/TableHeats.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
@@ -101,9 +102,9 @@ QString venueRoundRefusal(const excel::ReadBook::Sheet& sheet, const ado::Record
     return {};
 }
 
-// Appends the rows read from the sheet, numbered on past the heat numbers the table holds, all or none.
-// False, after telling the database's reason, when the table refused them.
-bool appendVenueRows(ado::Recordset& heats, const std::vector<VenueRow>& rows) {
+// Appends the rows read from the sheet, numbered on past the heat numbers the table holds, all or none;
+// answers their numbers. Nothing, after telling the database's reason, when the table refused them.
+std::optional<QStringList> appendVenueRows(ado::Recordset& heats, const std::vector<VenueRow>& rows) {
     QSet<QString> existing;
     for (int i = 0; i < heats.recordCount(); ++i) {
         heats.moveToViewRow(i);
@@ -124,9 +125,16 @@ bool appendVenueRows(ado::Recordset& heats, const std::vector<VenueRow>& rows) {
         // The failure is told; a cancel that fails too takes nothing more away.
         vb::resumeNext([&] { heats.cancelUpdate(); });
         user.tell(e.description());
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return numbers;
+}
+
+// The athletes of the stored entries by group and code, as 按编码转换姓名和单位 finds them.
+AthleteLookup storedAthletesByCode(const ado::Recordset& heats) {
+    ado::Recordset athletes;
+    athletes.open(db::athletes::table, heats.connection(), ado::LockType::ReadOnly);
+    return AthleteLookup(athletes, LaneKey::Code);
 }
 
 void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
@@ -141,19 +149,25 @@ void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
     }
 
     ui::Hourglass wait(&grid);
-    const VenueRows read = readVenueRows([&](int r, int c) { return sheet->text(r, c); }, heats.fieldCount(),
-                                         user, sheet->name());
+    VenueRows read = readVenueRows([&](int r, int c) { return sheet->text(r, c); }, heats.fieldCount(), user,
+                                   sheet->name());
     if (!read.refusal.isEmpty()) {
         user.tell(read.refusal);
         return;
     }
-    if (!appendVenueRows(heats, read.rows)) {
+    // The scoring finds an athlete by his name: a venue that typed only codes gets the names stored with
+    // them.
+    const std::vector<UnknownCode> unknown = fillNamesFromCodes(read.rows, storedAthletesByCode(heats));
+    const std::optional<QStringList> numbers = appendVenueRows(heats, read.rows);
+    if (!numbers) {
         grid.rebind();
         return;
     }
     // Also when the user stopped at the row question: the heats read so far are added, and counted.
-    user.tell(u"已添加 "_s + vb::str(double(read.rows.size())) +
-              u"个记录，注意新加的记录小组号是否需要自己另行编号!"_s);
+    QString added = u"已添加 "_s + vb::str(double(read.rows.size())) +
+                    u"个记录，注意新加的记录小组号是否需要自己另行编号!"_s;
+    if (!unknown.empty()) added += u"\n\n"_s + unknownCodesMessage(read.rows, *numbers, unknown);
+    user.tell(added);
     // Only what the grid shows: the heats are stored and counted, and the grid shows them at its next
     // reading if this one fails.
     vb::resumeNext([&] { heats.requery(); });

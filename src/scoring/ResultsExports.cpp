@@ -2,8 +2,11 @@
 
 #include "db/TableAthletes.h"
 #include "meet/MeetLists.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
+#include "platform/excel/Range.h"
 #include "platform/excel/SheetExport.h"
+#include "platform/excel/Worksheet.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
 
@@ -27,6 +30,32 @@ bool hasTotal(const vb::Variant& total) {
 
 const QString emptyTable = u"表为空！"_s;
 
+// The fields of one entry of the view in a sheet row, its results as a person reads them: a time of a
+// minute or more as the text m:ss.xx, any other result the number it is, shown with its two decimals
+// (13.00). Points, zeros, Nulls and what is no number stay as the recordset holds them.
+void writeEntry(excel::SheetExport& out, const ado::Recordset& rs, int viewRow, int row) {
+    namespace col = db::athletes::col;
+    out.viewRecord(rs, viewRow, row);
+    const int eventColumn = rs.fieldIndex(col::event);
+    if (eventColumn < 0) return;
+    for (const QString& name : {col::combinedResult, col::finalResult}) {
+        const int column = rs.fieldIndex(name);
+        if (column < 0) continue;
+        const vb::Variant value = rs.viewValue(viewRow, column);
+        if (!value.isNumber() || value.number() == 0) continue;
+        const meet::ResultForm form = meet::resultFormOf(rs.viewValue(viewRow, eventColumn).text());
+        if (form == meet::ResultForm::Points) continue;
+        const QString shown = meet::resultDisplayText(value.number(), form);
+        if (shown.contains(u':')) {
+            out.set(row, column + 1, shown);
+            continue;
+        }
+        // Only the look of the cell: its number is written.
+        const QString decimals(shown.size() - shown.indexOf(u'.') - 1, u'0');
+        vb::resumeNext([&] { out.sheet().Cells(row, column + 1).setNumberFormat(u"0."_s + decimals); });
+    }
+}
+
 } // namespace
 
 void exportResultsSheet(ado::Recordset& entries, ResultsSheetPart part) {
@@ -45,7 +74,7 @@ void exportResultsSheet(ado::Recordset& entries, ResultsSheetPart part) {
         if (part == ResultsSheetPart::WithTotal &&
             (totalColumn < 0 || !hasTotal(entries.viewValue(r, totalColumn))))
             continue;
-        out.viewRecord(entries, r, row++);
+        writeEntry(out, entries, r, row++);
     }
     out.frame(row - 1, entries.fieldCount(), false);
     out.hideDefaultSheets();
@@ -70,7 +99,7 @@ bool exportAllResults(ado::Recordset& entries, ui::Asking& asking) {
     out.headings(*ordered);
     const int n = ordered->recordCount();
     for (int r = 0; r < n; ++r)
-        out.viewRecord(*ordered, r, r + 2);
+        writeEntry(out, *ordered, r, r + 2);
     out.frame(n + 1, ordered->fieldCount(), true);
     out.hideDefaultSheets();
     pastLastRow(entries);
@@ -96,7 +125,7 @@ bool ExportResultsByKey(ado::Recordset& entries, const ResultsKey& key, ui::Aski
     int row = 2;
     for (int r = 0; r < entries.recordCount(); ++r) {
         const vb::Variant v = entries.viewValue(r, column);
-        if (v.isText() && v.rawText() == answer) out.viewRecord(entries, r, row++);
+        if (v.isText() && v.rawText() == answer) writeEntry(out, entries, r, row++);
     }
     out.frame(row + 1, entries.fieldCount(), true);
     out.hideDefaultSheets();

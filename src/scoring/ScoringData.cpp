@@ -13,8 +13,6 @@ namespace scoring {
 
 namespace {
 
-const QString finalRound = u"决赛"_s;
-
 QString keyOf(const QString& event, const QString& group) {
     return event + QChar(0x1f) + group;
 }

@@ -24,6 +24,9 @@ class Asking;
 
 namespace scoring {
 
+// The round of a final, as 属性 holds it.
+inline const QString finalRound = QStringLiteral("决赛");
+
 // One lane of a final row; Null where the heat row holds Null.
 struct FinalLane {
     vb::Variant name, result, code, place;
@@ -54,6 +57,8 @@ public:
     bool noHeats() const { return m_heatRows == 0; }
     // The final rows of an event and group, in table order.
     std::vector<const FinalRow*> of(const QString& event, const QString& group) const;
+    // Every final row, in table order.
+    const std::vector<FinalRow>& rows() const { return m_rows; }
 
 private:
     void index();

@@ -9,12 +9,14 @@
 #include "platform/ui/Asking.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
+#include "platform/vb/SkippedSteps.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -311,6 +313,43 @@ StepEnd combinedPlaces(ado::Recordset& entries, ui::Asking& asking) {
 
 // ---- step 3 ----
 
+namespace {
+
+// A lane of a final, for the messages: where it stands, and whose and what it holds.
+QString describeLane(const FinalRow& final, int lane) {
+    const FinalLane& l = final.lanes[size_t(lane - 1)];
+    const QString name = vb::trim(l.name.text());
+    const QString code = vb::trim(l.code.text());
+    QString what = meet::lanePlace(final.event, final.group, finalRound, final.heatNumber, lane) + u"："_s;
+    what += name.isEmpty() ? u"姓名为空"_s : u"姓名 "_s + name;
+    if (!code.isEmpty()) what += u"，编码 "_s + code;
+    return what + u"，成绩 "_s + vb::trim(l.result.text());
+}
+
+// The lanes with a result in the finals step 3 scores (neither combined events nor their sub-events)
+// that no entry took: no athlete of the event and group has the lane's name. Told at the step's end,
+// since their results reach nobody's 最后成绩.
+QString unownedLanesMessage(const Finals& finals, const std::set<std::pair<const FinalRow*, int>>& owned) {
+    vb::SkippedSteps lanes;
+    for (const FinalRow& f : finals.rows()) {
+        const QString code = vb::trim(f.event);
+        if (meet::isSubEntry(code) || meet::isCombined(code)) continue;
+        for (int k = 1; k <= int(f.lanes.size()); ++k) {
+            const meet::ResultReading result = meet::readResult(f.lanes[size_t(k - 1)].result.text());
+            if (!result.isValue() || result.value == 0 || owned.count({&f, k})) continue;
+            lanes.note(describeLane(f, k), QString());
+        }
+    }
+    if (lanes.isEmpty()) return {};
+    return u"\n\n"_s +
+           lanes.report(
+               u"以下决赛成绩在本项目本组的报名中找不到其运动员（按姓名查找），没有填入运动员成绩表："_s) +
+           u"\n请在主席台统计表中改正或补上姓名（只有编码时可用“转换”菜单按编码转换姓名和单位），"
+           u"再重新进行本步骤的操作。"_s;
+}
+
+} // namespace
+
 StepEnd finalResults(ado::Recordset& entries, const Finals& finals, ui::Asking& asking) {
     const MeetLists& lists = MeetLists::current();
     if (!lists.ScoringConfirmed) {
@@ -332,6 +371,7 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, ui::Asking& 
     }
 
     const LaneOwners owners(rows.rows());
+    std::set<std::pair<const FinalRow*, int>> owned;
     for (EntryRow& row : rows.rows()) {
         const QString code = row.trimmedEvent();
         if (meet::isCombined(code)) continue;
@@ -350,6 +390,7 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, ui::Asking& 
             for (int k = 1; k <= int(f.lanes.size()); ++k) {
                 const FinalLane& lane = f.lanes[size_t(k - 1)];
                 if (!owners.owns(row, lane)) continue;
+                owned.insert({&f, k});
                 const std::optional<double> result = laneResult(f, k, asking);
                 if (!result) return StepEnd::Stopped;
                 row.finalResult = *result;
@@ -369,7 +410,7 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, ui::Asking& 
     }
 
     rows.write(FinalResult | Place | Points | Total);
-    return committed(entries, asking, u"第三步操作结束！"_s);
+    return committed(entries, asking, u"第三步操作结束！"_s + unownedLanesMessage(finals, owned));
 }
 
 // ---- step 4 ----
@@ -514,8 +555,7 @@ void markRecord(EntryRow& row, const QString& record, double recordValue, const 
     if (bonus.scheme == u"3"_s && place == u"1"_s) row.bonus = askedBonus(row, place, record, asking);
     const double s = row.finalResult.number();
     const double r = recordValue;
-    const bool largerIsBetter = Module1::HeatCapacity(row.trimmedEvent()) == 0;
-    const bool broken = largerIsBetter ? s > r : s < r;
+    const bool broken = meet::isTimedEvent(row.trimmedEvent()) ? s < r : s > r;
     if (broken) {
         if (place != u"1"_s) return;
         row.record = u"破"_s + record;

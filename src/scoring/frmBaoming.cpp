@@ -267,6 +267,15 @@ void frmBaoming::CmdZF_Click() {
 
 // ---- exports ----
 
+namespace {
+
+// Whether an exported result is written as a time is read from the heat capacities 项目 holds now.
+void refillResultForms() {
+    meet::MeetData::current().refillCapacities();
+}
+
+} // namespace
+
 void frmBaoming::CmdEXCEL_Click() {
     ui::Dialogs& dialogs = ui::Dialogs::current();
     scoring::ResultsSheetPart part = scoring::ResultsSheetPart::WithTotal;
@@ -277,16 +286,19 @@ void frmBaoming::CmdEXCEL_Click() {
                                        : scoring::ResultsSheetPart::SecondHalf;
     }
     ScoringWalk walk(*this);
+    refillResultForms();
     scoring::exportResultsSheet(entries(), part);
 }
 
 void frmBaoming::mnuBig_Click() {
     ScoringWalk walk(*this);
+    refillResultForms();
     scoring::exportAllResults(entries(), asking);
 }
 
 void frmBaoming::exportBy(scoring::KeyedExport item) {
     ScoringWalk walk(*this);
+    refillResultForms();
     scoring::ExportResultsByKey(entries(), scoring::keyedExport(item, MeetLists::current()), asking);
 }
 

@@ -1,5 +1,6 @@
 #include "checkin/CheckinPrints.h"
 #include "db/TableHeatRows.h"
+#include "meet/MeetLists.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,11 @@ TEST(CheckinPrints, ElevenLaterRoundHeatsGoFiveFiveAndOneDownPortraitPages) {
     }
 }
 
-TEST(CheckinPrints, TheGridTakesTrimmedCellsAndResultsInTheirShortestForm) {
+TEST(CheckinPrints, TheGridTakesTrimmedCellsAndResultsAsAPersonReadsThem) {
+    MeetLists& lists = MeetLists::current();
+    lists = MeetLists{};
+    lists.setEvents({u"男子110米栏"_s});
+    lists.HeatCapacities = {0, 8};
     Heat h = heat(u" 012 "_s);
     h[static_cast<std::size_t>(pos::name(1))] = u" 欧阳 娜娜 "_s;
     h[static_cast<std::size_t>(pos::unit(1))] = u"北京市第一中学"_s;
@@ -56,14 +61,16 @@ TEST(CheckinPrints, TheGridTakesTrimmedCellsAndResultsInTheirShortestForm) {
         QString resultCell;
         QString placeCell;
     } lanes[] = {
-        {u"12.50"_s, u" 1 "_s, u"12.5  "_s, u"1     "_s},
-        {u"0"_s, u"0"_s, u"0     "_s, u"0     "_s},
-        {u" 0.50"_s, u"3"_s, u".5    "_s, u"3     "_s},
-        {u"犯规"_s, u""_s, u"      "_s, u"      "_s},
-        {u""_s, vb::Variant::null(), u"      "_s, u"      "_s},
-        {u"1:02.3"_s, u"8"_s, u"62.3  "_s, u"8     "_s}, // the seconds a time names
+        {u"12.50"_s, u" 1 "_s, u"12.50     "_s, u"1     "_s},
+        {u"0"_s, u"0"_s, u"0         "_s, u"0     "_s},
+        {u" 0.5"_s, u"3"_s, u"0.50      "_s, u"3     "_s},
+        {u"犯规"_s, u""_s, u"          "_s, u"      "_s},
+        {u""_s, vb::Variant::null(), u"          "_s, u"      "_s},
+        {u"1:02.3"_s, u"8"_s, u"1:02.30   "_s, u"8     "_s},
+        {u"66.55"_s, u"6"_s, u"1:06.55   "_s, u"6     "_s}, // a race's seconds
+        {u"1:05:31.2"_s, u"7"_s, u"1:05:31.20"_s, u"7     "_s},
     };
-    for (int lane = 1; lane <= 6; ++lane) {
+    for (int lane = 1; lane <= 8; ++lane) {
         h[static_cast<std::size_t>(pos::result(lane))] = lanes[lane - 1].result;
         h[static_cast<std::size_t>(pos::place(lane))] = lanes[lane - 1].place;
     }
@@ -76,14 +83,15 @@ TEST(CheckinPrints, TheGridTakesTrimmedCellsAndResultsInTheirShortestForm) {
     EXPECT_EQ(g.cell(PrintGrid::units, 1), u"北京市第一中"_s);
     EXPECT_EQ(g.cell(PrintGrid::codes, 1), u"01001 "_s);
     EXPECT_EQ(g.cell(PrintGrid::names, 2), u"      "_s);
-    for (int lane = 1; lane <= 6; ++lane) {
+    for (int lane = 1; lane <= 8; ++lane) {
         EXPECT_EQ(g.cell(PrintGrid::results, lane), lanes[lane - 1].resultCell) << "lane " << lane;
         EXPECT_EQ(g.cell(PrintGrid::places, lane), lanes[lane - 1].placeCell) << "lane " << lane;
     }
 
     const PrintGrid plain = checkin::printGridOf(h, false);
-    EXPECT_EQ(plain.cell(PrintGrid::results, 1), u"      "_s) << "results print only when asked for";
+    EXPECT_EQ(plain.cell(PrintGrid::results, 1), u"          "_s) << "results print only when asked for";
     EXPECT_EQ(plain.cell(PrintGrid::places, 1), u"      "_s);
+    lists = MeetLists{};
 }
 
 TEST(CheckinPrints, ACutNeverHalvesACharacterOutsideTheBmp) {

@@ -628,7 +628,7 @@ TEST_F(CheckinWindow, PrintsOneFirstRoundBoxWithItsRulesAndTextsWhereTheHeatBoxP
         {1.2, 4 + 1.0 / 3, u"欧阳娜娜娜"_s},
         {1.2, 5 + 1.0 / 3, u"北京市第一"_s},
         {1.2, 6 + 1.0 / 3, u"01001 "_s},
-        {1.2, 7 + 1.0 / 3, u"      "_s},
+        {1.2, 7 + 1.0 / 3, QString(10, u' ')}, // a result cell holds a time h:mm:ss.xx
         {0.25, 8 + 1.0 / 3, u"名次"_s},
         {0.25, 9 + 1.0 / 3, u"备注:"_s},
     };
@@ -637,16 +637,22 @@ TEST_F(CheckinWindow, PrintsOneFirstRoundBoxWithItsRulesAndTextsWhereTheHeatBoxP
     EXPECT_EQ(page.texts().size(), 8 + 1 + 8 + 3 + 3 + 40) << "no note on a check-in box";
 }
 
-TEST_F(CheckinWindow, PrintsLaterRoundResultsInTheirShortestFormAndOneThatIsNoNumberBlank) {
-    Row heat = heatRow(u"1"_s, u"100米"_s, u"甲"_s, {u"张一"_s, u"王二"_s, u"李三"_s}, u"决赛"_s);
+// A later round's box printed the heat times 66.55 and 69 of a race where the officials read 1:06.55 and
+// 1:09.00.
+TEST_F(CheckinWindow, PrintsLaterRoundResultsAsAPersonReadsThemAndOneThatIsNoResultBlank) {
+    // 800米 is run in heats (capacity 8): its results are times.
+    addRows(u"项目"_s, {{u"800米"_s, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), u"8"_s}});
+    Row heat = heatRow(u"1"_s, u"800米"_s, u"甲"_s, {u"张一"_s, u"王二"_s, u"李三"_s, u"赵四"_s, u"钱五"_s},
+                       u"决赛"_s);
+    const QString blank(10, u' ');
     const struct {
         QString result, place, resultCell, placeCell;
     } lanes[] = {
-        {u"12.50"_s, u" 1 "_s, u"12.5  "_s, u"1     "_s},
-        {u"犯规"_s, u"2"_s, u"      "_s, u"2     "_s},
-        {u"0"_s, u""_s, u"0     "_s, u"      "_s},
+        {u"66.55"_s, u" 1 "_s, u"1:06.55   "_s, u"1     "_s}, {u"69"_s, u"2"_s, u"1:09.00   "_s, u"2     "_s},
+        {u"2:22.9"_s, u"3"_s, u"2:22.90   "_s, u"3     "_s},  {u"犯规"_s, u"4"_s, blank, u"4     "_s},
+        {u"0"_s, u""_s, u"0         "_s, u"      "_s},
     };
-    for (int l = 1; l <= 3; ++l) {
+    for (int l = 1; l <= 5; ++l) {
         heat[static_cast<size_t>(27 + l)] = lanes[l - 1].result;
         heat[static_cast<size_t>(35 + l)] = lanes[l - 1].place;
     }
@@ -660,10 +666,9 @@ TEST_F(CheckinWindow, PrintsLaterRoundResultsInTheirShortestFormAndOneThatIsNoNu
         m_dialogs.expectMessage(u"是否打印各录取选手的成绩和名次?"_s).answer(answer);
         w.Command6->click();
         const testsupport::RecordingPrinter::Page& page = printer.documents().back().pages.at(0);
-        for (int l = 1; l <= 3; ++l) {
+        for (int l = 1; l <= 5; ++l) {
             const bool shown = answer == ui::msg::Yes;
-            EXPECT_EQ(laneCell(page, box, 4, l), shown ? lanes[l - 1].resultCell : u"      "_s)
-                << "lane " << l;
+            EXPECT_EQ(laneCell(page, box, 4, l), shown ? lanes[l - 1].resultCell : blank) << "lane " << l;
             EXPECT_EQ(laneCell(page, box, 5, l), shown ? lanes[l - 1].placeCell : u"      "_s)
                 << "lane " << l;
         }

@@ -143,7 +143,7 @@ TEST_F(HeatBoxTest, LaneCellsGoRowByRowAFifthColumnRightOfTheirLineAndEmptyLanes
     } cases[] = {
         {1, 1, at(2200, 2433.3, u"选手1   "_s)}, {1, 6, at(7200, 2433.3, u"选手6   "_s)},
         {1, 7, at(8200, 2433.3, u"      "_s)},   {2, 1, at(2200, 2533.3, u"第1中学附属"_s)},
-        {3, 6, at(7200, 2633.3, u"01006 "_s)},   {4, 1, at(2200, 2733.3, u"      "_s)},
+        {3, 6, at(7200, 2633.3, u"01006 "_s)},   {4, 1, at(2200, 2733.3, QString(10, u' '))},
         {5, 8, at(9200, 2833.3, u"      "_s)},
     };
     for (const auto& c : cases)

@@ -5,6 +5,7 @@
 // scoring committed to 运动员, written straight into the columns it fills.
 
 #include "db/TableAthletes.h"
+#include "db/TableEvents.h"
 #include "db/TableRecords.h"
 #include "meet/MeetLists.h"
 #include "platform/ui/FlexGrid.h"
@@ -56,6 +57,18 @@ protected:
                        {col::medal, a.medal},
                        {col::total, a.total}});
         r.write();
+    }
+
+    // 项目 as the lists name its events: 100米 and 800米 run in heats (capacity 8), 跳远 and 五项 measured
+    // (capacity 0). The honours read the capacities from it.
+    void addEvents() {
+        testsupport::MeetRows r = rows();
+        namespace col = db::events::col;
+        for (const auto& [code, capacity] : {std::pair{u"100米"_s, u"8"_s}, std::pair{u"跳远"_s, u"0"_s},
+                                             std::pair{u"五项"_s, u"0"_s}, std::pair{u"800米"_s, u"8"_s}})
+            r.event({{col::code, code}, {col::heatCapacity, capacity}});
+        r.write();
+        MeetLists::current().setEvents({u"100米"_s, u"跳远"_s, u"五项"_s, u"800米"_s});
     }
 
     void addRecords(std::initializer_list<std::array<QString, 3>> records) {

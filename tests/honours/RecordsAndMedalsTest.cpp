@@ -24,12 +24,16 @@ protected:
     FrmPJL& window() { return ui::form<FrmPJL>(); }
 };
 
-TEST_F(RecordsWindow, TheNewRecordListShowsEachStandingRecordBesideTheFirstEntryThatBrokeIt) {
+// With two breakers the list named the first in table order, though the second set the better mark; two
+// athletes who shared a new record showed as one.
+TEST_F(RecordsWindow, TheNewRecordListShowsTheBestBreakingMarkAndEveryAthleteWhoSetIt) {
+    addEvents();
     addRecords({{u"100米"_s, u"男甲"_s, u"11.5"_s},
                 {u"跳远"_s, u"男甲"_s, u""_s},
                 {u"100米"_s, u"女甲"_s, u"13.1"_s},
                 {u"100米"_s, u"男'乙"_s, u"12"_s},
-                {u"跳远"_s, u"女甲"_s, u"5.2"_s}});
+                {u"跳远"_s, u"女甲"_s, u"5.2"_s},
+                {u"跳远"_s, u"男'乙"_s, u"5.90"_s}});
     addAthletes({
         {u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.4, u"破"_s},
         {u"李四"_s, u"三中"_s, u"男甲"_s, u"100米"_s, 11.3, u"破"_s},
@@ -38,25 +42,32 @@ TEST_F(RecordsWindow, TheNewRecordListShowsEachStandingRecordBesideTheFirstEntry
         {u"钱七"_s, u"二'中"_s, u"男'乙"_s, u"100米"_s, 11.9, u"破"_s},
         // Marked as breaking but without a result: no holder of another row's record shows here.
         {u"孙八"_s, u"三中"_s, u"女甲"_s, u"跳远"_s, vb::Variant::null(), u"破"_s},
+        {u"周九"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.3, u"破"_s},
+        {u"吴十"_s, u"二'中"_s, u"男甲"_s, u"跳远"_s, 6.12, u"破"_s},
+        {u"郑一"_s, u"三中"_s, u"男'乙"_s, u"跳远"_s, 6.1, u"破5.90"_s},
+        {u"冯二"_s, u"一中"_s, u"男'乙"_s, u"跳远"_s, 6.1, u"破5.90"_s},
     });
     FrmPJL& w = window();
     w.CmdJL->click();
     const ui::FlexGrid& g = *w.MSGdPJL;
-    ASSERT_EQ(g.rows(), 6);
+    ASSERT_EQ(g.rows(), 7);
     ASSERT_EQ(g.cols(), 6);
     const struct {
         const char* what;
         QStringList row;
     } cases[] = {
         {"headings", {u"分组"_s, u"项目"_s, u"原记录"_s, u"新记录"_s, u"创立者"_s, u"单位"_s}},
-        {"the first of two breaking entries",
-         {u"男甲"_s, u"100米"_s, u"11.5"_s, u"11.4"_s, u"张三"_s, u"一中"_s}},
-        {"an empty standing record", {u"男甲"_s, u"跳远"_s, u""_s, u"6.05"_s, u"王五"_s, u"一中"_s}},
+        {"the smaller time of a race, shared",
+         {u"男甲"_s, u"100米"_s, u"11.5"_s, u"11.30"_s, u"李四、周九"_s, u"三中、一中"_s}},
+        {"the larger mark of a field event, after a lesser one",
+         {u"男甲"_s, u"跳远"_s, u""_s, u"6.12"_s, u"吴十"_s, u"二'中"_s}},
         {"an equalled record", {u"女甲"_s, u"100米"_s, u"13.1"_s, u""_s, u""_s, u""_s}},
-        {"an apostrophe in a code", {u"男'乙"_s, u"100米"_s, u"12"_s, u"11.9"_s, u"钱七"_s, u"二'中"_s}},
+        {"an apostrophe in a code", {u"男'乙"_s, u"100米"_s, u"12"_s, u"11.90"_s, u"钱七"_s, u"二'中"_s}},
         {"a breaking mark without result", {u"女甲"_s, u"跳远"_s, u"5.2"_s, u""_s, u""_s, u""_s}},
+        {"a mark two athletes share",
+         {u"男'乙"_s, u"跳远"_s, u"5.90"_s, u"6.10"_s, u"郑一、冯二"_s, u"三中、一中"_s}},
     };
-    for (int r = 0; r < 6; ++r)
+    for (int r = 0; r < 7; ++r)
         EXPECT_EQ(gridRow(g, r), cases[r].row) << cases[r].what;
 }
 
@@ -95,7 +106,7 @@ TEST_F(RecordsWindow, TheRecordSheetCopiesTheGridAsItStandsIntoAFramedSheetOfIts
     ASSERT_EQ(host.count(), 1);
     const QString dump = excel::dump(host.last());
     for (const QString& part :
-         {u"sheet \"破记录统计表\" visible active selection A1:F2"_s, u"  D2 number 11.4 |"_s,
+         {u"sheet \"破记录统计表\" visible active selection A1:F2"_s, u"  D2 text \"11.40\""_s,
           u"  E2 text \"张三\""_s, u"sheet \"Sheet1\" hidden"_s})
         EXPECT_TRUE(dump.contains(part)) << part.toStdString() << "\n" << dump.toStdString();
 }
@@ -293,6 +304,7 @@ TEST_F(RecordBreakStatistics, TheBestRanksStandBesideTheRecordWithTiesJoinedAndA
 // Standing records of 800 m typed as minutes and seconds used to be compared as their minutes: 2:26 was 2,
 // and no run of 145 seconds broke it.
 TEST_F(RecordsWindow, AStandingRecordTypedAsMinutesIsComparedByItsSeconds) {
+    addEvents();
     addRecords({{u"800米"_s, u"男甲"_s, u"2:26"_s}, {u"800米"_s, u"女甲"_s, u"2:25"_s}});
     addAthletes({
         {u"张三"_s, u"一中"_s, u"男甲"_s, u"800米"_s, 151.2},
@@ -303,7 +315,9 @@ TEST_F(RecordsWindow, AStandingRecordTypedAsMinutesIsComparedByItsSeconds) {
     FrmPJL& w = window();
     ui::FlexGrid& g = *w.MSGdPJL;
     w.CmdJL->click();
-    EXPECT_EQ(gridRow(g, 1), (QStringList{u"男甲"_s, u"800米"_s, u"2:26"_s, u"145"_s, u"李四"_s, u"三中"_s}));
+    EXPECT_EQ(gridRow(g, 1),
+              (QStringList{u"男甲"_s, u"800米"_s, u"2:26"_s, u"2:25.00"_s, u"李四"_s, u"三中"_s}))
+        << "the new mark in the form of the standing one";
     EXPECT_EQ(gridRow(g, 2), (QStringList{u"女甲"_s, u"800米"_s, u"2:25"_s, u""_s, u""_s, u""_s}));
 
     g.setRow(1);

@@ -83,8 +83,11 @@ TEST(EventCodeTest, ASubEntryIsArrangedWithItsSubEventsCapacity) {
         {u"男子五项%100米%跳远"_s, 0},
         {u""_s, 0},
     };
-    for (const auto& [code, capacity] : cases)
+    for (const auto& [code, capacity] : cases) {
         EXPECT_EQ(meet::heatCapacityOfEvent(code), capacity) << code.toStdString();
+        EXPECT_EQ(meet::isTimedEvent(code), capacity != 0)
+            << code.toStdString() << ": timed when run in heats";
+    }
     m = MeetLists{};
 }
 

@@ -1,4 +1,5 @@
 #include "meet/ResultText.h"
+#include "meet/MeetLists.h"
 #include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,66 @@ TEST(ResultTextTest, ALaneIsNamedByTheWordsItHas) {
               u"800米 甲组男子 决赛 第001组 第3道"_s);
     EXPECT_EQ(meet::lanePlace(u" 800米 "_s, u"甲组"_s, {}, {}, 0), u"800米 甲组"_s);
     EXPECT_EQ(meet::lanePlace({}, {}, {}, {}, 5), u"第5道"_s);
+}
+
+} // namespace
+
+namespace {
+
+// What is shown of a result is written back from its value: a time from a minute on with colons, every
+// result with its two decimals, points as the number they are.
+TEST(ResultTextTest, AResultIsShownWithTwoDecimalsAndATimeOfAMinuteOrMoreWithColons) {
+    using meet::ResultForm;
+    const struct {
+        double value;
+        ResultForm form;
+        QString shown;
+    } cases[] = {
+        {13.0, ResultForm::Plain, u"13.00"_s},
+        {13.0, ResultForm::Time, u"13.00"_s},
+        {142.9, ResultForm::Time, u"2:22.90"_s},
+        {65.32, ResultForm::Time, u"1:05.32"_s},
+        {65.32, ResultForm::Plain, u"65.32"_s}, // a javelin's metres
+        {59.99, ResultForm::Time, u"59.99"_s},
+        {60.0, ResultForm::Time, u"1:00.00"_s},
+        {600.5, ResultForm::Time, u"10:00.50"_s},
+        {3931.2, ResultForm::Time, u"1:05:31.20"_s},
+        {36000.0, ResultForm::Time, u"10:00:00.00"_s},
+        {10.234, ResultForm::Plain, u"10.234"_s},
+        {62.005, ResultForm::Time, u"1:02.005"_s},
+        {0.5, ResultForm::Plain, u"0.50"_s},
+        {0.0, ResultForm::Plain, u"0.00"_s},
+        {double(12.1f), ResultForm::Plain, u"12.10"_s}, // a value once held in single precision
+        {5234.0, ResultForm::Points, u"5234"_s},
+        {5234.5, ResultForm::Points, u"5234.5"_s},
+        {-1.5, ResultForm::Time, u"-1.50"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(meet::resultDisplayText(c.value, c.form), c.shown) << c.value;
+}
+
+TEST(ResultTextTest, ATypedResultIsShownInTheFormOfItsEvent) {
+    MeetLists& m = MeetLists::current();
+    m = MeetLists{};
+    m.setEvents({u"800米"_s, u"标枪"_s, u"男子五项"_s, u"1500米"_s});
+    m.HeatCapacities = {0, 8, 0, 0, 12};
+    const struct {
+        QString typed, event, shown;
+    } cases[] = {
+        {u"2:22.90"_s, u"800米"_s, u"2:22.90"_s},
+        {u"142.9"_s, u"800米"_s, u"2:22.90"_s},
+        {u"65.32"_s, u"标枪"_s, u"65.32"_s},
+        {u"13"_s, u"标枪"_s, u"13.00"_s},
+        {u"4:31.2"_s, u"标枪"_s, u"4:31.20"_s}, // typed as a time, whatever the event
+        {u"271.2"_s, u"男子五项%1500米"_s, u"4:31.20"_s},
+        {u"3200"_s, u"男子五项"_s, u"3200"_s},
+        {u" 12. 5 "_s, u"跳高"_s, u"12.50"_s},
+        {u"   "_s, u"800米"_s, u""_s},
+        {u" 犯规 "_s, u"800米"_s, u"犯规"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(meet::resultDisplayText(c.typed, c.event), c.shown) << c.typed.toStdString();
+    m = MeetLists{};
 }
 
 } // namespace

@@ -824,10 +824,11 @@ TEST_F(PrintingHeats, SixSelectedHeatsFillAPageAndStartASecondWithResultsPlacesA
         << "a zero and a text are no results";
     const QStringList second = allTexts(document.pages[1]);
     EXPECT_TRUE(second.contains(u"5     "_s)) << "the picked order: heat 6 first, heat 5 last";
-    EXPECT_TRUE(second.contains(u"12.1  "_s));
-    EXPECT_TRUE(second.contains(u"12.3  "_s));
+    EXPECT_TRUE(second.contains(u"12.10     "_s)) << "results as typed, with their two decimals";
+    EXPECT_TRUE(second.contains(u"12.30     "_s));
     EXPECT_TRUE(second.contains(u"2     "_s));
-    EXPECT_FALSE(second.contains(u"0     "_s)) << "place 0 and result 0 print blank";
+    EXPECT_FALSE(second.contains(u"0     "_s)) << "place 0 prints blank";
+    EXPECT_FALSE(second.contains(u"0         "_s)) << "result 0 prints blank";
     EXPECT_EQ(chair.AdcM->recordset().value(pos::heatNumber).text(), u"5"_s) << "left on the last printed";
 
     select(chair, {0});
@@ -836,7 +837,7 @@ TEST_F(PrintingHeats, SixSelectedHeatsFillAPageAndStartASecondWithResultsPlacesA
               QStringList{u"本小组总成绩为: 24.4"_s});
     printSelected(chair, ui::msg::No, u"平均成绩"_s);
     const QStringList plain = allTexts(printer.documents()[2].pages[0]);
-    EXPECT_FALSE(plain.contains(u"12.1  "_s));
+    EXPECT_FALSE(plain.contains(u"12.10     "_s));
     EXPECT_FALSE(plain.contains(u"2     "_s)) << "no places";
     EXPECT_TRUE(textsStarting(printer.documents()[2].pages[0], u"本小组"_s).isEmpty());
     printSelected(chair, ui::msg::No, u"请核对"_s);

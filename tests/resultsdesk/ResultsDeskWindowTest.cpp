@@ -94,6 +94,23 @@ protected:
         chair.CmbProp->setText(round);
     }
 
+    // The results table written by 导出 into the workbook file `file`, as a venue takes it for its sheet.
+    QString exportedSheet(FrmChair& chair, const QString& file) {
+        testsupport::RecordingWorkbookHost host;
+        chair.CmdDao->click();
+        const QString path = m_folder.file(file);
+        excel::writeXlsx(host.last(), path);
+        return path;
+    }
+
+    // 添加's questions up to the import of the workbook at `path`, answered to import its active sheet.
+    void expectImport(const QString& path) {
+        m_dialogs.expectMessage(testsupport::contains(u"导入EXCEL成绩表则点“否”"_s)).answer(ui::msg::No);
+        m_dialogs.expectOpenFile().answer(path);
+        m_dialogs.expectPickItem();
+        m_dialogs.expectMessage(testsupport::contains(u"您选的是"_s)).answer(ui::msg::Yes);
+    }
+
     const StoredHeat heat1{u"1"_s,
                            u"100米"_s,
                            u"甲组"_s,
@@ -745,7 +762,9 @@ TEST_F(ResultsDeskTest, AnExportedTableImportsBackAsNewHeatsWithItsZerosKept) {
     m_dialogs.expectPickItem(testsupport::contains(u"请选定所打开EXCEL"_s));
     m_dialogs.expectMessage(testsupport::contains(u"您选的是： 主席台统计表 现在导入吗？"_s))
         .answer(ui::msg::Yes);
-    m_dialogs.expectMessage(u"已添加  2个记录，注意新加的记录小组号是否需要自己另行编号!"_s);
+    // No entry has the code 01001.
+    m_dialogs.expectMessage(testsupport::contains(
+        u"已添加  2个记录，注意新加的记录小组号是否需要自己另行编号!\n\n以下各道的编码在报名表的本组中找不到"_s));
     chair.CmdaDD->click();
     m_dialogs.verify();
 
@@ -753,6 +772,54 @@ TEST_F(ResultsDeskTest, AnExportedTableImportsBackAsNewHeatsWithItsZerosKept) {
     EXPECT_EQ(column(u"比赛进程"_s, u"编码1"_s), (QStringList{QString(), u"01001"_s, QString()}));
     EXPECT_EQ(column(u"比赛进程"_s, u"成绩1"_s), (QStringList{QString(), u"12.5"_s, QString()}));
     EXPECT_EQ(chair.AdcM->recordset().recordCount(), 3);
+}
+
+// Rows of a venue sheet with codes, results and places but no names were stored without names, and the
+// scoring passed over their lanes.
+TEST_F(ResultsDeskTest, AVenueSheetWithCodesIsStoredWithTheNamesAndUnitsOfItsCodesAndUnknownCodesAreNamed) {
+    addRows(u"项目"_s, {{u"100米"_s}});
+    addRows(u"分组"_s, {{u"甲组男子"_s}, {u"乙组男子"_s}});
+    addRows(u"运动员"_s, {{u"02002"_s, u"张三"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s},
+                          {u"05001"_s, u"李四"_s, u"男"_s, u"二中"_s, u"甲组男子"_s, u"跳远"_s},
+                          {u"05001"_s, u"李四"_s, u"男"_s, u"五中"_s, u"甲组男子"_s, u"跳高"_s},
+                          {u"02005"_s, u"王五"_s, u"男"_s, u"三中"_s, u"乙组男子"_s, u"100米"_s}});
+    StoredHeat sheetRow{u"001"_s, u"100米"_s, u"甲组男子"_s, u"决赛"_s};
+    sheetRow.codes = lanes({u"02002"_s, u"05001"_s, u"02005"_s, u""_s});
+    sheetRow.names = lanes({u""_s, u"李 四"_s, u"王五"_s, u"赵六"_s});
+    sheetRow.units = lanes({u""_s, u""_s, u""_s, u"四中"_s});
+    sheetRow.results = lanes({u"12.50"_s, u"12.80"_s, u"12.90"_s, u"13.10"_s});
+    sheetRow.places = lanes({u"1"_s, u"2"_s, u"3"_s, u"4"_s});
+    addRows(u"比赛进程"_s, {sheetRow.row()});
+    FrmChair& chair = start();
+    const QString path = exportedSheet(chair, u"venue.xlsx"_s);
+    sql(u"delete from 比赛进程"_s);
+    chair.AdcM->refresh();
+
+    expectImport(path);
+    m_dialogs.expectMessage(
+        u"已添加  1个记录，注意新加的记录小组号是否需要自己另行编号!\n\n"_s
+        u"以下各道的编码在报名表的本组中找不到，姓名和单位没有填写，请核对编码后用“转换”菜单"_s
+        u"按编码转换姓名和单位：\n100米 甲组男子 决赛 第新1组 第3道：编码 02005"_s);
+    chair.CmdaDD->click();
+    m_dialogs.verify();
+
+    const struct {
+        const char* lane;
+        QString name, unit;
+    } cases[] = {
+        {"a code only", u"张三"_s, u"一中"_s},
+        {"a code and a misspelt name: the code's athlete, his first entry", u"李四"_s, u"二中"_s},
+        {"a code of another group: the sheet's name stays", u"王五"_s, QString()},
+        {"a name without a code stays", u"赵六"_s, u"四中"_s},
+    };
+    for (int lane = 1; lane <= 4; ++lane) {
+        EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::name(lane)), QStringList{cases[lane - 1].name})
+            << cases[lane - 1].lane;
+        EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::unit(lane)), QStringList{cases[lane - 1].unit})
+            << cases[lane - 1].lane;
+    }
+    EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::code(1)), QStringList{u"02002"_s});
+    EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::result(1)), QStringList{u"12.50"_s});
 }
 
 TEST_F(ResultsDeskTest, AVenueSheetOfAnotherProgramWith150HeatsAsksOnceBeforeGoingOnPastTheHundredthRow) {
@@ -908,15 +975,7 @@ TEST_F(ResultsDeskTest, ASheetWhoseFirstHeatIsStoredOrWhoseGroupIsUnknownImports
         sql(u"delete from 比赛进程"_s);
         addRows(u"比赛进程"_s, {StoredHeat{u"1"_s, u"100米"_s, c.group, u"预赛"_s}.row()});
         chair.AdcM->refresh();
-        testsupport::RecordingWorkbookHost host;
-        chair.CmdDao->click();
-        const QString path = m_folder.file(c.group + u".xlsx"_s);
-        excel::writeXlsx(host.last(), path);
-
-        m_dialogs.expectMessage(testsupport::contains(u"手动添加新行"_s)).answer(ui::msg::No);
-        m_dialogs.expectOpenFile().answer(path);
-        m_dialogs.expectPickItem();
-        m_dialogs.expectMessage(testsupport::contains(u"您选的是"_s)).answer(ui::msg::Yes);
+        expectImport(exportedSheet(chair, c.group + u".xlsx"_s));
         m_dialogs.expectMessage(c.refusal);
         chair.CmdaDD->click();
         m_dialogs.verify();

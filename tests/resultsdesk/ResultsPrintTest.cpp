@@ -1,5 +1,6 @@
 #include "resultsdesk/ResultsPrint.h"
 #include "db/TableHeats.h"
+#include "meet/MeetLists.h"
 #include "support/QStringPrinter.h"
 
 #include <QStringList>
@@ -59,19 +60,40 @@ TEST(PrintedHeatNotes, AverageAndTotalOfThePrintedResultsInSevenDigits) {
 TEST(PrintedHeatNotes, AResultOfZeroAndAPlaceZeroPrintBlank) {
     const PrintGrid grid = resultsdesk::resultsPrintGrid(
         heatWithResults({u"0"_s, u"12.50"_s, u" 0.0 "_s}, {u"0"_s, u" 1 "_s, u"2"_s}), true);
-    EXPECT_EQ(grid.cell(PrintGrid::results, 1), u"      "_s);
-    EXPECT_EQ(grid.cell(PrintGrid::results, 2), u"12.5  "_s);
-    EXPECT_EQ(grid.cell(PrintGrid::results, 3), u"      "_s);
+    EXPECT_EQ(grid.cell(PrintGrid::results, 1), u"          "_s);
+    EXPECT_EQ(grid.cell(PrintGrid::results, 2), u"12.50     "_s);
+    EXPECT_EQ(grid.cell(PrintGrid::results, 3), u"          "_s);
     EXPECT_EQ(grid.cell(PrintGrid::places, 1), u"      "_s);
     EXPECT_EQ(grid.cell(PrintGrid::places, 2), u"1     "_s);
 }
 
-TEST(PrintedHeatNotes, ATimeWithColonsPrintsAsTheSecondsItNames) {
-    const PrintGrid grid =
-        resultsdesk::resultsPrintGrid(heatWithResults({u"2:31.20"_s, u"1:05:31.2"_s, u"1e309"_s}, {}), true);
-    EXPECT_EQ(grid.cell(PrintGrid::results, 1), u"151.2 "_s);
-    EXPECT_EQ(grid.cell(PrintGrid::results, 2), u"3931.2"_s);
-    EXPECT_EQ(grid.cell(PrintGrid::results, 3), u"      "_s) << "what is no result is not printed";
+// A time typed "2:22.90" once printed as 142.9 and a mark typed "13.00" as 13.
+TEST(PrintedHeatNotes, ATimePrintsWithColonsAndEveryResultWithItsTwoDecimals) {
+    MeetLists& lists = MeetLists::current();
+    lists = MeetLists{};
+    lists.setEvents({u"800米"_s, u"跳远"_s});
+    lists.HeatCapacities = {0, 8, 0};
+    const struct {
+        QString event;
+        QStringList results;
+        QStringList cells;
+    } cases[] = {
+        {u"800米"_s,
+         {u"2:22.90"_s, u"142.9"_s, u"1:05:31.2"_s, u"1e309"_s, u"59.5"_s},
+         {u"2:22.90   "_s, u"2:22.90   "_s, u"1:05:31.20"_s, u"          "_s, u"59.50     "_s}},
+        {u"跳远"_s,
+         {u"13.00"_s, u"13"_s, u"6.5"_s, u"65.32"_s},
+         {u"13.00     "_s, u"13.00     "_s, u"6.50      "_s, u"65.32     "_s}},
+    };
+    for (const auto& c : cases) {
+        std::vector<vb::Variant> heat = heatWithResults(c.results, {});
+        heat[std::size_t(db::heat::pos::event)] = c.event;
+        const PrintGrid grid = resultsdesk::resultsPrintGrid(heat, true);
+        for (int lane = 1; lane <= c.cells.size(); ++lane)
+            EXPECT_EQ(grid.cell(PrintGrid::results, lane), c.cells[lane - 1])
+                << c.event.toStdString() << " lane " << lane;
+    }
+    lists = MeetLists{};
 }
 
 } // namespace

@@ -126,6 +126,35 @@ print(b.left.style, b.right.style, b.bottom.style, ws["A1"].alignment.horizontal
     EXPECT_EQ(lines[4], u"thin thin thin center"_s);
 }
 
+// A race's 142.9 seconds were written as 142.9 and a jump of 13 metres as 13.
+TEST_F(ExportsTest, ResultsAreWrittenAsAPersonReadsThemAndTheirValuesStaySeconds) {
+    storeEntries({
+        {u"01"_s, u"甲"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"100米"_s, null, null, 142.9, u"1"_s},
+        {u"02"_s, u"乙"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"100米"_s, null, null, 12.5, u"2"_s},
+        {u"03"_s, u"丙"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"跳远"_s, null, null, 13.0, u"1"_s},
+        {u"04"_s, u"丁"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"100米"_s, null, null, 0.0, u""_s},
+        {u"05"_s, u"戊"_s, u"男"_s, u"一中"_s, u"甲组"_s, scoringtest::total, 0.0, 5234.0, 5234.0, u"1"_s},
+        {u"05"_s, u"戊"_s, u"男"_s, u"一中"_s, u"甲组"_s, scoringtest::longJump, 6.1, 700.0, 0.0, u""_s},
+    });
+    scoring::exportResultsSheet(m_athletes, ResultsSheetPart::Whole);
+    const QString d = dump();
+    const struct {
+        const char* what;
+        QString cell;
+    } cases[] = {
+        {"a time of a minute or more", u"I2 text \"2:22.90\""_s},
+        {"a time under a minute", u"I3 number 12.5 | h=center v=center fmt=0.00"_s},
+        {"a mark", u"I4 number 13 | h=center v=center fmt=0.00"_s},
+        {"no result", u"I5 number 0 | h=center v=center L="_s},
+        {"a combined event's points", u"I6 number 5234 | h=center v=center L="_s},
+        {"a sub-event's result", u"G7 number 6.1 | h=center v=center fmt=0.00"_s},
+        {"a sub-event's points", u"H7 number 700 | h=center v=center L="_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(d.contains(c.cell)) << c.what << "\n" << d.toStdString();
+    EXPECT_EQ(storedColumn(col::finalResult).first(), u"142.9"_s) << "what is stored stays seconds";
+}
+
 TEST_F(ExportsTest, ExportAllWritesTheChosenOrderOutlinedAndLeavesTheSharedSort) {
     sevenEntries();
     m_athletes.setSort(u"得分 DESC"_s);

@@ -205,6 +205,7 @@ TEST_F(StepsTest, StepThreeScoresEachLaneCase) {
         const char* name;
         Lane lane;
         QString result, place, points;
+        QString untaken = {}; // the lane the closing message names
     };
     const std::vector<Case> cases{
         {"a finalist", {u"甲"_s, u"12.85"_s, u"2"_s}, u"12.85"_s, u"2"_s, u"7"_s},
@@ -220,7 +221,12 @@ TEST_F(StepsTest, StepThreeScoresEachLaneCase) {
         {"place 0", {u"甲"_s, u"12.0"_s, u"0"_s}, u"12"_s, u""_s, u"0"_s},
         {"Null place", {u"甲"_s, u"12.0"_s, null}, u"12"_s, u""_s, u"0"_s},
         {"a name with a blank inside", {u"甲 "_s + u" "_s, u"12.0"_s, u"1"_s}, u"12"_s, u"1"_s, u"9"_s},
-        {"another athlete", {u"乙"_s, u"12.0"_s, u"1"_s}, u"0"_s, u""_s, u"0"_s},
+        {"another athlete",
+         {u"乙"_s, u"12.0"_s, u"1"_s},
+         u"0"_s,
+         u""_s,
+         u"0"_s,
+         u"100米 甲组 决赛 第001组 第1道：姓名 乙，成绩 12.0"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,7 +235,10 @@ TEST_F(StepsTest, StepThreeScoresEachLaneCase) {
         storeEntries({scored(u"01"_s, u"甲"_s, u"甲组"_s, u"100米"_s,
                              {1.0, 2.0, 3.0, u"5"_s, 4.0, 1.0, null, null, 9.0})});
         storeHeat(u"001"_s, u"100米"_s, u"甲组"_s, u"决赛"_s, {c.lane});
-        m_asking.expectMessage(u"第三步操作结束！"_s);
+        if (c.untaken.isEmpty())
+            m_asking.expectMessage(u"第三步操作结束！"_s);
+        else
+            m_asking.expectMessage(contains(c.untaken));
         EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_asking), StepEnd::Done);
         EXPECT_EQ(column(col::finalResult), QStringList{c.result});
         EXPECT_EQ(column(col::place), QStringList{c.place});
@@ -252,7 +261,9 @@ TEST_F(StepsTest, StepThreeHandlesRelaysNamesakesCombinedEntriesAndNewPairs) {
               {{u"二中"_s, u"50"_s, u"1"_s}, {u"一中"_s, u"51"_s, u"2"_s}});
     // 跳高 came after the scoring rules were confirmed: placed, 0 points.
     storeHeat(u"003"_s, u"跳高"_s, u"甲组"_s, u"决赛"_s, {{u"孙八"_s, u"1.80"_s, u"1"_s}});
-    m_asking.expectMessage(u"第三步操作结束！"_s);
+    // 二中 entered no relay: its lane is named, the others are all taken.
+    m_asking.expectMessage(
+        contains(u"：\n4*100米接力 甲组 决赛 第002组 第1道：姓名 二中，成绩 50\n请在主席台统计表中"_s));
     EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_asking), StepEnd::Done);
     EXPECT_EQ(valueOf(u"0101"_s, u"100米"_s, col::place), u"2"_s) << "the lane with his code";
     EXPECT_EQ(valueOf(u"0202"_s, u"100米"_s, col::place), u"1"_s);
@@ -263,6 +274,36 @@ TEST_F(StepsTest, StepThreeHandlesRelaysNamesakesCombinedEntriesAndNewPairs) {
     EXPECT_EQ(valueOf(u"08"_s, u"跳高"_s, col::place), u"1"_s);
     EXPECT_EQ(valueOf(u"08"_s, u"跳高"_s, col::points), u"0"_s);
     EXPECT_EQ(valueOf(u"09"_s, u"跳远"_s, col::finalResult), u"0"_s) << "a pair without a final";
+}
+
+// A final imported from a venue sheet with codes and no names scored nobody, and the step ended as if all
+// was well.
+TEST_F(StepsTest, StepThreeNamesTheFinalLanesWithAResultThatNoEntryOfTheirEventAndGroupTook) {
+    storeEntries({e(u"01"_s, u"甲"_s, u"甲组"_s, u"100米"_s), e(u"02"_s, u"乙"_s, u"甲组"_s, u"跳远"_s)});
+    storeHeat(u"001"_s, u"100米"_s, u"甲组"_s, u"决赛"_s,
+              {{u"甲"_s, u"12.5"_s, u"1"_s},
+               {null, u"12.9"_s, u"2"_s, u"02002"_s},
+               {u"丙"_s, u"13.1"_s, u"3"_s},
+               {u"乙"_s, u"13.5"_s, u"4"_s}, // entered in 跳远, not in this race
+               {u"丁"_s, u""_s, null},
+               {u"戊"_s, u"0"_s, null}});
+    storeHeat(u"002"_s, u"跳远"_s, u"甲组"_s, u"决赛"_s, {{u" 乙 "_s, u"6.0"_s, u"1"_s}});
+    storeHeat(u"003"_s, longJump, u"甲组"_s, u"决赛"_s, {{u"某"_s, u"5.0"_s, u"700"_s}}); // step 1's
+    storeHeat(u"004"_s, u"跳远"_s, u"乙组"_s, u"预赛"_s, {{u"某"_s, u"5.0"_s, u"1"_s}});  // no final
+    m_asking.expectMessage(
+        u"第三步操作结束！\n\n以下决赛成绩在本项目本组的报名中找不到其运动员（按姓名查找），没有填入运动员成绩表：\n"_s
+        u"100米 甲组 决赛 第001组 第2道：姓名为空，编码 02002，成绩 12.9\n"_s
+        u"100米 甲组 决赛 第001组 第3道：姓名 丙，成绩 13.1\n"_s
+        u"100米 甲组 决赛 第001组 第4道：姓名 乙，成绩 13.5\n"_s
+        u"请在主席台统计表中改正或补上姓名（只有编码时可用“转换”菜单按编码转换姓名和单位），"_s
+        u"再重新进行本步骤的操作。"_s);
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_asking), StepEnd::Done);
+    EXPECT_EQ(storedColumn(col::place), (QStringList{u"1"_s, u"1"_s})) << "the lanes found are scored";
+
+    // A final whose every lane with a result was taken ends as before.
+    m_folder.execute(u"delete from 比赛进程 where 小组序号 = '001'"_s);
+    m_asking.expectMessage(u"第三步操作结束！"_s);
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_asking), StepEnd::Done);
 }
 
 TEST_F(StepsTest, StepThreeFindsASecondFinalBeforeWritingAnything) {
