@@ -29,7 +29,7 @@ const QString emptyTable = u"表为空！"_s;
 
 } // namespace
 
-void exportResultsSheet(ado::Recordset& entries, ResultsSheetPart part) {
+excel::SaveOutcome exportResultsSheet(ado::Recordset& entries, ResultsSheetPart part) {
     const QString name = part == ResultsSheetPart::FirstHalf    ? resultsSheet + u"(前)"_s
                          : part == ResultsSheetPart::SecondHalf ? resultsSheet + u"(后)"_s
                                                                 : resultsSheet;
@@ -53,12 +53,13 @@ void exportResultsSheet(ado::Recordset& entries, ResultsSheetPart part) {
         entries.moveToViewRow(half);
     else
         pastLastRow(entries);
+    return out.save();
 }
 
-bool exportAllResults(ado::Recordset& entries, ui::Asking& asking) {
+std::optional<excel::SaveOutcome> exportAllResults(ado::Recordset& entries, ui::Asking& asking) {
     if (entries.recordCount() == 0) {
         asking.tell(emptyTable);
-        return false;
+        return std::nullopt;
     }
     const bool byUnit = asking.ask(u"按单位排序吗？点“是”按单位排序，“否”则按项目排序。"_s);
     // The chosen order is the written rows' only: the shared recordset keeps its own.
@@ -74,13 +75,14 @@ bool exportAllResults(ado::Recordset& entries, ui::Asking& asking) {
     out.frame(n + 1, ordered->fieldCount(), true);
     out.hideDefaultSheets();
     pastLastRow(entries);
-    return true;
+    return out.save();
 }
 
-bool ExportResultsByKey(ado::Recordset& entries, const ResultsKey& key, ui::Asking& asking) {
+std::optional<excel::SaveOutcome> ExportResultsByKey(ado::Recordset& entries, const ResultsKey& key,
+                                                     ui::Asking& asking) {
     if (entries.recordCount() == 0) {
         asking.tell(emptyTable);
-        return false;
+        return std::nullopt;
     }
     const QString answer = asking.askText(key.prompt);
     bool known = false;
@@ -88,7 +90,7 @@ bool ExportResultsByKey(ado::Recordset& entries, const ResultsKey& key, ui::Aski
         known = key.list->at(i) == answer;
     if (!known) {
         asking.tell(key.refusal);
-        return false;
+        return std::nullopt;
     }
     excel::SheetExport out(resultsSheet);
     out.headings(entries);
@@ -101,7 +103,7 @@ bool ExportResultsByKey(ado::Recordset& entries, const ResultsKey& key, ui::Aski
     out.frame(row + 1, entries.fieldCount(), true);
     out.hideDefaultSheets();
     pastLastRow(entries);
-    return true;
+    return out.save();
 }
 
 ResultsKey keyedExport(KeyedExport item, const MeetLists& lists) {

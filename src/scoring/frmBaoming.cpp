@@ -18,6 +18,7 @@
 #include "platform/ui/ProportionalLayout.h"
 #include "platform/ui/TableBinding.h"
 #include "platform/ui/WalkGuard.h"
+#include "platform/ui/WorkbookDialogs.h"
 #include "platform/vb/Runtime.h"
 #include "scoring/ResultsExports.h"
 #include "scoring/ScoringSteps.h"
@@ -277,17 +278,19 @@ void frmBaoming::CmdEXCEL_Click() {
                                        : scoring::ResultsSheetPart::SecondHalf;
     }
     ScoringWalk walk(*this);
-    scoring::exportResultsSheet(entries(), part);
+    ui::showSaved(scoring::exportResultsSheet(entries(), part));
 }
 
 void frmBaoming::mnuBig_Click() {
     ScoringWalk walk(*this);
-    scoring::exportAllResults(entries(), asking);
+    if (const auto saved = scoring::exportAllResults(entries(), asking)) ui::showSaved(*saved);
 }
 
 void frmBaoming::exportBy(scoring::KeyedExport item) {
     ScoringWalk walk(*this);
-    scoring::ExportResultsByKey(entries(), scoring::keyedExport(item, MeetLists::current()), asking);
+    if (const auto saved =
+            scoring::ExportResultsByKey(entries(), scoring::keyedExport(item, MeetLists::current()), asking))
+        ui::showSaved(*saved);
 }
 
 void frmBaoming::mnuFzu_Click() {
