@@ -65,14 +65,16 @@ const BenchMeet& bookletMeet(int entries) {
     return made;
 }
 
-// Writes each finished workbook as the program's host does, into a folder of its own, and keeps the last.
+// Writes each saved workbook as the program's host does, into a folder of its own, and keeps the last; it
+// answers no file, so the window opens nothing.
 class FileKeepingHost final : public excel::WorkbookHost {
 public:
     FileKeepingHost() : m_previous(install(this)) {}
     ~FileKeepingHost() override { install(m_previous); }
-    void finish(std::unique_ptr<excel::Workbook> book) override {
+    excel::SavedWorkbook save(std::unique_ptr<excel::Workbook> book) override {
         excel::writeXlsx(*book, QDir(m_dir.path()).filePath(u"秩序册-%1.xlsx"_s.arg(++m_written)));
         last = std::move(book);
+        return {};
     }
     std::unique_ptr<excel::Workbook> last;
 

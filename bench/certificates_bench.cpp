@@ -74,10 +74,10 @@ QStringList eventCodes() {
 int runOnce(bool places) {
     FirstPlace user;
     const QString db = medalMeet().folder.mainDatabase();
-    const int written = places ? certificates::placeRun(user, db, wording, eventCodes())
-                               : certificates::medallistRun(user, db, wording, certificates::Batch::Group,
-                                                            medalMeet().largestGroup);
-    return written;
+    return places ? certificates::placeRun(user, db, wording, eventCodes()).written
+                  : certificates::medallistRun(user, db, wording, certificates::Batch::Group,
+                                               medalMeet().largestGroup)
+                        .written;
 }
 
 void measure(benchmark::State& state, bool places) {

@@ -157,7 +157,7 @@ void BM_CheckinWorkbook(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         testsupport::RecordingWorkbookHost host;
-        checkin::exportCheckinWorkbook(heats);
+        (void)checkin::exportCheckinWorkbook(heats);
         excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"检录表-%1.xlsx"_s.arg(++n)));
     }
 }
@@ -168,7 +168,7 @@ std::vector<FloorSheet> workbookCells(int entries) {
     ado::Recordset heats;
     openHeats(heats, connection);
     testsupport::RecordingWorkbookHost host;
-    checkin::exportCheckinWorkbook(heats);
+    (void)checkin::exportCheckinWorkbook(heats);
     return floorSheetsOf(host.last());
 }
 

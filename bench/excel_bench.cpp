@@ -33,6 +33,7 @@ void buildSheets(excel::Application& xl) {
     const auto& units = m.units();
     const auto& entries = m.entries();
     excel::Workbook& wb = xl.Workbooks().Add();
+    excel::MergeAnswer merging = excel::MergeAnswer::always(true);
     for (int s = 1; s <= sheets; ++s) {
         excel::Worksheet& ws = wb.Worksheets().Add();
         ws.setName(units[size_t(s - 1) % units.size()].name + u"报名表"_s + QString::number(s));
@@ -40,7 +41,7 @@ void buildSheets(excel::Application& xl) {
         ws.Columns().setHorizontalAlignment(excel::xlCenter);
         for (int c = 1; c <= columns; ++c)
             ws.Columns(c).setColumnWidth(ws.Columns(c).ColumnWidth() * 0.6);
-        ws.Range(u"B1:M2"_s).Merge();
+        ws.Range(u"B1:M2"_s).Merge(merging);
         ws.Range(u"B1:M2"_s).Font().setSize(18);
         ws.Cells(1, 2).setValue(u"成绩记录表"_s);
         // Column B holds one value per row pair, as the athlete slots do, so merging a pair asks nothing.
@@ -62,9 +63,9 @@ void buildSheets(excel::Application& xl) {
             frame.Select();
             xl.Selection().setHorizontalAlignment(excel::xlCenter);
             excel::applyGrid(xl.Selection(), true);
-            ws.Range(ws.Cells(top + 1, 2), ws.Cells(top + 2, 2)).Merge();
+            ws.Range(ws.Cells(top + 1, 2), ws.Cells(top + 2, 2)).Merge(merging);
         }
-        ws.Range(u"A5:A6"_s).setMergeCells(false);
+        ws.Range(u"A5:A6"_s).UnMerge();
     }
 }
 
@@ -76,6 +77,7 @@ void BM_BuildAndWriteLargeWorkbook(benchmark::State& state) {
         {
             excel::Application xl;
             buildSheets(xl);
+            (void)xl.save();
         }
         excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"bench-%1.xlsx"_s.arg(++n)));
     }
@@ -96,6 +98,7 @@ void BM_WriteLargeWorkbook(benchmark::State& state) {
     {
         excel::Application xl;
         buildSheets(xl);
+        (void)xl.save();
     }
     int n = 0;
     for (auto _ : state)

@@ -11,11 +11,10 @@
 #include "honours/TeamTotals.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
+#include "platform/excel/Range.h"
 #include "platform/excel/XlsxWriter.h"
-#include "platform/ui/Dialogs.h"
 #include "support/MeetBuilder.h"
 #include "support/RecordingWorkbookHost.h"
-#include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
 #include "BenchMeet.h"
@@ -153,18 +152,18 @@ void BM_RecordBreakStatisticsFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordBreakStatisticsFloor)->Apply(meetSizes);
 
-// The sheet of every grid row, each unit's rows merged after one OK, written out as the program leaves it.
+// The sheet of every grid row, each unit's rows merged (the question answered OK), written out as the
+// program leaves it.
 void BM_TeamTotalsSheet(benchmark::State& state) {
     scored(int(state.range(0)));
     honours::TextRows grid;
     honours::compileTeamTotals(MeetLists::current(), grid);
-    testsupport::ScriptedDialogs dialogs;
     QTemporaryDir dir;
     int n = 0;
     for (auto _ : state) {
         testsupport::RecordingWorkbookHost host;
-        dialogs.expectMessage().answer(ui::msg::OK);
-        honours::writeTeamTotalsSheet(grid, true);
+        excel::MergeAnswer merging = excel::MergeAnswer::always(true);
+        (void)honours::writeTeamTotalsSheet(grid, true, merging);
         excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"团体总分-%1.xlsx"_s.arg(++n)));
     }
 }
@@ -176,10 +175,9 @@ void BM_TeamTotalsSheetFloor(benchmark::State& state) {
     honours::compileTeamTotals(MeetLists::current(), grid);
     std::vector<FloorSheet> sheets;
     {
-        testsupport::ScriptedDialogs dialogs;
         testsupport::RecordingWorkbookHost host;
-        dialogs.expectMessage().answer(ui::msg::OK);
-        honours::writeTeamTotalsSheet(grid, true);
+        excel::MergeAnswer merging = excel::MergeAnswer::always(true);
+        (void)honours::writeTeamTotalsSheet(grid, true, merging);
         sheets = floorSheetsOf(host.last());
     }
     measureFloorWrites(state, sheets);

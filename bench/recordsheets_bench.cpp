@@ -115,7 +115,7 @@ void BM_AllRecordSheets(benchmark::State& state) {
     for (auto _ : state) {
         testsupport::RecordingWorkbookHost host;
         Silent asking;
-        recordsheets::writeRecordSheets(grid, entries, recordsheets::SheetRun::All, asking);
+        (void)recordsheets::writeRecordSheets(grid, entries, recordsheets::SheetRun::All, asking);
         excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"记录表-%1.xlsx"_s.arg(++n)));
         sheets = host.last().sheetCount() - 3;
     }
@@ -134,8 +134,8 @@ void BM_AllRecordSheetsFloor(benchmark::State& state) {
         events.open(u"select * from 项目"_s, connection);
         testsupport::RecordingWorkbookHost host;
         Silent asking;
-        recordsheets::writeRecordSheets(filledGrid(entries, events), entries, recordsheets::SheetRun::All,
-                                        asking);
+        (void)recordsheets::writeRecordSheets(filledGrid(entries, events), entries,
+                                              recordsheets::SheetRun::All, asking);
         sheets = floorSheetsOf(host.last());
     }
     measureFloorWrites(state, sheets);

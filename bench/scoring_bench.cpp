@@ -343,7 +343,7 @@ void BM_ResultsSheetExport(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         testsupport::RecordingWorkbookHost host;
-        scoring::exportResultsSheet(entries, scoring::ResultsSheetPart::Whole);
+        (void)scoring::exportResultsSheet(entries, scoring::ResultsSheetPart::Whole);
         excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"成绩-%1.xlsx"_s.arg(++n)));
     }
     state.counters["entries"] = double(meet.entries());
@@ -355,7 +355,7 @@ void BM_ResultsSheetExportFloor(benchmark::State& state) {
     ado::Recordset entries;
     entries.open(u"select * from 运动员"_s, meet.connection(), ado::LockType::BatchOptimistic);
     testsupport::RecordingWorkbookHost host;
-    scoring::exportResultsSheet(entries, scoring::ResultsSheetPart::Whole);
+    (void)scoring::exportResultsSheet(entries, scoring::ResultsSheetPart::Whole);
     const std::vector<FloorSheet> sheets = floorSheetsOf(host.last());
     measureFloorWrites(state, sheets);
 }

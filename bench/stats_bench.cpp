@@ -206,7 +206,7 @@ void exportGrid() {
 void exportEntries() {
     ado::Recordset rs;
     rs.open(u"select * from "_s + db::athletes::table, ado::Connection(meet().folder.mainDatabase()));
-    excel::RecordsetSheetExport(rs, u"结果表"_s);
+    (void)excel::RecordsetSheetExport(rs, u"结果表"_s);
 }
 
 template <class Export> void exportRun(benchmark::State& state, Export run) {

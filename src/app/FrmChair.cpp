@@ -35,6 +35,7 @@
 #include "platform/ui/ProportionalLayout.h"
 #include "platform/ui/TableBinding.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/WorkbookDialogs.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "platform/vb/SkippedSteps.h"
@@ -743,15 +744,15 @@ void FrmChair::mnuYDY_Click() {
 }
 
 void FrmChair::mnuTou_Click() {
-    recordsheets::BlankSheetFrame(recordsheets::throwingSheet());
+    ui::showSaved(recordsheets::BlankSheetFrame(recordsheets::throwingSheet()));
 }
 
 void FrmChair::mnuYuan_Click() {
-    recordsheets::BlankSheetFrame(recordsheets::blankLongJumpSheet());
+    ui::showSaved(recordsheets::BlankSheetFrame(recordsheets::blankLongJumpSheet()));
 }
 
 void FrmChair::mnuGao_Click() {
-    recordsheets::BlankSheetFrame(recordsheets::bareHighJumpSheet());
+    ui::showSaved(recordsheets::BlankSheetFrame(recordsheets::bareHighJumpSheet()));
 }
 
 void FrmChair::mnujsj_Click() {

@@ -11,7 +11,6 @@
 #include "platform/ado/Recordset.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/SheetExport.h"
-#include "platform/excel/WorkbookHost.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/Asking.h"
 #include "platform/ui/CheckBox.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WalkGuard.h"
+#include "platform/ui/WorkbookDialogs.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "platform/vb/SkippedSteps.h"
@@ -344,6 +344,7 @@ void FrmCE::COMMAND3_Click() {
     ui::copyGridCells(*MSgd1, out, columns);
     out.frame(rows, columns, true);
     out.hideDefaultSheets();
+    ui::showSaved(out.save());
 }
 
 void FrmCE::CmdExcelCE_Click() {
@@ -367,15 +368,14 @@ void FrmCE::CmdExcelCE_Click() {
         const std::vector<booklet::BookletItem> items = booklet::takeBookletItems(grid, &capacityOfEvent);
         showGrid(grid);
         const booklet::Cover cover{Text1->text(), Text2->text(), Text3->text(), Text4->text()};
-        const int failuresBefore = excel::WorkbookHost::failureCount();
-        {
-            excel::Application xl;
-            xl.setVisible(true);
-            excel::Workbook& book = xl.Workbooks().Add();
-            booklet::writeProgrammeBooklet(book, items, m_sources, cover, ChkBM->value() == 0, &ui::doEvents);
-            xl.setCaption(u"秩序册"_s);
-        }
-        written = excel::WorkbookHost::failureCount() == failuresBefore;
+        excel::Application xl;
+        xl.setVisible(true);
+        excel::Workbook& book = xl.Workbooks().Add();
+        booklet::writeProgrammeBooklet(book, items, m_sources, cover, ChkBM->value() == 0, &ui::doEvents);
+        xl.setCaption(u"秩序册"_s);
+        const excel::SaveOutcome saved = xl.save();
+        ui::showSaved(saved);
+        written = !saved.failed();
     }
     if (written) asking.tell(bookletDone);
     CmdClose_Click();

@@ -50,11 +50,11 @@ int writeAll(excel::Workbook& book, ado::Recordset& rs, Layout layout, const Cer
 
 } // namespace
 
-int medallistRun(ui::Asking& user, const QString& connection, const CertificateTexts& typed, Batch batch,
-                 const QString& pickerText) {
+RunOutcome medallistRun(ui::Asking& user, const QString& connection, const CertificateTexts& typed,
+                        Batch batch, const QString& pickerText) {
     if (batch == Batch::None) {
         user.tell(text::noBatch);
-        return 0;
+        return {};
     }
     const CertificateTexts texts = readTexts(user, typed);
 
@@ -66,7 +66,7 @@ int medallistRun(ui::Asking& user, const QString& connection, const CertificateT
     openEntries(rs, connection);
     if (rs.recordCount() <= 0) {
         user.tell(text::noEntries);
-        return 0;
+        return {};
     }
     struct BatchRule {
         QString column;
@@ -77,7 +77,7 @@ int medallistRun(ui::Asking& user, const QString& connection, const CertificateT
                                                    : BatchRule{col::unit, text::noUnit};
     if (pickerText.isEmpty()) {
         user.tell(rule.emptyMessage);
-        return 0;
+        return {};
     }
     const QString key = vb::trim(pickerText);
     const std::array<QString, 3> medals{u"金牌"_s, u"银牌"_s, u"铜牌"_s};
@@ -89,18 +89,18 @@ int medallistRun(ui::Asking& user, const QString& connection, const CertificateT
     }
     hideDefaultSheets(book);
     if (written == 0) user.tell(text::nothingWritten);
-    return written;
+    return {written, xl.save()};
 }
 
-int placeRun(ui::Asking& user, const QString& connection, const CertificateTexts& typed,
-             const QStringList& eventCodes) {
+RunOutcome placeRun(ui::Asking& user, const QString& connection, const CertificateTexts& typed,
+                    const QStringList& eventCodes) {
     const CertificateTexts texts = readTexts(user, typed);
     const QString place = vb::trim(user.askText(text::placePrompt, {}, u"1"_s));
-    if (place.isEmpty()) return 0;
+    if (place.isEmpty()) return {};
     static const QStringList places{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s};
     if (!places.contains(place)) {
         user.tell(text::placeOutOfRange);
-        return 0;
+        return {};
     }
 
     excel::Application xl;
@@ -111,7 +111,7 @@ int placeRun(ui::Asking& user, const QString& connection, const CertificateTexts
     openEntries(rs, connection);
     if (rs.recordCount() < 1) {
         user.tell(text::noEntries);
-        return 0;
+        return {};
     }
     const QString word = placeWord(place.toInt());
     int written = 0;
@@ -125,7 +125,7 @@ int placeRun(ui::Asking& user, const QString& connection, const CertificateTexts
     }
     hideDefaultSheets(book);
     if (written == 0) user.tell(text::nothingWritten);
-    return written;
+    return {written, xl.save()};
 }
 
 } // namespace certificates

@@ -2,10 +2,11 @@
 
 // The two print runs of the certificate window: the medallists of one event, group or unit, and one
 // place in every event. Each reads the entries stored in 运动员 through a read-only recordset of its own,
-// writes one sheet per certificate into a new workbook and leaves it to the user; a run that writes no
-// certificate leaves nothing open and says so.
+// writes one sheet per certificate into a new workbook and saves it for the user; a run that writes no
+// certificate saves nothing and says so.
 
 #include "certificates/CertificateSheet.h"
+#include "platform/excel/SaveOutcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,15 +33,20 @@ inline const QString placeOutOfRange = QStringLiteral("名次超出范围！");
 inline const QString nothingWritten = QStringLiteral("没有符合条件的获奖者，未生成奖状。");
 } // namespace text
 
+// What a run came to: the certificates written, and the save of their workbook for the window to show.
+struct RunOutcome {
+    int written = 0;
+    excel::SaveOutcome saved;
+};
+
 // The gold, silver and bronze medallists of the batch whose event code, group code or unit name the
-// picker holds (as typed; the key is its trimmed text). Returns the number of certificates written.
-int medallistRun(ui::Asking& user, const QString& connection, const CertificateTexts& typed, Batch batch,
-                 const QString& pickerText);
+// picker holds (as typed; the key is its trimmed text).
+[[nodiscard]] RunOutcome medallistRun(ui::Asking& user, const QString& connection,
+                                      const CertificateTexts& typed, Batch batch, const QString& pickerText);
 
 // Asks for a place 1 to 6 and writes, for every event code in `eventCodes` (EventList's slots in order),
 // an empty sheet named after the code followed by the certificates of its entries with that place.
-// Returns the number of certificates written.
-int placeRun(ui::Asking& user, const QString& connection, const CertificateTexts& typed,
-             const QStringList& eventCodes);
+[[nodiscard]] RunOutcome placeRun(ui::Asking& user, const QString& connection, const CertificateTexts& typed,
+                                  const QStringList& eventCodes);
 
 } // namespace certificates

@@ -18,6 +18,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WalkGuard.h"
+#include "platform/ui/WorkbookDialogs.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -125,7 +126,8 @@ void FrmJiangZhang::Command1_Click() {
     }
     ui::WalkGuard guard(this, {Command1, Cmd1, CmdTemplate, Command2});
     ui::DialogsAsking user;
-    certificates::medallistRun(user, Module1::MainConnection, typedTexts(*this), batch, picker);
+    ui::showSaved(
+        certificates::medallistRun(user, Module1::MainConnection, typedTexts(*this), batch, picker).saved);
 }
 
 void FrmJiangZhang::Cmd1_Click() {
@@ -133,7 +135,7 @@ void FrmJiangZhang::Cmd1_Click() {
     const QStringList events = lists.EventList.mid(1, lists.eventScanEnd());
     ui::WalkGuard guard(this, {Command1, Cmd1, CmdTemplate, Command2});
     ui::DialogsAsking user;
-    certificates::placeRun(user, Module1::MainConnection, typedTexts(*this), events);
+    ui::showSaved(certificates::placeRun(user, Module1::MainConnection, typedTexts(*this), events).saved);
 }
 
 void FrmJiangZhang::Command2_Click() {

@@ -155,11 +155,14 @@ QString writeCheckinWorkbook(excel::Workbook& book, const StoredHeats& heats) {
     return skipped.isEmpty() ? QString() : skipped.report(u"检录表的以下内容未能写入："_s);
 }
 
-QString exportCheckinWorkbook(ado::Recordset& heats) {
+excel::SaveOutcome exportCheckinWorkbook(ado::Recordset& heats) {
     const StoredHeats table = storedHeatsOf(heats);
     excel::Application xl;
     xl.setVisible(true);
-    return writeCheckinWorkbook(xl.Workbooks().Add(), table);
+    const QString missing = writeCheckinWorkbook(xl.Workbooks().Add(), table);
+    excel::SaveOutcome saved = xl.save();
+    saved.skipped = missing;
+    return saved;
 }
 
 } // namespace checkin

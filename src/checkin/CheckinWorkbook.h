@@ -5,6 +5,7 @@
 // one active. A check-in form is eight rows of nine columns: the head row (序号 项目 分组 属性), the
 // lane numbers, then 姓名 单位 编码 of lanes 1 to 8 and the empty rows 成绩 名次 分数 for the officials.
 
+#include "platform/excel/SaveOutcome.h"
 #include "platform/vb/Variant.h"
 
 #include <QString>
@@ -38,8 +39,8 @@ StoredHeats storedHeatsOf(ado::Recordset& heats);
 // no heat only "初赛检录总表" (its heading row) and an empty "空白检录表" are written.
 QString writeCheckinWorkbook(excel::Workbook& book, const StoredHeats& heats);
 
-// The button's work: a new workbook written from the recordset and handed to the user; answers as
-// writeCheckinWorkbook.
-QString exportCheckinWorkbook(ado::Recordset& heats);
+// The button's work: a new workbook written from the recordset and saved; answers the save, with the
+// missing cells writeCheckinWorkbook names.
+excel::SaveOutcome exportCheckinWorkbook(ado::Recordset& heats);
 
 } // namespace checkin

@@ -26,6 +26,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TableBinding.h"
+#include "platform/ui/WorkbookDialogs.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "recordsheets/SpHeatPrint.h"
@@ -274,12 +275,12 @@ void FrmJLB::CmdPrint_Click() {
 }
 
 void FrmJLB::CmdEXCEL_Click() {
-    QString missing;
+    excel::SaveOutcome saved;
     {
         const ui::Hourglass wait(this);
-        missing = checkin::exportCheckinWorkbook(AdcM->recordset());
+        saved = checkin::exportCheckinWorkbook(AdcM->recordset());
     }
-    if (!missing.isEmpty()) dialogs().msgBox(missing);
+    ui::showSaved(saved);
 }
 
 void FrmJLB::Command4_Click() {

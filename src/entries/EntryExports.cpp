@@ -83,10 +83,10 @@ void writeCodeList(excel::Worksheet& sheet, ado::Recordset& athletes) {
     excel::fitTableToPageWidth(sheet);
 }
 
-void exportEntryList(ado::Recordset& athletes, ui::Asking& asking) {
+excel::SaveOutcome exportEntryList(ado::Recordset& athletes, ui::Asking& asking) {
     if (athletes.recordCount() == 0) {
         asking.tell(u"报名表为空！"_s);
-        return;
+        return {};
     }
     const bool byUnit = asking.ask(u"按单位排序吗？点“是”按单位排序，“否”则按项目排序。"_s);
     // The chosen order is the workbook's; the shared recordset keeps its own.
@@ -95,12 +95,13 @@ void exportEntryList(ado::Recordset& athletes, ui::Asking& asking) {
     excel::SheetExport out(u"报名表"_s);
     writeEntryList(out.sheet(), *ordered);
     out.hideDefaultSheets();
+    return out.save();
 }
 
-void exportCodeList(ado::Recordset& athletes, ui::Asking& asking) {
+excel::SaveOutcome exportCodeList(ado::Recordset& athletes, ui::Asking& asking) {
     if (athletes.recordCount() == 0) {
         asking.tell(u"运动员表为空！"_s);
-        return;
+        return {};
     }
     athletes.setSort(u"单位,姓名"_s);
     excel::SheetExport out(u"编码表"_s);
@@ -108,6 +109,7 @@ void exportCodeList(ado::Recordset& athletes, ui::Asking& asking) {
     out.hideDefaultSheets();
     athletes.moveLast();
     athletes.moveNext();
+    return out.save();
 }
 
 } // namespace entries

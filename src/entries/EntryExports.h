@@ -4,6 +4,7 @@
 // columns in a bordered table) and the code list (sheet "编码表", unit by unit, each athlete once with
 // his ID above his name, six athletes side by side). Both are left open for the user.
 
+#include "platform/excel/SaveOutcome.h"
 #include "platform/ui/Asking.h"
 
 namespace ado {
@@ -22,8 +23,8 @@ void writeEntryList(excel::Worksheet& sheet, ado::Recordset& athletes);
 void writeCodeList(excel::Worksheet& sheet, ado::Recordset& athletes);
 
 // The whole exports as the menu items run them (empty table message, question, sort, workbook), telling
-// and asking the user through `asking`.
-void exportEntryList(ado::Recordset& athletes, ui::Asking& asking);
-void exportCodeList(ado::Recordset& athletes, ui::Asking& asking);
+// and asking the user through `asking`; each answers the save of its workbook.
+excel::SaveOutcome exportEntryList(ado::Recordset& athletes, ui::Asking& asking);
+excel::SaveOutcome exportCodeList(ado::Recordset& athletes, ui::Asking& asking);
 
 } // namespace entries

@@ -28,6 +28,7 @@
 #include "platform/ui/TableBinding.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WalkGuard.h"
+#include "platform/ui/WorkbookDialogs.h"
 #include "platform/vb/Runtime.h"
 #include "scoring/frmBaoming.h"
 
@@ -512,10 +513,10 @@ void FrmApply::mnuM_Click() {
 
 void FrmApply::mnuOut_Click() {
     WalkGuard busy(*this);
-    entries::exportEntryList(athletes(), asking);
+    ui::showSaved(entries::exportEntryList(athletes(), asking));
 }
 
 void FrmApply::mnuBMB_Click() {
     WalkGuard busy(*this);
-    entries::exportCodeList(athletes(), asking);
+    ui::showSaved(entries::exportCodeList(athletes(), asking));
 }

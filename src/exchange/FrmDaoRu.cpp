@@ -19,6 +19,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/WalkGuard.h"
+#include "platform/ui/WorkbookDialogs.h"
 #include "platform/vb/Error.h"
 
 #include <QFile>
@@ -116,7 +117,7 @@ void FrmDaoRu::Form_Resize() {
 
 void FrmDaoRu::CmdSave_Click() {
     ui::DialogsAsking asking;
-    exchange::writeBlankForms(asking, MeetLists::current(), m_pupils);
+    ui::showSaved(exchange::writeBlankForms(asking, MeetLists::current(), m_pupils));
 }
 
 void FrmDaoRu::CmdDaoRu_Click() {
@@ -126,9 +127,10 @@ void FrmDaoRu::CmdDaoRu_Click() {
         asking.tell(refusal);
         return;
     }
-    const std::optional<excel::ReadBook> book = excel::askAndOpenWorkbook([&](const vb::Error&) {
-        asking.tell(u"打开你选定的文件出错，可能不是Excel格式，或者你的系统没有按装正确的Excel程序。"_s);
-    });
+    const std::optional<excel::ReadBook> book =
+        excel::readChosenWorkbook(ui::askWorkbookPath(), [&](const vb::Error&) {
+            asking.tell(u"打开你选定的文件出错，可能不是Excel格式，或者你的系统没有按装正确的Excel程序。"_s);
+        });
     // Cancelled, or told why it cannot be read: nothing to read.
     if (!book) return;
     exchange::SheetCheck check;

@@ -23,6 +23,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/WalkGuard.h"
+#include "platform/ui/WorkbookDialogs.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 
@@ -356,6 +357,7 @@ void FrmNetS::COMMAND3_Click() {
             for (int c = 0; c < 5; ++c)
                 out.set(row, c + 1, values[c]);
         }
+        ui::showSaved(out.save());
     }
     if (const QString skipped = exchange::skippedRecordsMessage(read.skipped); !skipped.isEmpty())
         asking.tell(skipped);

@@ -88,12 +88,13 @@ void writeUnitSheet(excel::Workbook& book, const QString& unit, const std::vecto
     set(row + 7, 1, groups);
     set(row + 8, 1, u"*集体项目请以单位名称作为姓名"_s);
     set(row + 9, 1, u"*每行报一项，不报名的学生行须删去。一人报多项时可复制添加新行。"_s);
-    // Only the look of the two long lines: the merge keeps their text.
+    // Only the look of the two long lines: each holds its one text, which the merge keeps.
+    excel::MergeAnswer oneText = excel::MergeAnswer::always(true);
     for (int r : {row + 6, row + 7})
-        vb::resumeNext([&] { sheet.Range(sheet.Cells(r, 1), sheet.Cells(r, 15)).Merge(); });
+        vb::resumeNext([&] { sheet.Range(sheet.Cells(r, 1), sheet.Cells(r, 15)).Merge(oneText); });
 }
 
-void writeBlankForms(ui::Asking& asking, const MeetLists& lists, const PupilSnapshot& pupils) {
+excel::SaveOutcome writeBlankForms(ui::Asking& asking, const MeetLists& lists, const PupilSnapshot& pupils) {
     const QString answer = asking.askText(
         u"如果本操作之前导入了各单位名单则报名表自动包含姓名，生成某单位的报名表请选择输入单位前的序号，"
         u"如果输入0则一次性生成全部单位的报名表。\r\r"_s +
@@ -102,7 +103,7 @@ void writeBlankForms(ui::Asking& asking, const MeetLists& lists, const PupilSnap
     const std::optional<int> choice = listChoice(answer, lists.unitScanEnd());
     if (!choice) {
         asking.tell(choiceOutOfRange);
-        return;
+        return {};
     }
     if (!asking.ask(
             u"本操作将以软件系统内已输入的数据为基准制作出供各单位报名的EXCEL表，你现在确认所有的单位名称，"
@@ -111,8 +112,8 @@ void writeBlankForms(ui::Asking& asking, const MeetLists& lists, const PupilSnap
             u"报名表内提供名单下拉列表选择功能，免去键盘编辑（如果要导入名单请先退出本操作，先点主席台软件“文"
             u"件”"
             u"菜单进行导入）。现在要继续本操作吗？"_s))
-        return;
-    if (!goOnWithEmptyLists(asking, lists)) return;
+        return {};
+    if (!goOnWithEmptyLists(asking, lists)) return {};
 
     excel::Application app;
     app.setVisible(true);
@@ -125,7 +126,9 @@ void writeBlankForms(ui::Asking& asking, const MeetLists& lists, const PupilSnap
         for (int j = 1; j <= lists.unitScanEnd(); ++j)
             writeUnitSheet(book, lists.UnitList[j], pupils.of(lists.UnitList[j]), lists, skipped);
     }
-    if (!skipped.isEmpty()) asking.tell(skipped.report(u"报名表的以下内容未能写入："_s));
+    excel::SaveOutcome saved = app.save();
+    if (!skipped.isEmpty()) saved.skipped = skipped.report(u"报名表的以下内容未能写入："_s);
+    return saved;
 }
 
 SheetCheck checkEntrySheet(const excel::ReadBook::Sheet& sheet, const MeetLists& lists, ui::Asking& asking) {

@@ -7,6 +7,7 @@
 
 #include "exchange/EntryFormRows.h"
 #include "platform/excel/ReadBook.h"
+#include "platform/excel/SaveOutcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,9 +38,9 @@ void writeUnitSheet(excel::Workbook& book, const QString& unit, const std::vecto
                     const MeetLists& lists, vb::SkippedSteps& skipped);
 
 // The whole writer: the unit prompt (0, empty or Cancel: every unit), the go-ahead and the empty-list
-// questions, then the forms in a new workbook left open for the user. Nothing is written when the user
-// stops or types a number outside the list.
-void writeBlankForms(ui::Asking& asking, const MeetLists& lists, const PupilSnapshot& pupils);
+// questions, then the forms in a new workbook saved for the user: answers the save, with the cells left
+// empty. Nothing is written when the user stops or types a number outside the list.
+excel::SaveOutcome writeBlankForms(ui::Asking& asking, const MeetLists& lists, const PupilSnapshot& pupils);
 
 // The checks of a filled form, in the order the user corrects them: the go-ahead question, the headings
 // of A1 to F1, the count of entry rows (down to the first empty name), then every row, column B to F. The

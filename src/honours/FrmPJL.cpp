@@ -12,6 +12,7 @@
 #include "platform/ui/GridSheetExport.h"
 #include "platform/ui/Handler.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/WorkbookDialogs.h"
 #include "platform/vb/Runtime.h"
 
 #include <QGroupBox>
@@ -133,9 +134,11 @@ void FrmPJL::CmdExl_Click() {
     excel::SheetExport out(u"奖牌统计表"_s);
     ui::copyGridCells(*MSGdJP, out);
     // The totals stand in the grid's last headed column, whatever the event count is now.
-    honours::mergeUnitRuns(out.sheet(), MSGdJP->rows() + 2, {1, MSGdJP->cols() - 1});
+    excel::MergeAnswer merging = ui::askedMerge();
+    honours::mergeUnitRuns(out.sheet(), MSGdJP->rows() + 2, {1, MSGdJP->cols() - 1}, merging);
     out.frame(MSGdJP->rows(), MSGdJP->cols(), true);
     out.hideDefaultSheets();
+    ui::showSaved(out.save());
 }
 
 void FrmPJL::COMMAND3_Click() {

@@ -14,6 +14,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProportionalLayout.h"
+#include "platform/ui/WorkbookDialogs.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 
@@ -123,7 +124,8 @@ void FrmZF::CmdPrint_Click() {
             u"输出完后再在EXCEL中按总分进行递减排序操作，得出名次之后，可以再按单位合并单元格。现在开始输出吗？"_s,
             ui::MsgButtons::YesNo) != ui::msg::Yes)
         return;
-    honours::writeTeamTotalsSheet(rows, Check1->value() == 1);
+    excel::MergeAnswer merging = ui::askedMerge();
+    ui::showSaved(honours::writeTeamTotalsSheet(rows, Check1->value() == 1, merging));
 }
 
 void FrmZF::CmdWeb_Click() {

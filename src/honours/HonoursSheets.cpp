@@ -5,8 +5,6 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 
-#include <optional>
-
 using namespace Qt::StringLiterals;
 
 namespace honours {
@@ -21,8 +19,8 @@ bool withoutPoints(const QString& subtotal) {
 
 } // namespace
 
-void mergeUnitRuns(excel::Worksheet& sheet, int lastRow, const std::vector<int>& columns) {
-    std::optional<bool> once;
+void mergeUnitRuns(excel::Worksheet& sheet, int lastRow, const std::vector<int>& columns,
+                   excel::MergeAnswer& answer) {
     int start = 1;
     QString runText = sheet.Cells(1, 1).Text();
     for (int k = 1; k <= lastRow; ++k) {
@@ -30,13 +28,13 @@ void mergeUnitRuns(excel::Worksheet& sheet, int lastRow, const std::vector<int>&
         if (text == runText) continue;
         // Only the look of a unit's rows: the merge keeps the one value the run of cells shows.
         for (int c : columns)
-            vb::resumeNext([&] { sheet.Range(sheet.Cells(start, c), sheet.Cells(k - 1, c)).Merge(once); });
+            vb::resumeNext([&] { sheet.Range(sheet.Cells(start, c), sheet.Cells(k - 1, c)).Merge(answer); });
         start = k;
         runText = text;
     }
 }
 
-void writeTeamTotalsSheet(const TextRows& grid, bool keepEmpty) {
+excel::SaveOutcome writeTeamTotalsSheet(const TextRows& grid, bool keepEmpty, excel::MergeAnswer& answer) {
     const int gridRows = static_cast<int>(grid.size());
     const int width = static_cast<int>(grid.front().size()); // events + 5
     excel::SheetExport out(u"团体总分"_s);
@@ -57,8 +55,9 @@ void writeTeamTotalsSheet(const TextRows& grid, bool keepEmpty) {
         for (int c = 0; c < width; ++c)
             out.set(k, c + 1, row.value(c));
     }
-    mergeUnitRuns(out.sheet(), gridRows + 2, {1, width - 1, width});
+    mergeUnitRuns(out.sheet(), gridRows + 2, {1, width - 1, width}, answer);
     out.frame(gridRows + 1, width, true);
+    return out.save();
 }
 
 } // namespace honours

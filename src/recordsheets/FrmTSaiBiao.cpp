@@ -9,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Handler.h"
 #include "platform/ui/WalkGuard.h"
+#include "platform/ui/WorkbookDialogs.h"
 #include "recordsheets/FieldGrid.h"
 
 #include <QPushButton>
@@ -88,7 +89,8 @@ void FrmTSaiBiao::runSheets(recordsheets::SheetRun run) {
     const auto done = qScopeGuard([this] { m_running = false; });
     ui::DialogsAsking asking;
     // The window repaints between rows; no other handler starts until the run has ended.
-    recordsheets::writeRecordSheets(gridTexts(), Adodc3->recordset(), run, asking, &ui::doEvents);
+    ui::showSaved(
+        recordsheets::writeRecordSheets(gridTexts(), Adodc3->recordset(), run, asking, &ui::doEvents));
 }
 
 void FrmTSaiBiao::closeBoxClicked() {

@@ -99,107 +99,118 @@ RecordSheetLayout twentyFourJumpSlots(int spareRows) {
     return l;
 }
 
-// The statements that failed since the program started: each is skipped and the rest of the sheet is still
-// written, and the sheet's writer answers whether any of its own failed.
-int g_failedStatements = 0;
+// One sheet being written. Every statement that fails is skipped and the rest of the sheet is still
+// written; the writer counts those that failed, so the sheet's writer can answer whether it is whole.
+class SheetWriter {
+public:
+    explicit SheetWriter(excel::Worksheet& target) : sheet(target) {}
 
-void run(const std::function<void()>& statement) {
-    if (!vb::resumeNext(statement)) ++g_failedStatements;
-}
+    void run(const std::function<void()>& statement) {
+        if (!vb::resumeNext(statement)) ++m_failed;
+    }
+    bool whole() const { return m_failed == 0; }
 
-void set(excel::Worksheet& sheet, int row, int column, const QString& value) {
-    run([&] { sheet.Cells(row, column).setValue(value); });
-}
+    void set(int row, int column, const QString& value) {
+        run([&] { sheet.Cells(row, column).setValue(value); });
+    }
 
-excel::Range block(excel::Worksheet& sheet, int top, int left, int bottom, int right) {
-    return sheet.Range(sheet.Cells(top, left), sheet.Cells(bottom, right));
-}
+    excel::Range block(int top, int left, int bottom, int right) {
+        return sheet.Range(sheet.Cells(top, left), sheet.Cells(bottom, right));
+    }
 
-// Ranges of several cells are selected and formatted through the selection, as the sheet's last
-// selection tells where the writer ended.
-void selectAnd(excel::Worksheet& sheet, int top, int left, int bottom, int right,
-               const std::function<void(const excel::Range&)>& format) {
-    run([&] {
-        const excel::Range r = block(sheet, top, left, bottom, right);
-        r.Select();
-        format(r);
-    });
-}
+    // Ranges of several cells are selected and formatted through the selection, as the sheet's last
+    // selection tells where the writer ended.
+    void selectAnd(int top, int left, int bottom, int right,
+                   const std::function<void(const excel::Range&)>& format) {
+        run([&] {
+            const excel::Range r = block(top, left, bottom, right);
+            r.Select();
+            format(r);
+        });
+    }
 
-void mergeBlock(excel::Worksheet& sheet, int top, int left, int bottom, int right) {
-    run([&] { block(sheet, top, left, bottom, right).Merge(); });
-}
+    void mergeBlock(int top, int left, int bottom, int right) {
+        run([&] { block(top, left, bottom, right).Merge(merging); });
+    }
 
-void frame(excel::Worksheet& sheet, int top, int left, int bottom, int right) {
-    selectAnd(sheet, top, left, bottom, right, [](const excel::Range& r) { excel::applyGrid(r, true); });
-}
+    void frame(int top, int left, int bottom, int right) {
+        selectAnd(top, left, bottom, right, [](const excel::Range& r) { excel::applyGrid(r, true); });
+    }
+
+    excel::Worksheet& sheet;
+    // A layout merges only blocks that hold one value at most: a merge discards nothing and asks nothing.
+    excel::MergeAnswer merging = excel::MergeAnswer::always(true);
+
+private:
+    int m_failed = 0;
+};
 
 QString sequence(int i) {
     return u' ' + QString::number(i);
 }
 
-void writeTitle(excel::Worksheet& sheet, const RecordSheetLayout& l) {
-    selectAnd(sheet, 1, 2, 2, l.titleRight, [](const excel::Range& r) {
+void writeTitle(SheetWriter& w, const RecordSheetLayout& l) {
+    w.selectAnd(1, 2, 2, l.titleRight, [&w](const excel::Range& r) {
         r.Font().setSize(18);
-        r.Merge();
+        r.Merge(w.merging);
     });
-    set(sheet, 1, 2, l.title);
+    w.set(1, 2, l.title);
 }
 
-void writeHeader(excel::Worksheet& sheet, const RecordSheetLayout& l) {
+void writeHeader(SheetWriter& w, const RecordSheetLayout& l) {
     for (const auto& [column, text] : l.headers)
-        set(sheet, 5, column, text);
-    selectAnd(sheet, 5, 1, 5, l.lastColumn, [](const excel::Range& r) {
+        w.set(5, column, text);
+    w.selectAnd(5, 1, 5, l.lastColumn, [](const excel::Range& r) {
         r.setHorizontalAlignment(excel::xlGeneral);
         r.setVerticalAlignment(excel::xlCenter);
         r.setWrapText(true);
         r.setOrientation(0);
         r.setAddIndent(false);
         r.setShrinkToFit(false);
-        r.setMergeCells(false);
+        r.UnMerge();
     });
 }
 
-void writeSlots(excel::Worksheet& sheet, const RecordSheetLayout& l, const std::vector<SheetSlot>& slots) {
+void writeSlots(SheetWriter& w, const RecordSheetLayout& l, const std::vector<SheetSlot>& slots) {
     if (l.rowsPerSlot > 1)
         for (int column : l.slotMerges)
             for (int i = 1; i <= l.slots; ++i)
-                mergeBlock(sheet, l.slotRow(i), column, l.slotRow(i) + l.rowsPerSlot - 1, column);
+                w.mergeBlock(l.slotRow(i), column, l.slotRow(i) + l.rowsPerSlot - 1, column);
     for (int c : l.headerTriples)
-        mergeBlock(sheet, 5, c, 5, c + 2);
+        w.mergeBlock(5, c, 5, c + 2);
     const int filled = std::min(l.fillable, static_cast<int>(slots.size()));
     for (int i = 1; i <= l.slots; ++i) {
         const int row = l.slotRow(i);
-        set(sheet, row, 1, sequence(i));
+        w.set(row, 1, sequence(i));
         if (i > filled) continue;
         const SheetSlot& s = slots[static_cast<std::size_t>(i - 1)];
-        set(sheet, row, 2, s.id);
-        set(sheet, row, 3, s.name);
-        if (l.unitColumn > 0) set(sheet, row, l.unitColumn, s.unit);
+        w.set(row, 2, s.id);
+        w.set(row, 3, s.name);
+        if (l.unitColumn > 0) w.set(row, l.unitColumn, s.unit);
     }
 }
 
-void writeResultBlock(excel::Worksheet& sheet, const RecordSheetLayout& l) {
+void writeResultBlock(SheetWriter& w, const RecordSheetLayout& l) {
     const int r = l.resultRow();
-    set(sheet, r, 1, u"名次"_s);
-    set(sheet, r, 2, u"号码"_s);
-    set(sheet, r, 3, u"姓名"_s);
+    w.set(r, 1, u"名次"_s);
+    w.set(r, 2, u"号码"_s);
+    w.set(r, 3, u"姓名"_s);
     const QString rest[] = {u"单位"_s, u"成绩"_s, u"备注"_s, u"签字:"_s};
     if (l.resultTriples) {
         for (int row = r; row <= r + 8; ++row)
             for (int c = 4; c <= 13; c += 3)
-                mergeBlock(sheet, row, c, row, c + 2);
+                w.mergeBlock(row, c, row, c + 2);
         for (int i = 0; i < 4; ++i)
-            set(sheet, r, 4 + 3 * i, rest[i]);
+            w.set(r, 4 + 3 * i, rest[i]);
     } else {
         for (int i = 0; i < 4; ++i)
-            set(sheet, r, 4 + i, rest[i]);
+            w.set(r, 4 + i, rest[i]);
     }
     for (int p = 1; p <= 8; ++p) {
-        set(sheet, r + p, 1, sequence(p));
-        run([&] { sheet.Cells(r + p, 1).setHorizontalAlignment(excel::xlCenter); });
+        w.set(r + p, 1, sequence(p));
+        w.run([&] { w.sheet.Cells(r + p, 1).setHorizontalAlignment(excel::xlCenter); });
     }
-    frame(sheet, r, 1, r + 8, l.resultRight);
+    w.frame(r, 1, r + 8, l.resultRight);
 }
 
 } // namespace
@@ -305,27 +316,27 @@ RecordSheetLayout blankLongJumpSheet() {
 
 bool writeRecordSheet(excel::Worksheet& sheet, const RecordSheetLayout& l, const std::optional<RowFour>& row4,
                       const std::vector<SheetSlot>& slots) {
-    const int failedBefore = g_failedStatements;
+    SheetWriter w(sheet);
     if (l.centred) {
-        run([&] { sheet.Columns().setHorizontalAlignment(excel::xlCenter); });
-        run([&] { sheet.Rows().setVerticalAlignment(excel::xlCenter); });
+        w.run([&] { sheet.Columns().setHorizontalAlignment(excel::xlCenter); });
+        w.run([&] { sheet.Rows().setVerticalAlignment(excel::xlCenter); });
     }
     for (const WidthPass& pass : l.widths)
         for (int c = pass.first; c <= pass.last; ++c)
-            run([&] {
+            w.run([&] {
                 const excel::Range column = sheet.Columns(c);
                 column.setColumnWidth(column.ColumnWidth() * pass.factor);
             });
-    writeTitle(sheet, l);
-    set(sheet, 4, l.labelColumns[0], u"组别："_s + (row4 ? row4->group : QString()));
-    set(sheet, 4, l.labelColumns[1], u"项目："_s + (row4 ? row4->event : QString()));
-    set(sheet, 4, l.labelColumns[2], u"日期："_s);
-    writeHeader(sheet, l);
-    writeSlots(sheet, l, slots);
+    writeTitle(w, l);
+    w.set(4, l.labelColumns[0], u"组别："_s + (row4 ? row4->group : QString()));
+    w.set(4, l.labelColumns[1], u"项目："_s + (row4 ? row4->event : QString()));
+    w.set(4, l.labelColumns[2], u"日期："_s);
+    writeHeader(w, l);
+    writeSlots(w, l, slots);
     const int bottom = l.frameBottom();
     if (l.columnA) {
         const ColumnAFormat& a = *l.columnA;
-        selectAnd(sheet, a.top, 1, a.bottom > 0 ? a.bottom : bottom, 1, [&](const excel::Range& r) {
+        w.selectAnd(a.top, 1, a.bottom > 0 ? a.bottom : bottom, 1, [&](const excel::Range& r) {
             r.setHorizontalAlignment(excel::xlCenter);
             r.setVerticalAlignment(excel::xlCenter);
             r.setOrientation(0);
@@ -333,29 +344,29 @@ bool writeRecordSheet(excel::Worksheet& sheet, const RecordSheetLayout& l, const
             r.setShrinkToFit(false);
             if (!a.plain) return;
             r.setWrapText(false);
-            r.setMergeCells(false);
+            r.UnMerge();
         });
     }
-    frame(sheet, 5, 1, bottom, l.lastColumn);
+    w.frame(5, 1, bottom, l.lastColumn);
     if (l.generalAfterFrame)
-        selectAnd(sheet, 5, 1, bottom, l.lastColumn, [](const excel::Range& r) {
+        w.selectAnd(5, 1, bottom, l.lastColumn, [](const excel::Range& r) {
             r.setHorizontalAlignment(excel::xlGeneral);
             r.setVerticalAlignment(excel::xlCenter);
         });
     if (l.titleFormatAgain)
-        selectAnd(sheet, 1, 2, 2, l.titleRight, [](const excel::Range& r) {
+        w.selectAnd(1, 2, 2, l.titleRight, [&w](const excel::Range& r) {
             r.setHorizontalAlignment(excel::xlCenter);
             r.setVerticalAlignment(excel::xlCenter);
             r.setWrapText(false);
             r.setOrientation(0);
             r.setAddIndent(false);
             r.setShrinkToFit(false);
-            r.setMergeCells(true);
+            r.Merge(w.merging);
         });
-    writeResultBlock(sheet, l);
+    writeResultBlock(w, l);
     // The title, the labels and the column headings head every page of a long sheet.
     excel::fitTableToPageWidth(sheet, 5);
-    return g_failedStatements == failedBefore;
+    return w.whole();
 }
 
 excel::Worksheet* addNamedSheet(excel::Workbook& book, const QString& name) {
@@ -368,19 +379,21 @@ excel::Worksheet* addNamedSheet(excel::Workbook& book, const QString& name) {
     return sheet;
 }
 
-bool writeSheetInNewWorkbook(const RecordSheetLayout& layout, const std::vector<SheetSlot>& slots) {
+excel::SaveOutcome writeSheetInNewWorkbook(const RecordSheetLayout& layout,
+                                           const std::vector<SheetSlot>& slots) {
     excel::Application xl;
     xl.setVisible(true);
     excel::Workbook& book = xl.Workbooks().Add();
     excel::Worksheet* sheet = addNamedSheet(book, layout.sheetName);
     const bool complete = sheet && writeRecordSheet(*sheet, layout, std::nullopt, slots);
     excel::hideDefaultSheets(book);
-    return complete;
+    excel::SaveOutcome saved = xl.save();
+    if (!complete) saved.skipped = incompleteSheetsMessage({layout.sheetName});
+    return saved;
 }
 
-void BlankSheetFrame(const RecordSheetLayout& layout) {
-    // A blank sheet carries only the layout's own texts and frames, which every workbook takes.
-    writeSheetInNewWorkbook(layout, {});
+excel::SaveOutcome BlankSheetFrame(const RecordSheetLayout& layout) {
+    return writeSheetInNewWorkbook(layout, {});
 }
 
 QString incompleteSheetsMessage(const QStringList& sheets) {

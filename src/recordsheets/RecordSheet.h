@@ -5,6 +5,8 @@
 // turns an empty worksheet into the sheet a layout describes, with the athletes of its slots. The filled
 // sheets of the record-sheet window, the sheets of a special heat and the blank sheets are all calls to it.
 
+#include "platform/excel/SaveOutcome.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -106,12 +108,13 @@ bool writeRecordSheet(excel::Worksheet& sheet, const RecordSheetLayout& layout,
 excel::Worksheet* addNamedSheet(excel::Workbook& book, const QString& name);
 
 // The frame of a sheet alone in its own workbook: a new visible application and workbook, the named
-// sheet, the layout with bare row-4 labels and the given slots, the default sheets hidden; the workbook
-// goes to the user when the application is released. False when the sheet was not written whole.
-bool writeSheetInNewWorkbook(const RecordSheetLayout& layout, const std::vector<SheetSlot>& slots);
+// sheet, the layout with bare row-4 labels and the given slots, the default sheets hidden, the workbook
+// saved. Answers the save, naming the sheet when it was not written whole.
+excel::SaveOutcome writeSheetInNewWorkbook(const RecordSheetLayout& layout,
+                                           const std::vector<SheetSlot>& slots);
 
 // The blank sheets of the main window's menu: numbered empty slots, nothing read.
-void BlankSheetFrame(const RecordSheetLayout& layout);
+excel::SaveOutcome BlankSheetFrame(const RecordSheetLayout& layout);
 
 // What the user is told when sheets were not written whole: the sheets named one a line.
 QString incompleteSheetsMessage(const QStringList& sheets);

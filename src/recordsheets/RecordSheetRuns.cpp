@@ -62,8 +62,8 @@ QString emptyGroupMessage(const QString& event, const QString& group) {
     return u"提示：报名表内无 "_s + event + u' ' + group + u" 项目分组的运动员。"_s;
 }
 
-void writeRecordSheets(const FieldGrid& grid, ado::Recordset& entries, SheetRun run, ui::Asking& asking,
-                       const std::function<void()>& eachRow) {
+excel::SaveOutcome writeRecordSheets(const FieldGrid& grid, ado::Recordset& entries, SheetRun run,
+                                     ui::Asking& asking, const std::function<void()>& eachRow) {
     excel::Application xl;
     xl.setVisible(true);
     excel::Workbook& book = xl.Workbooks().Add();
@@ -93,7 +93,9 @@ void writeRecordSheets(const FieldGrid& grid, ado::Recordset& entries, SheetRun 
         }
     }
     excel::hideDefaultSheets(book);
-    if (!incomplete.isEmpty()) asking.tell(incompleteSheetsMessage(incomplete));
+    excel::SaveOutcome saved = xl.save();
+    if (!incomplete.isEmpty()) saved.skipped = incompleteSheetsMessage(incomplete);
+    return saved;
 }
 
 } // namespace recordsheets

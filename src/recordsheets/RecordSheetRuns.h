@@ -5,6 +5,7 @@
 // column with a count, the entries of the event and group counted afresh, a sheet named by the event code
 // and the group code.
 
+#include "platform/excel/SaveOutcome.h"
 #include "recordsheets/FieldGrid.h"
 
 #include <QString>
@@ -43,10 +44,10 @@ QString emptyGroupMessage(const QString& event, const QString& group);
 
 // Writes one workbook of the run's sheets from the grid and the entries recordset (read afresh, filtered per
 // cell; the all-sheets run also sorts it by 姓名, and both stay on it). An event group without entries now is
-// told through `asking` and gets no sheet, whatever its kind; the sheets not written whole are named to the
-// user at the end. `eachRow` runs before every grid row (the window keeps repainting). The workbook goes to
-// the user at the end unless nothing was written.
-void writeRecordSheets(const FieldGrid& grid, ado::Recordset& entries, SheetRun run, ui::Asking& asking,
-                       const std::function<void()>& eachRow = {});
+// told through `asking` and gets no sheet, whatever its kind. `eachRow` runs before every grid row (the
+// window keeps repainting). The workbook is saved at the end unless nothing was written; the answer is the
+// save, naming the sheets not written whole.
+excel::SaveOutcome writeRecordSheets(const FieldGrid& grid, ado::Recordset& entries, SheetRun run,
+                                     ui::Asking& asking, const std::function<void()>& eachRow = {});
 
 } // namespace recordsheets

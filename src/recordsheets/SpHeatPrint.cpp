@@ -5,6 +5,7 @@
 #include "meet/MeetData.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/WorkbookDialogs.h"
 #include "platform/vb/Runtime.h"
 #include "recordsheets/SpHeatSheets.h"
 
@@ -27,7 +28,7 @@ void printSelectedSpecialHeat(const ui::DataGrid& grid, const ado::Recordset& he
         const QString id = vb::trim(*e.id);
         if (!nameOfId.contains(id)) nameOfId.insert(id, vb::trim(e.name.value_or(QString())));
     }
-    printSpecialHeat(pick, nameOfId, asking);
+    ui::showSaved(printSpecialHeat(pick, nameOfId, asking));
 }
 
 } // namespace recordsheets

@@ -20,24 +20,28 @@ SpecialHeatAthletes specialHeatAthletes(const QStringList& slotCodes,
     return athletes;
 }
 
-void printSpecialHeat(const SpecialHeatPick& pick, const QHash<QString, QString>& nameOfId,
-                      ui::Asking& asking) {
-    if (pick.selectedRows == 0) return asking.tell(noRowSelectedMessage);
-    if (pick.selectedRows > 1) return asking.tell(severalRowsSelectedMessage);
-    if (!pick.heatNumber.contains(u"SP"_s)) return asking.tell(notSpecialHeatMessage);
+excel::SaveOutcome printSpecialHeat(const SpecialHeatPick& pick, const QHash<QString, QString>& nameOfId,
+                                    ui::Asking& asking) {
+    const auto told = [&](const QString& message) {
+        asking.tell(message);
+        return excel::SaveOutcome{};
+    };
+    if (pick.selectedRows == 0) return told(noRowSelectedMessage);
+    if (pick.selectedRows > 1) return told(severalRowsSelectedMessage);
+    if (!pick.heatNumber.contains(u"SP"_s)) return told(notSpecialHeatMessage);
     const SpecialHeatAthletes athletes = specialHeatAthletes(pick.slotCodes, nameOfId);
     const QString answer = asking.askText(kindPrompt, kindPromptTitle);
-    if (answer.isEmpty()) return;
+    if (answer.isEmpty()) return {};
     static const QStringList kinds{u"1"_s, u"2"_s, u"3"_s, u"4"_s};
     const int kind = static_cast<int>(kinds.indexOf(answer)) + 1;
-    if (kind == 0) return asking.tell(wrongKindMessage);
+    if (kind == 0) return told(wrongKindMessage);
     std::vector<SheetSlot> slots;
     for (int k = 0; k < athletes.codes.size(); ++k)
         slots.push_back({athletes.codes[k], athletes.names[k], {}});
     const RecordSheetLayout layouts[] = {longDistanceSheet(), bareHighJumpSheet(), specialLongJumpSheet(),
                                          throwingSheet()};
     const RecordSheetLayout& layout = layouts[kind - 1];
-    if (!writeSheetInNewWorkbook(layout, slots)) asking.tell(incompleteSheetsMessage({layout.sheetName}));
+    return writeSheetInNewWorkbook(layout, slots);
 }
 
 } // namespace recordsheets

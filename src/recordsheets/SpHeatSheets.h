@@ -3,6 +3,8 @@
 // The record sheet of one special heat, from the check-in window's print button: the selection checks,
 // the athletes' codes and names, the question of the kind, and the sheet of that kind in a new workbook.
 
+#include "platform/excel/SaveOutcome.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -40,8 +42,9 @@ SpecialHeatAthletes specialHeatAthletes(const QStringList& slotCodes,
 
 // The click: the three checks (each told and ending the click), the kind asked for, then the long-
 // distance (1), high-jump (2), long-jump (3) or throwing (4) sheet in a new workbook. An empty answer or
-// Cancel ends quietly; any other answer is told it is wrong. A sheet not written whole is told.
-void printSpecialHeat(const SpecialHeatPick& pick, const QHash<QString, QString>& nameOfId,
-                      ui::Asking& asking);
+// Cancel ends quietly; any other answer is told it is wrong. Answers the save of the sheet's workbook
+// (nothing saved when the click ended early), naming the sheet when it was not written whole.
+excel::SaveOutcome printSpecialHeat(const SpecialHeatPick& pick, const QHash<QString, QString>& nameOfId,
+                                    ui::Asking& asking);
 
 } // namespace recordsheets

@@ -18,6 +18,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/WorkbookDialogs.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "resultsdesk/VenueRows.h"
@@ -138,8 +139,8 @@ AthleteLookup storedAthletesByCode(const ado::Recordset& heats) {
 }
 
 void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
-    const std::optional<excel::ReadBook> book =
-        excel::askAndOpenWorkbook([](const vb::Error& e) { user.tell(e.description()); });
+    const std::optional<excel::ReadBook> book = excel::readChosenWorkbook(
+        ui::askWorkbookPath(), [](const vb::Error& e) { user.tell(e.description()); });
     if (!book) return;
     const excel::ReadBook::Sheet* sheet = pickVenueSheet(*book);
     if (!sheet) return;
@@ -188,7 +189,7 @@ void exportHeatsSheet(ado::Recordset& heats) {
     excel::RecordsetSheetChoices choices;
     choices.outlined = false;
     choices.centredAcross = true;
-    excel::RecordsetSheetExport(heats, sheetName, choices);
+    ui::showSaved(excel::RecordsetSheetExport(heats, sheetName, choices));
 }
 
 } // namespace resultsdesk

@@ -16,7 +16,7 @@ namespace resultsdesk {
 // 添加: asks by hand or from a workbook, then adds through the results recordset and refreshes the grid.
 void addHeatRows(ado::Recordset& heats, ui::DataGrid& grid);
 
-// 导出: every row of the results table into a new workbook left open.
+// 导出: every row of the results table into a new workbook, saved and shown to the user.
 void exportHeatsSheet(ado::Recordset& heats);
 
 } // namespace resultsdesk

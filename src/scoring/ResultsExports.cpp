@@ -58,7 +58,7 @@ void writeEntry(excel::SheetExport& out, const ado::Recordset& rs, int viewRow, 
 
 } // namespace
 
-void exportResultsSheet(ado::Recordset& entries, ResultsSheetPart part) {
+excel::SaveOutcome exportResultsSheet(ado::Recordset& entries, ResultsSheetPart part) {
     const QString name = part == ResultsSheetPart::FirstHalf    ? resultsSheet + u"(前)"_s
                          : part == ResultsSheetPart::SecondHalf ? resultsSheet + u"(后)"_s
                                                                 : resultsSheet;
@@ -82,12 +82,13 @@ void exportResultsSheet(ado::Recordset& entries, ResultsSheetPart part) {
         entries.moveToViewRow(half);
     else
         pastLastRow(entries);
+    return out.save();
 }
 
-bool exportAllResults(ado::Recordset& entries, ui::Asking& asking) {
+std::optional<excel::SaveOutcome> exportAllResults(ado::Recordset& entries, ui::Asking& asking) {
     if (entries.recordCount() == 0) {
         asking.tell(emptyTable);
-        return false;
+        return std::nullopt;
     }
     const bool byUnit = asking.ask(u"按单位排序吗？点“是”按单位排序，“否”则按项目排序。"_s);
     // The chosen order is the written rows' only: the shared recordset keeps its own.
@@ -103,13 +104,14 @@ bool exportAllResults(ado::Recordset& entries, ui::Asking& asking) {
     out.frame(n + 1, ordered->fieldCount(), true);
     out.hideDefaultSheets();
     pastLastRow(entries);
-    return true;
+    return out.save();
 }
 
-bool ExportResultsByKey(ado::Recordset& entries, const ResultsKey& key, ui::Asking& asking) {
+std::optional<excel::SaveOutcome> ExportResultsByKey(ado::Recordset& entries, const ResultsKey& key,
+                                                     ui::Asking& asking) {
     if (entries.recordCount() == 0) {
         asking.tell(emptyTable);
-        return false;
+        return std::nullopt;
     }
     const QString answer = asking.askText(key.prompt);
     bool known = false;
@@ -117,7 +119,7 @@ bool ExportResultsByKey(ado::Recordset& entries, const ResultsKey& key, ui::Aski
         known = key.list->at(i) == answer;
     if (!known) {
         asking.tell(key.refusal);
-        return false;
+        return std::nullopt;
     }
     excel::SheetExport out(resultsSheet);
     out.headings(entries);
@@ -130,7 +132,7 @@ bool ExportResultsByKey(ado::Recordset& entries, const ResultsKey& key, ui::Aski
     out.frame(row + 1, entries.fieldCount(), true);
     out.hideDefaultSheets();
     pastLastRow(entries);
-    return true;
+    return out.save();
 }
 
 ResultsKey keyedExport(KeyedExport item, const MeetLists& lists) {

@@ -6,8 +6,12 @@
 // capacities the caller refilled. The button 导出 EXCEL表 frames its table thin; the menu 导出 frames it
 // with a medium outline.
 
+#include "platform/excel/SaveOutcome.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 struct MeetLists;
 
@@ -31,15 +35,16 @@ enum class ResultsSheetPart {
 };
 
 // Writes the rows in the recordset's order; the recordset ends past its last row (record N/2 + 1 after
-// the first half), as a walk over it would leave it.
-void exportResultsSheet(ado::Recordset& entries, ResultsSheetPart part);
+// the first half), as a walk over it would leave it. Answers the save of the workbook.
+excel::SaveOutcome exportResultsSheet(ado::Recordset& entries, ResultsSheetPart part);
 
 // 导出 > 全部: every row, by unit or by event and group as the user answers, the recordset's own sort
-// untouched. "表为空！" for an empty recordset (false then).
-bool exportAllResults(ado::Recordset& entries, ui::Asking& asking);
+// untouched. "表为空！" for an empty recordset (nothing written then); else the save of the workbook.
+[[nodiscard]] std::optional<excel::SaveOutcome> exportAllResults(ado::Recordset& entries, ui::Asking& asking);
 
 // 导出's keyed items: asks for the key, which one of slots 1..count of the list must equal exactly, and
-// writes the rows whose column equals it; two empty framed rows follow them.
+// writes the rows whose column equals it; two empty framed rows follow them. Nothing written (nullopt) for
+// an empty recordset or a key not in the list; else the save of the workbook.
 struct ResultsKey {
     QString prompt;
     const QStringList* list;
@@ -47,7 +52,8 @@ struct ResultsKey {
     QString column;
     QString refusal;
 };
-bool ExportResultsByKey(ado::Recordset& entries, const ResultsKey& key, ui::Asking& asking);
+[[nodiscard]] std::optional<excel::SaveOutcome> ExportResultsByKey(ado::Recordset& entries,
+                                                                   const ResultsKey& key, ui::Asking& asking);
 
 // The three keyed items of 导出 and what each asks for over the meet lists.
 enum class KeyedExport { Group, Event, Unit };

@@ -18,6 +18,7 @@
 #include "platform/ui/ProportionalLayout.h"
 #include "platform/ui/TableBinding.h"
 #include "platform/ui/WalkGuard.h"
+#include "platform/ui/WorkbookDialogs.h"
 #include "platform/vb/Runtime.h"
 #include "scoring/ResultsExports.h"
 #include "scoring/ScoringSteps.h"
@@ -287,19 +288,21 @@ void frmBaoming::CmdEXCEL_Click() {
     }
     ScoringWalk walk(*this);
     refillResultForms();
-    scoring::exportResultsSheet(entries(), part);
+    ui::showSaved(scoring::exportResultsSheet(entries(), part));
 }
 
 void frmBaoming::mnuBig_Click() {
     ScoringWalk walk(*this);
     refillResultForms();
-    scoring::exportAllResults(entries(), asking);
+    if (const auto saved = scoring::exportAllResults(entries(), asking)) ui::showSaved(*saved);
 }
 
 void frmBaoming::exportBy(scoring::KeyedExport item) {
     ScoringWalk walk(*this);
     refillResultForms();
-    scoring::ExportResultsByKey(entries(), scoring::keyedExport(item, MeetLists::current()), asking);
+    if (const auto saved =
+            scoring::ExportResultsByKey(entries(), scoring::keyedExport(item, MeetLists::current()), asking))
+        ui::showSaved(*saved);
 }
 
 void frmBaoming::mnuFzu_Click() {

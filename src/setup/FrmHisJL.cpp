@@ -14,6 +14,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableBinding.h"
+#include "platform/ui/WorkbookDialogs.h"
 #include "platform/vb/Error.h"
 #include "setup/SetupConfirm.h"
 #include "setup/SetupExports.h"
@@ -163,5 +164,5 @@ void FrmHisJL::CmdOK_Click() {
 }
 
 void FrmHisJL::CmdEXCEL_Click() {
-    setup::exportRecordsSheet(Adodc1->recordset());
+    ui::showSaved(setup::exportRecordsSheet(Adodc1->recordset()));
 }

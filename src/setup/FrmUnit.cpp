@@ -15,6 +15,7 @@
 #include "platform/ui/ProportionalLayout.h"
 #include "platform/ui/TableBinding.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/WorkbookDialogs.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "setup/SetupConfirm.h"
@@ -206,10 +207,10 @@ void FrmUnit::CmdOK_Click() {
 
 void FrmUnit::CmdEXCEL_Click() {
     ui::DialogsAsking asking;
-    setup::exportUnitsSheet(Adodc1->recordset(), asking);
+    ui::showSaved(setup::exportUnitsSheet(Adodc1->recordset(), asking));
 }
 
 void FrmUnit::CmdMMbiao_Click() {
     ui::DialogsAsking asking;
-    setup::exportPasswordsSheet(Adodc1->recordset(), asking);
+    ui::showSaved(setup::exportPasswordsSheet(Adodc1->recordset(), asking));
 }

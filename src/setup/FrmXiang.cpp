@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TableBinding.h"
+#include "platform/ui/WorkbookDialogs.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "setup/CombinedEventNotes.h"
@@ -160,5 +161,5 @@ void FrmXiang::CmdOK_Click() {
 
 void FrmXiang::Command1_Click() {
     ui::DialogsAsking asking;
-    setup::exportEventsSheet(Adodc1->recordset(), asking);
+    ui::showSaved(setup::exportEventsSheet(Adodc1->recordset(), asking));
 }

@@ -20,27 +20,27 @@ void narrowFourteenColumns(excel::SheetExport& out) {
         out.scaleColumn(c, 0.6);
 }
 
-void exportTable(ado::Recordset& rs, const QString& table, ui::Asking& asking) {
-    if (!asking.ask(u"提示：接下来将"_s + table + u"表内容输出到EXCEL表，现在开始输出吗？"_s)) return;
+excel::SaveOutcome exportTable(ado::Recordset& rs, const QString& table, ui::Asking& asking) {
+    if (!asking.ask(u"提示：接下来将"_s + table + u"表内容输出到EXCEL表，现在开始输出吗？"_s)) return {};
     excel::RecordsetSheetChoices choices;
     choices.setupWidths = true;
     choices.whenEmpty = [&] { asking.tell(table + u"表为空！"_s); };
     // The two empty rows under the last record belong to the framed block.
     choices.extraBlockRows = 2;
-    excel::RecordsetSheetExport(rs, table + u"表"_s, choices);
+    return excel::RecordsetSheetExport(rs, table + u"表"_s, choices);
 }
 
 } // namespace
 
-void exportEventsSheet(ado::Recordset& events, ui::Asking& asking) {
-    exportTable(events, u"项目"_s, asking);
+excel::SaveOutcome exportEventsSheet(ado::Recordset& events, ui::Asking& asking) {
+    return exportTable(events, u"项目"_s, asking);
 }
 
-void exportUnitsSheet(ado::Recordset& units, ui::Asking& asking) {
-    exportTable(units, u"单位"_s, asking);
+excel::SaveOutcome exportUnitsSheet(ado::Recordset& units, ui::Asking& asking) {
+    return exportTable(units, u"单位"_s, asking);
 }
 
-void exportRecordsSheet(ado::Recordset& records) {
+excel::SaveOutcome exportRecordsSheet(ado::Recordset& records) {
     excel::RecordsetSheetChoices choices;
     choices.takes = [](const ado::Recordset& rs) {
         const vb::Variant value = rs.value(db::records::col::record);
@@ -49,19 +49,19 @@ void exportRecordsSheet(ado::Recordset& records) {
     // The block reaches as far as every record would, written or not.
     choices.blockCoversEveryRecord = true;
     choices.outlined = false;
-    excel::RecordsetSheetExport(records, u"历史记录表"_s, choices);
+    return excel::RecordsetSheetExport(records, u"历史记录表"_s, choices);
 }
 
-void exportPasswordsSheet(ado::Recordset& units, ui::Asking& asking) {
+excel::SaveOutcome exportPasswordsSheet(ado::Recordset& units, ui::Asking& asking) {
     if (!asking.ask(
             u"提示：接下来将单位表密码内容输出到EXCEL表，如果密码栏有空，请先点“确定”操作生成密码后再导出。现在开始输出吗？"_s))
-        return;
+        return {};
     excel::SheetExport out(u"报名密码表"_s);
     out.setHeadingRows(0); // each unit's slip carries its own heading
     narrowFourteenColumns(out);
     if (units.recordCount() < 1) {
         asking.tell(u"单位表为空！"_s);
-        return;
+        return {};
     }
     out.scaleColumn(1, 1.5);
     out.scaleColumn(2, 3.0);
@@ -83,6 +83,7 @@ void exportPasswordsSheet(ado::Recordset& units, ui::Asking& asking) {
     }
     out.frame(r + 1, 3, true);
     out.hideDefaultSheets();
+    return out.save();
 }
 
 } // namespace setup

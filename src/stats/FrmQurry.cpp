@@ -22,6 +22,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/ProportionalLayout.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/WorkbookDialogs.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "stats/CountGridView.h"
@@ -310,7 +311,7 @@ void FrmQurry::CmdDown_Click() {
 void FrmQurry::exportResult(std::optional<double> firstRows) {
     excel::RecordsetSheetChoices choices;
     choices.firstRows = firstRows;
-    excel::RecordsetSheetExport(Adodc1->recordset(), u"结果表"_s, choices);
+    ui::showSaved(excel::RecordsetSheetExport(Adodc1->recordset(), u"结果表"_s, choices));
 }
 
 void FrmQurry::CmdShowAll_Click() {

@@ -369,17 +369,16 @@ TEST_F(BookletWindow, ExportsTheGridAfterItsQuestion) {
         EXPECT_FALSE(book.findSheet(name)->Visible()) << name.toStdString();
 }
 
-// A host that cannot write, as a full disk would: it tells the user and counts the failure. It also notes
-// whether the window's buttons were disabled while the booklet was being written.
+// A host that cannot write, as a full disk would: it answers the failure, which the window shows. It also
+// notes whether the window's buttons were disabled while the booklet was being saved.
 class FailingHost final : public excel::WorkbookHost {
 public:
     FailingHost() : m_previous(install(this)) {}
     ~FailingHost() override { install(m_previous); }
-    void finish(std::unique_ptr<excel::Workbook>) override {
+    excel::SavedWorkbook save(std::unique_ptr<excel::Workbook>) override {
         if (FrmCE* w = ui::loadedForm<FrmCE>())
             buttonsEnabled = w->CmdExcelCE->isEnabled() || w->CmdClose->isEnabled();
-        ui::Dialogs::current().msgBox(u"无法写入文件：秩序册.xlsx"_s);
-        noteFailure();
+        return {u"秩序册.xlsx"_s, u"磁盘已满"_s};
     }
     bool buttonsEnabled = true;
 
@@ -489,7 +488,7 @@ TEST_F(BookletWindow, ABookletThatCannotBeWrittenIsNotAnnouncedButTheTimesAreSto
     FrmCE& w = open();
     FailingHost host;
     m_dialogs.expectMessage(bookletQuestion).answer(ui::msg::Yes);
-    m_dialogs.expectMessage(u"无法写入文件：秩序册.xlsx"_s);
+    m_dialogs.expectMessage(u"无法写入文件：秩序册.xlsx\n磁盘已满"_s);
     w.CmdExcelCE->click();
     testsupport::settleEvents();
     EXPECT_FALSE(host.buttonsEnabled);

@@ -34,8 +34,8 @@ TEST(CheckinWorkbookExport, FollowsTheWindowsSortAndLeavesTheRecordsetPastItsLas
     heats.setSort(u"项目码,组码"_s);
     testsupport::RecordingWorkbookHost host;
 
-    checkin::exportCheckinWorkbook(heats);
-    checkin::exportCheckinWorkbook(heats);
+    EXPECT_TRUE(checkin::exportCheckinWorkbook(heats).skipped.isEmpty());
+    EXPECT_TRUE(checkin::exportCheckinWorkbook(heats).skipped.isEmpty());
 
     ASSERT_EQ(host.count(), 2) << "every click gives a workbook of its own";
     EXPECT_EQ(formHeads(host.book(1)), (QStringList{u"003/100米"_s, u"002/100米"_s, u"001/跳远"_s}));

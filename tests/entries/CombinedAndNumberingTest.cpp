@@ -253,8 +253,8 @@ TEST_F(LargeMeetTest, FiveThousandEntriesAreCheckedAndListedWithoutRunningAway) 
     EXPECT_EQ(entries::checkEventsPerAthlete(m_athletes, u"2"_s, m_asking),
               entries::LimitCheckEnd::Completed);
     EXPECT_EQ(entries::checkCombinedAlone(m_athletes, m_asking), entries::LimitCheckEnd::Completed);
-    entries::exportEntryList(m_athletes, m_asking);
-    entries::exportCodeList(m_athletes, m_asking);
+    EXPECT_FALSE(entries::exportEntryList(m_athletes, m_asking).failed());
+    EXPECT_FALSE(entries::exportCodeList(m_athletes, m_asking).failed());
     EXPECT_EQ(host.count(), 2);
     // Only a runaway crosses this, as above.
     EXPECT_LT(clock.elapsed(), 30'000);

@@ -26,7 +26,7 @@ TEST_F(EntryExportsTest, EntryListIsABorderedTableOfTheSixEntryColumns) {
                   {u"01001"_s, u"甲"_s, vb::Variant::null(), u"一中"_s, u"甲组"_s, u"100米"_s}});
     m_athletes.setSort(u"姓名"_s);
     m_asking.expectQuestion(u"按单位排序吗？点“是”按单位排序，“否”则按项目排序。"_s).answer(testsupport::No);
-    entries::exportEntryList(m_athletes, m_asking);
+    EXPECT_FALSE(entries::exportEntryList(m_athletes, m_asking).failed());
     EXPECT_EQ(m_athletes.sort(), u"姓名"_s) << "the shared order stays";
     ASSERT_EQ(m_host.count(), 1);
     const QString dump = excel::dump(m_host.last());
@@ -42,9 +42,9 @@ TEST_F(EntryExportsTest, EntryListIsABorderedTableOfTheSixEntryColumns) {
 
 TEST_F(EntryExportsTest, EmptyTablesAreReportedAndWriteNoWorkbook) {
     m_asking.expectMessage(u"报名表为空！"_s);
-    entries::exportEntryList(m_athletes, m_asking);
+    EXPECT_FALSE(entries::exportEntryList(m_athletes, m_asking).failed());
     m_asking.expectMessage(u"运动员表为空！"_s);
-    entries::exportCodeList(m_athletes, m_asking);
+    EXPECT_FALSE(entries::exportCodeList(m_athletes, m_asking).failed());
     EXPECT_EQ(m_host.count(), 0);
 }
 
@@ -63,7 +63,7 @@ TEST_F(EntryExportsTest, CodeListPlacesSixAthletesARowUnitByUnit) {
     rows.push_back(e(u"9"_s, u"无名"_s, u"男"_s, u""_s));
     storeEntries(rows);
 
-    entries::exportCodeList(m_athletes, m_asking);
+    EXPECT_FALSE(entries::exportCodeList(m_athletes, m_asking).failed());
     EXPECT_EQ(m_athletes.sort(), u"单位,姓名"_s);
     ASSERT_EQ(m_host.count(), 1);
     const excel::Worksheet& sheet = *m_host.last().findSheet(u"编码表"_s);
@@ -99,8 +99,8 @@ TEST_F(EntryExportsTest, BothListsReadBackFromTheirFilesAsWritten) {
     rows.push_back(e(u"20201"_s, u"乙"_s, u"男"_s, u"二中"_s));
     storeEntries(rows);
     m_asking.expectQuestion(u"按单位排序吗？点“是”按单位排序，“否”则按项目排序。"_s).answer(testsupport::Yes);
-    entries::exportEntryList(m_athletes, m_asking);
-    entries::exportCodeList(m_athletes, m_asking);
+    EXPECT_FALSE(entries::exportEntryList(m_athletes, m_asking).failed());
+    EXPECT_FALSE(entries::exportCodeList(m_athletes, m_asking).failed());
     ASSERT_EQ(m_host.count(), 2);
 
     const auto readBack = [&](int book, const QString& sheetName) {

@@ -39,7 +39,7 @@ protected:
         testsupport::RecordingWorkbookHost host;
         m_asking.expectText(contains(u"生成某单位的报名表"_s)).answer(answer);
         m_asking.expectQuestion(contains(u"现在要继续本操作吗？"_s)).answer(testsupport::Yes);
-        exchange::writeBlankForms(m_asking, m_lists, m_pupils);
+        EXPECT_TRUE(exchange::writeBlankForms(m_asking, m_lists, m_pupils).skipped.isEmpty());
         // Every row is centred vertically; the cells' own lines leave that out.
         return host.count() == 1 ? excel::dump(host.last()).remove(u" | v=center"_s) : QString();
     }
@@ -101,7 +101,7 @@ TEST_F(ExcelEntryForm, ANumberOutsideTheUnitListWritesNothing) {
         testsupport::RecordingWorkbookHost host;
         m_asking.expectText(contains(u"生成某单位的报名表"_s)).answer(answer);
         m_asking.expectMessage(u"序号超出范围！"_s);
-        exchange::writeBlankForms(m_asking, m_lists, m_pupils);
+        EXPECT_TRUE(exchange::writeBlankForms(m_asking, m_lists, m_pupils).books.empty());
         EXPECT_EQ(host.count(), 0) << answer.toStdString();
     }
 }
@@ -117,7 +117,7 @@ TEST_F(ExcelEntryForm, EmptyListsAreAskedAboutAndNoStopsTheWriter) {
     m_asking
         .expectQuestion(u"当前项目数显示为0，请退出本操作去输入项目表，或者忽略该问题继续操作。继续吗？"_s)
         .answer(testsupport::No);
-    exchange::writeBlankForms(m_asking, empty, m_pupils);
+    EXPECT_TRUE(exchange::writeBlankForms(m_asking, empty, m_pupils).books.empty());
     EXPECT_EQ(host.count(), 0);
 }
 
@@ -249,7 +249,7 @@ TEST_F(ExcelEntryForm, AFormWrittenHereComesBackFilledFromAnotherProgram) {
         testsupport::RecordingWorkbookHost host;
         m_asking.expectText(contains(u"生成某单位的报名表"_s)).answer(u"1"_s);
         m_asking.expectQuestion(contains(u"现在要继续本操作吗？"_s)).answer(testsupport::Yes);
-        exchange::writeBlankForms(m_asking, m_lists, m_pupils);
+        EXPECT_TRUE(exchange::writeBlankForms(m_asking, m_lists, m_pupils).skipped.isEmpty());
         ASSERT_EQ(host.count(), 1);
         excel::writeXlsx(host.last(), path);
     }

@@ -13,6 +13,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Handler.h"
+#include "platform/ui/WorkbookDialogs.h"
 #include "recordsheets/FrmTSaiBiao.h"
 #include "recordsheets/RecordSheet.h"
 #include "recordsheets/SpHeatSheets.h"
@@ -613,8 +614,8 @@ public:
     void printSpecialHeat(const QString& kind) {
         m_dialogs.expectInput(recordsheets::kindPrompt).answer(kind);
         ui::DialogsAsking asking;
-        recordsheets::printSpecialHeat({1, u"001SP"_s, {u"001"_s, u""_s, u"003"_s}},
-                                       {{u"001"_s, u"张三"_s}, {u"003"_s, u"王五"_s}}, asking);
+        ui::showSaved(recordsheets::printSpecialHeat({1, u"001SP"_s, {u"001"_s, u""_s, u"003"_s}},
+                                                     {{u"001"_s, u"张三"_s}, {u"003"_s, u"王五"_s}}, asking));
     }
     const excel::Workbook& last() const { return m_books.last(); }
 };
@@ -665,7 +666,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "hidden Sheet1|Sheet2|Sheet3\n"
                 "长跑项目 1 长跑成绩记录表 18.0 顺序 medium medium thin A32:G40\n"},
         RunCase{"BlankThrowing",
-                [](RecordSheetWindow&) { recordsheets::BlankSheetFrame(recordsheets::throwingSheet()); },
+                [](RecordSheetWindow&) {
+                    ui::showSaved(recordsheets::BlankSheetFrame(recordsheets::throwingSheet()));
+                },
                 "hidden Sheet1|Sheet2|Sheet3\n"
                 "投掷 1 投掷成绩记录表 18.0 顺序 medium medium thin A47:G55\n"}),
     [](const testing::TestParamInfo<RunCase>& p) { return std::string(p.param.name); });

@@ -81,7 +81,7 @@ TEST_F(ExportsTest, TheButtonWritesTheWholeTableHalvesOrTheRowsWithATotalFramedT
     sevenEntries();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sheetName.toStdString() + " " + std::to_string(int(c.part)));
-        scoring::exportResultsSheet(m_athletes, c.part);
+        EXPECT_FALSE(scoring::exportResultsSheet(m_athletes, c.part).failed());
         EXPECT_EQ(ids(sheet(c.sheetName)), c.ids);
         const QString d = dump();
         EXPECT_TRUE(d.contains(c.lastFramed + u" "_s)) << d.toStdString();
@@ -100,7 +100,7 @@ TEST_F(ExportsTest, AWrittenWorkbookReadsBackWithTypedValuesEmptyNullsAndTextIds
     // A value typed in and not yet saved is written as it shows.
     m_athletes.moveFirst();
     m_athletes.setValue(col::bonus, vb::Variant(4.0));
-    scoring::exportResultsSheet(m_athletes, ResultsSheetPart::Whole);
+    EXPECT_FALSE(scoring::exportResultsSheet(m_athletes, ResultsSheetPart::Whole).failed());
     QTemporaryDir dir;
     const QString path = dir.filePath(u"成绩.xlsx"_s);
     excel::writeXlsx(m_host.last(), path);

@@ -17,7 +17,7 @@ RecordingWorkbookHost::~RecordingWorkbookHost() {
     excel::WorkbookHost::install(m_previous);
 }
 
-void RecordingWorkbookHost::finish(std::unique_ptr<excel::Workbook> book) {
+excel::SavedWorkbook RecordingWorkbookHost::save(std::unique_ptr<excel::Workbook> book) {
     const QString keep = qEnvironmentVariable("KESTRUNE_KEEP_WORKBOOKS");
     if (!keep.isEmpty()) {
         static QAtomicInt kept;
@@ -33,10 +33,11 @@ void RecordingWorkbookHost::finish(std::unique_ptr<excel::Workbook> book) {
                                              shell::fileNameSafe(name) + QStringLiteral(".xlsx")));
     }
     m_books.push_back(std::move(book));
+    return {};
 }
 
 const excel::Workbook& RecordingWorkbookHost::last() const {
-    if (m_books.empty()) throw std::logic_error("no workbook was finished");
+    if (m_books.empty()) throw std::logic_error("no workbook was saved");
     return *m_books.back();
 }
 

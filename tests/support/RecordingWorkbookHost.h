@@ -10,11 +10,11 @@
 
 namespace testsupport {
 
-// The workbook host while a test runs: keeps every finished workbook model, in the order the
-// applications released them, and opens nothing. It saves nothing either, unless KESTRUNE_KEEP_WORKBOOKS
-// names a folder: then each finished workbook is also written there as an .xlsx file (numbered, named
-// after its first visible sheet), for a look at the files a run wrote. Installs itself for its lifetime
-// and restores the previous host after.
+// The workbook host while a test runs: keeps every saved workbook model, in the order the writers saved
+// them, and answers no file, so nothing is opened or told. It writes nothing either, unless
+// KESTRUNE_KEEP_WORKBOOKS names a folder: then each saved workbook is also written there as an .xlsx file
+// (numbered, named after its first visible sheet), for a look at the files a run wrote. Installs itself
+// for its lifetime and restores the previous host after.
 class RecordingWorkbookHost final : public excel::WorkbookHost {
 public:
     RecordingWorkbookHost();
@@ -22,14 +22,14 @@ public:
     RecordingWorkbookHost(const RecordingWorkbookHost&) = delete;
     RecordingWorkbookHost& operator=(const RecordingWorkbookHost&) = delete;
 
-    void finish(std::unique_ptr<excel::Workbook> book) override;
+    excel::SavedWorkbook save(std::unique_ptr<excel::Workbook> book) override;
 
     int count() const { return static_cast<int>(m_books.size()); }
-    // 0-based, in the order finished.
+    // 0-based, in the order saved.
     const excel::Workbook& book(int index) const { return *m_books.at(static_cast<std::size_t>(index)); }
     // The last one; the test fails when there is none.
     const excel::Workbook& last() const;
-    // The text dump of each finished workbook.
+    // The text dump of each saved workbook.
     QStringList dumps() const;
 
 private:

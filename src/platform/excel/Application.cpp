@@ -28,16 +28,18 @@ Workbook& Workbooks::Item(int index) const {
 
 Application::Application() : m_windowState(xlNormal) {}
 
-Application::~Application() {
+// Only what save() did not take goes: a writer that did not save wrote nothing for the user.
+Application::~Application() = default;
+
+SaveOutcome Application::save() {
+    SaveOutcome outcome;
     for (auto& book : m_books) {
         if (!book->hasWrittenValue()) continue;
         book->setTitle(m_caption);
-        // Releasing the application may happen while an error leaves the handler: nothing may escape.
-        try {
-            WorkbookHost::current().finish(std::move(book));
-        } catch (...) {
-        }
+        outcome.books.push_back(WorkbookHost::current().save(std::move(book)));
     }
+    m_books.clear();
+    return outcome;
 }
 
 Workbook& Application::ActiveWorkbook() const {

@@ -1,9 +1,10 @@
 #pragma once
 
 // The spreadsheet application a report writer starts: one per click. Its window is the user's from then
-// on, so Visible, Caption and WindowState change nothing here. When the object is released (the end of
-// the handler, also when an error leaves it) every workbook that received a value is handed to the
-// installed WorkbookHost, which saves and opens it; a workbook in which nothing was written is dropped.
+// on, so Visible, Caption and WindowState change nothing here. save() hands every workbook that received
+// a value to the installed WorkbookHost and answers what became of each, for the window to show
+// (ui::showSaved); a workbook in which nothing was written is dropped. Released unsaved (an error left the
+// writer), the application discards its workbooks.
 //
 // A report writer reads like the spreadsheet's own automation:
 //
@@ -18,8 +19,10 @@
 //   excel::applyGrid(xl.Selection(), true);              // thin grid, then a medium outline
 //   ws.Columns(1).setColumnWidth(ws.Columns(1).ColumnWidth() * 0.6);
 //   vb::resumeNext([&] { wb.Worksheets(u"sheet1"_s).setVisible(false); });
+//   return xl.save();
 
 #include "platform/excel/Range.h"
+#include "platform/excel/SaveOutcome.h"
 #include "platform/excel/Workbook.h"
 
 #include <QString>
@@ -65,6 +68,10 @@ public:
     Worksheet& ActiveSheet() const;
     // The active sheet's selection.
     Range Selection() const;
+
+    // Hands every workbook that received a value to the installed host, titled with the caption, and
+    // answers what became of each. The workbooks are the host's then: the application holds none.
+    SaveOutcome save();
 
 private:
     friend class excel::Workbooks;

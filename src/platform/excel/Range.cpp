@@ -148,23 +148,35 @@ excel::Border Range::Borders(int index) const {
     return excel::Border(*this, index);
 }
 
-void Range::Merge() const {
-    m_sheet->merge(m_area);
+const QString& MergeAnswer::question() {
+    static const QString text =
+        QStringLiteral("选定区域包含多重数值。合并到一个单元格后只能保留最左上角的数据。");
+    return text;
 }
 
-void Range::Merge(std::optional<bool>& once) const {
-    m_sheet->merge(m_area, &once);
+MergeAnswer MergeAnswer::always(bool merges) {
+    MergeAnswer a;
+    a.m_answer = merges;
+    return a;
+}
+
+MergeAnswer MergeAnswer::askedOnce(std::function<bool(const QString& question)> ask) {
+    MergeAnswer a;
+    a.m_ask = std::move(ask);
+    return a;
+}
+
+bool MergeAnswer::merges() {
+    if (!m_answer) m_answer = m_ask(question());
+    return *m_answer;
+}
+
+void Range::Merge(MergeAnswer& answer) const {
+    m_sheet->merge(m_area, answer);
 }
 
 void Range::UnMerge() const {
     m_sheet->unmerge(m_area);
-}
-
-void Range::setMergeCells(bool merged) const {
-    if (merged)
-        Merge();
-    else
-        UnMerge();
 }
 
 bool Range::MergeCells() const {

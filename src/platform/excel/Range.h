@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace excel {
@@ -16,6 +17,29 @@ namespace excel {
 class Worksheet;
 class Font;
 class Border;
+
+// How a writer answers the spreadsheet's question before a merge discards values: OK merges, keeping only
+// the top-left value; Cancel leaves the range unmerged. The writer takes it as a parameter: a fixed answer,
+// or one asked of the user through `ask` the first time a merge needs it and kept for every later merge
+// the same answer decides.
+class MergeAnswer {
+public:
+    // The question as the spreadsheet puts it.
+    static const QString& question();
+    // Asks no one.
+    static MergeAnswer always(bool merges);
+    // `ask` puts the question and answers true for OK.
+    static MergeAnswer askedOnce(std::function<bool(const QString& question)> ask);
+
+    // Whether a merge that would discard values goes ahead; asks the first time only.
+    bool merges();
+
+private:
+    MergeAnswer() = default;
+
+    std::function<bool(const QString&)> m_ask;
+    std::optional<bool> m_answer;
+};
 
 class Range {
 public:
@@ -65,17 +89,12 @@ public:
     excel::Font Font() const;
     excel::Border Borders(int index) const;
 
-    // Merges the range into one cell. When more than one of its cells holds a value the user is asked
-    // first (OK keeps only the top-left value; Cancel leaves the range unmerged). Merges the range
-    // overlaps are dissolved first.
-    void Merge() const;
-    // The same, where the question is asked once for a whole export: `once` starts empty, the first merge
-    // that would discard values asks and keeps the answer, every later one takes it (OK merges, Cancel
-    // leaves the range unmerged).
-    void Merge(std::optional<bool>& once) const;
+    // Merges the range into one cell, the merges it overlaps dissolved first. When more than one of its
+    // cells holds a value, `answer` decides: merged keeping the first value in reading order in the
+    // top-left cell, or left unmerged.
+    void Merge(MergeAnswer& answer) const;
     // Dissolves every merge that touches the range.
     void UnMerge() const;
-    void setMergeCells(bool merged) const;
     bool MergeCells() const; // the top-left cell lies in a merge
 
     // Width of the range's first column in character units; setting it sets every column of the range.

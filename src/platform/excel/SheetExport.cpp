@@ -4,7 +4,6 @@
 #include "platform/excel/Constants.h"
 #include "platform/excel/PrintLayout.h"
 #include "platform/excel/Worksheet.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/vb/Error.h"
 
 using namespace Qt::StringLiterals;
@@ -26,20 +25,21 @@ SheetExport::SheetExport(const QString& sheetName, bool centredAcross) {
     });
 }
 
-SheetExport::~SheetExport() {
-    // Fitted once everything is written, so the whole table is measured. Nothing may leave a destructor:
-    // a sheet that could not be fitted still reaches the user, printing as the spreadsheet's default.
-    try {
-        if (m_sheet && m_sheet->pageSetup() == PageSetup{}) fitTableToPageWidth(*m_sheet, m_headingRows);
-    } catch (...) {
-    }
-    // The cells left empty are told before the workbook reaches the user.
-    if (m_skipped.isEmpty()) return;
-    try {
-        ui::Dialogs::current().msgBox(m_skipped.report(
-            u"工作表“"_s + (m_sheet ? m_sheet->Name() : QString()) + u"”的以下单元格未能写入："_s));
-    } catch (...) {
-    }
+SaveOutcome SheetExport::save() {
+    // Fitted once everything is written, so the whole table is measured. A sheet that could not be fitted
+    // still reaches the user, printing as the spreadsheet's default.
+    vb::resumeNext([&] {
+        if (m_sheet->pageSetup() == PageSetup{}) fitTableToPageWidth(*m_sheet, m_headingRows);
+    });
+    // Named while the sheet is still at hand: the host takes the workbook.
+    const QString skipped =
+        m_skipped.isEmpty() ? QString()
+                            : m_skipped.report(u"工作表“"_s + m_sheet->Name() + u"”的以下单元格未能写入："_s);
+    m_book = nullptr;
+    m_sheet = nullptr;
+    SaveOutcome saved = m_app.save();
+    saved.skipped = skipped;
+    return saved;
 }
 
 void SheetExport::scaleColumn(int column, double factor) {
@@ -100,15 +100,15 @@ void SheetExport::hideDefaultSheets() {
     excel::hideDefaultSheets(*m_book);
 }
 
-void RecordsetSheetExport(ado::Recordset& source, const QString& sheetName,
-                          const RecordsetSheetChoices& choices) {
+SaveOutcome RecordsetSheetExport(ado::Recordset& source, const QString& sheetName,
+                                 const RecordsetSheetChoices& choices) {
     SheetExport out(sheetName, choices.centredAcross);
     if (choices.setupWidths)
         for (int c = 1; c <= 14; ++c)
             out.scaleColumn(c, 0.6);
     if (choices.whenEmpty && source.recordCount() < 1) {
         choices.whenEmpty();
-        return;
+        return out.save();
     }
     out.headings(source);
     if (choices.setupWidths) {
@@ -132,6 +132,7 @@ void RecordsetSheetExport(ado::Recordset& source, const QString& sheetName,
         choices.blockCoversEveryRecord ? source.recordCount() + 1 : row - 1 + choices.extraBlockRows;
     out.frame(lastRow, source.fieldCount(), choices.outlined);
     out.hideDefaultSheets();
+    return out.save();
 }
 
 } // namespace excel

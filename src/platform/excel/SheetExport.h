@@ -4,15 +4,17 @@
 // workbook with one sheet of the given name in front, every row of it centred vertically. The column
 // names of a recordset go in row 1 and its rows under them; the written block is centred and framed; the
 // three default sheets are hidden. Each step skips its own failure, as the exports skip failing
-// statements; the cells a value could not be written into are told to the user when the object goes. When the
-// object goes, the sheet is given the page setup of a table fitted to the page width with its row 1 on every
-// page (unless the writer gave it another), and the application hands the workbook on to the user.
+// statements, and the cells a value could not be written into are noted. save() gives the sheet the page
+// setup of a table fitted to the page width with its row 1 on every page (unless the writer gave it
+// another), hands the workbook on and answers what became of it, the noted cells included; the window
+// shows that. An export released unsaved discards its workbook.
 //
 //   excel::SheetExport out(u"单位表"_s);
 //   out.headings(units);
 //   const int end = out.records(units);
 //   out.frame(end - 1, units.fieldCount(), true);
 //   out.hideDefaultSheets();
+//   return out.save();
 
 #include "platform/excel/Application.h"
 #include "platform/vb/SkippedSteps.h"
@@ -37,7 +39,6 @@ class SheetExport {
 public:
     // `centredAcross`: every row of the sheet centred horizontally instead of vertically.
     explicit SheetExport(const QString& sheetName, bool centredAcross = false);
-    ~SheetExport();
     SheetExport(const SheetExport&) = delete;
     SheetExport& operator=(const SheetExport&) = delete;
 
@@ -67,6 +68,10 @@ public:
     // The rows at the top of the sheet that head every printed page: 1 unless set (0: none, for a sheet
     // whose first row heads only the block under it).
     void setHeadingRows(int rows) { m_headingRows = rows; }
+
+    // The sheet fitted to the page, the workbook handed to the host: what became of it, with the cells
+    // left empty. The export is done with then.
+    SaveOutcome save();
 
 private:
     Application m_app;
@@ -101,8 +106,8 @@ struct RecordsetSheetChoices {
 // The records of an open recordset into one new named sheet of a new visible workbook: the column names
 // in row 1, every record's values from row 2 in the source's order (numbers stay numbers, Null an empty
 // cell), the block centred and ruled and left selected, the default sheets hidden. Leaves the source past
-// its last record; its order and filter stay.
-void RecordsetSheetExport(ado::Recordset& source, const QString& sheetName,
-                          const RecordsetSheetChoices& choices = {});
+// its last record; its order and filter stay. Answers the save of the workbook.
+SaveOutcome RecordsetSheetExport(ado::Recordset& source, const QString& sheetName,
+                                 const RecordsetSheetChoices& choices = {});
 
 } // namespace excel

@@ -3,7 +3,6 @@
 #include "platform/excel/ReadFailure.h"
 #include "platform/excel/XlsReader.h"
 #include "platform/excel/XlsxReader.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/vb/Error.h"
 
 #include <QFile>
@@ -35,12 +34,8 @@ ReadBook openWorkbook(const QString& path) {
     failToRead(path, magic.isEmpty() ? u"文件是空的"_s : u"不是 Excel 工作簿（.xlsx 或 .xls）"_s);
 }
 
-QString askWorkbookPath() {
-    return ui::Dialogs::current().openFile(u"打开"_s, u"Excel 文件 (*.xlsx *.xls)|*.xlsx;*.xls"_s);
-}
-
-std::optional<ReadBook> askAndOpenWorkbook(const std::function<void(const vb::Error&)>& refused) {
-    const QString path = askWorkbookPath();
+std::optional<ReadBook> readChosenWorkbook(const QString& path,
+                                           const std::function<void(const vb::Error&)>& refused) {
     if (path.isEmpty()) return std::nullopt;
     try {
         ReadBook book = openWorkbook(path);

@@ -18,12 +18,10 @@ namespace excel {
 // or damaged raises vb::Error whose description names the file and the reason.
 ReadBook openWorkbook(const QString& path);
 
-// The spreadsheet's own open dialog, through the installed dialogs: the chosen path, "" for Cancel.
-QString askWorkbookPath();
-
-// Asks for a workbook with that dialog and reads it. Nullopt for Cancel, and for a file that cannot be read
-// once `refused` has been handed the error that names the file and the reason. A book it gives has an
-// active sheet.
-std::optional<ReadBook> askAndOpenWorkbook(const std::function<void(const vb::Error&)>& refused);
+// Reads the workbook the user chose (the window asks, ui::askWorkbookPath). Nullopt for "" (Cancel), and
+// for a file that cannot be read once `refused` has been handed the error that names the file and the
+// reason. A book it gives has an active sheet.
+std::optional<ReadBook> readChosenWorkbook(const QString& path,
+                                           const std::function<void(const vb::Error&)>& refused);
 
 } // namespace excel

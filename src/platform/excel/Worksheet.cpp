@@ -3,7 +3,6 @@
 #include "platform/excel/Address.h"
 #include "platform/excel/Constants.h"
 #include "platform/excel/Workbook.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/vb/Error.h"
 
 #include <algorithm>
@@ -443,21 +442,10 @@ int Worksheet::countValues(const CellRect& area) const {
     return n;
 }
 
-void Worksheet::merge(const CellRect& area, std::optional<bool>* once) {
+void Worksheet::merge(const CellRect& area, MergeAnswer& answer) {
     if (isUnbounded(area)) refuse();
     if (area.isSingleCell()) return;
-    if (countValues(area) > 1) {
-        if (!once || !once->has_value()) {
-            const bool ok =
-                ui::Dialogs::current().msgBox(
-                    QStringLiteral("选定区域包含多重数值。合并到一个单元格后只能保留最左上角的数据。"),
-                    ui::MsgButtons::OKCancel) == ui::msg::OK;
-            if (once) *once = ok;
-            if (!ok) return;
-        } else if (!**once) {
-            return;
-        }
-    }
+    if (countValues(area) > 1 && !answer.merges()) return;
     // The first value in reading order stays, in the top-left cell; the others go.
     vb::Variant kept;
     const int lastRow = std::min<int>(area.bottom, static_cast<int>(m_cells.size()));

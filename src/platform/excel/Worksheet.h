@@ -114,9 +114,8 @@ public:
     void setValue(const CellRect& area, const vb::Variant& value);
     void setProperty(const CellRect& area, Prop p, int32_t value);
     void setBorder(const CellRect& area, int index, BorderOp op, int value);
-    // `once`, when given, holds the answer of the question a merge asks before it discards values: the
-    // first merge that needs it asks and keeps the answer there, later merges take it without asking.
-    void merge(const CellRect& area, std::optional<bool>* once = nullptr);
+    // `answer` decides a merge that would discard values.
+    void merge(const CellRect& area, MergeAnswer& answer);
     void unmerge(const CellRect& area);
     void setColumnWidth(const CellRect& area, double width);
     void select(const CellRect& area);

@@ -1,8 +1,8 @@
 #pragma once
 
 // Every message box, input box and common dialog of the system goes through this one interface: Qt
-// dialogs in the program, a scripted queue in tests. It lives in the core so that the workbook layer can
-// ask its questions too.
+// dialogs in the program, a scripted queue in tests. It lives in the core so that the asking a window hands
+// its logic (DialogsAsking) can reach it.
 
 #include <QString>
 #include <QStringList>

@@ -2,6 +2,7 @@
 
 #include "platform/excel/SheetExport.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/WorkbookDialogs.h"
 
 namespace ui {
 
@@ -23,6 +24,7 @@ void GridSheetExport(FlexGrid& grid, const QString& sheetName, GridSheetChoices 
     copyGridCells(grid, out);
     out.frame(grid.rows(), grid.cols(), choices.outlined, choices.leftAligned);
     out.hideDefaultSheets();
+    showSaved(out.save());
 }
 
 } // namespace ui

@@ -2,7 +2,7 @@
 
 // What a flex grid shows, handed to the user as a sheet of a new workbook: every cell copied with its own
 // text (heading cells and merged cells alike, each on its own sheet cell), the block centred or
-// left-aligned, framed, selected, and the default sheets hidden. Nothing is saved or reported.
+// left-aligned, framed, selected, and the default sheets hidden; then saved and its outcome shown.
 //
 //   ui::GridSheetExport(*MSgd1, u"单位项目运动员统计表"_s);
 //   ui::GridSheetExport(*MSgd1, u"单位运动员统计表"_s, {.leftAligned = true, .outlined = false});
@@ -27,7 +27,8 @@ struct GridSheetChoices {
 // on the last cell copied. Texts go over exactly as the grid holds them.
 void copyGridCells(FlexGrid& grid, excel::SheetExport& out, int columns = -1);
 
-// The whole export into a new visible workbook with one sheet of the given name.
+// The whole export into a new visible workbook with one sheet of the given name, saved and shown
+// (showSaved).
 void GridSheetExport(FlexGrid& grid, const QString& sheetName, GridSheetChoices choices = {});
 
 } // namespace ui

@@ -105,56 +105,83 @@ TEST_F(Formats, BordersFollowTheirIndexAndTheLaterSettingWins) {
         1004);
 }
 
-TEST_F(Formats, MergingAsksBeforeItDiscardsValuesAndARefusalLeavesTheRangeUnmerged) {
+// A merge answer asked through a question the test answers, counting how often it was put.
+struct Asked {
+    excel::MergeAnswer answer(bool merges) {
+        return excel::MergeAnswer::askedOnce([this, merges](const QString& question) {
+            questions << question;
+            return merges;
+        });
+    }
+    QStringList questions;
+};
+
+TEST_F(Formats, AMergeThatWouldDiscardValuesAsksTheWritersAnswerAndARefusalLeavesTheRangeUnmerged) {
     for (int r = 2; r <= 4; ++r)
         sheet.Cells(r, 1).setValue(u"一中"_s);
     const excel::Range run = sheet.Range(u"A2:A4"_s);
 
-    dialogs.expectMessage(mergeQuestion).buttons(ui::MsgButtons::OKCancel).answer(ui::msg::Cancel);
-    run.Merge();
+    Asked asked;
+    excel::MergeAnswer cancel = asked.answer(false);
+    run.Merge(cancel);
+    EXPECT_EQ(asked.questions, QStringList{mergeQuestion});
     EXPECT_FALSE(run.MergeCells());
     EXPECT_EQ(sheet.Cells(4, 1).Value().rawText(), u"一中"_s);
 
-    dialogs.expectMessage(mergeQuestion).buttons(ui::MsgButtons::OKCancel).answer(ui::msg::OK);
-    run.setMergeCells(true);
-    EXPECT_EQ(dialogs.pending(), 0);
+    excel::MergeAnswer ok = asked.answer(true);
+    run.Merge(ok);
+    EXPECT_EQ(asked.questions, (QStringList{mergeQuestion, mergeQuestion}));
     EXPECT_TRUE(sheet.Cells(3, 1).MergeCells());
     EXPECT_TRUE(sheet.Cells(4, 1).Value().isEmpty());
     EXPECT_EQ(body(), u"  merge A2:A4\n"
                       u"  A2 text \"一中\"\n"_s);
 }
 
-TEST_F(Formats, MergesOfOneExportAskOnceAndEveryRangeFollowsTheAnswer) {
-    for (const int answer : {ui::msg::OK, ui::msg::Cancel}) {
+TEST_F(Formats, MergesOfOneAnswerAskOnceAndEveryRangeFollowsIt) {
+    for (const bool merges : {true, false}) {
         for (int r = 1; r <= 6; ++r) {
             sheet.Cells(r, 1).setValue(r <= 3 ? u"一中"_s : u"二中"_s);
             sheet.Cells(r, 2).setValue(u"5"_s);
         }
-        std::optional<bool> once;
-        dialogs.expectMessage(mergeQuestion).buttons(ui::MsgButtons::OKCancel).answer(answer);
+        Asked asked;
+        excel::MergeAnswer answer = asked.answer(merges);
         for (const char* block : {"A1:A3", "B1:B3", "A4:A6", "B4:B6"})
-            sheet.Range(QString::fromLatin1(block)).Merge(once);
-        EXPECT_EQ(dialogs.pending(), 0);
-        EXPECT_EQ(sheet.merges().size(), answer == ui::msg::OK ? 4u : 0u);
+            sheet.Range(QString::fromLatin1(block)).Merge(answer);
+        EXPECT_EQ(asked.questions.size(), 1);
+        EXPECT_EQ(sheet.merges().size(), merges ? 4u : 0u);
         sheet.Range(u"A1:B6"_s).UnMerge();
     }
 }
 
 TEST_F(Formats, MergingASingleValueAsksNothingAndKeepsIt) {
     sheet.Cells(3, 5).setValue(u"说明："_s);
-    sheet.Range(u"A3:O3"_s).Merge();
-    EXPECT_TRUE(dialogs.prompts().empty());
+    Asked asked;
+    excel::MergeAnswer answer = asked.answer(false);
+    sheet.Range(u"A3:O3"_s).Merge(answer);
+    EXPECT_TRUE(asked.questions.isEmpty());
+    EXPECT_TRUE(sheet.Cells(3, 1).MergeCells());
     EXPECT_EQ(sheet.Cells(3, 1).Value().rawText(), u"说明："_s);
     EXPECT_TRUE(sheet.Cells(3, 5).Value().isEmpty());
 }
 
+TEST_F(Formats, AFixedMergeAnswerAsksNoOne) {
+    sheet.Cells(1, 1).setValue(u"一中"_s);
+    sheet.Cells(2, 1).setValue(u"二中"_s);
+    excel::MergeAnswer keep = excel::MergeAnswer::always(true);
+    sheet.Range(u"A1:A2"_s).Merge(keep);
+    EXPECT_TRUE(sheet.Cells(2, 1).MergeCells());
+    EXPECT_EQ(sheet.Cells(1, 1).Value().rawText(), u"一中"_s);
+    EXPECT_TRUE(dialogs.prompts().empty());
+}
+
 TEST_F(Formats, UnmergingDissolvesEveryMergeTheRangeTouchesAndFormatsOnlyItsOwnCells) {
     sheet.Columns().setHorizontalAlignment(excel::xlCenter);
+    excel::MergeAnswer answer = excel::MergeAnswer::always(true);
     for (int c = 1; c <= 3; ++c)
-        sheet.Range(sheet.Cells(5, c), sheet.Cells(7, c)).setMergeCells(true);
+        sheet.Range(sheet.Cells(5, c), sheet.Cells(7, c)).Merge(answer);
     const excel::Range head = sheet.Range(u"A5:C5"_s);
     head.setHorizontalAlignment(excel::xlGeneral);
-    head.setMergeCells(false);
+    head.UnMerge();
     EXPECT_TRUE(sheet.merges().empty());
     EXPECT_EQ(sheet.Cells(5, 1).HorizontalAlignment(), excel::xlGeneral);
     EXPECT_EQ(sheet.Cells(6, 1).HorizontalAlignment(), excel::xlCenter);

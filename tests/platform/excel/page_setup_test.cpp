@@ -86,7 +86,8 @@ TEST_F(PageSetupTest, ATextStopsWhereTheNextCellHoldsAValueAndWrappedOrMergedTex
     sheet.Cells(1, 3).setValue(u"挡"_s);
     sheet.Cells(2, 1).setValue(u"一行很长很长很长很长很长很长很长的文字"_s);
     sheet.Cells(2, 1).setWrapText(true);
-    sheet.Range(u"A3:B3"_s).Merge();
+    excel::MergeAnswer keep = excel::MergeAnswer::always(true);
+    sheet.Range(u"A3:B3"_s).Merge(keep);
     sheet.Cells(3, 1).setValue(u"一行很长很长很长很长很长很长很长的文字"_s);
     EXPECT_EQ(excel::usedPrintArea(sheet), (excel::CellRect{1, 1, 3, 3}));
     EXPECT_EQ(excel::usedPrintArea(excel::Workbook().ActiveSheet()), std::nullopt);
@@ -130,6 +131,7 @@ TEST(PageSetupFile, AnotherReaderFindsTheOrientationFitTitlesAndAreaAndASheetNob
         writeTable(plain, 30, 4);
         for (const QString& name : {u"sheet1"_s, u"sheet2"_s, u"sheet3"_s})
             wb.Worksheets(name).setVisible(false);
+        EXPECT_FALSE(xl.save().failed());
     }
     ASSERT_EQ(host.count(), 1);
     const QString lastColumn =

@@ -45,12 +45,41 @@ TEST(SheetExport, ARecordsetStandsUnderItsColumnNamesInACentredFramedBlockOnTheO
             EXPECT_TRUE(athletes.eof());
             out.frame(end - 1, athletes.fieldCount(), c.outlined);
             out.hideDefaultSheets();
+            const excel::SaveOutcome saved = out.save();
+            EXPECT_FALSE(saved.failed());
+            EXPECT_TRUE(saved.skipped.isEmpty());
         }
         ASSERT_EQ(host.count(), 1);
         const QString dump = excel::dump(host.last());
         for (const QString& line : c.lines)
             EXPECT_TRUE(dump.contains(line)) << line.toStdString() << "\n" << dump.toStdString();
     }
+}
+
+TEST(SheetExport, TheSaveNamesTheCellsTheWorkbookRefusedAndTheRestIsWritten) {
+    testsupport::RecordingWorkbookHost host;
+    excel::SheetExport out(u"单位表"_s);
+    out.set(1, 1, u"一中"_s);
+    out.set(2, 3, u"长"_s.repeated(40000));
+    out.set(3, 3, u"7"_s);
+    const excel::SaveOutcome saved = out.save();
+    EXPECT_EQ(saved.skipped,
+              u"工作表“单位表”的以下单元格未能写入：\n第 2 行第 3 列：应用程序定义或对象定义错误"_s);
+    ASSERT_EQ(host.count(), 1);
+    ASSERT_EQ(saved.books.size(), 1u);
+    EXPECT_FALSE(saved.failed());
+    const excel::Worksheet& sheet = *host.last().findSheet(u"单位表"_s);
+    EXPECT_TRUE(sheet.valueAt(2, 3).isEmpty());
+    EXPECT_EQ(sheet.valueAt(3, 3).text(), u"7"_s);
+}
+
+TEST(SheetExport, AnExportLeftUnsavedHandsNothingOn) {
+    testsupport::RecordingWorkbookHost host;
+    {
+        excel::SheetExport out(u"单位表"_s);
+        out.set(1, 1, u"一中"_s);
+    }
+    EXPECT_EQ(host.count(), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/excel/XlsReader.h"
 #include "platform/excel/XlsxReader.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WorkbookDialogs.h"
 #include "platform/vb/Error.h"
 
 #include <QDir>
@@ -391,6 +392,16 @@ TEST_F(ReaderFiles, RefusesAMissingFileAsNotFound) {
     EXPECT_THROW(excel::readXls(path(u"nothing.xls"_s)), vb::Error);
 }
 
+TEST_F(ReaderFiles, ACancelReadsNothingAndAnUnreadableChoiceIsHandedToTheRefusal) {
+    QStringList refusals;
+    const auto refused = [&](const vb::Error& e) { refusals << e.description(); };
+    EXPECT_FALSE(excel::readChosenWorkbook(QString(), refused));
+    EXPECT_TRUE(refusals.isEmpty()) << "a cancel is no refusal";
+    EXPECT_FALSE(excel::readChosenWorkbook(path(u"nothing.xlsx"_s), refused));
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_TRUE(refusals[0].contains(path(u"nothing.xlsx"_s))) << refusals[0].toStdString();
+}
+
 namespace {
 
 // Answers the open dialog with a scripted path and remembers how it was asked.
@@ -434,7 +445,7 @@ TEST(WorkbookOpenDialog, AsksForAnExcelFileAndGivesNothingOnCancel) {
     for (const QString& answer : {u"/tmp/名单.xlsx"_s, QString()}) {
         OpenDialogOnly dialogs(answer);
         ui::Dialogs* previous = ui::Dialogs::install(&dialogs);
-        EXPECT_EQ(excel::askWorkbookPath(), answer);
+        EXPECT_EQ(ui::askWorkbookPath(), answer);
         ui::Dialogs::install(previous);
         EXPECT_EQ(dialogs.m_title, u"打开"_s);
         EXPECT_EQ(ui::qtFilter(dialogs.m_filter), u"Excel 文件 (*.xlsx *.xls)"_s);

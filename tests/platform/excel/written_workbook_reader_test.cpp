@@ -35,7 +35,8 @@ TEST(WrittenWorkbook, ReadsBackWithItsCodesNumbersAndTabs) {
         sheet.Cells(2, 6).setValue(vb::Variant::null());
         sheet.Cells(3, 1).setNumberFormat(u"@"_s);
         sheet.Cells(3, 1).setValue(u"16"_s);
-        sheet.Range(u"A4:C4"_s).Merge();
+        excel::MergeAnswer keep = excel::MergeAnswer::always(true);
+        sheet.Range(u"A4:C4"_s).Merge(keep);
         sheet.Cells(4, 1).setValue(u"合并 标题"_s);
         book.Worksheets(u"Sheet1"_s).setVisible(false);
         excel::writeXlsx(book, path);

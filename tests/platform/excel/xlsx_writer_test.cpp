@@ -6,6 +6,7 @@
 #include "platform/excel/WorkbookDump.h"
 #include "platform/excel/XlsxWriter.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WorkbookDialogs.h"
 #include "platform/vb/Error.h"
 #include "support/PythonReader.h"
 #include "support/RecordingDesktop.h"
@@ -45,7 +46,8 @@ void buildReport(excel::Application& xl) {
     c.Cells(2, 1).setValue(12.5);
     c.Cells(2, 2).setNumberFormatLocal(u"@"_s);
     c.Cells(2, 2).setValue(u"16"_s);
-    c.Range(u"B5:C6"_s).Merge();
+    excel::MergeAnswer keep = excel::MergeAnswer::always(true);
+    c.Range(u"B5:C6"_s).Merge(keep);
     c.Range(u"B5:C6"_s).Font().setSize(18);
     c.Cells(5, 2).setValue(u"成绩记录表"_s);
     excel::applyGrid(c.Range(u"B5:C6"_s), true);
@@ -116,6 +118,7 @@ TEST(XlsxFile, AnotherReaderSeesTheSheetsMergesFormatsAndBorders) {
     {
         excel::Application xl;
         buildReport(xl);
+        EXPECT_FALSE(xl.save().failed());
     }
     ASSERT_EQ(host.count(), 1);
     QTemporaryDir dir;
@@ -193,6 +196,7 @@ TEST(XlsxFile, CellsWithoutAFontOfTheirOwnAreWrittenInSongTiElevenAndAReportsFon
         excel::applyGrid(s.Range(u"B5:C6"_s), true);
         s.Rows(u"7:7"_s).Font().setName(u"黑体"_s);
         s.Cells(7, 3).setValue(u"张三"_s);
+        EXPECT_FALSE(xl.save().failed());
     }
     QTemporaryDir dir;
     const QString path = dir.filePath(u"字体.xlsx"_s);
@@ -222,6 +226,7 @@ TEST(XlsxFile, AFailedWriteLeavesNoFileBehind) {
     {
         excel::Application xl;
         xl.Workbooks().Add().ActiveSheet().Cells(1, 1).setValue(u"x"_s);
+        EXPECT_FALSE(xl.save().failed());
     }
     QTemporaryDir dir;
     const QString intoMissingFolder = dir.filePath(u"missing/x.xlsx"_s);
@@ -251,7 +256,8 @@ protected:
     testsupport::ScriptedDialogs dialogs;
 };
 
-TEST_F(Finishing, AWorkbookIsSavedInTheOutputFolderUnderItsFirstVisibleSheetAndOpened) {
+TEST_F(Finishing, AWorkbookIsSavedInTheOutputFolderUnderItsFirstVisibleSheetAndShownOpened) {
+    excel::SaveOutcome saved;
     {
         excel::Application xl;
         xl.setVisible(true);
@@ -263,11 +269,18 @@ TEST_F(Finishing, AWorkbookIsSavedInTheOutputFolderUnderItsFirstVisibleSheetAndO
         s.setVisible(false);
         s.setVisible(true);
         ASSERT_EQ(wb.ActiveSheet().Name(), u"Sheet1"_s);
+        saved = xl.save();
     }
     const QStringList files = outputFiles();
     ASSERT_EQ(files.size(), 1) << files.join(u' ').toStdString();
     EXPECT_TRUE(files[0].startsWith(u"项目表-"_s) && files[0].endsWith(u".xlsx"_s)) << files[0].toStdString();
-    EXPECT_EQ(desktop.openedFiles(), QStringList{QDir(folder.file(u"output"_s)).filePath(files[0])});
+    const QString path = QDir(folder.file(u"output"_s)).filePath(files[0]);
+    ASSERT_EQ(saved.books.size(), 1u);
+    EXPECT_EQ(saved.books[0].file, path);
+    EXPECT_FALSE(saved.failed());
+    EXPECT_TRUE(desktop.openedFiles().isEmpty()) << "the save opens nothing: the window shows it";
+    ui::showSaved(saved);
+    EXPECT_EQ(desktop.openedFiles(), QStringList{path});
 }
 
 TEST_F(Finishing, ASavedWorkbookThatNoProgramOpensIsNamedToTheUser) {
@@ -276,6 +289,7 @@ TEST_F(Finishing, ASavedWorkbookThatNoProgramOpensIsNamedToTheUser) {
     {
         excel::Application xl;
         xl.Workbooks().Add().ActiveSheet().Cells(1, 1).setValue(u"封面"_s);
+        ui::showSaved(xl.save());
     }
     EXPECT_EQ(dialogs.pending(), 0);
     ASSERT_EQ(outputFiles().size(), 1);
@@ -287,6 +301,7 @@ TEST_F(Finishing, TheCaptionNamesTheFileWithCharactersFileNamesCannotHoldReplace
         excel::Application xl;
         xl.setCaption(caption);
         xl.Workbooks().Add().ActiveSheet().Cells(1, 1).setValue(u"封面"_s);
+        EXPECT_FALSE(xl.save().failed());
     }
     const QStringList files = outputFiles();
     ASSERT_EQ(files.size(), 2);
@@ -302,22 +317,27 @@ TEST_F(Finishing, NothingIsSavedWhenNoCellWasWritten) {
         s.setName(u"项目表"_s);
         s.Rows().setVerticalAlignment(excel::xlCenter);
         s.Columns(1).setColumnWidth(5);
+        const excel::SaveOutcome saved = xl.save();
+        EXPECT_TRUE(saved.books.empty());
+        ui::showSaved(saved);
     }
     EXPECT_TRUE(outputFiles().isEmpty());
     EXPECT_TRUE(desktop.openedFiles().isEmpty());
 }
 
-TEST_F(Finishing, AWorkbookIsFinishedAlsoWhenAnErrorLeavesTheHandler) {
+TEST_F(Finishing, AWorkbookAnErrorLeftUnsavedIsDiscardedWithoutAWord) {
     testsupport::RecordingWorkbookHost host;
-    auto handler = [] {
+    auto writer = [] {
         excel::Application xl;
         excel::Worksheet& s = xl.Workbooks().Add().Worksheets().Add();
         s.Cells(1, 1).setValue(u"已写"_s);
         s.setName(u"a/b"_s);
+        return xl.save();
     };
-    EXPECT_THROW(handler(), vb::Error);
-    ASSERT_EQ(host.count(), 1);
-    EXPECT_TRUE(excel::dump(host.last()).contains(u"A1 text \"已写\""_s));
+    EXPECT_THROW((void)writer(), vb::Error);
+    EXPECT_EQ(host.count(), 0);
+    EXPECT_TRUE(outputFiles().isEmpty());
+    EXPECT_TRUE(dialogs.prompts().empty());
 }
 
 TEST_F(Finishing, AFailureToWriteIsShownAndNothingIsOpened) {
@@ -330,6 +350,10 @@ TEST_F(Finishing, AFailureToWriteIsShownAndNothingIsOpened) {
     {
         excel::Application xl;
         xl.Workbooks().Add().ActiveSheet().Cells(1, 1).setValue(1);
+        const excel::SaveOutcome saved = xl.save();
+        EXPECT_TRUE(saved.failed());
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << "the save tells nothing: the window shows it";
+        ui::showSaved(saved);
     }
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_TRUE(dialogs.messages().value(0).startsWith(u"无法写入文件："_s));
