@@ -136,7 +136,7 @@ TEST_F(ExportsTest, ResultsAreWrittenAsAPersonReadsThemAndTheirValuesStaySeconds
         {u"05"_s, u"戊"_s, u"男"_s, u"一中"_s, u"甲组"_s, scoringtest::total, 0.0, 5234.0, 5234.0, u"1"_s},
         {u"05"_s, u"戊"_s, u"男"_s, u"一中"_s, u"甲组"_s, scoringtest::longJump, 6.1, 700.0, 0.0, u""_s},
     });
-    scoring::exportResultsSheet(m_athletes, ResultsSheetPart::Whole);
+    EXPECT_FALSE(scoring::exportResultsSheet(m_athletes, ResultsSheetPart::Whole).failed());
     const QString d = dump();
     const struct {
         const char* what;
