@@ -15,8 +15,10 @@
 class FirstPaint : public QObject {
 public:
     // `isTheWindow` names the window watched; it is asked about every top-level widget that paints.
-    explicit FirstPaint(std::function<bool(const QWidget*)> isTheWindow)
-        : m_isTheWindow(std::move(isTheWindow)) {
+    // `drawn`, when given, is called as soon as the paint has ended, before any work the program queued
+    // behind it (a start that loads more once its window stands).
+    explicit FirstPaint(std::function<bool(const QWidget*)> isTheWindow, std::function<void()> drawn = {})
+        : m_isTheWindow(std::move(isTheWindow)), m_drawn(std::move(drawn)) {
         QCoreApplication::instance()->installEventFilter(this);
     }
     ~FirstPaint() override { QCoreApplication::instance()->removeEventFilter(this); }
@@ -36,14 +38,28 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !m_painted && watched->isWidgetType()) {
+        if (event->type() == QEvent::Paint && !m_seen && watched->isWidgetType()) {
             const auto* widget = static_cast<const QWidget*>(watched);
-            if (widget->isWindow() && m_isTheWindow(widget)) m_painted = true;
+            if (widget->isWindow() && m_isTheWindow(widget)) {
+                m_seen = true;
+                // Posted from the paint's delivery, so it runs once the drawing has been flushed; an
+                // application's filter sees the paint before the window's own filters, so this runs ahead
+                // of whatever they queue.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        m_painted = true;
+                        if (m_drawn) m_drawn();
+                    },
+                    Qt::QueuedConnection);
+            }
         }
         return false;
     }
 
 private:
     std::function<bool(const QWidget*)> m_isTheWindow;
+    std::function<void()> m_drawn;
+    bool m_seen = false;
     bool m_painted = false;
 };

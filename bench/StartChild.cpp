@@ -62,9 +62,9 @@ ChildStart startProgram(const QString& programFolder) {
     return runChild(QCoreApplication::applicationDirPath() + u"/kestrune_program_start"_s, {}, env);
 }
 
-ChildStart startBareWindow(QSize size, const QString& database) {
-    QStringList arguments{QString::number(size.width()), QString::number(size.height())};
-    if (!database.isEmpty()) arguments << database;
+ChildStart startBareWindow(QSize size, const QString& database, BareRows rows) {
+    QStringList arguments{QString::number(size.width()), QString::number(size.height()), database};
+    if (rows == BareRows::Every) arguments << u"every"_s;
     return runChild(QCoreApplication::applicationDirPath() + u"/kestrune_bare_window"_s, arguments,
                     offscreen());
 }

@@ -18,6 +18,11 @@ struct ChildStart {
 
 // Starts the program on the meet in `programFolder` and waits for its report.
 ChildStart startProgram(const QString& programFolder);
-// Starts the bare window at `size`; with a meet database, the window holds the rows of the tables the
-// program's start shows, each read once.
-ChildStart startBareWindow(QSize size, const QString& database = {});
+// What the bare window reads of the meet database it is given.
+enum class BareRows {
+    FirstEntry, // the first entry alone, whose texts it shows
+    Every,      // besides, every row of the tables the program's start shows, each read once and held
+};
+
+// Starts the bare window at `size`, showing the texts of the first entry of the meet in `database`.
+ChildStart startBareWindow(QSize size, const QString& database, BareRows rows);

@@ -2,18 +2,20 @@
 // its lane heats' results in 比赛进程, and the memory the program then holds while idle.
 //
 // StartToMainWindow: the program's own start sequence (the skin, the connections, the checks that the meet
-// database can be read and written, the main window loaded with the windows it opens, shown), offscreen,
-// until the main window has been drawn for the first time, in a process that has started before: its
-// libraries loaded, Qt's fonts and styles found. The counter "first_ms" is the first start of the process.
+// database can be read and written, the main window loaded and shown), offscreen, until the main window has
+// been drawn for the first time, in a process that has started before: its libraries loaded, Qt's fonts and
+// styles found. The windows the start loads once the main window stands are not part of it. The counter
+// "first_ms" is the first start of the process.
 // Beside it its floor: raw SQLite reading every row of the tables the start shows.
 //
 // StartToFirstPaint: what a user waits for, a fresh process from its start until the main window has been
 // drawn (the benchmark program started as the program, StartChild.h). Floor: a fresh process of Qt alone
-// showing a bare main window of the same size until it has been drawn.
+// showing a bare main window of the same size with the texts of the first entry, the row of Chinese every
+// window of the program draws, until it has been drawn.
 //
 // IdleMemory: the anonymous memory of that fresh process once the main window is drawn and its events
 // have settled. Floor: the bare window's process holding the rows of the tables the start shows once, as
-// plain values (bench/bare/BareWindow.cpp). Compared by the counter anon_MiB, not by time.
+// plain values (bench/start/BareWindow.cpp). Compared by the counter anon_MiB, not by time.
 
 #include "AnsweringDialogs.h"
 #include "BenchMeet.h"
@@ -54,24 +56,25 @@ void BM_StartToMainWindow(benchmark::State& state) {
     AnsweringDialogs dialogs;
     testsupport::RecordingDesktop desktop;
     for (auto _ : state) {
-        FirstPaint paint([](const QWidget* w) { return w == ui::mainForm(); });
         QElapsedTimer clock;
+        double drawnSeconds = 0;
+        FirstPaint paint([](const QWidget* w) { return w == ui::mainForm(); },
+                         [&] { drawnSeconds = double(clock.nsecsElapsed()) / 1e9; });
         clock.start();
         if (!Module1::Main() || !paint.wait()) {
             state.SkipWithError("the program did not start");
             break;
         }
-        if (!firstStart) firstStart = double(clock.nsecsElapsed()) / 1e6;
-        state.PauseTiming();
+        state.SetIterationTime(drawnSeconds);
+        if (!firstStart) firstStart = drawnSeconds * 1e3;
         testsupport::settleEvents();
         ui::unloadAll();
         testsupport::settleEvents();
         testsupport::forgetProgramState();
-        state.ResumeTiming();
     }
     state.counters["first_ms"] = firstStart.value_or(0);
 }
-BENCHMARK(BM_StartToMainWindow)->Apply(meetSizes);
+BENCHMARK(BM_StartToMainWindow)->Apply(meetSizes)->UseManualTime();
 
 void BM_StartToMainWindowFloor(benchmark::State& state) {
     const BenchMeet& meet = BenchMeet::withEntries(int(state.range(0)), BenchMeet::Stage::Arranged);
@@ -135,9 +138,12 @@ void BM_StartToFirstPaint(benchmark::State& state) {
 BENCHMARK(BM_StartToFirstPaint)->Apply(meetSizes)->UseManualTime();
 
 void BM_StartToFirstPaintFloor(benchmark::State& state) {
-    const QSize size = mainWindowSize(int(state.range(0)));
+    const int entries = int(state.range(0));
+    const QSize size = mainWindowSize(entries);
+    const QString database = meetForAnotherProcess(entries).database();
     runChildStarts(
-        state, [&] { return startBareWindow(size); }, bareWindowFailed, "idle_MiB");
+        state, [&] { return startBareWindow(size, database, BareRows::FirstEntry); }, bareWindowFailed,
+        "idle_MiB");
 }
 BENCHMARK(BM_StartToFirstPaintFloor)->Apply(meetSizes)->UseManualTime();
 
@@ -153,7 +159,8 @@ void BM_IdleMemoryFloor(benchmark::State& state) {
     const QSize size = mainWindowSize(entries);
     const QString database = meetForAnotherProcess(entries).database();
     runChildStarts(
-        state, [&] { return startBareWindow(size, database); }, bareWindowFailed, "anon_MiB");
+        state, [&] { return startBareWindow(size, database, BareRows::Every); }, bareWindowFailed,
+        "anon_MiB");
 }
 BENCHMARK(BM_IdleMemoryFloor)->Apply(meetSizes)->UseManualTime()->Iterations(1);
 

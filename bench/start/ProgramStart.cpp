@@ -1,7 +1,8 @@
 // The figure of the start-up and of the idle memory: the program as its main() starts it, built from the
 // same libraries as the program, on the meet its program folder (KESTRUNE_PROGRAM_DIR) holds, with a user
-// who answers every question. It writes "painted" once the main window has been drawn, then its idle
-// memory (IdleReport.h), and ends there: how the program ends is no part of what is measured.
+// who answers every question. It writes "painted" once the main window has been drawn, then, once the start
+// has done the rest of its work, its idle memory (IdleReport.h), and ends there: how the program ends is no
+// part of what is measured.
 
 #include "AnsweringDialogs.h"
 #include "FirstPaint.h"
@@ -27,9 +28,10 @@ int main(int argc, char** argv) {
     AnsweringDialogs dialogs;
     shell::DesktopQt desktop;
     shell::Desktop::install(&desktop);
-    FirstPaint paint([](const QWidget* w) { return w == ui::mainForm(); });
+    // Reported the moment the main window has been drawn: what the start does after that is done while the
+    // user already sees the window.
+    FirstPaint paint([](const QWidget* w) { return w == ui::mainForm(); }, &reportPainted);
     if (!Module1::Main() || !paint.wait()) return 1;
-    reportPainted();
     reportIdle(*ui::mainForm());
     std::_Exit(0);
 }

@@ -27,6 +27,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Handler.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Menus.h"
@@ -393,7 +394,7 @@ void FrmChair::Form_Load() {
         MeetLists& lists = meet.lists();
         lists.PointsTable.reset(savedEvents, savedGroups);
         lists.EventGroupEntryCounts.reset(savedEvents, savedGroups);
-        // Every window below reads the meet's lists: they stand before any of them loads.
+        // Every window reads the meet's lists: they stand before any of them loads.
         meet.publishEvents();
         meet.publishGroups();
         meet.publishUnits();
@@ -417,18 +418,6 @@ void FrmChair::Form_Load() {
             ui::DataGridColumn first = DGdm->columns(0);
             first.setWidth(first.width() * 1.1);
         }
-
-        // The windows that stay loaded for the whole run; each takes its tables and lists from the meet's
-        // data, so the order is free.
-        ui::form<FrmXiang>();
-        ui::form<FrmZu>();
-        ui::form<FrmUnit>();
-        ui::form<FrmApply>();
-        ui::form<frmBaoming>();
-        ui::form<FrmXiangZu>();
-        ui::form<FrmHisJL>();
-        ui::form<FrmZF>();
-        ui::form<FrmNetS>();
     }
     centre();
 
@@ -437,6 +426,26 @@ void FrmChair::Form_Load() {
     mnuUnlock->setEnabled(false);
 
     fillHeatPanelPickers();
+}
+
+void FrmChair::showAndLoadKeptWindows() {
+    // The user sees the main window without waiting for the windows kept loaded, which take most of the
+    // start (the entries window reads every entry). A window the platform never draws waits no longer
+    // than this.
+    constexpr int firstPaintWaitMs = 1000;
+    ui::showUntilDrawn(*this, firstPaintWaitMs);
+
+    ui::Hourglass wait(this);
+    // Each takes its tables and lists from the meet's data, so the order is free.
+    ui::form<FrmXiang>();
+    ui::form<FrmZu>();
+    ui::form<FrmUnit>();
+    ui::form<FrmApply>();
+    ui::form<frmBaoming>();
+    ui::form<FrmXiangZu>();
+    ui::form<FrmHisJL>();
+    ui::form<FrmZF>();
+    ui::form<FrmNetS>();
 }
 
 void FrmChair::fillHeatPanelPickers() {

@@ -2,8 +2,8 @@
 
 // The main window: the results desk's screen and the place from which the user reaches every window.
 // It holds the menu tree, the steps frame, the results table with its grid, the heat panel's pickers and
-// the messaging panel. Its load loads the nine windows the rest of the system expects to find loaded;
-// its unload ends the program.
+// the messaging panel. Once it has been shown and drawn, it loads the nine windows the rest of the system
+// expects to find loaded; its unload ends the program.
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
@@ -266,6 +266,10 @@ public:
 
     // The messaging panel's port routine; there is no serial port to open.
     void OpenPort(bool open);
+
+    // The start's last steps: shows the window and, once it has been drawn, loads the windows that stay
+    // loaded for the run. What the user does meanwhile waits until they stand.
+    void showAndLoadKeptWindows();
 
     // The file "竞赛规程主持词文选.txt" as the menu opens it.
     static QString rulesTextPath();

@@ -145,7 +145,7 @@ bool Main() {
     if (!readOnly.isEmpty()) ui::Dialogs::current().msgBox(readOnly);
     try {
         FrmChair& chair = ui::form<FrmChair>();
-        chair.show();
+        chair.showAndLoadKeptWindows();
         // What the start read and let go (the statistics' one pass over the entries, the windows' first
         // fills) goes back to the system once the window stands, instead of staying with the idle program.
         QTimer::singleShot(0, [] { malloc_trim(0); });

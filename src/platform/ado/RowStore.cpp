@@ -39,17 +39,21 @@ QStringList orderByFields(const QString& orderBy) {
 }
 
 // Columns such as 单位, 组码 and 项目码 repeat a few texts over thousands of rows: those rows share one
-// string instead of each holding a copy. A column with many different texts (names, IDs) stops
-// collecting after a while and reads its texts plainly.
+// string instead of each holding a copy. A column with many different texts (names, IDs, results) shows
+// it within its first rows and reads its texts plainly from then on, as does one that keeps collecting new
+// texts for too long.
 class TextInterner {
 public:
     QString text(const char* bytes, int size) {
         if (!m_collecting) return QString::fromUtf8(bytes, size);
+        ++m_read;
         const std::string_view key(bytes, static_cast<size_t>(size));
         const auto it = m_texts.find(key);
         if (it != m_texts.end()) return it->second;
         QString s = QString::fromUtf8(bytes, size);
-        if (m_texts.size() >= kMaxTexts)
+        // Mostly new texts after the first rows: sharing would cost more than it saves.
+        const bool fewRepeats = m_read >= kProbe && m_texts.size() * 2 > m_read;
+        if (fewRepeats || m_texts.size() >= kMaxTexts)
             m_collecting = false;
         else
             m_texts.emplace(std::string(key), s);
@@ -61,8 +65,10 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view v) const noexcept { return std::hash<std::string_view>{}(v); }
     };
+    static constexpr size_t kProbe = 64;
     static constexpr size_t kMaxTexts = 2048;
     std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
+    size_t m_read = 0;
     bool m_collecting = true;
 };
 

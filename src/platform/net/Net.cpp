@@ -4,6 +4,7 @@
 #include "platform/textcodec/TextCodec.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +12,8 @@
 #include <mutex>
 #include <optional>
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace net {
 
@@ -21,20 +24,79 @@ TransferLimits g_limits;
 // Loopback never goes through a proxy; everything else follows the desktop's proxy variables.
 constexpr const char* noProxy = "localhost,127.0.0.1,::1";
 
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is loaded on the first transfer, not with the program: it and the two dozen libraries it brings
+// would lengthen every start for a service most runs never use. Only the functions below are used.
+struct Curl {
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    QString problem; // why it cannot serve, for the user; empty when loaded
+};
+
+std::mutex g_curlMutex;
+QByteArray g_curlFile = "libcurl.so.4";
+std::unique_ptr<const Curl> g_curl;
+
+template <class F> bool resolve(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
+QString curlProblem(const QByteArray& file, const QString& detail) {
+    return u"无法载入网络组件 "_s + QString::fromLocal8Bit(file) + u"（"_s + detail +
+           u"），请安装 libcurl4 后再试"_s;
+}
+
+std::unique_ptr<const Curl> loadCurl(const QByteArray& file) {
+    auto curl = std::make_unique<Curl>();
+    // Never closed: the library keeps its global state for the rest of the run.
+    void* library = dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        curl->problem = curlProblem(file, QString::fromLocal8Bit(dlerror()));
+        return curl;
+    }
+    decltype(&curl_global_init) globalInit = nullptr;
+    const bool complete = resolve(library, "curl_global_init", globalInit) &&
+                          resolve(library, "curl_easy_init", curl->easy_init) &&
+                          resolve(library, "curl_easy_cleanup", curl->easy_cleanup) &&
+                          resolve(library, "curl_easy_setopt", curl->easy_setopt) &&
+                          resolve(library, "curl_easy_perform", curl->easy_perform) &&
+                          resolve(library, "curl_easy_getinfo", curl->easy_getinfo) &&
+                          resolve(library, "curl_multi_init", curl->multi_init) &&
+                          resolve(library, "curl_multi_add_handle", curl->multi_add_handle) &&
+                          resolve(library, "curl_multi_perform", curl->multi_perform) &&
+                          resolve(library, "curl_multi_info_read", curl->multi_info_read) &&
+                          resolve(library, "curl_multi_poll", curl->multi_poll) &&
+                          resolve(library, "curl_multi_remove_handle", curl->multi_remove_handle) &&
+                          resolve(library, "curl_multi_cleanup", curl->multi_cleanup);
+    if (!complete)
+        curl->problem = curlProblem(file, u"版本太旧："_s + QString::fromLocal8Bit(dlerror()));
+    else if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        curl->problem = curlProblem(file, u"初始化失败"_s);
+    return curl;
+}
+
+// The library, loaded on first use; its problem says why when it cannot serve.
+const Curl& curlLibrary() {
+    const std::lock_guard<std::mutex> lock(g_curlMutex);
+    if (!g_curl) g_curl = loadCurl(g_curlFile);
+    return *g_curl;
 }
 
 struct CurlDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+    const Curl* api;
+    void operator()(CURL* c) const { api->easy_cleanup(c); }
 };
 using CurlHandle = std::unique_ptr<CURL, CurlDeleter>;
-
-CurlHandle newHandle() {
-    initCurlOnce();
-    return CurlHandle(curl_easy_init());
-}
 
 QByteArray encodeName(const QString& name, NameEncoding encoding) {
     return encoding == NameEncoding::Utf8 ? name.toUtf8() : textcodec::toGbk(name);
@@ -92,35 +154,35 @@ size_t watchHeaders(char* data, size_t size, size_t count, void* target) {
 }
 
 // The limits of a transfer that apply to both services.
-void applyLimits(CURL* c, const TransferLimits& limits) {
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectSeconds));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(limits.totalSeconds));
+void applyLimits(const Curl& api, CURL* c, const TransferLimits& limits) {
+    api.easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits.connectSeconds));
+    api.easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(limits.totalSeconds));
     // A transfer that moves no byte for the stall limit ends.
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stallSeconds));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_NOPROXY, noProxy);
+    api.easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api.easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stallSeconds));
+    api.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(c, CURLOPT_NOPROXY, noProxy);
 }
 
 // Runs the transfer, asking keepGoing between short waits; CURLE_ABORTED_BY_CALLBACK when it said no.
-CURLcode perform(CURL* c, const std::function<bool()>& keepGoing) {
-    if (!keepGoing) return curl_easy_perform(c);
-    CURLM* multi = curl_multi_init();
+CURLcode perform(const Curl& api, CURL* c, const std::function<bool()>& keepGoing) {
+    if (!keepGoing) return api.easy_perform(c);
+    CURLM* multi = api.multi_init();
     if (!multi) return CURLE_OUT_OF_MEMORY;
     CURLcode code = CURLE_OK;
-    if (curl_multi_add_handle(multi, c) != CURLM_OK) {
-        curl_multi_cleanup(multi);
+    if (api.multi_add_handle(multi, c) != CURLM_OK) {
+        api.multi_cleanup(multi);
         return CURLE_FAILED_INIT;
     }
     int running = 1;
     bool finished = false;
     while (!finished) {
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        if (api.multi_perform(multi, &running) != CURLM_OK) {
             code = CURLE_FAILED_INIT;
             break;
         }
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg* msg = api.multi_info_read(multi, &queued)) {
             if (msg->msg == CURLMSG_DONE && msg->easy_handle == c) {
                 code = msg->data.result;
                 finished = true;
@@ -132,14 +194,15 @@ CURLcode perform(CURL* c, const std::function<bool()>& keepGoing) {
             break;
         }
         // Short waits, so that the progress box repaints and its 取消 is heard at once.
-        curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+        api.multi_poll(multi, nullptr, 0, 100, nullptr);
     }
-    curl_multi_remove_handle(multi, c);
-    curl_multi_cleanup(multi);
+    api.multi_remove_handle(multi, c);
+    api.multi_cleanup(multi);
     return code;
 }
 
-Fetch fetchOutcome(CURLcode code, CURL* c, bool tooLarge, bool malformed, const TransferLimits& limits) {
+Fetch fetchOutcome(const Curl& api, CURLcode code, CURL* c, bool tooLarge, bool malformed,
+                   const TransferLimits& limits) {
     if (malformed) return Fetch::Malformed;
     switch (code) {
     case CURLE_OK:
@@ -152,11 +215,11 @@ Fetch fetchOutcome(CURLcode code, CURL* c, bool tooLarge, bool malformed, const 
         // Both times stay 0 until the connection stands.
         curl_off_t connected = 0;
         curl_off_t ready = 0;
-        curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &connected);
-        curl_easy_getinfo(c, CURLINFO_PRETRANSFER_TIME_T, &ready);
+        api.easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &connected);
+        api.easy_getinfo(c, CURLINFO_PRETRANSFER_TIME_T, &ready);
         if (connected == 0 && ready == 0) return Fetch::ConnectTimeout;
         curl_off_t total = 0;
-        curl_easy_getinfo(c, CURLINFO_TOTAL_TIME_T, &total);
+        api.easy_getinfo(c, CURLINFO_TOTAL_TIME_T, &total);
         return total >= curl_off_t(limits.totalSeconds) * 1000000 ? Fetch::TooSlow : Fetch::Stalled;
     }
     case CURLE_PARTIAL_FILE:
@@ -248,6 +311,8 @@ QString fetchReason(Fetch outcome, CURLcode code, const TransferLimits& limits) 
         return QStringLiteral("服务器答复格式错误");
     case Fetch::Redirects:
         return QStringLiteral("服务器转向次数过多（可能是循环转向）");
+    case Fetch::NoLibrary:
+        return curlLibrary().problem;
     case Fetch::Failed:
         break;
     }
@@ -297,6 +362,12 @@ TransferLimits setTransferLimits(const TransferLimits& limits) {
     return std::exchange(g_limits, limits);
 }
 
+QByteArray setNetworkLibrary(const QByteArray& file) {
+    const std::lock_guard<std::mutex> lock(g_curlMutex);
+    g_curl.reset();
+    return std::exchange(g_curlFile, file);
+}
+
 FetchResult httpGet(const QString& host, const QStringList& pathSegments,
                     const std::function<bool()>& keepGoing) {
     return httpGet(host, pathSegments, configuredNameEncoding(), keepGoing);
@@ -308,26 +379,29 @@ FetchResult httpGet(const QString& host, const QStringList& pathSegments, NameEn
     const QByteArray url = "http://" + host.toUtf8() + encodePath(pathSegments, encoding);
     Body body;
     body.limit = limits.maxAnswerBytes;
-    CurlHandle curl = newHandle();
+    const Curl& api = curlLibrary();
+    if (!api.problem.isEmpty())
+        return {Fetch::NoLibrary, 0, {}, fetchReason(Fetch::NoLibrary, CURLE_OK, limits)};
+    CurlHandle curl(api.easy_init(), CurlDeleter{&api});
     if (!curl) return {Fetch::Failed, 0, {}, fetchReason(Fetch::Failed, CURLE_FAILED_INIT, limits)};
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-    applyLimits(c, limits);
+    api.easy_setopt(c, CURLOPT_URL, url.constData());
+    api.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    api.easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    applyLimits(api, c, limits);
     // An answer that announces its size is refused before its first byte.
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxAnswerBytes));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collectBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
+    api.easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxAnswerBytes));
+    api.easy_setopt(c, CURLOPT_WRITEFUNCTION, collectBody);
+    api.easy_setopt(c, CURLOPT_WRITEDATA, &body);
     Headers headers;
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, watchHeaders);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &headers);
-    const CURLcode code = perform(c, keepGoing);
-    const Fetch outcome = fetchOutcome(code, c, body.tooLarge, headers.contradictory, limits);
+    api.easy_setopt(c, CURLOPT_HEADERFUNCTION, watchHeaders);
+    api.easy_setopt(c, CURLOPT_HEADERDATA, &headers);
+    const CURLcode code = perform(api, c, keepGoing);
+    const Fetch outcome = fetchOutcome(api, code, c, body.tooLarge, headers.contradictory, limits);
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    api.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     curl.reset();
     if (outcome != Fetch::Ok) return {outcome, 0, {}, fetchReason(outcome, code, limits)};
     return {Fetch::Ok, int(status), textcodec::decodeText(body.bytes), {}};
@@ -337,6 +411,8 @@ QString uploadMessage(UploadResult result) {
     switch (result) {
     case UploadResult::Ok:
         return {};
+    case UploadResult::NoLibrary:
+        return u"无法上传："_s + curlLibrary().problem + u"。"_s;
     case UploadResult::OpenFailed:
         return QStringLiteral("连网错误！请稍后再试。");
     case UploadResult::ConnectFailed:
@@ -375,30 +451,32 @@ UploadResult ftpUpload(const QString& host, const QString& user, const QString& 
     Upload source{&bytes};
     FtpStage stage = FtpStage::Login;
 
-    CurlHandle curl = newHandle();
+    const Curl& api = curlLibrary();
+    if (!api.problem.isEmpty()) return UploadResult::NoLibrary;
+    CurlHandle curl(api.easy_init(), CurlDeleter{&api});
     if (!curl) return UploadResult::OpenFailed;
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(c, CURLOPT_USERNAME, userBytes.constData());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, passwordBytes.constData());
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, supplyUpload);
-    curl_easy_setopt(c, CURLOPT_READDATA, &source);
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
-    curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
-    curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
-    curl_easy_setopt(c, CURLOPT_FTPPORT, nullptr); // passive
-    curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L); // binary
-    curl_easy_setopt(c, CURLOPT_APPEND, 0L);       // replace
+    api.easy_setopt(c, CURLOPT_URL, url.constData());
+    api.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
+    api.easy_setopt(c, CURLOPT_USERNAME, userBytes.constData());
+    api.easy_setopt(c, CURLOPT_PASSWORD, passwordBytes.constData());
+    api.easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    api.easy_setopt(c, CURLOPT_READFUNCTION, supplyUpload);
+    api.easy_setopt(c, CURLOPT_READDATA, &source);
+    api.easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
+    api.easy_setopt(c, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+    api.easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
+    api.easy_setopt(c, CURLOPT_FTPPORT, nullptr); // passive
+    api.easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L); // binary
+    api.easy_setopt(c, CURLOPT_APPEND, 0L);       // replace
     const TransferLimits limits = g_limits;
-    applyLimits(c, limits);
-    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(limits.stallSeconds));
-    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, watchCommands);
-    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &stage);
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L); // feeds watchCommands; nothing is printed
+    applyLimits(api, c, limits);
+    api.easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(limits.stallSeconds));
+    api.easy_setopt(c, CURLOPT_DEBUGFUNCTION, watchCommands);
+    api.easy_setopt(c, CURLOPT_DEBUGDATA, &stage);
+    api.easy_setopt(c, CURLOPT_VERBOSE, 1L); // feeds watchCommands; nothing is printed
 
-    const CURLcode code = curl_easy_perform(c);
+    const CURLcode code = api.easy_perform(c);
     // Released here, while what the callbacks point at still lives: closing may still talk to the server.
     curl.reset();
     if (code == CURLE_OK) return UploadResult::Ok;

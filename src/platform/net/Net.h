@@ -3,7 +3,8 @@
 // The two network services of the entry exchange: fetching a text file from the meet's web server and
 // uploading a file to its FTP server. Both run on the calling thread; a fetch lets its caller follow the
 // user (a progress box with 取消) while it waits. A host may carry ":port"; without it the usual port
-// (80, 21) is used.
+// (80, 21) is used. The network library (libcurl) is loaded on the first transfer; a machine without it
+// hears why when it tries one.
 
 #include <QByteArray>
 #include <QString>
@@ -33,6 +34,10 @@ TransferLimits transferLimits();
 // Replaces the limits in force (tests shorten them); returns the previous ones.
 TransferLimits setTransferLimits(const TransferLimits& limits);
 
+// The file the network library is loaded from at the next transfer, "libcurl.so.4" unless replaced (tests
+// name one that is not there); returns the previous one.
+QByteArray setNetworkLibrary(const QByteArray& file);
+
 enum class Fetch {
     Ok,
     NoConnection,   // the server cannot be reached
@@ -44,6 +49,7 @@ enum class Fetch {
     Cancelled,      // the caller stopped it (取消)
     Malformed,      // the answer breaks the rules of HTTP: a garbled status line or header, two lengths
     Redirects,      // the server sent the request on and on (a loop of redirections)
+    NoLibrary,      // the network library cannot be loaded
     Failed,         // another fault of the network
 };
 
@@ -67,6 +73,7 @@ FetchResult httpGet(const QString& host, const QStringList& pathSegments, NameEn
 
 enum class UploadResult {
     Ok,
+    NoLibrary,     // the network library cannot be loaded
     OpenFailed,    // the network service could not be started
     ConnectFailed, // server unreachable or login refused
     CwdFailed,     // the remote folder could not be entered; nothing was sent

@@ -38,6 +38,40 @@ void showError(const vb::Error& e) {
                                                : e.description());
 }
 
+// The headers' sizes are known without measuring every section, which the base's size hint does again each
+// time a column is resized or the rows change: the field names take one line of the header's font, and
+// the row selectors are a column of fixed width whose sections carry no text but the current row's mark.
+class ColumnNames : public QHeaderView {
+public:
+    explicit ColumnNames(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    QSize sizeHint() const override {
+        if (!m_hint.isValid() || m_hintColumns != count()) {
+            m_hint = QHeaderView::sizeHint();
+            m_hintColumns = count();
+        }
+        return m_hint;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) m_hint = QSize();
+        QHeaderView::changeEvent(event);
+    }
+
+private:
+    mutable QSize m_hint;
+    mutable int m_hintColumns = 0;
+};
+
+class RowSelectors : public QHeaderView {
+public:
+    explicit RowSelectors(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+        // As the table's own row header.
+        setSectionsClickable(true);
+    }
+    QSize sizeHint() const override { return {minimumWidth(), defaultSectionSize()}; }
+};
+
 } // namespace
 
 // ---- the table inside the grid ----
@@ -258,7 +292,8 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), m_selection(*this) {
     layout->addWidget(m_view);
     setFocusProxy(m_view);
 
-    QHeaderView* columnsHeader = m_view->horizontalHeader();
+    auto* columnsHeader = new ColumnNames(m_view);
+    m_view->setHorizontalHeader(columnsHeader);
     columnsHeader->setSectionsClickable(false);
     columnsHeader->setHighlightSections(false);
     columnsHeader->setMinimumSectionSize(1);
@@ -273,7 +308,8 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), m_selection(*this) {
         m_columns[size_t(logical)].twips = pxToTwipsX(newSize);
     });
 
-    QHeaderView* rowSelectors = m_view->verticalHeader();
+    auto* rowSelectors = new RowSelectors(m_view);
+    m_view->setVerticalHeader(rowSelectors);
     rowSelectors->setSectionResizeMode(QHeaderView::Fixed);
     rowSelectors->setHighlightSections(false);
     rowSelectors->setFixedWidth(std::max(8, twipsToPxX(RowSelectorTwips)));

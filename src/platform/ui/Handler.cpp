@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSet>
+#include <QTimer>
 #include <QtDebug>
 
 #include <exception>
@@ -64,6 +65,39 @@ void runWaiting() {
 void doEvents() {
     NestedLoopScope scope;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void showUntilDrawn(QWidget& window, int milliseconds) {
+    // Done once the event that painted the window has been delivered, which flushes the drawing, and once
+    // whatever that delivery set off has run: the word that it is done waits its turn behind them.
+    class FirstPaint : public QObject {
+    public:
+        bool done = false;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && !m_seen) {
+                m_seen = true;
+                QMetaObject::invokeMethod(
+                    this, [this] { done = true; }, Qt::QueuedConnection);
+            }
+            return false;
+        }
+
+    private:
+        bool m_seen = false;
+    } firstPaint;
+    // Watched before it shows: a platform may draw the window inside show().
+    window.installEventFilter(&firstPaint);
+    window.show();
+    bool late = false;
+    QTimer::singleShot(milliseconds, &firstPaint, [&late] { late = true; });
+    NestedLoopScope scope;
+    // Events are run here rather than in an event loop of their own, which would not run at all once the
+    // application has been asked to quit.
+    while (!firstPaint.done && !late)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    window.removeEventFilter(&firstPaint);
 }
 
 bool handlerRunning() {

@@ -27,6 +27,11 @@ namespace ui {
 // running handler returns, and no handler can start inside it.
 void doEvents();
 
+// Shows `window` and lets window events run until it has been drawn for the first time (the paint ended,
+// the picture flushed), or `milliseconds` have passed for a window that is not drawn: user input and
+// handlers wait, as in doEvents(), until the caller's statements have returned.
+void showUntilDrawn(QWidget& window, int milliseconds);
+
 // True while any handler runs.
 bool handlerRunning();
 

@@ -38,6 +38,54 @@ private:
     net::TransferLimits m_previous;
 };
 
+// Whether the network library is mapped into this process.
+bool networkLibraryLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libcurl");
+}
+
+// First in the file: CTest runs every case in a process of its own, and so does this one when the whole
+// program runs.
+TEST(NetworkLibrary, IsLoadedByTheFirstTransferNotWithTheProgram) {
+    EXPECT_FALSE(networkLibraryLoaded()) << "a start that never goes on line pays nothing for it";
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.isListening());
+    server.setAnswer("/a.txt", {200, "[\xD2\xBB]", "text/plain"});
+    const net::FetchResult got =
+        net::httpGet(server.host(), {QStringLiteral("a.txt")}, net::NameEncoding::Gbk);
+    EXPECT_TRUE(networkLibraryLoaded());
+    EXPECT_EQ(got.outcome, net::Fetch::Ok);
+    EXPECT_EQ(got.text, QStringLiteral("[一]"));
+}
+
+TEST(NetworkLibrary, WhenItCannotBeLoadedEveryTransferSaysWhyInChineseAndTheNextOneLoadsIt) {
+    const QByteArray previous = net::setNetworkLibrary("libkestrune-no-such-curl.so.4");
+    const QString why = QStringLiteral("无法载入网络组件 libkestrune-no-such-curl.so.4（");
+    const net::FetchResult got =
+        net::httpGet(QStringLiteral("127.0.0.1:1"), {QStringLiteral("a.txt")}, net::NameEncoding::Gbk);
+    EXPECT_EQ(got.outcome, net::Fetch::NoLibrary);
+    EXPECT_TRUE(got.reason.startsWith(why)) << got.reason.toStdString();
+    EXPECT_TRUE(got.reason.endsWith(QStringLiteral("），请安装 libcurl4 后再试")))
+        << got.reason.toStdString();
+    EXPECT_EQ(got.text, QString());
+
+    EXPECT_EQ(net::ftpUpload(QStringLiteral("127.0.0.1:1"), QStringLiteral("u"), QStringLiteral("p"),
+                             QStringLiteral("/httpdocs"), QStringLiteral("a.txt"), "x",
+                             net::NameEncoding::Gbk),
+              net::UploadResult::NoLibrary);
+    const QString told = net::uploadMessage(net::UploadResult::NoLibrary);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("无法上传：") + why)) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral("后再试。"))) << told.toStdString();
+
+    // Installed afterwards: the next transfer works without a restart.
+    net::setNetworkLibrary(previous);
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.isListening());
+    server.setAnswer("/a.txt", {200, "ok", "text/plain"});
+    EXPECT_EQ(net::httpGet(server.host(), {QStringLiteral("a.txt")}, net::NameEncoding::Gbk).text,
+              QStringLiteral("ok"));
+}
+
 class HttpGet : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_server.isListening()); }
