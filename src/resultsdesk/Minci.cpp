@@ -95,8 +95,9 @@ QStringList placeContradictions(const QStringList& results, const QStringList& p
     for (const JudgedLane& l : judged)
         if (l.place > 0) byPlace[l.place].push_back(&l);
     for (const auto& [place, lanes] : byPlace) {
+        const int firstRank = lanes.front()->rank;
         const bool differ = std::any_of(lanes.begin(), lanes.end(),
-                                        [&](const JudgedLane* l) { return l->rank != lanes.front()->rank; });
+                                        [firstRank](const JudgedLane* l) { return l->rank != firstRank; });
         if (differ)
             findings << u"第 %1 道成绩不同（%2），名次却同为 %3。"_s
                             .arg(laneList(lanes), laneList(lanes, &JudgedLane::result))
