@@ -1,6 +1,6 @@
 #include "meet/EventCode.h"
 
-#include "meet/Module1.h"
+#include "meet/MeetLists.h"
 #include "platform/vb/Runtime.h"
 
 using namespace Qt::StringLiterals;
@@ -53,8 +53,8 @@ QString capacityCode(const QString& code) {
     return isSubEntry(trimmed) ? vb::trim(subEventOf(trimmed)) : trimmed;
 }
 
-int16_t heatCapacityOfEvent(const QString& code) {
-    return Module1::HeatCapacity(capacityCode(code));
+int16_t heatCapacityOfEvent(const MeetLists& lists, const QString& code) {
+    return lists.capacityOf(capacityCode(code));
 }
 
 } // namespace meet

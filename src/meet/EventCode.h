@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+struct MeetLists;
+
 namespace meet {
 
 // A combined event: the code, trimmed of blanks, ends in "项".
@@ -43,6 +45,6 @@ bool isStarRelay(const QString& code);
 QString capacityCode(const QString& code);
 
 // The heat capacity the meet lists hold for capacityCode(code); 0 for a code of no event.
-int16_t heatCapacityOfEvent(const QString& code);
+int16_t heatCapacityOfEvent(const MeetLists& lists, const QString& code);
 
 } // namespace meet

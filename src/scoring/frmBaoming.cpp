@@ -2,7 +2,6 @@
 
 #include "db/TableAthletes.h"
 #include "entries/EntryRows.h"
-#include "meet/HeatCapacities.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
@@ -225,17 +224,17 @@ void frmBaoming::rebindKeepingWidths() {
 void frmBaoming::CmdQN_Click() {
     ScoringWalk walk(*this);
     const scoring::Finals finals = scoring::Finals::read(ado::Connection(Module1::MainConnection));
-    scoring::combinedResults(entries(), finals, asking);
+    scoring::combinedResults(entries(), finals, meet::MeetData::current().lists(), asking);
     rebindKeepingWidths();
 }
 
 void frmBaoming::CmdWriteScode_Click() {
     ScoringWalk walk(*this);
-    scoring::combinedPlaces(entries(), asking);
+    scoring::combinedPlaces(entries(), meet::MeetData::current().lists(), asking);
 }
 
 void frmBaoming::CmdWrite_Click() {
-    if (!MeetLists::current().ScoringConfirmed) {
+    if (!meet::MeetData::current().lists().ScoringConfirmed) {
         asking.tell(scoring::text::scoringNotConfirmed);
         return;
     }
@@ -246,7 +245,7 @@ void frmBaoming::CmdWrite_Click() {
     activateWindow();
     ScoringWalk walk(*this);
     const scoring::Finals finals = scoring::Finals::read(ado::Connection(Module1::MainConnection));
-    scoring::finalResults(entries(), finals, asking);
+    scoring::finalResults(entries(), finals, meet::MeetData::current().lists(), asking);
     rebindKeepingWidths();
 }
 
@@ -254,8 +253,10 @@ void frmBaoming::Command1_Click() {
     ScoringWalk walk(*this);
     const std::vector<scoring::StandingRecord> records =
         scoring::readRecords(ado::Connection(Module1::MainConnection));
-    const bool eventRowsRead = meet::MeetData::current().refillCapacities();
-    scoring::recordsAndMedals(entries(), records, eventRowsRead, asking);
+    // The capacities as 项目 holds them now decide which results break a record.
+    meet::MeetData& meet = meet::MeetData::current();
+    meet.publishEvents();
+    scoring::recordsAndMedals(entries(), records, meet.lists(), asking);
     rebindKeepingWidths();
 }
 
@@ -287,7 +288,8 @@ void frmBaoming::mnuBig_Click() {
 
 void frmBaoming::exportBy(scoring::KeyedExport item) {
     ScoringWalk walk(*this);
-    scoring::ExportResultsByKey(entries(), scoring::keyedExport(item, MeetLists::current()), asking);
+    scoring::ExportResultsByKey(entries(), scoring::keyedExport(item, meet::MeetData::current().lists()),
+                                asking);
 }
 
 void frmBaoming::mnuFzu_Click() {

@@ -6,10 +6,12 @@
 
 #include "db/TableAthletes.h"
 #include "db/TableRecords.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/MeetRows.h"
 #include "support/ProgramTest.h"
+#include "support/SetUpTables.h"
 
 #include <QString>
 
@@ -29,10 +31,9 @@ class HonoursTest : public testsupport::ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        MeetLists& lists = MeetLists::current();
-        lists.setUnits({u"一中"_s, u"二'中"_s, u"三中"_s});
-        lists.setGroups({u"男甲"_s, u"女甲"_s});
-        lists.setEvents({u"100米"_s, u"跳远"_s, u"五项"_s});
+        testsupport::storeUnits(m_folder.mainDatabase(), {u"一中"_s, u"二'中"_s, u"三中"_s});
+        testsupport::storeGroups(m_folder.mainDatabase(), {u"男甲"_s, u"女甲"_s});
+        testsupport::storeEvents(m_folder.mainDatabase(), {u"100米"_s, u"跳远"_s, u"五项"_s});
     }
 
     testsupport::MeetRows rows() { return testsupport::MeetRows(m_folder.mainDatabase()); }
