@@ -56,12 +56,8 @@ const BenchMeet& bookletMeet(int entries) {
         }
         made.folder().addRows(u"赛次预时"_s, times);
     }
+    // The meet lists come from its stored tables, as the program reads them.
     Module1::MainConnection = made.database();
-    QStringList events;
-    for (const testsupport::MeetBuilder::Event& e : meet.events())
-        events << e.code;
-    MeetLists::current().setEvents(events);
-    MeetLists::current().setGroups(meet.groups());
     return made;
 }
 

@@ -11,6 +11,7 @@
 #include "checkin/LaneDraw.h"
 #include "checkin/UnitSeparation.h"
 #include "db/TableHeatRows.h"
+#include "meet/MeetLists.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/Workbook.h"
@@ -195,8 +196,8 @@ void BM_PrintEveryFirstRoundHeat(benchmark::State& state) {
         for (size_t i = 0; i < boxes.size(); ++i) {
             const checkin::BoxPlacement& b = boxes[i];
             if (b.newPage) p.newPage();
-            checkin::PrintHeatSheet(checkin::printGridOf(table.rows[i], false), b.left, b.top, b.width,
-                                    b.height, QString());
+            checkin::PrintHeatSheet(checkin::printGridOf(table.rows[i], false, MeetLists{}), b.left, b.top,
+                                    b.width, b.height, QString());
         }
         p.endDoc();
         pages = recording.documents().front().pages.size();

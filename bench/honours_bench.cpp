@@ -9,6 +9,7 @@
 #include "honours/NewRecords.h"
 #include "honours/RecordBreakStatistics.h"
 #include "honours/TeamTotals.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/excel/Range.h"
@@ -63,16 +64,7 @@ const ScoredMeet& scored(int entries) {
     if (!slot) slot = std::make_unique<ScoredMeet>(entries);
     const ScoredMeet& made = *slot;
     Module1::setConnections(made.folder.path());
-    // Set on every call: the meets of other sizes and the other benchmarks set lists of their own.
-    MeetLists& lists = MeetLists::current();
-    QStringList units, events;
-    for (const auto& u : made.meet.units())
-        units << u.name;
-    for (const auto& e : made.meet.events())
-        events << e.code;
-    lists.setUnits(units);
-    lists.setGroups(made.meet.groups());
-    lists.setEvents(events);
+    // The meet lists come from its stored tables, as the program reads them.
     return made;
 }
 
@@ -96,7 +88,7 @@ void BM_TeamTotals(benchmark::State& state) {
     scored(int(state.range(0)));
     for (auto _ : state) {
         honours::TextRows rows;
-        benchmark::DoNotOptimize(honours::compileTeamTotals(MeetLists::current(), rows));
+        benchmark::DoNotOptimize(honours::compileTeamTotals(meet::MeetData::current().lists(), rows));
     }
 }
 BENCHMARK(BM_TeamTotals)->Apply(meetSizes);
@@ -110,7 +102,7 @@ void BM_MedalTally(benchmark::State& state) {
     scored(int(state.range(0)));
     for (auto _ : state) {
         honours::TextRows rows;
-        benchmark::DoNotOptimize(honours::medalTally(MeetLists::current(), rows));
+        benchmark::DoNotOptimize(honours::medalTally(meet::MeetData::current().lists(), rows));
     }
 }
 BENCHMARK(BM_MedalTally)->Apply(meetSizes);
@@ -124,7 +116,7 @@ void BM_NewRecordList(benchmark::State& state) {
     scored(int(state.range(0)));
     for (auto _ : state) {
         honours::TextRows rows;
-        benchmark::DoNotOptimize(honours::newRecordList(MeetLists::current(), rows));
+        benchmark::DoNotOptimize(honours::newRecordList(meet::MeetData::current().lists(), rows));
     }
 }
 BENCHMARK(BM_NewRecordList)->Apply(meetSizes);
@@ -137,7 +129,7 @@ BENCHMARK(BM_NewRecordListFloor)->Apply(meetSizes);
 void BM_RecordBreakStatistics(benchmark::State& state) {
     scored(int(state.range(0)));
     honours::TextRows records;
-    honours::newRecordList(MeetLists::current(), records);
+    honours::newRecordList(meet::MeetData::current().lists(), records);
     for (auto _ : state) {
         const honours::RecordBreakStatistics statistics(true);
         for (size_t r = 1; r < records.size(); ++r)
@@ -157,7 +149,7 @@ BENCHMARK(BM_RecordBreakStatisticsFloor)->Apply(meetSizes);
 void BM_TeamTotalsSheet(benchmark::State& state) {
     scored(int(state.range(0)));
     honours::TextRows grid;
-    honours::compileTeamTotals(MeetLists::current(), grid);
+    honours::compileTeamTotals(meet::MeetData::current().lists(), grid);
     QTemporaryDir dir;
     int n = 0;
     for (auto _ : state) {
@@ -172,7 +164,7 @@ BENCHMARK(BM_TeamTotalsSheet)->Apply(meetSizes);
 void BM_TeamTotalsSheetFloor(benchmark::State& state) {
     scored(int(state.range(0)));
     honours::TextRows grid;
-    honours::compileTeamTotals(MeetLists::current(), grid);
+    honours::compileTeamTotals(meet::MeetData::current().lists(), grid);
     std::vector<FloorSheet> sheets;
     {
         testsupport::RecordingWorkbookHost host;

@@ -2,7 +2,9 @@
 // their counts) and "输出全部记录表..." (every field event group's sheet in one workbook, written as .xlsx).
 // Beside them their floors: SQLite counting the same event groups, libxlsxwriter writing the same cells.
 
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
+#include "meet/Module1.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/Workbook.h"
@@ -39,13 +41,9 @@ const FieldMeet& fieldMeet() {
     return made;
 }
 
-// The meet lists as the events and groups windows leave them.
+// The meet lists, read from the meet's stored tables as the program reads them.
 void setLists() {
-    QStringList events;
-    for (const testsupport::MeetBuilder::Event& e : fieldMeet().meet.events())
-        events << e.code;
-    MeetLists::current().setEvents(events);
-    MeetLists::current().setGroups(fieldMeet().meet.groups());
+    Module1::MainConnection = fieldMeet().folder.mainDatabase();
 }
 
 // Every empty-group message would be a mistake here: the meet has none.
@@ -60,8 +58,11 @@ void oneRun(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
+// The lists with 项目 read afresh from `events`, as the window reads it before each fill.
 recordsheets::FieldGrid filledGrid(ado::Recordset& entries, ado::Recordset& events) {
-    return recordsheets::fillFieldGrid(entries, events).grid;
+    MeetLists lists = meet::MeetData::current().lists();
+    lists.readEvents(meet::eventRows(events));
+    return recordsheets::fillFieldGrid(entries, lists).grid;
 }
 
 // ---- 显示田赛项目组: the entries and events read, the grid filled ----

@@ -6,7 +6,7 @@
 #include "db/TableEvents.h"
 #include "db/TableHeatRows.h"
 #include "db/TableHeats.h"
-#include "meet/HeatCapacities.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -114,8 +114,9 @@ void BM_ProgressCount(benchmark::State& state) {
         entries.open(u"select * from 运动员"_s, connection);
         ado::Recordset events;
         events.open(u"select * from "_s + db::events::table, connection);
-        meet::refillHeatCapacities(lists, events);
-        rounds::entryPass(sheet, rounds::countByEventGroup(entries));
+        MeetLists capacities;
+        capacities.readEvents(meet::eventRows(events));
+        rounds::entryPass(sheet, capacities, rounds::countByEventGroup(entries));
         ado::Recordset results;
         results.open(db::heat::table, connection, ado::LockType::ReadOnly);
         duplicate =

@@ -13,6 +13,7 @@
 #include "db/TableHeats.h"
 #include "db/TableRecords.h"
 #include "meet/MeetLists.h"
+#include "meet/ScoringRules.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/XlsxWriter.h"
@@ -115,46 +116,39 @@ public:
         scoreOnce();
     }
 
-    // The meet lists of a confirmed set-up: events, groups, combined events, capacities, scoring rules.
-    static void publishLists() {
-        MeetLists& lists = MeetLists::current();
-        lists = MeetLists{};
-        QStringList events, groupCodes;
-        for (int e = 0; e < ordinaryEvents; ++e)
-            events << eventCode(e);
-        events << combinedCode(0) << combinedCode(1);
-        for (int g = 0; g < groups; ++g)
-            groupCodes << groupCode(g);
-        lists.setEvents(events);
-        lists.setGroups(groupCodes);
-        lists.HeatCapacities.assign(size_t(lists.EventCount) + 1, 0);
-        for (int e = 1; e <= ordinaryEvents; ++e)
-            lists.HeatCapacities[size_t(e)] = int16_t(e % 2 ? 8 : 0);
-        for (int c = 0; c < 2; ++c) {
-            CombinedEventDef def;
-            def.EventCode = combinedCode(c);
-            def.SubEventCount = int16_t(subEvents.size());
-            for (int s = 0; s < subEvents.size(); ++s)
-                def.SubEventCodes[size_t(s + 1)] = vb::fixed(subEvents[s], 10);
-            lists.CombinedEvents.push_back(def);
-        }
-        lists.CombinedEventCount = 2;
-        lists.PointsTable.reset(lists.EventCount, lists.GroupCount);
-        PlaceScoring rule;
-        rule.PlaceCount = 8;
-        for (int p = 1; p <= 8; ++p)
-            rule.Points[size_t(p)] = int16_t(10 - p);
-        for (int e = 1; e <= lists.EventCount; ++e)
-            for (int g = 1; g <= lists.GroupCount; ++g)
-                lists.PointsTable.setCell(e, g, rule);
-        lists.ScoringConfirmed = true;
+    // The meet lists of a confirmed set-up: events with their capacities and combined events, groups,
+    // scoring rules.
+    static const MeetLists& lists() {
+        static const MeetLists confirmed = [] {
+            MeetLists lists;
+            std::vector<EventRow> events;
+            for (int e = 0; e < ordinaryEvents; ++e)
+                events.push_back({eventCode(e), (e + 1) % 2 ? u"8"_s : u"0"_s, {}});
+            for (int c = 0; c < 2; ++c)
+                events.push_back({combinedCode(c), u"0"_s, u"%"_s + subEvents.join(u'%') + u"%"_s});
+            lists.readEvents(events);
+            QStringList groupCodes;
+            for (int g = 0; g < groups; ++g)
+                groupCodes << groupCode(g);
+            lists.setGroups(groupCodes);
+            PlaceScoring rule;
+            rule.PlaceCount = 8;
+            for (int p = 1; p <= 8; ++p)
+                rule.Points[size_t(p)] = int16_t(10 - p);
+            meet::ScoringConfirm rules;
+            for (int e = 1; e <= lists.EventCount; ++e)
+                for (int g = 1; g <= lists.GroupCount; ++g)
+                    rules.cells.insert({lists.EventList[e], lists.GroupList[g]}, rule);
+            lists.acceptScoring(rules);
+            return lists;
+        }();
+        return confirmed;
     }
 
     static const ScoringMeet& withEntries(int size) {
         static std::map<int, std::unique_ptr<ScoringMeet>> meets;
         auto& made = meets[size];
         if (!made) made = std::make_unique<ScoringMeet>(size);
-        publishLists();
         return *made;
     }
 
@@ -185,14 +179,13 @@ public:
 };
 
 void ScoringMeet::scoreOnce() const {
-    publishLists();
     ado::Recordset entries;
     entries.open(u"select * from 运动员"_s, m_connection, ado::LockType::BatchOptimistic);
     Answers answers;
     const scoring::Finals finals = scoring::Finals::read(m_connection);
-    if (scoring::combinedResults(entries, finals, answers) != scoring::StepEnd::Done ||
-        scoring::combinedPlaces(entries, answers) != scoring::StepEnd::Done ||
-        scoring::finalResults(entries, finals, answers) != scoring::StepEnd::Done)
+    if (scoring::combinedResults(entries, finals, lists(), answers) != scoring::StepEnd::Done ||
+        scoring::combinedPlaces(entries, lists(), answers) != scoring::StepEnd::Done ||
+        scoring::finalResults(entries, finals, lists(), answers) != scoring::StepEnd::Done)
         qFatal("the benchmark meet cannot be scored");
 }
 
@@ -234,7 +227,8 @@ const QStringList step5Columns{col::total};
 
 void BM_ScoringStep1(benchmark::State& state) {
     runStep(state, step1Columns, [](ado::Recordset& entries, const ScoringMeet& meet, Answers& answers) {
-        return scoring::combinedResults(entries, scoring::Finals::read(meet.connection()), answers);
+        return scoring::combinedResults(entries, scoring::Finals::read(meet.connection()),
+                                        ScoringMeet::lists(), answers);
     });
 }
 BENCHMARK(BM_ScoringStep1)->Apply(sizes);
@@ -242,7 +236,7 @@ BENCHMARK(BM_ScoringStep1)->Apply(sizes);
 // Step 2 commits nothing; the commit that follows it (step 3's) is measured with it.
 void BM_ScoringStep2(benchmark::State& state) {
     runStep(state, step2Columns, [](ado::Recordset& entries, const ScoringMeet&, Answers& answers) {
-        const scoring::StepEnd end = scoring::combinedPlaces(entries, answers);
+        const scoring::StepEnd end = scoring::combinedPlaces(entries, ScoringMeet::lists(), answers);
         entries.updateBatch();
         return end;
     });
@@ -251,14 +245,16 @@ BENCHMARK(BM_ScoringStep2)->Apply(sizes);
 
 void BM_ScoringStep3(benchmark::State& state) {
     runStep(state, step3Columns, [](ado::Recordset& entries, const ScoringMeet& meet, Answers& answers) {
-        return scoring::finalResults(entries, scoring::Finals::read(meet.connection()), answers);
+        return scoring::finalResults(entries, scoring::Finals::read(meet.connection()), ScoringMeet::lists(),
+                                     answers);
     });
 }
 BENCHMARK(BM_ScoringStep3)->Apply(sizes);
 
 void BM_ScoringStep4(benchmark::State& state) {
     runStep(state, step4Columns, [](ado::Recordset& entries, const ScoringMeet& meet, Answers& answers) {
-        return scoring::recordsAndMedals(entries, scoring::readRecords(meet.connection()), true, answers);
+        return scoring::recordsAndMedals(entries, scoring::readRecords(meet.connection()),
+                                         ScoringMeet::lists(), answers);
     });
 }
 BENCHMARK(BM_ScoringStep4)->Apply(sizes);
@@ -343,7 +339,7 @@ void BM_ResultsSheetExport(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         testsupport::RecordingWorkbookHost host;
-        (void)scoring::exportResultsSheet(entries, scoring::ResultsSheetPart::Whole);
+        (void)scoring::exportResultsSheet(entries, ScoringMeet::lists(), scoring::ResultsSheetPart::Whole);
         excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"成绩-%1.xlsx"_s.arg(++n)));
     }
     state.counters["entries"] = double(meet.entries());
@@ -355,7 +351,7 @@ void BM_ResultsSheetExportFloor(benchmark::State& state) {
     ado::Recordset entries;
     entries.open(u"select * from 运动员"_s, meet.connection(), ado::LockType::BatchOptimistic);
     testsupport::RecordingWorkbookHost host;
-    (void)scoring::exportResultsSheet(entries, scoring::ResultsSheetPart::Whole);
+    (void)scoring::exportResultsSheet(entries, ScoringMeet::lists(), scoring::ResultsSheetPart::Whole);
     const std::vector<FloorSheet> sheets = floorSheetsOf(host.last());
     measureFloorWrites(state, sheets);
 }

@@ -391,13 +391,10 @@ void FrmChair::Form_Load() {
         // The tables the saved counts stood for when the program last ended.
         const int savedEvents = Module1::savedCount(Module1::SavedEventCountKey);
         const int savedGroups = Module1::savedCount(Module1::SavedGroupCountKey);
-        MeetLists& lists = meet.lists();
-        lists.PointsTable.reset(savedEvents, savedGroups);
-        lists.EventGroupEntryCounts.reset(savedEvents, savedGroups);
-        // Every window reads the meet's lists: they stand before any of them loads.
-        meet.publishEvents();
-        meet.publishGroups();
-        meet.publishUnits();
+        meet.eventGroupEntryCounts().reset(savedEvents, savedGroups);
+        // Every window below reads the meet's lists: they stand, read from the stored set-up tables as their
+        // confirms would take them, before any of them loads.
+        meet.readLists();
 
         mnuOut->setEnabled(false);
 
@@ -505,9 +502,9 @@ bool FrmChair::savePending() {
 }
 
 void FrmChair::saveCounters() {
-    const MeetLists& lists = MeetLists::current();
-    // The counters only size two tables at the next start, until the events and groups windows load and
-    // follow the tables: one not stored loses nothing the meet holds.
+    const MeetLists& lists = meet::MeetData::current().lists();
+    // The counters only size the entry counts at the next start, until the statistics window counts them
+    // afresh: one not stored loses nothing the meet holds.
     vb::resumeNext([&] { Module1::saveCount(Module1::SavedEventCountKey, lists.EventCount); });
     vb::resumeNext([&] { Module1::saveCount(Module1::SavedGroupCountKey, lists.GroupCount); });
 }

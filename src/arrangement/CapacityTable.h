@@ -1,7 +1,7 @@
 #pragma once
 
-// The heat capacities of a run: 小组容量 of every event of the event list, as the meet lists hold them after
-// their refill (meet/HeatCapacities.h), and what a capacity means for the heats.
+// The heat capacities of a run: 小组容量 of every event of the event list, as the meet lists read them from
+// 项目, and what a capacity means for the heats.
 
 #include <QHash>
 #include <QString>

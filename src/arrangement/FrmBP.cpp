@@ -6,7 +6,6 @@
 #include "arrangement/LargerFirstArrangement.h"
 #include "db/TableAthletes.h"
 #include "db/TableEvents.h"
-#include "meet/HeatCapacities.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
@@ -108,15 +107,17 @@ void FrmBP::arrange(Method method) {
         return;
     }
 
-    MeetLists& lists = MeetLists::current();
-    // The capacities as the grid shows them, a capacity just typed in included.
-    if (!meet::refillHeatCapacities(lists, Adodc1->recordset())) {
+    // The events as the grid shows them, a capacity just typed in included.
+    meet::MeetData& meet = meet::MeetData::current();
+    meet.publishEvents(Adodc1->recordset());
+    const MeetLists& lists = meet.lists();
+    if (lists.EventCount == 0) {
         dialogs.msgBox(meet::emptyEventsMessage);
         return;
     }
 
     ui::Hourglass hourglass(this);
-    const arrangement::CapacityTable capacities(lists.EventList, lists.eventScanEnd(), lists.HeatCapacities);
+    const arrangement::CapacityTable capacities(lists.EventList, lists.eventScanEnd(), lists.capacities());
     const arrangement::ArrangementRun run =
         method == Method::Balanced
             ? arrangement::BalancedArrangement(entries, capacities)

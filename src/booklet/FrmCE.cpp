@@ -4,7 +4,6 @@
 #include "booklet/PlannedTimeGrid.h"
 #include "booklet/PlannedTimes.h"
 #include "meet/EventCode.h"
-#include "meet/HeatCapacities.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
@@ -33,6 +32,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -58,9 +58,14 @@ void bind(ui::Adodc& data, const QString& source) {
     data.refresh();
 }
 
-// The capacities as the meet lists hold them since their last refill.
-int capacityOfEvent(const QString& code) {
-    return meet::heatCapacityOfEvent(code);
+// The capacities of 项目 read afresh into the meet lists, an event code's looked up as its heats are
+// arranged; none when 项目 has no rows.
+std::optional<booklet::CapacityOf> capacitiesReadAfresh() {
+    meet::MeetData& meet = meet::MeetData::current();
+    meet.publishEvents();
+    const MeetLists& lists = meet.lists();
+    if (lists.EventCount == 0) return std::nullopt;
+    return [&lists](const QString& code) { return int(meet::heatCapacityOfEvent(lists, code)); };
 }
 
 } // namespace
@@ -201,7 +206,7 @@ void FrmCE::formLoad(vb::SkippedSteps& skipped) {
     }
     showPage(Framface);
 
-    showGrid(booklet::heatCountGrid(MeetLists::current(), m_sources));
+    showGrid(booklet::heatCountGrid(meet::MeetData::current().lists(), m_sources));
     for (int c = 1; c < MSgd1->cols(); ++c) {
         MSgd1->setColWidth(c, 3200);
         MSgd1->setColWidth(c, static_cast<int>(std::nearbyint(MSgd1->colWidth(c) * 1.2)));
@@ -211,7 +216,7 @@ void FrmCE::formLoad(vb::SkippedSteps& skipped) {
 }
 
 void FrmCE::Command1_Click() {
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meet::MeetData::current().lists();
     if (lists.CombinedEventCount == 0) {
         asking.tell(u"当前全能项目数为0，若有全能比赛项目，请到项目表窗口重新确认。"_s);
         return;
@@ -231,18 +236,17 @@ void FrmCE::Command2_Click() {
 }
 
 void FrmCE::countEntries() {
-    MeetLists& lists = MeetLists::current();
-    lists.HeatCapacities.assign(static_cast<size_t>(std::max(lists.EventCount, 0)) + 1, 0);
     if (!m_sources.hasEntrants()) {
         asking.tell(u"读取运动员表为空.请刷新报名表后再操作！"_s);
         return;
     }
-    if (!meet::MeetData::current().refillCapacities()) {
+    const std::optional<booklet::CapacityOf> capacityOf = capacitiesReadAfresh();
+    if (!capacityOf) {
         asking.tell(meet::emptyEventsMessage);
         return;
     }
     booklet::TimeGrid grid = shownGrid();
-    booklet::addEntryCounts(grid, m_sources, &capacityOfEvent);
+    booklet::addEntryCounts(grid, m_sources, *capacityOf);
     showGrid(grid);
 }
 
@@ -360,12 +364,13 @@ void FrmCE::CmdExcelCE_Click() {
         }
         readSources();
         // Checked before any cell is taken, so an early stop leaves the grid as it was.
-        if (!meet::MeetData::current().refillCapacities()) {
+        const std::optional<booklet::CapacityOf> capacityOf = capacitiesReadAfresh();
+        if (!capacityOf) {
             asking.tell(meet::emptyEventsMessage);
             return;
         }
         booklet::TimeGrid grid = shownGrid();
-        const std::vector<booklet::BookletItem> items = booklet::takeBookletItems(grid, &capacityOfEvent);
+        const std::vector<booklet::BookletItem> items = booklet::takeBookletItems(grid, *capacityOf);
         showGrid(grid);
         const booklet::Cover cover{Text1->text(), Text2->text(), Text3->text(), Text4->text()};
         excel::Application xl;

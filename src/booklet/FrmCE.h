@@ -96,7 +96,8 @@ protected:
 private:
     void showPage(QGroupBox* page);
     void appendStoredTimes();
-    // Command2_Click's work on the entries as last read: capacities refilled, entry counts into empty cells.
+    // Command2_Click's work on the entries as last read: 项目 read afresh for its capacities, entry counts
+    // into empty cells.
     void countEntries();
     // Reads the heats and the entries the counts, lookups and lists are made from.
     void readSources();

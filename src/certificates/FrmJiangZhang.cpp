@@ -131,7 +131,7 @@ void FrmJiangZhang::Command1_Click() {
 }
 
 void FrmJiangZhang::Cmd1_Click() {
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meet::MeetData::current().lists();
     const QStringList events = lists.EventList.mid(1, lists.eventScanEnd());
     ui::WalkGuard guard(this, {Command1, Cmd1, CmdTemplate, Command2});
     ui::DialogsAsking user;

@@ -87,13 +87,13 @@ std::vector<BoxPlacement> laterRoundBoxes(int count, float pageWidth, float page
     return boxes;
 }
 
-PrintGrid printGridOf(const std::vector<vb::Variant>& heat, bool withResults) {
-    return printGridOf(heat, withResults, {pos::name, pos::unit, pos::code, pos::result, pos::place},
+PrintGrid printGridOf(const std::vector<vb::Variant>& heat, bool withResults, const MeetLists& lists) {
+    return printGridOf(heat, withResults, lists, {pos::name, pos::unit, pos::code, pos::result, pos::place},
                        Zeros::Shown);
 }
 
-PrintGrid printGridOf(const std::vector<vb::Variant>& heat, bool withResults, const LaneColumns& lanes,
-                      Zeros zeros) {
+PrintGrid printGridOf(const std::vector<vb::Variant>& heat, bool withResults, const MeetLists& lists,
+                      const LaneColumns& lanes, Zeros zeros) {
     auto text = [&](int position) {
         return position < static_cast<int>(heat.size())
                    ? vb::trim(heat[static_cast<std::size_t>(position)].text())
@@ -117,7 +117,7 @@ PrintGrid printGridOf(const std::vector<vb::Variant>& heat, bool withResults, co
         const meet::ResultReading result = meet::readResult(typed);
         if (result.isValue() && !(zerosBlank && result.value == 0))
             g.set(PrintGrid::results, lane,
-                  result.value == 0 ? u"0"_s : meet::resultDisplayText(typed, text(pos::event)));
+                  result.value == 0 ? u"0"_s : meet::resultDisplayText(lists, typed, text(pos::event)));
         const QString place = text(lanes.place(lane));
         if (!(zerosBlank && place == QStringLiteral("0"))) g.set(PrintGrid::places, lane, place);
     }

@@ -295,6 +295,7 @@ QString FrmJLB::printHeatBoxes(ado::Recordset& heats, const QList<ado::Bookmark>
     try {
         printer::Printer& p = printer::Printer::current();
         p.setOrientation(orientation);
+        const MeetLists& lists = meet::MeetData::current().lists();
         const std::vector<checkin::BoxPlacement> boxes =
             boxesOf(static_cast<int>(rows.size()), static_cast<float>(p.scaleWidth()),
                     static_cast<float>(p.scaleHeight()));
@@ -306,7 +307,8 @@ QString FrmJLB::printHeatBoxes(ado::Recordset& heats, const QList<ado::Bookmark>
                 if (!values.empty()) heat = vb::trim(values[db::heatrow::pos::heatNumber].text());
                 const checkin::BoxPlacement& box = boxes[static_cast<size_t>(i)];
                 if (box.newPage) p.newPage();
-                printb(checkin::printGridOf(values, withResults), box.left, box.top, box.width, box.height);
+                printb(checkin::printGridOf(values, withResults, lists), box.left, box.top, box.width,
+                       box.height);
             } catch (const vb::Error& e) {
                 if (failure.isEmpty()) failure = u"第 "_s + heat + u" 小组未能打印完整："_s + e.description();
             }
@@ -345,8 +347,6 @@ void FrmJLB::Command6_Click() {
         return;
     const bool withResults = dialogs().msgBox(u"是否打印各录取选手的成绩和名次?"_s,
                                               ui::MsgButtons::YesNoCancel, u"打印小组表"_s) == ui::msg::Yes;
-    // Whether a result is a time is read from the heat capacities 项目 holds now.
-    if (withResults) meet::MeetData::current().refillCapacities();
     const QString failure =
         printHeatBoxes(Adodc1->recordset(), picked, printer::Portrait, checkin::laterRoundBoxes, withResults);
     if (!failure.isEmpty()) dialogs().msgBox(failure);

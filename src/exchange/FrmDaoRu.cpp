@@ -117,11 +117,11 @@ void FrmDaoRu::Form_Resize() {
 
 void FrmDaoRu::CmdSave_Click() {
     ui::DialogsAsking asking;
-    ui::showSaved(exchange::writeBlankForms(asking, MeetLists::current(), m_pupils));
+    ui::showSaved(exchange::writeBlankForms(asking, meet::MeetData::current().lists(), m_pupils));
 }
 
 void FrmDaoRu::CmdDaoRu_Click() {
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meet::MeetData::current().lists();
     ui::DialogsAsking asking;
     if (const QString refusal = exchange::emptyListMessage(lists); !refusal.isEmpty()) {
         asking.tell(refusal);
@@ -157,7 +157,7 @@ void FrmDaoRu::Command2_Click() {
 
 void FrmDaoRu::Command1_Click() {
     ui::DialogsAsking asking;
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meet::MeetData::current().lists();
     const std::optional<QString> unit = exchange::askTextFormUnit(asking, lists);
     if (!unit) return;
     const QString path = exchange::textFormPath(*unit);
@@ -194,7 +194,8 @@ void FrmDaoRu::Command4_Click() {
         return;
     }
     ui::WalkGuard guard(this, {CmdSave, CmdDaoRu, Command1, COMMAND3, Command4});
-    const auto read = exchange::readTextForm(textcodec::splitLines(text), MeetLists::current(), asking);
+    const auto read =
+        exchange::readTextForm(textcodec::splitLines(text), meet::MeetData::current().lists(), asking);
     if (!read) return;
     FrmApply& entriesWindow = ui::form<FrmApply>();
     exchange::addEntries(meet::MeetData::current().entries(), *read, false);

@@ -173,8 +173,9 @@ void FrmNetS::CmdEdit_Click() {
     std::optional<QString> text;
     {
         ui::Hourglass wait(this);
-        text = exchange::compileMeetOptions(asking, MeetLists::current(), Module1::MainConnection, school,
-                                            {Text3->text(), Text4->text(), Text5->text()});
+        text =
+            exchange::compileMeetOptions(asking, meet::MeetData::current().lists(), Module1::MainConnection,
+                                         school, {Text3->text(), Text4->text(), Text5->text()});
     }
     TxtXiaoMing->setText(school);
     if (!text) return;
@@ -275,7 +276,7 @@ void FrmNetS::CmdServer_Click() {
 
 void FrmNetS::Command4_Click() {
     ui::DialogsAsking asking;
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meet::MeetData::current().lists();
     if (lists.UnitCount == 0) {
         asking.tell(u"单位没有输入。"_s);
         return;
@@ -319,8 +320,8 @@ void FrmNetS::CmdAddBM_Click() {
     FrmApply& entriesWindow = ui::form<FrmApply>();
     entriesWindow.show();
     // The box shows line feeds where the files had CR LF; the reader removes the pairs.
-    const exchange::SubmissionRead read =
-        exchange::readSubmissions(QString(collected).replace(u'\n', u"\r\n"_s), MeetLists::current());
+    const exchange::SubmissionRead read = exchange::readSubmissions(
+        QString(collected).replace(u'\n', u"\r\n"_s), meet::MeetData::current().lists());
     bool stored = false;
     {
         ui::WalkGuard guard(this, {CmdaDD, Command4, COMMAND3, CmdAddBM});
@@ -342,8 +343,8 @@ void FrmNetS::COMMAND3_Click() {
         asking.tell(u"报名内容为空，请先点“汇总显示”"_s);
         return;
     }
-    const exchange::SubmissionRead read =
-        exchange::readSubmissions(QString(Text1->text()).replace(u'\n', u"\r\n"_s), MeetLists::current());
+    const exchange::SubmissionRead read = exchange::readSubmissions(
+        QString(Text1->text()).replace(u'\n', u"\r\n"_s), meet::MeetData::current().lists());
     {
         ui::WalkGuard guard(this, {CmdaDD, Command4, COMMAND3, CmdAddBM});
         excel::SheetExport out(u"网络报名表"_s);

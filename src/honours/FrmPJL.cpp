@@ -5,6 +5,7 @@
 #include "honours/MedalTally.h"
 #include "honours/NewRecords.h"
 #include "honours/RecordBreakStatistics.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "platform/excel/SheetExport.h"
 #include "platform/ui/Dialogs.h"
@@ -71,7 +72,7 @@ void FrmPJL::Form_Load() {
 
 void FrmPJL::CmdJL_Click() {
     honours::TextRows rows;
-    const QString refusal = honours::newRecordList(MeetLists::current(), rows);
+    const QString refusal = honours::newRecordList(meet::MeetData::current().lists(), rows);
     if (!refusal.isEmpty()) {
         ui::msgBox(refusal);
         return;
@@ -115,7 +116,7 @@ void FrmPJL::Command1_Click() {
 }
 
 void FrmPJL::Cmdtj_Click() {
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meet::MeetData::current().lists();
     honours::TextRows rows;
     ui::Hourglass busy(this);
     const QString refusal = honours::medalTally(lists, rows);

@@ -4,6 +4,7 @@
 #include "honours/HonoursSheets.h"
 #include "honours/TeamTotals.h"
 #include "honours/TeamTotalsPage.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "platform/shell/Files.h"
 #include "platform/textcodec/TextCodec.h"
@@ -76,7 +77,7 @@ void FrmZF::Form_Resize() {
 }
 
 void FrmZF::CmdZF_Click() {
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meet::MeetData::current().lists();
     ui::Hourglass busy(this);
     honours::TextRows rows;
     const QString refusal = honours::compileTeamTotals(lists, rows);

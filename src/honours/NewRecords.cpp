@@ -1,10 +1,8 @@
 #include "honours/NewRecords.h"
 
 #include "db/TableAthletes.h"
-#include "db/TableEvents.h"
 #include "db/TableRecords.h"
 #include "meet/EventCode.h"
-#include "meet/HeatCapacities.h"
 #include "meet/MeetLists.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
@@ -35,8 +33,8 @@ std::optional<double> markOf(const vb::Variant& finalResult) {
 }
 
 // The form the new mark is written in: the standing record's own, a time when it was typed with colons.
-meet::ResultForm newMarkForm(const QString& event, const QString& standing) {
-    const meet::ResultForm form = meet::resultFormOf(event);
+meet::ResultForm newMarkForm(const MeetLists& lists, const QString& event, const QString& standing) {
+    const meet::ResultForm form = meet::resultFormOf(lists, event);
     if (form == meet::ResultForm::Points || standing.isEmpty()) return form;
     return meet::typedAsTime(standing) ? meet::ResultForm::Time : meet::ResultForm::Plain;
 }
@@ -48,7 +46,7 @@ struct Breaker {
 
 } // namespace
 
-QString newRecordList(MeetLists& lists, TextRows& rows) {
+QString newRecordList(const MeetLists& lists, TextRows& rows) {
     if (lists.GroupCount == 0 || lists.EventCount == 0) return u"项目数和分组数不能为0！"_s;
     ado::Recordset records;
     openStored(records, db::records::table);
@@ -56,10 +54,6 @@ QString newRecordList(MeetLists& lists, TextRows& rows) {
     ado::Recordset entries;
     openStored(entries, db::athletes::table);
     if (entries.recordCount() == 0) return noEntriesMessage();
-    // The best mark is judged by the capacities the records step judged by.
-    ado::Recordset events;
-    openStored(events, db::events::table);
-    meet::refillHeatCapacities(lists, events);
 
     // The breakers of each event and group with a mark, in table order, keyed by the codes as stored: the
     // record row's codes are compared with them as data, whatever quotes they hold.
@@ -85,7 +79,7 @@ QString newRecordList(MeetLists& lists, TextRows& rows) {
         QStringList row{group, event, standing, {}, {}, {}};
         const auto found = breakers.constFind({event, group});
         if (found != breakers.constEnd()) {
-            const bool timed = meet::isTimedEvent(event);
+            const bool timed = meet::isTimedEvent(lists, event);
             double best = found->front().mark;
             for (const Breaker& b : *found)
                 if (timed ? b.mark < best : b.mark > best) best = b.mark;
@@ -95,7 +89,7 @@ QString newRecordList(MeetLists& lists, TextRows& rows) {
                 names << storedText(entries, b.row, pos::name);
                 units << storedText(entries, b.row, pos::unit);
             }
-            row[3] = meet::resultDisplayText(best, newMarkForm(event, standing));
+            row[3] = meet::resultDisplayText(best, newMarkForm(lists, event, standing));
             row[4] = names.join(u"、"_s);
             row[5] = units.join(u"、"_s);
         }

@@ -18,9 +18,8 @@ const QStringList& newRecordHeadings();
 // The new record is the best of their marks, by the rule that broke the record (meet::isTimedEvent: the
 // smallest time, else the largest mark), written in the form of the standing record (a time with colons
 // when it has them, plain when it has none; points as points); every breaker with that mark is named, in
-// 运动员's row order, names and units each joined with "、". The lists' heat capacities are refilled first,
-// from 项目 as stored. Answers the refusal message ("" when the list was made): no groups or events, no
-// records, no entries; `rows` is then untouched.
-QString newRecordList(MeetLists& lists, TextRows& rows);
+// 运动员's row order, names and units each joined with "、". Answers the refusal message ("" when the list
+// was made): no groups or events, no records, no entries; `rows` is then untouched.
+QString newRecordList(const MeetLists& lists, TextRows& rows);
 
 } // namespace honours

@@ -1,6 +1,6 @@
 #include "meet/EventCode.h"
 
-#include "meet/Module1.h"
+#include "meet/MeetLists.h"
 #include "platform/vb/Runtime.h"
 
 using namespace Qt::StringLiterals;
@@ -53,12 +53,12 @@ QString capacityCode(const QString& code) {
     return isSubEntry(trimmed) ? vb::trim(subEventOf(trimmed)) : trimmed;
 }
 
-int16_t heatCapacityOfEvent(const QString& code) {
-    return Module1::HeatCapacity(capacityCode(code));
+int16_t heatCapacityOfEvent(const MeetLists& lists, const QString& code) {
+    return lists.capacityOf(capacityCode(code));
 }
 
-bool isTimedEvent(const QString& code) {
-    return heatCapacityOfEvent(code) != 0;
+bool isTimedEvent(const MeetLists& lists, const QString& code) {
+    return heatCapacityOfEvent(lists, code) != 0;
 }
 
 } // namespace meet

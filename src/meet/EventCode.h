@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+struct MeetLists;
+
 namespace meet {
 
 // A combined event: the code, trimmed of blanks, ends in "项".
@@ -43,12 +45,11 @@ bool isStarRelay(const QString& code);
 QString capacityCode(const QString& code);
 
 // The heat capacity the meet lists hold for capacityCode(code); 0 for a code of no event.
-int16_t heatCapacityOfEvent(const QString& code);
+int16_t heatCapacityOfEvent(const MeetLists& lists, const QString& code);
 
 // A timed event, won by the smaller result: one run in heats, its heat capacity (heatCapacityOfEvent) not
 // 0. An event of capacity 0 (a field event, a combined event, a race entered without heats) is won by the
-// larger result. Records are broken and results written as times by this rule; the meet lists' heat
-// capacities are refilled from 项目 before it is asked.
-bool isTimedEvent(const QString& code);
+// larger result. Records are broken and results written as times by this rule.
+bool isTimedEvent(const MeetLists& lists, const QString& code);
 
 } // namespace meet

@@ -6,8 +6,8 @@
 #include "db/TableHeatRows.h"
 #include "db/TableHeats.h"
 #include "db/TableRecords.h"
+#include "db/TableScoringRules.h"
 #include "db/TableUnits.h"
-#include "meet/HeatCapacities.h"
 #include "meet/Module1.h"
 #include "platform/ado/ColumnTexts.h"
 
@@ -47,11 +47,24 @@ MeetData::MeetData(const QString& connection)
       m_laterRounds(connection, wholeTable(db::heatrow::laterRoundsTable), ado::LockType::Optimistic),
       m_heatResults(connection, wholeTable(db::heat::table), ado::LockType::Optimistic) {}
 
+std::vector<EventRow> eventRows(ado::Recordset& events) {
+    std::vector<EventRow> rows;
+    if (events.editMode() != ado::EditMode::None) events.update();
+    if (events.recordCount() == 0) return rows;
+    const int code = events.fieldIndex(db::events::col::code);
+    const int capacity = events.fieldIndex(db::events::col::heatCapacity);
+    const int notes = events.fieldIndex(db::events::col::remark);
+    rows.reserve(static_cast<size_t>(events.recordCount()));
+    for (events.moveFirst(); !events.eof(); events.moveNext())
+        rows.push_back({events.value(code), events.value(capacity), events.value(notes)});
+    return rows;
+}
+
 ado::Recordset& MeetData::opened(ado::SharedRecordset& table) {
     if (table.recordset().isOpen()) return table.recordset();
     table.refresh();
-    // A set-up table read afresh is what its list says from now on.
-    if (&table == &m_events) publishEvents();
+    // A set-up table read afresh is what its lists say from now on.
+    if (&table == &m_events) m_lists.readEvents(eventRows(m_events.recordset()));
     if (&table == &m_groups) publishGroups();
     if (&table == &m_units) publishUnits();
     return table.recordset();
@@ -91,25 +104,60 @@ bool MeetData::hasPendingEntries() const {
     return rs.isOpen() && rs.hasPendingChanges();
 }
 
-// The points table follows the lists it is laid out by.
+const MeetLists& MeetData::lists() {
+    if (!m_listsRead) readLists();
+    return m_lists;
+}
+
+void MeetData::readLists() {
+    m_listsRead = true;
+    publishEvents();
+    publishGroups();
+    publishUnits();
+    confirmScoringRules();
+}
+
 void MeetData::publishEvents() {
-    lists().setEvents(ado::columnTexts(events(), db::events::col::code));
-    lists().relayPointsTable();
+    if (!m_events.recordset().isOpen()) {
+        events(); // opening it publishes it
+        return;
+    }
+    publishEvents(m_events.recordset());
+}
+
+void MeetData::publishEvents(ado::Recordset& events) {
+    if (!m_listsRead) readLists();
+    m_lists.readEvents(eventRows(events));
 }
 
 void MeetData::publishGroups() {
-    lists().setGroups(ado::columnTexts(groups(), db::groups::col::code));
-    lists().relayPointsTable();
+    m_lists.setGroups(ado::columnTexts(groups(), db::groups::col::code));
 }
 
 QStringList MeetData::publishUnits() {
     const QStringList names = unitNames(ado::Blanks::TrimAndSkip);
-    lists().setUnits(names);
+    m_lists.setUnits(names);
     return names;
 }
 
-bool MeetData::refillCapacities() {
-    return refillHeatCapacities(lists(), events());
+MeetLists& MeetData::listsToConfirm() {
+    if (!m_listsRead) readLists();
+    return m_lists;
+}
+
+ScoringConfirm MeetData::confirmScoringRules() {
+    std::vector<ScoringRuleRow> rows;
+    {
+        ado::Recordset stored;
+        stored.open(db::scoringrules::table, ado::Connection(m_connection), ado::LockType::ReadOnly);
+        for (stored.moveFirst(); !stored.eof(); stored.moveNext())
+            rows.push_back({stored.value(db::scoringrules::col::event),
+                            stored.value(db::scoringrules::col::group),
+                            stored.value(db::scoringrules::pos::scoring)});
+    }
+    ScoringConfirm confirm = confirmStoredScoring(m_lists, rows);
+    if (confirm.refusal.isEmpty()) m_lists.acceptScoring(confirm);
+    return confirm;
 }
 
 QStringList MeetData::eventCodes(ado::Blanks blanks) {

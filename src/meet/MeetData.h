@@ -3,14 +3,19 @@
 // The meet's shared tables, kept for the whole run by one owner: 项目, 分组, 单位, 历史记录, 运动员 (in batch
 // mode, its pending edits shared by every window that shows it), 预备进程, 后续进程 and 比赛进程, each one
 // recordset on the meet's connection that every window and walk using the table shares. A table opens
-// when it is first reached, and again after the window that is its home closed it; opening 项目, 分组 or 单位
-// publishes its list in the meet lists (event, group and unit lists), as the set-up windows' confirms do.
+// when it is first reached, and again after the window that is its home closed it.
+//
+// The owner also holds the meet lists (meet/MeetLists.h), a value rebuilt from the stored set-up tables:
+// read whole on first use (as at start), the events, groups or units part again whenever the owner reads
+// that table afresh or a walk asks for it as it stands, and by the set-up windows' confirms. What a confirm
+// would refuse is not taken, so a restart needs no second confirm of a set-up that was stored and valid.
 //
 // The windows bind their data controls to these tables (the set-up windows, the entries window, the
 // check-in window and the main window are the homes: their unload closes the table, as it always let the
 // rows go); the logic takes the one recordset it needs as a parameter.
 
 #include "meet/MeetLists.h"
+#include "meet/ScoringRules.h"
 #include "platform/ado/ColumnTexts.h"
 #include "platform/ado/SharedRecordset.h"
 
@@ -18,6 +23,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace meet {
 
@@ -56,16 +62,30 @@ public:
     bool hasPendingEntries() const;
 
     // ---- the lists derived from the tables ----
-    MeetLists& lists() { return MeetLists::current(); }
-    // Rebuild a list from its table's rows in table order (opening the table when closed), the points table
-    // laid out again by the scoring rules in force.
+
+    // The meet lists; read from the set-up tables on first use (readLists()).
+    const MeetLists& lists();
+    // Reads the lists afresh from 项目, 分组 and 单位 (opened when closed) and the stored 计分值表, whose
+    // rules are in force when the scoring confirm would accept them.
+    void readLists();
+    // Rebuild a part of the lists from its table's rows in table order (opening the table when closed): the
+    // events with their capacities and combined events (MeetLists::readEvents), the groups.
     void publishEvents();
     void publishGroups();
+    // The events part from a recordset over 项目 that a window shows (a value being typed into its current
+    // row is stored first).
+    void publishEvents(ado::Recordset& events);
     // The unit list: the units' names trimmed, blank ones left out, as the entry pickers offer them;
     // answers those names.
     QStringList publishUnits();
-    // Refills the heat capacities from 项目 (meet/HeatCapacities.h); false when 项目 has no rows.
-    bool refillCapacities();
+    // The lists a set-up window's confirm rebuilds from the rows it read from its table (and the units
+    // window's close, from every row); nothing else writes them.
+    MeetLists& listsToConfirm();
+    // The scoring confirm over the stored 计分值表 (meet/ScoringRules.h): its rules in force when accepted.
+    ScoringConfirm confirmScoringRules();
+
+    // Entry counts per event and group, sized at start and filled by the event and group statistics.
+    EntryCountTable& eventGroupEntryCounts() { return m_entryCounts; }
 
     // The codes and names as stored, empty ones left out, for pickers.
     QStringList eventCodes(ado::Blanks blanks = ado::Blanks::SkipEmpty);
@@ -94,9 +114,16 @@ private:
     ado::SharedRecordset m_firstRound;
     ado::SharedRecordset m_laterRounds;
     ado::SharedRecordset m_heatResults;
+    MeetLists m_lists;
+    bool m_listsRead = false;
+    EntryCountTable m_entryCounts;
 };
 
-// What every walk that needs the heat capacities says when 项目 has no rows.
+// 项目's rows in the recordset's order, as the lists read them: a walk from the first row that stores a value
+// being typed into the current row and leaves the recordset past its last row (an empty one is not moved).
+std::vector<EventRow> eventRows(ado::Recordset& events);
+
+// What every walk that needs the heat capacities says when 项目 has no rows (the lists count no events).
 inline const QString emptyEventsMessage = QStringLiteral("项目表为空！");
 
 } // namespace meet

@@ -1,15 +1,20 @@
 #include "meet/MeetLists.h"
 
+#include "meet/CombinedEvents.h"
+#include "meet/EventCode.h"
+#include "meet/ScoringRules.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const PlaceScoring& emptyCell() {
-    static const PlaceScoring empty;
-    return empty;
+const PlaceScoring& noScoring() {
+    static const PlaceScoring none;
+    return none;
 }
 
 // Slot 0 empty, slot i the i-th text trimmed.
@@ -26,32 +31,55 @@ int scanEnd(int count, qsizetype slots) {
     return std::clamp(count, 0, static_cast<int>(slots) - 1);
 }
 
+// The slot of the code among slots 1 to end of a list; 0 when it is not there.
+int slotIn(const QStringList& list, int end, const QString& code) {
+    for (int i = 1; i <= end; ++i)
+        if (list[i] == code) return i;
+    return 0;
+}
+
+// The first blank or duplicate in list order: a blank when the walk reaches it, a duplicate at its
+// first occurrence. Empty when every slot is filled and unique. Duplicates are found through a count of
+// the later slots, so a long list is walked once.
+struct ListFault {
+    int at = 0;
+    bool blank = false;
+    QString code;
+};
+
+ListFault firstListFault(const QStringList& list, int end) {
+    QHash<QString, int> remaining;
+    for (int i = 1; i <= end; ++i)
+        ++remaining[vb::trim(list[i])];
+    for (int i = 1; i <= end; ++i) {
+        const QString code = vb::trim(list[i]);
+        if (code.isEmpty()) return {i, true, code};
+        if (--remaining[code] > 0) return {i, false, code};
+    }
+    return {};
+}
+
+ListReading refused(ListReading reading, const QString& refusal, int row) {
+    reading.refusal = refusal;
+    reading.refusedRow = row;
+    return reading;
+}
+
 } // namespace
 
-void PointsTableStore::reset(int events, int groups) {
-    m_events = std::max(events, 0);
-    m_groups = std::max(groups, 0);
-    m_cells.assign(static_cast<size_t>(m_events + 1) * static_cast<size_t>(m_groups + 1), PlaceScoring{});
+namespace meet {
+
+int16_t readCapacity(const vb::Variant& cell) {
+    if (cell.isMissing()) return 0;
+    const QString text = vb::trim(cell.text());
+    if (text.isEmpty()) return 0;
+    int16_t value = 0;
+    // A number beyond 16 bits is no capacity a heat can have: the event reads as not arranged.
+    vb::resumeNext([&] { value = vb::cint(vb::val(text)); });
+    return value;
 }
 
-const PlaceScoring& PointsTableStore::cell(int eventIndex, int groupIndex) const {
-    if (eventIndex < 0 || eventIndex > m_events || groupIndex < 0 || groupIndex > m_groups)
-        return emptyCell();
-    return m_cells[static_cast<size_t>(eventIndex) * static_cast<size_t>(m_groups + 1) +
-                   static_cast<size_t>(groupIndex)];
-}
-
-int16_t PointsTableStore::points(int eventIndex, int groupIndex, int place) const {
-    if (place < 1 || place > 15) return 0;
-    return cell(eventIndex, groupIndex).Points[static_cast<size_t>(place)];
-}
-
-void PointsTableStore::setCell(int eventIndex, int groupIndex, const PlaceScoring& cell) {
-    if (eventIndex < 0 || eventIndex > m_events || groupIndex < 0 || groupIndex > m_groups)
-        vb::raise(vb::err::Subscript);
-    m_cells[static_cast<size_t>(eventIndex) * static_cast<size_t>(m_groups + 1) +
-            static_cast<size_t>(groupIndex)] = cell;
-}
+} // namespace meet
 
 void EntryCountTable::reset(int events, int groups) {
     m_events = std::max(events, 0);
@@ -87,14 +115,105 @@ void MeetLists::setUnits(const QStringList& pickerItems) {
     UnitCount = static_cast<int>(pickerItems.size());
 }
 
-void MeetLists::relayPointsTable() {
-    if (!ScoringConfirmed) return;
-    PointsTable.reset(EventCount, GroupCount);
-    for (int i = 1; i <= std::min(eventScanEnd(), PointsTable.eventBound()); ++i)
-        for (int j = 1; j <= std::min(groupScanEnd(), PointsTable.groupBound()); ++j) {
-            const auto found = ScoringRules.constFind({EventList[i], GroupList[j]});
-            if (found != ScoringRules.constEnd()) PointsTable.setCell(i, j, *found);
+ListReading MeetLists::readEvents(const std::vector<EventRow>& rows, OnRefusal onRefusal) {
+    ListReading reading;
+    QStringList codes;
+    for (const EventRow& row : rows)
+        codes << row.code.text();
+    setEvents(codes);
+    m_capacities.assign(rows.size() + 1, 0);
+    for (size_t i = 0; i < rows.size(); ++i)
+        m_capacities[i + 1] = meet::readCapacity(rows[i].capacity);
+    const int count = EventCount;
+    if (count == 0) {
+        reading.messages << u"提示：当前项目数为零！"_s;
+        return reading;
+    }
+
+    const ListFault fault = firstListFault(EventList, count);
+    if (fault.at != 0)
+        return refused(reading,
+                       fault.blank ? u"提示：尚有空白的项目码！"_s : u"提示:有同名项目!"_s + fault.code,
+                       fault.at);
+
+    int combined = 0;
+    for (const EventRow& row : rows)
+        if (meet::isCombined(row.code.text())) ++combined;
+    std::vector<CombinedEventDef> defs(static_cast<size_t>(combined) + 1);
+    const auto take = [&] {
+        CombinedEventCount = static_cast<int16_t>(combined);
+        CombinedEvents = std::move(defs);
+    };
+
+    int k = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const QString code = vb::trim(rows[r].code.text());
+        if (!meet::isCombined(code)) {
+            if (!vb::trim(rows[r].notes.text()).isEmpty())
+                reading.messages << u"提示："_s + code + u"非全能项目，其备注栏必须为空！"_s;
+            continue;
         }
+        ++k;
+        const int subEvents = meet::combinedSubEventCount(code);
+        if (subEvents == 0) {
+            if (onRefusal == OnRefusal::KeepWhatWasRead) take();
+            return refused(reading, code + u"子项目数不在1到10合法范围内!"_s, static_cast<int>(r) + 1);
+        }
+        CombinedEventDef& def = defs[static_cast<size_t>(k)];
+        def.EventCode = code;
+        def.SubEventCount = static_cast<int16_t>(subEvents);
+        const meet::CombinedNotes notes = meet::parseCombinedNotes(code, rows[r].notes, subEvents);
+        def.SubEventCodes = notes.slots;
+        reading.messages << notes.warnings;
+    }
+    take();
+    return reading;
+}
+
+ListReading MeetLists::readGroups(const QStringList& codesInTableOrder) {
+    ListReading reading;
+    setGroups(codesInTableOrder);
+    if (GroupCount == 0) reading.messages << u"提示：分组数为零！"_s;
+    const ListFault fault = firstListFault(GroupList, GroupCount);
+    if (fault.at != 0)
+        return refused(reading,
+                       fault.blank ? u"提示：尚有空白的组码！"_s : u"提示:有同名分组!"_s + fault.code,
+                       fault.at);
+    return reading;
+}
+
+void MeetLists::acceptScoring(const meet::ScoringConfirm& confirm) {
+    ScoringRules = confirm.cells;
+    ScoringConfirmed = true;
+}
+
+int16_t MeetLists::capacityOf(const QString& event) const {
+    if (event.isEmpty()) return 0;
+    const int end = std::min(eventScanEnd(), static_cast<int>(m_capacities.size()) - 1);
+    for (int i = 1; i <= end; ++i)
+        if (vb::trim(EventList[i]) == event) return m_capacities[static_cast<size_t>(i)];
+    return 0;
+}
+
+int16_t MeetLists::combinedEventIndex(const QString& code) const {
+    const int end = combinedScanEnd();
+    for (int k = 1; k <= end; ++k)
+        if (vb::trim(CombinedEvents[static_cast<size_t>(k)].EventCode) == code)
+            return static_cast<int16_t>(k);
+    return 0;
+}
+
+const PlaceScoring& MeetLists::scoringOf(const QString& event, const QString& group) const {
+    if (!ScoringConfirmed || slotIn(EventList, eventScanEnd(), event) == 0 ||
+        slotIn(GroupList, groupScanEnd(), group) == 0)
+        return noScoring();
+    const auto found = ScoringRules.constFind({event, group});
+    return found == ScoringRules.constEnd() ? noScoring() : *found;
+}
+
+int16_t MeetLists::pointsFor(const QString& event, const QString& group, int place) const {
+    if (place < 1 || place > 15) return 0;
+    return scoringOf(event, group).Points[static_cast<size_t>(place)];
 }
 
 int MeetLists::eventScanEnd() const {
@@ -108,9 +227,4 @@ int MeetLists::unitScanEnd() const {
 }
 int MeetLists::combinedScanEnd() const {
     return scanEnd(CombinedEventCount, static_cast<qsizetype>(CombinedEvents.size()));
-}
-
-MeetLists& MeetLists::current() {
-    static MeetLists lists;
-    return lists;
 }

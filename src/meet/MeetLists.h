@@ -1,12 +1,15 @@
 #pragma once
 
-// The program-wide meet lists: the in-memory copy of the set-up tables that most windows read instead of
-// the tables. Every list is 1-based in table order; slot 0 exists and is never filled, so a lookup that
-// answers 0 leads a reader to an empty text, capacity 0 or a cell without places and points.
+// The meet lists: the set-up tables as the program reads them (events, groups, units, the heat capacities and
+// combined events of the events, the scoring rules in force). A value: the owner of the meet's data
+// (meet/MeetData.h) rebuilds it from the stored tables whenever it reads one of them or a set-up window
+// confirms one, and logic receives it as a parameter. Every list is 1-based in table order; slot 0 exists
+// and is never filled, so a lookup that finds nothing leads a reader to an empty text, capacity 0 or no
+// points.
 //
-// The set-up windows fill the lists (their load and their confirm); the lists are snapshots until the
-// owning window rebuilds them. Counts and lists are rebuilt together; every scan goes no further than the
-// list really reaches, so a count that ran ahead of its list never reads past the end.
+// What a set-up window's confirm would refuse is not taken: the combined events and the scoring rules stay
+// as they were (none in a new run) until the table reads as the confirm accepts it. Counts and lists are
+// rebuilt together; every scan goes no further than the list really reaches.
 
 #include "platform/vb/Variant.h"
 
@@ -27,31 +30,11 @@ struct CombinedEventDef {
     std::array<QString, 11> SubEventCodes;
 };
 
-// One cell of the points table: the number of scoring places and the points of places 1 to 15.
+// The scoring of one event and group: the number of scoring places and the points of places 1 to 15.
 struct PlaceScoring {
     int16_t PlaceCount = 0;
     std::array<int16_t, 16> Points{}; // index 0 is never filled
-};
-
-// The points of every scoring place per event (EventList position) and group (GroupList position).
-class PointsTableStore {
-public:
-    // Every cell 0, indexes 0..events and 0..groups.
-    void reset(int events, int groups);
-    int eventBound() const { return m_events; }
-    int groupBound() const { return m_groups; }
-
-    // The cell of an event and a group; outside the table, an empty cell (no places, no points).
-    const PlaceScoring& cell(int eventIndex, int groupIndex) const;
-    // The points of one place; 0 outside the table and for places outside 1..15.
-    int16_t points(int eventIndex, int groupIndex, int place) const;
-    // Writes a cell; outside the table: vb::Error 9.
-    void setCell(int eventIndex, int groupIndex, const PlaceScoring& cell);
-
-private:
-    int m_events = -1;
-    int m_groups = -1;
-    std::vector<PlaceScoring> m_cells;
+    bool operator==(const PlaceScoring&) const = default;
 };
 
 // Entry counts per event and group, indexes 0..events and 0..groups, every cell Empty when made.
@@ -71,6 +54,37 @@ private:
     std::vector<vb::Variant> m_cells;
 };
 
+namespace meet {
+
+// One cell of 小组容量 read as a capacity: Null or blank → 0; otherwise the number the text begins with
+// (0 when none), rounded to a whole number with halves to even ("8.5" → 8, "9.5" → 10, "6人" → 6). A number
+// beyond the 16-bit range also gives 0.
+int16_t readCapacity(const vb::Variant& cell);
+
+} // namespace meet
+
+// One row of 项目 as the lists read it.
+struct EventRow {
+    vb::Variant code;
+    vb::Variant capacity;
+    vb::Variant notes;
+};
+
+// What reading a set-up table into the lists found: its warnings in the order they arise, then the refusal
+// that stopped the reading ("" when the table was taken) and the 1-based row it names (0 when none).
+struct ListReading {
+    QStringList messages;
+    QString refusal;
+    int refusedRow = 0;
+};
+
+// An event and a group code, the key of the scoring rules.
+using EventGroup = QPair<QString, QString>;
+
+namespace meet {
+struct ScoringConfirm;
+}
+
 struct MeetLists {
     int EventCount = 0;
     QStringList EventList{QString()};
@@ -78,18 +92,13 @@ struct MeetLists {
     QStringList GroupList{QString()};
     int UnitCount = 0;
     QStringList UnitList{QString()};
-    // The heat capacity of each event of EventList; readers refill it from 项目 before use
-    // (meet/HeatCapacities.h).
-    std::vector<int16_t> HeatCapacities{0};
     int16_t CombinedEventCount = 0;
     std::vector<CombinedEventDef> CombinedEvents{CombinedEventDef{}};
-    PointsTableStore PointsTable;
+    // Set once scoring rules are in force: the last accepted scoring confirm, or the stored 计分值表 read as
+    // that confirm accepts it.
     bool ScoringConfirmed = false;
-    // The points of each event and group pair (by their codes) of the last accepted scoring confirm: the
-    // rules PointsTable is laid out from whenever the lists change.
-    QHash<QPair<QString, QString>, PlaceScoring> ScoringRules;
-    // Sized by the main window at start-up, filled by the event and group statistics window.
-    EntryCountTable EventGroupEntryCounts;
+    // The points of each event and group pair (by their codes) of the rules in force.
+    QHash<EventGroup, PlaceScoring> ScoringRules;
 
     // Rebuilds a count and its list from the codes of the table's rows in table order: slot i holds the
     // i-th code trimmed, a blank code leaving its slot empty.
@@ -99,9 +108,35 @@ struct MeetLists {
     // trimmed i-th item).
     void setUnits(const QStringList& pickerItems);
 
-    // Lays PointsTable out again for the lists as they stand now, from ScoringRules; nothing happens before
-    // the first accepted confirm (ScoringConfirmed).
-    void relayPointsTable();
+    // What a reading refused by a combined event's number of sub-events leaves: the combined events read up
+    // to it (as the events window's confirm publishes them), or those read before.
+    enum class OnRefusal { KeepWhatWasRead, KeepEarlier };
+    // Reads 项目's rows, in table order, as the events window's confirm takes them: the event list and the
+    // heat capacities always; then, unless a code is blank or repeated (which keeps the earlier combined
+    // events), the combined events, stopping at a combined event whose number of sub-events is not 1 to 10.
+    // Without rows only the lists change.
+    ListReading readEvents(const std::vector<EventRow>& rows, OnRefusal onRefusal = OnRefusal::KeepEarlier);
+    // Reads 分组's codes as the groups window's confirm takes them: the group list, then the refusal of a
+    // blank or repeated code.
+    ListReading readGroups(const QStringList& codesInTableOrder);
+    // Puts an accepted scoring confirm in force (meet/ScoringRules.h).
+    void acceptScoring(const meet::ScoringConfirm& confirm);
+
+    // ---- lookups by code (exact comparison) ----
+
+    // The heat capacity of an event code (compared with the trimmed list slot), 0 for an empty code or one
+    // not in the list. A sub-entry code is not split: callers pass the part after "%".
+    int16_t capacityOf(const QString& event) const;
+    // The capacities of slots 0..EventCount, slot i the capacity of EventList slot i.
+    const std::vector<int16_t>& capacities() const { return m_capacities; }
+    // Position 1..CombinedEventCount among CombinedEvents, comparing the trimmed stored code with the code
+    // as given; 0 when none.
+    int16_t combinedEventIndex(const QString& code) const;
+    // The scoring of an event and group in the rules in force; no places and no points for a pair the rules
+    // do not score, and for an event or group not in the lists (the rules keep what their confirm saw).
+    const PlaceScoring& scoringOf(const QString& event, const QString& group) const;
+    // The points of one place of an event and group; 0 for places outside 1..15.
+    int16_t pointsFor(const QString& event, const QString& group, int place) const;
 
     // The last slot a scan may read: the count, held within the list.
     int eventScanEnd() const;
@@ -109,6 +144,6 @@ struct MeetLists {
     int unitScanEnd() const;
     int combinedScanEnd() const;
 
-    // The program's one instance.
-    static MeetLists& current();
+private:
+    std::vector<int16_t> m_capacities{0};
 };

@@ -56,13 +56,6 @@ template <class Better> int16_t denseRank(int16_t index, const QStringList& valu
     return 0;
 }
 
-// The slot of the code among slots 1 to end of a meet list; 0 when it is not there.
-int16_t slotIn(const QStringList& list, int end, const QString& code) {
-    for (int i = 1; i <= end; ++i)
-        if (list[i] == code) return static_cast<int16_t>(i);
-    return 0;
-}
-
 } // namespace
 
 void setConnections(const QString& programFolder) {
@@ -82,34 +75,6 @@ int savedCount(const QString& key) {
 
 void saveCount(const QString& key, int count) {
     settings::saveSetting(sectionsGroup, key, QString::number(count));
-}
-
-int16_t EventIndex(const QString& code) {
-    const MeetLists& m = MeetLists::current();
-    return slotIn(m.EventList, m.eventScanEnd(), code);
-}
-
-int16_t GroupIndex(const QString& code) {
-    const MeetLists& m = MeetLists::current();
-    return slotIn(m.GroupList, m.groupScanEnd(), code);
-}
-
-int16_t CombinedEventIndex(const QString& code) {
-    const MeetLists& m = MeetLists::current();
-    const int end = m.combinedScanEnd();
-    for (int k = 1; k <= end; ++k)
-        if (vb::trim(m.CombinedEvents[static_cast<size_t>(k)].EventCode) == code)
-            return static_cast<int16_t>(k);
-    return 0;
-}
-
-int16_t HeatCapacity(const QString& code) {
-    if (code.isEmpty()) return 0;
-    const MeetLists& m = MeetLists::current();
-    const int end = std::min(m.eventScanEnd(), static_cast<int>(m.HeatCapacities.size()) - 1);
-    for (int i = 1; i <= end; ++i)
-        if (vb::trim(m.EventList[i]) == code) return m.HeatCapacities[static_cast<size_t>(i)];
-    return 0;
 }
 
 ado::Recordset& FilterOn1(ado::Recordset& rs, const QString& f1, const QString& v1) {

@@ -1,11 +1,9 @@
 #pragma once
 
 // The shared procedures and program-wide values every subsystem reads: the two connection strings, the
-// saved counters, the lookups into the meet lists, the recordset filters, dense ranks and right alignment.
+// saved counters, the recordset filters, dense ranks and right alignment.
 // None of them shows a message or knows a window: the program's start and end, and the refill of the
 // entry pickers, need windows and live with them.
-
-#include "meet/MeetLists.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,19 +44,6 @@ constexpr int SavedCountLimit = 1000;
 int savedCount(const QString& key);
 // Raises vb::Error 75 when the settings cannot be written.
 void saveCount(const QString& key, int count);
-
-// ---- lookups into the meet lists (exact comparison) ----
-
-// Position 1..EventCount of a code in EventList, else 0. Neither side is trimmed.
-int16_t EventIndex(const QString& code);
-// Position 1..GroupCount of a code in GroupList, else 0. Neither side is trimmed.
-int16_t GroupIndex(const QString& code);
-// Position 1..CombinedEventCount among CombinedEvents, comparing the trimmed stored code with the code as
-// given; 0 when none.
-int16_t CombinedEventIndex(const QString& code);
-// The heat capacity of an event code (compared with the trimmed EventList slot), 0 for an empty code or
-// one not in the list. A SubEntryCode is not split: callers pass the part after "%".
-int16_t HeatCapacity(const QString& code);
 
 // ---- filters: field = 'value' conditions joined by " and ", values compared as data ----
 

@@ -142,9 +142,9 @@ double resultValue(const QString& text, const QString& where) {
     return r.value;
 }
 
-ResultForm resultFormOf(const QString& eventCode) {
+ResultForm resultFormOf(const MeetLists& lists, const QString& eventCode) {
     if (isCombined(eventCode)) return ResultForm::Points;
-    return isTimedEvent(eventCode) ? ResultForm::Time : ResultForm::Plain;
+    return isTimedEvent(lists, eventCode) ? ResultForm::Time : ResultForm::Plain;
 }
 
 QString resultDisplayText(double value, ResultForm form) {
@@ -160,11 +160,11 @@ bool typedAsTime(const QString& text) {
     return text.contains(u':') || text.contains(QChar(0xFF1A));
 }
 
-QString resultDisplayText(const QString& typed, const QString& eventCode) {
+QString resultDisplayText(const MeetLists& lists, const QString& typed, const QString& eventCode) {
     const ResultReading r = readResult(typed);
     if (r.isEmpty()) return {};
     if (r.isInvalid()) return vb::trim(typed);
-    return resultDisplayText(r.value, typedAsTime(typed) ? ResultForm::Time : resultFormOf(eventCode));
+    return resultDisplayText(r.value, typedAsTime(typed) ? ResultForm::Time : resultFormOf(lists, eventCode));
 }
 
 } // namespace meet

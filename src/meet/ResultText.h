@@ -8,6 +8,8 @@
 
 #include <QString>
 
+struct MeetLists;
+
 namespace meet {
 
 // The largest result a meet can hold: a day in seconds, far beyond any distance or points total.
@@ -59,7 +61,7 @@ enum class ResultForm {
 
 // The form of an event's results: points for a combined event (its 最后成绩 is its points total), a time
 // for a timed event (meet::isTimedEvent, a sub-entry by its sub-event), plain otherwise.
-ResultForm resultFormOf(const QString& eventCode);
+ResultForm resultFormOf(const MeetLists& lists, const QString& eventCode);
 
 // The value written in `form`: a time or a plain result with two decimals, or as many more as the value
 // holds (10.234); points with no more decimals than they hold. A negative value is written plain, one
@@ -71,6 +73,6 @@ bool typedAsTime(const QString& text);
 
 // A result as typed, written for reading: its value in the form of the event, as a time wherever it was
 // typed with colons; "" for a text of blanks, the trimmed text itself when it is no result.
-QString resultDisplayText(const QString& typed, const QString& eventCode);
+QString resultDisplayText(const MeetLists& lists, const QString& typed, const QString& eventCode);
 
 } // namespace meet

@@ -2,9 +2,7 @@
 
 #include "db/TableAthletes.h"
 #include "meet/EventCode.h"
-#include "meet/HeatCapacities.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
 
@@ -31,10 +29,8 @@ void FieldGrid::setText(int row, int col, const QString& text) {
             static_cast<std::size_t>(col)] = text;
 }
 
-FieldGridFill fillFieldGrid(ado::Recordset& entries, ado::Recordset& events) {
+FieldGridFill fillFieldGrid(ado::Recordset& entries, const MeetLists& lists) {
     FieldGridFill fill;
-    MeetLists& lists = MeetLists::current();
-    lists.HeatCapacities.assign(static_cast<std::size_t>(std::max(lists.EventCount, 0)) + 1, 0);
     const int entryRows = entries.recordCount();
     if (entryRows < 1) {
         fill.stop = noEntriesMessage;
@@ -57,12 +53,8 @@ FieldGridFill fillFieldGrid(ado::Recordset& entries, ado::Recordset& events) {
         // A Null group equals no group code.
         if (!group.isNull()) ++counts[{code, group.text()}];
     }
-    if (!meet::refillHeatCapacities(lists, events)) {
-        fill.stop = noEventRowsMessage;
-        return fill;
-    }
     if (lists.EventCount == 0) {
-        fill.stop = noEventsMessage;
+        fill.stop = noEventRowsMessage;
         return fill;
     }
     if (lists.GroupCount == 0) {
@@ -77,11 +69,11 @@ FieldGridFill fillFieldGrid(ado::Recordset& entries, ado::Recordset& events) {
     int row = 0;
     for (int i = 1; i <= lists.eventScanEnd(); ++i) {
         const QString code = vb::trim(lists.EventList[i]);
-        if (!code.isEmpty() && !meet::isCombined(code) && Module1::HeatCapacity(code) == 0)
+        if (!code.isEmpty() && !meet::isCombined(code) && lists.capacityOf(code) == 0)
             grid.setText(++row, 0, code);
     }
     for (const QString& code : subEntryCodes)
-        if (Module1::HeatCapacity(meet::subEventOf(code)) == 0) grid.setText(++row, 0, code);
+        if (lists.capacityOf(meet::subEventOf(code)) == 0) grid.setText(++row, 0, code);
     for (int r = 1; r <= row; ++r) {
         const QString code = grid.text(r, 0);
         for (int c = 1; c < grid.cols(); ++c) {

@@ -34,10 +34,9 @@ private:
     std::vector<QString> m_cells;
 };
 
-// The texts of the fill's four stops.
+// The texts of the fill's three stops.
 inline const QString noEntriesMessage = QStringLiteral("报名表为空！");
 inline const QString& noEventRowsMessage = meet::emptyEventsMessage;
-inline const QString noEventsMessage = QStringLiteral("项目数不能为0，请到项目表检查确认。");
 inline const QString noGroupsMessage = QStringLiteral("分组数不能为0，请到分组表检查确认。");
 
 struct FieldGridFill {
@@ -46,11 +45,10 @@ struct FieldGridFill {
 };
 
 // Fills the grid from the entries (every row the recordset holds, counted in one pass, the recordset
-// neither moved nor filtered), the meet lists and the events (项目, whose 小组容量 refill the lists'
-// HeatCapacities first).
+// neither moved nor filtered) and the meet lists (项目 read afresh by the caller, for its capacities).
 // The grid has EventCount + S + 1 rows (S distinct sub-entry codes) and GroupCount + 1 columns; column 0
 // lists the events of capacity 0 not ending in "项", then the sub-entry codes whose sub-event has capacity
 // 0 in the order first met (an empty event code gets no row); a count cell holds "N 人" or nothing.
-FieldGridFill fillFieldGrid(ado::Recordset& entries, ado::Recordset& events);
+FieldGridFill fillFieldGrid(ado::Recordset& entries, const MeetLists& lists);
 
 } // namespace recordsheets

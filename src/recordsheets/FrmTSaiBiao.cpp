@@ -48,8 +48,9 @@ void FrmTSaiBiao::CmdShowTS_Click() {
     Adodc3->setConnectionString(Module1::MainConnection);
     Adodc3->setRecordSource(u"select * from 运动员"_s);
     Adodc3->refresh();
-    const recordsheets::FieldGridFill fill =
-        recordsheets::fillFieldGrid(Adodc3->recordset(), meet::MeetData::current().events());
+    meet::MeetData& meet = meet::MeetData::current();
+    meet.publishEvents();
+    const recordsheets::FieldGridFill fill = recordsheets::fillFieldGrid(Adodc3->recordset(), meet.lists());
     if (!fill.stop.isEmpty()) {
         ui::Dialogs::current().msgBox(fill.stop);
         return;

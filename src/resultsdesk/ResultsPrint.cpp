@@ -9,9 +9,11 @@ using namespace Qt::StringLiterals;
 
 namespace resultsdesk {
 
-checkin::PrintGrid resultsPrintGrid(const std::vector<vb::Variant>& heat, bool withResults) {
+checkin::PrintGrid resultsPrintGrid(const std::vector<vb::Variant>& heat, bool withResults,
+                                    const MeetLists& lists) {
     namespace pos = db::heat::pos;
-    return checkin::printGridOf(heat, withResults, {pos::name, pos::unit, pos::code, pos::result, pos::place},
+    return checkin::printGridOf(heat, withResults, lists,
+                                {pos::name, pos::unit, pos::code, pos::result, pos::place},
                                 checkin::Zeros::Blank);
 }
 

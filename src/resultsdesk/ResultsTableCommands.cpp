@@ -218,20 +218,19 @@ void printHeats(const QList<ado::Bookmark>& selected, ado::Recordset& heats) {
         u"请输入备注内容:(默认情况下打印小组平均成绩作为备注,如果不需要打印备注则输入一个空格,如果需要打印总成绩则键入:总成绩)"_s,
         u"输入"_s, averageNote);
 
-    // Whether a result is a time is read from the heat capacities 项目 holds now.
-    if (withResults) meet::MeetData::current().refillCapacities();
     std::optional<QString> failure;
     int drawn = 0;
     try {
         printer::Printer& p = printer::Printer::current();
         p.setOrientation(printer::Portrait);
+        const MeetLists& lists = meet::MeetData::current().lists();
         const std::vector<checkin::BoxPlacement> boxes =
             checkin::laterRoundBoxes(int(rows.size()), float(p.scaleWidth()), float(p.scaleHeight()));
         for (qsizetype i = 0; i < rows.size(); ++i) {
             try {
                 heats.setBookmark(rows[i]);
                 const checkin::PrintGrid cells =
-                    resultsPrintGrid(checkin::currentRowValues(heats), withResults);
+                    resultsPrintGrid(checkin::currentRowValues(heats), withResults, lists);
                 const checkin::BoxPlacement& box = boxes[std::size_t(i)];
                 if (box.newPage) p.newPage();
                 checkin::PrintHeatSheet(cells, box.left, box.top, box.width, box.height,

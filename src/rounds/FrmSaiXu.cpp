@@ -3,7 +3,6 @@
 #include "db/TableAthletes.h"
 #include "db/TableHeatRows.h"
 #include "db/TableHeats.h"
-#include "meet/HeatCapacities.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
@@ -99,7 +98,7 @@ void FrmSaiXu::Form_Load() {
     centre();
     Label3->hide();
     Combo1->setListIndex(-1);
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meet::MeetData::current().lists();
     // The grid's size and its cursor below only frame what is written: the codes fill whatever size it
     // took, and the cursor is where the user starts.
     vb::resumeNext([&] {
@@ -130,7 +129,8 @@ void FrmSaiXu::Command2_Click() {
         ui::msgBox(u"要重新统计则须先关闭窗口再打开！"_s);
         return;
     }
-    MeetLists& lists = MeetLists::current();
+    meet::MeetData& meet = meet::MeetData::current();
+    const MeetLists& lists = meet.lists();
     if (lists.CombinedEventCount == 0 &&
         ui::msgBox(u"提示：当前全能项目数为0，如果有全能项目请先到项目表窗口重新确认。不需确认并继续吗"_s,
                    ui::MsgButtons::YesNo) != ui::msg::Yes) {
@@ -156,16 +156,17 @@ void FrmSaiXu::Command2_Click() {
         Adodc3->setConnectionString(Module1::MainConnection);
         Adodc3->setRecordSource(u"select * from "_s + db::athletes::table);
         Adodc3->refresh();
-        lists.HeatCapacities.assign(static_cast<size_t>(std::max(lists.EventCount, 0) + 1), 0);
         if (Adodc3->recordset().recordCount() == 0) {
             ui::msgBox(u"报名表为空！"_s);
             return;
         }
-        if (!meet::MeetData::current().refillCapacities()) {
+        // The capacities as 项目 holds them now decide which sub-entries run in heats.
+        meet.publishEvents();
+        if (lists.EventCount == 0) {
             ui::msgBox(meet::emptyEventsMessage);
             return;
         }
-        rounds::entryPass(sheet, rounds::countByEventGroup(Adodc3->recordset()));
+        rounds::entryPass(sheet, lists, rounds::countByEventGroup(Adodc3->recordset()));
 
         ado::Recordset results;
         results.open(db::heat::table, ado::Connection(Module1::MainConnection), ado::LockType::ReadOnly);

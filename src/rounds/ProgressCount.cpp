@@ -104,11 +104,11 @@ int subEventPass(ProgressSheet& sheet, const MeetLists& lists, const FirstRoundC
     return n;
 }
 
-void entryPass(ProgressSheet& sheet, const QHash<EventGroupKey, int>& entries) {
+void entryPass(ProgressSheet& sheet, const MeetLists& lists, const QHash<EventGroupKey, int>& entries) {
     for (int r = 1; r < sheet.rows(); ++r) {
         const QString code = vb::trim(sheet.text(r, 0));
         if (meet::isCombined(code)) continue;
-        if (meet::isSubEntry(code) && meet::heatCapacityOfEvent(code) != 0) continue;
+        if (meet::isSubEntry(code) && meet::heatCapacityOfEvent(lists, code) != 0) continue;
         for (int c = 1; c < sheet.cols(); ++c) {
             if (!vb::trim(sheet.text(r, c)).isEmpty()) continue;
             const int count = entries.value({code, vb::trim(sheet.text(0, c))});

@@ -79,8 +79,9 @@ void firstRoundPass(ProgressSheet& sheet, const MeetLists& lists, const FirstRou
 // its cells the first-round texts of the pairs that have heats. Answers the number of rows added.
 int subEventPass(ProgressSheet& sheet, const MeetLists& lists, const FirstRoundCounts& heats);
 // Step 12: every empty body cell of a row that is not a combined event itself, nor a sub-event run in
-// heats (its capacity, after the "%", not 0), gets the entry text "14 人" when the pair has entries.
-void entryPass(ProgressSheet& sheet, const QHash<EventGroupKey, int>& entries);
+// heats (its capacity in the lists, after the "%", not 0), gets the entry text "14 人" when the pair has
+// entries.
+void entryPass(ProgressSheet& sheet, const MeetLists& lists, const QHash<EventGroupKey, int>& entries);
 // Step 13: the status text and colour of every cell of the group columns; true when some pair has two or
 // more finals.
 bool finalsPass(ProgressSheet& sheet, int groupCount, const QHash<EventGroupKey, int>& finals);

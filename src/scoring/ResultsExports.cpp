@@ -33,7 +33,8 @@ const QString emptyTable = u"表为空！"_s;
 // The fields of one entry of the view in a sheet row, its results as a person reads them: a time of a
 // minute or more as the text m:ss.xx, any other result the number it is, shown with its two decimals
 // (13.00). Points, zeros, Nulls and what is no number stay as the recordset holds them.
-void writeEntry(excel::SheetExport& out, const ado::Recordset& rs, int viewRow, int row) {
+void writeEntry(excel::SheetExport& out, const MeetLists& lists, const ado::Recordset& rs, int viewRow,
+                int row) {
     namespace col = db::athletes::col;
     out.viewRecord(rs, viewRow, row);
     const int eventColumn = rs.fieldIndex(col::event);
@@ -43,7 +44,7 @@ void writeEntry(excel::SheetExport& out, const ado::Recordset& rs, int viewRow, 
         if (column < 0) continue;
         const vb::Variant value = rs.viewValue(viewRow, column);
         if (!value.isNumber() || value.number() == 0) continue;
-        const meet::ResultForm form = meet::resultFormOf(rs.viewValue(viewRow, eventColumn).text());
+        const meet::ResultForm form = meet::resultFormOf(lists, rs.viewValue(viewRow, eventColumn).text());
         if (form == meet::ResultForm::Points) continue;
         const QString shown = meet::resultDisplayText(value.number(), form);
         if (shown.contains(u':')) {
@@ -58,7 +59,8 @@ void writeEntry(excel::SheetExport& out, const ado::Recordset& rs, int viewRow, 
 
 } // namespace
 
-excel::SaveOutcome exportResultsSheet(ado::Recordset& entries, ResultsSheetPart part) {
+excel::SaveOutcome exportResultsSheet(ado::Recordset& entries, const MeetLists& lists,
+                                      ResultsSheetPart part) {
     const QString name = part == ResultsSheetPart::FirstHalf    ? resultsSheet + u"(前)"_s
                          : part == ResultsSheetPart::SecondHalf ? resultsSheet + u"(后)"_s
                                                                 : resultsSheet;
@@ -74,7 +76,7 @@ excel::SaveOutcome exportResultsSheet(ado::Recordset& entries, ResultsSheetPart 
         if (part == ResultsSheetPart::WithTotal &&
             (totalColumn < 0 || !hasTotal(entries.viewValue(r, totalColumn))))
             continue;
-        writeEntry(out, entries, r, row++);
+        writeEntry(out, lists, entries, r, row++);
     }
     out.frame(row - 1, entries.fieldCount(), false);
     out.hideDefaultSheets();
@@ -85,7 +87,8 @@ excel::SaveOutcome exportResultsSheet(ado::Recordset& entries, ResultsSheetPart 
     return out.save();
 }
 
-std::optional<excel::SaveOutcome> exportAllResults(ado::Recordset& entries, ui::Asking& asking) {
+std::optional<excel::SaveOutcome> exportAllResults(ado::Recordset& entries, const MeetLists& lists,
+                                                   ui::Asking& asking) {
     if (entries.recordCount() == 0) {
         asking.tell(emptyTable);
         return std::nullopt;
@@ -100,15 +103,15 @@ std::optional<excel::SaveOutcome> exportAllResults(ado::Recordset& entries, ui::
     out.headings(*ordered);
     const int n = ordered->recordCount();
     for (int r = 0; r < n; ++r)
-        writeEntry(out, *ordered, r, r + 2);
+        writeEntry(out, lists, *ordered, r, r + 2);
     out.frame(n + 1, ordered->fieldCount(), true);
     out.hideDefaultSheets();
     pastLastRow(entries);
     return out.save();
 }
 
-std::optional<excel::SaveOutcome> ExportResultsByKey(ado::Recordset& entries, const ResultsKey& key,
-                                                     ui::Asking& asking) {
+std::optional<excel::SaveOutcome> ExportResultsByKey(ado::Recordset& entries, const MeetLists& lists,
+                                                     const ResultsKey& key, ui::Asking& asking) {
     if (entries.recordCount() == 0) {
         asking.tell(emptyTable);
         return std::nullopt;
@@ -127,7 +130,7 @@ std::optional<excel::SaveOutcome> ExportResultsByKey(ado::Recordset& entries, co
     int row = 2;
     for (int r = 0; r < entries.recordCount(); ++r) {
         const vb::Variant v = entries.viewValue(r, column);
-        if (v.isText() && v.rawText() == answer) writeEntry(out, entries, r, row++);
+        if (v.isText() && v.rawText() == answer) writeEntry(out, lists, entries, r, row++);
     }
     out.frame(row + 1, entries.fieldCount(), true);
     out.hideDefaultSheets();

@@ -174,8 +174,7 @@ std::optional<SubEntrySum> sumSubEntries(EntryRows& rows, const std::vector<int>
 // Each combined total entry's 全能分: the sum of its sub-entries'. In name and code order a total entry
 // stands right before its athlete's sub-entries, whose codes begin with the total's code and "%". False
 // when the step stops.
-bool sumCombinedTotals(EntryRows& rows, const Finals& finals, ui::Asking& asking) {
-    const MeetLists& lists = MeetLists::current();
+bool sumCombinedTotals(EntryRows& rows, const Finals& finals, const MeetLists& lists, ui::Asking& asking) {
     const std::vector<int> order = rows.sortedBy(nameEventSort);
     for (size_t i = 0; i < order.size(); ++i) {
         EntryRow& total = rows[order[i]];
@@ -185,7 +184,7 @@ bool sumCombinedTotals(EntryRows& rows, const Finals& finals, ui::Asking& asking
         }
         const QString totalCode = total.trimmedEvent();
         if (!meet::isCombined(totalCode)) continue;
-        const int k = Module1::CombinedEventIndex(totalCode);
+        const int k = lists.combinedEventIndex(totalCode);
         if (k == 0) {
             asking.tell(meet::textOf(total.name) + totalCode +
                         u" 全能项目尚未确认.请打开项目表检查并确认是否有此项目。"_s);
@@ -202,8 +201,9 @@ bool sumCombinedTotals(EntryRows& rows, const Finals& finals, ui::Asking& asking
 
 } // namespace
 
-StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, ui::Asking& asking) {
-    if (MeetLists::current().CombinedEventCount == 0) {
+StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, const MeetLists& lists,
+                        ui::Asking& asking) {
+    if (lists.CombinedEventCount == 0) {
         asking.tell(u"当前项目数为0,请打开项目表进行确定."_s);
         return StepEnd::Refused;
     }
@@ -217,7 +217,7 @@ StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, ui::Askin
         asking.tell(u"表中未发现全能项目的子项报名，请在报名表内进行检查和扩展子项报名！"_s);
         return StepEnd::Stopped;
     }
-    if (!sumCombinedTotals(rows, finals, asking)) return StepEnd::Stopped;
+    if (!sumCombinedTotals(rows, finals, lists, asking)) return StepEnd::Stopped;
 
     rows.write(CombinedResult | CombinedPoints | Total);
     return committed(entries, asking, u"第一步操作结束！"_s);
@@ -234,8 +234,7 @@ QString describeRow(const EntryRow& row) {
 
 } // namespace
 
-StepEnd combinedPlaces(ado::Recordset& entries, ui::Asking& asking) {
-    const MeetLists& lists = MeetLists::current();
+StepEnd combinedPlaces(ado::Recordset& entries, const MeetLists& lists, ui::Asking& asking) {
     if (!lists.ScoringConfirmed) {
         asking.tell(text::scoringNotConfirmed);
         return StepEnd::Refused;
@@ -296,8 +295,7 @@ StepEnd combinedPlaces(ado::Recordset& entries, ui::Asking& asking) {
                 continue;
             }
             row.place = QString::number(place);
-            row.points = double(lists.PointsTable.points(Module1::EventIndex(row.trimmedEvent()),
-                                                         Module1::GroupIndex(row.trimmedGroup()), place));
+            row.points = double(lists.pointsFor(row.trimmedEvent(), row.trimmedGroup(), place));
             row.finalResult = row.combinedPoints;
             if (isNoneOrZero(row.finalResult)) {
                 row.place = QString();
@@ -350,8 +348,8 @@ QString unownedLanesMessage(const Finals& finals, const std::set<std::pair<const
 
 } // namespace
 
-StepEnd finalResults(ado::Recordset& entries, const Finals& finals, ui::Asking& asking) {
-    const MeetLists& lists = MeetLists::current();
+StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const MeetLists& lists,
+                     ui::Asking& asking) {
     if (!lists.ScoringConfirmed) {
         asking.tell(text::scoringNotConfirmed);
         return StepEnd::Refused;
@@ -385,8 +383,8 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, ui::Asking& 
         const std::vector<const FinalRow*> final = finals.of(code, row.trimmedGroup());
         if (final.size() == 1) {
             const FinalRow& f = *final.front();
-            const int e = Module1::EventIndex(vb::trim(f.event));
-            const int g = Module1::GroupIndex(vb::trim(f.group));
+            const QString e = vb::trim(f.event);
+            const QString g = vb::trim(f.group);
             for (int k = 1; k <= int(f.lanes.size()); ++k) {
                 const FinalLane& lane = f.lanes[size_t(k - 1)];
                 if (!owners.owns(row, lane)) continue;
@@ -398,7 +396,7 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, ui::Asking& 
                 if (place == u"0"_s) continue;
                 row.place = place;
                 const double p = nearestWhole(vb::val(place));
-                if (p >= 0 && p <= 15) row.points = double(lists.PointsTable.points(e, g, int(p)));
+                if (p >= 0 && p <= 15) row.points = double(lists.pointsFor(e, g, int(p)));
             }
         }
         const QString place = vb::trim(row.place.text());
@@ -550,12 +548,12 @@ double askedBonus(const EntryRow& row, const QString& place, const QString& reco
 
 // The record mark of an entry with a result and a record, and the bonus of a winner who broke it.
 void markRecord(EntryRow& row, const QString& record, double recordValue, const BonusScheme& bonus,
-                ui::Asking& asking) {
+                const MeetLists& lists, ui::Asking& asking) {
     const QString place = vb::trim(row.place.text());
     if (bonus.scheme == u"3"_s && place == u"1"_s) row.bonus = askedBonus(row, place, record, asking);
     const double s = row.finalResult.number();
     const double r = recordValue;
-    const bool broken = meet::isTimedEvent(row.trimmedEvent()) ? s < r : s > r;
+    const bool broken = meet::isTimedEvent(lists, row.trimmedEvent()) ? s < r : s > r;
     if (broken) {
         if (place != u"1"_s) return;
         row.record = u"破"_s + record;
@@ -572,8 +570,8 @@ void markRecord(EntryRow& row, const QString& record, double recordValue, const 
 } // namespace
 
 StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingRecord>& records,
-                         bool eventRowsRead, ui::Asking& asking) {
-    const std::optional<BonusScheme> bonus = askBonusScheme(records, eventRowsRead, asking);
+                         const MeetLists& lists, ui::Asking& asking) {
+    const std::optional<BonusScheme> bonus = askBonusScheme(records, lists.EventCount > 0, asking);
     if (!bonus) return StepEnd::Refused;
     if (entries.recordCount() == 0) return StepEnd::Refused;
 
@@ -594,7 +592,7 @@ StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingReco
         row.medal = medalOf(vb::trim(row.place.text()));
         const QString record = recordOf(standing, row);
         if (isNoneOrZero(row.finalResult) || !hasRecord(record)) continue;
-        markRecord(row, record, values->value(record), *bonus, asking);
+        markRecord(row, record, values->value(record), *bonus, lists, asking);
     }
 
     rows.write(Record | Medal | Bonus | Total);

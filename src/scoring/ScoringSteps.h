@@ -15,6 +15,7 @@
 namespace ui {
 class Asking;
 }
+struct MeetLists;
 
 namespace scoring {
 
@@ -30,16 +31,19 @@ inline const QString nameEventSort = QStringLiteral("姓名,项目码");
 inline const QString eventGroupSort = QStringLiteral("项目码,组码");
 
 // Step 1 "1.填写全能成绩并累计全能分": 全能成绩 and 全能分 of the combined-event sub-entries from their
-// finals, the sum of 全能分 into each combined total entry; 总分 0 everywhere.
-StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, ui::Asking& asking);
+// finals, the sum of 全能分 into each combined total entry (by the lists' combined events); 总分 0
+// everywhere.
+StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, const MeetLists& lists,
+                        ui::Asking& asking);
 
 // Step 2 "2.按全能分计算得分": places and points of the combined total entries, ranked per event and group by
-// their rounded 全能分. Not committed.
-StepEnd combinedPlaces(ado::Recordset& entries, ui::Asking& asking);
+// their rounded 全能分, the points from the lists' scoring rules. Not committed.
+StepEnd combinedPlaces(ado::Recordset& entries, const MeetLists& lists, ui::Asking& asking);
 
 // Step 3 "3.填写非全能项最后成绩名次得分": 最后成绩, 名次 and 得分 of the ordinary entries from the one final
-// of their event and group.
-StepEnd finalResults(ado::Recordset& entries, const Finals& finals, ui::Asking& asking);
+// of their event and group, the points from the lists' scoring rules.
+StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const MeetLists& lists,
+                     ui::Asking& asking);
 
 // One standing record of 历史记录.
 struct StandingRecord {
@@ -47,11 +51,11 @@ struct StandingRecord {
     vb::Variant record;
 };
 
-// Step 4 "4.破记录加分和奖牌": medals, record marks and record bonuses. The meet lists' HeatCapacities
-// hold the capacities of 项目, refilled by the caller (meet::MeetData::refillCapacities()): `eventRowsRead`
-// is false when 项目 had no rows, and the step then stops after its question with "项目表为空！".
+// Step 4 "4.破记录加分和奖牌": medals, record marks and record bonuses. A record is broken by a larger or a
+// smaller result as the lists' capacity of the event says (项目 as the caller read it afresh); when the
+// lists count no events the step stops after its question with "项目表为空！".
 StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingRecord>& records,
-                         bool eventRowsRead, ui::Asking& asking);
+                         const MeetLists& lists, ui::Asking& asking);
 // The records of 历史记录, in table order.
 std::vector<StandingRecord> readRecords(const ado::Connection& connection);
 

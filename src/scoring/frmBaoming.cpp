@@ -2,7 +2,6 @@
 
 #include "db/TableAthletes.h"
 #include "entries/EntryRows.h"
-#include "meet/HeatCapacities.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
@@ -226,17 +225,17 @@ void frmBaoming::rebindKeepingWidths() {
 void frmBaoming::CmdQN_Click() {
     ScoringWalk walk(*this);
     const scoring::Finals finals = scoring::Finals::read(ado::Connection(Module1::MainConnection));
-    scoring::combinedResults(entries(), finals, asking);
+    scoring::combinedResults(entries(), finals, meet::MeetData::current().lists(), asking);
     rebindKeepingWidths();
 }
 
 void frmBaoming::CmdWriteScode_Click() {
     ScoringWalk walk(*this);
-    scoring::combinedPlaces(entries(), asking);
+    scoring::combinedPlaces(entries(), meet::MeetData::current().lists(), asking);
 }
 
 void frmBaoming::CmdWrite_Click() {
-    if (!MeetLists::current().ScoringConfirmed) {
+    if (!meet::MeetData::current().lists().ScoringConfirmed) {
         asking.tell(scoring::text::scoringNotConfirmed);
         return;
     }
@@ -247,7 +246,7 @@ void frmBaoming::CmdWrite_Click() {
     activateWindow();
     ScoringWalk walk(*this);
     const scoring::Finals finals = scoring::Finals::read(ado::Connection(Module1::MainConnection));
-    scoring::finalResults(entries(), finals, asking);
+    scoring::finalResults(entries(), finals, meet::MeetData::current().lists(), asking);
     rebindKeepingWidths();
 }
 
@@ -255,8 +254,10 @@ void frmBaoming::Command1_Click() {
     ScoringWalk walk(*this);
     const std::vector<scoring::StandingRecord> records =
         scoring::readRecords(ado::Connection(Module1::MainConnection));
-    const bool eventRowsRead = meet::MeetData::current().refillCapacities();
-    scoring::recordsAndMedals(entries(), records, eventRowsRead, asking);
+    // The capacities as 项目 holds them now decide which results break a record.
+    meet::MeetData& meet = meet::MeetData::current();
+    meet.publishEvents();
+    scoring::recordsAndMedals(entries(), records, meet.lists(), asking);
     rebindKeepingWidths();
 }
 
@@ -268,15 +269,6 @@ void frmBaoming::CmdZF_Click() {
 
 // ---- exports ----
 
-namespace {
-
-// Whether an exported result is written as a time is read from the heat capacities 项目 holds now.
-void refillResultForms() {
-    meet::MeetData::current().refillCapacities();
-}
-
-} // namespace
-
 void frmBaoming::CmdEXCEL_Click() {
     ui::Dialogs& dialogs = ui::Dialogs::current();
     scoring::ResultsSheetPart part = scoring::ResultsSheetPart::WithTotal;
@@ -287,21 +279,20 @@ void frmBaoming::CmdEXCEL_Click() {
                                        : scoring::ResultsSheetPart::SecondHalf;
     }
     ScoringWalk walk(*this);
-    refillResultForms();
-    ui::showSaved(scoring::exportResultsSheet(entries(), part));
+    ui::showSaved(scoring::exportResultsSheet(entries(), meet::MeetData::current().lists(), part));
 }
 
 void frmBaoming::mnuBig_Click() {
     ScoringWalk walk(*this);
-    refillResultForms();
-    if (const auto saved = scoring::exportAllResults(entries(), asking)) ui::showSaved(*saved);
+    if (const auto saved = scoring::exportAllResults(entries(), meet::MeetData::current().lists(), asking))
+        ui::showSaved(*saved);
 }
 
 void frmBaoming::exportBy(scoring::KeyedExport item) {
     ScoringWalk walk(*this);
-    refillResultForms();
+    const MeetLists& lists = meet::MeetData::current().lists();
     if (const auto saved =
-            scoring::ExportResultsByKey(entries(), scoring::keyedExport(item, MeetLists::current()), asking))
+            scoring::ExportResultsByKey(entries(), lists, scoring::keyedExport(item, lists), asking))
         ui::showSaved(*saved);
 }
 

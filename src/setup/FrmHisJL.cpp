@@ -68,7 +68,7 @@ void FrmHisJL::Form_Load() {
     ui::bindTable(*Adodc1, *DataGrid1, meet::MeetData::current().recordsTable());
     DataGrid1_HideKeyColumn();
     centre();
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meet::MeetData::current().lists();
     // A meet that cannot be written (the start said why) opens for viewing as it is.
     if (Adodc1->recordset().recordCount() == 0 && lists.GroupCount != 0 && lists.EventCount != 0 &&
         Adodc1->recordset().connection().writeProblem().isEmpty())
@@ -106,7 +106,8 @@ void FrmHisJL::addMissingPairs() {
                             stored.value(db::records::col::group).text(),
                             {}});
     }
-    const std::vector<setup::RecordPair> missing = setup::missingRecordRows(MeetLists::current(), held);
+    const std::vector<setup::RecordPair> missing =
+        setup::missingRecordRows(meet::MeetData::current().lists(), held);
     if (!missing.empty()) {
         ado::Transaction transaction(rs.connection());
         for (const setup::RecordPair& pair : missing) {
@@ -150,7 +151,7 @@ void FrmHisJL::CmdOK_Click() {
         if (QString refusal = recordRefusal(rs, records.back().text()); !refusal.isEmpty())
             noResult.emplace(rs.bookmark(), std::move(refusal));
     }
-    const setup::ConfirmOutcome out = setup::confirmRecords(records, MeetLists::current());
+    const setup::ConfirmOutcome out = setup::confirmRecords(records, meet::MeetData::current().lists());
     if (out.stoppedAtRow > 0) rs.setBookmark(keys[static_cast<size_t>(out.stoppedAtRow - 1)]);
     for (const QString& text : out.messages)
         ui::msgBox(text);

@@ -1,6 +1,7 @@
 #include "setup/FrmINname.h"
 
 #include "db/TablePupils.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/Connection.h"
@@ -73,7 +74,7 @@ void FrmINname::CMDIN_Click() {
     setup::NameListRead read;
     {
         ui::Hourglass hourglass(this);
-        const MeetLists& lists = MeetLists::current();
+        const MeetLists& lists = meet::MeetData::current().lists();
         read = setup::readNameList(book->activeSheet(), lists.UnitList, lists.UnitCount);
         if (read.refusal.isEmpty() && !read.pupils.empty()) {
             ado::Recordset& rs = Adodc1->recordset();
@@ -104,7 +105,7 @@ void FrmINname::cmdDel_Click() {
 }
 
 void FrmINname::Command1_Click() {
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meet::MeetData::current().lists();
     QSet<QString> units;
     for (int i = 1; i <= lists.unitScanEnd(); ++i)
         units.insert(lists.UnitList[i]);

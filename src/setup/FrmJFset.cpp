@@ -1,6 +1,7 @@
 #include "setup/FrmJFset.h"
 
 #include "db/TableScoringRules.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/Connection.h"
@@ -73,7 +74,7 @@ void FrmJFset::Form_Load() {
     ui::bindTable(*AdcJF, *DGDjf, Module1::MainConnection, db::scoringrules::table);
     hideKeyColumn();
 
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meet::MeetData::current().lists();
     CmbZu->clear();
     CmbZu->addItem(allGroups);
     for (int j = 1; j <= lists.groupScanEnd(); ++j)
@@ -109,7 +110,7 @@ void FrmJFset::hideKeyColumn() {
 }
 
 void FrmJFset::addEveryPair() {
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meet::MeetData::current().lists();
     ado::Recordset& rs = AdcJF->recordset();
     {
         ado::Transaction transaction(rs.connection());
@@ -209,28 +210,12 @@ void FrmJFset::Command1_Click() {
     ado::Recordset& grid = AdcJF->recordset();
     // A value still being typed, or just filled in, counts: the confirm reads the stored table.
     if (grid.isOpen() && grid.editMode() != ado::EditMode::None) grid.update();
-    if (grid.recordCount() == 0) {
-        ui::msgBox(u"本表所列的项目数=0，请处理！建议[关闭]后再打开。"_s);
-        unload();
-        return;
-    }
-    std::vector<setup::ScoringRuleRow> rows;
-    {
-        ado::Recordset stored;
-        stored.open(db::scoringrules::table, ado::Connection(Module1::MainConnection),
-                    ado::LockType::ReadOnly);
-        for (stored.moveFirst(); !stored.eof(); stored.moveNext())
-            rows.push_back({stored.value(db::scoringrules::col::event),
-                            stored.value(db::scoringrules::col::group),
-                            stored.value(db::scoringrules::pos::scoring)});
-    }
-    MeetLists& lists = MeetLists::current();
-    const setup::ScoringConfirm confirm = setup::confirmScoring(lists, rows);
+    const meet::ScoringConfirm confirm = meet::MeetData::current().confirmScoringRules();
     if (!confirm.refusal.isEmpty()) {
         ui::msgBox(confirm.refusal);
+        if (confirm.emptyTable) unload();
         return;
     }
-    setup::acceptScoring(lists, confirm);
     ui::msgBox(confirm.summary);
     if (ui::msgBox(u"现在关闭窗口吗?"_s, ui::MsgButtons::YesNo) == ui::msg::Yes) unload();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The scoring-rules window over table 计分值表: the points of every scoring place per event and group. Its
-// confirm turns the stored rules into the points table and marks the scoring as confirmed.
+// confirm has the owner of the meet's data put the stored rules in force (as every start does when the
+// confirm would accept them).
 
 #include "platform/ui/Form.h"
 

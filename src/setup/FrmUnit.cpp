@@ -91,7 +91,7 @@ void FrmUnit::Form_Load() {
 void FrmUnit::Form_Unload(int&) {
     ado::Recordset& rs = Adodc1->recordset();
     if (!rs.isOpen()) return;
-    MeetLists::current().setUnits(ado::columnTexts(rs, db::units::col::name));
+    meet::MeetData::current().listsToConfirm().setUnits(ado::columnTexts(rs, db::units::col::name));
 }
 
 void FrmUnit::Form_Resize() {
@@ -177,7 +177,7 @@ void FrmUnit::CmdOK_Click() {
                         rs.value(db::units::col::entryPassword)});
         keys.push_back(rs.bookmark());
     }
-    MeetLists& lists = MeetLists::current();
+    MeetLists& lists = meet::MeetData::current().listsToConfirm();
     // Draws come from the program's one generator, seeded once: passwords of one confirm never share a
     // number because of the clock.
     std::vector<setup::UnitRow> cleaned = rows;

@@ -1,6 +1,7 @@
 #include "setup/FrmXiang.h"
 
 #include "db/TableEvents.h"
+#include "meet/CombinedEvents.h"
 #include "meet/EventCode.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
@@ -19,7 +20,6 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "setup/CombinedEventNotes.h"
-#include "setup/ScoringRulesLogic.h"
 #include "setup/SetupConfirm.h"
 #include "setup/SetupExports.h"
 #include "setup/SetupWindows.h"
@@ -61,7 +61,7 @@ FrmXiang::FrmXiang() {
 }
 
 int FrmXiang::xiangS(const QString& numeral) const {
-    return setup::xiangS(numeral);
+    return meet::xiangS(numeral);
 }
 
 void FrmXiang::Form_Load() {
@@ -153,9 +153,7 @@ void FrmXiang::CmdOK_Click() {
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         rows.push_back({rs.value(db::events::col::code), rs.value(db::events::col::heatCapacity),
                         rs.value(db::events::col::remark)});
-    MeetLists& lists = MeetLists::current();
-    const setup::ConfirmOutcome out = setup::confirmEvents(rows, lists);
-    setup::relayPointsTable(lists);
+    const setup::ConfirmOutcome out = setup::confirmEvents(rows, meet::MeetData::current().listsToConfirm());
     setup::finishListConfirm(*this, out);
 }
 

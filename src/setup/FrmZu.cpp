@@ -4,7 +4,6 @@
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
-#include "platform/ado/ColumnTexts.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
@@ -14,7 +13,6 @@
 #include "platform/ui/TableBinding.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
-#include "setup/ScoringRulesLogic.h"
 #include "setup/SetupConfirm.h"
 #include "setup/SetupWindows.h"
 
@@ -62,8 +60,7 @@ void FrmZu::Form_Load() {
 void FrmZu::Form_Unload(int&) {
     ado::Recordset& rs = Adodc1->recordset();
     if (!rs.isOpen()) return;
-    MeetLists::current().setGroups(ado::columnTexts(rs, db::groups::col::code));
-    setup::relayPointsTable(MeetLists::current());
+    meet::MeetData::current().publishGroups();
 }
 
 void FrmZu::hideSpareColumns() {
@@ -118,8 +115,6 @@ void FrmZu::Command1_Click() {
     std::vector<vb::Variant> codes;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         codes.push_back(rs.value(db::groups::col::code));
-    MeetLists& lists = MeetLists::current();
-    const setup::ConfirmOutcome out = setup::confirmGroups(codes, lists);
-    setup::relayPointsTable(lists);
+    const setup::ConfirmOutcome out = setup::confirmGroups(codes, meet::MeetData::current().listsToConfirm());
     setup::finishListConfirm(*this, out);
 }

@@ -1,9 +1,7 @@
 #include "setup/SetupConfirm.h"
 
-#include "meet/EventCode.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
-#include "setup/CombinedEventNotes.h"
 
 #include <QHash>
 #include <QSet>
@@ -21,34 +19,14 @@ ConfirmOutcome stop(ConfirmOutcome out, const QString& message, int row = 0) {
     return out;
 }
 
-// The first blank or duplicate in list order: a blank when the walk reaches it, a duplicate at its
-// first occurrence. Empty when every slot is filled and unique. Duplicates are found through a count of
-// the later slots, so a long list is walked once.
-struct ListFault {
-    int at = 0;
-    bool blank = false;
-    QString code;
-};
-
-ListFault firstListFault(const QStringList& list, int end) {
-    QHash<QString, int> remaining;
-    for (int i = 1; i <= end; ++i)
-        ++remaining[vb::trim(list[i])];
-    for (int i = 1; i <= end; ++i) {
-        const QString code = vb::trim(list[i]);
-        if (code.isEmpty()) return {i, true, code};
-        if (--remaining[code] > 0) return {i, false, code};
-    }
-    return {};
-}
-
-int16_t wholeNumberOr0(const vb::Variant& v) {
-    const QString t = vb::trim(v.text());
-    if (t.isEmpty()) return 0;
-    int16_t n = 0;
-    // A number beyond 16 bits is no capacity a heat can have: it reads 0, as 小组容量 always reads.
-    vb::resumeNext([&] { n = vb::cint(vb::val(t)); });
-    return n;
+// The outcome of a confirm whose list reading is done: its messages, then its refusal or the closing
+// question.
+ConfirmOutcome outcomeOf(const ListReading& reading, int count, const QString& closing) {
+    ConfirmOutcome out;
+    out.messages = reading.messages;
+    if (!reading.refusal.isEmpty()) return stop(out, reading.refusal, reading.refusedRow);
+    out.closingQuestion = acceptedQuestion(count, closing);
+    return out;
 }
 
 } // namespace
@@ -69,72 +47,17 @@ QString nextEventCode(const std::vector<vb::Variant>& codes) {
 }
 
 ConfirmOutcome confirmEvents(const std::vector<EventRow>& rows, MeetLists& lists) {
-    ConfirmOutcome out;
-    const QString closing = u"个项目及其名称的设定，现在要关闭项目窗口吗？"_s;
-    QStringList codes;
-    for (const EventRow& row : rows)
-        codes << row.code.text();
-    lists.setEvents(codes);
-    const int count = lists.EventCount;
-    if (count == 0) {
-        out.messages << u"提示：当前项目数为零！"_s;
-        out.closingQuestion = acceptedQuestion(0, closing);
-        return out;
-    }
-
-    const ListFault fault = firstListFault(lists.EventList, count);
-    if (fault.at != 0)
-        return stop(out, fault.blank ? u"提示：尚有空白的项目码！"_s : u"提示:有同名项目!"_s + fault.code,
-                    fault.at);
-
-    lists.HeatCapacities.assign(static_cast<size_t>(count) + 1, 0);
-    for (int i = 1; i <= count; ++i)
-        lists.HeatCapacities[static_cast<size_t>(i)] =
-            wholeNumberOr0(rows[static_cast<size_t>(i - 1)].capacity);
-
-    int combined = 0;
-    for (const EventRow& row : rows)
-        if (meet::isCombined(row.code.text())) ++combined;
-    lists.CombinedEventCount = static_cast<int16_t>(combined);
-    lists.CombinedEvents.assign(static_cast<size_t>(combined) + 1, CombinedEventDef{});
-
-    int k = 0;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const QString code = vb::trim(rows[r].code.text());
-        if (!meet::isCombined(code)) {
-            if (!vb::trim(rows[r].notes.text()).isEmpty())
-                out.messages << u"提示："_s + code + u"非全能项目，其备注栏必须为空！"_s;
-            continue;
-        }
-        ++k;
-        const int subEvents = combinedSubEventCount(code);
-        if (subEvents == 0)
-            return stop(out, code + u"子项目数不在1到10合法范围内!"_s, static_cast<int>(r) + 1);
-        CombinedEventDef& def = lists.CombinedEvents[static_cast<size_t>(k)];
-        def.EventCode = code;
-        def.SubEventCount = static_cast<int16_t>(subEvents);
-        const CombinedNotes notes = parseCombinedNotes(code, rows[r].notes, subEvents);
-        def.SubEventCodes = notes.slots;
-        out.messages << notes.warnings;
-    }
-    out.closingQuestion = acceptedQuestion(count, closing);
-    return out;
+    // What the walk took up to a refusal stays published.
+    const ListReading reading = lists.readEvents(rows, MeetLists::OnRefusal::KeepWhatWasRead);
+    return outcomeOf(reading, lists.EventCount, u"个项目及其名称的设定，现在要关闭项目窗口吗？"_s);
 }
 
 ConfirmOutcome confirmGroups(const std::vector<vb::Variant>& codes, MeetLists& lists) {
-    ConfirmOutcome out;
     QStringList texts;
     for (const vb::Variant& code : codes)
         texts << code.text();
-    lists.setGroups(texts);
-    const int count = lists.GroupCount;
-    if (count == 0) out.messages << u"提示：分组数为零！"_s;
-    const ListFault fault = firstListFault(lists.GroupList, count);
-    if (fault.at != 0)
-        return stop(out, fault.blank ? u"提示：尚有空白的组码！"_s : u"提示:有同名分组!"_s + fault.code,
-                    fault.at);
-    out.closingQuestion = acceptedQuestion(count, u"个组码及其名称的设定，现在要关闭分组窗口吗？"_s);
-    return out;
+    const ListReading reading = lists.readGroups(texts);
+    return outcomeOf(reading, lists.GroupCount, u"个组码及其名称的设定，现在要关闭分组窗口吗？"_s);
 }
 
 bool isUnitCode(const QString& code) {

@@ -30,23 +30,20 @@ QString acceptedQuestion(int count, const QString& wording);
 
 // ---- events (项目) ----
 
-struct EventRow {
-    vb::Variant code;
-    vb::Variant capacity;
-    vb::Variant notes;
-};
+using EventRow = ::EventRow;
 
 // The code "添  加" gives a new event: "项目" and one more than the highest number read from the third
 // character on of any code (项目3, 跳高, 项目12 give 项目13; 男子100米 alone gives 项目101).
 QString nextEventCode(const std::vector<vb::Variant>& codes);
 
-// "确  定" of the events window: publishes EventCount and EventList, then (when every code is present
-// and unique) HeatCapacities, CombinedEventCount and CombinedEvents, stopping at the first refusal.
+// "确  定" of the events window: the lists read 项目's rows (MeetLists::readEvents), and the confirm says
+// what the reading found.
 ConfirmOutcome confirmEvents(const std::vector<EventRow>& rows, MeetLists& lists);
 
 // ---- groups (分组) ----
 
-// "确  定" of the groups window: publishes GroupCount and GroupList, then checks blanks and duplicates.
+// "确  定" of the groups window: the lists read 分组's codes (MeetLists::readGroups), and the confirm says
+// what the reading found.
 ConfirmOutcome confirmGroups(const std::vector<vb::Variant>& codes, MeetLists& lists);
 
 // ---- units (单位) ----

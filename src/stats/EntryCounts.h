@@ -6,7 +6,7 @@
 // lists as they are when it is counted, so a table always fits the lists it was counted with.
 //
 //   const std::vector<stats::EntryRow> rows = stats::entryRows(Adodc1->recordset());
-//   const stats::CountGrid grid = stats::unitEventCounts(rows, MeetLists::current());
+//   const stats::CountGrid grid = stats::unitEventCounts(rows, meet::MeetData::current().lists());
 
 #include "meet/EntryRow.h"
 

@@ -1,6 +1,7 @@
 #include "stats/FrmJX.h"
 
 #include "db/TableAthletes.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/Connection.h"
@@ -37,7 +38,7 @@ FrmJX::FrmJX() {
 
 void FrmJX::Form_Load() {
     centre();
-    stats::showCountGrid(*MSgd1, stats::multipleEntriesLayout(MeetLists::current()));
+    stats::showCountGrid(*MSgd1, stats::multipleEntriesLayout(meet::MeetData::current().lists()));
 }
 
 // The count reads the stored entries once and lays the grid out again from the events of the moment;
@@ -50,11 +51,12 @@ void FrmJX::Cmdtongji_Click() {
         ui::msgBox(u"报名表为空！"_s);
         return;
     }
-    stats::showCountGrid(*MSgd1, stats::multipleEntries(stats::entryRows(working), MeetLists::current()));
+    stats::showCountGrid(
+        *MSgd1, stats::multipleEntries(stats::entryRows(working), meet::MeetData::current().lists()));
 }
 
 void FrmJX::Cmd0_Click() {
-    const int events = MeetLists::current().eventScanEnd();
+    const int events = meet::MeetData::current().lists().eventScanEnd();
     for (int r = 1; r <= events && r < MSgd1->rows(); ++r)
         for (int c = 1; c <= events && c < MSgd1->cols(); ++c)
             MSgd1->setTextMatrix(r, c, QString());

@@ -1,5 +1,6 @@
 #include "stats/FrmRS.h"
 
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Adodc.h"
@@ -42,7 +43,7 @@ FrmRS::FrmRS() {
 void FrmRS::Form_Load() {
     centre();
     stats::openEntries(*Adodc1);
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meet::MeetData::current().lists();
     const QString refusal = stats::unitEventListsRefusal(lists);
     if (!refusal.isEmpty()) {
         ui::msgBox(refusal);
@@ -58,7 +59,7 @@ void FrmRS::Form_Resize() {
 // The count lays the grid out again from the lists as they are now, so it never writes outside the grid
 // when a set-up window changed them after the load.
 void FrmRS::Cmdtj_Click() {
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meet::MeetData::current().lists();
     if (lists.unitScanEnd() == 0) {
         ui::msgBox(u"单位数为0，不能统计。"_s);
         return;

@@ -1,6 +1,7 @@
 #include "stats/FrmRsUnit.h"
 
 #include "db/TableAthletes.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Adodc.h"
@@ -40,7 +41,7 @@ FrmRsUnit::FrmRsUnit() {
 void FrmRsUnit::Form_Load() {
     centre();
     stats::openEntries(*Adodc1);
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meet::MeetData::current().lists();
     if (const QString refusal = stats::unitEventListsRefusal(lists); !refusal.isEmpty()) {
         ui::msgBox(refusal);
         return;
@@ -50,7 +51,7 @@ void FrmRsUnit::Form_Load() {
 
 // Laid out again from the lists of the moment, so the count never writes outside the grid.
 void FrmRsUnit::Cmdtj_Click() {
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meet::MeetData::current().lists();
     ado::Recordset& entries = Adodc1->recordset();
     if (!entries.isOpen() || entries.recordCount() == 0) {
         stats::CountGrid layout = stats::athletesLayout(lists);

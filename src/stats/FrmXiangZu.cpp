@@ -1,6 +1,7 @@
 #include "stats/FrmXiangZu.h"
 
 #include "db/TableAthletes.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/Connection.h"
@@ -60,13 +61,15 @@ std::vector<stats::EntryRow> storedEntries() {
 
 void FrmXiangZu::Form_Load() {
     centre();
-    MeetLists& lists = MeetLists::current();
-    lists.EventGroupEntryCounts.reset(lists.EventCount, lists.GroupCount);
+    meet::MeetData& meet = meet::MeetData::current();
+    const MeetLists& lists = meet.lists();
+    EntryCountTable& counts = meet.eventGroupEntryCounts();
+    counts.reset(lists.EventCount, lists.GroupCount);
     m_tellEmptyLists = lists.eventScanEnd() == 0 || lists.groupScanEnd() == 0;
     if (m_tellEmptyLists) return;
     const std::vector<stats::EntryRow> rows = storedEntries();
     m_names = stats::NamesBehind(rows);
-    stats::showCountGrid(*MSgd1, stats::eventGroupCounts(rows, lists, lists.EventGroupEntryCounts));
+    stats::showCountGrid(*MSgd1, stats::eventGroupCounts(rows, lists, counts));
 }
 
 void FrmXiangZu::Form_Resize() {

@@ -30,6 +30,7 @@
 #include "recordsheets/FrmTSaiBiao.h"
 #include "rounds/FrmSaiXu.h"
 #include "rounds/FrmSaici.h"
+#include "scenario/WindowSteps.h"
 #include "scoring/frmBaoming.h"
 #include "setup/FrmHisJL.h"
 #include "setup/FrmINname.h"
@@ -46,10 +47,12 @@
 #include "support/Deadlines.h"
 #include "support/FilePermissions.h"
 #include "support/GuiTestMain.h"
+#include "support/MeetRows.h"
 #include "support/ProgramTest.h"
 #include "support/RecordingDesktop.h"
 #include "support/Screenshots.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SetUpTables.h"
 #include "support/SqliteFile.h"
 #include "support/TempProgramFolder.h"
 
@@ -66,6 +69,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QSysInfo>
 #include <QTableView>
 #include <QThread>
@@ -117,16 +121,16 @@ protected:
 
 TEST_F(ShellTest, StartsOnAFreshProgramFolderWithTheCountersReadingOne) {
     FrmChair& chair = start();
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meet::MeetData::current().lists();
 
     EXPECT_TRUE(chair.isVisible());
     EXPECT_EQ(chair.caption(), u"Velarix系统------- Kestrune"_s);
     EXPECT_EQ(Module1::MainConnection, m_folder.mainDatabase());
     EXPECT_EQ(Module1::ScoringConnection, m_folder.scoringDatabase());
     EXPECT_TRUE(skin::isActive());
-    EXPECT_EQ(lists.PointsTable.eventBound(), 1) << "sized by the saved counter, absent on a first start";
-    EXPECT_EQ(lists.PointsTable.groupBound(), 1);
-    EXPECT_FALSE(lists.ScoringConfirmed);
+    EXPECT_EQ(Module1::savedCount(Module1::SavedEventCountKey), 1) << "absent on a first start";
+    EXPECT_EQ(Module1::savedCount(Module1::SavedGroupCountKey), 1);
+    EXPECT_FALSE(lists.ScoringConfirmed) << "计分值表 is empty: no rules in force";
     EXPECT_EQ(lists.EventCount, 0) << "the events window's load follows the empty table";
     EXPECT_EQ(lists.GroupCount, 0);
     EXPECT_EQ(lists.UnitCount, 0);
@@ -156,16 +160,17 @@ TEST_F(ShellTest, LoadsTheNineWindowsHiddenInTheirOrderAndTheListsFollowTheTable
     };
     EXPECT_EQ(order, expected);
 
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meet::MeetData::current().lists();
     EXPECT_EQ(lists.EventCount, 3);
     EXPECT_EQ(lists.EventList, (QStringList{u""_s, u"跳高"_s, u"100米"_s, u"男子五项"_s}));
     EXPECT_EQ(lists.GroupCount, 2);
     EXPECT_EQ(lists.GroupList, (QStringList{u""_s, u"少年男子"_s, u"少年女子"_s}));
     EXPECT_EQ(lists.UnitCount, 2) << "a blank unit name is neither listed nor counted";
     EXPECT_EQ(lists.UnitList, (QStringList{u""_s, u"一中"_s, u"二中"_s}));
-    EXPECT_EQ(lists.EventGroupEntryCounts.eventBound(), 3) << "remade by the statistics window's load";
-    EXPECT_EQ(lists.EventGroupEntryCounts.groupBound(), 2);
-    EXPECT_EQ(lists.PointsTable.eventBound(), 1) << "still sized by the saved counters";
+    const EntryCountTable& counts = meet::MeetData::current().eventGroupEntryCounts();
+    EXPECT_EQ(counts.eventBound(), 3) << "remade by the statistics window's load";
+    EXPECT_EQ(counts.groupBound(), 2);
+    EXPECT_EQ(lists.CombinedEventCount, 1) << "男子五项 is stored as the events window's confirm takes it";
 
     FrmApply& entries = *ui::loadedForm<FrmApply>();
     EXPECT_EQ(items(*entries.CmbSex), (QStringList{u"男"_s, u"女"_s}));
@@ -257,7 +262,7 @@ TEST_P(ShellReadOnlyTest, TheStartSaysTheMeetCanOnlyBeViewedAndWhyThenShowsIt) {
     FrmChair& chair = start();
     m_dialogs.verify();
     EXPECT_TRUE(chair.isVisible());
-    EXPECT_EQ(MeetLists::current().EventCount, 3) << "the meet is shown";
+    EXPECT_EQ(meet::MeetData::current().lists().EventCount, 3) << "the meet is shown";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -268,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- counters and shutdown ----
 
-TEST_F(ShellTest, CountersAreWrittenAtShutdownAndSizeThePointsTableAtTheNextStart) {
+TEST_F(ShellTest, CountersAreWrittenAtShutdownAndReadAtTheNextStart) {
     seedMeet();
     FrmChair& chair = start();
     chair.close();
@@ -281,18 +286,19 @@ TEST_F(ShellTest, CountersAreWrittenAtShutdownAndSizeThePointsTableAtTheNextStar
     EXPECT_EQ(savedText(u"Xiangs"_s), u"3"_s);
     EXPECT_EQ(savedText(u"Zus"_s), u"2"_s);
 
-    MeetLists::current() = MeetLists{};
+    testsupport::forgetProgramState();
     start();
-    EXPECT_EQ(MeetLists::current().PointsTable.eventBound(), 3);
-    EXPECT_EQ(MeetLists::current().PointsTable.groupBound(), 2);
+    EXPECT_EQ(Module1::savedCount(Module1::SavedEventCountKey), 3);
+    EXPECT_EQ(Module1::savedCount(Module1::SavedGroupCountKey), 2);
 }
 
 TEST_F(ShellTest, ADamagedOrHugeCounterStartsAsOne) {
     settings::saveSetting(u"Sections"_s, u"Xiangs"_s, u"99999999999"_s);
     settings::saveSetting(u"Sections"_s, u"Zus"_s, u"十"_s);
     start();
-    EXPECT_EQ(MeetLists::current().PointsTable.eventBound(), 1);
-    EXPECT_EQ(MeetLists::current().PointsTable.groupBound(), 1);
+    EXPECT_EQ(Module1::savedCount(Module1::SavedEventCountKey), 1);
+    EXPECT_EQ(Module1::savedCount(Module1::SavedGroupCountKey), 1);
+    EXPECT_TRUE(ui::isLoaded<FrmChair>());
 }
 
 TEST_F(ShellTest, ExitAnsweredNoChangesNothing) {
@@ -344,7 +350,7 @@ TEST_F(ShellTest, AMeetAnotherProgramHoldsOpensForViewingAndTheRefusedChangesSta
     FrmChair& chair = start();
     m_dialogs.verify();
     EXPECT_TRUE(chair.isVisible());
-    EXPECT_EQ(MeetLists::current().EventCount, 3) << "the meet is shown";
+    EXPECT_EQ(meet::MeetData::current().lists().EventCount, 3) << "the meet is shown";
 
     FrmApply& entries = *ui::loadedForm<FrmApply>();
     addPendingEntry(entries, u"张三"_s);
@@ -1040,8 +1046,8 @@ TEST_F(ShellTest, EveryItemThatOpensAWindowShowsIt) {
     for (const auto& c : cases) {
         const std::string name = c.item->objectName().toStdString();
         if (c.item == chair.mnuZhiXuCe) {
-            // The booklet window's load tells what its grid lacks in this meet.
-            m_dialogs.expectMessage(u"当前全能项目数为0，若有全能比赛项目，请到项目表窗口重新确认。"_s);
+            // The booklet window's load tells what its grid lacks in this meet (男子五项 is known: stored
+            // as the events window's confirm takes it).
             m_dialogs.expectMessage(u"读取运动员表为空.请刷新报名表后再操作！"_s);
         }
         c.item->trigger();
@@ -1257,6 +1263,85 @@ TEST_F(ShellTest, TheHelpChartJoinsTheStepsOfTheWork) {
 
 // ---- the meet lists through the windows ----
 
+// The meet lists are read from the stored tables at every start: scoring rules and combined events confirmed
+// once hold after a restart, so step 3 and the sub-entry split run without a second confirm; a stored set
+// the confirms would refuse stays unconfirmed, with the messages the windows always gave.
+TEST_F(ShellTest, ARestartKeepsTheConfirmedScoringRulesAndCombinedEventsWithoutConfirmingAgain) {
+    seedMeet();
+    sql(u"update 项目 set 备注 = '%100米%跳远%铅球%跳高%400米%' where 项目码 = '男子五项'"_s);
+    addRows(u"运动员"_s, {{u"01"_s, u"张三"_s, u"男"_s, u"一中"_s, u"少年男子"_s, u"100米"_s},
+                          {u"02"_s, u"李四"_s, u"男"_s, u"一中"_s, u"少年男子"_s, u"100米"_s},
+                          {u"03"_s, u"王五"_s, u"男"_s, u"二中"_s, u"少年男子"_s, u"男子五项"_s}});
+    {
+        namespace heat = db::heat::col;
+        testsupport::MeetRows rows(m_folder.mainDatabase());
+        rows.heat({{heat::heatNumber, u"101"_s},
+                   {heat::event, u"100米"_s},
+                   {heat::group, u"少年男子"_s},
+                   {heat::round, u"决赛"_s},
+                   {heat::name(3), u"张三"_s},
+                   {heat::result(3), u"11.85"_s},
+                   {heat::place(3), u"2"_s},
+                   {heat::code(3), u"01"_s},
+                   {heat::name(4), u"李四"_s},
+                   {heat::result(4), u"11.50"_s},
+                   {heat::place(4), u"1"_s},
+                   {heat::code(4), u"02"_s}});
+        rows.write();
+    }
+
+    // The first run: the events window and the scoring rules confirmed, the program closed.
+    FrmChair& first = start();
+    FrmXiang& events = ui::form<FrmXiang>();
+    m_dialogs.expectMessage(u"系统已接受  3个项目及其名称的设定，现在要关闭项目窗口吗？"_s)
+        .answer(ui::msg::Yes);
+    events.CmdOK->click();
+    scenario::confirmScoringRules(first, m_dialogs);
+    first.close();
+    testsupport::settleEvents();
+    m_dialogs.verify();
+    ASSERT_TRUE(ui::loadedForms().isEmpty());
+    testsupport::forgetProgramState();
+
+    // The second run: nothing confirmed again.
+    start();
+    frmBaoming& results = ui::form<frmBaoming>();
+    m_dialogs.expectMessage(u"第三步操作结束！"_s);
+    results.CmdWrite->click();
+    SqliteFile db(m_folder.mainDatabase());
+    EXPECT_EQ(
+        db.rows(u"select 姓名, 名次, cast(得分 as integer) from 运动员 where 项目码 = '100米' order by ID"_s),
+        (QStringList{u"张三|2|7"_s, u"李四|1|9"_s}));
+    FrmApply& entries = ui::form<FrmApply>();
+    m_dialogs.expectMessage(testsupport::contains(u"该项操作将表内的全能项报名扩展出各相应子项报名"_s))
+        .answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"共完成  1 个全能项目的子项报名！"_s);
+    entries.mnuAddZiXiang_Click();
+    entries.MnuReset_Click();
+    EXPECT_EQ(db.rows(u"select 项目码 from 运动员 where 姓名 = '王五' order by rowid"_s),
+              (QStringList{u"男子五项"_s, u"男子五项%100米"_s, u"男子五项%跳远"_s, u"男子五项%铅球"_s,
+                           u"男子五项%跳高"_s, u"男子五项%400米"_s}));
+    m_dialogs.verify();
+    ui::loadedForm<FrmChair>()->close();
+    testsupport::settleEvents();
+    ASSERT_TRUE(ui::loadedForms().isEmpty());
+    testsupport::forgetProgramState();
+
+    // A third run over tables the confirms would refuse: an empty value in the scoring rules, a combined
+    // event whose number of sub-events cannot be read.
+    sql(u"update 计分值表 set 计分值 = '9//7/' where 项目码 = '跳高' and 组码 = '少年女子'"_s);
+    sql(u"update 项目 set 项目码 = '男子两项' where 项目码 = '男子五项'"_s);
+    start();
+    m_dialogs.expectMessage(
+        u"尚未确定计分规则，请先打开“计分规定”菜单并在“设定计分规则”窗口里做相应的确认处理！"_s);
+    ui::form<frmBaoming>().CmdWrite->click();
+    m_dialogs.expectMessage(testsupport::contains(u"该项操作将表内的全能项报名扩展出各相应子项报名"_s))
+        .answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"当前全能项目数为0!请检查项目表输入。"_s);
+    ui::form<FrmApply>().mnuAddZiXiang_Click();
+    m_dialogs.verify();
+}
+
 TEST_F(ShellTest, RefillingTheEntryPickersRebuildsTheUnitList) {
     seedMeet();
     start();
@@ -1265,18 +1350,17 @@ TEST_F(ShellTest, RefillingTheEntryPickersRebuildsTheUnitList) {
     units.setValue(u"单位名称"_s, u"三中"_s);
     units.setValue(u"代号"_s, u"04"_s);
     units.update();
-    MeetLists::current().setGroups({u"少年男子"_s, u" "_s});
-    MeetLists::current().EventCount = 9; // a count that ran ahead of its list
+    testsupport::storeGroups(m_folder.mainDatabase(), {u"少年男子"_s, u" "_s});
 
     ui::form<FrmApply>().RefillEntryPickers();
     FrmApply& entries = *ui::loadedForm<FrmApply>();
-    EXPECT_EQ(items(*entries.CmbXiang), (QStringList{u"跳高"_s, u"100米"_s, u"男子五项"_s}))
-        << "the scan stops at the list's end";
+    EXPECT_EQ(items(*entries.CmbXiang), (QStringList{u"跳高"_s, u"100米"_s, u"男子五项"_s}));
     EXPECT_EQ(items(*entries.CmbUnit), (QStringList{u"一中"_s, u"二中"_s, u"三中"_s}));
     EXPECT_EQ(items(*entries.CmbZu), (QStringList{u"少年男子"_s, u""_s}))
         << "an empty slot adds an empty item";
-    EXPECT_EQ(MeetLists::current().UnitCount, 3);
-    EXPECT_EQ(MeetLists::current().UnitList, (QStringList{u""_s, u"一中"_s, u"二中"_s, u"三中"_s}));
+    EXPECT_EQ(meet::MeetData::current().lists().UnitCount, 3);
+    EXPECT_EQ(meet::MeetData::current().lists().UnitList,
+              (QStringList{u""_s, u"一中"_s, u"二中"_s, u"三中"_s}));
     EXPECT_TRUE(units.eof()) << "the units recordset is left past its last row";
     EXPECT_EQ(items(*entries.CmbSex), (QStringList{u"男"_s, u"女"_s}));
     for (ui::ComboBox* picker : {entries.CmbUnit, entries.CmbZu, entries.CmbXiang}) {
@@ -1293,9 +1377,9 @@ TEST_F(ShellTest, ClosingTheGroupsOrUnitsWindowKeepsTheCountWithinItsList) {
     groups.setValue(u"组码"_s, u"青年男子"_s);
     groups.update();
     ui::loadedForm<FrmZu>()->unload();
-    EXPECT_EQ(MeetLists::current().GroupCount, 3);
-    EXPECT_EQ(MeetLists::current().GroupList.size(), 4);
-    EXPECT_EQ(Module1::GroupIndex(u"青年男子"_s), 3);
+    EXPECT_EQ(meet::MeetData::current().lists().GroupCount, 3);
+    EXPECT_EQ(meet::MeetData::current().lists().GroupList.size(), 4);
+    EXPECT_EQ(meet::MeetData::current().lists().GroupList[3], u"青年男子"_s);
 
     ado::Recordset& units = ui::loadedForm<FrmUnit>()->Adodc1->recordset();
     units.addNew();
@@ -1303,8 +1387,9 @@ TEST_F(ShellTest, ClosingTheGroupsOrUnitsWindowKeepsTheCountWithinItsList) {
     units.setValue(u"代号"_s, u"04"_s);
     units.update();
     ui::loadedForm<FrmUnit>()->unload();
-    EXPECT_EQ(MeetLists::current().UnitCount, 4) << "every row of the units table, the blank name too";
-    EXPECT_EQ(MeetLists::current().UnitList.size(), 5);
+    EXPECT_EQ(meet::MeetData::current().lists().UnitCount, 4)
+        << "every row of the units table, the blank name too";
+    EXPECT_EQ(meet::MeetData::current().lists().UnitList.size(), 5);
 }
 
 // ---- proportional layout ----

@@ -3,6 +3,7 @@
 #include "checkin/FrmJLB.h"
 #include "db/TableEvents.h"
 #include "entries/FrmApply.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/Connection.h"
@@ -321,7 +322,8 @@ TEST_F(ArrangementWindow, UsesAndKeepsACapacityTypedIntoTheGrid) {
     EXPECT_EQ(heats[0], u"001|100米|男甲|初赛|A1|A2|A3|<null>|<null>|<null>|<null>|<null>"_s);
     SqliteFile db(m_folder.mainDatabase());
     EXPECT_EQ(db.value(u"select 小组容量 from 项目 where 项目码 = '100米'"_s), u"4"_s);
-    EXPECT_EQ(MeetLists::current().HeatCapacities, (std::vector<int16_t>{0, 4, 12, 0, 0, 6}));
+    EXPECT_EQ(meet::MeetData::current().lists().capacities(), (std::vector<int16_t>{0, 4, 12, 0, 0, 6}))
+        << "the meet lists read the events as the grid showed them";
 }
 
 TEST_F(ArrangementWindow, DisablesItsButtonsWhileARunGoesSoASecondClickAppendsNothing) {

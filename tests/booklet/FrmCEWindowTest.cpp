@@ -22,6 +22,7 @@
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SetUpTables.h"
 #include "support/SqliteFile.h"
 
 #include <QDir>
@@ -84,15 +85,18 @@ QStringList names(const QString& prefix, int n) {
 class BookletWindow : public testsupport::ProgramTest {
 protected:
     // 100米 in lane heats, 1500米 in a special heat, the long jump and the shot put as field events, the
-    // heptathlon with its 200米 run in heats; groups 男甲 and 女甲.
+    // combined event 一项 with its one sub-event, 200米, run in heats; groups 男甲 and 女甲. The stored
+    // events are as the events window's confirm accepts them, so the meet lists know the combined event from
+    // the start.
     void seedMeet() {
-        addRows(u"项目"_s,
-                {{u"100米"_s, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), u"8"_s},
-                 {u"1500米"_s, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), u"12"_s},
-                 {u"跳远"_s, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), u"0"_s},
-                 {u"七项"_s, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), u"0"_s},
-                 {u"200米"_s, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), u"6"_s},
-                 {u"铅球"_s, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), u""_s}});
+        addRows(
+            u"项目"_s,
+            {{u"100米"_s, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), u"8"_s},
+             {u"1500米"_s, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), u"12"_s},
+             {u"跳远"_s, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), u"0"_s},
+             {u"一项"_s, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), u"0"_s, u"%200米%"_s},
+             {u"200米"_s, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), u"6"_s},
+             {u"铅球"_s, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), u""_s}});
         addRows(u"分组"_s, {{u"男甲"_s}, {u"女甲"_s}});
         QStringList third = names(u"王"_s, 7);
         third << u"李"_s; // one character: not counted
@@ -103,8 +107,8 @@ protected:
                                 laneHeat(u"002"_s, u"100米"_s, u"男甲"_s, names(u"赵"_s, 8)),
                                 laneHeat(u"003"_s, u"100米"_s, u"男甲"_s, third),
                                 heat(u"004SP"_s, u"1500米"_s, u"女甲"_s, twenty),
-                                laneHeat(u"QN005"_s, u"七项%200米"_s, u"女甲"_s, names(u"钱"_s, 8)),
-                                laneHeat(u"QN006"_s, u"七项%200米"_s, u"女甲"_s, names(u"孙"_s, 7))});
+                                laneHeat(u"QN005"_s, u"一项%200米"_s, u"女甲"_s, names(u"钱"_s, 8)),
+                                laneHeat(u"QN006"_s, u"一项%200米"_s, u"女甲"_s, names(u"孙"_s, 7))});
         std::vector<Row> athletes;
         for (int i = 1; i <= 20; ++i)
             athletes.push_back(
@@ -123,16 +127,9 @@ protected:
 
     void start() { ASSERT_TRUE(Module1::Main()); }
 
-    // The combined events as the events window's confirm leaves them: 七项 with its 200米.
-    static void confirmCombinedEvents() {
-        MeetLists& lists = MeetLists::current();
-        CombinedEventDef def;
-        def.EventCode = u"七项"_s;
-        def.SubEventCount = 1;
-        def.SubEventCodes[1] = u"200米     "_s;
-        lists.CombinedEvents = {CombinedEventDef{}, def};
-        lists.CombinedEventCount = 1;
-    }
+    // The stored combined event refused as the events window's confirm refuses it (no numeral 一 to 十
+    // before 项): the meet lists know no combined event.
+    void refuseTheCombinedEvent() { sql(u"update 项目 set 项目码 = '两项' where 项目码 = '一项'"_s); }
 
     FrmCE& open() { return ui::form<FrmCE>(); }
 
@@ -169,12 +166,11 @@ TEST_F(BookletWindow, OpensWithHeatAndEntryCountsSubEventRowsAndTheStoredTimes) 
     addRows(u"赛次预时"_s, {{u"100米"_s, u"男甲"_s, u"预时05-12-08:30"_s},
                             {u"100米"_s, u"男甲"_s, u"预时09-09-09:09"_s}, // the first row wins
                             {u"跳远"_s, u"男甲"_s, u" "_s},
-                            {u"七项%200米"_s, u"女甲"_s, u"预时05-12-11:00"_s},
+                            {u"一项%200米"_s, u"女甲"_s, u"预时05-12-11:00"_s},
                             {u""_s, u"男甲"_s, u"预时01-01-01:01"_s}, // never into a heading
                             {vb::Variant::null(), u"女甲"_s, u"预时01-01-01:02"_s},
                             {u"跳高"_s, u"女甲"_s, u"预时01-01-01:03"_s}});
     start();
-    confirmCombinedEvents();
     FrmCE& w = open();
     EXPECT_EQ(w.caption(), u"秩序册生成"_s);
     EXPECT_EQ(gridTexts(w), (QStringList{
@@ -182,10 +178,10 @@ TEST_F(BookletWindow, OpensWithHeatAndEntryCountsSubEventRowsAndTheStoredTimes) 
                                 u"100米|3小组23人预时05-12-08:30|3 人"_s,
                                 u"1500米||1小组20人"_s,
                                 u"跳远|12 人 |"_s,
-                                u"七项||"_s,
+                                u"一项||"_s,
                                 u"200米||"_s,
                                 u"铅球||2 人"_s,
-                                u"七项%200米|| 2小组15人预时05-12-11:00"_s,
+                                u"一项%200米|| 2小组15人预时05-12-11:00"_s,
                             }));
     EXPECT_EQ(w.MSgd1->colWidth(1), 3840);
     EXPECT_EQ(w.MSgd1->row(), 7);
@@ -200,6 +196,7 @@ TEST_F(BookletWindow, OpensWithHeatAndEntryCountsSubEventRowsAndTheStoredTimes) 
 
 TEST_F(BookletWindow, TellsAtEveryOpeningThatNoCombinedEventsAreConfirmed) {
     seedMeet();
+    refuseTheCombinedEvent();
     start();
     m_dialogs.expectMessage(noCombined).buttons(ui::MsgButtons::OK);
     FrmCE& w = open();
@@ -209,7 +206,6 @@ TEST_F(BookletWindow, TellsAtEveryOpeningThatNoCombinedEventsAreConfirmed) {
 TEST_F(BookletWindow, StoresOneRowPerCellAndOpensAgainWithTheSameTexts) {
     seedMeet();
     start();
-    confirmCombinedEvents();
     FrmCE& w = open();
     setTime(w, 1, 1, {u"05"_s, u"12"_s, u"08"_s, u"30"_s}, w.CmdWrite);
     setTime(w, 1, 1, {u"05"_s, u"13"_s, u"15"_s, u"00"_s}, w.Command4);
@@ -230,9 +226,8 @@ TEST_F(BookletWindow, StoresOneRowPerCellAndOpensAgainWithTheSameTexts) {
     EXPECT_EQ(stored[1], u"100米|女甲| "_s);
     EXPECT_EQ(stored[4], u"跳远|男甲|预时--------:--"_s);
     EXPECT_EQ(stored[11], u"铅球|女甲|预时05-12-09:00"_s);
-    EXPECT_EQ(stored[13], u"七项%200米|女甲|预时05-12-11:00"_s);
+    EXPECT_EQ(stored[13], u"一项%200米|女甲|预时05-12-11:00"_s);
 
-    confirmCombinedEvents();
     FrmCE& again = open();
     // The same texts, but for the blank that stands for no time and the taken mark, which the store drops.
     const auto trimmed = [](const QStringList& rows) {
@@ -257,7 +252,6 @@ TEST_F(BookletWindow, AFailingStoreKeepsTheTableAndTheWindowAndSaysWhy) {
     sql(u"create trigger refuse before insert on 赛次预时 when new.分组 = '女甲' "
         u"begin select raise(abort, 'disk says no'); end"_s);
     start();
-    confirmCombinedEvents();
     FrmCE& w = open();
     setTime(w, 2, 2, {u"05"_s, u"12"_s, u"10"_s, u"00"_s}, w.CmdWrite);
     m_dialogs.expectMessage(testsupport::contains(u"disk says no"_s));
@@ -270,7 +264,8 @@ TEST_F(BookletWindow, AFailingStoreKeepsTheTableAndTheWindowAndSaysWhy) {
 
 TEST_F(BookletWindow, SubEventTimesSurviveAStoreBeforeTheEventsWindowIsConfirmed) {
     seedMeet();
-    addRows(u"赛次预时"_s, {{u"七项%200米"_s, u"女甲"_s, u"预时05-12-11:00"_s}});
+    addRows(u"赛次预时"_s, {{u"一项%200米"_s, u"女甲"_s, u"预时05-12-11:00"_s}});
+    refuseTheCombinedEvent();
     start();
     m_dialogs.expectMessage(noCombined);
     FrmCE& w = open();
@@ -278,13 +273,12 @@ TEST_F(BookletWindow, SubEventTimesSurviveAStoreBeforeTheEventsWindowIsConfirmed
     testsupport::settleEvents();
     const QStringList stored = storedTimes();
     EXPECT_EQ(stored.size(), 1 + 6 * 2);
-    EXPECT_EQ(stored.first(), u"七项%200米|女甲|预时05-12-11:00"_s);
+    EXPECT_EQ(stored.first(), u"一项%200米|女甲|预时05-12-11:00"_s);
 }
 
 TEST_F(BookletWindow, CountsEntriesWhenTheEventsTableHasMoreRowsThanTheEventList) {
     seedMeet();
     start();
-    confirmCombinedEvents();
     // An event added after the lists were made: the capacities fill the listed events and the counting
     // goes on.
     addRows(u"项目"_s, {{u"跳高"_s, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), u"0"_s}});
@@ -298,9 +292,8 @@ TEST_F(BookletWindow, KeepsToItsOwnColumnsWhenGroupsAreConfirmedWhileItIsOpen) {
     seedMeet();
     addRows(u"赛次预时"_s, {{u"100米"_s, u"男甲"_s, u"预时05-12-08:30"_s}});
     start();
-    confirmCombinedEvents();
     FrmCE& w = open();
-    MeetLists::current().setGroups({u"男甲"_s, u"女甲"_s, u"男乙"_s});
+    testsupport::storeGroups(m_folder.mainDatabase(), {u"男甲"_s, u"女甲"_s, u"男乙"_s});
     testsupport::RecordingWorkbookHost host;
     m_dialogs.expectMessage(exportQuestion).answer(ui::msg::Yes);
     w.Command3->click();
@@ -321,7 +314,6 @@ TEST_F(BookletWindow, ClearingWorksOnTheSelectedBlockWhicheverWayItWasDragged) {
                             {u"100米"_s, u"女甲"_s, u"决赛05-12-08:30"_s},
                             {u"1500米"_s, u"女甲"_s, u"预时05-12-09:30"_s}});
     start();
-    confirmCombinedEvents();
     FrmCE& w = open();
     w.MSgd1->setRow(2);
     w.MSgd1->setCol(2);
@@ -341,7 +333,6 @@ TEST_F(BookletWindow, ClearingWorksOnTheSelectedBlockWhicheverWayItWasDragged) {
 TEST_F(BookletWindow, ExportsTheGridAfterItsQuestion) {
     seedMeet();
     start();
-    confirmCombinedEvents();
     FrmCE& w = open();
     testsupport::RecordingWorkbookHost host;
     m_dialogs.expectMessage(exportQuestion).buttons(ui::MsgButtons::YesNo).answer(ui::msg::No);
@@ -392,10 +383,9 @@ TEST_F(BookletWindow, WritesTheBookletInTimeOrderThenStoresTheTimesAndCloses) {
                             {u"跳远"_s, u"男甲"_s, u"预时05-12-08:30"_s},
                             {u"1500米"_s, u"女甲"_s, u"预时--------:--决赛05-13-10:00"_s},
                             {u"铅球"_s, u"女甲"_s, u"预时05-12-09:00"_s},
-                            {u"七项%200米"_s, u"女甲"_s, u"预时05-12-11:00"_s},
+                            {u"一项%200米"_s, u"女甲"_s, u"预时05-12-11:00"_s},
                             {u"100米"_s, u"女甲"_s, u"决赛05-13-16:00"_s}});
     start();
-    confirmCombinedEvents();
     FrmCE& w = open();
     w.Text1->setText(u"第一届运动会秩序册"_s);
     w.Text2->setText(u"体育组"_s);
@@ -431,9 +421,9 @@ TEST_F(BookletWindow, WritesTheBookletInTimeOrderThenStoresTheTimesAndCloses) {
     EXPECT_EQ(line(u"总目录"_s, 2), u"2.跳远/男甲/12 人预时05-12-08:30/"_s);
     EXPECT_EQ(line(u"总目录"_s, 3), u"3.100米/男甲/3小组23人预时05-12-08:30决赛05-13-15:00/"_s);
     EXPECT_EQ(line(u"总目录"_s, 4), u"4.铅球/女甲/2 人预时05-12-09:00/"_s);
-    EXPECT_EQ(line(u"总目录"_s, 5), u"5.七项%200米/女甲/2小组15人预时05-12-11:00/"_s);
+    EXPECT_EQ(line(u"总目录"_s, 5), u"5.一项%200米/女甲/2小组15人预时05-12-11:00/"_s);
     EXPECT_EQ(line(u"总目录"_s, 6), u""_s);
-    EXPECT_EQ(line(u"径赛目录"_s, 3), u"3.七项%200米/女甲/2小组15人预时05-12-11:00/"_s);
+    EXPECT_EQ(line(u"径赛目录"_s, 3), u"3.一项%200米/女甲/2小组15人预时05-12-11:00/"_s);
     EXPECT_EQ(line(u"田赛目录"_s, 2), u"2.铅球/女甲/2 人预时05-12-09:00/"_s);
     EXPECT_EQ(line(u"比赛日程"_s, 1), u"1.1500米/女甲/1小组20人初赛：--------:--决赛05-13-10:00/"_s);
     const excel::Worksheet& cover = *book.findSheet(u"封面"_s);
@@ -466,7 +456,6 @@ TEST_F(BookletWindow, AnEmptyEventsTableStopsTheBookletWithoutMarkingAnyCell) {
     seedMeet();
     addRows(u"赛次预时"_s, {{u"100米"_s, u"男甲"_s, u"预时05-12-08:30"_s}});
     start();
-    confirmCombinedEvents();
     FrmCE& w = open();
     sql(u"delete from 项目"_s);
     ui::form<FrmXiang>().Adodc1->refresh();
@@ -484,7 +473,6 @@ TEST_F(BookletWindow, ABookletThatCannotBeWrittenIsNotAnnouncedButTheTimesAreSto
     seedMeet();
     addRows(u"赛次预时"_s, {{u"100米"_s, u"男甲"_s, u"预时05-12-08:30"_s}});
     start();
-    confirmCombinedEvents();
     FrmCE& w = open();
     FailingHost host;
     m_dialogs.expectMessage(bookletQuestion).answer(ui::msg::Yes);
@@ -502,7 +490,6 @@ TEST_F(BookletWindow, TheBookletFileReadsBackWithItsTabsAlignmentAndLines) {
     addRows(u"赛次预时"_s,
             {{u"100米"_s, u"男甲"_s, u"预时05-12-08:30"_s}, {u"跳远"_s, u"男甲"_s, u"预时05-12-09:00"_s}});
     start();
-    confirmCombinedEvents();
     FrmCE& w = open();
     w.Text1->setText(u"秩序册"_s);
     w.Text2->setText(u"体育组"_s);
@@ -534,7 +521,7 @@ for name, ref in (("总目录", "B3"), ("径赛目录", "B3"), ("田赛目录", 
               "径赛内容 B4 张1 left center\n");
 }
 
-// A school meet as the desk sees it: 20 events (the heptathlon's hurdles and high jump among them), six
+// A school meet as the desk sees it: 20 events (a combined event of hurdles and high jump among them), six
 // groups, a dozen event groups timed. Pictures of the three pages and the booklet it writes, for people to
 // look at.
 TEST_F(BookletWindow, ShowsItsThreePagesOverARealisticMeet) {
@@ -544,24 +531,17 @@ TEST_F(BookletWindow, ShowsItsThreePagesOverARealisticMeet) {
                                          {u"4×400米"_s, u"8"_s},
                                          {u"掷实心球"_s, u"0"_s},
                                          {u"立定跳远"_s, u"0"_s},
-                                         {u"五项"_s, u"0"_s},
-                                         {u"七项"_s, u"0"_s}})
+                                         {u"400米栏"_s, u"0"_s},
+                                         {u"二项"_s, u"0"_s}})
         addRows(u"项目"_s, {{code, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), capacity}});
-    addRows(u"预备进程"_s, {laneHeat(u"QN901"_s, u"七项%100米栏"_s, u"甲组女子"_s, names(u"林"_s, 6))});
+    sql(u"update 项目 set 备注 = '%100米栏%跳高%' where 项目码 = '二项'"_s);
+    addRows(u"预备进程"_s, {laneHeat(u"QN901"_s, u"二项%100米栏"_s, u"甲组女子"_s, names(u"林"_s, 6))});
     std::vector<Row> heptathletes;
     for (int i = 1; i <= 6; ++i)
         heptathletes.push_back(
-            {u"QX%1"_s.arg(i), u"林%1"_s.arg(i), u"女"_s, u"实验中学"_s, u"甲组女子"_s, u"七项%跳高"_s});
+            {u"QX%1"_s.arg(i), u"林%1"_s.arg(i), u"女"_s, u"实验中学"_s, u"甲组女子"_s, u"二项%跳高"_s});
     addRows(u"运动员"_s, heptathletes);
     start();
-    MeetLists& lists = MeetLists::current();
-    CombinedEventDef def;
-    def.EventCode = u"七项"_s;
-    def.SubEventCount = 2;
-    def.SubEventCodes[1] = u"100米栏"_s;
-    def.SubEventCodes[2] = u"跳高"_s;
-    lists.CombinedEvents = {CombinedEventDef{}, def};
-    lists.CombinedEventCount = 1;
 
     FrmCE& w = open();
     int timed = 0;
@@ -576,7 +556,7 @@ TEST_F(BookletWindow, ShowsItsThreePagesOverARealisticMeet) {
     }
     EXPECT_EQ(timed, 12);
     EXPECT_EQ(w.MSgd1->rows(), 1 + 20 + 2);
-    EXPECT_EQ(w.MSgd1->textMatrix(21, 0), u"七项%100米栏"_s);
+    EXPECT_EQ(w.MSgd1->textMatrix(21, 0), u"二项%100米栏"_s);
     EXPECT_EQ(w.MSgd1->textMatrix(21, 2), u" 1小组6人"_s);
     EXPECT_EQ(w.MSgd1->textMatrix(22, 2), u"6 人"_s);
     w.Text1->setText(u"2026年春季田径运动会秩序册"_s);

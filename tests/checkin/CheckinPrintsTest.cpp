@@ -47,10 +47,8 @@ TEST(CheckinPrints, ElevenLaterRoundHeatsGoFiveFiveAndOneDownPortraitPages) {
 }
 
 TEST(CheckinPrints, TheGridTakesTrimmedCellsAndResultsAsAPersonReadsThem) {
-    MeetLists& lists = MeetLists::current();
-    lists = MeetLists{};
-    lists.setEvents({u"男子110米栏"_s});
-    lists.HeatCapacities = {0, 8};
+    MeetLists lists;
+    lists.readEvents({{u"男子110米栏"_s, u"8"_s, {}}});
     Heat h = heat(u" 012 "_s);
     h[static_cast<std::size_t>(pos::name(1))] = u" 欧阳 娜娜 "_s;
     h[static_cast<std::size_t>(pos::unit(1))] = u"北京市第一中学"_s;
@@ -75,7 +73,7 @@ TEST(CheckinPrints, TheGridTakesTrimmedCellsAndResultsAsAPersonReadsThem) {
         h[static_cast<std::size_t>(pos::place(lane))] = lanes[lane - 1].place;
     }
 
-    const PrintGrid g = checkin::printGridOf(h, true);
+    const PrintGrid g = checkin::printGridOf(h, true, lists);
     EXPECT_EQ(g.cell(PrintGrid::header, PrintGrid::heatNumber), u"012   "_s);
     EXPECT_EQ(g.cell(PrintGrid::header, PrintGrid::event), u"男子110米"_s);
     EXPECT_EQ(g.cell(PrintGrid::header, PrintGrid::group), u"高中组   "_s);
@@ -88,10 +86,9 @@ TEST(CheckinPrints, TheGridTakesTrimmedCellsAndResultsAsAPersonReadsThem) {
         EXPECT_EQ(g.cell(PrintGrid::places, lane), lanes[lane - 1].placeCell) << "lane " << lane;
     }
 
-    const PrintGrid plain = checkin::printGridOf(h, false);
+    const PrintGrid plain = checkin::printGridOf(h, false, lists);
     EXPECT_EQ(plain.cell(PrintGrid::results, 1), u"          "_s) << "results print only when asked for";
     EXPECT_EQ(plain.cell(PrintGrid::places, 1), u"      "_s);
-    lists = MeetLists{};
 }
 
 TEST(CheckinPrints, ACutNeverHalvesACharacterOutsideTheBmp) {
@@ -99,7 +96,7 @@ TEST(CheckinPrints, ACutNeverHalvesACharacterOutsideTheBmp) {
     h[static_cast<std::size_t>(pos::unit(1))] =
         u"北京市第一𠮷中"_s; // 𠮷 would be the sixth and seventh units
     h[static_cast<std::size_t>(pos::unit(2))] = u"第一𠮷中学附属"_s; // 𠮷 fits whole
-    const PrintGrid g = checkin::printGridOf(h, false);
+    const PrintGrid g = checkin::printGridOf(h, false, MeetLists{});
     EXPECT_EQ(g.cell(PrintGrid::units, 1), u"北京市第一 "_s);
     EXPECT_EQ(g.cell(PrintGrid::units, 2), u"第一𠮷中学"_s);
 }
@@ -108,7 +105,7 @@ TEST(CheckinPrints, ASpecialHeatPrintsItsIdsEightToARow) {
     Heat h = heat(u"005SP"_s);
     for (int slot = 1; slot <= 24; ++slot)
         h[static_cast<std::size_t>(pos::slot(slot))] = u"ID"_s + QString::number(slot);
-    const PrintGrid g = checkin::printGridOf(h, false);
+    const PrintGrid g = checkin::printGridOf(h, false, MeetLists{});
     EXPECT_EQ(g.cell(PrintGrid::names, 8), u"ID8   "_s);
     EXPECT_EQ(g.cell(PrintGrid::units, 1), u"ID9   "_s);
     EXPECT_EQ(g.cell(PrintGrid::codes, 8), u"ID24  "_s);

@@ -3,6 +3,7 @@
 #include "checkin/HeatBox.h"
 #include "checkin/HeatMessage.h"
 #include "checkin/HeatTable.h"
+#include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/printer/Backend.h"
@@ -700,7 +701,7 @@ TEST_F(CheckinWindow, AShortHeatAfterAFullOnePrintsBlanksNotTheHeatBefore) {
 
 TEST_F(CheckinWindow, PrintbDrawsExactlyTheHeatSheetWithAnEmptyNote) {
     const checkin::PrintGrid grid = checkin::printGridOf(
-        heatRow(u"007"_s, u"跳远"_s, u"甲"_s, {u"-"_s, u"张一@一中"_s, u"王二@二中"_s}), false);
+        heatRow(u"007"_s, u"跳远"_s, u"甲"_s, {u"-"_s, u"张一@一中"_s, u"王二@二中"_s}), false, MeetLists{});
     const auto draw = [&](const std::function<void()>& box) {
         testsupport::RecordingPrinter printer;
         box();

@@ -59,8 +59,7 @@ TEST_F(EntryChecksTest, EventCheckPassesSubEntriesAndSaysSoWhenItEnds) {
     storeEntries({e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"男子五项%铅 球"_s),
                   e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u" 跳高\r\n"_s)});
     m_asking.expectMessage(u"已完成检查，除已提示和全能子项目外，未发现项目码超出项目表范围。"_s);
-    EXPECT_TRUE(
-        entries::checkAgainstList(m_athletes, entries::ListColumn::Event, MeetLists::current(), m_asking));
+    EXPECT_TRUE(entries::checkAgainstList(m_athletes, entries::ListColumn::Event, m_lists, m_asking));
     EXPECT_EQ(column(col::event), (QStringList{u"男子五项%铅 球"_s, u"跳高"_s}));
 }
 
@@ -87,28 +86,24 @@ TEST_F(EntryChecksTest, ListChecksCleanTheValueAndTakeTheListsOwnText) {
                   e(u"4"_s, u"丁"_s, u"男"_s, u"四\u00a0中"_s, u"甲组男子"_s, u"100米"_s)});
     m_asking.expectQuestion(u"单位名称  四中  超出单位表范围！继续检查吗？"_s).answer(Yes);
     m_asking.expectMessage(u"已完成检查，除已提示外，未发现单位名称超出单位表范围。"_s);
-    EXPECT_TRUE(
-        entries::checkAgainstList(m_athletes, entries::ListColumn::Unit, MeetLists::current(), m_asking));
+    EXPECT_TRUE(entries::checkAgainstList(m_athletes, entries::ListColumn::Unit, m_lists, m_asking));
     EXPECT_EQ(column(col::unit), (QStringList{u"一中"_s, u"二 中"_s, u"二 中"_s, u"四中"_s}))
         << "a unit registered with an inner blank keeps its own text; a unit not found is written cleaned";
 
     m_asking.expectQuestion(u"分组  乙组  超出分组表范围！继续检查吗？"_s).answer(Yes);
     m_asking.expectMessage(u"已完成检查，除已提示外，未发现组码超出分组表范围。"_s);
-    EXPECT_TRUE(
-        entries::checkAgainstList(m_athletes, entries::ListColumn::Group, MeetLists::current(), m_asking));
+    EXPECT_TRUE(entries::checkAgainstList(m_athletes, entries::ListColumn::Group, m_lists, m_asking));
     EXPECT_EQ(column(col::group), (QStringList{u"甲组男子"_s, u"甲组男子"_s, u"乙组"_s, u"甲组男子"_s}));
 
     m_asking.expectQuestion(u"项目  1500米  超出项目表范围！继续检查吗？"_s).answer(No);
-    EXPECT_FALSE(
-        entries::checkAgainstList(m_athletes, entries::ListColumn::Event, MeetLists::current(), m_asking));
+    EXPECT_FALSE(entries::checkAgainstList(m_athletes, entries::ListColumn::Event, m_lists, m_asking));
     EXPECT_EQ(current(), u"3 丙 1500米"_s);
 }
 
 TEST_F(EntryChecksTest, ListCheckStopsAtAMissingValue) {
     storeEntries({{u"1"_s, u"甲"_s, u"男"_s, vb::Variant::null(), u"甲组男子"_s, u"100米"_s}});
     m_asking.expectMessage(u"单位栏内有空值!"_s);
-    EXPECT_FALSE(
-        entries::checkAgainstList(m_athletes, entries::ListColumn::Unit, MeetLists::current(), m_asking));
+    EXPECT_FALSE(entries::checkAgainstList(m_athletes, entries::ListColumn::Unit, m_lists, m_asking));
 }
 
 TEST_F(EntryChecksTest, IdCheckAsksWhenOneIdCarriesTwoNamesAndPassesOverRowsWithoutId) {
@@ -125,16 +120,16 @@ TEST_F(EntryChecksTest, IdCheckAsksWhenOneIdCarriesTwoNamesAndPassesOverRowsWith
 TEST_F(EntryChecksTest, TeamEventCheckFindsEntriesNotNamedAfterTheirUnit) {
     storeEntries({e(u"1"_s, u"一中"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"4*100米"_s),
                   e(u"2"_s, u"张三"_s, u"男"_s, u"三中"_s, u"甲组男子"_s, u"4*100米"_s)});
-    EXPECT_TRUE(entries::teamEventPrompt(MeetLists::current()).endsWith(u" 4-4*100米\r"_s));
+    EXPECT_TRUE(entries::teamEventPrompt(m_lists).endsWith(u" 4-4*100米\r"_s));
     m_asking.expectMessage(u"将检查项目 ：4*100米"_s);
     m_asking.expectQuestion(u"发现该集体项目报名者姓名不是单位名称，继续吗？"_s).answer(No);
-    EXPECT_FALSE(entries::checkTeamEvent(m_athletes, MeetLists::current(), u"4"_s, m_asking));
+    EXPECT_FALSE(entries::checkTeamEvent(m_athletes, m_lists, u"4"_s, m_asking));
     EXPECT_EQ(current(), u"2 张三 4*100米"_s);
 
     for (const QString& answer : {u"0"_s, u"abc"_s, u"99"_s}) {
         m_asking.expectMessage(u"将检查项目 ："_s);
         m_asking.expectMessage(u"除提示外，未发现其他不符合该集体项目姓名规定的记录。"_s);
-        EXPECT_TRUE(entries::checkTeamEvent(m_athletes, MeetLists::current(), answer, m_asking));
+        EXPECT_TRUE(entries::checkTeamEvent(m_athletes, m_lists, answer, m_asking));
     }
 }
 

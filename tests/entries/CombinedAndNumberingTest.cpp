@@ -32,8 +32,8 @@ protected:
 TEST_F(CombinedEntriesTest, SplitAddsOneSubEntryPerSubEventOnceOnly) {
     storeEntries({e(u"新1"_s, u" 王五 "_s, u"男"_s, u"一中"_s, u"男子五项"_s),
                   e(u"新2"_s, u"赵六"_s, u"男"_s, u"二中"_s, u"100米"_s)});
-    EXPECT_EQ(entries::combinedEventsFault(MeetLists::current()), QString());
-    EXPECT_EQ(entries::splitCombinedEntries(m_athletes, MeetLists::current()), 5);
+    EXPECT_EQ(entries::combinedEventsFault(m_lists), QString());
+    EXPECT_EQ(entries::splitCombinedEntries(m_athletes, m_lists), 5);
     EXPECT_EQ(m_athletes.sort(), u"姓名,项目码"_s);
     const QStringList codes = column(col::event);
     EXPECT_EQ(codes.mid(2), (QStringList{u"男子五项%100米"_s, u"男子五项%跳远"_s, u"男子五项%铅球"_s,
@@ -42,7 +42,7 @@ TEST_F(CombinedEntriesTest, SplitAddsOneSubEntryPerSubEventOnceOnly) {
     EXPECT_EQ(column(col::id).mid(2), QStringList(5, u"新1"_s));
     EXPECT_EQ(storedColumn(col::id).size(), 2) << "the sub-entries are pending";
 
-    EXPECT_EQ(entries::splitCombinedEntries(m_athletes, MeetLists::current()), 0);
+    EXPECT_EQ(entries::splitCombinedEntries(m_athletes, m_lists), 0);
     EXPECT_EQ(m_athletes.recordCount(), 7);
 }
 
@@ -51,7 +51,7 @@ TEST_F(CombinedEntriesTest, ATotalEntryFollowedByAnotherEventOrByNothingIsSplit)
     storeEntries({e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"跳远"_s),
                   e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"男子五项"_s),
                   e(u"2"_s, u"乙"_s, vb::Variant::null(), u"一中"_s, u"男子五项"_s)});
-    EXPECT_EQ(entries::splitCombinedEntries(m_athletes, MeetLists::current()), 10);
+    EXPECT_EQ(entries::splitCombinedEntries(m_athletes, m_lists), 10);
     m_athletes.setSort(u"姓名,项目码"_s);
     EXPECT_EQ(column(col::event).filter(u"%"_s).size(), 10);
     EXPECT_EQ(column(col::sex).count(QString()), 5) << "a Null of the total entry is copied as empty text";
@@ -62,16 +62,16 @@ TEST_F(CombinedEntriesTest, AnAthleteWhoseSubEntriesDoNotFollowHisTotalIsNotSpli
     storeEntries({e(u"1"_s, u"王五"_s, u"男"_s, u"一中"_s, u"男子五项"_s),
                   e(u"1"_s, u"王五"_s, u"男"_s, u"一中"_s, u"男子五项 "_s),
                   e(u"1"_s, u"王五"_s, u"男"_s, u"一中"_s, u"男子五项%100米"_s)});
-    EXPECT_EQ(entries::splitCombinedEntries(m_athletes, MeetLists::current()), 0);
+    EXPECT_EQ(entries::splitCombinedEntries(m_athletes, m_lists), 0);
 }
 
 TEST_F(CombinedEntriesTest, SplitPassesOverUnknownCombinedCodesAndRefusesUnconfirmedEvents) {
     storeEntries({e(u"1"_s, u"王五"_s, u"男"_s, u"一中"_s, u"女子七项"_s)});
-    EXPECT_EQ(entries::splitCombinedEntries(m_athletes, MeetLists::current()), 0);
+    EXPECT_EQ(entries::splitCombinedEntries(m_athletes, m_lists), 0);
 
     MeetLists lists;
     EXPECT_EQ(entries::combinedEventsFault(lists), u"当前全能项目数为0!请检查项目表输入。"_s);
-    lists = MeetLists::current();
+    lists = m_lists;
     lists.CombinedEvents[1].SubEventCodes[3] = vb::fixed(QString(), 10);
     EXPECT_EQ(entries::combinedEventsFault(lists), u"全能项目的子项目码不能为空！请检查项目表输入。"_s);
     lists.CombinedEvents[1].SubEventCount = 11;
@@ -207,7 +207,7 @@ TEST_F(LargeMeetTest, FiveThousandEntriesAreNumberedAndSplitWithoutRunningAway) 
     clock.start();
     entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits,
                             entries::unitCodes(m_units), m_asking);
-    EXPECT_EQ(entries::splitCombinedEntries(m_athletes, MeetLists::current()), 250);
+    EXPECT_EQ(entries::splitCombinedEntries(m_athletes, m_lists), 250);
     EXPECT_TRUE(entries::repairSameNameIds(m_athletes, m_asking));
     // Only a runaway (a pass over all entries for each entry, the table read again per row) crosses this:
     // the work takes about a second on a loaded two-core machine. Its speed is the benchmark's.
@@ -247,7 +247,7 @@ TEST_F(LargeMeetTest, FiveThousandEntriesAreCheckedAndListedWithoutRunningAway) 
     EXPECT_TRUE(entries::checkSameNames(m_athletes, m_asking));
     for (const auto which :
          {entries::ListColumn::Unit, entries::ListColumn::Event, entries::ListColumn::Group})
-        EXPECT_TRUE(entries::checkAgainstList(m_athletes, which, MeetLists::current(), m_asking));
+        EXPECT_TRUE(entries::checkAgainstList(m_athletes, which, m_lists, m_asking));
     EXPECT_TRUE(entries::checkIdNames(m_athletes, m_asking));
     EXPECT_EQ(entries::checkUnitQuota(m_athletes, u"2000"_s, m_asking), entries::LimitCheckEnd::Completed);
     EXPECT_EQ(entries::checkEventsPerAthlete(m_athletes, u"2"_s, m_asking),

@@ -9,13 +9,10 @@ using namespace Qt::StringLiterals;
 namespace entrytest {
 
 EntryFixture::EntryFixture() : m_connection(m_folder.mainDatabase()) {
-    MeetLists::current() = MeetLists{};
     openRecordsets();
 }
 
-EntryFixture::~EntryFixture() {
-    MeetLists::current() = MeetLists{};
-}
+EntryFixture::~EntryFixture() = default;
 
 void EntryFixture::openRecordsets() {
     m_athletes.open(u"select * from 运动员"_s, m_connection, ado::LockType::BatchOptimistic);
@@ -80,18 +77,13 @@ QString EntryFixture::current() const {
 }
 
 void EntryFixture::useStandardLists() {
-    MeetLists& lists = MeetLists::current();
-    lists.setEvents({u"100米"_s, u"跳高"_s, u"男子五项"_s, u"4*100米"_s});
-    lists.setGroups({u"甲组男子"_s, u"甲组女子"_s});
-    lists.setUnits({u"一中"_s, u"二 中"_s, u"三中"_s});
-    lists.CombinedEventCount = 1;
-    CombinedEventDef five;
-    five.EventCode = u"男子五项"_s;
-    five.SubEventCount = 5;
-    const QStringList subs{u"100米"_s, u"跳远"_s, u" 铅球"_s, u"跳高"_s, u"400米"_s};
-    for (int j = 0; j < 5; ++j)
-        five.SubEventCodes[size_t(j + 1)] = vb::fixed(subs[j], 10);
-    lists.CombinedEvents = {CombinedEventDef{}, five};
+    m_lists = MeetLists{};
+    m_lists.readEvents({{u"100米"_s, u"8"_s, {}},
+                        {u"跳高"_s, u"0"_s, {}},
+                        {u"男子五项"_s, u"0"_s, u"%100米%跳远% 铅球%跳高%400米%"_s},
+                        {u"4*100米"_s, u"8"_s, {}}});
+    m_lists.setGroups({u"甲组男子"_s, u"甲组女子"_s});
+    m_lists.setUnits({u"一中"_s, u"二 中"_s, u"三中"_s});
 }
 
 } // namespace entrytest

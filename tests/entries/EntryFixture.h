@@ -41,7 +41,8 @@ protected:
     // "ID 姓名 项目码" of the current row, or "<none>".
     QString current() const;
 
-    static void useStandardLists();
+    // The lists of a small meet: four events (男子五项 a combined event of five), two groups, three units.
+    void useStandardLists();
 
     testsupport::TempProgramFolder m_folder;
     // Expects nothing: the logic never reaches the program's dialogs, and a prompt there fails the test.
@@ -51,6 +52,8 @@ protected:
     ado::Connection m_connection;
     ado::Recordset m_athletes;
     ado::Recordset m_units;
+    // The meet lists the walks are handed, as the owner of the meet's data would read them.
+    MeetLists m_lists;
 };
 
 } // namespace entrytest

@@ -3,6 +3,7 @@
 #include "entries/EntryRows.h"
 #include "entries/FrmBmCheck.h"
 #include "exchange/FrmDaoRu.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/Connection.h"
@@ -22,6 +23,7 @@
 #include "support/ProgramTest.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
+#include "support/SetUpTables.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -52,9 +54,8 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         addRows(u"单位"_s, {{u"一中"_s, u"01"_s}, {u"  "_s, u"02"_s}, {u" 二中 "_s, u"03"_s}});
-        MeetLists& lists = MeetLists::current();
-        lists.setEvents({u"100米"_s, u"跳高"_s, u"男子五项"_s});
-        lists.setGroups({u"甲组男子"_s, u"甲组女子"_s});
+        testsupport::storeEvents(m_folder.mainDatabase(), {u"100米"_s, u"跳高"_s, u"男子五项"_s});
+        testsupport::storeGroups(m_folder.mainDatabase(), {u"甲组男子"_s, u"甲组女子"_s});
     }
 
     QStringList stored(const QString& field) {
@@ -111,7 +112,7 @@ TEST_F(FrmApplyTest, LoadsTheEntriesWithTheirPickersCountAndMenuTree) {
     EXPECT_EQ(items(*w.CmbUnit), (QStringList{u"一中"_s, u"二中"_s}));
     EXPECT_EQ(items(*w.CmbZu), (QStringList{u"甲组男子"_s, u"甲组女子"_s}));
     EXPECT_EQ(items(*w.CmbXiang), (QStringList{u"100米"_s, u"跳高"_s, u"男子五项"_s}));
-    EXPECT_EQ(MeetLists::current().UnitList, (QStringList{QString(), u"一中"_s, u"二中"_s}));
+    EXPECT_EQ(meet::MeetData::current().lists().UnitList, (QStringList{QString(), u"一中"_s, u"二中"_s}));
     EXPECT_EQ(w.Adodc1->recordset().lockType(), ado::LockType::BatchOptimistic);
     for (int c = 0; c < w.DataGrid1->columnCount(); ++c)
         EXPECT_EQ(w.DataGrid1->columns(c).width() == 0, c > db::athletes::pos::event) << c;
@@ -478,7 +479,7 @@ TEST_F(FrmApplyTest, AfterEveryRowIsDeletedOnlyTheNamesRestoreAsksAndItWorksOnAn
 TEST_F(FrmApplyTest, NumberingShowsTheCountsAndRefusesWithoutUnits) {
     seedEntries();
     FrmApply& w = openWindow();
-    MeetLists::current().setUnits({});
+    testsupport::storeUnits(m_folder.mainDatabase(), {});
     m_dialogs.expectInput().answer(u"2"_s);
     m_dialogs.expectMessage(u"系统当前设定的 单位数是:  0     运动员分组数是 :  2     比赛项目数是:   3"_s);
     m_dialogs.expectMessage(u"请确定单位数不少于一！"_s);
@@ -514,15 +515,8 @@ TEST_F(FrmApplyTest, TheWholeNoticeFitsItsLabel) {
 
 TEST_F(FrmApplyTest, NumberedAndSplitEntriesStayPendingUntilOneCommitWritesThemAll) {
     seedEntries();
-    MeetLists& lists = MeetLists::current();
-    lists.CombinedEventCount = 1;
-    CombinedEventDef five;
-    five.EventCode = u"男子五项"_s;
-    five.SubEventCount = 5;
-    const QStringList subs{u"100米"_s, u"跳远"_s, u"铅球"_s, u"跳高"_s, u"400米"_s};
-    for (int j = 0; j < 5; ++j)
-        five.SubEventCodes[size_t(j + 1)] = vb::fixed(subs[j], 10);
-    lists.CombinedEvents = {CombinedEventDef{}, five};
+    sql(u"update 项目 set 备注 = '%100米%跳远%铅球%跳高%400米%' where 项目码 = '男子五项'"_s);
+    testsupport::rereadMeetLists();
     FrmApply& w = openWindow();
     ado::Recordset& rs = w.Adodc1->recordset();
 

@@ -14,6 +14,7 @@
 #include "platform/ui/MultiLineTextBox.h"
 #include "support/ProgramTest.h"
 #include "support/Screenshots.h"
+#include "support/SetUpTables.h"
 #include "support/SqliteFile.h"
 
 #include <QDir>
@@ -40,12 +41,10 @@ class FrmDaoRuTest : public testsupport::ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        MeetLists& lists = MeetLists::current();
-        lists.setUnits({u"一中"_s, u"二中"_s});
-        lists.setEvents({u"100M"_s, u"跳远"_s});
-        lists.setGroups({u"男甲"_s, u"女甲"_s});
-        // The entries window refills the units from its picker when it loads.
+        // The meet lists and the entries window read the units from the table.
         sql(u"insert into 单位 (单位名称) values ('一中'), ('二中')"_s);
+        testsupport::storeEvents(m_folder.mainDatabase(), {u"100M"_s, u"跳远"_s});
+        testsupport::storeGroups(m_folder.mainDatabase(), {u"男甲"_s, u"女甲"_s});
         sql(u"insert into 名单 (单位, 姓名, 性别) values ('一中', '张三', '男'), ('一中', '李四', '女')"_s);
     }
 

@@ -37,8 +37,7 @@ protected:
         ASSERT_TRUE(m_server.isListening());
         // Short enough for a test; the total limit only ends a test whose stall limit failed.
         m_limits = net::setTransferLimits({2, 1, 30, 64 * 1024});
-        MeetLists::current().setUnits({u"一中"_s, u"二中"_s, u"三中"_s, u"四中"_s, u"五中"_s, u"六中"_s});
-        // The entries window refills the units from the table when it loads.
+        // The meet lists and the entries window read the units from the table.
         sql(u"insert into 单位 (单位名称) values ('一中'), ('二中'), ('三中'), ('四中'), ('五中'), ('六中')"_s);
         settings::NetEntry entry;
         entry.host = u"127.0.0.1"_s;

@@ -16,6 +16,7 @@
 #include "support/ProgramTest.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
+#include "support/SetUpTables.h"
 #include "support/SqliteFile.h"
 
 #include <QDir>
@@ -49,11 +50,9 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         ASSERT_TRUE(m_server.isListening()) << m_server.startError().toStdString();
-        MeetLists& lists = MeetLists::current();
-        lists.setEvents({u"100M"_s, u"跳远"_s});
-        lists.setGroups({u"男甲"_s, u"女甲"_s});
-        lists.setUnits({u"一中"_s, u"二中"_s});
         sql(u"insert into 单位 (单位名称, 报名密码) values ('一中', 'abc'), ('二中', null)"_s);
+        testsupport::storeEvents(m_folder.mainDatabase(), {u"100M"_s, u"跳远"_s});
+        testsupport::storeGroups(m_folder.mainDatabase(), {u"男甲"_s, u"女甲"_s});
         settings::NetEntry entry;
         entry.host = m_server.host();
         entry.user = u"kestrune"_s;

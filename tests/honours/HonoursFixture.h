@@ -7,10 +7,12 @@
 #include "db/TableAthletes.h"
 #include "db/TableEvents.h"
 #include "db/TableRecords.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/MeetRows.h"
 #include "support/ProgramTest.h"
+#include "support/SetUpTables.h"
 
 #include <QString>
 
@@ -30,10 +32,9 @@ class HonoursTest : public testsupport::ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        MeetLists& lists = MeetLists::current();
-        lists.setUnits({u"一中"_s, u"二'中"_s, u"三中"_s});
-        lists.setGroups({u"男甲"_s, u"女甲"_s});
-        lists.setEvents({u"100米"_s, u"跳远"_s, u"五项"_s});
+        testsupport::storeUnits(m_folder.mainDatabase(), {u"一中"_s, u"二'中"_s, u"三中"_s});
+        testsupport::storeGroups(m_folder.mainDatabase(), {u"男甲"_s, u"女甲"_s});
+        testsupport::storeEvents(m_folder.mainDatabase(), {u"100米"_s, u"跳远"_s, u"五项"_s});
     }
 
     testsupport::MeetRows rows() { return testsupport::MeetRows(m_folder.mainDatabase()); }
@@ -62,13 +63,9 @@ protected:
     // 项目 as the lists name its events: 100米 and 800米 run in heats (capacity 8), 跳远 and 五项 measured
     // (capacity 0). The honours read the capacities from it.
     void addEvents() {
-        testsupport::MeetRows r = rows();
-        namespace col = db::events::col;
-        for (const auto& [code, capacity] : {std::pair{u"100米"_s, u"8"_s}, std::pair{u"跳远"_s, u"0"_s},
-                                             std::pair{u"五项"_s, u"0"_s}, std::pair{u"800米"_s, u"8"_s}})
-            r.event({{col::code, code}, {col::heatCapacity, capacity}});
-        r.write();
-        MeetLists::current().setEvents({u"100米"_s, u"跳远"_s, u"五项"_s, u"800米"_s});
+        testsupport::storeEvents(
+            m_folder.mainDatabase(),
+            {{u"100米"_s, u"8"_s}, {u"跳远"_s, u"0"_s}, {u"五项"_s, u"0"_s}, {u"800米"_s, u"8"_s}});
     }
 
     void addRecords(std::initializer_list<std::array<QString, 3>> records) {

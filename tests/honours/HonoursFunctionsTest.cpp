@@ -45,7 +45,7 @@ TEST_F(HonoursFunctions, TeamTotalsSumTheStoredTotalsAndAUnitWhoseTotalsCancelOu
         {u"周九"_s, u"四中"_s, u"男甲"_s, u"100米"_s, {}, {}, {}, 8},
     });
     honours::TextRows rows;
-    ASSERT_EQ(honours::compileTeamTotals(MeetLists::current(), rows), QString());
+    ASSERT_EQ(honours::compileTeamTotals(meet::MeetData::current().lists(), rows), QString());
     const honours::TextRows expected{
         {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u""_s},
         {u"一中"_s, u"男甲"_s, u"9"_s, u""_s, u""_s, u"9"_s, u"0"_s, u""_s},
@@ -73,7 +73,7 @@ TEST_F(HonoursFunctions, TheMedalTallyCountsTheStoredMedalsAndShowsZerosInTheSum
         {u"赵六"_s, u"三中"_s, u"男甲"_s, u"100米"_s, 12.5},
     });
     honours::TextRows rows;
-    ASSERT_EQ(honours::medalTally(MeetLists::current(), rows), QString());
+    ASSERT_EQ(honours::medalTally(meet::MeetData::current().lists(), rows), QString());
     const honours::TextRows expected{
         {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u""_s},
         {u"一中"_s, u"男甲"_s, u"1金1铜"_s, u""_s, u""_s, u"1金0银1铜"_s, u"1金0银1铜"_s, u""_s},
@@ -100,10 +100,10 @@ TEST_F(HonoursFunctions, BothRefuseWithoutUnitsGroupsEventsOrEntriesAndLeaveTheR
     for (const auto& c : cases) {
         sql(u"delete from 运动员"_s);
         if (c.entries) addAthletes({{u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.4, {}, u"金牌"_s, 9}});
-        MeetLists::current().setUnits(c.units);
+        testsupport::storeUnits(m_folder.mainDatabase(), c.units);
         honours::TextRows totals = kept, medals = kept;
-        EXPECT_EQ(honours::compileTeamTotals(MeetLists::current(), totals), c.message) << c.what;
-        EXPECT_EQ(honours::medalTally(MeetLists::current(), medals), c.message) << c.what;
+        EXPECT_EQ(honours::compileTeamTotals(meet::MeetData::current().lists(), totals), c.message) << c.what;
+        EXPECT_EQ(honours::medalTally(meet::MeetData::current().lists(), medals), c.message) << c.what;
         EXPECT_EQ(totals, kept) << c.what;
         EXPECT_EQ(medals, kept) << c.what;
     }

@@ -27,15 +27,8 @@ protected:
         const testsupport::MeetBuilder meet(
             {.entries = 900, .units = 12, .events = 14, .groups = 3, .seed = 5});
         meet.write(m_folder.mainDatabase());
-        MeetLists& lists = MeetLists::current();
-        QStringList units, events;
-        for (const auto& u : meet.units())
-            units << u.name;
-        for (const auto& e : meet.events())
-            events << e.code;
-        lists.setUnits(units);
-        lists.setGroups(meet.groups());
-        lists.setEvents(events << u"五项"_s);
+        // The meet lists read the builder's units, groups and events, and a combined event besides.
+        sql(u"insert into 项目 (项目码) values ('五项')"_s);
         // What the scoring would have committed.
         sql(u"update 运动员 set 最后成绩 = 10 + (rowid % 37) / 10.0, 总分 = (rowid % 9) + (rowid % 2) * 0.5, "
             u"奖牌 = case rowid % 7 when 0 then '金牌' when 1 then '银牌' when 2 then '铜牌' end, "

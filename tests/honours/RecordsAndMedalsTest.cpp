@@ -11,6 +11,7 @@
 #include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
+#include "support/SetUpTables.h"
 
 #include <QPushButton>
 
@@ -86,7 +87,7 @@ TEST_F(RecordsWindow, TheNewRecordListRefusesWithoutListsRecordsOrEntriesAndKeep
         sql(u"delete from 运动员"_s);
         if (c.records) addRecords({{u"100米"_s, u"男甲"_s, u"11.5"_s}});
         if (c.entries) addAthletes({{u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.4, u"破"_s}});
-        MeetLists::current().setGroups(c.lists ? QStringList{u"男甲"_s} : QStringList{});
+        testsupport::storeGroups(m_folder.mainDatabase(), c.lists ? QStringList{u"男甲"_s} : QStringList{});
         FrmPJL& w = window();
         m_dialogs.expectMessage(c.message);
         w.CmdJL->click();
@@ -174,7 +175,7 @@ TEST_F(MedalTally, EveryUnitAndGroupHasItsRowWithEventCellsSubtotalAndTheUnitsTo
     EXPECT_TRUE(g.mergeCol(6));
 
     // With three groups the total stands on all three rows of a unit; each tally widens the events again.
-    MeetLists::current().setGroups({u"男甲"_s, u"女甲"_s, u"男乙"_s});
+    testsupport::storeGroups(m_folder.mainDatabase(), {u"男甲"_s, u"女甲"_s, u"男乙"_s});
     w.Cmdtj->click();
     ASSERT_EQ(g.rows(), 10);
     for (int r = 7; r <= 9; ++r)
@@ -188,7 +189,7 @@ TEST_F(MedalTally, TheSheetMergesEachUnitsNameAndTotalAfterOneOkAndLeavesThemAll
     FrmPJL& w = window();
     w.Cmdtj->click();
     // The event count now differs from the grid's: the sheet takes the totals column from the grid.
-    MeetLists::current().setEvents({u"100米"_s});
+    testsupport::storeEvents(m_folder.mainDatabase(), {u"100米"_s});
     const QString mergeQuestion = u"选定区域包含多重数值。合并到一个单元格后只能保留最左上角的数据。"_s;
     for (const int answer : {ui::msg::OK, ui::msg::Cancel}) {
         testsupport::RecordingWorkbookHost host;

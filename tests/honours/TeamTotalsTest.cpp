@@ -13,6 +13,7 @@
 #include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
+#include "support/SetUpTables.h"
 
 #include <QDir>
 #include <QFile>
@@ -182,9 +183,8 @@ class TeamTotalsPage : public HonoursTest {
 protected:
     void SetUp() override {
         HonoursTest::SetUp();
-        MeetLists& lists = MeetLists::current();
-        lists.setUnits({u"一中"_s, u"二中"_s});
-        lists.setEvents({u"100米"_s, u"跳远"_s});
+        testsupport::storeUnits(m_folder.mainDatabase(), {u"一中"_s, u"二中"_s});
+        testsupport::storeEvents(m_folder.mainDatabase(), {u"100米"_s, u"跳远"_s});
         addAthletes({{u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, {}, {}, {}, 9},
                      {u"李四"_s, u"一中"_s, u"男甲"_s, u"100米"_s, {}, {}, {}, 7.5},
                      {u"赵六"_s, u"一中"_s, u"女甲"_s, u"跳远"_s, {}, {}, {}, 3}});
@@ -199,7 +199,7 @@ protected:
     // The page of a meet whose every athlete is of the unit 一<&>中, written with `title` as `name`.htm;
     // its path.
     QString pageOfAMarkupUnit(const QString& title, const QString& name) {
-        MeetLists::current().setUnits({u"一<&>中"_s, u"二中"_s});
+        testsupport::storeUnits(m_folder.mainDatabase(), {u"一<&>中"_s, u"二中"_s});
         sql(u"update 运动员 set 单位 = '一<&>中'"_s);
         FrmZF& w = compiledWindow();
         m_dialogs.expectInput().answer(title);
@@ -221,7 +221,7 @@ protected:
 TEST_F(TeamTotalsPage, ThePageIsWrittenLineByLineInGbkExactlyAsExpected) {
     FrmZF& w = compiledWindow();
     // The lists changed since the compilation: the page follows the grid.
-    MeetLists::current().setEvents({u"跳高"_s});
+    testsupport::storeEvents(m_folder.mainDatabase(), {u"跳高"_s});
     m_dialogs.expectInput(u"输入网页标题或运动会名称："_s).answer(u"  2026年秋季运动会 "_s);
     m_dialogs.expectInput(u"输入网页文件名称："_s).answer(u" 总分 "_s);
     const QString path = outputFile(u"总分.htm"_s);

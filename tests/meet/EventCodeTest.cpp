@@ -68,10 +68,11 @@ TEST(EventCodeTest, ACombinedSubEntryNeedsTheCombinedMarkRightBeforeThePercentSi
 }
 
 TEST(EventCodeTest, ASubEntryIsArrangedWithItsSubEventsCapacity) {
-    MeetLists& m = MeetLists::current();
-    m = MeetLists{};
-    m.setEvents({u"100米"_s, u"跳远"_s, u"男子五项"_s, u"1500米"_s});
-    m.HeatCapacities = {0, 8, 0, 0, 12};
+    MeetLists m;
+    m.readEvents({{u"100米"_s, u"8"_s, {}},
+                  {u"跳远"_s, u"0"_s, {}},
+                  {u"男子五项"_s, {}, {}},
+                  {u"1500米"_s, u"12"_s, {}}});
     const std::pair<QString, int> cases[] = {
         {u"100米"_s, 8},
         {u" 100米 "_s, 8},
@@ -84,11 +85,10 @@ TEST(EventCodeTest, ASubEntryIsArrangedWithItsSubEventsCapacity) {
         {u""_s, 0},
     };
     for (const auto& [code, capacity] : cases) {
-        EXPECT_EQ(meet::heatCapacityOfEvent(code), capacity) << code.toStdString();
-        EXPECT_EQ(meet::isTimedEvent(code), capacity != 0)
+        EXPECT_EQ(meet::heatCapacityOfEvent(m, code), capacity) << code.toStdString();
+        EXPECT_EQ(meet::isTimedEvent(m, code), capacity != 0)
             << code.toStdString() << ": timed when run in heats";
     }
-    m = MeetLists{};
 }
 
 } // namespace

@@ -30,55 +30,82 @@ protected:
         rows.athlete({{db::athletes::col::id, u"001"_s}, {db::athletes::col::name, u"张三"_s}});
         rows.write();
         Module1::setConnections(m_folder.path());
-        MeetLists::current() = MeetLists{};
     }
-    void TearDown() override {
-        meet::MeetData::forget();
-        MeetLists::current() = MeetLists{};
-    }
+    void TearDown() override { meet::MeetData::forget(); }
 
     testsupport::TempProgramFolder m_folder;
 };
 
-TEST_F(MeetDataTest, ReachingASetUpTableOpensItOnceAndPublishesItsList) {
+TEST_F(MeetDataTest, TheListsAreReadFromTheStoredSetUpTablesAndATableIsOpenedOnce) {
     meet::MeetData& meet = meet::MeetData::current();
-    const MeetLists& lists = MeetLists::current();
-    EXPECT_EQ(lists.EventCount, 0) << "nothing is read before a table is reached";
-
-    ado::Recordset& events = meet.events();
-    EXPECT_EQ(events.recordCount(), 2);
+    const MeetLists& lists = meet.lists();
     EXPECT_EQ(lists.EventCount, 2);
     EXPECT_EQ(lists.EventList, (QStringList{QString(), u"100米"_s, u"跳远"_s}));
-    meet.units();
     EXPECT_EQ(lists.UnitList, (QStringList{QString(), u"一中"_s, u"二中"_s})) << "blank names left out";
     EXPECT_EQ(meet.unitNames(), (QStringList{u" 一中 "_s, u"  "_s, u"二中"_s}))
         << "the picker keeps them as stored";
+    EXPECT_EQ(lists.capacities(), (std::vector<int16_t>{0, 8, 12}));
+    EXPECT_EQ(lists.capacityOf(u"跳远"_s), 12);
+    EXPECT_FALSE(lists.ScoringConfirmed) << "计分值表 has no rows: no rules in force";
 
+    ado::Recordset& events = meet.events();
+    EXPECT_EQ(events.recordCount(), 2);
     EXPECT_EQ(&meet.events(), &events) << "one recordset for every reader";
     EXPECT_EQ(&meet.eventsTable().recordset(), &events);
-    ASSERT_TRUE(meet.refillCapacities());
-    EXPECT_EQ(lists.HeatCapacities, (std::vector<int16_t>{0, 8, 12}));
 }
 
-// The points table is laid out by list position: a list read afresh takes the confirmed points along.
-TEST_F(MeetDataTest, TheConfirmedPointsFollowTheEventsWhenTheyAreReadAgain) {
-    MeetLists& lists = MeetLists::current();
-    PlaceScoring jump;
-    jump.PlaceCount = 3;
-    jump.Points = {0, 5, 3, 1};
-    lists.ScoringRules = {{{u"跳远"_s, u"甲组"_s}, jump}};
-    lists.ScoringConfirmed = true;
+// A table read afresh is what the lists say from then on; the points go with their codes.
+TEST_F(MeetDataTest, TheStoredPointsFollowTheEventsWhenTheyAreReadAgain) {
+    testsupport::MeetRows rules(m_folder.mainDatabase());
+    rules.scoringRule({{u"项目码"_s, u"跳远"_s}, {u"组码"_s, u"甲组"_s}, {u"计分值"_s, u"5/3/1/"_s}});
+    rules.write();
     meet::MeetData& meet = meet::MeetData::current();
-    meet.groups();
-    meet.events();
-    EXPECT_EQ(lists.PointsTable.points(2, 1, 1), 5) << "跳远 is the second event";
+    const MeetLists& lists = meet.lists();
+    ASSERT_TRUE(lists.ScoringConfirmed) << "a stored table the confirm accepts is in force";
+    EXPECT_EQ(lists.pointsFor(u"跳远"_s, u"甲组"_s, 1), 5);
 
     meet.events().close();
     m_folder.execute(u"delete from 项目 where 项目码 = '100米'"_s);
     meet.events();
     EXPECT_EQ(lists.EventList, (QStringList{QString(), u"跳远"_s}));
-    EXPECT_EQ(lists.PointsTable.points(1, 1, 1), 5) << "the points moved with their event";
-    EXPECT_EQ(lists.PointsTable.points(2, 1, 1), 0);
+    EXPECT_EQ(lists.pointsFor(u"跳远"_s, u"甲组"_s, 1), 5) << "the points stay with their event";
+    EXPECT_EQ(lists.capacities(), (std::vector<int16_t>{0, 12}));
+}
+
+// A new run over the same stored meet needs no confirm of what was stored and valid; what a confirm would
+// refuse stays unconfirmed.
+TEST_F(MeetDataTest, ANewRunTakesTheStoredSetUpAsItsConfirmsWouldAndNoMore) {
+    struct Case {
+        const char* name;
+        QString jumpScoring;    // 计分值 of 跳远 甲组
+        QString pentathlonCode; // the combined event's code
+        bool scoringInForce;
+        int combinedEvents;
+    };
+    const Case cases[] = {
+        {"both valid", u"5/3/1/"_s, u"男子五项"_s, true, 1},
+        {"an empty value refuses the scoring rules", u"5//1/"_s, u"男子五项"_s, false, 1},
+        {"a repeated code refuses the combined events", u"5/3/1/"_s, u"跳远"_s, true, 0},
+        {"a combined event without its number of sub-events is refused", u"5/3/1/"_s, u"男子两项"_s, true, 0},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempProgramFolder folder;
+        testsupport::MeetRows rows(folder.mainDatabase());
+        rows.event({{db::events::col::code, u"跳远"_s}, {db::events::col::heatCapacity, u"0"_s}});
+        rows.event({{db::events::col::code, c.pentathlonCode},
+                    {db::events::col::remark, u"%100米%跳高%铅球%跳远%1500米%"_s}});
+        rows.group({{db::groups::col::code, u"甲组"_s}});
+        rows.scoringRule({{u"项目码"_s, u"跳远"_s}, {u"组码"_s, u"甲组"_s}, {u"计分值"_s, c.jumpScoring}});
+        rows.write();
+        Module1::setConnections(folder.path());
+        meet::MeetData::forget();
+        const MeetLists& lists = meet::MeetData::current().lists();
+        EXPECT_EQ(lists.ScoringConfirmed, c.scoringInForce) << c.name;
+        EXPECT_EQ(lists.pointsFor(u"跳远"_s, u"甲组"_s, 1), c.scoringInForce ? 5 : 0) << c.name;
+        EXPECT_EQ(lists.CombinedEventCount, c.combinedEvents) << c.name;
+        EXPECT_EQ(lists.combinedEventIndex(c.pentathlonCode), c.combinedEvents) << c.name;
+        meet::MeetData::forget();
+    }
 }
 
 TEST_F(MeetDataTest, TheEntriesKeepTheirPendingEditsForEveryReaderUntilCommitted) {
@@ -99,15 +126,15 @@ TEST_F(MeetDataTest, AnotherMeetGetsAnOwnerOfItsOwnAndAClosedTableOpensAfresh) {
     more.event({{db::events::col::code, u"铅球"_s}});
     more.write();
     EXPECT_EQ(first.events().recordCount(), 3) << "a closed table is read again on the next reach";
-    EXPECT_EQ(MeetLists::current().EventCount, 3);
+    EXPECT_EQ(first.lists().EventCount, 3);
 
     testsupport::TempProgramFolder other;
     Module1::setConnections(other.path());
     meet::MeetData& second = meet::MeetData::current();
     EXPECT_NE(&second, &first);
     EXPECT_EQ(second.events().recordCount(), 0);
-    EXPECT_EQ(MeetLists::current().EventCount, 0);
-    EXPECT_FALSE(second.refillCapacities()) << "no event rows: the walks say 项目表为空！";
+    EXPECT_EQ(second.lists().EventCount, 0) << "no event rows: the walks say 项目表为空！";
+    EXPECT_EQ(first.lists().EventCount, 3) << "each meet has lists of its own";
     meet::MeetData::forget();
 }
 

@@ -1,5 +1,5 @@
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
+#include "meet/ScoringRules.h"
 #include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
@@ -11,115 +11,146 @@ namespace {
 class MeetListsTest : public testing::Test {
 protected:
     void SetUp() override {
-        MeetLists::current() = MeetLists{};
-        MeetLists& m = lists();
         // Row 3 of the events table has a blank code; the codes are stored trimmed.
-        m.setEvents({u"100米"_s, u"跳高"_s, u"  "_s, u"男子五项 "_s, u"4*100米接力"_s, u"60m"_s});
-        m.HeatCapacities = {0, 8, 0, 0, 6, 8, 6};
-        // A slot holding blanks around its code, as a list not built by the events window may.
-        m.EventList[4] = u"男子五项 "_s;
+        m.readEvents({{u"100米"_s, u"8"_s, {}},
+                      {u"跳高"_s, u"0"_s, {}},
+                      {u"  "_s, {}, {}},
+                      {u"男子五项 "_s, u"6"_s, u"%100米%跳高%铅球%跳远%1500米%"_s},
+                      {u"4*100米接力"_s, u"8"_s, {}},
+                      {u"60m"_s, u"6"_s, {}}});
         m.setGroups({u"少年男子"_s, u"少年女子"_s});
-        CombinedEventDef five;
-        five.EventCode = u"男子五项 "_s;
-        five.SubEventCount = 5;
-        m.CombinedEvents = {CombinedEventDef{}, five};
+        // A blank code refuses the reading: the combined events come from an accepted one.
+        m.CombinedEvents = {CombinedEventDef{}, CombinedEventDef{u"男子五项 "_s, 5, {}}};
         m.CombinedEventCount = 1;
     }
-    static MeetLists& lists() { return MeetLists::current(); }
+    MeetLists m;
 };
 
 TEST_F(MeetListsTest, ListsAreOneBasedWithAnEmptySlotZeroAndTrimmedSlots) {
-    const MeetLists& m = lists();
     EXPECT_EQ(m.EventCount, 6);
     ASSERT_EQ(m.EventList.size(), 7);
     EXPECT_EQ(m.EventList[0], u""_s);
     EXPECT_EQ(m.EventList[3], u""_s);
+    EXPECT_EQ(m.EventList[4], u"男子五项"_s);
     EXPECT_EQ(m.EventList[5], u"4*100米接力"_s);
     EXPECT_EQ(m.GroupCount, 2);
     EXPECT_EQ(m.GroupList[2], u"少年女子"_s);
+    EXPECT_EQ(m.capacities(), (std::vector<int16_t>{0, 8, 0, 0, 6, 8, 6}));
 }
 
 struct LookupCase {
     const char* name;
-    int16_t (*lookup)(const QString&);
+    int16_t (MeetLists::*lookup)(const QString&) const;
     QString code;
     int16_t expected;
 };
 
 TEST_F(MeetListsTest, LookupsCompareExactlyAsEachOneIsDefined) {
     const LookupCase cases[] = {
-        {"event found", Module1::EventIndex, u"跳高"_s, 2},
-        {"event with a leading blank is not found", Module1::EventIndex, u" 跳高"_s, 0},
-        {"event in another character width is not found", Module1::EventIndex, u"１００米"_s, 0},
-        {"event in another letter case is not found", Module1::EventIndex, u"60M"_s, 0},
-        {"capacity compares letter case exactly", Module1::HeatCapacity, u"60M"_s, 0},
-        {"empty code finds the blank-coded row", Module1::EventIndex, u""_s, 3},
-        {"unknown event", Module1::EventIndex, u"铅球"_s, 0},
-        {"group found", Module1::GroupIndex, u"少年女子"_s, 2},
-        {"group with a trailing blank is not found", Module1::GroupIndex, u"少年女子 "_s, 0},
-        {"empty group code without a blank row", Module1::GroupIndex, u""_s, 0},
-        {"combined event compared with its trimmed code", Module1::CombinedEventIndex, u"男子五项"_s, 1},
-        {"combined event code itself is not trimmed", Module1::CombinedEventIndex, u"男子五项 "_s, 0},
-        {"capacity of an event", Module1::HeatCapacity, u"100米"_s, 8},
-        {"event index does not trim the slot", Module1::EventIndex, u"男子五项"_s, 0},
-        {"capacity compares the trimmed slot", Module1::HeatCapacity, u"男子五项"_s, 6},
-        {"capacity of an empty code", Module1::HeatCapacity, u""_s, 0},
-        {"capacity of a sub-entry code is not split", Module1::HeatCapacity, u"男子五项%100米"_s, 0},
-        {"capacity of an unknown event", Module1::HeatCapacity, u"铅球"_s, 0},
+        {"capacity of an event", &MeetLists::capacityOf, u"100米"_s, 8},
+        {"capacity compares letter case exactly", &MeetLists::capacityOf, u"60M"_s, 0},
+        {"capacity in another character width is not found", &MeetLists::capacityOf, u"１００米"_s, 0},
+        {"capacity of a code with a leading blank is not found", &MeetLists::capacityOf, u" 100米"_s, 0},
+        {"capacity of a combined event", &MeetLists::capacityOf, u"男子五项"_s, 6},
+        {"capacity of an empty code", &MeetLists::capacityOf, u""_s, 0},
+        {"capacity of a sub-entry code is not split", &MeetLists::capacityOf, u"男子五项%100米"_s, 0},
+        {"capacity of an unknown event", &MeetLists::capacityOf, u"铅球"_s, 0},
+        {"combined event compared with its trimmed code", &MeetLists::combinedEventIndex, u"男子五项"_s, 1},
+        {"combined event code itself is not trimmed", &MeetLists::combinedEventIndex, u"男子五项 "_s, 0},
+        {"unknown combined event", &MeetLists::combinedEventIndex, u"女子七项"_s, 0},
     };
     for (const LookupCase& c : cases)
-        EXPECT_EQ(c.lookup(c.code), c.expected) << c.name;
-}
-
-TEST_F(MeetListsTest, NoCombinedEventIsKnownBeforeTheEventsAreConfirmed) {
-    lists().CombinedEventCount = 0;
-    lists().CombinedEvents = {CombinedEventDef{}};
-    EXPECT_EQ(Module1::CombinedEventIndex(u"男子五项"_s), 0);
+        EXPECT_EQ((m.*c.lookup)(c.code), c.expected) << c.name;
 }
 
 TEST_F(MeetListsTest, ACountAheadOfItsListNeverReadsPastTheEnd) {
     // The groups window closed with rows added since its list was built.
-    lists().GroupCount = 7;
-    lists().EventCount = 9;
-    lists().CombinedEventCount = 4;
-    lists().HeatCapacities = {0, 8};
-    EXPECT_EQ(Module1::GroupIndex(u"少年女子"_s), 2);
-    EXPECT_EQ(Module1::GroupIndex(u"青年男子"_s), 0);
-    EXPECT_EQ(Module1::EventIndex(u"4*100米接力"_s), 5);
-    EXPECT_EQ(Module1::HeatCapacity(u"跳高"_s), 0) << "its capacity lies past the capacities list";
-    EXPECT_EQ(Module1::CombinedEventIndex(u"女子七项"_s), 0);
+    m.GroupCount = 7;
+    m.EventCount = 9;
+    m.CombinedEventCount = 4;
+    EXPECT_EQ(m.capacityOf(u"60m"_s), 6);
+    EXPECT_EQ(m.capacityOf(u"跳远"_s), 0);
+    EXPECT_EQ(m.combinedEventIndex(u"女子七项"_s), 0);
+    EXPECT_EQ(m.pointsFor(u"跳远"_s, u"青年男子"_s, 1), 0);
 }
 
-TEST(PointsTableTest, CellsOutsideTheTableAndPlacesOutsideOneToFifteenGiveNoPoints) {
-    PointsTableStore table;
-    table.reset(2, 3);
-    PlaceScoring rule;
-    rule.PlaceCount = 3;
-    rule.Points[1] = 9;
-    rule.Points[2] = 7;
-    rule.Points[3] = 6;
-    table.setCell(2, 3, rule);
-
-    EXPECT_EQ(table.points(2, 3, 1), 9);
-    EXPECT_EQ(table.points(2, 3, 3), 6);
-    EXPECT_EQ(table.cell(2, 3).PlaceCount, 3);
-    EXPECT_EQ(table.points(2, 3, 0), 0);
-    EXPECT_EQ(table.points(2, 3, 16), 0);
-    EXPECT_EQ(table.points(2, 3, -1), 0);
-    EXPECT_EQ(table.points(0, 3, 1), 0) << "an event not in the list looks up row 0";
-    EXPECT_EQ(table.points(3, 3, 1), 0);
-    EXPECT_EQ(table.points(2, 4, 1), 0);
-    EXPECT_EQ(table.cell(-1, 0).PlaceCount, 0);
-    EXPECT_THROW(table.setCell(3, 0, rule), vb::Error);
+TEST(MeetListsReading, ReadsTheTypedCapacityAsTheWindowDoes) {
+    struct Case {
+        vb::Variant cell;
+        int expected;
+    };
+    const Case cases[] = {
+        {vb::Variant::null(), 0},
+        {u""_s, 0},
+        {u"   "_s, 0},
+        {u"8"_s, 8},
+        {u" 7 "_s, 7},
+        {u"12"_s, 12},
+        {u"30"_s, 30},
+        {u"8.5"_s, 8},
+        {u"9.5"_s, 10},
+        {u"6人"_s, 6},
+        {u"赛道6"_s, 0},
+        {u"abc"_s, 0},
+        {u"-3"_s, -3},
+        {u"99999"_s, 0},
+        {vb::Variant(4), 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(meet::readCapacity(c.cell), c.expected) << c.cell.text().toStdString();
 }
 
-TEST(PointsTableTest, StartsAllZeroWithTheGivenBounds) {
-    PointsTableStore table;
-    table.reset(1, 1);
-    EXPECT_EQ(table.eventBound(), 1);
-    EXPECT_EQ(table.groupBound(), 1);
-    EXPECT_EQ(table.cell(1, 1).PlaceCount, 0);
-    EXPECT_EQ(table.points(1, 1, 1), 0);
+// The events are taken as the events window's confirm takes them: a table it would refuse leaves the combined
+// events as they were (none in a new run), while the list and the capacities follow the rows.
+TEST(MeetListsReading, CombinedEventsComeOnlyFromATableTheConfirmAccepts) {
+    const EventRow five{u"男子五项"_s, u"0"_s, u"%100米%跳高%铅球%跳远%1500米%"_s};
+    MeetLists lists;
+    ListReading read = lists.readEvents({{u"100米"_s, u"8"_s, {}}, five, {u"100米"_s, u"6"_s, {}}});
+    EXPECT_EQ(read.refusal, u"提示:有同名项目!100米"_s);
+    EXPECT_EQ(read.refusedRow, 1);
+    EXPECT_EQ(lists.CombinedEventCount, 0) << "a refused table brings no combined event";
+    EXPECT_EQ(lists.capacityOf(u"100米"_s), 8) << "the first of the repeated codes";
+
+    read = lists.readEvents({{u"100米"_s, u"8"_s, {}}, five});
+    EXPECT_TRUE(read.refusal.isEmpty());
+    ASSERT_EQ(lists.CombinedEventCount, 1);
+    EXPECT_EQ(lists.combinedEventIndex(u"男子五项"_s), 1);
+    EXPECT_EQ(lists.CombinedEvents[1].SubEventCodes[5], QString(u"1500米"_s).leftJustified(10, u' '));
+
+    read = lists.readEvents({{u"  "_s, u"8"_s, {}}, five, {u"跳远"_s, u"0"_s, {}}});
+    EXPECT_EQ(read.refusal, u"提示：尚有空白的项目码！"_s);
+    EXPECT_EQ(lists.EventList, (QStringList{QString(), QString(), u"男子五项"_s, u"跳远"_s}));
+    EXPECT_EQ(lists.combinedEventIndex(u"男子五项"_s), 1) << "the combined events read before stay";
+    EXPECT_EQ(lists.capacityOf(u"100米"_s), 0) << "an event no longer in the table has no capacity";
+
+    read = lists.readEvents({});
+    EXPECT_EQ(read.messages, QStringList{u"提示：当前项目数为零！"_s});
+    EXPECT_EQ(lists.EventCount, 0);
+}
+
+// The points are looked up by code in the rules in force, for an event and a group the lists hold.
+TEST(MeetListsScoring, PointsFollowTheirCodesAndNeedTheEventAndGroupInTheLists) {
+    MeetLists lists;
+    lists.setEvents({u"跳高"_s, u"O'跑"_s});
+    lists.setGroups({u"甲组"_s, u"乙组"_s});
+    EXPECT_EQ(lists.pointsFor(u"跳高"_s, u"甲组"_s, 1), 0) << "no rules in force yet";
+    lists.acceptScoring(meet::confirmScoring(
+        lists, {{u"跳高"_s, u"甲组"_s, u"9/7/6/"_s}, {u"O'跑"_s, u"乙组"_s, u"5/3/"_s}}));
+
+    EXPECT_EQ(lists.pointsFor(u"跳高"_s, u"甲组"_s, 1), 9);
+    EXPECT_EQ(lists.pointsFor(u"跳高"_s, u"甲组"_s, 3), 6);
+    EXPECT_EQ(lists.scoringOf(u"跳高"_s, u"甲组"_s).PlaceCount, 3);
+    EXPECT_EQ(lists.pointsFor(u"O'跑"_s, u"乙组"_s, 2), 3);
+    for (int place : {0, 4, 16, -1})
+        EXPECT_EQ(lists.pointsFor(u"跳高"_s, u"甲组"_s, place), 0) << place;
+    EXPECT_EQ(lists.pointsFor(u"跳高"_s, u"乙组"_s, 1), 0) << "a pair without scoring";
+    EXPECT_EQ(lists.pointsFor(u" 跳高"_s, u"甲组"_s, 1), 0) << "codes are compared exactly";
+
+    lists.setGroups({u"乙组"_s, u"甲组"_s});
+    lists.setEvents({u"铅球"_s, u"跳高"_s});
+    EXPECT_EQ(lists.pointsFor(u"跳高"_s, u"甲组"_s, 1), 9) << "a group moved up keeps its points";
+    EXPECT_EQ(lists.pointsFor(u"铅球"_s, u"甲组"_s, 1), 0) << "an event added since has none";
+    EXPECT_EQ(lists.pointsFor(u"O'跑"_s, u"乙组"_s, 1), 0) << "an event left out of the lists has none";
 }
 
 TEST(EntryCountTableTest, StartsEmptyAndKeepsWhatIsWritten) {

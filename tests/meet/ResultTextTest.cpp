@@ -124,10 +124,11 @@ TEST(ResultTextTest, AResultIsShownWithTwoDecimalsAndATimeOfAMinuteOrMoreWithCol
 }
 
 TEST(ResultTextTest, ATypedResultIsShownInTheFormOfItsEvent) {
-    MeetLists& m = MeetLists::current();
-    m = MeetLists{};
-    m.setEvents({u"800米"_s, u"标枪"_s, u"男子五项"_s, u"1500米"_s});
-    m.HeatCapacities = {0, 8, 0, 0, 12};
+    MeetLists m;
+    m.readEvents({{u"800米"_s, u"8"_s, {}},
+                  {u"标枪"_s, u"0"_s, {}},
+                  {u"男子五项"_s, {}, {}},
+                  {u"1500米"_s, u"12"_s, {}}});
     const struct {
         QString typed, event, shown;
     } cases[] = {
@@ -143,8 +144,7 @@ TEST(ResultTextTest, ATypedResultIsShownInTheFormOfItsEvent) {
         {u" 犯规 "_s, u"800米"_s, u"犯规"_s},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(meet::resultDisplayText(c.typed, c.event), c.shown) << c.typed.toStdString();
-    m = MeetLists{};
+        EXPECT_EQ(meet::resultDisplayText(m, c.typed, c.event), c.shown) << c.typed.toStdString();
 }
 
 } // namespace

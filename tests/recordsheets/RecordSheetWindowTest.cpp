@@ -23,6 +23,7 @@
 #include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
+#include "support/SetUpTables.h"
 
 #include <QAction>
 #include <QDir>
@@ -46,23 +47,18 @@ struct Entry {
 
 class RecordSheetWindow : public testsupport::ProgramTest {
 protected:
-    // 项目 and the meet lists: codes with their 小组容量 (an empty text for a blank one).
+    // 项目, which the meet lists read: codes with their 小组容量 (an empty text for a blank one).
     void events(const std::vector<std::pair<QString, QString>>& events) {
         std::vector<Row> rows;
-        QStringList codes;
-        for (const auto& [code, capacity] : events) {
+        for (const auto& [code, capacity] : events)
             rows.push_back({code, vb::Variant::null(), vb::Variant::null(), vb::Variant::null(), capacity});
-            codes << code;
-        }
         addRows(u"项目"_s, rows);
-        MeetLists::current().setEvents(codes);
     }
     void groups(const QStringList& codes) {
         std::vector<Row> rows;
         for (const QString& c : codes)
             rows.push_back({c});
         addRows(u"分组"_s, rows);
-        MeetLists::current().setGroups(codes);
     }
     void entries(const std::vector<Entry>& list) {
         std::vector<Row> rows;
@@ -207,11 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  ui::form<FrmXiang>().Adodc1->refresh();
                              },
                              &recordsheets::noEventRowsMessage},
-                    StopCase{"NoEvents",
-                             [](testsupport::ProgramTest&) { MeetLists::current().setEvents({}); },
-                             &recordsheets::noEventsMessage},
                     StopCase{"NoGroups",
-                             [](testsupport::ProgramTest&) { MeetLists::current().setGroups({}); },
+                             [](testsupport::ProgramTest& test) {
+                                 static_cast<FillStops&>(test).execute(u"delete from 分组"_s);
+                                 testsupport::rereadMeetLists();
+                             },
                              &recordsheets::noGroupsMessage}),
     [](const testing::TestParamInfo<StopCase>& p) { return std::string(p.param.name); });
 

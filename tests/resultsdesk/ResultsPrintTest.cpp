@@ -52,14 +52,15 @@ TEST(PrintedHeatNotes, AverageAndTotalOfThePrintedResultsInSevenDigits) {
         {"the user's own words", {u"12.10"_s}, u" 请核对 "_s, false, u" 请核对 "_s},
     };
     for (const auto& c : cases) {
-        const PrintGrid grid = resultsdesk::resultsPrintGrid(heatWithResults(c.results, {}), c.withResults);
+        const PrintGrid grid =
+            resultsdesk::resultsPrintGrid(heatWithResults(c.results, {}), c.withResults, MeetLists{});
         EXPECT_EQ(resultsdesk::heatNote(grid, c.input, c.withResults), c.note) << c.name;
     }
 }
 
 TEST(PrintedHeatNotes, AResultOfZeroAndAPlaceZeroPrintBlank) {
     const PrintGrid grid = resultsdesk::resultsPrintGrid(
-        heatWithResults({u"0"_s, u"12.50"_s, u" 0.0 "_s}, {u"0"_s, u" 1 "_s, u"2"_s}), true);
+        heatWithResults({u"0"_s, u"12.50"_s, u" 0.0 "_s}, {u"0"_s, u" 1 "_s, u"2"_s}), true, MeetLists{});
     EXPECT_EQ(grid.cell(PrintGrid::results, 1), u"          "_s);
     EXPECT_EQ(grid.cell(PrintGrid::results, 2), u"12.50     "_s);
     EXPECT_EQ(grid.cell(PrintGrid::results, 3), u"          "_s);
@@ -69,10 +70,8 @@ TEST(PrintedHeatNotes, AResultOfZeroAndAPlaceZeroPrintBlank) {
 
 // A time typed "2:22.90" once printed as 142.9 and a mark typed "13.00" as 13.
 TEST(PrintedHeatNotes, ATimePrintsWithColonsAndEveryResultWithItsTwoDecimals) {
-    MeetLists& lists = MeetLists::current();
-    lists = MeetLists{};
-    lists.setEvents({u"800米"_s, u"跳远"_s});
-    lists.HeatCapacities = {0, 8, 0};
+    MeetLists lists;
+    lists.readEvents({{u"800米"_s, u"8"_s, {}}, {u"跳远"_s, u"0"_s, {}}});
     const struct {
         QString event;
         QStringList results;
@@ -88,12 +87,11 @@ TEST(PrintedHeatNotes, ATimePrintsWithColonsAndEveryResultWithItsTwoDecimals) {
     for (const auto& c : cases) {
         std::vector<vb::Variant> heat = heatWithResults(c.results, {});
         heat[std::size_t(db::heat::pos::event)] = c.event;
-        const PrintGrid grid = resultsdesk::resultsPrintGrid(heat, true);
+        const PrintGrid grid = resultsdesk::resultsPrintGrid(heat, true, lists);
         for (int lane = 1; lane <= c.cells.size(); ++lane)
             EXPECT_EQ(grid.cell(PrintGrid::results, lane), c.cells[lane - 1])
                 << c.event.toStdString() << " lane " << lane;
     }
-    lists = MeetLists{};
 }
 
 } // namespace

@@ -21,8 +21,9 @@
 #include "db/TableEvents.h"
 #include "db/TableGroups.h"
 #include "db/TableHeatRows.h"
-#include "meet/HeatCapacities.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
+#include "meet/ScoringRules.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Asking.h"
@@ -60,19 +61,20 @@ QStringList codesOf(const ado::Connection& connection, const QString& table, int
 
 // The meet lists as the set-up windows leave them: events and groups in table order, and for scoring the
 // rule 9/7/6/5/4/3/2/1 confirmed for every event and group.
-void fillMeetLists(const ado::Connection& connection) {
-    MeetLists& lists = MeetLists::current();
+MeetLists meetLists(const ado::Connection& connection) {
+    MeetLists lists;
     lists.setEvents(codesOf(connection, db::events::table, db::events::pos::code));
     lists.setGroups(codesOf(connection, db::groups::table, db::groups::pos::code));
-    lists.PointsTable.reset(lists.EventCount, lists.GroupCount);
     PlaceScoring rule;
     rule.PlaceCount = 8;
     for (int p = 1; p <= 8; ++p)
         rule.Points[size_t(p)] = int16_t(p == 1 ? 9 : 9 - p);
+    meet::ScoringConfirm confirm;
     for (int e = 1; e <= lists.EventCount; ++e)
         for (int g = 1; g <= lists.GroupCount; ++g)
-            lists.PointsTable.setCell(e, g, rule);
-    lists.ScoringConfirmed = true;
+            confirm.cells.insert({lists.EventList[e], lists.GroupList[g]}, rule);
+    lists.acceptScoring(confirm);
+    return lists;
 }
 
 // The operation, prepared: run() does what the kill may interrupt.
@@ -84,6 +86,7 @@ struct Prepared {
     ado::Recordset events;
     ado::Recordset heats;
     UnattendedAsking asking;
+    MeetLists lists;
 };
 
 Operation prepare(const QString& name, Prepared& p) {
@@ -100,7 +103,7 @@ Operation prepare(const QString& name, Prepared& p) {
             return true;
         };
     }
-    fillMeetLists(p.connection);
+    p.lists = meetLists(p.connection);
     if (name == u"arrangement"_s) {
         // As the arrangement and check-in windows bind them.
         p.events.open(u"select * from "_s + db::events::table, p.connection, ado::LockType::Optimistic);
@@ -108,10 +111,11 @@ Operation prepare(const QString& name, Prepared& p) {
                      ado::LockType::Optimistic);
         return [&p] {
             const std::vector<arrangement::EntryRow> rows = arrangement::entrySnapshot(p.entries);
-            MeetLists& lists = MeetLists::current();
-            if (rows.empty() || !meet::refillHeatCapacities(lists, p.events)) return false;
+            MeetLists& lists = p.lists;
+            lists.readEvents(meet::eventRows(p.events));
+            if (rows.empty() || lists.EventCount == 0) return false;
             const arrangement::CapacityTable capacities(lists.EventList, lists.eventScanEnd(),
-                                                        lists.HeatCapacities);
+                                                        lists.capacities());
             arrangement::appendHeats(p.heats, arrangement::BalancedArrangement(rows, capacities).heats);
             return true;
         };
@@ -119,7 +123,7 @@ Operation prepare(const QString& name, Prepared& p) {
     if (name == u"scoring"_s) {
         return [&p] {
             const scoring::Finals finals = scoring::Finals::read(p.connection);
-            return scoring::finalResults(p.entries, finals, p.asking) == scoring::StepEnd::Done;
+            return scoring::finalResults(p.entries, finals, p.lists, p.asking) == scoring::StepEnd::Done;
         };
     }
     return {};

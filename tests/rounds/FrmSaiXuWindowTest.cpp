@@ -43,44 +43,35 @@ protected:
         testsupport::MeetRows rows(m_folder.mainDatabase());
         const std::pair<QString, QString> events[] = {{u"100米"_s, u"8"_s},
                                                       {u"跳远"_s, u""_s},
-                                                      {u"五项"_s, u""_s},
+                                                      {u"二项"_s, u""_s},
                                                       {u"跨栏"_s, u"8"_s},
                                                       {u"铅球"_s, u"0"_s}};
         for (const auto& [code, capacity] : events)
-            rows.event({{db::events::col::code, code}, {db::events::col::heatCapacity, capacity}});
+            rows.event({{db::events::col::code, code}, {db::events::col::heatCapacity, capacity}})
+                .set(db::events::col::remark,
+                     code == u"二项"_s ? vb::Variant(u"%跨栏%铅球%"_s) : vb::Variant::null());
         for (const QString& g : {u"男甲"_s, u"女甲"_s})
             rows.group({{db::groups::col::code, g}});
         const std::pair<QString, int> entries[] = {
-            {u"100米"_s, 5}, {u"跳远"_s, 3}, {u"五项"_s, 2}, {u"五项%铅球"_s, 2}, {u"五项%跨栏"_s, 1}};
+            {u"100米"_s, 5}, {u"跳远"_s, 3}, {u"二项"_s, 2}, {u"二项%铅球"_s, 2}, {u"二项%跨栏"_s, 1}};
         int id = 0;
         for (const auto& [event, count] : entries)
             for (int i = 0; i < count; ++i)
                 rows.athlete({{db::athletes::col::id, QString::number(++id)},
                               {db::athletes::col::event, event},
                               {db::athletes::col::group, u"男甲"_s}});
-        MeetLists& lists = MeetLists::current();
-        lists.setEvents({u"100米"_s, u"跳远"_s, u"五项"_s, u"跨栏"_s, u"铅球"_s});
-        lists.setGroups({u"男甲"_s, u"女甲"_s});
-        CombinedEventDef five;
-        five.EventCode = u"五项"_s;
-        five.SubEventCount = 2;
-        five.SubEventCodes[1] = vb::fixed(u"跨栏"_s, 10);
-        five.SubEventCodes[2] = vb::fixed(u"铅球"_s, 10);
-        lists.CombinedEvents = {CombinedEventDef{}, five};
-        lists.CombinedEventCount = 1;
-
         heat(rows.firstRoundHeat(), u"001"_s, u"100米"_s, u"男甲"_s, u"初赛"_s,
              {u"陶喆"_s, u"王堃"_s, u"A"_s});
         heat(rows.firstRoundHeat(), u"002"_s, u"100米"_s, u"男甲"_s, u"初赛"_s,
              {QString(), u"李四"_s, u"赵五"_s});
-        heat(rows.firstRoundHeat(), u"003"_s, u"五项%跨栏"_s, u"女甲"_s, u"初赛"_s, {u"钱六"_s, u"孙七"_s});
+        heat(rows.firstRoundHeat(), u"003"_s, u"二项%跨栏"_s, u"女甲"_s, u"初赛"_s, {u"钱六"_s, u"孙七"_s});
         heat(rows.firstRoundHeat(), u"004SP"_s, u"100米"_s, u"女甲"_s, u"初赛"_s,
              {u"0101"_s, u"0102"_s, u"0103"_s, u"0104"_s, u"0105"_s, u"0106"_s, u"0107"_s, u"0108"_s,
               u"0109"_s, u"0110"_s});
         heat(rows.heat(), u"101"_s, u"100米"_s, u"男甲"_s, u"决赛"_s);
         heat(rows.heat(), u"102"_s, u"跳远"_s, u"男甲"_s, u"决赛"_s);
         heat(rows.heat(), u"103"_s, u"跳远"_s, u"男甲"_s, u"决赛"_s);
-        heat(rows.heat(), u"104"_s, u"五项"_s, u"女甲"_s, u"决赛"_s);
+        heat(rows.heat(), u"104"_s, u"二项"_s, u"女甲"_s, u"决赛"_s);
         heat(rows.heat(), u"105"_s, u"100米"_s, u"女甲"_s, u"初赛"_s);
         rows.write();
     }
@@ -114,8 +105,8 @@ TEST_F(ProgressWindow, CountsHeatsEntriesAndFinalsOfEveryEventGroupWithItsColour
     w.Command2->click();
     EXPECT_FALSE(w.Label3->isHidden());
     ASSERT_EQ(w.MSgd1->rows(), 8);
-    EXPECT_EQ(w.MSgd1->textMatrix(6, 0), u"五项%跨栏"_s);
-    EXPECT_EQ(w.MSgd1->textMatrix(7, 0), u"五项%铅球"_s);
+    EXPECT_EQ(w.MSgd1->textMatrix(6, 0), u"二项%跨栏"_s);
+    EXPECT_EQ(w.MSgd1->textMatrix(7, 0), u"二项%铅球"_s);
     struct Cell {
         int row, col;
         QString text;
@@ -159,7 +150,7 @@ TEST_F(ProgressWindow, CountsHeatsEntriesAndFinalsOfEveryEventGroupWithItsColour
 
 TEST_F(ProgressWindow, AsksBeforeCountingWithoutCombinedEventsAndClosesOnNo) {
     smallMeet();
-    MeetLists::current().CombinedEventCount = 0;
+    sql(u"delete from 项目 where 项目码 = '二项'"_s);
     FrmSaiXu& w = window();
     m_dialogs.expectMessage(testsupport::contains(u"提示：当前全能项目数为0"_s)).answer(ui::msg::No);
     w.Command2->click();
@@ -206,8 +197,6 @@ TEST_F(ProgressWindow, CountsACodeWithAnApostropheLikeAnyOther) {
                       {db::athletes::col::group, u"男'甲"_s}});
     heat(rows.heat(), u"1"_s, u"O'接力"_s, u"男'甲"_s, u"决赛"_s);
     rows.write();
-    MeetLists::current().setEvents({u"O'接力"_s});
-    MeetLists::current().setGroups({u"男'甲"_s});
     FrmSaiXu& w = window();
     m_dialogs.expectMessage(testsupport::contains(u"当前全能项目数为0"_s)).answer(ui::msg::Yes);
     w.Command2->click();
@@ -223,9 +212,6 @@ TEST_F(ProgressWindow, ScreenshotOfACountedMeetOfTenEventsByFourGroups) {
     QStringList events;
     for (const auto& e : meet.events())
         events << e.code;
-    MeetLists::current().setEvents(events);
-    MeetLists::current().setGroups(meet.groups());
-    MeetLists::current().CombinedEventCount = 0;
     testsupport::MeetRows finals(m_folder.mainDatabase());
     int number = 900;
     for (int e = 0; e < 10; e += 2)

@@ -17,6 +17,7 @@
 #include "db/TableHeats.h"
 #include "db/TableRecords.h"
 #include "entries/FrmApply.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
@@ -142,7 +143,7 @@ TEST_F(AthleteRoad, FromAnEmptyMeetToALaneInTheFirstRound) {
     // ---- the program starts on an empty meet ----
     ASSERT_TRUE(Module1::Main());
     FrmChair& chair = *ui::loadedForm<FrmChair>();
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meet::MeetData::current().lists();
     EXPECT_EQ(lists.EventCount, 0);
 
     // ---- events: a track event of 8 lanes and a field event not arranged ----
@@ -189,7 +190,7 @@ TEST_F(AthleteRoad, FromAnEmptyMeetToALaneInTheFirstRound) {
     // The meet lists follow the tables, in table order.
     EXPECT_EQ(lists.EventList, (QStringList{QString(), u"100米"_s, u"跳远"_s}));
     EXPECT_EQ(lists.EventCount, 2);
-    EXPECT_EQ(lists.HeatCapacities, (std::vector<int16_t>{0, 8, 0}));
+    EXPECT_EQ(lists.capacities(), (std::vector<int16_t>{0, 8, 0}));
     EXPECT_EQ(lists.GroupList, (QStringList{QString(), u"甲组男子"_s, u"甲组女子"_s}));
     EXPECT_EQ(lists.GroupCount, 2);
     EXPECT_EQ(lists.UnitList, (QStringList{QString(), u"一中"_s, u"实验中学"_s}));
@@ -316,7 +317,7 @@ TEST_F(AthleteRoad, FromAnEmptyMeetToALaneInTheFirstRound) {
 
     // The lists still follow the tables; the entries window lists the entries in arrangement order.
     EXPECT_EQ(lists.EventList, (QStringList{QString(), u"100米"_s, u"跳远"_s}));
-    EXPECT_EQ(lists.HeatCapacities, (std::vector<int16_t>{0, 8, 0}));
+    EXPECT_EQ(lists.capacities(), (std::vector<int16_t>{0, 8, 0}));
     EXPECT_EQ(athletes.sort(), u"项目码,组码"_s);
     EXPECT_FALSE(athletes.hasPendingChanges());
 

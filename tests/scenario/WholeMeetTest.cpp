@@ -24,6 +24,7 @@
 #include "exchange/FrmDaoRu.h"
 #include "honours/FrmPJL.h"
 #include "honours/FrmZF.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
@@ -315,7 +316,7 @@ void WholeMeet::confirmSetUp() {
     units.CmdOK->click();
     m_dialogs.verify();
 
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meet::MeetData::current().lists();
     EXPECT_EQ(lists.EventCount, int(m_meet.events().size()));
     EXPECT_EQ(int(lists.GroupCount), int(m_meet.groups().size()));
     EXPECT_EQ(lists.UnitCount, int(m_meet.units().size()));
@@ -1516,7 +1517,7 @@ void WholeMeet::runFinals() {
 // nothing for an entry without a final.
 void WholeMeet::score() {
     scenario::confirmScoringRules(*m_chair, m_dialogs);
-    ASSERT_TRUE(MeetLists::current().ScoringConfirmed);
+    ASSERT_TRUE(meet::MeetData::current().lists().ScoringConfirmed);
 
     m_chair->mnuBaoming->trigger();
     frmBaoming& scored = ui::form<frmBaoming>();
@@ -1830,7 +1831,7 @@ print("\n".join(ws.title for ws in wb.worksheets if ws.sheet_state == "visible")
 }
 
 // The program closed through its menu and started again: every table as it was, and the meet lists
-// rebuilt from them.
+// rebuilt from them, the scoring rules and combined events included.
 void WholeMeet::closeAndReopen() {
     const auto dump = [&] {
         SqliteFile db(m_folder.mainDatabase());
@@ -1842,7 +1843,7 @@ void WholeMeet::closeAndReopen() {
         return out;
     };
     const QStringList before = dump();
-    const MeetLists lists = MeetLists::current();
+    const MeetLists lists = meet::MeetData::current().lists();
     m_dialogs.expectMessage(contains(u"现在确认要退出吗"_s)).answer(Yes);
     m_chair->mnuExit->trigger();
     testsupport::settleEvents();
@@ -1857,10 +1858,15 @@ void WholeMeet::closeAndReopen() {
     ASSERT_EQ(after.size(), before.size());
     for (int t = 0; t < before.size(); ++t)
         EXPECT_EQ(after[t], before[t]) << "table " << before[t].section(u':', 0, 0).toStdString();
-    const MeetLists& again = MeetLists::current();
+    const MeetLists& again = meet::MeetData::current().lists();
     EXPECT_EQ(again.EventList, lists.EventList);
     EXPECT_EQ(again.GroupList, lists.GroupList);
     EXPECT_EQ(again.UnitList, lists.UnitList);
+    // What was confirmed stands without a second confirm.
+    EXPECT_TRUE(again.ScoringConfirmed);
+    EXPECT_EQ(again.ScoringRules, lists.ScoringRules);
+    EXPECT_EQ(again.CombinedEventCount, lists.CombinedEventCount);
+    EXPECT_EQ(again.capacities(), lists.capacities());
 }
 
 // Every entry of an arranged event stands in exactly one lane (or slot) of its event-group's first round,

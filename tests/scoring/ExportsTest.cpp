@@ -81,7 +81,7 @@ TEST_F(ExportsTest, TheButtonWritesTheWholeTableHalvesOrTheRowsWithATotalFramedT
     sevenEntries();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sheetName.toStdString() + " " + std::to_string(int(c.part)));
-        EXPECT_FALSE(scoring::exportResultsSheet(m_athletes, c.part).failed());
+        EXPECT_FALSE(scoring::exportResultsSheet(m_athletes, m_lists, c.part).failed());
         EXPECT_EQ(ids(sheet(c.sheetName)), c.ids);
         const QString d = dump();
         EXPECT_TRUE(d.contains(c.lastFramed + u" "_s)) << d.toStdString();
@@ -100,7 +100,7 @@ TEST_F(ExportsTest, AWrittenWorkbookReadsBackWithTypedValuesEmptyNullsAndTextIds
     // A value typed in and not yet saved is written as it shows.
     m_athletes.moveFirst();
     m_athletes.setValue(col::bonus, vb::Variant(4.0));
-    EXPECT_FALSE(scoring::exportResultsSheet(m_athletes, ResultsSheetPart::Whole).failed());
+    EXPECT_FALSE(scoring::exportResultsSheet(m_athletes, m_lists, ResultsSheetPart::Whole).failed());
     QTemporaryDir dir;
     const QString path = dir.filePath(u"成绩.xlsx"_s);
     excel::writeXlsx(m_host.last(), path);
@@ -136,7 +136,7 @@ TEST_F(ExportsTest, ResultsAreWrittenAsAPersonReadsThemAndTheirValuesStaySeconds
         {u"05"_s, u"戊"_s, u"男"_s, u"一中"_s, u"甲组"_s, scoringtest::total, 0.0, 5234.0, 5234.0, u"1"_s},
         {u"05"_s, u"戊"_s, u"男"_s, u"一中"_s, u"甲组"_s, scoringtest::longJump, 6.1, 700.0, 0.0, u""_s},
     });
-    EXPECT_FALSE(scoring::exportResultsSheet(m_athletes, ResultsSheetPart::Whole).failed());
+    EXPECT_FALSE(scoring::exportResultsSheet(m_athletes, m_lists, ResultsSheetPart::Whole).failed());
     const QString d = dump();
     const struct {
         const char* what;
@@ -159,7 +159,7 @@ TEST_F(ExportsTest, ExportAllWritesTheChosenOrderOutlinedAndLeavesTheSharedSort)
     sevenEntries();
     m_athletes.setSort(u"得分 DESC"_s);
     m_asking.expectQuestion(u"按单位排序吗？点“是”按单位排序，“否”则按项目排序。"_s).answer(Yes);
-    EXPECT_TRUE(scoring::exportAllResults(m_athletes, m_asking));
+    EXPECT_TRUE(scoring::exportAllResults(m_athletes, m_lists, m_asking));
     EXPECT_EQ(ids(sheet(u"运动员成绩表"_s)),
               (QStringList{u"01"_s, u"03"_s, u"05"_s, u"07"_s, u"02"_s, u"04"_s, u"06"_s}))
         << "一中 (yi) after 二中 (er)";
@@ -171,35 +171,35 @@ TEST_F(ExportsTest, ExportAllWritesTheChosenOrderOutlinedAndLeavesTheSharedSort)
     EXPECT_EQ(m_athletes.sort(), u"得分 DESC"_s);
 
     m_asking.expectQuestion(u"按单位排序吗？点“是”按单位排序，“否”则按项目排序。"_s).answer(No);
-    EXPECT_TRUE(scoring::exportAllResults(m_athletes, m_asking));
+    EXPECT_TRUE(scoring::exportAllResults(m_athletes, m_lists, m_asking));
     EXPECT_EQ(ids(sheet(u"运动员成绩表"_s)).first(), u"04"_s) << "100米 before 跳远";
 }
 
 TEST_F(ExportsTest, KeyedExportsTakeTheAnswerAsTypedAndFrameTwoEmptyRows) {
-    MeetLists::current().setUnits({u"一中"_s, u"二中"_s, u"三中"_s});
-    MeetLists::current().UnitCount = 5; // the units window closed: the count ran ahead of the list
-    const scoring::ResultsKey unit = scoring::keyedExport(scoring::KeyedExport::Unit, MeetLists::current());
+    m_lists.setUnits({u"一中"_s, u"二中"_s, u"三中"_s});
+    m_lists.UnitCount = 5; // the units window closed: the count ran ahead of the list
+    const scoring::ResultsKey unit = scoring::keyedExport(scoring::KeyedExport::Unit, m_lists);
 
     m_asking.expectMessage(u"表为空！"_s);
-    EXPECT_FALSE(scoring::ExportResultsByKey(m_athletes, unit, m_asking));
+    EXPECT_FALSE(scoring::ExportResultsByKey(m_athletes, m_lists, unit, m_asking));
 
     sevenEntries();
     for (const QString& refused : {u" 一中"_s, u""_s, u"四中"_s}) {
         m_asking.expectText(u"输入单位："_s).answer(refused);
         m_asking.expectMessage(u"系统没有你输入的单位！"_s);
-        EXPECT_FALSE(scoring::ExportResultsByKey(m_athletes, unit, m_asking));
+        EXPECT_FALSE(scoring::ExportResultsByKey(m_athletes, m_lists, unit, m_asking));
     }
     EXPECT_EQ(m_host.count(), 0);
 
     m_asking.expectText(u"输入单位："_s).answer(u"一中"_s);
-    EXPECT_TRUE(scoring::ExportResultsByKey(m_athletes, unit, m_asking));
+    EXPECT_TRUE(scoring::ExportResultsByKey(m_athletes, m_lists, unit, m_asking));
     EXPECT_EQ(ids(sheet(u"运动员成绩表"_s)), (QStringList{u"02"_s, u"04"_s, u"06"_s}));
     QString d = dump();
     EXPECT_TRUE(d.contains(u"O6 empty | h=center v=center L=thin T=thin B=medium R=medium"_s))
         << d.toStdString();
 
     m_asking.expectText(u"输入单位："_s).answer(u"三中"_s);
-    EXPECT_TRUE(scoring::ExportResultsByKey(m_athletes, unit, m_asking));
+    EXPECT_TRUE(scoring::ExportResultsByKey(m_athletes, m_lists, unit, m_asking));
     d = dump();
     EXPECT_TRUE(d.contains(u"A3 empty | h=center v=center L=medium T=thin B=medium R=thin"_s))
         << d.toStdString();

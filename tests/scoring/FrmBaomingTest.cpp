@@ -12,6 +12,7 @@
 #include "support/ProgramTest.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
+#include "support/SetUpTables.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -31,8 +32,8 @@ class FrmBaomingTest : public testsupport::ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        MeetLists::current().setEvents({u"100米"_s, u"跳远"_s});
-        MeetLists::current().setGroups({u"甲组"_s});
+        testsupport::storeEvents(m_folder.mainDatabase(), {u"100米"_s, u"跳远"_s});
+        testsupport::storeGroups(m_folder.mainDatabase(), {u"甲组"_s});
     }
     // 张三 得分 9, 李四 得分 0, 王五 得分 Null.
     void threeEntries() {

@@ -1,8 +1,12 @@
 #include "ScoringFixture.h"
 
 #include "db/TableAthletes.h"
+#include "db/TableEvents.h"
+#include "db/TableGroups.h"
 #include "db/TableHeats.h"
 #include "db/TableRecords.h"
+#include "db/TableScoringRules.h"
+#include "meet/MeetData.h"
 #include "platform/vb/Runtime.h"
 #include "support/MeetRows.h"
 
@@ -15,33 +19,38 @@ QString shown(const vb::Variant& v) {
 }
 
 ScoringFixture::ScoringFixture() : m_connection(m_folder.mainDatabase()) {
-    MeetLists& lists = MeetLists::current();
-    lists = MeetLists{};
-    lists.setEvents({u"100米"_s, u"跳远"_s, u"男子两项"_s});
-    lists.setGroups({u"甲组"_s, u"乙组"_s});
-    lists.HeatCapacities = {0, 8, 0, 0};
-    CombinedEventDef twoEvents;
-    twoEvents.EventCode = u"男子两项"_s;
-    twoEvents.SubEventCount = 2;
-    twoEvents.SubEventCodes[1] = vb::fixed(u"跳远"_s, 10);
-    twoEvents.SubEventCodes[2] = vb::fixed(u"铅球"_s, 10);
-    lists.CombinedEvents.push_back(twoEvents);
-    lists.CombinedEventCount = 1;
-    lists.PointsTable.reset(3, 2);
-    PlaceScoring rule;
-    rule.PlaceCount = 8;
-    const int points[] = {9, 7, 6, 5, 4, 3, 2, 1};
-    for (int p = 1; p <= 8; ++p)
-        rule.Points[size_t(p)] = int16_t(points[p - 1]);
-    for (int e = 1; e <= 3; ++e)
-        for (int g = 1; g <= 2; ++g)
-            lists.PointsTable.setCell(e, g, rule);
-    lists.ScoringConfirmed = true;
+    testsupport::MeetRows tables(m_folder.mainDatabase());
+    tables.event({{db::events::col::code, u"100米"_s}, {db::events::col::heatCapacity, u"8"_s}});
+    tables.event({{db::events::col::code, u"跳远"_s}, {db::events::col::heatCapacity, u"0"_s}});
+    tables.event({{db::events::col::code, total},
+                  {db::events::col::heatCapacity, u"0"_s},
+                  {db::events::col::remark, u"%跳远%铅球%"_s}});
+    for (const QString& group : {u"甲组"_s, u"乙组"_s})
+        tables.group({{db::groups::col::code, group}});
+    tables.write();
+    addScoredEvent(u"100米"_s);
+    addScoredEvent(u"跳远"_s);
+    addScoredEvent(total);
     openEntries();
 }
 
-ScoringFixture::~ScoringFixture() {
-    MeetLists::current() = MeetLists{};
+ScoringFixture::~ScoringFixture() = default;
+
+void ScoringFixture::addScoredEvent(const QString& event, const QString& capacity) {
+    testsupport::MeetRows tables(m_folder.mainDatabase());
+    if (!capacity.isNull())
+        tables.event({{db::events::col::code, event}, {db::events::col::heatCapacity, capacity}});
+    for (const QString& group : {u"甲组"_s, u"乙组"_s})
+        tables.scoringRule({{db::scoringrules::col::event, event},
+                            {db::scoringrules::col::group, group},
+                            {db::scoringrules::col::scoring, u"9/7/6/5/4/3/2/1/"_s}});
+    tables.write();
+    readLists();
+}
+
+void ScoringFixture::readLists() {
+    meet::MeetData meet(m_folder.mainDatabase());
+    m_lists = meet.lists();
 }
 
 void ScoringFixture::openEntries() {

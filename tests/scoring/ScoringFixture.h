@@ -1,8 +1,9 @@
 #pragma once
 
 // A small meet for the scoring tests: two groups, 100米 (a race, capacity 8), 跳远 (capacity 0) and the
-// combined event 男子两项 of 跳远 and 铅球; scoring rules 9/7/6/5/4/3/2/1 confirmed for every event and
-// group; the entries recordset in batch mode as the entries window holds it.
+// combined event 男子二项 of 跳远 and 铅球; scoring rules 9/7/6/5/4/3/2/1 stored for every event and group;
+// the meet lists read from those tables, as a new run of the program reads them; the entries recordset in
+// batch mode as the entries window holds it.
 
 #include "meet/MeetLists.h"
 #include "platform/ado/Connection.h"
@@ -24,9 +25,9 @@ namespace scoringtest {
 using Entry = std::vector<vb::Variant>;
 
 // The fixture's combined event and its two sub-events, as 项目码 holds them.
-inline const QString total = QStringLiteral("男子两项");
-inline const QString longJump = QStringLiteral("男子两项%跳远");
-inline const QString shotPut = QStringLiteral("男子两项%铅球");
+inline const QString total = QStringLiteral("男子二项");
+inline const QString longJump = QStringLiteral("男子二项%跳远");
+inline const QString shotPut = QStringLiteral("男子二项%铅球");
 
 // An entry of 一中's boy: ID, 姓名, 组码, 项目码, then the result columns given from 全能成绩 on (全能成绩,
 // 全能分, 最后成绩, 名次, 得分, 加分, 记录, 奖牌, 总分).
@@ -51,6 +52,11 @@ protected:
     void storeRecord(const QString& event, const QString& group, const vb::Variant& record);
     void openEntries();
     scoring::Finals finals() const;
+    // Rules 9/7/6/5/4/3/2/1 stored for the event in both groups; with a capacity, the event is added to 项目
+    // first. The lists are read again.
+    void addScoredEvent(const QString& event, const QString& capacity = QString());
+    // The meet lists as a new run of the program reads them from the stored set-up tables.
+    void readLists();
 
     // One column of the entries recordset in its present order, Null shown as "<null>".
     QStringList column(const QString& field) const;
@@ -64,6 +70,7 @@ protected:
     testsupport::ScriptedAsking m_asking;
     ado::Connection m_connection;
     ado::Recordset m_athletes;
+    MeetLists m_lists;
 };
 
 // A value as the tests compare it: its text, "<null>" for Null.

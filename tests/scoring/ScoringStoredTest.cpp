@@ -39,10 +39,10 @@ TEST_F(ScoringStored, StepOneStoresTheSubEventResultsTheirSumsAndZeroTotals) {
     storeHeat(u"001"_s, longJump, u"甲组"_s, u"决赛"_s, {{u"张三"_s, u"6.10"_s, u"700"_s}});
     storeHeat(u"002"_s, shotPut, u"甲组"_s, u"决赛"_s, {{u"张三"_s, u"12.5"_s, u"650"_s}});
     m_asking.expectMessage(u"第一步操作结束！"_s);
-    ASSERT_EQ(scoring::combinedResults(m_athletes, finals(), m_asking), StepEnd::Done);
+    ASSERT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
     EXPECT_EQ(stored(u"项目码, 全能成绩, 全能分, 总分"_s),
-              (QStringList{u"男子两项|0.0|1350.0|0.0"_s, u"男子两项%跳远|6.1|700.0|0.0"_s,
-                           u"男子两项%铅球|12.5|650.0|0.0"_s, u"100米|0.0|0.0|0.0"_s}));
+              (QStringList{u"男子二项|0.0|1350.0|0.0"_s, u"男子二项%跳远|6.1|700.0|0.0"_s,
+                           u"男子二项%铅球|12.5|650.0|0.0"_s, u"100米|0.0|0.0|0.0"_s}));
 }
 
 TEST_F(ScoringStored, StepTwoStoresNothingAndStepThreeStoresItsPlacesWithItsOwn) {
@@ -52,13 +52,13 @@ TEST_F(ScoringStored, StepTwoStoresNothingAndStepThreeStoresItsPlacesWithItsOwn)
     storeHeat(u"001"_s, u"100米"_s, u"甲组"_s, u"决赛"_s, {{u"李四"_s, u"12.85"_s, u"2"_s}});
     const QStringList before = stored(u"最后成绩, 名次, 得分"_s);
     m_asking.expectMessage(u"第二步操作结束！"_s);
-    ASSERT_EQ(scoring::combinedPlaces(m_athletes, m_asking), StepEnd::Done);
+    ASSERT_EQ(scoring::combinedPlaces(m_athletes, m_lists, m_asking), StepEnd::Done);
     EXPECT_EQ(stored(u"最后成绩, 名次, 得分"_s), before) << "step 2 leaves its places pending";
 
     m_asking.expectMessage(u"第三步操作结束！"_s);
-    ASSERT_EQ(scoring::finalResults(m_athletes, finals(), m_asking), StepEnd::Done);
+    ASSERT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
     EXPECT_EQ(stored(u"项目码, 最后成绩, 名次, 得分, 总分"_s),
-              (QStringList{u"男子两项|7450.0|2|7.0|<null>"_s, u"男子两项|7600.0|1|9.0|<null>"_s,
+              (QStringList{u"男子二项|7450.0|2|7.0|<null>"_s, u"男子二项|7600.0|1|9.0|<null>"_s,
                            u"100米|12.85|2|7.0|0.0"_s}));
 }
 
@@ -78,7 +78,7 @@ TEST_F(ScoringStored, StepThreeStoresEveryEntrysResultPlaceAndPointsOverAnEarlie
                {u"丙"_s, u""_s, u"1"_s},
                {u"丁"_s, u"12.0"_s, null}});
     m_asking.expectMessage(u"第三步操作结束！"_s);
-    ASSERT_EQ(scoring::finalResults(m_athletes, finals(), m_asking), StepEnd::Done);
+    ASSERT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
     EXPECT_EQ(stored(u"姓名, 最后成绩, 名次, 得分, 总分"_s),
               (QStringList{u"甲|12.85|2|7.0|0.0"_s, u"乙|13.1|9|0.0|0.0"_s, u"丙|0.0||0.0|0.0"_s,
                            u"丁|12.0||0.0|0.0"_s, u"戊|0.0||0.0|0.0"_s, u"己|0.0||0.0|0.0"_s}))
@@ -97,7 +97,7 @@ TEST_F(ScoringStored, StepFourStoresMedalsRecordMarksAndBonusesAndStepFiveTheTot
     m_asking.expectText(scoring::text::uniformBonusPrompt).answer(u"3"_s);
     m_asking.expectQuestion(contains(u"进行加分，继续吗？"_s)).answer(Yes);
     m_asking.expectMessage(u"第四步操作结束！"_s);
-    ASSERT_EQ(scoring::recordsAndMedals(m_athletes, scoring::readRecords(m_connection), true, m_asking),
+    ASSERT_EQ(scoring::recordsAndMedals(m_athletes, scoring::readRecords(m_connection), m_lists, m_asking),
               StepEnd::Done);
     EXPECT_EQ(
         stored(u"姓名, 奖牌, 记录, 加分"_s),

@@ -1,7 +1,6 @@
 #include "ScoringFixture.h"
 
 #include "db/TableAthletes.h"
-#include "meet/HeatCapacities.h"
 #include "meet/ResultText.h"
 #include "scoring/ScoringSteps.h"
 #include "support/SqliteFile.h"
@@ -57,7 +56,7 @@ protected:
 TEST_F(StepsTest, StepOneCopiesSubEventFinalsAndSumsThemIntoTheCombinedEntry) {
     combinedMeet();
     m_asking.expectMessage(u"第一步操作结束！"_s);
-    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_asking), StepEnd::Done);
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
     EXPECT_EQ(valueOf(u"01"_s, longJump, col::combinedResult), u"6.1"_s);
     EXPECT_EQ(valueOf(u"01"_s, longJump, col::combinedPoints), u"700"_s);
     EXPECT_EQ(valueOf(u"01"_s, shotPut, col::combinedPoints), u"650"_s);
@@ -71,15 +70,14 @@ TEST_F(StepsTest, StepOneCopiesSubEventFinalsAndSumsThemIntoTheCombinedEntry) {
 }
 
 TEST_F(StepsTest, StepOneRefusesWithoutCombinedEventsHeatsOrEntries) {
-    MeetLists::current().CombinedEventCount = 0;
+    const MeetLists noCombinedEvents;
     m_asking.expectMessage(u"当前项目数为0,请打开项目表进行确定."_s);
-    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_asking), StepEnd::Refused);
-    MeetLists::current().CombinedEventCount = 1;
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), noCombinedEvents, m_asking), StepEnd::Refused);
     m_asking.expectMessage(u"比赛进程表为空！"_s);
-    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_asking), StepEnd::Refused);
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Refused);
     storeHeat(u"001"_s, longJump, u"甲组"_s, u"决赛"_s, {});
     m_asking.expectMessage(u"运动员表为空！"_s);
-    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_asking), StepEnd::Refused);
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Refused);
 }
 
 TEST_F(StepsTest, StepOneAsksAboutAFinalistWithoutResultAndMissingSubEvents) {
@@ -88,7 +86,7 @@ TEST_F(StepsTest, StepOneAsksAboutAFinalistWithoutResultAndMissingSubEvents) {
     storeHeat(u"001"_s, longJump, u"甲组"_s, u"决赛"_s, {{u"张三"_s, u"0"_s, u"0"_s}});
     storeHeat(u"002"_s, u"跳高"_s, u"甲组"_s, u"决赛"_s, {{u"张三"_s, u"1.60"_s, u"1"_s}});
     // In name and code order his 跳高 entry follows the total's first sub-entry.
-    m_asking.expectQuestion(u"进入决赛的 张三 所报全能项目的子项 男子两项%跳远 尚无成绩!继续吗？"_s)
+    m_asking.expectQuestion(u"进入决赛的 张三 所报全能项目的子项 男子二项%跳远 尚无成绩!继续吗？"_s)
         .answer(Yes);
     m_asking.expectQuestion(u"进入决赛的 张三 所报全能项目 跳高 不属于全能子项，继续吗？"_s).answer(Yes);
     m_asking.expectQuestion(u"进入决赛的 张三 所报全能项目的子项 跳高 尚无成绩!继续吗？"_s).answer(Yes);
@@ -96,39 +94,39 @@ TEST_F(StepsTest, StepOneAsksAboutAFinalistWithoutResultAndMissingSubEvents) {
     // The last athlete's rows run out before his sub-events: he is asked about, not left at 0 silently.
     m_asking.expectQuestion(u"赵七 应报全能子项%跳远%铅球%在表内未找到，继续吗？"_s).answer(Yes);
     m_asking.expectMessage(u"第一步操作结束！"_s);
-    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_asking), StepEnd::Done);
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
 }
 
 TEST_F(StepsTest, StepOneStoppedByNoOrByAnotherAthletesRowLeavesEverythingAsBefore) {
     combinedMeet();
     // 张三 has no 铅球 sub-entry: the next row in name order is 赵六's total.
-    m_folder.execute(u"delete from 运动员 where 姓名 = '张三' and 项目码 = '男子两项%铅球'"_s);
+    m_folder.execute(u"delete from 运动员 where 姓名 = '张三' and 项目码 = '男子二项%铅球'"_s);
     openEntries();
     leavePendingEdit();
     const QStringList before = storedColumn(col::combinedPoints);
     m_asking.expectMessage(u"张三 全能项没有展开子项！"_s);
-    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_asking), StepEnd::Stopped);
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
     expectUntouched(before, col::combinedPoints);
     EXPECT_EQ(column(col::combinedPoints), QStringList(6, u"<null>"_s)) << "no zeroing left pending";
     EXPECT_EQ(m_athletes.sort(), u"姓名,项目码"_s) << "the sort stays";
 
     // Another athlete's row of the same combined event is no sub-entry of this one either.
     m_folder.execute(
-        u"update 运动员 set 项目码 = '男子两项%铅球' where 姓名 = '赵六' and 项目码 = '男子两项'"_s);
+        u"update 运动员 set 项目码 = '男子二项%铅球' where 姓名 = '赵六' and 项目码 = '男子二项'"_s);
     openEntries();
     leavePendingEdit();
     m_asking.expectMessage(u"张三 全能项没有展开子项！"_s);
-    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_asking), StepEnd::Stopped);
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
 
     m_asking.expectQuestion(contains(u"不属于全能子项"_s)).answer(No);
-    m_folder.execute(u"update 运动员 set 姓名 = '张三' where 姓名 = '赵六' and 项目码 = '男子两项%铅球'"_s);
+    m_folder.execute(u"update 运动员 set 姓名 = '张三' where 姓名 = '赵六' and 项目码 = '男子二项%铅球'"_s);
     m_folder.execute(u"delete from 运动员 where 姓名 = '赵六'"_s);
     m_folder.execute(
-        u"insert into 运动员 (ID, 姓名, 项目码, 组码) values ('01', '张三', '男子两项%跳高', '甲组')"_s);
+        u"insert into 运动员 (ID, 姓名, 项目码, 组码) values ('01', '张三', '男子二项%跳高', '甲组')"_s);
     openEntries();
     leavePendingEdit();
     const QStringList stored = storedColumn(col::combinedPoints);
-    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_asking), StepEnd::Stopped);
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
     expectUntouched(stored, col::combinedPoints);
 }
 
@@ -137,7 +135,7 @@ TEST_F(StepsTest, StepOneGivesANamesakeTheLaneThatCarriesHisCode) {
     storeHeat(u"001"_s, longJump, u"甲组"_s, u"决赛"_s,
               {{u"王五"_s, u"6.2"_s, u"700"_s, u"12"_s}, {u"王五"_s, u"5.9"_s, u"600"_s, u" 11 "_s}});
     m_asking.expectMessage(u"第一步操作结束！"_s);
-    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_asking), StepEnd::Done);
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
     EXPECT_EQ(valueOf(u"11"_s, longJump, col::combinedPoints), u"600"_s);
     EXPECT_EQ(valueOf(u"12"_s, longJump, col::combinedPoints), u"700"_s);
 }
@@ -173,7 +171,7 @@ TEST_F(StepsTest, StepTwoRanksEachBlockDenselyByRoundedPoints) {
         storeEntries(rows);
         m_athletes.setSort(col::id);
         m_asking.expectMessage(u"第二步操作结束！"_s);
-        EXPECT_EQ(scoring::combinedPlaces(m_athletes, m_asking), StepEnd::Done);
+        EXPECT_EQ(scoring::combinedPlaces(m_athletes, m_lists, m_asking), StepEnd::Done);
         m_athletes.setSort(col::id);
         QStringList places = column(col::place), points = column(col::points);
         EXPECT_EQ(places.mid(0, int(c.totals.size())), c.places);
@@ -188,14 +186,15 @@ TEST_F(StepsTest, StepTwoRanksEachBlockDenselyByRoundedPoints) {
 TEST_F(StepsTest, StepTwoStopsOnANullTotalBeforeWritingAnything) {
     storeEntries({scored(u"01"_s, u"甲"_s, u"甲组"_s, total, {null, 7000.0}),
                   scored(u"02"_s, u"乙"_s, u"乙组"_s, total, {null, null})});
-    m_asking.expectMessage(u"过程中出错！全能分为空：乙（项目 男子两项，组 乙组）"_s);
-    EXPECT_EQ(scoring::combinedPlaces(m_athletes, m_asking), StepEnd::Stopped);
+    m_asking.expectMessage(u"过程中出错！全能分为空：乙（项目 男子二项，组 乙组）"_s);
+    EXPECT_EQ(scoring::combinedPlaces(m_athletes, m_lists, m_asking), StepEnd::Stopped);
     EXPECT_FALSE(m_athletes.hasPendingChanges());
     EXPECT_EQ(m_athletes.sort(), u"项目码,组码"_s);
 
-    MeetLists::current().ScoringConfirmed = false;
+    MeetLists unconfirmed = m_lists;
+    unconfirmed.ScoringConfirmed = false;
     m_asking.expectMessage(scoring::text::scoringNotConfirmed);
-    EXPECT_EQ(scoring::combinedPlaces(m_athletes, m_asking), StepEnd::Refused);
+    EXPECT_EQ(scoring::combinedPlaces(m_athletes, unconfirmed, m_asking), StepEnd::Refused);
 }
 
 // ---- step 3 ----
@@ -239,7 +238,7 @@ TEST_F(StepsTest, StepThreeScoresEachLaneCase) {
             m_asking.expectMessage(u"第三步操作结束！"_s);
         else
             m_asking.expectMessage(contains(c.untaken));
-        EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_asking), StepEnd::Done);
+        EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
         EXPECT_EQ(column(col::finalResult), QStringList{c.result});
         EXPECT_EQ(column(col::place), QStringList{c.place});
         EXPECT_EQ(column(col::points), QStringList{c.points});
@@ -264,7 +263,7 @@ TEST_F(StepsTest, StepThreeHandlesRelaysNamesakesCombinedEntriesAndNewPairs) {
     // 二中 entered no relay: its lane is named, the others are all taken.
     m_asking.expectMessage(
         contains(u"：\n4*100米接力 甲组 决赛 第002组 第1道：姓名 二中，成绩 50\n请在主席台统计表中"_s));
-    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_asking), StepEnd::Done);
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
     EXPECT_EQ(valueOf(u"0101"_s, u"100米"_s, col::place), u"2"_s) << "the lane with his code";
     EXPECT_EQ(valueOf(u"0202"_s, u"100米"_s, col::place), u"1"_s);
     EXPECT_EQ(valueOf(u"07"_s, u"4*100米接力"_s, col::place), u"2"_s) << "found by unit name";
@@ -297,13 +296,13 @@ TEST_F(StepsTest, StepThreeNamesTheFinalLanesWithAResultThatNoEntryOfTheirEventA
         u"100米 甲组 决赛 第001组 第4道：姓名 乙，成绩 13.5\n"_s
         u"请在主席台统计表中改正或补上姓名（只有编码时可用“转换”菜单按编码转换姓名和单位），"_s
         u"再重新进行本步骤的操作。"_s);
-    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_asking), StepEnd::Done);
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
     EXPECT_EQ(storedColumn(col::place), (QStringList{u"1"_s, u"1"_s})) << "the lanes found are scored";
 
     // A final whose every lane with a result was taken ends as before.
     m_folder.execute(u"delete from 比赛进程 where 小组序号 = '001'"_s);
     m_asking.expectMessage(u"第三步操作结束！"_s);
-    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_asking), StepEnd::Done);
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
 }
 
 TEST_F(StepsTest, StepThreeFindsASecondFinalBeforeWritingAnything) {
@@ -316,7 +315,7 @@ TEST_F(StepsTest, StepThreeFindsASecondFinalBeforeWritingAnything) {
     const QStringList before = storedColumn(col::finalResult);
     m_asking.expectMessage(
         u"提示：主席台主屏内统计表中的 跳远  甲组 组的决赛记录行不能多于一行，请处理后再重新进行本步骤的操作！"_s);
-    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_asking), StepEnd::Stopped);
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
     expectUntouched(before, col::finalResult);
     EXPECT_EQ(column(col::finalResult), (QStringList{u"<null>"_s, u"<null>"_s}));
 }
@@ -343,7 +342,7 @@ protected:
         }
     }
     StepEnd run() {
-        return scoring::recordsAndMedals(m_athletes, scoring::readRecords(m_connection), true, m_asking);
+        return scoring::recordsAndMedals(m_athletes, scoring::readRecords(m_connection), m_lists, m_asking);
     }
 };
 
@@ -435,14 +434,7 @@ class EightHundredMetres : public StepFourTest {
 protected:
     void SetUp() override {
         StepFourTest::SetUp();
-        MeetLists& lists = MeetLists::current();
-        lists.setEvents({u"100米"_s, u"跳远"_s, u"男子两项"_s, u"800米"_s});
-        lists.HeatCapacities = {0, 8, 0, 0, 8};
-        const PlaceScoring kept = lists.PointsTable.cell(1, 1);
-        lists.PointsTable.reset(4, 2);
-        for (int e = 1; e <= 4; ++e)
-            for (int g = 1; g <= 2; ++g)
-                lists.PointsTable.setCell(e, g, kept);
+        addScoredEvent(u"800米"_s, u"8"_s);
         storeEntries({e(u"01"_s, u"甲"_s, u"甲组"_s, u"800米"_s), e(u"02"_s, u"乙"_s, u"甲组"_s, u"800米"_s),
                       e(u"03"_s, u"丙"_s, u"甲组"_s, u"800米"_s),
                       e(u"04"_s, u"丁"_s, u"乙组"_s, u"800米"_s)});
@@ -457,7 +449,7 @@ TEST_F(EightHundredMetres, ResultsTypedAsMinutesAreScoredAsSecondsAndBreakTheRec
     storeRecord(u"800米"_s, u"甲组"_s, u"2:26"_s);
     storeRecord(u"800米"_s, u"乙组"_s, u"145"_s);
     m_asking.expectMessage(u"第三步操作结束！"_s);
-    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_asking), StepEnd::Done);
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
     EXPECT_EQ(storedColumn(col::finalResult), (QStringList{u"151.2"_s, u"149.5"_s, u"145"_s, u"145"_s}));
     EXPECT_EQ(storedColumn(col::place), (QStringList{u"3"_s, u"2"_s, u"1"_s, u"1"_s}));
     EXPECT_EQ(storedColumn(col::points), (QStringList{u"6"_s, u"7"_s, u"9"_s, u"9"_s}));
@@ -481,7 +473,7 @@ TEST_F(EightHundredMetres, AStoredResultOrRecordThatIsNoResultStopsTheStepNaming
         SCOPED_TRACE(bad.toStdString());
         m_folder.execute(u"update 比赛进程 set 成绩2 = '"_s + bad + u"' where 小组序号 = '801'"_s);
         m_asking.expectMessage(meet::invalidResultMessage(u"800米 甲组 决赛 第801组 第2道"_s, bad));
-        EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_asking), StepEnd::Stopped);
+        EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
         EXPECT_EQ(storedColumn(col::finalResult), before) << "nothing committed";
         EXPECT_FALSE(m_athletes.hasPendingChanges()) << "nothing pending";
     }
@@ -489,7 +481,7 @@ TEST_F(EightHundredMetres, AStoredResultOrRecordThatIsNoResultStopsTheStepNaming
     // A standing record that is no result stops step 4 before any record mark is written.
     m_folder.execute(u"update 比赛进程 set 成绩2 = '2:29.5' where 小组序号 = '801'"_s);
     m_asking.expectMessage(u"第三步操作结束！"_s);
-    ASSERT_EQ(scoring::finalResults(m_athletes, finals(), m_asking), StepEnd::Done);
+    ASSERT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
     storeRecord(u"800米"_s, u"甲组"_s, u"2分26秒"_s);
     const QStringList records = storedColumn(col::record);
     expectStart(u"1"_s, u"2"_s);
@@ -504,8 +496,8 @@ TEST_F(StepsTest, StepOneStopsOnASubEventResultThatIsNoResult) {
     m_folder.execute(u"update 比赛进程 set 成绩2 = '1e309' where 小组序号 = '001'"_s);
     const QStringList before = storedColumn(col::combinedResult);
     m_asking.expectMessage(
-        meet::invalidResultMessage(u"男子两项%跳远 甲组 决赛 第001组 第2道"_s, u"1e309"_s));
-    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_asking), StepEnd::Stopped);
+        meet::invalidResultMessage(u"男子二项%跳远 甲组 决赛 第001组 第2道"_s, u"1e309"_s));
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
     EXPECT_EQ(storedColumn(col::combinedResult), before);
     EXPECT_FALSE(m_athletes.hasPendingChanges());
 }

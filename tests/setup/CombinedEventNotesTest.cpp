@@ -1,9 +1,10 @@
 #include "setup/CombinedEventNotes.h"
+#include "meet/CombinedEvents.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using setup::parseCombinedNotes;
+using meet::parseCombinedNotes;
 
 namespace {
 
@@ -28,9 +29,9 @@ TEST(CombinedEventCode, NumeralBeforeTheFirstXiangGivesTheCount) {
         {u"男子两项"_s, 0},  {u"跳高"_s, 0},     {u"一项目项"_s, 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(setup::combinedSubEventCount(c.code), c.count) << c.code.toStdString();
-    EXPECT_EQ(setup::xiangS(u"十"_s), 10);
-    EXPECT_EQ(setup::xiangS(u"两"_s), 0);
+        EXPECT_EQ(meet::combinedSubEventCount(c.code), c.count) << c.code.toStdString();
+    EXPECT_EQ(meet::xiangS(u"十"_s), 10);
+    EXPECT_EQ(meet::xiangS(u"两"_s), 0);
     EXPECT_EQ(setup::combinedNumeralAndXiang(u"男子十项"_s), u"十项"_s);
 }
 
@@ -55,7 +56,7 @@ TEST(CombinedEventNotes, SlotsAndWarningsInTheOrderTheyArise) {
          {}},
     };
     for (const Case& c : cases) {
-        const setup::CombinedNotes read = parseCombinedNotes(u"男子三项"_s, c.notes, 3);
+        const meet::CombinedNotes read = parseCombinedNotes(u"男子三项"_s, c.notes, 3);
         for (int j = 1; j <= 3; ++j)
             EXPECT_EQ(read.slots[size_t(j)], padded(c.slots[j - 1])) << c.name << " slot " << j;
         EXPECT_TRUE(read.slots[0].isEmpty());
@@ -64,7 +65,7 @@ TEST(CombinedEventNotes, SlotsAndWarningsInTheOrderTheyArise) {
 }
 
 TEST(CombinedEventNotes, ATenEventWithNineCodesWarnsOnceAndLeavesSlotTenEmpty) {
-    const setup::CombinedNotes read = parseCombinedNotes(u"男子十项"_s, u"%1%2%3%4%5%6%7%8%9%"_s, 10);
+    const meet::CombinedNotes read = parseCombinedNotes(u"男子十项"_s, u"%1%2%3%4%5%6%7%8%9%"_s, 10);
     EXPECT_EQ(read.warnings, QStringList{u"警示:全能项目 男子十项 的备注栏格式不对,请检查全能项数!"_s});
     EXPECT_EQ(read.slots[9], padded(u"9"_s));
     EXPECT_TRUE(read.slots[10].isEmpty());

@@ -1,9 +1,10 @@
+#include "meet/ScoringRules.h"
 #include "setup/ScoringRulesLogic.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using setup::ScoringRuleRow;
+using meet::ScoringRuleRow;
 
 namespace {
 
@@ -35,16 +36,16 @@ TEST(ScoringString, PlacesAreTheSlashesAndValuesReadAsNumbers) {
         {u"9//7/"_s, 3, {9, 0, 0, 0}, 2},
     };
     for (const Case& c : cases) {
-        const setup::ScoringRead read = setup::readScoringString(c.text);
+        const meet::ScoringRead read = meet::readScoringString(c.text);
         EXPECT_EQ(read.cell.PlaceCount, c.places) << c.text.toStdString();
         EXPECT_EQ(points(read.cell, 4), c.firstFour) << c.text.toStdString();
         EXPECT_EQ(read.emptyPlace, c.emptyPlace) << c.text.toStdString();
     }
-    const setup::ScoringRead twenty =
-        setup::readScoringString(u"20/19/18/17/16/15/14/13/12/11/10/9/8/7/6/5/4/3/2/1/"_s);
+    const meet::ScoringRead twenty =
+        meet::readScoringString(u"20/19/18/17/16/15/14/13/12/11/10/9/8/7/6/5/4/3/2/1/"_s);
     EXPECT_EQ(twenty.cell.PlaceCount, 20);
     EXPECT_EQ(twenty.cell.Points[15], 6);
-    EXPECT_EQ(setup::readScoringString(u"1/2/3/4/5/6/7/8/9/10/11/12/13/14/15/16//"_s).emptyPlace, 17);
+    EXPECT_EQ(meet::readScoringString(u"1/2/3/4/5/6/7/8/9/10/11/12/13/14/15/16//"_s).emptyPlace, 17);
 }
 
 TEST(ScoringFill, RefusesEmptyLeadingSlashAndMissingTrailingSlash) {
@@ -60,12 +61,9 @@ TEST(ScoringFill, RefusesEmptyLeadingSlashAndMissingTrailingSlash) {
 class ScoringConfirmTest : public testing::Test {
 protected:
     void SetUp() override {
-        setup::forgetConfirmedScoring();
         lists.setEvents({u"跳高"_s, u"O'跑"_s});
         lists.setGroups({u"甲组"_s, u"乙组"_s});
-        lists.PointsTable.reset(2, 2);
     }
-    void TearDown() override { setup::forgetConfirmedScoring(); }
     MeetLists lists;
 };
 
@@ -75,36 +73,43 @@ TEST_F(ScoringConfirmTest, ListsPairsWithoutScoringAndFirstStoredRowDecides) {
         {u"O'跑"_s, u"乙组"_s, u"5/3/"_s}, {u"O'跑"_s, u"甲组"_s, vb::Variant::null()},
         {u"旧项目"_s, u"甲组"_s, u"//"_s},
     };
-    const setup::ScoringConfirm out = setup::confirmScoring(lists, rows);
+    const meet::ScoringConfirm out = meet::confirmScoring(lists, rows);
     EXPECT_TRUE(out.refusal.isEmpty());
     EXPECT_EQ(out.unscoredPairs, (QStringList{u"跳高乙组"_s, u"O'跑甲组"_s}));
     EXPECT_EQ(out.summary, u"除下列项目组没有计分外,计分设置完成! 没有计分的是: 跳高乙组,O'跑甲组,"_s);
-    setup::acceptScoring(lists, out);
+    lists.acceptScoring(out);
     EXPECT_TRUE(lists.ScoringConfirmed);
-    EXPECT_EQ(lists.PointsTable.points(1, 1, 1), 9);
-    EXPECT_EQ(lists.PointsTable.points(2, 2, 2), 3);
-    EXPECT_EQ(lists.PointsTable.cell(1, 2).PlaceCount, 0);
+    EXPECT_EQ(lists.pointsFor(u"跳高"_s, u"甲组"_s, 1), 9);
+    EXPECT_EQ(lists.pointsFor(u"O'跑"_s, u"乙组"_s, 2), 3);
+    EXPECT_EQ(lists.scoringOf(u"跳高"_s, u"乙组"_s).PlaceCount, 0);
 }
 
 TEST_F(ScoringConfirmTest, AnEmptyValueRefusesAndLeavesTheEarlierRulesInForce) {
-    setup::acceptScoring(lists, setup::confirmScoring(lists, {{u"跳高"_s, u"甲组"_s, u"9/7/"_s}}));
-    const setup::ScoringConfirm refused =
-        setup::confirmScoring(lists, {{u"跳高"_s, u"甲组"_s, u"5/"_s}, {u"跳高"_s, u"乙组"_s, u"9//7/"_s}});
+    lists.acceptScoring(meet::confirmScoring(lists, {{u"跳高"_s, u"甲组"_s, u"9/7/"_s}}));
+    const meet::ScoringConfirm refused =
+        meet::confirmScoring(lists, {{u"跳高"_s, u"甲组"_s, u"5/"_s}, {u"跳高"_s, u"乙组"_s, u"9//7/"_s}});
     EXPECT_EQ(refused.refusal, u"跳高 乙组组的计分设置有误,请修改!"_s);
     EXPECT_TRUE(lists.ScoringConfirmed);
-    EXPECT_EQ(lists.PointsTable.points(1, 1, 1), 9);
+    EXPECT_EQ(lists.pointsFor(u"跳高"_s, u"甲组"_s, 1), 9);
 }
 
 TEST_F(ScoringConfirmTest, PointsFollowTheirCodesWhenGroupsMoveOrEventsAreAdded) {
-    setup::acceptScoring(lists, setup::confirmScoring(lists, {{u"跳高"_s, u"甲组"_s, u"9/"_s},
-                                                              {u"跳高"_s, u"乙组"_s, u"5/"_s}}));
+    lists.acceptScoring(
+        meet::confirmScoring(lists, {{u"跳高"_s, u"甲组"_s, u"9/"_s}, {u"跳高"_s, u"乙组"_s, u"5/"_s}}));
     lists.setGroups({u"乙组"_s, u"甲组"_s});
     lists.setEvents({u"铅球"_s, u"跳高"_s, u"O'跑"_s});
-    setup::relayPointsTable(lists);
-    EXPECT_EQ(lists.PointsTable.points(2, 1, 1), 5);
-    EXPECT_EQ(lists.PointsTable.points(2, 2, 1), 9);
-    EXPECT_EQ(lists.PointsTable.cell(1, 1).PlaceCount, 0);
-    EXPECT_EQ(lists.PointsTable.eventBound(), 3);
+    EXPECT_EQ(lists.pointsFor(u"跳高"_s, u"乙组"_s, 1), 5);
+    EXPECT_EQ(lists.pointsFor(u"跳高"_s, u"甲组"_s, 1), 9);
+    EXPECT_EQ(lists.scoringOf(u"铅球"_s, u"乙组"_s).PlaceCount, 0);
+}
+
+TEST_F(ScoringConfirmTest, AStoredTableWithoutRowsIsRefusedAsTheWindowRefusesIt) {
+    const meet::ScoringConfirm none = meet::confirmStoredScoring(lists, {});
+    EXPECT_EQ(none.refusal, u"本表所列的项目数=0，请处理！建议[关闭]后再打开。"_s);
+    EXPECT_TRUE(none.emptyTable);
+    const meet::ScoringConfirm one = meet::confirmStoredScoring(lists, {{u"跳高"_s, u"甲组"_s, u"9/"_s}});
+    EXPECT_TRUE(one.refusal.isEmpty());
+    EXPECT_FALSE(one.emptyTable);
 }
 
 TEST_F(ScoringConfirmTest, ALongSummaryNamesTheFirstPairsAndCountsTheRest) {
@@ -112,11 +117,11 @@ TEST_F(ScoringConfirmTest, ALongSummaryNamesTheFirstPairsAndCountsTheRest) {
     for (int i = 0; i < 30; ++i)
         events << u"项目"_s + QString::number(i);
     lists.setEvents(events);
-    const setup::ScoringConfirm out = setup::confirmScoring(lists, {});
+    const meet::ScoringConfirm out = meet::confirmScoring(lists, {});
     EXPECT_EQ(out.unscoredPairs.size(), 60);
     EXPECT_TRUE(out.summary.endsWith(u"……共 60 组"_s)) << out.summary.toStdString();
     EXPECT_LT(out.summary.size(), 600);
 
     MeetLists none;
-    EXPECT_EQ(setup::confirmScoring(none, {{u"a"_s, u"b"_s, u"1/"_s}}).summary, u"计分设置全部完成!"_s);
+    EXPECT_EQ(meet::confirmScoring(none, {{u"a"_s, u"b"_s, u"1/"_s}}).summary, u"计分设置全部完成!"_s);
 }

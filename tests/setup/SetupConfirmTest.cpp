@@ -19,9 +19,15 @@ QStringList slots(const QStringList& oneBased) {
     return oneBased.mid(1);
 }
 
+// Slot 0 and a capacity of 8 for each of `events` rows.
+std::vector<int16_t> capacitiesOfEight(qsizetype events) {
+    std::vector<int16_t> capacities(size_t(events) + 1, 8);
+    capacities[0] = 0;
+    return capacities;
+}
+
 MeetLists earlierEvents() {
     MeetLists lists;
-    lists.HeatCapacities = {0, 8};
     lists.CombinedEventCount = 1;
     lists.CombinedEvents.resize(2);
     lists.CombinedEvents[1].EventCode = u"旧五项"_s;
@@ -45,7 +51,7 @@ TEST(EventsConfirm, StopsAtTheFirstFaultWithWhatWasPublishedUpToThere) {
         QStringList messages;
         bool stopped;
         QStringList eventList;
-        bool newCapacities;
+        bool newCombinedEvents;
     };
     const Case cases[] = {
         {"empty table", {}, {u"提示：当前项目数为零！"_s}, false, {}, false},
@@ -85,10 +91,9 @@ TEST(EventsConfirm, StopsAtTheFirstFaultWithWhatWasPublishedUpToThere) {
         EXPECT_EQ(out.stopped, c.stopped) << c.name;
         EXPECT_EQ(lists.EventCount, c.codes.size()) << c.name;
         EXPECT_EQ(slots(lists.EventList), c.eventList) << c.name;
-        if (c.newCapacities) {
-            EXPECT_EQ(lists.HeatCapacities.size(), size_t(c.codes.size()) + 1) << c.name;
-        } else {
-            EXPECT_EQ(lists.HeatCapacities, (std::vector<int16_t>{0, 8})) << c.name;
+        EXPECT_EQ(lists.capacities(), capacitiesOfEight(c.codes.size()))
+            << "they follow the rows: " << c.name;
+        if (!c.newCombinedEvents) {
             EXPECT_EQ(lists.CombinedEvents[1].EventCode, u"旧五项"_s) << c.name;
         }
     }
@@ -112,7 +117,7 @@ TEST(EventsConfirm, PublishesCapacitiesAndCombinedEventsWithWarningsInRowOrder) 
     EXPECT_EQ(out.messages, (QStringList{u"提示：100米非全能项目，其备注栏必须为空！"_s,
                                          u"警示:全能项目 男子三项 的备注栏格式不对,请检查全能项数!"_s}));
     EXPECT_EQ(out.closingQuestion, u"系统已接受  6个项目及其名称的设定，现在要关闭项目窗口吗？"_s);
-    EXPECT_EQ(lists.HeatCapacities, (std::vector<int16_t>{0, 8, 0, 0, 0, -3, 0}));
+    EXPECT_EQ(lists.capacities(), (std::vector<int16_t>{0, 8, 0, 0, 0, -3, 0}));
     ASSERT_EQ(lists.CombinedEventCount, 2);
     EXPECT_EQ(lists.CombinedEvents[1].EventCode, u"男子三项"_s);
     EXPECT_EQ(lists.CombinedEvents[1].SubEventCount, 3);

@@ -3,6 +3,7 @@
 #include "db/TableRecords.h"
 #include "db/TableUnits.h"
 #include "entries/FrmApply.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "meet/ResultText.h"
@@ -35,6 +36,7 @@
 #include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
+#include "support/SetUpTables.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,6 +74,11 @@ protected:
         rows.write();
     }
 
+    // The meet lists as the owner of the meet's data holds them.
+    static const MeetLists& meetLists() { return meet::MeetData::current().lists(); }
+
+    void storeUnits(const QStringList& names) { testsupport::storeUnits(m_folder.mainDatabase(), names); }
+
     // The seeded meet with its event and group lists published by the windows' loads.
     void seedPublishedMeet() {
         seedMeet();
@@ -105,7 +112,7 @@ protected:
 TEST_F(SetupWindowTest, EventsAddNumbersTheNewRowAndConfirmPublishesCombinedEvents) {
     seedMeet();
     FrmXiang& w = ui::form<FrmXiang>();
-    EXPECT_EQ(MeetLists::current().EventCount, 3);
+    EXPECT_EQ(meetLists().EventCount, 3);
     EXPECT_EQ(w.CmdAdd->text(), u"添  加"_s);
     EXPECT_FALSE(w.DataGrid1->columns(1).visible());
 
@@ -128,11 +135,11 @@ TEST_F(SetupWindowTest, EventsAddNumbersTheNewRowAndConfirmPublishesCombinedEven
     m_dialogs.expectMessage(u"系统已接受  4个项目及其名称的设定，现在要关闭项目窗口吗？"_s)
         .answer(ui::msg::No);
     w.CmdOK->click();
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meetLists();
     EXPECT_EQ(lists.EventCount, 4);
     EXPECT_EQ(lists.CombinedEventCount, 2);
     EXPECT_EQ(lists.CombinedEvents[1].SubEventCodes[5], QString(u"400米"_s).leftJustified(10, u' '));
-    EXPECT_EQ(lists.HeatCapacities[1], 8);
+    EXPECT_EQ(lists.capacityOf(u"100米"_s), 8);
     EXPECT_EQ(column(u"项目"_s, u"项目码"_s).last(), u"少女乙组四项"_s);
 }
 
@@ -167,8 +174,8 @@ TEST_F(SetupWindowTest, GroupsMoveOneExchangeAtATimeAndConfirmStopsAtADuplicate)
     rs.update();
     m_dialogs.expectMessage(u"提示:有同名分组!少年男子"_s);
     w.Command1->click();
-    EXPECT_EQ(MeetLists::current().GroupCount, 3);
-    EXPECT_EQ(MeetLists::current().GroupList[3], u"少年男子"_s);
+    EXPECT_EQ(meetLists().GroupCount, 3);
+    EXPECT_EQ(meetLists().GroupList[3], u"少年男子"_s);
 }
 
 TEST_F(SetupWindowTest, UnitsAddValidatesMoveCarriesEverythingAndConfirmMakesPasswords) {
@@ -211,7 +218,7 @@ TEST_F(SetupWindowTest, UnitsAddValidatesMoveCarriesEverythingAndConfirmMakesPas
     EXPECT_EQ(passwords[0], u"0530"_s);
     EXPECT_TRUE(passwords[1].startsWith(u"05"_s) && passwords[1].size() >= 4) << passwords[1].toStdString();
     EXPECT_TRUE(passwords[2].startsWith(u"07"_s));
-    EXPECT_EQ(MeetLists::current().UnitList.mid(1), (QStringList{u"二中"_s, u"一中"_s, u"O'中"_s}));
+    EXPECT_EQ(meetLists().UnitList.mid(1), (QStringList{u"二中"_s, u"一中"_s, u"O'中"_s}));
 }
 
 TEST_F(SetupWindowTest, HistoricalRecordsFillOnceResetAddsOnlyMissingPairsAndConfirmRefusesUnits) {
@@ -301,7 +308,7 @@ TEST_F(SetupWindowTest, ScoringConfirmRefusesAnEmptyValueThenListsPairsWithoutSc
     w.Command2->click();
     m_dialogs.expectMessage(u"跳高 少年男子组的计分设置有误,请修改!"_s);
     w.Command1->click();
-    EXPECT_FALSE(MeetLists::current().ScoringConfirmed);
+    EXPECT_FALSE(meetLists().ScoringConfirmed);
 
     w.Command6->click();
     w.Combo1->setText(u"9/7/6/5/4/3/2/1/"_s);
@@ -309,14 +316,13 @@ TEST_F(SetupWindowTest, ScoringConfirmRefusesAnEmptyValueThenListsPairsWithoutSc
     m_dialogs.expectMessage(contains(u"除下列项目组没有计分外,计分设置完成! 没有计分的是: 100米少年男子,"_s));
     m_dialogs.expectMessage(u"现在关闭窗口吗?"_s).answer(ui::msg::No);
     w.Command1->click();
-    const MeetLists& lists = MeetLists::current();
+    const MeetLists& lists = meetLists();
     EXPECT_TRUE(lists.ScoringConfirmed);
-    EXPECT_EQ(lists.PointsTable.points(Module1::EventIndex(u"跳高"_s), 3, 1), 9);
+    EXPECT_EQ(lists.pointsFor(u"跳高"_s, u"O'Neil组"_s, 1), 9);
 }
 
 TEST_F(SetupWindowTest, NameListImportsAFixtureWorkbookAndRefusesAnUnknownUnit) {
-    seedMeet();
-    MeetLists::current().setUnits({u"一中"_s, u"二中"_s});
+    seedMeet(); // the units 一中 and 二中
     const QString path = m_folder.file(u"名单.xlsx"_s);
     {
         excel::Workbook book;
@@ -339,7 +345,7 @@ TEST_F(SetupWindowTest, NameListImportsAFixtureWorkbookAndRefusesAnUnknownUnit) 
     EXPECT_EQ(column(u"名单"_s, u"姓名"_s), (QStringList{u"张三"_s, u"李四"_s}));
     EXPECT_EQ(column(u"名单"_s, u"单位"_s), (QStringList{u"一中"_s, u"二中"_s}));
 
-    MeetLists::current().setUnits({u"一中"_s});
+    storeUnits({u"一中"_s});
     m_dialogs.expectOpenFile().answer(path);
     m_dialogs.expectMessage(contains(u"接下来按EXCEL名单文件的内容进行导入"_s)).answer(ui::msg::Yes);
     m_dialogs.expectMessage(u"接下来进行数据检查，可能需要较长时间等待 请耐心。"_s);
@@ -512,7 +518,7 @@ TEST_F(SetupWindowTest, ScoringSelectionClearingRefillAndOrderings) {
 }
 
 TEST_F(SetupWindowTest, NameListImportsAnOldFormatWorkbook) {
-    MeetLists::current().setUnits({u"一中"_s, u"二中"_s});
+    storeUnits({u"一中"_s, u"二中"_s});
     const QString path = m_folder.file(u"pupils.xls"_s);
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(KESTRUNE_TEST_SOURCE_DIR "/tests/setup/fixtures/pupils.xls"), path));
@@ -710,8 +716,7 @@ TEST_F(SetupWindowTest, AUnitWithABlankNameDoesNotMoveButABlankNeighbourIsExchan
 }
 
 TEST_F(SetupWindowTest, ScreenshotsOfTheSixWindows) {
-    seedMeet();
-    MeetLists::current().setUnits({u"一中"_s, u"二中"_s});
+    seedMeet(); // the units 一中 and 二中
     {
         ado::Connection connection(m_folder.mainDatabase());
         ado::Recordset pupils;
@@ -792,7 +797,7 @@ TEST_F(SetupWindowTest, ClosingQuestionYesHidesTheWindowAndRefillsTheEntryPicker
         EXPECT_TRUE(c.picker().contains(c.added));
         m_dialogs.verify();
     }
-    EXPECT_EQ(MeetLists::current().UnitList.mid(1), (QStringList{u"一中"_s, u"二中"_s, u"三中"_s}));
+    EXPECT_EQ(meetLists().UnitList.mid(1), (QStringList{u"一中"_s, u"二中"_s, u"三中"_s}));
 
     // The records window publishes nothing: its Yes closes it.
     ui::form<FrmHisJL>();
@@ -816,12 +821,10 @@ TEST_F(SetupWindowTest, ScoringConfirmStoresThePendingEditAndARefusalKeepsTheRul
     m_dialogs.expectMessage(u"计分设置全部完成!"_s);
     m_dialogs.expectMessage(u"现在关闭窗口吗?"_s).answer(ui::msg::No);
     w.Command1->click();
-    const MeetLists& lists = MeetLists::current();
-    const int high = Module1::EventIndex(u"跳高"_s);
-    const int quoted = Module1::GroupIndex(u"O'Neil组"_s);
-    ASSERT_GT(high, 0);
-    ASSERT_GT(quoted, 0);
-    EXPECT_EQ(lists.PointsTable.points(high, quoted, 1), 9);
+    const MeetLists& lists = meetLists();
+    const QString high = u"跳高"_s;
+    const QString quoted = u"O'Neil组"_s;
+    EXPECT_EQ(lists.pointsFor(high, quoted, 1), 9);
 
     const auto typeInto = [&](const QString& event, const QString& group, const QString& scoring) {
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
@@ -833,16 +836,17 @@ TEST_F(SetupWindowTest, ScoringConfirmStoresThePendingEditAndARefusalKeepsTheRul
     m_dialogs.expectMessage(u"跳高 O'Neil组组的计分设置有误,请修改!"_s);
     w.Command1->click();
     EXPECT_TRUE(lists.ScoringConfirmed);
-    EXPECT_EQ(lists.PointsTable.points(high, quoted, 1), 9) << "the refused confirm changes no points";
-    EXPECT_EQ(lists.PointsTable.points(1, 1, 2), 7);
-    EXPECT_EQ(lists.PointsTable.points(3, 3, 2), 7) << "pairs after the refused one keep their points";
+    EXPECT_EQ(lists.pointsFor(high, quoted, 1), 9) << "the refused confirm changes no points";
+    EXPECT_EQ(lists.pointsFor(u"100米"_s, u"少年男子"_s, 2), 7);
+    EXPECT_EQ(lists.pointsFor(u"男子五项"_s, u"O'Neil组"_s, 2), 7)
+        << "pairs after the refused one keep their points";
 
     typeInto(u"跳高"_s, u"O'Neil组"_s, u"3/"_s);
     m_dialogs.expectMessage(u"计分设置全部完成!"_s);
     m_dialogs.expectMessage(u"现在关闭窗口吗?"_s).answer(ui::msg::Yes);
     w.Command1->click();
-    EXPECT_EQ(lists.PointsTable.points(high, quoted, 1), 3);
-    EXPECT_EQ(lists.PointsTable.cell(high, quoted).PlaceCount, 1);
+    EXPECT_EQ(lists.pointsFor(high, quoted, 1), 3);
+    EXPECT_EQ(lists.scoringOf(high, quoted).PlaceCount, 1);
     EXPECT_EQ(ui::loadedForm<FrmJFset>(), nullptr) << "Yes closes the window";
 }
 
@@ -868,7 +872,7 @@ TEST_F(SetupWindowTest, PasswordsOfOneConfirmDrawTheirNumbersIndependently) {
 }
 
 TEST_F(SetupWindowTest, NameListReportsAWorkbookItCannotReadAndAddsNothing) {
-    MeetLists::current().setUnits({u"一中"_s});
+    storeUnits({u"一中"_s});
     const QString path = m_folder.file(u"坏.xlsx"_s);
     {
         QFile file(path);
@@ -1087,7 +1091,7 @@ TEST_F(SetupWindowTest, UnitsConfirmStoresCleanedNamesAndNewPasswordsEvenWhenItR
     EXPECT_TRUE(passwords[0].startsWith(u"05"_s) && passwords[0].size() >= 4) << passwords[0].toStdString();
     EXPECT_EQ(passwords[1], u"9"_s) << "a password the unit has is kept, however short";
     EXPECT_TRUE(passwords[2].startsWith(u"05"_s) && passwords[2].size() >= 4) << passwords[2].toStdString();
-    EXPECT_EQ(MeetLists::current().UnitList.mid(1), (QStringList{u"一中  初中部"_s, u"二中"_s, u"三中"_s}));
+    EXPECT_EQ(meetLists().UnitList.mid(1), (QStringList{u"一中  初中部"_s, u"二中"_s, u"三中"_s}));
 }
 
 TEST_F(SetupWindowTest, UnitsColumnsNarrowAndWidenAndEmptyUnitsExportNothing) {
@@ -1175,11 +1179,11 @@ TEST_F(SetupWindowTest, ScoringWindowWithAnEmptyTableClosesAtTheConfirm) {
     m_dialogs.expectMessage(u"本表所列的项目数=0，请处理！建议[关闭]后再打开。"_s);
     w.Command1->click();
     EXPECT_EQ(ui::loadedForm<FrmJFset>(), nullptr);
-    EXPECT_FALSE(MeetLists::current().ScoringConfirmed);
+    EXPECT_FALSE(meetLists().ScoringConfirmed);
 }
 
 TEST_F(SetupWindowTest, NameListConfirmAsksAboutEachUnknownUnitAndClearAsksFirst) {
-    MeetLists::current().setUnits({u"一中"_s});
+    storeUnits({u"一中"_s});
     {
         ado::Connection connection(m_folder.mainDatabase());
         ado::Recordset pupils;
@@ -1219,7 +1223,7 @@ TEST_F(SetupWindowTest, NameListConfirmAsksAboutEachUnknownUnitAndClearAsksFirst
 }
 
 TEST_F(SetupWindowTest, NameListImportStopsWhenTheUserSaysTheSheetIsNotReady) {
-    MeetLists::current().setUnits({u"一中"_s});
+    storeUnits({u"一中"_s});
     const QString path = m_folder.file(u"pupils.xls"_s);
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(KESTRUNE_TEST_SOURCE_DIR "/tests/setup/fixtures/pupils.xls"), path));
@@ -1279,21 +1283,19 @@ TEST_F(SetupWindowTest, ConfirmedPointsFollowAMovedGroupAndAnAddedEventScoresNot
     m_dialogs.expectMessage(contains(u"个项目及其名称的设定"_s)).answer(ui::msg::No);
     events.CmdOK->click();
 
-    const MeetLists& lists = MeetLists::current();
-    const int sprint = Module1::EventIndex(u"100米"_s);
-    ASSERT_EQ(Module1::GroupIndex(u"少年女子"_s), 1);
-    EXPECT_EQ(lists.PointsTable.cell(sprint, 1).PlaceCount, 2);
-    EXPECT_EQ(lists.PointsTable.points(sprint, 1, 1), 5);
-    EXPECT_EQ(lists.PointsTable.points(sprint, 2, 1), 9);
-    EXPECT_EQ(lists.PointsTable.cell(sprint, 3).PlaceCount, 0);
-    const int added = Module1::EventIndex(u"项目1"_s);
-    ASSERT_EQ(added, 4);
+    const MeetLists& lists = meetLists();
+    ASSERT_EQ(lists.GroupList[1], u"少年女子"_s);
+    EXPECT_EQ(lists.scoringOf(u"100米"_s, u"少年女子"_s).PlaceCount, 2);
+    EXPECT_EQ(lists.pointsFor(u"100米"_s, u"少年女子"_s, 1), 5);
+    EXPECT_EQ(lists.pointsFor(u"100米"_s, u"少年男子"_s, 1), 9);
+    EXPECT_EQ(lists.scoringOf(u"100米"_s, u"O'Neil组"_s).PlaceCount, 0);
+    ASSERT_EQ(lists.EventList[4], u"项目1"_s);
     for (int g = 1; g <= 3; ++g)
-        EXPECT_EQ(lists.PointsTable.cell(added, g).PlaceCount, 0) << g;
+        EXPECT_EQ(lists.scoringOf(u"项目1"_s, lists.GroupList[g]).PlaceCount, 0) << g;
 }
 
 TEST_F(SetupWindowTest, NameListImportReadsALongListPastRowFiveThousand) {
-    MeetLists::current().setUnits({u"初一 1班"_s});
+    storeUnits({u"初一 1班"_s});
     const QString path = m_folder.file(u"全校.xlsx"_s);
     const int pupils = 5200;
     {

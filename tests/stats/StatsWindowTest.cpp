@@ -2,6 +2,7 @@
 // in the grid, and their sheets as another program reads them.
 
 #include "db/TableAthletes.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/WorkbookDump.h"
@@ -19,6 +20,7 @@
 #include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
+#include "support/SetUpTables.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -38,11 +40,10 @@ protected:
         publish({u"一中"_s, u"二中"_s}, {u"男甲"_s, u"女甲"_s}, {u"100米"_s, u"跳远"_s});
     }
 
-    static void publish(const QStringList& units, const QStringList& groups, const QStringList& events) {
-        MeetLists& lists = MeetLists::current();
-        lists.setUnits(units);
-        lists.setGroups(groups);
-        lists.setEvents(events);
+    void publish(const QStringList& units, const QStringList& groups, const QStringList& events) {
+        testsupport::storeUnits(m_folder.mainDatabase(), units);
+        testsupport::storeGroups(m_folder.mainDatabase(), groups);
+        testsupport::storeEvents(m_folder.mainDatabase(), events);
     }
 
     void enter(const QString& unit, const QString& group, const QString& event, const QString& name) {
@@ -81,7 +82,7 @@ TEST_F(StatsWindowTest, EventsByGroupAreCountedAtLoadAndStayUntilTheWindowIsOpen
     const QStringList counted{u"|男甲|女甲|合计"_s, u"100米| 2| 0| 2"_s, u"跳远| 1| 1| 2"_s,
                               u"合计| 3| 1| 4"_s};
     EXPECT_EQ(lines(*window.MSgd1), counted);
-    EXPECT_EQ(MeetLists::current().EventGroupEntryCounts.at(1, 1).text(), u"2"_s);
+    EXPECT_EQ(meet::MeetData::current().eventGroupEntryCounts().at(1, 1).text(), u"2"_s);
 
     enter(u"二中"_s, u"女甲"_s, u"100米"_s, u"赵敏"_s);
     window.show();

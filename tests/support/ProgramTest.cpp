@@ -2,18 +2,15 @@
 
 #include "app/Program.h"
 #include "meet/MeetData.h"
-#include "meet/MeetLists.h"
 #include "meet/Module1.h"
 #include "platform/ui/Form.h"
-#include "setup/ScoringRulesLogic.h"
 #include "support/GuiTestMain.h"
 
 namespace testsupport {
 
 void forgetProgramState() {
+    // The meet lists and the scoring rules in force go with the owner: the next one reads them afresh.
     meet::MeetData::forget();
-    MeetLists::current() = MeetLists{};
-    setup::forgetConfirmedScoring();
     Module1::resetProgramEndRequest();
 }
 
