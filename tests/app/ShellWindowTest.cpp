@@ -1265,7 +1265,7 @@ TEST_F(ShellTest, TheHelpChartJoinsTheStepsOfTheWork) {
 
 // The meet lists are read from the stored tables at every start: scoring rules and combined events confirmed
 // once hold after a restart, so step 3 and the sub-entry split run without a second confirm; a stored set
-// the confirms would refuse stays unconfirmed, with the messages the windows always gave.
+// the confirms would refuse stays unconfirmed, and the windows say so as before any confirm.
 TEST_F(ShellTest, ARestartKeepsTheConfirmedScoringRulesAndCombinedEventsWithoutConfirmingAgain) {
     seedMeet();
     sql(u"update 项目 set 备注 = '%100米%跳远%铅球%跳高%400米%' where 项目码 = '男子五项'"_s);
