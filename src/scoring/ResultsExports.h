@@ -3,7 +3,7 @@
 // The athletes' results written into a new workbook "运动员成绩表": every column of the shared entries
 // recordset as it stands (its statement, filter and pending values), the column names in row 1; 全能成绩 and
 // 最后成绩 shown as a person reads a result (a race's 142.9 as 2:22.90, a mark of 13 as 13.00), by the heat
-// capacities the caller refilled. The button 导出 EXCEL表 frames its table thin; the menu 导出 frames it
+// capacities of the meet lists given. The button 导出 EXCEL表 frames its table thin; the menu 导出 frames it
 // with a medium outline.
 
 #include "platform/excel/SaveOutcome.h"
