@@ -7,8 +7,8 @@
 // publishes its list in the meet lists (event, group and unit lists), as the set-up windows' confirms do.
 //
 // The windows bind their data controls to these tables (the set-up windows, the entries window, the
-// check-in window and the main window are the homes: their unload closes the table, as it always let the
-// rows go); the logic takes the one recordset it needs as a parameter.
+// check-in window and the main window are the homes: their unload closes the table, so its rows are let go
+// and the next reach reads them afresh); the logic takes the one recordset it needs as a parameter.
 
 #include "meet/MeetLists.h"
 #include "platform/ado/ColumnTexts.h"

@@ -4,8 +4,9 @@
 // the tables. Every list is 1-based in table order; slot 0 exists and is never filled, so a lookup that
 // answers 0 leads a reader to an empty text, capacity 0 or a cell without places and points.
 //
-// The set-up windows fill the lists (their load and their confirm); the lists are snapshots until the
-// owning window rebuilds them. Counts and lists are rebuilt together; every scan goes no further than the
+// The owner of the meet's tables, meet::MeetData, fills the lists from them: when it reads 项目, 分组 or
+// 单位, and when a set-up window's load or confirm asks it to publish again; the lists are snapshots until
+// then. Counts and lists are rebuilt together; every scan goes no further than the
 // list really reaches, so a count that ran ahead of its list never reads past the end.
 
 #include "platform/vb/Variant.h"

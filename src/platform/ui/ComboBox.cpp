@@ -84,7 +84,8 @@ void ComboBox::clear() {
 }
 
 QString ComboBox::list(int index) const {
-    // Reading past the last item gives an empty text, as the list always did.
+    // Reading past the last item gives an empty text, not an error: callers walk a list up to a count they
+    // hold, which may run past the items.
     return index >= 0 && index < count() ? itemText(index) : QString();
 }
 
