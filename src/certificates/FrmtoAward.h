@@ -76,8 +76,6 @@ public:
     bool saveLayout();
     bool sampleOpen() const { return m_open; }
     const QString& paperSize() const { return m_paperSize; }
-    const QString& paperOrient() const { return m_paperOrient; }
-    float paperRatio() const { return m_paperRatio; }
     // A box's place and size in the preview's twips, as the window keeps them.
     const certificates::TemplateBox& boxModel(int index) const { return m_boxes[std::size_t(index)]; }
     // The preview's place and size (twips, in Frame2).

@@ -89,11 +89,6 @@ QString ComboBox::list(int index) const {
     return index >= 0 && index < count() ? itemText(index) : QString();
 }
 
-void ComboBox::setList(int index, const QString& text) {
-    if (index < 0 || index >= count()) vb::raise(vb::err::InvalidArgument);
-    setItemText(index, text);
-}
-
 int ComboBox::listIndex() const {
     return isEditable() ? m_listIndex : currentIndex();
 }
