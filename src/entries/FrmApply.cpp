@@ -230,7 +230,7 @@ void FrmApply::DataGrid1_OpenPicker() {
 }
 
 void FrmApply::DataGrid1_KeepMouseY(int, int, double, double y) {
-    GridMouseY = static_cast<int16_t>(std::clamp(std::nearbyint(y), -32768.0, 32767.0));
+    m_gridMouseY = static_cast<int16_t>(std::clamp(std::nearbyint(y), -32768.0, 32767.0));
 }
 
 void FrmApply::closeOpenPickers() {
