@@ -356,6 +356,15 @@ void FrmChair::buildMessaging() {
     cmbCk = addTo<ui::ComboBox>(FramComm, u"cmbCk"_s, {4440, 6330, 1380, 330}, ui::ComboBox::DropDownList);
     cmbCk->addItems({u"无"_s, u"偶"_s, u"奇"_s});
 
+    // This desk has no serial link to the venue workstation or the check-in desk: frames go through the
+    // clipboard (粘贴赛次数据, 接收小组成绩单). The two buttons of the link stay in their places, greyed, so
+    // they do not look as if they sent or opened anything.
+    const QString noLink = u"本程序不连接串口，赛次数据经剪贴板交换（粘贴赛次数据、接收小组成绩单）。"_s;
+    for (QPushButton* linkButton : {Command2, btnOpenComm}) {
+        linkButton->setEnabled(false);
+        linkButton->setToolTip(noLink);
+    }
+
     ui::on(Combo1, &ui::ComboBox::click, this, &FrmChair::Combo1_Click);
     ui::on(Combo2, &ui::ComboBox::click, this, &FrmChair::Combo2_Click);
     ui::on(Combo2, &ui::ComboBox::keyPress, this, &FrmChair::Combo2_KeyPress);
@@ -550,6 +559,7 @@ void FrmChair::closeBoxClicked() {
     unload();
 }
 
+// Without a serial link there is no port to open or close; the start and the (greyed) button still call it.
 void FrmChair::OpenPort(bool) {}
 
 void FrmChair::DGdm_RowRefused(QString& message) {
@@ -642,6 +652,8 @@ void FrmChair::Command1_Click() {
 }
 
 // No transport carries the send box's text: it leaves through the clipboard.
+// Sending needs the serial link this desk does not have: 发送检录表 leaves each frame in the send box for
+// the clipboard, and this step after each frame passes.
 void FrmChair::Command2_Click() {}
 
 void FrmChair::Command4_Click() {

@@ -58,6 +58,8 @@ public:
     void CmdOpen_Click();
     void CmdAddText_Click();
     void CmdDelText_Click();
+    // No font to choose: a stored box keeps its text, place, size, font size and colour but no font name,
+    // and prints in the window's font, so a choice here could be neither kept nor printed.
     void CmdFont_Click() {}
     void CmdColor_Click();
     void Combo3_Click();
