@@ -487,8 +487,8 @@ bool FrmChair::saveEntries() {
         // Edits made while the entries window was closed are pending all the same.
         meet.storePendingEntries();
     } catch (const vb::Error& e) {
-        ui::Dialogs::current().msgBox(u"报名数据的修改未能存入数据库：\n"_s + e.description() +
-                                      u"\n\n程序没有退出。请在报名窗口改正后再退出。"_s);
+        ui::msgBox(u"报名数据的修改未能存入数据库：\n"_s + e.description() +
+                   u"\n\n程序没有退出。请在报名窗口改正后再退出。"_s);
         return false;
     }
     return true;
@@ -501,9 +501,9 @@ bool FrmChair::saveResultsRow() {
     try {
         rs.update();
     } catch (const vb::Error& e) {
-        ui::Dialogs::current().msgBox(u"统计表中正在编辑的一行未能存入数据库：\n"_s +
-                                      resultsdesk::refusedHeatRowMessage(e.description()) +
-                                      u"\n\n程序没有退出。请改正这一行（或按 Esc 放弃修改）后再退出。"_s);
+        ui::msgBox(u"统计表中正在编辑的一行未能存入数据库：\n"_s +
+                   resultsdesk::refusedHeatRowMessage(e.description()) +
+                   u"\n\n程序没有退出。请改正这一行（或按 Esc 放弃修改）后再退出。"_s);
         return false;
     }
     return true;
@@ -543,7 +543,7 @@ void FrmChair::Form_Unload(int& cancel) {
 void FrmChair::mnuExit_Click() {
     const QString unadded = resultsdesk::unaddedResultsWarning(AdcM->recordset(), panelBoxes());
     const QString question = unadded.isEmpty() ? exitQuestion : unadded + u"\n"_s + exitQuestion;
-    if (ui::Dialogs::current().msgBox(question, ui::MsgButtons::YesNo) == ui::msg::No) return;
+    if (ui::msgBox(question, ui::MsgButtons::YesNo) == ui::msg::No) return;
     if (!savePending()) return;
     saveCounters();
     skin::remove();
@@ -553,8 +553,8 @@ void FrmChair::mnuExit_Click() {
 void FrmChair::closeBoxClicked() {
     // The close box asks nothing, unless results typed into the panel would be lost with the window.
     const QString unadded = resultsdesk::unaddedResultsWarning(AdcM->recordset(), panelBoxes());
-    if (!unadded.isEmpty() && ui::Dialogs::current().msgBox(unadded + u"现在确认要退出吗？"_s,
-                                                            ui::MsgButtons::YesNo) != ui::msg::Yes)
+    if (!unadded.isEmpty() &&
+        ui::msgBox(unadded + u"现在确认要退出吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes)
         return;
     unload();
 }
@@ -828,8 +828,8 @@ void FrmChair::mnuJSfen_Click() {
 }
 
 void FrmChair::mnuAward_Click() {
-    const int answer = ui::Dialogs::current().msgBox(u"以下进行个人或集体单项的奖状证书打印操作！继续吗？"_s,
-                                                     ui::MsgButtons::YesNo, u"关于奖状证书"_s);
+    const int answer = ui::msgBox(u"以下进行个人或集体单项的奖状证书打印操作！继续吗？"_s,
+                                  ui::MsgButtons::YesNo, u"关于奖状证书"_s);
     if (answer == ui::msg::No) return;
     openWindow<FrmJiangZhang>();
 }
