@@ -356,6 +356,15 @@ void FrmChair::buildMessaging() {
     cmbCk = addTo<ui::ComboBox>(FramComm, u"cmbCk"_s, {4440, 6330, 1380, 330}, ui::ComboBox::DropDownList);
     cmbCk->addItems({u"无"_s, u"偶"_s, u"奇"_s});
 
+    // This desk has no serial link to the venue workstation or the check-in desk: frames go through the
+    // clipboard (粘贴赛次数据, 接收小组成绩单). The two buttons of the link stay in their places, greyed, so
+    // they do not look as if they sent or opened anything.
+    const QString noLink = u"本程序不连接串口，赛次数据经剪贴板交换（粘贴赛次数据、接收小组成绩单）。"_s;
+    for (QPushButton* linkButton : {Command2, btnOpenComm}) {
+        linkButton->setEnabled(false);
+        linkButton->setToolTip(noLink);
+    }
+
     ui::on(Combo1, &ui::ComboBox::click, this, &FrmChair::Combo1_Click);
     ui::on(Combo2, &ui::ComboBox::click, this, &FrmChair::Combo2_Click);
     ui::on(Combo2, &ui::ComboBox::keyPress, this, &FrmChair::Combo2_KeyPress);
@@ -475,8 +484,8 @@ bool FrmChair::saveEntries() {
         // Edits made while the entries window was closed are pending all the same.
         meet.storePendingEntries();
     } catch (const vb::Error& e) {
-        ui::Dialogs::current().msgBox(u"报名数据的修改未能存入数据库：\n"_s + e.description() +
-                                      u"\n\n程序没有退出。请在报名窗口改正后再退出。"_s);
+        ui::msgBox(u"报名数据的修改未能存入数据库：\n"_s + e.description() +
+                   u"\n\n程序没有退出。请在报名窗口改正后再退出。"_s);
         return false;
     }
     return true;
@@ -489,9 +498,9 @@ bool FrmChair::saveResultsRow() {
     try {
         rs.update();
     } catch (const vb::Error& e) {
-        ui::Dialogs::current().msgBox(u"统计表中正在编辑的一行未能存入数据库：\n"_s +
-                                      resultsdesk::refusedHeatRowMessage(e.description()) +
-                                      u"\n\n程序没有退出。请改正这一行（或按 Esc 放弃修改）后再退出。"_s);
+        ui::msgBox(u"统计表中正在编辑的一行未能存入数据库：\n"_s +
+                   resultsdesk::refusedHeatRowMessage(e.description()) +
+                   u"\n\n程序没有退出。请改正这一行（或按 Esc 放弃修改）后再退出。"_s);
         return false;
     }
     return true;
@@ -531,7 +540,7 @@ void FrmChair::Form_Unload(int& cancel) {
 void FrmChair::mnuExit_Click() {
     const QString unadded = resultsdesk::unaddedResultsWarning(AdcM->recordset(), panelBoxes());
     const QString question = unadded.isEmpty() ? exitQuestion : unadded + u"\n"_s + exitQuestion;
-    if (ui::Dialogs::current().msgBox(question, ui::MsgButtons::YesNo) == ui::msg::No) return;
+    if (ui::msgBox(question, ui::MsgButtons::YesNo) == ui::msg::No) return;
     if (!savePending()) return;
     saveCounters();
     skin::remove();
@@ -541,12 +550,13 @@ void FrmChair::mnuExit_Click() {
 void FrmChair::closeBoxClicked() {
     // The close box asks nothing, unless results typed into the panel would be lost with the window.
     const QString unadded = resultsdesk::unaddedResultsWarning(AdcM->recordset(), panelBoxes());
-    if (!unadded.isEmpty() && ui::Dialogs::current().msgBox(unadded + u"现在确认要退出吗？"_s,
-                                                            ui::MsgButtons::YesNo) != ui::msg::Yes)
+    if (!unadded.isEmpty() &&
+        ui::msgBox(unadded + u"现在确认要退出吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes)
         return;
     unload();
 }
 
+// Without a serial link there is no port to open or close; the start and the (greyed) button still call it.
 void FrmChair::OpenPort(bool) {}
 
 void FrmChair::DGdm_RowRefused(QString& message) {
@@ -639,6 +649,8 @@ void FrmChair::Command1_Click() {
 }
 
 // No transport carries the send box's text: it leaves through the clipboard.
+// Sending needs the serial link this desk does not have: 发送检录表 leaves each frame in the send box for
+// the clipboard, and this step after each frame passes.
 void FrmChair::Command2_Click() {}
 
 void FrmChair::Command4_Click() {
@@ -813,8 +825,8 @@ void FrmChair::mnuJSfen_Click() {
 }
 
 void FrmChair::mnuAward_Click() {
-    const int answer = ui::Dialogs::current().msgBox(u"以下进行个人或集体单项的奖状证书打印操作！继续吗？"_s,
-                                                     ui::MsgButtons::YesNo, u"关于奖状证书"_s);
+    const int answer = ui::msgBox(u"以下进行个人或集体单项的奖状证书打印操作！继续吗？"_s,
+                                  ui::MsgButtons::YesNo, u"关于奖状证书"_s);
     if (answer == ui::msg::No) return;
     openWindow<FrmJiangZhang>();
 }

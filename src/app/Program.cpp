@@ -135,14 +135,14 @@ bool Main() {
 
     const QString problem = meetDatabaseProblem(MainConnection);
     if (!problem.isEmpty()) {
-        ui::Dialogs::current().msgBox(problem);
+        ui::msgBox(problem);
         return false;
     }
     // Said before anything is typed: a meet another program writes, or a read-only one, still opens, for
     // viewing.
     const QString taken = takeMeet(MainConnection);
     const QString readOnly = taken.isEmpty() ? meetWriteProblem(MainConnection) : taken;
-    if (!readOnly.isEmpty()) ui::Dialogs::current().msgBox(readOnly);
+    if (!readOnly.isEmpty()) ui::msgBox(readOnly);
     try {
         FrmChair& chair = ui::form<FrmChair>();
         chair.showAndLoadKeptWindows();
@@ -154,8 +154,7 @@ bool Main() {
     } catch (const std::exception& e) {
         if (meetLock().file) meetLock().file->release();
         const auto* error = dynamic_cast<const vb::Error*>(&e);
-        ui::Dialogs::current().msgBox(u"程序无法启动：\n"_s +
-                                      (error ? error->description() : QString::fromLocal8Bit(e.what())));
+        ui::msgBox(u"程序无法启动：\n"_s + (error ? error->description() : QString::fromLocal8Bit(e.what())));
         return false;
     }
     return true;

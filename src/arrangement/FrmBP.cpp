@@ -90,8 +90,7 @@ void FrmBP::arrange(Method method) {
         }
     } reenable{this};
 
-    ui::Dialogs& dialogs = ui::Dialogs::current();
-    if (dialogs.msgBox(
+    if (ui::msgBox(
             u"编排初赛检录表之前，必须确保报名表所有内容准确无误,可使用各项排序和检查菜单进行校验,"
             u"也可以通过汇总各类人数统计来检查报名表的正确性。现在开始按指定的小组容量做为赛道数或分组人数"
             u"进行编排吗？(建议先清空检录表内已有内容)"_s,
@@ -103,7 +102,7 @@ void FrmBP::arrange(Method method) {
     ado::Recordset& shared = meet::MeetData::current().entries();
     const std::vector<arrangement::EntryRow> entries = arrangement::entrySnapshot(shared);
     if (entries.empty()) {
-        dialogs.msgBox(u"报名表为空！"_s);
+        ui::msgBox(u"报名表为空！"_s);
         return;
     }
 
@@ -112,7 +111,7 @@ void FrmBP::arrange(Method method) {
     meet.publishEvents(Adodc1->recordset());
     const MeetLists& lists = meet.lists();
     if (lists.EventCount == 0) {
-        dialogs.msgBox(meet::emptyEventsMessage);
+        ui::msgBox(meet::emptyEventsMessage);
         return;
     }
 
@@ -123,7 +122,7 @@ void FrmBP::arrange(Method method) {
             ? arrangement::BalancedArrangement(entries, capacities)
             : arrangement::LargerFirstArrangement(entries, capacities, lists.GroupList, lists.groupScanEnd());
     for (int i = 0; i < run.entriesWithoutEvent; ++i)
-        dialogs.msgBox(u"报名表中有空项目码！"_s);
+        ui::msgBox(u"报名表中有空项目码！"_s);
 
     arrangement::appendHeats(meet::MeetData::current().firstRoundHeats(), run.heats);
     // The entries window lists the entries in the order they were arranged in. Only that order: the heats

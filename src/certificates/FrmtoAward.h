@@ -58,6 +58,8 @@ public:
     void CmdOpen_Click();
     void CmdAddText_Click();
     void CmdDelText_Click();
+    // No font to choose: a stored box keeps its text, place, size, font size and colour but no font name,
+    // and prints in the window's font, so a choice here could be neither kept nor printed.
     void CmdFont_Click() {}
     void CmdColor_Click();
     void Combo3_Click();
@@ -76,8 +78,6 @@ public:
     bool saveLayout();
     bool sampleOpen() const { return m_open; }
     const QString& paperSize() const { return m_paperSize; }
-    const QString& paperOrient() const { return m_paperOrient; }
-    float paperRatio() const { return m_paperRatio; }
     // A box's place and size in the preview's twips, as the window keeps them.
     const certificates::TemplateBox& boxModel(int index) const { return m_boxes[std::size_t(index)]; }
     // The preview's place and size (twips, in Frame2).

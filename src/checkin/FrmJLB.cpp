@@ -38,10 +38,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ui::Dialogs& dialogs() {
-    return ui::Dialogs::current();
-}
-
 // The first-round grid's picked rows, as the manual swap reads and extends them.
 class GridSelection : public checkin::SelectionAccess {
 public:
@@ -161,7 +157,7 @@ void FrmJLB::TabStrip1_Click() {
 }
 
 void FrmJLB::CmdBP_Click() {
-    const int answer = dialogs().msgBox(
+    const int answer = ui::msgBox(
         u"在编排检录进程表之前请确认,已在报名窗口对运动会名单进行了全面[检查](按菜单操作自动完成),"
         u"特别是运动员姓名的同名检查,"
         u"避免重复报名\\错报\\漏报,避免接力项目按运动员个人报名;否则不能编出正确的检录表和秩序册.现在继续吗?"_s,
@@ -172,19 +168,18 @@ void FrmJLB::CmdBP_Click() {
         ui::form<FrmBP>().show();
         return;
     }
-    dialogs().msgBox(u"初赛检录表内已有内容，如果添加编排内容可能会造成编号冲突，请先清空后，再进行编排。"_s);
+    ui::msgBox(u"初赛检录表内已有内容，如果添加编排内容可能会造成编号冲突，请先清空后，再进行编排。"_s);
 }
 
 // The draw, the optional separation, then always the check: the heats where a unit still stands twice
 // are added to the grid's selection, so the user finds them for the manual swap.
 void FrmJLB::CmdSJ_Click() {
-    if (dialogs().msgBox(u"本操作进行抽签分配赛道，继续吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes)
-        return;
+    if (ui::msgBox(u"本操作进行抽签分配赛道，继续吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
     ado::Recordset& heats = AdcM->recordset();
     // An empty table has nothing to draw, separate or check: the click ends without another word.
     if (heats.recordCount() < 1) return;
     checkin::drawLanes(heats, vb::Rng::instance());
-    const int separate = dialogs().msgBox(
+    const int separate = ui::msgBox(
         u"抽签分配赛道工作已完成！接下来是否继续进行“避免同单位选手出现在同一小组”的调整工作？(高级别运动会可能用到)"_s,
         ui::MsgButtons::YesNo);
     if (separate == ui::msg::Yes) checkin::separateUnits(heats);
@@ -198,12 +193,12 @@ void FrmJLB::CmdSJ_Click() {
     for (size_t i : found)
         DGdm->selBookmarks().add(table[i].bookmark);
     const QString message = checkin::sameUnitCheckMessage(static_cast<int>(found.size()));
-    if (!message.isEmpty()) dialogs().msgBox(message);
+    if (!message.isEmpty()) ui::msgBox(message);
 }
 
 void FrmJLB::Cmd1_Click() {
-    const int answer = dialogs().msgBox(u"请选择按什么排序:点'是'按小组序号,点'否'按组码,点'取消'按项目码."_s,
-                                        ui::MsgButtons::YesNoCancel);
+    const int answer = ui::msgBox(u"请选择按什么排序:点'是'按小组序号,点'否'按组码,点'取消'按项目码."_s,
+                                  ui::MsgButtons::YesNoCancel);
     const QString order = answer == ui::msg::Yes  ? u"小组序号"_s
                           : answer == ui::msg::No ? u"组码,项目码"_s
                                                   : u"项目码,组码"_s;
@@ -212,7 +207,7 @@ void FrmJLB::Cmd1_Click() {
 }
 
 void FrmJLB::cmdDel_Click() {
-    if (dialogs().msgBox(u"确实要删除所有行吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
+    if (ui::msgBox(u"确实要删除所有行吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
     ado::Connection(Module1::MainConnection).execute(u"delete from "_s + db::heatrow::firstRoundTable);
     AdcM->refresh();
     DGdm->rebind();
@@ -221,8 +216,8 @@ void FrmJLB::cmdDel_Click() {
 void FrmJLB::COMMAND3_Click() {
     const int n = DataGrid1->selBookmarks().count();
     if (n == 0) return;
-    if (dialogs().msgBox(u"确认要删除所选的 "_s + vb::str(n) + u" 个记录吗?"_s, ui::MsgButtons::YesNo,
-                         u"后续进程"_s) != ui::msg::Yes)
+    if (ui::msgBox(u"确认要删除所选的 "_s + vb::str(n) + u" 个记录吗?"_s, ui::MsgButtons::YesNo,
+                   u"后续进程"_s) != ui::msg::Yes)
         return;
     ado::Recordset& heats = Adodc1->recordset();
     const QList<ado::Bookmark> picked = DataGrid1->selBookmarks().list();
@@ -247,7 +242,7 @@ void FrmJLB::COMMAND3_Click() {
 
 void FrmJLB::copyHeat(ui::DataGrid& grid, ado::Recordset& heats) {
     if (grid.selBookmarks().count() != 1) {
-        dialogs().msgBox(u"一次必须且只能选择复制一个小组记录！"_s);
+        ui::msgBox(u"一次必须且只能选择复制一个小组记录！"_s);
         return;
     }
     const ado::Bookmark picked = grid.selBookmarks().item(0);
@@ -255,8 +250,8 @@ void FrmJLB::copyHeat(ui::DataGrid& grid, ado::Recordset& heats) {
     for (const checkin::TableHeat& t : checkin::readHeatTable(heats)) {
         if (t.bookmark != picked) continue;
         clipboard::setText(checkin::HeatMessage(t.heat));
-        dialogs().msgBox(u"初赛进程的第 "_s + vb::trim(arrangement::textOf(t.heat.heatNumber)) +
-                         u" 小组复制完成。请到主窗口发送信息框内粘贴。"_s);
+        ui::msgBox(u"初赛进程的第 "_s + vb::trim(arrangement::textOf(t.heat.heatNumber)) +
+                   u" 小组复制完成。请到主窗口发送信息框内粘贴。"_s);
         return;
     }
 }
@@ -323,7 +318,7 @@ QString FrmJLB::printHeatBoxes(ado::Recordset& heats, const QList<ado::Bookmark>
 void FrmJLB::Command5_Click() {
     const QList<ado::Bookmark> picked = DGdm->selBookmarks().list();
     if (picked.isEmpty()) {
-        dialogs().msgBox(u"没有选择小组！"_s);
+        ui::msgBox(u"没有选择小组！"_s);
         return;
     }
     // A special heat has no lanes: its 24 athletes print through "打 印", one heat at a time.
@@ -333,23 +328,23 @@ void FrmJLB::Command5_Click() {
         failure = printHeatBoxes(AdcM->recordset(), pick.laneHeats, printer::Landscape,
                                  checkin::firstRoundBoxes, false);
     const QString leftOut = checkin::leftOutMessage(pick, failure);
-    if (!leftOut.isEmpty()) dialogs().msgBox(leftOut);
+    if (!leftOut.isEmpty()) ui::msgBox(leftOut);
 }
 
 void FrmJLB::Command6_Click() {
     const QList<ado::Bookmark> picked = DataGrid1->selBookmarks().list();
     if (picked.isEmpty()) {
-        dialogs().msgBox(u"没有选择小组！"_s);
+        ui::msgBox(u"没有选择小组！"_s);
         return;
     }
-    if (dialogs().msgBox(u"将按所选的行打印出表格,成绩栏内容是否打印?"_s, ui::MsgButtons::YesNoCancel,
-                         u"打印小组表"_s) == ui::msg::Cancel)
+    if (ui::msgBox(u"将按所选的行打印出表格,成绩栏内容是否打印?"_s, ui::MsgButtons::YesNoCancel,
+                   u"打印小组表"_s) == ui::msg::Cancel)
         return;
-    const bool withResults = dialogs().msgBox(u"是否打印各录取选手的成绩和名次?"_s,
-                                              ui::MsgButtons::YesNoCancel, u"打印小组表"_s) == ui::msg::Yes;
+    const bool withResults = ui::msgBox(u"是否打印各录取选手的成绩和名次?"_s, ui::MsgButtons::YesNoCancel,
+                                        u"打印小组表"_s) == ui::msg::Yes;
     const QString failure =
         printHeatBoxes(Adodc1->recordset(), picked, printer::Portrait, checkin::laterRoundBoxes, withResults);
-    if (!failure.isEmpty()) dialogs().msgBox(failure);
+    if (!failure.isEmpty()) ui::msgBox(failure);
 }
 
 void FrmJLB::Command7_Click() {
@@ -361,7 +356,7 @@ void FrmJLB::saveHeatText(ui::CommonDialog& dialog, ado::Recordset& heats, QWidg
     // A cancelled dialog keeps the last name, which the question then offers again.
     const QString path = dialog.fileName();
     if (path.isEmpty()) return;
-    if (dialogs().msgBox(u"确实要导出到  '"_s + path + u"' 文件吗?"_s, ui::MsgButtons::YesNo) != ui::msg::Yes)
+    if (ui::msgBox(u"确实要导出到  '"_s + path + u"' 文件吗?"_s, ui::MsgButtons::YesNo) != ui::msg::Yes)
         return;
     const ui::Hourglass wait(window);
     const std::vector<checkin::TableHeat> table = checkin::readHeatTable(heats);
@@ -371,10 +366,9 @@ void FrmJLB::saveHeatText(ui::CommonDialog& dialog, ado::Recordset& heats, QWidg
         rows.push_back(t.heat);
     checkin::writeCheckinTextFile(path, rows);
     if (rows.empty())
-        dialogs().msgBox(u"当前检录表内容为空，请先编排出完整的检录表之后，再导出。"_s);
+        ui::msgBox(u"当前检录表内容为空，请先编排出完整的检录表之后，再导出。"_s);
     else
-        dialogs().msgBox(u"已完成检录表导出，共 "_s + vb::str(static_cast<double>(rows.size())) +
-                         u" 行记录。"_s);
+        ui::msgBox(u"已完成检录表导出，共 "_s + vb::str(static_cast<double>(rows.size())) + u" 行记录。"_s);
 }
 
 void FrmJLB::printb(const checkin::PrintGrid& grid, float left, float top, float width, float height) {

@@ -230,7 +230,7 @@ void FrmApply::DataGrid1_OpenPicker() {
 }
 
 void FrmApply::DataGrid1_KeepMouseY(int, int, double, double y) {
-    GridMouseY = static_cast<int16_t>(std::clamp(std::nearbyint(y), -32768.0, 32767.0));
+    m_gridMouseY = static_cast<int16_t>(std::clamp(std::nearbyint(y), -32768.0, 32767.0));
 }
 
 void FrmApply::closeOpenPickers() {
@@ -318,8 +318,7 @@ void FrmApply::mnudelPart_Click() {
     const QList<ado::Bookmark> picked = DataGrid1->selBookmarks().list();
     if (picked.isEmpty()) return;
     const QString question = u"确认要删除所选的 "_s + vb::str(picked.size()) + u" 行运动员吗?"_s;
-    if (ui::Dialogs::current().msgBox(question, ui::MsgButtons::YesNo, u"Edit records"_s) != ui::msg::Yes)
-        return;
+    if (ui::msgBox(question, ui::MsgButtons::YesNo, u"Edit records"_s) != ui::msg::Yes) return;
     entries::deleteRows(athletes(), picked);
     DataGrid1->selBookmarks().clear();
     showCount();

@@ -31,10 +31,6 @@ class Label;
 class TextBox;
 } // namespace ui
 
-// The vertical mouse position (twips) of the last mouse-button release over the entries grid or the
-// historical-records grid; the historical-records window places its pick lists by it.
-inline int16_t GridMouseY = 0;
-
 namespace layout {
 struct WindowLayout;
 }
@@ -142,7 +138,9 @@ public:
 
     // The grid's double-click: opens the picker of the current column (2 sex, 3 unit, 4 group, 5 event).
     void DataGrid1_OpenPicker();
+    // Keeps where the mouse button was let go over the grid: gridMouseY(), in twips from the grid's top.
     void DataGrid1_KeepMouseY(int button, int shift, double x, double y);
+    int16_t gridMouseY() const { return m_gridMouseY; }
 
 protected:
     void Form_Load() override;
@@ -162,4 +160,5 @@ private:
     void sortBy(const QString& key);
 
     std::array<ui::GridPicker*, 4> m_pickers{}; // sex, unit, group, event: grid columns 2 to 5
+    int16_t m_gridMouseY = 0;
 };

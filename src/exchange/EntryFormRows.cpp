@@ -47,7 +47,8 @@ QString numberedList(const QStringList& list, int count, const QString& separato
 
 std::optional<int> listChoice(const QString& answer, int count) {
     const double typed = vb::val(answer);
-    // Beyond 16 bits the number cannot name a slot; rounding halves to even as the prompts always have.
+    // Beyond 16 bits the number cannot name a slot; a typed fraction rounds to the nearest slot, halves to
+    // even, by the one 16-bit conversion every typed number goes through.
     if (!(std::fabs(typed) < 32767.5)) return std::nullopt;
     const int n = vb::cint(typed);
     if (n < 0 || n > count) return std::nullopt;

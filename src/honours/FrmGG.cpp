@@ -40,7 +40,7 @@ void FrmGG::Form_Load() {
 
 void FrmGG::ggShow() {
     if (CmbxiaozuHao->listIndex() < 0) {
-        ui::Dialogs::current().msgBox(u"请在左边下拉列表中选择要公告的竞赛小组"_s);
+        ui::msgBox(u"请在左边下拉列表中选择要公告的竞赛小组"_s);
         return;
     }
     FrmggX& display = ui::form<FrmggX>();

@@ -90,7 +90,7 @@ void FrmPJL::Command1_Click() {
         ui::msgBox(u"请点击第一列按行选取，如果要选多行请同时使用“SHIFT”键。"_s);
         return;
     }
-    const int answer = ui::Dialogs::current().msgBox(
+    const int answer = ui::msgBox(
         u"  接下来的操作将从比赛成绩表中按最小值选出成绩填入指定的各项目分组的新记录栏，如果回答“否”，则按最大值选取。"_s,
         ui::MsgButtons::YesNoCancel, u"消息确认"_s);
     if (answer == ui::msg::Cancel) return;

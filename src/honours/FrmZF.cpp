@@ -119,7 +119,7 @@ void FrmZF::CmdZfXu_Click() {
 void FrmZF::CmdPrint_Click() {
     honours::TextRows rows;
     if (!compiledGrid(rows)) return;
-    if (ui::Dialogs::current().msgBox(
+    if (ui::msgBox(
             u"提示：接下来将总分表内容输出到EXCEL表，如果需要各单位的总分排名，则在输出过程中请选择不合并单元"
             u"格，"
             u"输出完后再在EXCEL中按总分进行递减排序操作，得出名次之后，可以再按单位合并单元格。现在开始输出吗？"_s,
@@ -158,8 +158,7 @@ void FrmZF::CmdWeb_Click() {
 }
 
 void FrmZF::CmdClear_Click() {
-    if (ui::Dialogs::current().msgBox(u"真的要清除汇总表内容吗!"_s, ui::MsgButtons::YesNo) != ui::msg::Yes)
-        return;
+    if (ui::msgBox(u"真的要清除汇总表内容吗!"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
     MSgdZF->clear();
     m_compiledGroups = 0;
 }

@@ -160,7 +160,7 @@ void FrmggX::liftPanel() {
 void FrmggX::Command1_Click() {
     ui::raiseWindow(this);
     if (CmbxiaozuHao->listIndex() < 0) {
-        ui::Dialogs::current().msgBox(u"请选择要公告的竞赛小组"_s);
+        ui::msgBox(u"请选择要公告的竞赛小组"_s);
         return;
     }
     announce(honours::announcementOf(honours::heatNumberOf(CmbxiaozuHao->currentText())));

@@ -1,7 +1,7 @@
 #include "honours/RecordBreakStatistics.h"
 
 #include "db/TableAthletes.h"
-#include "meet/Module1.h"
+#include "meet/DenseRank.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
@@ -57,19 +57,23 @@ QStringList RecordBreakStatistics::row(const QString& group, const QString& even
     const auto found = m_byEventAndGroup.constFind(key(event, group));
     const std::vector<Candidate>& candidates = found == m_byEventAndGroup.constEnd() ? none : *found;
 
-    QStringList results{QString()}; // slots 1..8, as the dense ranks read them
-    for (int p = 0; p < placeCount; ++p)
-        results << vb::strSingle(
-            p < static_cast<int>(candidates.size()) ? candidates[static_cast<size_t>(p)].result : 0.0f);
+    QStringList results; // places 1..8, a place without a candidate 0
+    std::vector<double> values;
+    for (int p = 0; p < placeCount; ++p) {
+        const float result =
+            p < static_cast<int>(candidates.size()) ? candidates[static_cast<size_t>(p)].result : 0.0f;
+        results << vb::strSingle(result);
+        values.push_back(result);
+    }
+    const std::vector<int16_t> ranks = meet::denseRanks(
+        values, m_smallestFirst ? meet::RankOrder::SmallestFirst : meet::RankOrder::LargestFirst);
     QStringList out;
     for (int k = 1; k <= shownRanks; ++k) {
         QString result, holders, units;
         bool any = false;
-        for (int p = 1; p <= placeCount; ++p) {
-            const int rank = m_smallestFirst ? Module1::DenseRankAsc(static_cast<int16_t>(p), results)
-                                             : Module1::DenseRankDesc(static_cast<int16_t>(p), results);
-            if (rank != k) continue;
-            const Candidate& c = candidates[static_cast<size_t>(p - 1)];
+        for (int p = 0; p < placeCount; ++p) {
+            if (ranks[static_cast<size_t>(p)] != k) continue;
+            const Candidate& c = candidates[static_cast<size_t>(p)];
             holders += (any ? u"+"_s : QString()) + c.holder;
             units += (any ? u"+"_s : QString()) + c.unit;
             result = results.at(p);

@@ -2,7 +2,7 @@
 
 #include "db/TableAthletes.h"
 #include "honours/UnitGroupEventGrid.h"
-#include "meet/Module1.h"
+#include "meet/DenseRank.h"
 #include "platform/vb/Runtime.h"
 
 using namespace Qt::StringLiterals;
@@ -18,14 +18,14 @@ QString compileTeamTotals(const MeetLists& lists, TextRows& rows) {
 }
 
 std::vector<QString> unitRanks(const QStringList& totals) {
-    QStringList slots{QString()};
-    slots += totals;
+    std::vector<double> values;
+    values.reserve(static_cast<size_t>(totals.size()));
+    for (const QString& total : totals)
+        values.push_back(vb::val(total));
     std::vector<QString> ranks;
-    ranks.reserve(static_cast<size_t>(totals.size()));
-    for (int u = 1; u <= totals.size(); ++u) {
-        const int rank = Module1::DenseRankDesc(static_cast<int16_t>(u), slots);
+    ranks.reserve(values.size());
+    for (const int16_t rank : meet::denseRanks(values, meet::RankOrder::LargestFirst))
         ranks.push_back(rank == 0 ? QString() : QString::number(rank));
-    }
     return ranks;
 }
 

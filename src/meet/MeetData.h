@@ -11,8 +11,8 @@
 // would refuse is not taken, so a restart needs no second confirm of a set-up that was stored and valid.
 //
 // The windows bind their data controls to these tables (the set-up windows, the entries window, the
-// check-in window and the main window are the homes: their unload closes the table, as it always let the
-// rows go); the logic takes the one recordset it needs as a parameter.
+// check-in window and the main window are the homes: their unload closes the table, so its rows are let go
+// and the next reach reads them afresh); the logic takes the one recordset it needs as a parameter.
 
 #include "meet/MeetLists.h"
 #include "meet/ScoringRules.h"

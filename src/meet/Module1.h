@@ -1,7 +1,7 @@
 #pragma once
 
 // The shared procedures and program-wide values every subsystem reads: the two connection strings, the
-// saved counters, the recordset filters, dense ranks and right alignment.
+// saved counters, the recordset filters and right alignment.
 // None of them shows a message or knows a window: the program's start and end, and the refill of the
 // entry pickers, need windows and live with them.
 
@@ -58,14 +58,6 @@ ado::Recordset& FilterOn4(ado::Recordset& rs, const QString& f1, const QString& 
 ado::Recordset& FilterOn5(ado::Recordset& rs, const QString& f1, const QString& v1, const QString& f2,
                           const QString& v2, const QString& f3, const QString& v3, const QString& f4,
                           const QString& v4, const QString& f5, const QString& v5);
-
-// ---- dense ranks of one entry of a list of numeric texts ----
-
-// The list's slots 1..n are ranked (slot 0 is ignored); larger is better for Desc, smaller for Asc. A slot
-// reads as a result ("1:05.32" is 65.32 seconds), or else by the number it begins with. Empty and zero
-// values rank 0 and use up no rank; equal values share a rank. An index outside 1..n answers 0.
-int16_t DenseRankDesc(int16_t index, const QStringList& values);
-int16_t DenseRankAsc(int16_t index, const QStringList& values);
 
 // ---- right alignment: blanks before a text so it fills 10 or 5 characters (never cut) ----
 

@@ -52,7 +52,7 @@ void FrmTSaiBiao::CmdShowTS_Click() {
     meet.publishEvents();
     const recordsheets::FieldGridFill fill = recordsheets::fillFieldGrid(Adodc3->recordset(), meet.lists());
     if (!fill.stop.isEmpty()) {
-        ui::Dialogs::current().msgBox(fill.stop);
+        ui::msgBox(fill.stop);
         return;
     }
     showGrid(fill.grid);
@@ -99,20 +99,17 @@ void FrmTSaiBiao::closeBoxClicked() {
 }
 
 bool FrmTSaiBiao::readyToRun() {
-    ui::Dialogs& dialogs = ui::Dialogs::current();
     if (!recordsheets::FieldGridFilled) {
-        dialogs.msgBox(recordsheets::gridNotFilledMessage);
+        ui::msgBox(recordsheets::gridNotFilledMessage);
         return false;
     }
-    dialogs.msgBox(recordsheets::closeOpenSheetsReminder);
+    ui::msgBox(recordsheets::closeOpenSheetsReminder);
     return true;
 }
 
 void FrmTSaiBiao::CmdExl_Click() {
     if (!readyToRun()) return;
-    if (ui::Dialogs::current().msgBox(recordsheets::allSheetsQuestion, ui::MsgButtons::OKCancel) !=
-        ui::msg::OK)
-        return;
+    if (ui::msgBox(recordsheets::allSheetsQuestion, ui::MsgButtons::OKCancel) != ui::msg::OK) return;
     runSheets(recordsheets::SheetRun::All);
 }
 

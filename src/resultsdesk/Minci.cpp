@@ -1,10 +1,10 @@
 #include "resultsdesk/Minci.h"
 
+#include "meet/DenseRank.h"
 #include "meet/ResultText.h"
 #include "platform/vb/Runtime.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <vector>
 
@@ -14,38 +14,41 @@ namespace resultsdesk {
 
 namespace {
 
-// The lane's result as a single, as the places compare them: the copies and the lane's own value are
-// rounded alike, so a result of 32,768 or more still meets its own copy within 0.001.
-float laneValue(const QStringList& results, int lane, const QString& heat) {
-    const QString laneWord = meet::lanePlace({}, {}, {}, {}, lane);
-    const QString where = heat.isEmpty() ? laneWord : heat + u' ' + laneWord;
-    return vb::toSingle(meet::resultValue(results[lane - 1], where));
+// The dense ranks of the lanes' results, smaller first; a lane without a result ranks 0. Every lane is read,
+// so a text that is no result stops the placing naming its heat and lane.
+std::vector<int16_t> laneRanks(const QStringList& results, const QString& heat) {
+    std::vector<double> values;
+    values.reserve(size_t(results.size()));
+    for (int lane = 1; lane <= results.size(); ++lane) {
+        const QString laneWord = meet::lanePlace({}, {}, {}, {}, lane);
+        values.push_back(
+            meet::resultValue(results[lane - 1], heat.isEmpty() ? laneWord : heat + u' ' + laneWord));
+    }
+    return meet::denseRanks(values, meet::RankOrder::SmallestFirst);
+}
+
+// minci's places of every lane: the lanes without a result share place 1, the others follow them.
+std::vector<int16_t> lanePlaces(const QStringList& results, const QString& heat) {
+    std::vector<int16_t> places = laneRanks(results, heat);
+    const bool anyMissing = std::find(places.begin(), places.end(), 0) != places.end();
+    for (int16_t& place : places)
+        place = place == 0 ? 1 : int16_t(place + (anyMissing ? 1 : 0));
+    return places;
 }
 
 } // namespace
 
 int16_t minci(int16_t lane, const QStringList& results, const QString& heat) {
     if (lane < 1 || lane > results.size()) return 0;
-    std::vector<float> sorted;
-    sorted.reserve(results.size());
-    for (int k = 1; k <= results.size(); ++k)
-        sorted.push_back(laneValue(results, k, heat));
-    std::sort(sorted.begin(), sorted.end());
-
-    const float own = laneValue(results, lane, heat);
-    int16_t rank = 1;
-    for (size_t k = 0; k < sorted.size(); ++k) {
-        if (k > 0 && sorted[k] != sorted[k - 1]) ++rank;
-        if (std::fabs(double(sorted[k]) - double(own)) < 0.001) return rank;
-    }
-    return 0;
+    return lanePlaces(results, heat)[size_t(lane - 1)];
 }
 
 QStringList heatPlaces(const QStringList& results, const QString& heat) {
     const bool anyMissing = std::any_of(results.begin(), results.end(), meet::isMissingResult);
+    const std::vector<int16_t> lanePlace = lanePlaces(results, heat);
     QStringList places;
     for (int lane = 1; lane <= results.size(); ++lane) {
-        const int16_t place = minci(int16_t(lane), results, heat);
+        const int16_t place = lanePlace[size_t(lane - 1)];
         if (!anyMissing)
             places << QString::number(place);
         else if (meet::isMissingResult(results[lane - 1]))
@@ -82,10 +85,11 @@ QString laneList(const std::vector<const JudgedLane*>& lanes, QString JudgedLane
 } // namespace
 
 QStringList placeContradictions(const QStringList& results, const QStringList& places, const QString& heat) {
+    const std::vector<int16_t> ranks = laneRanks(results, heat);
     std::vector<JudgedLane> judged;
     for (int lane = 1; lane <= results.size(); ++lane) {
-        if (meet::isMissingResult(results[lane - 1])) continue;
-        judged.push_back({lane, minci(int16_t(lane), results, heat), placeNumber(places.value(lane - 1)),
+        if (ranks[size_t(lane - 1)] == 0) continue;
+        judged.push_back({lane, ranks[size_t(lane - 1)], placeNumber(places.value(lane - 1)),
                           vb::trim(results[lane - 1])});
     }
     if (judged.empty()) return {};

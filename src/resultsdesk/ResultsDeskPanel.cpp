@@ -36,7 +36,7 @@ const QString confirmTitle = u"消息确认"_s;
 ui::DialogsAsking user;
 
 bool confirm(const QString& question, const QString& title = {}) {
-    return ui::Dialogs::current().msgBox(question, ui::MsgButtons::YesNo, title) == ui::msg::Yes;
+    return ui::msgBox(question, ui::MsgButtons::YesNo, title) == ui::msg::Yes;
 }
 
 // Ten frames go out at a stretch; the eleventh waits for a short pause.

@@ -29,7 +29,7 @@ namespace {
 const QString editRecords = u"Edit records"_s;
 
 bool confirmEdit(const QString& question) {
-    return ui::Dialogs::current().msgBox(question, ui::MsgButtons::YesNo, editRecords) == ui::msg::Yes;
+    return ui::msgBox(question, ui::MsgButtons::YesNo, editRecords) == ui::msg::Yes;
 }
 
 // A snapshot of the stored entries; false (the user told) when there is none.
@@ -131,8 +131,8 @@ void deleteSelectedHeat(ui::DataGrid& grid, ado::Recordset& heats) {
 
 void sortHeats(ado::Recordset& heats) {
     if (heats.recordCount() == 0) return;
-    const int answer = ui::Dialogs::current().msgBox(
-        u"请选择按什么排序:点'是'按小组序号,点'否'按属性,点'取消'按项目码."_s, ui::MsgButtons::YesNoCancel);
+    const int answer = ui::msgBox(u"请选择按什么排序:点'是'按小组序号,点'否'按属性,点'取消'按项目码."_s,
+                                  ui::MsgButtons::YesNoCancel);
     heats.setSort(answer == ui::msg::Yes  ? u"小组序号"_s
                   : answer == ui::msg::No ? u"属性,项目码,组码"_s
                                           : u"项目码,属性,组码"_s);
@@ -163,11 +163,10 @@ void demonstrationResults(ado::Recordset& heats) {
     ui::Dialogs& dialogs = ui::Dialogs::current();
     // Made-up results over real ones cannot be taken back: the user says so first.
     if (holdsRealResults(heats) &&
-        dialogs.msgBox(
-            u"第 "_s + vb::trim(heats.value(db::heat::pos::heatNumber).text()) +
-                u" 小组已有成绩。“造成绩名次”是演示功能，将用随机编造的演示成绩和名次替换这些成绩，"
-                u"原成绩不能恢复。继续吗？"_s,
-            ui::MsgButtons::YesNo) != ui::msg::Yes)
+        ui::msgBox(u"第 "_s + vb::trim(heats.value(db::heat::pos::heatNumber).text()) +
+                       u" 小组已有成绩。“造成绩名次”是演示功能，将用随机编造的演示成绩和名次替换这些成绩，"
+                       u"原成绩不能恢复。继续吗？"_s,
+                   ui::MsgButtons::YesNo) != ui::msg::Yes)
         return;
     const QString best = dialogs.inputBox(u"最好成绩："_s, u"input"_s);
     const std::optional<double> b = demonstrationScore(best);
@@ -204,13 +203,13 @@ void printHeats(const QList<ado::Bookmark>& selected, ado::Recordset& heats) {
     QList<ado::Bookmark> rows = selected;
     bool withResults = false;
     if (rows.isEmpty()) {
-        if (dialogs.msgBox(u"将打印全表内小组！继续吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
+        if (ui::msgBox(u"将打印全表内小组！继续吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
         // The whole table prints without results, places or the average note.
         for (int row = 0; row < heats.recordCount(); ++row)
             rows << heats.viewBookmark(row);
     } else {
-        const int answer = dialogs.msgBox(u"将按所选的行打印出表格,成绩栏内容是否打印?"_s,
-                                          ui::MsgButtons::YesNoCancel, u"打印小组表"_s);
+        const int answer = ui::msgBox(u"将按所选的行打印出表格,成绩栏内容是否打印?"_s,
+                                      ui::MsgButtons::YesNoCancel, u"打印小组表"_s);
         if (answer == ui::msg::Cancel) return;
         withResults = answer == ui::msg::Yes;
     }

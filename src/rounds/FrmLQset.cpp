@@ -73,7 +73,7 @@ rounds::GroupingPrinciple FrmLQset::principle() const {
 void FrmLQset::Command1_Click() {
     const rounds::GroupingRequest request{Combo1->text(), Text1->text(), Combo2->text(), principle()};
     if (const QString refusal = rounds::groupingRefusal(request); !refusal.isEmpty()) {
-        ui::Dialogs::current().msgBox(refusal);
+        ui::msgBox(refusal);
         return;
     }
     FrmJLB& checkin = ui::form<FrmJLB>();
@@ -108,13 +108,13 @@ void FrmLQset::Command1_Click() {
     }
     // Refused like the other inputs: nothing appended, the window open with what was typed.
     if (!clash.isEmpty()) {
-        ui::Dialogs::current().msgBox(clash);
+        ui::msgBox(clash);
         return;
     }
     checkin.show();
     checkin.Frame2->raise();
     checkin.TabStrip1->setSelectedIndex(2);
-    ui::Dialogs::current().msgBox(u"已将录取结果添加到后续赛次进程表中，请查看检录进程表。"_s);
+    ui::msgBox(u"已将录取结果添加到后续赛次进程表中，请查看检录进程表。"_s);
     unload();
 }
 

@@ -288,8 +288,8 @@ void FrmSaici::CmdLoadto_Click() {
         ui::msgBox(u"赛次汇编记录为空！请先进行编汇操作！"_s);
         return;
     }
-    if (ui::Dialogs::current().msgBox(rounds::handOverQuestion(choice.event, choice.group, choice.round),
-                                      ui::MsgButtons::YesNo) != ui::msg::Yes)
+    if (ui::msgBox(rounds::handOverQuestion(choice.event, choice.group, choice.round),
+                   ui::MsgButtons::YesNo) != ui::msg::Yes)
         return;
     const int count = rounds::qualifiedCount(rounds::summaryRows(summary));
     if (count == 0) {

@@ -270,10 +270,9 @@ void frmBaoming::CmdZF_Click() {
 // ---- exports ----
 
 void frmBaoming::CmdEXCEL_Click() {
-    ui::Dialogs& dialogs = ui::Dialogs::current();
     scoring::ResultsSheetPart part = scoring::ResultsSheetPart::WithTotal;
-    if (dialogs.msgBox(wholeOrScoredQuestion, ui::MsgButtons::YesNo) == ui::msg::Yes) {
-        const int answer = dialogs.msgBox(partQuestion, ui::MsgButtons::YesNoCancel);
+    if (ui::msgBox(wholeOrScoredQuestion, ui::MsgButtons::YesNo) == ui::msg::Yes) {
+        const int answer = ui::msgBox(partQuestion, ui::MsgButtons::YesNoCancel);
         part = answer == ui::msg::Yes  ? scoring::ResultsSheetPart::Whole
                : answer == ui::msg::No ? scoring::ResultsSheetPart::FirstHalf
                                        : scoring::ResultsSheetPart::SecondHalf;

@@ -243,9 +243,7 @@ void FrmQurry::COMMAND3_Click() {
 }
 
 void FrmQurry::Command4_Click() {
-    if (ui::Dialogs::current().msgBox(u"真的要请空当前拟定查询组合吗？"_s, ui::MsgButtons::YesNo) !=
-        ui::msg::Yes)
-        return;
+    if (ui::msgBox(u"真的要请空当前拟定查询组合吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
     List2->clear();
     m_conditions.clear();
 }

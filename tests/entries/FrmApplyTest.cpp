@@ -230,7 +230,7 @@ TEST_F(FrmApplyTest, DoubleClickingACellOpensItsPickerAndClickingAwayWritesIt) {
     EXPECT_TRUE(
         w.CmbZu->rect().contains(w.CmbZu->mapFromGlobal(view->viewport()->mapToGlobal(centreOf(2, 4)))))
         << "it lies over the cell it edits";
-    EXPECT_EQ(GridMouseY, ui::pxToTwipsY(view->viewport()->mapTo(w.DataGrid1, centreOf(2, 4)).y()))
+    EXPECT_EQ(w.gridMouseY(), ui::pxToTwipsY(view->viewport()->mapTo(w.DataGrid1, centreOf(2, 4)).y()))
         << "where the mouse button was let go, in twips within the grid";
     w.CmbZu->setListIndex(1);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centreOf(0, 1));

@@ -8,10 +8,13 @@ kestrune_core (QtCore only: in a subsystem's folder, its logic) or kestrune_form
 subsystem's folder, its windows). A file the build makes a program of its own (add_executable) is judged
 with the core. The platform's folders are split the same way, so a core file that includes a widget-side
 platform header (the clipboard, a table binding, a form) is refused like logic that includes a window.
+An include is found as the compiler finds it: beside the including file first, then under SRC, the one
+include root of the program's libraries; so "Foo.h" or "../app/Foo.h" is judged as the file it names.
 Prints one line per include that breaks the table below (file:line, the include, the rule) and fails;
 prints a summary and succeeds when there is none.
 """
 
+import os
 import re
 import sys
 from pathlib import Path
@@ -65,6 +68,19 @@ def kinds_of_files(src):
     return kinds
 
 
+def resolve(src, including, included):
+    """The file an include names, relative to src, as the compiler finds it: beside the including file
+    first, then under the include root src. None for a file outside src (a library's, a generated one)."""
+    for base in (including.parent, src):
+        candidate = Path(os.path.normpath(base / included))
+        if candidate.is_file():
+            try:
+                return candidate.relative_to(src).as_posix()
+            except ValueError:
+                return None
+    return None
+
+
 def describe(folder, kind):
     if folder in SUBSYSTEMS:
         return f"{folder} {'logic' if kind == 'logic' else 'windows'}"
@@ -97,7 +113,7 @@ def broken_rule(from_folder, from_kind, to_folder, to_kind):
 
 def check(src):
     """The breaches of the layers under src, each a line of text, and the number of includes read."""
-    src = Path(src)
+    src = Path(os.path.abspath(src))
     kinds = kinds_of_files(src)
     known = set(FLOOR) | set(SUBSYSTEMS) | {ROOF}
     problems = []
@@ -122,11 +138,14 @@ def check(src):
             if not match:
                 continue
             included = match.group(1)
-            to_folder = included.split("/", 1)[0]
-            if to_folder not in known or not (src / included).is_file():
+            target = resolve(src, path, included)
+            if target is None or "/" not in target:
+                continue
+            to_folder = target.split("/", 1)[0]
+            if to_folder not in known:
                 continue
             includes += 1
-            to_kind = kinds.get(included)
+            to_kind = kinds.get(target)
             rule = broken_rule(from_folder, from_kind, to_folder, to_kind)
             if rule:
                 layers = f"{describe(from_folder, from_kind)} → {describe(to_folder, to_kind)}"

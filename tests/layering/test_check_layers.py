@@ -70,6 +70,8 @@ class LayerCheck(unittest.TestCase):
              {"platform/Window.h": '#include "platform/Value.h"'}),
             ("an include of a file outside the sources is no concern",
              {"meet/Lists.h": '#include "moc_Lists.cpp"'}),
+            ("a file of its own folder written without the folder",
+             {"setup/FrmUnit.h": '#include "Confirm.h"'}),
         ]
         for what, changes in cases:
             with self.subTest(what):
@@ -96,6 +98,14 @@ class LayerCheck(unittest.TestCase):
             ("logic includes logic later on the road", {"entries/Rows.h": '#include "arrangement/Heats.h"'},
              'src/entries/Rows.h:2: includes "arrangement/Heats.h" (entries logic → arrangement logic): '
              "entries logic may include the logic of setup, entries only, none later on the road"),
+            ("logic includes a window of its folder written without the folder",
+             {"setup/Confirm.h": '#include "FrmUnit.h"'},
+             'src/setup/Confirm.h:2: includes "FrmUnit.h" (setup logic → setup windows): '
+             "a subsystem's logic includes no window"),
+            ("the meet state reaches a window through the folder above",
+             {"meet/Lists.h": '#include "../setup/FrmUnit.h"'},
+             'src/meet/Lists.h:2: includes "../setup/FrmUnit.h" (meet → setup windows): '
+             "meet may include meet, db, platform only"),
             ("logic after the entries includes the arrangement",
              {"stats/Counts.h": '#include "arrangement/Heats.h"'},
              'src/stats/Counts.h:2: includes "arrangement/Heats.h" (stats logic → arrangement logic): '

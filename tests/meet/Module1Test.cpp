@@ -123,65 +123,6 @@ TEST_F(FilterTest, AnUnknownFieldIsReportedToTheCaller) {
     EXPECT_THROW(Module1::FilterOn1(m_rs, u"成绩"_s, u"1"_s), vb::Error);
 }
 
-// ---- dense ranks ----
-
-QStringList heat(std::initializer_list<QString> values) {
-    QStringList list{QString()};
-    list.append(values);
-    return list;
-}
-
-TEST(DenseRankTest, EqualValuesShareARankAndZerosAndBlanksRankNothing) {
-    const QStringList values =
-        heat({u"12.5"_s, u"13.1"_s, u""_s, u"12.5"_s, u"11.9"_s, u"0"_s, u"13.1"_s, u"10"_s});
-    const int desc[] = {2, 1, 0, 2, 3, 0, 1, 4};
-    const int asc[] = {3, 4, 0, 3, 2, 0, 4, 1};
-    for (int16_t i = 1; i <= 8; ++i) {
-        EXPECT_EQ(Module1::DenseRankDesc(i, values), desc[i - 1]) << "slot " << i;
-        EXPECT_EQ(Module1::DenseRankAsc(i, values), asc[i - 1]) << "slot " << i;
-    }
-}
-
-TEST(DenseRankTest, AZeroResultHoweverWrittenRanksNothingAndATimeRanksByItsSeconds) {
-    const QStringList values =
-        heat({u"1:05.32"_s, u"0:00"_s, u"59.9"_s, u"0.0"_s, u"00"_s, u"0:00:00.0"_s, u"0:30"_s, u"65.32"_s});
-    const int asc[] = {3, 0, 2, 0, 0, 0, 1, 3};
-    for (int16_t i = 1; i <= 8; ++i)
-        EXPECT_EQ(Module1::DenseRankAsc(i, values), asc[i - 1]) << "slot " << i;
-}
-
-TEST(DenseRankTest, LargeValuesFindTheirRank) {
-    // Team totals beyond 32768 lie apart from their single-precision form by more than the tolerance.
-    const QStringList totals = heat({u"40000.15"_s, u"52000.35"_s, u"40000.15"_s, u"39999.5"_s});
-    EXPECT_EQ(Module1::DenseRankDesc(1, totals), 2);
-    EXPECT_EQ(Module1::DenseRankDesc(2, totals), 1);
-    EXPECT_EQ(Module1::DenseRankDesc(3, totals), 2);
-    EXPECT_EQ(Module1::DenseRankDesc(4, totals), 3);
-    EXPECT_EQ(Module1::DenseRankAsc(4, totals), 1);
-}
-
-TEST(DenseRankTest, ReadsValuesWithAUnitAndRanksNegativesAsGiven) {
-    const QStringList values = heat({u"12.5秒"_s, u"12.5"_s, u"-3"_s, u"0"_s});
-    EXPECT_EQ(Module1::DenseRankDesc(1, values), 1);
-    EXPECT_EQ(Module1::DenseRankDesc(3, values), 2) << "a negative follows the zeros";
-    EXPECT_EQ(Module1::DenseRankAsc(3, values), 1) << "a negative comes first";
-    EXPECT_EQ(Module1::DenseRankAsc(1, values), 2);
-}
-
-TEST(DenseRankTest, ValuesCloserThanTheToleranceAnswerTheBetterRank) {
-    const QStringList values = heat({u"12.5"_s, u"12.5004"_s, u"11"_s});
-    EXPECT_EQ(Module1::DenseRankDesc(1, values), 1);
-    EXPECT_EQ(Module1::DenseRankDesc(2, values), 1);
-    EXPECT_EQ(Module1::DenseRankDesc(3, values), 3);
-}
-
-TEST(DenseRankTest, AnIndexOutsideTheListAnswersZero) {
-    const QStringList values = heat({u"1"_s, u"2"_s});
-    EXPECT_EQ(Module1::DenseRankDesc(0, values), 0);
-    EXPECT_EQ(Module1::DenseRankDesc(3, values), 0);
-    EXPECT_EQ(Module1::DenseRankAsc(-1, values), 0);
-}
-
 // ---- right alignment ----
 
 TEST(RightAlignTest, FillsTheWidthWithLeadingBlanksAndNeverCuts) {

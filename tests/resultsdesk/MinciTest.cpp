@@ -20,9 +20,9 @@ TEST(LanePlaces, SmallerResultsTakeDensePlacesAndEmptyCountsAsZero) {
         QStringList results;
         QStringList places;
     } cases[] = {
-        {"values within 0.001 meet the first of them; ranks count distinct values",
+        {"values closer than half a hundredth are one value, and the next takes the next place",
          {u"10.0000"_s, u"10.0005"_s, u"10.5"_s, u""_s, u"12.1"_s, u"12.1"_s, u"11"_s, u"0"_s},
-         {u"2"_s, u"2"_s, u"4"_s, u"1"_s, u"6"_s, u"6"_s, u"5"_s, u"1"_s}},
+         {u"2"_s, u"2"_s, u"3"_s, u"1"_s, u"5"_s, u"5"_s, u"4"_s, u"1"_s}},
         {"four empty lanes share place 1",
          {u"12.34"_s, u"11.9"_s, u"12.34"_s, u"13"_s, u""_s, u""_s, u""_s, u""_s},
          {u"3"_s, u"2"_s, u"3"_s, u"4"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s}},

@@ -37,7 +37,7 @@ TEST(VenueRows, NamesOfAthletesAndUnitsKeepTheirBlanksInside) {
     EXPECT_EQ(rows[0][3], u"阿依 古丽"_s);
     EXPECT_EQ(rows[0][11], u"12.5"_s);
     EXPECT_EQ(rows[0][19], u"第一 中学"_s);
-    EXPECT_EQ(rows[0][0], u"100米"_s) << "codes lose their blanks as before";
+    EXPECT_EQ(rows[0][0], u"100米"_s) << "codes lose their blanks, names keep theirs";
 }
 
 TEST(VenueRows, RowTwoMustNameAnEventAndAGroupOfTheMeet) {

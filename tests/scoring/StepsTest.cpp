@@ -299,7 +299,7 @@ TEST_F(StepsTest, StepThreeNamesTheFinalLanesWithAResultThatNoEntryOfTheirEventA
     EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
     EXPECT_EQ(storedColumn(col::place), (QStringList{u"1"_s, u"1"_s})) << "the lanes found are scored";
 
-    // A final whose every lane with a result was taken ends as before.
+    // A final whose every lane with a result was taken ends with the step's closing message alone.
     m_folder.execute(u"delete from 比赛进程 where 小组序号 = '001'"_s);
     m_asking.expectMessage(u"第三步操作结束！"_s);
     EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);

@@ -28,7 +28,6 @@ public:
 
     // Failing to commit raises vb::Error 3000 and the guard still rolls back.
     void commit();
-    bool isCommitted() const { return m_done; }
 
 private:
     void rollback() noexcept;

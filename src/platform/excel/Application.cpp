@@ -26,7 +26,7 @@ Workbook& Workbooks::Item(int index) const {
     return *m_app->m_books[static_cast<std::size_t>(index - 1)];
 }
 
-Application::Application() : m_windowState(xlNormal) {}
+Application::Application() = default;
 
 // Only what save() did not take goes: a writer that did not save wrote nothing for the user.
 Application::~Application() = default;

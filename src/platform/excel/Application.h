@@ -1,8 +1,8 @@
 #pragma once
 
 // The spreadsheet application a report writer starts: one per click. Its window is the user's from then
-// on, so Visible, Caption and WindowState change nothing here. save() hands every workbook that received
-// a value to the installed WorkbookHost and answers what became of each, for the window to show
+// on, so Visible changes nothing here; its caption names the workbooks. save() hands every workbook that
+// received a value to the installed WorkbookHost and answers what became of each, for the window to show
 // (ui::showSaved); a workbook in which nothing was written is dropped. Released unsaved (an error left the
 // writer), the application discards its workbooks.
 //
@@ -56,11 +56,8 @@ public:
 
     bool Visible() const noexcept { return m_visible; }
     void setVisible(bool visible) noexcept { m_visible = visible; }
-    const QString& Caption() const noexcept { return m_caption; }
     // Becomes the title of the workbooks and the name of their files.
     void setCaption(const QString& caption) { m_caption = caption; }
-    int WindowState() const noexcept { return m_windowState; }
-    void setWindowState(int state) noexcept { m_windowState = state; }
 
     excel::Workbooks& Workbooks() noexcept { return m_collection; }
     // The workbook added last; none yet: error 91.
@@ -80,7 +77,6 @@ private:
     excel::Workbooks m_collection{this};
     QString m_caption;
     bool m_visible = false;
-    int m_windowState;
 };
 
 } // namespace excel

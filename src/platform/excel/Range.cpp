@@ -22,18 +22,6 @@ QString Range::Address() const {
     return addressOf(m_area);
 }
 
-bool Range::isWholeSheet() const noexcept {
-    return coversAllColumns() && coversAllRows();
-}
-
-bool Range::coversAllColumns() const noexcept {
-    return m_area.left == 1 && m_area.right == maxColumns;
-}
-
-bool Range::coversAllRows() const noexcept {
-    return m_area.top == 1 && m_area.bottom == maxRows;
-}
-
 Range Range::Cells(int row, int column) const {
     const long long r = static_cast<long long>(m_area.top) + row - 1;
     const long long c = static_cast<long long>(m_area.left) + column - 1;

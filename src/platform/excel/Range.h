@@ -52,14 +52,8 @@ public:
     // "B1:M2", "A1", "1:4", "A:N".
     QString Address() const;
 
-    bool isWholeSheet() const noexcept;
-    bool coversAllColumns() const noexcept; // whole rows
-    bool coversAllRows() const noexcept;    // whole columns
-
     // A cell relative to the range's top-left cell, 1-based.
     Range Cells(int row, int column) const;
-    // The text of the range's characters: the same cells (fonts apply to the whole text).
-    Range Characters() const { return *this; }
 
     // The top-left cell's value: Empty, a text, a number or a boolean.
     vb::Variant Value() const;
@@ -73,7 +67,6 @@ public:
 
     QString NumberFormat() const;
     void setNumberFormat(const QString& format) const; // "@" keeps later texts as texts
-    QString NumberFormatLocal() const { return NumberFormat(); }
     void setNumberFormatLocal(const QString& format) const { setNumberFormat(format); }
 
     void setHorizontalAlignment(int alignment) const;

@@ -119,10 +119,6 @@ void Worksheet::setVisible(bool visible) {
     if (&m_book->ActiveSheet() == this) m_book->activate(m_book->sheet(replacement));
 }
 
-int Worksheet::Index() const {
-    return m_book->positionOf(*this) + 1;
-}
-
 excel::Range Worksheet::Cells(int row, int column) {
     if (row < 1 || row > maxRows || column < 1 || column > maxColumns) refuse();
     return excel::Range(this, {row, column, row, column});

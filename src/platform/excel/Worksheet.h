@@ -38,9 +38,6 @@ public:
     // Hiding the last visible sheet is refused with error 1004. Hiding the active sheet makes the next
     // visible sheet to its right active, else the nearest one to its left.
     void setVisible(bool visible);
-
-    // 1-based tab position.
-    int Index() const;
     // One of the three sheets the workbook was created with.
     bool isInitialDefault() const noexcept { return m_initialDefault; }
 
@@ -74,7 +71,6 @@ public:
     // Rows of stored cells by row index - 1; each row by column index - 1 (short rows: nothing beyond).
     const std::vector<std::vector<Cell>>& storedRows() const noexcept { return m_cells; }
     const std::vector<FormatLayer>& layers() const noexcept { return m_layers; }
-    const std::vector<AreaSetting>& areaSettings() const noexcept { return m_areas; }
     const FormatLayer& sheetLayer() const noexcept { return m_sheetLayer; }
     const std::map<int, FormatLayer>& rowLayers() const noexcept { return m_rowLayers; }
     const std::map<int, FormatLayer>& columnLayers() const noexcept { return m_columnLayers; }

@@ -354,10 +354,6 @@ NameEncoding configuredNameEncoding() {
                                                                                          : NameEncoding::Gbk;
 }
 
-TransferLimits transferLimits() {
-    return g_limits;
-}
-
 TransferLimits setTransferLimits(const TransferLimits& limits) {
     return std::exchange(g_limits, limits);
 }

@@ -29,9 +29,7 @@ struct TransferLimits {
     qint64 maxAnswerBytes = 64 * 1024 * 1024; // no text file of ours comes near it
 };
 
-// The limits every transfer runs with.
-TransferLimits transferLimits();
-// Replaces the limits in force (tests shorten them); returns the previous ones.
+// Replaces the limits every transfer runs with (tests shorten them); returns the previous ones.
 TransferLimits setTransferLimits(const TransferLimits& limits);
 
 // The file the network library is loaded from at the next transfer, "libcurl.so.4" unless replaced (tests

@@ -48,7 +48,6 @@ public:
     // Whole points, at least 1.
     int fontSize() const { return m_text.fontSize; }
     void setFontSize(int points);
-    bool fontBold() const { return m_text.bold; }
     void setFontBold(bool bold) { m_text.bold = bold; }
     // Text colour as an OLE colour 0x00BBGGRR.
     uint32_t foreColor() const { return m_text.colour; }
@@ -58,7 +57,6 @@ public:
     void setDrawWidth(int dots);
 
     // Name of the next document (the PDF is named after it).
-    QString documentName() const { return m_documentName; }
     void setDocumentName(const QString& name) { m_documentName = name; }
 
     // Prints text with its top-left corner at the current position. Then, with a line end, the position

@@ -1,8 +1,8 @@
 #pragma once
 
 // The window skin the program starts at start-up and removes at shutdown. Our windows keep the desktop's
-// own look, so both calls change nothing on screen; they exist so start-up and shutdown read as they
-// always did.
+// own look, so both calls change nothing on screen; they only mark the skin's life between the two, and
+// removing it twice (as leaving through the menu does) is harmless.
 
 #include <QString>
 

@@ -84,13 +84,9 @@ void ComboBox::clear() {
 }
 
 QString ComboBox::list(int index) const {
-    // Reading past the last item gives an empty text, as the list always did.
+    // Reading past the last item gives an empty text, not an error: callers walk a list up to a count they
+    // hold, which may run past the items.
     return index >= 0 && index < count() ? itemText(index) : QString();
-}
-
-void ComboBox::setList(int index, const QString& text) {
-    if (index < 0 || index >= count()) vb::raise(vb::err::InvalidArgument);
-    setItemText(index, text);
 }
 
 int ComboBox::listIndex() const {

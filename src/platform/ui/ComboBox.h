@@ -31,7 +31,6 @@ public:
     void clear();
     int listCount() const { return count(); }
     QString list(int index) const;
-    void setList(int index, const QString& text);
 
     // Setting an index (≥ 0) puts its item in the text and raises Click; −1 empties the text.
     int listIndex() const;

@@ -37,12 +37,6 @@ int msgBox(const QString& text, MsgButtons buttons, const QString& caption) {
     return Dialogs::current().msgBox(text, buttons, caption);
 }
 
-QString CommonDialog::showOpen(const QString& title, const QString& filter) {
-    const QString chosen = Dialogs::current().openFile(title, filter, m_fileName);
-    if (!chosen.isEmpty()) m_fileName = chosen;
-    return chosen;
-}
-
 QString CommonDialog::showSave(const QString& title, const QString& filter) {
     const QString chosen = Dialogs::current().saveFile(title, filter, m_fileName);
     if (!chosen.isEmpty()) m_fileName = chosen;

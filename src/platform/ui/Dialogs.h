@@ -78,10 +78,8 @@ int msgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, const QStri
 class CommonDialog {
 public:
     QString fileName() const { return m_fileName; }
-    void setFileName(const QString& name) { m_fileName = name; }
 
     // The chosen path, "" for Cancel (the remembered name stays then).
-    QString showOpen(const QString& title, const QString& filter);
     QString showSave(const QString& title, const QString& filter);
 
 private:

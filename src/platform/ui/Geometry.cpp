@@ -161,10 +161,6 @@ bool enabled(const QWidget* w) {
     return !w->testAttribute(Qt::WA_ForceDisabled);
 }
 
-void bringToFront(QWidget* w) {
-    w->raise();
-}
-
 void layOver(QWidget* widget, const QWidget* over, const QRect& rectInOver) {
     QRect target = rectInOver;
     if (QWidget* parent = widget->parentWidget(); parent && parent->window() == over->window())

@@ -68,8 +68,6 @@ bool enabled(const QWidget* w);
 
 // ---- z-order ----
 
-// ZOrder 0: in front of its sibling controls.
-void bringToFront(QWidget* w);
 // Lays `widget` over a rectangle given in the coordinates of `over` (a cell of a grid, say), shows it and
 // brings it to the front of its siblings. `widget` keeps its own parent.
 void layOver(QWidget* widget, const QWidget* over, const QRect& rectInOver);

@@ -5,7 +5,8 @@
 //    its description, and the program goes on;
 //  - no handler starts while another one is letting window events run (doEvents, a message box): the event
 //    waits and its handler runs once the running handlers have returned. Handlers raised synchronously by
-//    a handler's own statements (setting a list's index raises its Click) run at once, as they always did.
+//    a handler's own statements (setting a list's index raises its Click) run at once, inside the running
+//    one: its next statement reads what they did.
 //
 //   ui::on(CmdaDD, &QPushButton::clicked, this, &FrmXiang::CmdaDD_Click);
 //   ui::on(Combo1, &ui::ComboBox::validate, this, &FrmApply::Combo1_Validate);   // void (bool& cancel)

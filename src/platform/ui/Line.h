@@ -21,10 +21,8 @@ public:
     int y2() const { return m_y2; }
     void setEndPoints(int x1, int y1, int x2, int y2);
 
-    uint32_t borderColor() const { return m_colour; }
     void setBorderColor(uint32_t ole);
     // Pen width in pixels.
-    int borderWidth() const { return m_penWidth; }
     void setBorderWidth(int px);
 
 protected:

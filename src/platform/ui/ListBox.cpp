@@ -29,11 +29,6 @@ QString ListBox::list(int index) const {
     return index >= 0 && index < count() ? item(index)->text() : QString();
 }
 
-void ListBox::setList(int index, const QString& text) {
-    checkIndex(index);
-    item(index)->setText(text);
-}
-
 void ListBox::setListIndex(int index) {
     if (index < -1 || index >= count()) vb::raise(vb::err::InvalidArgument);
     if (index < 0) {

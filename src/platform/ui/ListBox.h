@@ -18,7 +18,6 @@ public:
     void removeItem(int index);
     int listCount() const { return count(); }
     QString list(int index) const;
-    void setList(int index, const QString& text);
 
     // Setting the index (≥ 0) selects that item and raises Click; −1 selects nothing.
     int listIndex() const { return currentRow(); }

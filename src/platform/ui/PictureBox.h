@@ -22,7 +22,6 @@ public:
     int textWidth(const QString& text) const;
     int textHeight(const QString& text) const;
 
-    uint32_t backColor() const { return m_backColor; }
     void setBackColor(uint32_t ole);
 
 Q_SIGNALS:

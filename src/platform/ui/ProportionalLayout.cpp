@@ -50,10 +50,6 @@ void CaptureLayout(ui::Form& window, const QStringList& skipTexts) {
     }
 }
 
-void ApplyLayout(ui::Form& window, const LayoutRule& rule) {
-    if (!waitsForMainWindow(rule)) place(window, rule);
-}
-
 void captureLayoutOf(ui::Form& window, const WindowLayout& layout) {
     CaptureLayout(window, layout.captureSkipTexts);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Keeps a window's controls in proportion to the window: CaptureLayout records each control's place as a
-// LayoutTag in its Tag when the window is created; ApplyLayout multiplies the ratios by the window's new
+// LayoutTag in its Tag when the window is created; applyLayoutOf multiplies the ratios by the window's new
 // outer size on every resize, under the window's rule (LayoutTag.h). Each window that keeps proportions
 // holds its own WindowLayout and hands it to both steps.
 //
@@ -35,8 +35,6 @@ struct WindowLayout {
 
 // Once per window object: a second call leaves the recorded ratios as they are.
 void CaptureLayout(ui::Form& window, const QStringList& skipTexts);
-// Nothing while the rule waits for the main window and the main window (ui::mainForm()) is not shown.
-void ApplyLayout(ui::Form& window, const LayoutRule& rule);
 
 // The two steps with a window's WindowLayout: its capture, and its resize rule followed by its after-pass
 // (nothing for a layout without a resize rule).

@@ -7,7 +7,8 @@
 
 namespace vb {
 
-// Error numbers as the original runtime and data access layer gave them; callers and tests compare them.
+// The numbers of the failures a statement can raise (conversions, files, recordsets, workbooks); each is
+// fixed, as callers and tests compare them.
 namespace err {
 constexpr int InvalidArgument = 5;
 constexpr int Overflow = 6;

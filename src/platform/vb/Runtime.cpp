@@ -545,7 +545,7 @@ int Rng::uniformInt(int lo, int hi) {
 
 int Rng::pick1(int n) {
     const double k = std::floor(static_cast<double>(n) * static_cast<double>(rnd()) + 1.0);
-    // Int(n * r + 1) of an empty list gives 1 in the original, and it is what the callers expect.
+    // An empty list still answers 1, the formula's value for n = 0: the answer is always a 1-based index.
     if (n < 1) return 1;
     return static_cast<int>(std::clamp(k, 1.0, static_cast<double>(n)));
 }

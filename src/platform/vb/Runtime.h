@@ -69,8 +69,8 @@ QString strSingle(float x);  // the same with at most 7 significant digits
 QString cstr(double x);      // CStr: "16", "7.5", "0.5", at most 15 significant digits
 QString cstrSingle(float x); // CStr of a single: at most 7 significant digits
 // The text a cell or box shows for a number, never an error: cstr(), and for a value that has no number
-// text (±infinity or not-a-number, which a meet file written by another program can hold) the text the
-// original runtime showed for it: "1.#INF", "-1.#INF", "1.#QNAN", "-1.#IND".
+// text (±infinity or not-a-number, which a meet file written by another program can hold) a fixed
+// marker that cannot pass for a result: "1.#INF", "-1.#INF", "1.#QNAN", "-1.#IND".
 QString shownNumber(double x);
 QString shortest(double x);                        // trim(str(x)): "12.5", ".5"
 QString formatMask(double x, const QString& mask); // "00.00" masks; any other mask gives cstr(x)

@@ -6,8 +6,8 @@
 
 namespace vb {
 
-// A value as the original runtime held it: Empty (unset, empty cell), Null (database NULL), a text, a
-// number or a boolean. Null and the empty text are different values everywhere.
+// A value as a variable, a cell or a field holds it: Empty (unset, empty cell), Null (database NULL), a
+// text, a number or a boolean. Null and the empty text are different values everywhere.
 class Variant {
 public:
     enum class Kind { Empty, Null, Text, Number, Bool };

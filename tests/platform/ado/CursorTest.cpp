@@ -131,7 +131,7 @@ TEST_F(Cursor, ACloneHasItsOwnPositionSortAndFilter) {
     EXPECT_TRUE(lookup->find(u"姓名"_s, u"张三"_s));
     EXPECT_EQ(rs.sort().toStdString(), "");
     EXPECT_EQ(column(rs, u"ID"_s), "001,003");
-    EXPECT_EQ(show(rs.value(u"ID"_s)), "'003'") << "the original's cursor did not move";
+    EXPECT_EQ(show(rs.value(u"ID"_s)), "'003'") << "the cloned recordset's cursor did not move";
     // An edit made through the clone is stored when the clone moves on.
     lookup->setValue(u"姓名"_s, u"张三丰"_s);
     EXPECT_EQ(db.rows(u"SELECT 姓名 FROM 运动员 WHERE ID = '001'"_s), "张三");
