@@ -4,6 +4,7 @@
 
 #include "certificates/CertificateRuns.h"
 #include "db/TableAthletes.h"
+#include "meet/MeetData.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/XlsxWriter.h"
 #include "platform/ui/Asking.h"
@@ -73,9 +74,10 @@ QStringList eventCodes() {
 // One run; the workbook goes to the recording host in force.
 int runOnce(bool places) {
     FirstPlace user;
-    const QString db = medalMeet().folder.mainDatabase();
-    return places ? certificates::placeRun(user, db, wording, eventCodes()).written
-                  : certificates::medallistRun(user, db, wording, certificates::Batch::Group,
+    // The stored entries as the window hands them over.
+    const auto entries = meet::MeetData(medalMeet().folder.mainDatabase()).stored(db::athletes::table);
+    return places ? certificates::placeRun(user, *entries, wording, eventCodes()).written
+                  : certificates::medallistRun(user, *entries, wording, certificates::Batch::Group,
                                                medalMeet().largestGroup)
                         .written;
 }

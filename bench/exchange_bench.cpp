@@ -2,10 +2,13 @@
 // entries batch, 加入报名表 of 5,000 submitted records, and 编  汇 over 5,000 pupils. Each stands beside
 // raw SQLite doing the part that has a floor: storing the same 5,000 entries, or reading the same rows.
 
+#include "db/TablePupils.h"
+#include "db/TableUnits.h"
 #include "exchange/EntryFormRows.h"
 #include "exchange/MeetOptions.h"
 #include "exchange/UnitEntrySheet.h"
 #include "exchange/UnitSubmissions.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -178,8 +181,12 @@ void BM_MeetOptionsCompiled(benchmark::State& state) {
     const ExchangeMeet& m = meet();
     GoOn asking;
     for (auto _ : state) {
-        const auto text = exchange::compileMeetOptions(asking, m.lists, m.folder.mainDatabase(),
-                                                       u"示范中学"_s, {u"3"_s, u"1"_s, u"2"_s});
+        // 单位 and 名单 as the window hands them over.
+        meet::MeetData owner(m.folder.mainDatabase());
+        const auto units = owner.stored(db::units::table);
+        const auto pupils = owner.stored(db::pupils::table);
+        const auto text = exchange::compileMeetOptions(asking, m.lists, {*units, *pupils}, u"示范中学"_s,
+                                                       {u"3"_s, u"1"_s, u"2"_s});
         if (!text) state.SkipWithError("refused");
         benchmark::DoNotOptimize(text->size());
     }

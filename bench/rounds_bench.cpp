@@ -104,24 +104,20 @@ void BM_ProgressCount(benchmark::State& state) {
     bool duplicate = false;
     int cells = 0;
     for (auto _ : state) {
-        rounds::ProgressSheet sheet = headings(lists);
         ado::Recordset firstRound;
         firstRound.open(u"select * from "_s + db::heatrow::firstRoundTable, connection);
-        const rounds::FirstRoundCounts heats = rounds::FirstRoundCounts::read(firstRound);
-        rounds::firstRoundPass(sheet, lists, heats);
-        rounds::subEventPass(sheet, lists, heats);
         ado::Recordset entries;
         entries.open(u"select * from 运动员"_s, connection);
         ado::Recordset events;
         events.open(u"select * from "_s + db::events::table, connection);
-        MeetLists capacities;
+        MeetLists capacities = lists;
         capacities.readEvents(meet::eventRows(events));
-        rounds::entryPass(sheet, capacities, rounds::countByEventGroup(entries));
         ado::Recordset results;
         results.open(db::heat::table, connection, ado::LockType::ReadOnly);
-        duplicate =
-            rounds::finalsPass(sheet, lists.GroupCount, rounds::countByEventGroup(results, u"决赛"_s));
-        cells = sheet.rows() * sheet.cols();
+        const rounds::ProgressCount count =
+            rounds::countProgress(headings(lists), lists, capacities, {firstRound, entries, results});
+        duplicate = count.duplicateFinals;
+        cells = count.sheet.rows() * count.sheet.cols();
     }
     state.counters["cells"] = cells;
     state.counters["duplicate"] = duplicate ? 1 : 0;

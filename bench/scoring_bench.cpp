@@ -38,6 +38,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// 比赛进程 and 历史记录 as stored, read as the scoring window hands them over.
+scoring::Finals storedFinals(const ado::Connection& connection) {
+    ado::Recordset heats;
+    heats.open(db::heat::table, connection, ado::LockType::ReadOnly);
+    return scoring::Finals::read(heats);
+}
+
+std::vector<scoring::StandingRecord> storedRecords(const ado::Connection& connection) {
+    ado::Recordset records;
+    records.open(db::records::table, connection, ado::LockType::ReadOnly);
+    return scoring::readRecords(records);
+}
+
 constexpr int ordinaryEvents = 18;
 constexpr int groups = 6;
 const QStringList subEvents{u"跳远"_s, u"铅球"_s, u"800米"_s};
@@ -182,7 +195,7 @@ void ScoringMeet::scoreOnce() const {
     ado::Recordset entries;
     entries.open(u"select * from 运动员"_s, m_connection, ado::LockType::BatchOptimistic);
     Answers answers;
-    const scoring::Finals finals = scoring::Finals::read(m_connection);
+    const scoring::Finals finals = storedFinals(m_connection);
     if (scoring::combinedResults(entries, finals, lists(), answers) != scoring::StepEnd::Done ||
         scoring::combinedPlaces(entries, lists(), answers) != scoring::StepEnd::Done ||
         scoring::finalResults(entries, finals, lists(), answers) != scoring::StepEnd::Done)
@@ -227,8 +240,8 @@ const QStringList step5Columns{col::total};
 
 void BM_ScoringStep1(benchmark::State& state) {
     runStep(state, step1Columns, [](ado::Recordset& entries, const ScoringMeet& meet, Answers& answers) {
-        return scoring::combinedResults(entries, scoring::Finals::read(meet.connection()),
-                                        ScoringMeet::lists(), answers);
+        return scoring::combinedResults(entries, storedFinals(meet.connection()), ScoringMeet::lists(),
+                                        answers);
     });
 }
 BENCHMARK(BM_ScoringStep1)->Apply(sizes);
@@ -245,16 +258,15 @@ BENCHMARK(BM_ScoringStep2)->Apply(sizes);
 
 void BM_ScoringStep3(benchmark::State& state) {
     runStep(state, step3Columns, [](ado::Recordset& entries, const ScoringMeet& meet, Answers& answers) {
-        return scoring::finalResults(entries, scoring::Finals::read(meet.connection()), ScoringMeet::lists(),
-                                     answers);
+        return scoring::finalResults(entries, storedFinals(meet.connection()), ScoringMeet::lists(), answers);
     });
 }
 BENCHMARK(BM_ScoringStep3)->Apply(sizes);
 
 void BM_ScoringStep4(benchmark::State& state) {
     runStep(state, step4Columns, [](ado::Recordset& entries, const ScoringMeet& meet, Answers& answers) {
-        return scoring::recordsAndMedals(entries, scoring::readRecords(meet.connection()),
-                                         ScoringMeet::lists(), answers);
+        return scoring::recordsAndMedals(entries, storedRecords(meet.connection()), ScoringMeet::lists(),
+                                         answers);
     });
 }
 BENCHMARK(BM_ScoringStep4)->Apply(sizes);

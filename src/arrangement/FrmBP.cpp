@@ -8,7 +8,6 @@
 #include "db/TableEvents.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -55,7 +54,7 @@ FrmBP::FrmBP() {
 
 void FrmBP::Form_Load() {
     centre();
-    ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::events::table);
+    ui::bindTable(*Adodc1, *DataGrid1, meet::MeetData::current().connection(), db::events::table);
     for (int c : {db::events::pos::spare1, db::events::pos::spare2, db::events::pos::spare3})
         DataGrid1->columns(c).setWidth(0);
 }

@@ -3,10 +3,10 @@
 #include "booklet/BookletSheets.h"
 #include "booklet/PlannedTimeGrid.h"
 #include "booklet/PlannedTimes.h"
+#include "db/TableAthletes.h"
 #include "meet/EventCode.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/SheetExport.h"
@@ -53,7 +53,7 @@ QString twoDigits(int i) {
 }
 
 void bind(ui::Adodc& data, const QString& source) {
-    data.setConnectionString(Module1::MainConnection);
+    data.setConnectionString(meet::MeetData::current().connection());
     data.setRecordSource(source);
     data.refresh();
 }
@@ -147,8 +147,7 @@ FrmCE::FrmCE() {
     CmdClose = add<QPushButton>(u"CmdClose"_s, {9960, 7680, 1215, 375}, u"确定并关闭"_s);
     Adodc1 = add<ui::Adodc>(u"Adodc1"_s, {0, 0, 1200, 330});
     Adodc2 = add<ui::Adodc>(u"Adodc2"_s, {0, 0, 1200, 330});
-    Adodc3 = add<ui::Adodc>(u"Adodc3"_s, {0, 0, 1200, 330});
-    for (ui::Adodc* control : {Adodc1, Adodc2, Adodc3})
+    for (ui::Adodc* control : {Adodc1, Adodc2})
         control->hide();
 
     ui::on(TabStrip1, &ui::TabStrip::click, this, &FrmCE::TabStrip1_Click);
@@ -180,13 +179,17 @@ void FrmCE::Form_Load() {
     if (!skipped.isEmpty()) asking.tell(skipped.report(loadIncomplete));
 }
 
+void FrmCE::readEntries() {
+    meet::MeetData::current().openStored(m_entries, db::athletes::table);
+}
+
 void FrmCE::readSources() {
-    m_sources = booklet::BookletSources::read(Adodc2->recordset(), Adodc3->recordset());
+    m_sources = booklet::BookletSources::read(Adodc2->recordset(), m_entries);
 }
 
 void FrmCE::formLoad(vb::SkippedSteps& skipped) {
     ui::Hourglass wait(this);
-    skipped.run(u"运动员表"_s, [&] { bind(*Adodc3, u"select * from 运动员"_s); });
+    skipped.run(u"运动员表"_s, [&] { readEntries(); });
     skipped.run(u"预备进程表"_s, [&] { bind(*Adodc2, u"select * from 预备进程"_s); });
     skipped.run(u"赛次预时表"_s, [&] { bind(*Adodc1, u"select * from 赛次预时"_s); });
     readSources();
@@ -229,7 +232,7 @@ void FrmCE::Command1_Click() {
 void FrmCE::Command2_Click() {
     vb::SkippedSteps skipped;
     // The entries as last read still count: the user hears that they are not the present ones.
-    skipped.run(u"运动员表"_s, [&] { bind(*Adodc3, u"select * from 运动员"_s); });
+    skipped.run(u"运动员表"_s, [&] { readEntries(); });
     readSources();
     countEntries();
     if (!skipped.isEmpty()) asking.tell(skipped.report(entriesNotRead));
@@ -358,7 +361,7 @@ void FrmCE::CmdExcelCE_Click() {
         const ui::WalkGuard busy(this, {TabStrip1, FramML, Framface, FramIn, CmdExcelCE, CmdClose});
         // A booklet of entries that could not be read afresh would be written from stale ones: none is.
         vb::SkippedSteps skipped;
-        if (!skipped.run(u"运动员表"_s, [&] { bind(*Adodc3, u"select * from 运动员"_s); })) {
+        if (!skipped.run(u"运动员表"_s, [&] { readEntries(); })) {
             asking.tell(skipped.report(entriesNotRead));
             return;
         }

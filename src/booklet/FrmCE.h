@@ -5,6 +5,7 @@
 // fields, the athlete-code option, the grid's export and the booklet itself.
 
 #include "booklet/BookletSources.h"
+#include "platform/ado/Recordset.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -74,7 +75,6 @@ public:
     QPushButton* CmdClose;
     ui::Adodc* Adodc1; // 赛次预时
     ui::Adodc* Adodc2; // 预备进程
-    ui::Adodc* Adodc3; // 运动员
 
     // The load's steps, in the order Form_Load runs them.
     void formLoad(vb::SkippedSteps& skipped);
@@ -99,6 +99,10 @@ private:
     // Command2_Click's work on the entries as last read: 项目 read afresh for its capacities, entry counts
     // into empty cells.
     void countEntries();
+    // Reads 运动员 as stored, through the meet's owner, into m_entries: the one reading of the entries that
+    // the load, the count and the booklet each start from. A refused read raises vb::Error and leaves the
+    // entries as last read.
+    void readEntries();
     // Reads the heats and the entries the counts, lookups and lists are made from.
     void readSources();
     // The grid's texts as plain data, and shown again in one pass (rows and columns as the data has them).
@@ -110,5 +114,6 @@ private:
     // Stores the grid into 赛次预时 in one transaction; false, after telling why, when it failed.
     bool storeTimes();
 
+    ado::Recordset m_entries;
     booklet::BookletSources m_sources;
 };

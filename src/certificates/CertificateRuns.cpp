@@ -2,7 +2,6 @@
 
 #include "db/TableAthletes.h"
 #include "meet/Module1.h"
-#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/Workbook.h"
@@ -28,10 +27,6 @@ CertificateTexts readTexts(ui::Asking& user, const CertificateTexts& typed) {
     return texts;
 }
 
-void openEntries(ado::Recordset& rs, const QString& connection) {
-    rs.open(db::athletes::table, ado::Connection(connection), ado::LockType::ReadOnly);
-}
-
 CertificateEntry entryAt(const ado::Recordset& rs) {
     return {rs.value(col::name), rs.value(col::group), rs.value(col::event)};
 }
@@ -50,8 +45,8 @@ int writeAll(excel::Workbook& book, ado::Recordset& rs, Layout layout, const Cer
 
 } // namespace
 
-RunOutcome medallistRun(ui::Asking& user, const QString& connection, const CertificateTexts& typed,
-                        Batch batch, const QString& pickerText) {
+RunOutcome medallistRun(ui::Asking& user, ado::Recordset& rs, const CertificateTexts& typed, Batch batch,
+                        const QString& pickerText) {
     if (batch == Batch::None) {
         user.tell(text::noBatch);
         return {};
@@ -62,8 +57,6 @@ RunOutcome medallistRun(ui::Asking& user, const QString& connection, const Certi
     xl.setVisible(true);
     excel::Workbook& book = xl.Workbooks().Add();
 
-    ado::Recordset rs;
-    openEntries(rs, connection);
     if (rs.recordCount() <= 0) {
         user.tell(text::noEntries);
         return {};
@@ -92,7 +85,7 @@ RunOutcome medallistRun(ui::Asking& user, const QString& connection, const Certi
     return {written, xl.save()};
 }
 
-RunOutcome placeRun(ui::Asking& user, const QString& connection, const CertificateTexts& typed,
+RunOutcome placeRun(ui::Asking& user, ado::Recordset& rs, const CertificateTexts& typed,
                     const QStringList& eventCodes) {
     const CertificateTexts texts = readTexts(user, typed);
     const QString place = vb::trim(user.askText(text::placePrompt, {}, u"1"_s));
@@ -107,8 +100,6 @@ RunOutcome placeRun(ui::Asking& user, const QString& connection, const Certifica
     xl.setVisible(true);
     excel::Workbook& book = xl.Workbooks().Add();
 
-    ado::Recordset rs;
-    openEntries(rs, connection);
     if (rs.recordCount() < 1) {
         user.tell(text::noEntries);
         return {};

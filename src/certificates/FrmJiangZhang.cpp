@@ -2,12 +2,12 @@
 
 #include "certificates/CertificateRuns.h"
 #include "certificates/FrmtoAward.h"
+#include "db/TableAthletes.h"
 #include "db/TableEvents.h"
 #include "db/TableGroups.h"
 #include "db/TableUnits.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/ado/ColumnTexts.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/Asking.h"
@@ -126,16 +126,18 @@ void FrmJiangZhang::Command1_Click() {
     }
     ui::WalkGuard guard(this, {Command1, Cmd1, CmdTemplate, Command2});
     ui::DialogsAsking user;
-    ui::showSaved(
-        certificates::medallistRun(user, Module1::MainConnection, typedTexts(*this), batch, picker).saved);
+    const std::unique_ptr<ado::Recordset> entries = meet::MeetData::current().stored(db::athletes::table);
+    ui::showSaved(certificates::medallistRun(user, *entries, typedTexts(*this), batch, picker).saved);
 }
 
 void FrmJiangZhang::Cmd1_Click() {
-    const MeetLists& lists = meet::MeetData::current().lists();
+    meet::MeetData& meet = meet::MeetData::current();
+    const MeetLists& lists = meet.lists();
     const QStringList events = lists.EventList.mid(1, lists.eventScanEnd());
     ui::WalkGuard guard(this, {Command1, Cmd1, CmdTemplate, Command2});
     ui::DialogsAsking user;
-    ui::showSaved(certificates::placeRun(user, Module1::MainConnection, typedTexts(*this), events).saved);
+    const std::unique_ptr<ado::Recordset> entries = meet.stored(db::athletes::table);
+    ui::showSaved(certificates::placeRun(user, *entries, typedTexts(*this), events).saved);
 }
 
 void FrmJiangZhang::Command2_Click() {

@@ -115,10 +115,10 @@ FrmtoAward::FrmtoAward() {
 
 void FrmtoAward::Form_Load() {
     centre();
-    Adodc2->setConnectionString(Module1::MainConnection);
+    Adodc2->setConnectionString(meet::MeetData::current().connection());
     Adodc2->setRecordSource(u"select * from "_s + db::certboxes::table);
     Adodc2->refresh();
-    ui::bindTable(*Adodc1, *DGrid1, Module1::MainConnection, db::certtemplates::table);
+    ui::bindTable(*Adodc1, *DGrid1, meet::MeetData::current().connection(), db::certtemplates::table);
 
     // The preview as designed, kept in the window's own singles.
     m_design = {float(3360 + 8130 / 2.0), float(120 + 6600 / 2.0), 8130, 6600};

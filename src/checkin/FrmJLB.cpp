@@ -12,8 +12,6 @@
 #include "checkin/UnitSeparation.h"
 #include "db/TableHeatRows.h"
 #include "meet/MeetData.h"
-#include "meet/Module1.h"
-#include "platform/ado/Connection.h"
 #include "platform/ado/Transaction.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/printer/Printer.h"
@@ -208,7 +206,7 @@ void FrmJLB::Cmd1_Click() {
 
 void FrmJLB::cmdDel_Click() {
     if (ui::msgBox(u"确实要删除所有行吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
-    ado::Connection(Module1::MainConnection).execute(u"delete from "_s + db::heatrow::firstRoundTable);
+    meet::MeetData::current().clearTable(db::heatrow::firstRoundTable);
     AdcM->refresh();
     DGdm->rebind();
 }

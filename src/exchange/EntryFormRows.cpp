@@ -3,7 +3,6 @@
 #include "db/TableAthletes.h"
 #include "db/TablePupils.h"
 #include "meet/MeetLists.h"
-#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/textcodec/TextCodec.h"
 #include "platform/ui/Asking.h"
@@ -19,10 +18,8 @@ using namespace Qt::StringLiterals;
 
 namespace exchange {
 
-PupilSnapshot PupilSnapshot::read(const QString& connection) {
+PupilSnapshot PupilSnapshot::read(ado::Recordset& rs) {
     PupilSnapshot snapshot;
-    ado::Recordset rs;
-    rs.open(db::pupils::table, ado::Connection(connection), ado::LockType::ReadOnly);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const vb::Variant name = rs.value(db::pupils::col::name);
         const vb::Variant sex = rs.value(db::pupils::col::sex);

@@ -33,7 +33,8 @@ struct Pupil {
 // name is an ordinary character.
 class PupilSnapshot {
 public:
-    static PupilSnapshot read(const QString& connection);
+    // Walks a recordset over 名单 from its first row.
+    static PupilSnapshot read(ado::Recordset& pupils);
     const std::vector<Pupil>& of(const QString& unit) const;
     void add(const QString& unit, Pupil pupil) { m_byUnit[unit].push_back(std::move(pupil)); }
 

@@ -1,11 +1,11 @@
 #include "exchange/FrmDaoRu.h"
 
+#include "db/TablePupils.h"
 #include "entries/FrmApply.h"
 #include "exchange/TextEntryForm.h"
 #include "exchange/UnitEntrySheet.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/excel/WorkbookReader.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/Files.h"
@@ -65,7 +65,7 @@ FrmDaoRu::FrmDaoRu() {
 
 void FrmDaoRu::Form_Load() {
     centre();
-    m_pupils = exchange::PupilSnapshot::read(Module1::MainConnection);
+    m_pupils = exchange::PupilSnapshot::read(*meet::MeetData::current().stored(db::pupils::table));
     fillExample();
 }
 

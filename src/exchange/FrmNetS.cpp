@@ -1,11 +1,12 @@
 #include "exchange/FrmNetS.h"
 
+#include "db/TablePupils.h"
+#include "db/TableUnits.h"
 #include "entries/FrmApply.h"
 #include "exchange/MeetOptions.h"
 #include "exchange/UnitSubmissions.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/excel/SheetExport.h"
 #include "platform/net/Net.h"
 #include "platform/settings/Settings.h"
@@ -173,9 +174,11 @@ void FrmNetS::CmdEdit_Click() {
     std::optional<QString> text;
     {
         ui::Hourglass wait(this);
-        text =
-            exchange::compileMeetOptions(asking, meet::MeetData::current().lists(), Module1::MainConnection,
-                                         school, {Text3->text(), Text4->text(), Text5->text()});
+        meet::MeetData& meet = meet::MeetData::current();
+        const std::unique_ptr<ado::Recordset> units = meet.stored(db::units::table);
+        const std::unique_ptr<ado::Recordset> pupils = meet.stored(db::pupils::table);
+        text = exchange::compileMeetOptions(asking, meet.lists(), {*units, *pupils}, school,
+                                            {Text3->text(), Text4->text(), Text5->text()});
     }
     TxtXiaoMing->setText(school);
     if (!text) return;

@@ -3,7 +3,6 @@
 #include "db/TablePupils.h"
 #include "db/TableUnits.h"
 #include "meet/MeetLists.h"
-#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/shell/Files.h"
 #include "platform/ui/Asking.h"
@@ -112,9 +111,7 @@ std::optional<QString> listSections(const MeetLists& lists, const QString& schoo
 
 // The units' entry passwords from 单位, a unit without one left out; "" when 单位 has no rows, nullopt when a
 // password would split the file (told).
-std::optional<QString> passwordSection(const ado::Connection& meet, ui::Asking& asking) {
-    ado::Recordset unitRows;
-    unitRows.open(db::units::table, meet, ado::LockType::ReadOnly);
+std::optional<QString> passwordSection(ado::Recordset& unitRows, ui::Asking& asking) {
     if (unitRows.recordCount() == 0) return QString();
     QString text = u"[报名密码]"_s + crlf;
     for (unitRows.moveFirst(); !unitRows.eof(); unitRows.moveNext()) {
@@ -134,10 +131,7 @@ std::optional<QString> passwordSection(const ado::Connection& meet, ui::Asking& 
 // Each listed unit's pupils from 名单, between its two markers; "" when 名单 has no rows, nullopt when a name
 // would split the file (told). 名单 is read once; each unit's names follow in table order, a Null name left
 // out.
-std::optional<QString> pupilSections(const ado::Connection& meet, const MeetLists& lists,
-                                     ui::Asking& asking) {
-    ado::Recordset pupilRows;
-    pupilRows.open(db::pupils::table, meet, ado::LockType::ReadOnly);
+std::optional<QString> pupilSections(ado::Recordset& pupilRows, const MeetLists& lists, ui::Asking& asking) {
     if (pupilRows.recordCount() == 0) return QString();
     QHash<QString, QString> namesOf;
     for (pupilRows.moveFirst(); !pupilRows.eof(); pupilRows.moveNext()) {
@@ -161,7 +155,7 @@ std::optional<QString> pupilSections(const ado::Connection& meet, const MeetList
 } // namespace
 
 std::optional<QString> compileMeetOptions(ui::Asking& asking, const MeetLists& lists,
-                                          const QString& connection, const QString& school,
+                                          const OptionTables& tables, const QString& school,
                                           const EntryLimits& limits) {
     if (!asking.ask(u"本操作将主席台已设定的项目 分组 单位 以及报名限制等选项数据编汇到下框内，继续吗？"_s))
         return std::nullopt;
@@ -171,10 +165,9 @@ std::optional<QString> compileMeetOptions(ui::Asking& asking, const MeetLists& l
     }
     const std::optional<QString> listed = listSections(lists, school, limits, asking);
     if (!listed) return std::nullopt;
-    const ado::Connection meet(connection);
-    const std::optional<QString> passwords = passwordSection(meet, asking);
+    const std::optional<QString> passwords = passwordSection(tables.units, asking);
     if (!passwords) return std::nullopt;
-    const std::optional<QString> pupils = pupilSections(meet, lists, asking);
+    const std::optional<QString> pupils = pupilSections(tables.pupils, lists, asking);
     if (!pupils) return std::nullopt;
     return *listed + *passwords + *pupils;
 }

@@ -11,6 +11,9 @@
 
 struct MeetLists;
 
+namespace ado {
+class Recordset;
+}
 namespace ui {
 class Asking;
 }
@@ -36,10 +39,16 @@ QString optionsFileName(const QString& school);
 // The meet's folder on the server, as the FTP service and the web service name it.
 QString ftpMeetFolder(const QString& school);
 
+// The tables the options read: 单位 and 名单 as stored, each walked once from its first row.
+struct OptionTables {
+    ado::Recordset& units;
+    ado::Recordset& pupils;
+};
+
 // 编  汇: the question, the checks of the school name (trimmed) and the limits, then the text, reading 单位
-// and 名单 through recordsets of its own. nullopt when the user stops or a check refuses (told).
+// and 名单 from the recordsets given. nullopt when the user stops or a check refuses (told).
 std::optional<QString> compileMeetOptions(ui::Asking& asking, const MeetLists& lists,
-                                          const QString& connection, const QString& school,
+                                          const OptionTables& tables, const QString& school,
                                           const EntryLimits& limits);
 
 } // namespace exchange

@@ -1,9 +1,8 @@
 #include "honours/HonoursTables.h"
 
 #include "db/TableAthletes.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
-#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
 
@@ -16,7 +15,7 @@ QString listSlot(const QStringList& list, int i) {
 }
 
 void openStored(ado::Recordset& rs, const QString& table) {
-    rs.open(table, ado::Connection(Module1::MainConnection), ado::LockType::ReadOnly);
+    meet::MeetData::current().openStored(rs, table);
 }
 
 QString storedText(const ado::Recordset& rs, int viewRow, int column) {

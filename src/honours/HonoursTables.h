@@ -2,7 +2,7 @@
 
 // What the honours share: the rows of texts their grids show (row 0 the headings), the meet lists read
 // slot by slot, and the stored tables they read. The honours read what the scoring has committed, never the
-// entries window's pending batch, so each opens the table of its own on the meet database.
+// entries window's pending batch, so each reads the table as stored, through the meet's owner.
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +23,7 @@ using TextRows = std::vector<QStringList>;
 // Slot i (from 1) of a meet list, trimmed; a slot past the end of the list holds nothing.
 QString listSlot(const QStringList& list, int i);
 
-// Opens the whole stored table, read only, on the meet database.
+// Opens the whole table as stored, read only, through the meet's owner (meet::MeetData::openStored).
 void openStored(ado::Recordset& rs, const QString& table);
 
 // A text of the stored row viewRow (0-based) and a column position, trimmed; Null as "".

@@ -70,6 +70,27 @@ ado::Recordset& MeetData::opened(ado::SharedRecordset& table) {
     return table.recordset();
 }
 
+const ado::Connection& MeetData::database() {
+    if (!m_database.isOpen()) m_database.open(m_connection);
+    return m_database;
+}
+
+void MeetData::openStored(ado::Recordset& rs, const QString& source,
+                          const std::vector<vb::Variant>& parameters) {
+    rs.open(source, database(), ado::LockType::ReadOnly, parameters);
+}
+
+std::unique_ptr<ado::Recordset> MeetData::stored(const QString& source) {
+    auto rs = std::make_unique<ado::Recordset>();
+    openStored(*rs, source);
+    return rs;
+}
+
+void MeetData::clearTable(const QString& table) {
+    database();
+    m_database.execute(u"delete from "_s + table);
+}
+
 ado::Recordset& MeetData::events() {
     return opened(m_events);
 }
@@ -148,12 +169,11 @@ MeetLists& MeetData::listsToConfirm() {
 ScoringConfirm MeetData::confirmScoringRules() {
     std::vector<ScoringRuleRow> rows;
     {
-        ado::Recordset stored;
-        stored.open(db::scoringrules::table, ado::Connection(m_connection), ado::LockType::ReadOnly);
-        for (stored.moveFirst(); !stored.eof(); stored.moveNext())
-            rows.push_back({stored.value(db::scoringrules::col::event),
-                            stored.value(db::scoringrules::col::group),
-                            stored.value(db::scoringrules::pos::scoring)});
+        const std::unique_ptr<ado::Recordset> rules = stored(db::scoringrules::table);
+        for (rules->moveFirst(); !rules->eof(); rules->moveNext())
+            rows.push_back({rules->value(db::scoringrules::col::event),
+                            rules->value(db::scoringrules::col::group),
+                            rules->value(db::scoringrules::pos::scoring)});
     }
     ScoringConfirm confirm = confirmStoredScoring(m_lists, rows);
     if (confirm.refusal.isEmpty()) m_lists.acceptScoring(confirm);

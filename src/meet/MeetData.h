@@ -12,7 +12,10 @@
 //
 // The windows bind their data controls to these tables (the set-up windows, the entries window, the
 // check-in window and the main window are the homes: their unload closes the table, so its rows are let go
-// and the next reach reads them afresh); the logic takes the one recordset it needs as a parameter.
+// and the next reach reads them afresh); the logic takes the one recordset it needs as a parameter. The owner
+// is also the one door to the rest of the meet's file: the rows as stored, read only, for a walk; the few
+// whole-table deletes; the connection text a window's data control opens a table of its own with. Nothing
+// else names the meet's connection.
 
 #include "meet/MeetLists.h"
 #include "meet/ScoringRules.h"
@@ -34,7 +37,21 @@ public:
     MeetData(const MeetData&) = delete;
     MeetData& operator=(const MeetData&) = delete;
 
+    // The connection text a window's data control opens a table of its own (not one of the shared
+    // tables) with.
     const QString& connection() const { return m_connection; }
+
+    // ---- the tables as stored, for one walk ----
+
+    // Opens `rs` read only over a table name or a statement (with its `?` parameters) on the connection the
+    // owner keeps: the rows as stored now, not the pending edits of a shared table, and nothing another
+    // window's cursor, filter or sort does. A refused open: vb::Error 3000, `rs` as it was.
+    void openStored(ado::Recordset& rs, const QString& source,
+                    const std::vector<vb::Variant>& parameters = {});
+    std::unique_ptr<ado::Recordset> stored(const QString& source);
+    // Deletes every row of the table in one statement. The shared recordsets keep their rows until they are
+    // read again (the window showing the table refreshes it). Refused: vb::Error 3000, nothing deleted.
+    void clearTable(const QString& table);
 
     // ---- the shared tables, opened as below, for the data controls that show them ----
     ado::SharedRecordset& eventsTable() { return openedTable(m_events); }
@@ -100,12 +117,15 @@ public:
 
 private:
     ado::Recordset& opened(ado::SharedRecordset& table);
+    // The connection of the walks and statements, opened on first use and kept.
+    const ado::Connection& database();
     ado::SharedRecordset& openedTable(ado::SharedRecordset& table) {
         opened(table);
         return table;
     }
 
     QString m_connection;
+    ado::Connection m_database;
     ado::SharedRecordset m_events;
     ado::SharedRecordset m_groups;
     ado::SharedRecordset m_units;

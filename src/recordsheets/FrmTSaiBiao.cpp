@@ -2,7 +2,6 @@
 
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/Asking.h"
 #include "platform/ui/Dialogs.h"
@@ -45,7 +44,7 @@ void FrmTSaiBiao::Form_Load() {
 }
 
 void FrmTSaiBiao::CmdShowTS_Click() {
-    Adodc3->setConnectionString(Module1::MainConnection);
+    Adodc3->setConnectionString(meet::MeetData::current().connection());
     Adodc3->setRecordSource(u"select * from 运动员"_s);
     Adodc3->refresh();
     meet::MeetData& meet = meet::MeetData::current();

@@ -2,8 +2,8 @@
 
 #include "arrangement/HeatWriter.h"
 #include "checkin/FrmJLB.h"
+#include "db/TableHeatRows.h"
 #include "meet/MeetData.h"
-#include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
@@ -90,8 +90,11 @@ void FrmLQset::Command1_Click() {
                                           m_round.group,
                                           request.round};
             const auto heats = rounds::groupIntoHeats(rounds::summaryRows(*m_summary), run);
+            // As stored now; a table that cannot be read stops the run, so no clash goes unnoticed.
+            meet::MeetData& meet = meet::MeetData::current();
             clash = rounds::takenHeatNumberRefusal(
-                heats, rounds::checkinHeatNumbers(ado::Connection(Module1::MainConnection)));
+                heats, rounds::checkinHeatNumbers(*meet.stored(db::heatrow::firstRoundTable),
+                                                  *meet.stored(db::heatrow::laterRoundsTable)));
             if (clash.isEmpty()) {
                 // Only where the summary's cursor stands: the heats are appended whatever it does.
                 vb::resumeNext([&] {

@@ -5,7 +5,6 @@
 #include "db/TableHeats.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
@@ -76,8 +75,6 @@ FrmSaiXu::FrmSaiXu() {
                               u"黄色为有问题的小组.如果有尚完成决赛的"
                               u"项目组或存在问题，则不能在运动员成绩表进行正确的成绩总分汇总！"_s);
     Label3->setForeColor(255);
-    Adodc2 = add<ui::Adodc>(u"Adodc2"_s, {0, 0, 1200, 330});
-    Adodc3 = add<ui::Adodc>(u"Adodc3"_s, {0, 0, 1200, 330});
 
     Frame1 = add<QGroupBox>(u"Frame1"_s, {120, 5220, 6000, 1200}, u"设定赛程属性"_s);
     Label2 = addTo<ui::Label>(Frame1, u"Label2"_s, {180, 510, 700, 300}, u"赛次："_s);
@@ -140,42 +137,28 @@ void FrmSaiXu::Command2_Click() {
     bool duplicate = false;
     {
         ui::WalkGuard guard(this, {Command2, COMMAND3, Command1, CmdOK});
-        Adodc2->setConnectionString(Module1::MainConnection);
-        Adodc2->setRecordSource(u"select * from "_s + db::heatrow::firstRoundTable);
-        Adodc2->refresh();
-        const rounds::FirstRoundCounts heats = rounds::FirstRoundCounts::read(Adodc2->recordset());
+        // The first-round passes go by the lists the grid was laid out from; the capacities as 项目 holds
+        // them now decide which sub-entries run in heats.
+        const MeetLists listed = lists;
+        const std::unique_ptr<ado::Recordset> heats = meet.stored(db::heatrow::firstRoundTable);
+        const std::unique_ptr<ado::Recordset> entries = meet.stored(db::athletes::table);
+        const std::unique_ptr<ado::Recordset> results = meet.stored(db::heat::table);
+        meet.publishEvents();
+        const rounds::ProgressCount count =
+            rounds::countProgress(sheetOf(*MSgd1), listed, lists, {*heats, *entries, *results});
 
-        rounds::ProgressSheet sheet = sheetOf(*MSgd1);
-        rounds::firstRoundPass(sheet, lists, heats);
-        for (int c = 1; c <= std::min(lists.GroupCount, MSgd1->cols() - 1); ++c)
+        for (int c = 1; c <= std::min(listed.GroupCount, MSgd1->cols() - 1); ++c)
             MSgd1->setColWidth(c, static_cast<int>(std::lround(MSgd1->colWidth(c) * 1.2)));
         MSgd1->setColWidth(0, static_cast<int>(std::lround(MSgd1->colWidth(0) * 1.5)));
-        rounds::subEventPass(sheet, lists, heats);
-        writeTexts(*MSgd1, sheet);
-
-        Adodc3->setConnectionString(Module1::MainConnection);
-        Adodc3->setRecordSource(u"select * from "_s + db::athletes::table);
-        Adodc3->refresh();
-        if (Adodc3->recordset().recordCount() == 0) {
-            ui::msgBox(u"报名表为空！"_s);
+        writeTexts(*MSgd1, count.sheet);
+        if (!count.stop.isEmpty()) {
+            ui::msgBox(count.stop);
             return;
         }
-        // The capacities as 项目 holds them now decide which sub-entries run in heats.
-        meet.publishEvents();
-        if (lists.EventCount == 0) {
-            ui::msgBox(meet::emptyEventsMessage);
-            return;
-        }
-        rounds::entryPass(sheet, lists, rounds::countByEventGroup(Adodc3->recordset()));
-
-        ado::Recordset results;
-        results.open(db::heat::table, ado::Connection(Module1::MainConnection), ado::LockType::ReadOnly);
-        duplicate =
-            rounds::finalsPass(sheet, lists.GroupCount, rounds::countByEventGroup(results, u"决赛"_s));
-        writeTexts(*MSgd1, sheet);
-        for (int r = 1; r < sheet.rows(); ++r)
-            for (int c = 1; c <= std::min(lists.GroupCount, sheet.cols() - 1); ++c)
-                MSgd1->setCellBackColor(r, c, sheet.colour(r, c));
+        for (int r = 1; r < count.sheet.rows(); ++r)
+            for (int c = 1; c <= std::min(lists.GroupCount, count.sheet.cols() - 1); ++c)
+                MSgd1->setCellBackColor(r, c, count.sheet.colour(r, c));
+        duplicate = count.duplicateFinals;
     }
     Label3->show();
     if (duplicate) ui::msgBox(u"主席台统计表内有决赛小组重复！请看黄色栏目。"_s);

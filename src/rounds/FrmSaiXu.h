@@ -13,7 +13,6 @@ namespace layout {
 struct WindowLayout;
 }
 namespace ui {
-class Adodc;
 class ComboBox;
 class FlexGrid;
 class Label;
@@ -30,8 +29,6 @@ public:
     QPushButton* Command2; // 赛程进度统计
     QPushButton* COMMAND3; // 关  闭
     ui::Label* Label3;     // the legend, shown once a count is done
-    ui::Adodc* Adodc2;     // select * from 预备进程
-    ui::Adodc* Adodc3;     // select * from 运动员
 
     // The round plan.
     QGroupBox* Frame1;

@@ -4,9 +4,7 @@
 #include "db/TableGroups.h"
 #include "db/TableRoundSummary.h"
 #include "meet/MeetData.h"
-#include "meet/Module1.h"
 #include "platform/ado/ColumnTexts.h"
-#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Transaction.h"
 #include "platform/ui/Adodc.h"
@@ -115,7 +113,7 @@ FrmSaici::FrmSaici() {
 }
 
 void FrmSaici::Form_Load() {
-    ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::roundsummary::table);
+    ui::bindTable(*Adodc1, *DataGrid1, meet::MeetData::current().connection(), db::roundsummary::table);
     centre();
     Combo1->addItems(rounds::roundTexts());
     Combo1->setListIndex(0);
@@ -216,15 +214,13 @@ void FrmSaici::CmdSortUnit_Click() {
 
 void FrmSaici::COMMAND3_Click() {
     try {
-        ado::Connection own;
-        own.open(Module1::MainConnection);
-        own.execute(u"delete from "_s + db::roundsummary::table);
+        meet::MeetData::current().clearTable(db::roundsummary::table);
     } catch (const vb::Error& e) {
         // Nothing was deleted: the summary stays as the grid shows it.
         ui::msgBox(u"汇总表未能清空：\n"_s + e.description());
         return;
     }
-    ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::roundsummary::table);
+    ui::bindTable(*Adodc1, *DataGrid1, meet::MeetData::current().connection(), db::roundsummary::table);
 }
 
 void FrmSaici::Command1_Click() {

@@ -141,14 +141,12 @@ QString takenHeatNumberRefusal(const std::vector<arrangement::HeatRow>& heats, c
     return {};
 }
 
-QSet<QString> checkinHeatNumbers(const ado::Connection& meet) {
+QSet<QString> checkinHeatNumbers(const ado::Recordset& firstRound, const ado::Recordset& laterRounds) {
     QSet<QString> numbers;
-    for (const QString& table : {db::heatrow::firstRoundTable, db::heatrow::laterRoundsTable}) {
-        ado::Recordset heats;
-        heats.open(u"select "_s + db::heatrow::col::heatNumber + u" from "_s + table, meet,
-                   ado::LockType::ReadOnly);
-        for (int r = 0; r < heats.recordCount(); ++r)
-            if (const vb::Variant v = heats.viewValue(r, 0); !v.isMissing())
+    for (const ado::Recordset* heats : {&firstRound, &laterRounds}) {
+        const int number = heats->fieldIndex(db::heatrow::col::heatNumber);
+        for (int r = 0; r < heats->recordCount(); ++r)
+            if (const vb::Variant v = heats->viewValue(r, number); !v.isMissing())
                 numbers.insert(vb::trim(v.text()));
     }
     return numbers;

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace ado {
-class Connection;
+class Recordset;
 }
 namespace vb {
 class Rng;
@@ -74,8 +74,7 @@ std::vector<arrangement::HeatRow> groupIntoHeats(const std::vector<SummaryRow>& 
 // already has (`taken`, trimmed), or the empty text. A heat number names one heat: the results desk keeps
 // one row a number, so two heats of one number could not both have their results.
 QString takenHeatNumberRefusal(const std::vector<arrangement::HeatRow>& heats, const QSet<QString>& taken);
-// The heat numbers of both check-in tables (预备进程, 后续进程) of the meet, trimmed, as stored now. A table
-// that cannot be read raises vb::Error: a clash with a number it holds must not go unnoticed.
-QSet<QString> checkinHeatNumbers(const ado::Connection& meet);
+// The heat numbers of both check-in tables (预备进程, 后续进程: recordsets over them as stored now), trimmed.
+QSet<QString> checkinHeatNumbers(const ado::Recordset& firstRound, const ado::Recordset& laterRounds);
 
 } // namespace rounds

@@ -3,8 +3,8 @@
 #include "db/TableHeatRows.h"
 #include "db/TableHeats.h"
 #include "meet/EventCode.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
 
@@ -24,7 +24,7 @@ void ProgressSheet::setRows(int rows) {
     m_colours.resize(static_cast<size_t>(rows * m_cols), progressWhite);
 }
 
-FirstRoundCounts FirstRoundCounts::read(ado::Recordset& heats) {
+FirstRoundCounts FirstRoundCounts::read(const ado::Recordset& heats) {
     namespace pos = db::heatrow::pos;
     FirstRoundCounts out;
     const int event = heats.fieldIndex(db::heatrow::col::event);
@@ -50,7 +50,7 @@ QString FirstRoundCounts::textOf(const QString& event, const QString& group) con
     return QString::number(it->heats) + u"小组"_s + QString::number(it->athletes) + u"人"_s;
 }
 
-QHash<EventGroupKey, int> countByEventGroup(ado::Recordset& rows, const QString& round) {
+QHash<EventGroupKey, int> countByEventGroup(const ado::Recordset& rows, const QString& round) {
     QHash<EventGroupKey, int> counts;
     const int event = rows.fieldIndex(db::heat::col::event);
     const int group = rows.fieldIndex(db::heat::col::group);
@@ -135,6 +135,26 @@ bool finalsPass(ProgressSheet& sheet, int groupCount, const QHash<EventGroupKey,
         }
     }
     return duplicate;
+}
+
+ProgressCount countProgress(ProgressSheet sheet, const MeetLists& listed, const MeetLists& current,
+                            const ProgressTables& tables) {
+    ProgressCount count{std::move(sheet), {}, false};
+    const FirstRoundCounts heats = FirstRoundCounts::read(tables.firstRoundHeats);
+    firstRoundPass(count.sheet, listed, heats);
+    subEventPass(count.sheet, listed, heats);
+    if (tables.entries.recordCount() == 0) {
+        count.stop = u"报名表为空！"_s;
+        return count;
+    }
+    if (current.EventCount == 0) {
+        count.stop = meet::emptyEventsMessage;
+        return count;
+    }
+    entryPass(count.sheet, current, countByEventGroup(tables.entries));
+    count.duplicateFinals =
+        finalsPass(count.sheet, current.GroupCount, countByEventGroup(tables.heatResults, u"决赛"_s));
+    return count;
 }
 
 QString roundPlan(int item) {

@@ -56,7 +56,7 @@ using EventGroupKey = std::pair<QString, QString>;
 class FirstRoundCounts {
 public:
     // Walks every row of a recordset over 预备进程.
-    static FirstRoundCounts read(ado::Recordset& heats);
+    static FirstRoundCounts read(const ado::Recordset& heats);
     // "3小组22人", or the empty text when the pair has no heat.
     QString textOf(const QString& event, const QString& group) const;
 
@@ -70,7 +70,7 @@ private:
 };
 
 // Rows per event and group of a table, optionally only those whose 属性 is given.
-QHash<EventGroupKey, int> countByEventGroup(ado::Recordset& rows, const QString& round = {});
+QHash<EventGroupKey, int> countByEventGroup(const ado::Recordset& rows, const QString& round = {});
 
 // Step 5: every empty body cell of the events' rows whose event and group (the lists' slots) both have a
 // code gets the first-round text of its pair, when it has heats.
@@ -85,6 +85,30 @@ void entryPass(ProgressSheet& sheet, const MeetLists& lists, const QHash<EventGr
 // Step 13: the status text and colour of every cell of the group columns; true when some pair has two or
 // more finals.
 bool finalsPass(ProgressSheet& sheet, int groupCount, const QHash<EventGroupKey, int>& finals);
+
+// The tables a count reads, each walked once in its view's order without being moved: 预备进程, 运动员 and
+// 比赛进程 as stored.
+struct ProgressTables {
+    const ado::Recordset& firstRoundHeats;
+    const ado::Recordset& entries;
+    const ado::Recordset& heatResults;
+};
+
+// What a count came to: the sheet as the count left it, the message that stopped it after the first-round
+// and sub-event passes (its texts are then shown, its colours are not), and whether a pair has two or more
+// finals.
+struct ProgressCount {
+    ProgressSheet sheet;
+    QString stop;
+    bool duplicateFinals = false;
+};
+
+// The whole count over the grid's texts: the first-round and sub-event passes by `listed`, the lists the
+// grid was laid out from; then, with entries stored and events counted in `current` (the lists holding the
+// capacities 项目 has now), the entry and finals passes. Stops with "报名表为空！" when 运动员 has no rows,
+// and with meet::emptyEventsMessage when `current` counts no events.
+ProgressCount countProgress(ProgressSheet sheet, const MeetLists& listed, const MeetLists& current,
+                            const ProgressTables& tables);
 
 // The round plan of the list item at position 0, 1 or 2: "预赛复赛决赛", "预赛决赛", "决赛".
 QString roundPlan(int item);

@@ -29,10 +29,8 @@ Finals::Finals(std::vector<FinalRow> finals, int heatRows) : m_rows(std::move(fi
     index();
 }
 
-Finals Finals::read(const ado::Connection& connection) {
+Finals Finals::read(const ado::Recordset& rs) {
     namespace heat = db::heat;
-    ado::Recordset rs;
-    rs.open(heat::table, connection, ado::LockType::ReadOnly);
     const int eventCol = rs.fieldIndex(heat::col::event);
     const int groupCol = rs.fieldIndex(heat::col::group);
     const int roundCol = rs.fieldIndex(heat::col::round);

@@ -15,9 +15,6 @@
 #include <array>
 #include <vector>
 
-namespace ado {
-class Connection;
-}
 namespace ui {
 class Asking;
 }
@@ -48,8 +45,8 @@ struct FinalRow {
 class Finals {
 public:
     Finals() = default;
-    // Reads the table once, read only.
-    static Finals read(const ado::Connection& connection);
+    // Reads every row of a recordset over 比赛进程 once, in its order, without moving it.
+    static Finals read(const ado::Recordset& heats);
     // From rows already read (tests, benchmarks): heatRows counts every row of 比赛进程.
     Finals(std::vector<FinalRow> finals, int heatRows);
 

@@ -4,7 +4,6 @@
 #include "meet/EventCode.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "meet/ResultText.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Error.h"
@@ -413,10 +412,8 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const MeetLi
 
 // ---- step 4 ----
 
-std::vector<StandingRecord> readRecords(const ado::Connection& connection) {
+std::vector<StandingRecord> readRecords(const ado::Recordset& rs) {
     namespace rec = db::records;
-    ado::Recordset rs;
-    rs.open(rec::table, connection, ado::LockType::ReadOnly);
     std::vector<StandingRecord> out;
     out.reserve(size_t(rs.recordCount()));
     for (int r = 0; r < rs.recordCount(); ++r)

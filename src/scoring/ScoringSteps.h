@@ -56,8 +56,8 @@ struct StandingRecord {
 // lists count no events the step stops after its question with "项目表为空！".
 StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingRecord>& records,
                          const MeetLists& lists, ui::Asking& asking);
-// The records of 历史记录, in table order.
-std::vector<StandingRecord> readRecords(const ado::Connection& connection);
+// The records of a recordset over 历史记录, in its order.
+std::vector<StandingRecord> readRecords(const ado::Recordset& records);
 
 // Step 5 "5.计算总分": 总分 = 得分 + 加分.
 StepEnd totals(ado::Recordset& entries, ui::Asking& asking);

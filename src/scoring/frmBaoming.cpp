@@ -1,11 +1,11 @@
 #include "scoring/frmBaoming.h"
 
 #include "db/TableAthletes.h"
+#include "db/TableHeats.h"
+#include "db/TableRecords.h"
 #include "entries/EntryRows.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
-#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/Asking.h"
@@ -224,7 +224,7 @@ void frmBaoming::rebindKeepingWidths() {
 
 void frmBaoming::CmdQN_Click() {
     ScoringWalk walk(*this);
-    const scoring::Finals finals = scoring::Finals::read(ado::Connection(Module1::MainConnection));
+    const scoring::Finals finals = scoring::Finals::read(*meet::MeetData::current().stored(db::heat::table));
     scoring::combinedResults(entries(), finals, meet::MeetData::current().lists(), asking);
     rebindKeepingWidths();
 }
@@ -239,23 +239,25 @@ void frmBaoming::CmdWrite_Click() {
         asking.tell(scoring::text::scoringNotConfirmed);
         return;
     }
-    // The main window's results grid shows the heats as stored.
+    // The main window's results grid shows the heats as stored, and the finals are read from them: every
+    // heat another program or a statement stored since they were read too.
     ado::Recordset& heats = meet::MeetData::current().heatResults();
-    if (heats.recordCount() > 0) heats.requery();
+    heats.requery();
     show();
     activateWindow();
     ScoringWalk walk(*this);
-    const scoring::Finals finals = scoring::Finals::read(ado::Connection(Module1::MainConnection));
+    // A cursor of its own: the main window's current heat stays where it is.
+    const scoring::Finals finals = scoring::Finals::read(*heats.clone());
     scoring::finalResults(entries(), finals, meet::MeetData::current().lists(), asking);
     rebindKeepingWidths();
 }
 
 void frmBaoming::Command1_Click() {
     ScoringWalk walk(*this);
-    const std::vector<scoring::StandingRecord> records =
-        scoring::readRecords(ado::Connection(Module1::MainConnection));
-    // The capacities as 项目 holds them now decide which results break a record.
     meet::MeetData& meet = meet::MeetData::current();
+    const std::vector<scoring::StandingRecord> records =
+        scoring::readRecords(*meet.stored(db::records::table));
+    // The capacities as 项目 holds them now decide which results break a record.
     meet.publishEvents();
     scoring::recordsAndMedals(entries(), records, meet.lists(), asking);
     rebindKeepingWidths();

@@ -3,9 +3,7 @@
 #include "db/TableRecords.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "meet/ResultText.h"
-#include "platform/ado/Connection.h"
 #include "platform/ado/Transaction.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/DataGrid.h"
@@ -99,11 +97,10 @@ void FrmHisJL::addMissingPairs() {
     // The table is read once: a meet of many events and groups is not looked up pair by pair.
     std::vector<setup::RecordPair> held;
     {
-        ado::Recordset stored;
-        stored.open(db::records::table, ado::Connection(Module1::MainConnection), ado::LockType::ReadOnly);
-        for (stored.moveFirst(); !stored.eof(); stored.moveNext())
-            held.push_back({stored.value(db::records::col::event).text(),
-                            stored.value(db::records::col::group).text(),
+        const std::unique_ptr<ado::Recordset> stored = meet::MeetData::current().stored(db::records::table);
+        for (stored->moveFirst(); !stored->eof(); stored->moveNext())
+            held.push_back({stored->value(db::records::col::event).text(),
+                            stored->value(db::records::col::group).text(),
                             {}});
     }
     const std::vector<setup::RecordPair> missing =

@@ -3,8 +3,6 @@
 #include "db/TablePupils.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
-#include "platform/ado/Connection.h"
 #include "platform/ado/Transaction.h"
 #include "platform/excel/WorkbookReader.h"
 #include "platform/ui/Adodc.h"
@@ -49,7 +47,7 @@ FrmINname::FrmINname() {
 }
 
 void FrmINname::Form_Load() {
-    ui::bindTable(*Adodc1, *DataGrid1, Module1::MainConnection, db::pupils::table);
+    ui::bindTable(*Adodc1, *DataGrid1, meet::MeetData::current().connection(), db::pupils::table);
     centre();
     hideKeyColumn();
 }

@@ -3,8 +3,6 @@
 #include "db/TableScoringRules.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
-#include "platform/ado/Connection.h"
 #include "platform/ado/Transaction.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
@@ -71,7 +69,7 @@ FrmJFset::FrmJFset() {
 void FrmJFset::Form_Load() {
     centre();
     // A table that cannot be opened stops the load with the reason: the rules would show as none.
-    ui::bindTable(*AdcJF, *DGDjf, Module1::MainConnection, db::scoringrules::table);
+    ui::bindTable(*AdcJF, *DGDjf, meet::MeetData::current().connection(), db::scoringrules::table);
     hideKeyColumn();
 
     const MeetLists& lists = meet::MeetData::current().lists();
@@ -193,7 +191,7 @@ void FrmJFset::CmdDelAll_Click() {
 
 void FrmJFset::COMMAND3_Click() {
     if (ui::msgBox(u"将计分值设置表的计分栏全部清空吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
-    ado::Connection(Module1::MainConnection).execute(u"delete from "_s + db::scoringrules::table);
+    meet::MeetData::current().clearTable(db::scoringrules::table);
     AdcJF->refresh();
     addEveryPair();
 }

@@ -1,8 +1,7 @@
 #include "setup/SetupWindows.h"
 
 #include "entries/FrmApply.h"
-#include "meet/Module1.h"
-#include "platform/ado/Connection.h"
+#include "meet/MeetData.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Transaction.h"
 #include "platform/ui/DataGrid.h"
@@ -20,7 +19,7 @@ namespace setup {
 bool clearTable(const QString& table, const QString& question, const QString& failure) {
     if (ui::msgBox(question, ui::MsgButtons::YesNo) != ui::msg::Yes) return false;
     try {
-        ado::Connection(Module1::MainConnection).execute(QStringLiteral("delete from ") + table);
+        meet::MeetData::current().clearTable(table);
     } catch (const vb::Error& e) {
         // One statement: nothing was deleted, the table stays as the grid shows it.
         ui::msgBox(failure + QStringLiteral("：\n") + e.description());

@@ -1,7 +1,7 @@
 #include "stats/CountGridView.h"
 
 #include "db/TableAthletes.h"
-#include "meet/Module1.h"
+#include "meet/MeetData.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Geometry.h"
@@ -41,7 +41,7 @@ CountGrid gridTexts(const ui::FlexGrid& grid) {
 }
 
 void openEntries(ui::Adodc& control) {
-    control.setConnectionString(Module1::MainConnection);
+    control.setConnectionString(meet::MeetData::current().connection());
     control.setRecordSource(u"select * from "_s + db::athletes::table);
     control.refresh();
 }

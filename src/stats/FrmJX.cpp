@@ -3,8 +3,6 @@
 #include "db/TableAthletes.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
-#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -45,8 +43,8 @@ void FrmJX::Form_Load() {
 // the window's buttons stay disabled while it runs, so no second count starts in the middle.
 void FrmJX::Cmdtongji_Click() {
     ui::WalkGuard guard(this, {Cmdtongji, Cmd0, CmdClose, Command1});
-    ado::Recordset working;
-    working.open(db::athletes::table, ado::Connection(Module1::MainConnection), ado::LockType::ReadOnly);
+    const std::unique_ptr<ado::Recordset> stored = meet::MeetData::current().stored(db::athletes::table);
+    ado::Recordset& working = *stored;
     if (working.recordCount() == 0) {
         ui::msgBox(u"报名表为空！"_s);
         return;

@@ -7,7 +7,6 @@
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
-#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/SheetExport.h"
 #include "platform/ui/Adodc.h"
@@ -269,7 +268,7 @@ void FrmQurry::Command5_Click() {
 void FrmQurry::showResult(const QString& sql) {
     ado::Recordset& rs = Adodc1->recordset();
     try {
-        rs.open(sql, ado::Connection(Module1::MainConnection), ado::LockType::ReadOnly, m_parameters);
+        meet::MeetData::current().openStored(rs, sql, m_parameters);
     } catch (const vb::Error& e) {
         rs.close();
         DataGrid1->setDataSource(nullptr);

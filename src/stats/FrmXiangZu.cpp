@@ -3,8 +3,6 @@
 #include "db/TableAthletes.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
-#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -50,11 +48,10 @@ namespace {
 // The columns the count and its names read, of every entry stored, read once and let go.
 std::vector<stats::EntryRow> storedEntries() {
     namespace col = db::athletes::col;
-    ado::Recordset entries;
-    entries.open(u"select "_s + col::group + u", "_s + col::event + u", "_s + col::name + u" from "_s +
-                     db::athletes::table,
-                 ado::Connection(Module1::MainConnection), ado::LockType::ReadOnly);
-    return stats::entryRows(entries);
+    const std::unique_ptr<ado::Recordset> entries =
+        meet::MeetData::current().stored(u"select "_s + col::group + u", "_s + col::event + u", "_s +
+                                         col::name + u" from "_s + db::athletes::table);
+    return stats::entryRows(*entries);
 }
 
 } // namespace

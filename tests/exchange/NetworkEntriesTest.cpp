@@ -1,8 +1,11 @@
 // The network entries' texts: the meet's options compiled for the units' program, and the units'
 // submissions read back section by section.
 
+#include "db/TablePupils.h"
+#include "db/TableUnits.h"
 #include "exchange/MeetOptions.h"
 #include "exchange/UnitSubmissions.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "support/ScriptedAsking.h"
 #include "support/TempProgramFolder.h"
@@ -28,10 +31,20 @@ protected:
                                    const std::optional<testsupport::TextMatch>& refusal = std::nullopt) {
         m_asking.expectQuestion(contains(u"编汇到下框内，继续吗？"_s)).answer(testsupport::Yes);
         if (refusal) m_asking.expectMessage(*refusal);
-        return exchange::compileMeetOptions(m_asking, m_lists, m_folder.mainDatabase(), school, limits);
+        return exchange::compileMeetOptions(m_asking, m_lists, storedTables(), school, limits);
+    }
+
+    // 单位 and 名单 as stored now, through the meet's owner as the window reads them.
+    exchange::OptionTables storedTables() {
+        m_units = m_meet.stored(db::units::table);
+        m_pupils = m_meet.stored(db::pupils::table);
+        return {*m_units, *m_pupils};
     }
 
     testsupport::TempProgramFolder m_folder;
+    meet::MeetData m_meet{m_folder.mainDatabase()};
+    std::unique_ptr<ado::Recordset> m_units;
+    std::unique_ptr<ado::Recordset> m_pupils;
     MeetLists m_lists;
     testsupport::ScriptedAsking m_asking;
 };
@@ -88,7 +101,7 @@ TEST_F(MeetOptionsTest, WrongLimitsAndItemsThatWouldSplitTheFileAreRefusedByName
 
 TEST_F(MeetOptionsTest, NoAtTheQuestionCompilesNothing) {
     m_asking.expectQuestion(contains(u"编汇到下框内，继续吗？"_s)).answer(testsupport::No);
-    EXPECT_FALSE(exchange::compileMeetOptions(m_asking, m_lists, m_folder.mainDatabase(), u"示范中学"_s,
+    EXPECT_FALSE(exchange::compileMeetOptions(m_asking, m_lists, storedTables(), u"示范中学"_s,
                                               {u"3"_s, u"1"_s, u"2"_s}));
 }
 

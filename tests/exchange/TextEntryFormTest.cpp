@@ -2,7 +2,9 @@
 // line before its entries are given.
 
 #include "exchange/TextEntryForm.h"
+#include "db/TablePupils.h"
 #include "exchange/EntryFormRows.h"
+#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "platform/textcodec/TextCodec.h"
 #include "support/ScriptedAsking.h"
@@ -50,7 +52,8 @@ TEST_F(TextEntryForm, TheBlankFormHoldsEveryPupilOfTheUnitInGbkWithCrLf) {
     folder.execute(u"insert into 名单 (单位, 姓名, 性别) values ('实验中学初中部', '  欧阳小明 ', '男'), "
                    u"('一中', '张三', '男'), "
                    u"('实验中学初中部', null, '女')"_s);
-    const auto pupils = exchange::PupilSnapshot::read(folder.mainDatabase());
+    const auto pupils =
+        exchange::PupilSnapshot::read(*meet::MeetData(folder.mainDatabase()).stored(db::pupils::table));
     const QString expected = u"   姓名|   性别|   单位|      100M|        跳远|\r\n"
                              u"\r\n\r\n 欧阳小明|    男|实验中学初中部|         一|         一|\r\n"
                              u"\r\n\r\n |    女|实验中学初中部|         一|         一|\r\n"_s +

@@ -6,6 +6,7 @@
 #include "db/TableUnits.h"
 #include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
+#include "platform/vb/Error.h"
 #include "support/MeetRows.h"
 #include "support/QStringPrinter.h"
 #include "support/SqliteFile.h"
@@ -116,6 +117,23 @@ TEST_F(MeetDataTest, TheEntriesKeepTheirPendingEditsForEveryReaderUntilCommitted
     EXPECT_EQ(file.value(u"select 姓名 from 运动员"_s), u"张三"_s) << "pending until the batch is committed";
     entries.updateBatch();
     EXPECT_EQ(file.value(u"select 姓名 from 运动员"_s), u"张三丰"_s);
+}
+
+TEST_F(MeetDataTest, AWalkReadsTheRowsAsStoredAndAClearedTableIsEmptyInTheFile) {
+    meet::MeetData& meet = meet::MeetData::current();
+    meet.entries().setValue(db::athletes::col::name, u"张三丰"_s);
+    const std::unique_ptr<ado::Recordset> stored = meet.stored(db::athletes::table);
+    EXPECT_EQ(stored->value(db::athletes::col::name).text(), u"张三"_s)
+        << "not the shared table's pending edit";
+    EXPECT_TRUE(stored->isReadOnly());
+    ado::Recordset picked;
+    meet.openStored(picked, u"select 单位名称 from 单位 where 单位名称 = ?"_s, {u"二中"_s});
+    EXPECT_EQ(picked.recordCount(), 1);
+
+    meet.clearTable(db::units::table);
+    EXPECT_EQ(SqliteFile(m_folder.mainDatabase()).value(u"select count(*) from 单位"_s), u"0"_s);
+    EXPECT_THROW(meet.clearTable(u"无此表"_s), vb::Error) << "a table the file lacks is refused";
+    EXPECT_EQ(meet.stored(db::units::table)->recordCount(), 0);
 }
 
 TEST_F(MeetDataTest, AnotherMeetGetsAnOwnerOfItsOwnAndAClosedTableOpensAfresh) {

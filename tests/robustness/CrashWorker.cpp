@@ -21,6 +21,7 @@
 #include "db/TableEvents.h"
 #include "db/TableGroups.h"
 #include "db/TableHeatRows.h"
+#include "db/TableHeats.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/ScoringRules.h"
@@ -122,7 +123,9 @@ Operation prepare(const QString& name, Prepared& p) {
     }
     if (name == u"scoring"_s) {
         return [&p] {
-            const scoring::Finals finals = scoring::Finals::read(p.connection);
+            ado::Recordset heats;
+            heats.open(db::heat::table, p.connection, ado::LockType::ReadOnly);
+            const scoring::Finals finals = scoring::Finals::read(heats);
             return scoring::finalResults(p.entries, finals, p.lists, p.asking) == scoring::StepEnd::Done;
         };
     }

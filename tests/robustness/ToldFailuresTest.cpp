@@ -104,7 +104,7 @@ TEST_F(ToldFailures, TheBookletWindowNamesATableItCouldNotReadAtItsOpening) {
                             u"赛次预时表：数据库错误：找不到表“赛次预时”"_s);
     FrmCE& w = ui::form<FrmCE>();
     m_dialogs.verify();
-    EXPECT_TRUE(w.Adodc3->recordset().isOpen()) << "the tables that could be read are read";
+    EXPECT_TRUE(w.Adodc2->recordset().isOpen()) << "the tables that could be read are read";
 }
 
 TEST_F(ToldFailures, ATableExportNamesTheCellsNoWorkbookHoldsAndWritesTheRest) {

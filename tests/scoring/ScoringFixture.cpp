@@ -92,7 +92,15 @@ void ScoringFixture::storeRecord(const QString& event, const QString& group, con
 }
 
 scoring::Finals ScoringFixture::finals() const {
-    return scoring::Finals::read(m_connection);
+    ado::Recordset heats;
+    heats.open(db::heat::table, m_connection, ado::LockType::ReadOnly);
+    return scoring::Finals::read(heats);
+}
+
+std::vector<scoring::StandingRecord> ScoringFixture::storedRecords() const {
+    ado::Recordset records;
+    records.open(db::records::table, m_connection, ado::LockType::ReadOnly);
+    return scoring::readRecords(records);
 }
 
 QStringList ScoringFixture::column(const QString& field) const {

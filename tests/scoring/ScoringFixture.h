@@ -9,6 +9,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "scoring/ScoringData.h"
+#include "scoring/ScoringSteps.h"
 #include "support/ScriptedAsking.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
@@ -52,6 +53,8 @@ protected:
     void storeRecord(const QString& event, const QString& group, const vb::Variant& record);
     void openEntries();
     scoring::Finals finals() const;
+    // 历史记录 as stored.
+    std::vector<scoring::StandingRecord> storedRecords() const;
     // Rules 9/7/6/5/4/3/2/1 stored for the event in both groups; with a capacity, the event is added to 项目
     // first. The lists are read again.
     void addScoredEvent(const QString& event, const QString& capacity = QString());

@@ -97,8 +97,7 @@ TEST_F(ScoringStored, StepFourStoresMedalsRecordMarksAndBonusesAndStepFiveTheTot
     m_asking.expectText(scoring::text::uniformBonusPrompt).answer(u"3"_s);
     m_asking.expectQuestion(contains(u"进行加分，继续吗？"_s)).answer(Yes);
     m_asking.expectMessage(u"第四步操作结束！"_s);
-    ASSERT_EQ(scoring::recordsAndMedals(m_athletes, scoring::readRecords(m_connection), m_lists, m_asking),
-              StepEnd::Done);
+    ASSERT_EQ(scoring::recordsAndMedals(m_athletes, storedRecords(), m_lists, m_asking), StepEnd::Done);
     EXPECT_EQ(
         stored(u"姓名, 奖牌, 记录, 加分"_s),
         (QStringList{u"甲|金牌|破12.35|3.0"_s, u"乙|银牌|平12.35|0.0"_s, u"丙|铜牌||0.0"_s, u"丁|||0.0"_s}));

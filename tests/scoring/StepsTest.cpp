@@ -341,9 +341,7 @@ protected:
             m_asking.expectQuestion(contains(u"进行加分，继续吗？"_s)).answer(Yes);
         }
     }
-    StepEnd run() {
-        return scoring::recordsAndMedals(m_athletes, scoring::readRecords(m_connection), m_lists, m_asking);
-    }
+    StepEnd run() { return scoring::recordsAndMedals(m_athletes, storedRecords(), m_lists, m_asking); }
 };
 
 TEST_F(StepFourTest, MarksRecordsGivesMedalsAndBonusesBySchemeAndDirection) {
