@@ -133,24 +133,30 @@ int RowStore::columnIndex(const QString& name, bool includeHidden) const {
     return -1;
 }
 
-QString RowStore::selectSql(bool whole) const {
-    QStringList names;
-    for (const auto& c : m_columns)
-        names.append(quoteIdentifier(c.name));
-    QString sql = u"SELECT rowid, "_s + names.join(u", "_s) + u" FROM "_s + quoteIdentifier(m_source.table);
+QString RowStore::selectSql(bool whole, const ReadRange& range) const {
+    QString sql = u"SELECT rowid"_s;
+    if (!range.bookmarksOnly)
+        for (const auto& c : m_columns)
+            sql += u", "_s + quoteIdentifier(c.name);
+    sql += u" FROM "_s + quoteIdentifier(m_source.table);
+    QStringList conditions;
     // The condition is wrapped so nothing in it can reach past the WHERE; a hidden second statement
     // leaves a tail that preparing refuses.
-    if (!whole && !m_source.where.isEmpty()) sql += u" WHERE ("_s + m_source.where + u')';
-    return sql + u" ORDER BY rowid"_s;
+    if (!whole && !m_source.where.isEmpty()) conditions.append(u'(' + m_source.where + u')');
+    if (range.after != 0) conditions.append(u"rowid > "_s + QString::number(range.after));
+    if (!conditions.isEmpty()) sql += u" WHERE "_s + conditions.join(u" AND "_s);
+    sql += u" ORDER BY rowid"_s;
+    if (range.limit >= 0) sql += u" LIMIT "_s + QString::number(range.limit);
+    return sql;
 }
 
-std::vector<Row*> RowStore::readRows(bool whole, RowPool& pool) const {
-    CachedStatement stmt(*m_db, selectSql(whole));
+std::vector<Row*> RowStore::readRows(bool whole, RowPool& pool, const ReadRange& range) const {
+    CachedStatement stmt(*m_db, selectSql(whole, range));
     if (!whole)
         for (size_t i = 0; i < m_parameters.size(); ++i)
             stmt->bind(static_cast<int>(i) + 1, m_parameters[i]);
     std::vector<Row*> rows;
-    const size_t n = m_columns.size();
+    const size_t n = range.bookmarksOnly ? 0 : m_columns.size();
     std::vector<TextInterner> texts(n);
     sqlite3_stmt* raw = stmt->get();
     while (stmt->step()) {
@@ -220,9 +226,21 @@ void RowStore::forEachView(const std::function<void(Recordset&)>& fn) const {
         if (v) fn(*v);
 }
 
-void RowStore::load(Recordset* requester) {
+void RowStore::load(Recordset* requester, int valuesNow) {
     RowPool pool(m_columns.size());
-    std::vector<Row*> rows = readRows(false, pool);
+    ReadRange first;
+    first.limit = valuesNow;
+    std::vector<Row*> rows = readRows(false, pool, first);
+    Bookmark firstUnread = 0;
+    if (valuesNow >= 0 && rows.size() == static_cast<size_t>(valuesNow)) {
+        // The rows after them take their places now, so every view counts them from the start.
+        ReadRange rest;
+        rest.after = rows.empty() ? 0 : rows.back()->bookmark;
+        rest.bookmarksOnly = true;
+        const std::vector<Row*> later = readRows(false, pool, rest);
+        if (!later.empty()) firstUnread = later.front()->bookmark;
+        rows.insert(rows.end(), later.begin(), later.end());
+    }
     pool.fit(rows);
     QHash<Recordset*, Bookmark> keep;
     for (Recordset* v : m_views) {
@@ -233,6 +251,7 @@ void RowStore::load(Recordset* requester) {
     clearEdit();
     m_rows = std::move(rows);
     m_pool = std::move(pool);
+    m_firstUnread = firstUnread;
     m_collationPlaces.clear();
     m_byBookmark.clear();
     m_byBookmark.reserve(static_cast<qsizetype>(m_rows.size()));
@@ -241,7 +260,30 @@ void RowStore::load(Recordset* requester) {
     forEachView([&](Recordset& v) { v.storeReloaded(keep.value(&v, 0)); });
 }
 
+void RowStore::readRest() {
+    if (!restPending()) return;
+    const auto first = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row* r) { return isUnread(r); });
+    const size_t from = static_cast<size_t>(first - m_rows.begin());
+    ReadRange rest;
+    rest.after = from == 0 ? 0 : m_rows[from - 1]->bookmark;
+    RowPool pool(m_columns.size());
+    const std::vector<Row*> read = readRows(false, pool, rest);
+    bool same = read.size() == m_rows.size() - from;
+    for (size_t i = 0; same && i < read.size(); ++i)
+        same = read[i]->bookmark == m_rows[from + i]->bookmark;
+    m_firstUnread = 0;
+    if (!same) {
+        load(nullptr);
+        return;
+    }
+    for (size_t i = 0; i < read.size(); ++i)
+        for (size_t c = 0; c < m_columns.size(); ++c)
+            m_rows[from + i]->values[c] = std::move(read[i]->values[c]);
+}
+
 void RowStore::resync() {
+    // Every row the table still holds takes its values afresh, those left for later with them.
+    m_firstUnread = 0;
     RowPool freshPool(m_columns.size());
     const std::vector<Row*> fresh = readRows(true, freshPool);
     QHash<Bookmark, Row*> byRowid;
