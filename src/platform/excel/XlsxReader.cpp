@@ -1,13 +1,13 @@
 #include "platform/excel/XlsxReader.h"
 
 #include "platform/excel/ReadFailure.h"
+#include "platform/shell/LoadedLibrary.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
-#include <dlfcn.h>
 #include <pugixml.hpp>
 #include <zip.h>
 
@@ -69,36 +69,21 @@ struct Zip {
     QString problem; // why it cannot serve, for the user; empty when loaded
 };
 
-template <class F> bool resolve(void* library, const char* name, F& function) {
-    function = reinterpret_cast<F>(dlsym(library, name));
-    return function != nullptr;
-}
-
 Zip loadZip() {
-    constexpr const char* file = "libzip.so.4";
     Zip zip;
-    // Never closed: the functions serve for the rest of the run.
-    void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    const auto problem = [&](const QString& detail) {
-        return u"无法载入读取工作簿的组件 "_s + QString::fromLatin1(file) + u"（"_s + detail +
-               u"），请安装 libzip4 后再试"_s;
-    };
-    if (!library) {
-        zip.problem = problem(QString::fromLocal8Bit(dlerror()));
-        return zip;
-    }
+    shell::LoadedLibrary library("libzip.so.4");
     const bool complete =
-        resolve(library, "zip_open", zip.open) && resolve(library, "zip_discard", zip.discard) &&
-        resolve(library, "zip_name_locate", zip.name_locate) &&
-        resolve(library, "zip_stat_init", zip.stat_init) &&
-        resolve(library, "zip_stat_index", zip.stat_index) &&
-        resolve(library, "zip_fopen_index", zip.fopen_index) && resolve(library, "zip_fread", zip.fread) &&
-        resolve(library, "zip_fclose", zip.fclose) && resolve(library, "zip_get_error", zip.get_error) &&
-        resolve(library, "zip_file_get_error", zip.file_get_error) &&
-        resolve(library, "zip_error_strerror", zip.error_strerror) &&
-        resolve(library, "zip_error_init_with_code", zip.error_init_with_code) &&
-        resolve(library, "zip_error_fini", zip.error_fini);
-    if (!complete) zip.problem = problem(u"版本太旧："_s + QString::fromLocal8Bit(dlerror()));
+        library.resolve("zip_open", zip.open) && library.resolve("zip_discard", zip.discard) &&
+        library.resolve("zip_name_locate", zip.name_locate) &&
+        library.resolve("zip_stat_init", zip.stat_init) &&
+        library.resolve("zip_stat_index", zip.stat_index) &&
+        library.resolve("zip_fopen_index", zip.fopen_index) && library.resolve("zip_fread", zip.fread) &&
+        library.resolve("zip_fclose", zip.fclose) && library.resolve("zip_get_error", zip.get_error) &&
+        library.resolve("zip_file_get_error", zip.file_get_error) &&
+        library.resolve("zip_error_strerror", zip.error_strerror) &&
+        library.resolve("zip_error_init_with_code", zip.error_init_with_code) &&
+        library.resolve("zip_error_fini", zip.error_fini);
+    if (!complete) zip.problem = library.problem(u"读取工作簿的组件"_s, u"libzip4"_s);
     return zip;
 }
 
