@@ -156,7 +156,7 @@ std::vector<Row*> RowStore::readRows(bool whole, RowPool& pool, const ReadRange&
         for (size_t i = 0; i < m_parameters.size(); ++i)
             stmt->bind(static_cast<int>(i) + 1, m_parameters[i]);
     std::vector<Row*> rows;
-    const size_t n = range.bookmarksOnly ? 0 : m_columns.size();
+    const size_t n = m_columns.size();
     std::vector<TextInterner> texts(n);
     sqlite3_stmt* raw = stmt->get();
     while (stmt->step()) {
@@ -174,6 +174,18 @@ std::vector<Row*> RowStore::readRows(bool whole, RowPool& pool, const ReadRange&
         rows.push_back(row);
     }
     return rows;
+}
+
+std::vector<Bookmark> RowStore::readBookmarks(const ReadRange& range) const {
+    ReadRange bookmarks = range;
+    bookmarks.bookmarksOnly = true;
+    CachedStatement stmt(*m_db, selectSql(false, bookmarks));
+    for (size_t i = 0; i < m_parameters.size(); ++i)
+        stmt->bind(static_cast<int>(i) + 1, m_parameters[i]);
+    std::vector<Bookmark> found;
+    while (stmt->step())
+        found.push_back(sqlite3_column_int64(stmt->get(), 0));
+    return found;
 }
 
 Row* RowStore::rowOf(Bookmark bookmark) const {
@@ -231,17 +243,23 @@ void RowStore::load(Recordset* requester, int valuesNow) {
     ReadRange first;
     first.limit = valuesNow;
     std::vector<Row*> rows = readRows(false, pool, first);
+    pool.fit(rows);
     Bookmark firstUnread = 0;
     if (valuesNow >= 0 && rows.size() == static_cast<size_t>(valuesNow)) {
-        // The rows after them take their places now, so every view counts them from the start.
+        // The rows after them take their places now, so every view counts them from the start; their
+        // cells come with their values.
         ReadRange rest;
         rest.after = rows.empty() ? 0 : rows.back()->bookmark;
-        rest.bookmarksOnly = true;
-        const std::vector<Row*> later = readRows(false, pool, rest);
-        if (!later.empty()) firstUnread = later.front()->bookmark;
-        rows.insert(rows.end(), later.begin(), later.end());
+        const std::vector<Bookmark> later = readBookmarks(rest);
+        if (!later.empty()) {
+            firstUnread = later.front();
+            Row* bare = pool.makeBare(later.size());
+            for (size_t i = 0; i < later.size(); ++i) {
+                bare[i].bookmark = later[i];
+                rows.push_back(&bare[i]);
+            }
+        }
     }
-    pool.fit(rows);
     QHash<Recordset*, Bookmark> keep;
     for (Recordset* v : m_views) {
         const Row* current = v == requester ? nullptr : v->currentRow();
@@ -276,14 +294,15 @@ void RowStore::readRest() {
         load(nullptr);
         return;
     }
+    m_pool.giveCells(std::span<Row* const>(m_rows).subspan(from));
     for (size_t i = 0; i < read.size(); ++i)
         for (size_t c = 0; c < m_columns.size(); ++c)
             m_rows[from + i]->values[c] = std::move(read[i]->values[c]);
 }
 
 void RowStore::resync() {
-    // Every row the table still holds takes its values afresh, those left for later with them.
-    m_firstUnread = 0;
+    // Rows left for later have no cells to compare yet.
+    readRest();
     RowPool freshPool(m_columns.size());
     const std::vector<Row*> fresh = readRows(true, freshPool);
     QHash<Bookmark, Row*> byRowid;

@@ -91,6 +91,7 @@ private:
     void readColumns(const QString& sourceText);
     QString selectSql(bool whole, const ReadRange& range = {}) const;
     std::vector<Row*> readRows(bool whole, RowPool& pool, const ReadRange& range = {}) const;
+    std::vector<Bookmark> readBookmarks(const ReadRange& range) const;
     RowWriter& writer();
     // Writes one row (one statement) as a transaction of its own, or as part of the open one.
     template <typename Write> void writeOneRow(Write&& write);
