@@ -414,7 +414,10 @@ void FrmChair::Form_Load() {
         txtTel->clear();
         OpenPort(true);
 
-        ui::bindTable(*AdcM, *DGdm, meet.heatResultsTable());
+        // The grid draws its first rows; the rest of 比赛进程 is read once the window stands
+        // (showAndLoadKeptWindows), or by whatever needs it first.
+        constexpr int rowsBeforeFirstPaint = 100;
+        ui::bindTable(*AdcM, *DGdm, meet.heatResultsFirstRows(rowsBeforeFirstPaint));
         const int columns = DGdm->columnCount();
         for (int i = 0; i <= columns - 9; ++i) {
             ui::DataGridColumn column = DGdm->columns(i);
@@ -442,6 +445,7 @@ void FrmChair::showAndLoadKeptWindows() {
     ui::showUntilDrawn(*this, firstPaintWaitMs);
 
     ui::Hourglass wait(this);
+    AdcM->recordset().readRest();
     // Each takes its tables and lists from the meet's data, so the order is free.
     ui::form<FrmXiang>();
     ui::form<FrmZu>();

@@ -62,6 +62,12 @@ public:
     ado::SharedRecordset& firstRoundHeatsTable() { return openedTable(m_firstRound); }
     ado::SharedRecordset& laterRoundHeatsTable() { return openedTable(m_laterRounds); }
     ado::SharedRecordset& heatResultsTable() { return openedTable(m_heatResults); }
+    // As heatResultsTable(), except that a table not open yet opens with the values of its first `rows`
+    // rows only; the others are read by their first use (ado::Recordset::openFirstRows).
+    ado::SharedRecordset& heatResultsFirstRows(int rows) {
+        m_heatResults.openedFirstRows(rows);
+        return m_heatResults;
+    }
 
     // ---- each table's recordset, opened when closed (a refused open: vb::Error 3000) ----
     ado::Recordset& events();          // 项目

@@ -131,6 +131,34 @@ protected:
                            lanes({u"1"_s})};
 };
 
+// ---- the results table ----
+
+TEST_F(ResultsDeskTest, TheResultsTableOfAMeetOfManyHeatsShowsEveryHeatOnceStarted) {
+    // More heats than the window draws at first: those after them are read once it stands.
+    constexpr int heats = 150;
+    std::vector<std::vector<vb::Variant>> rows;
+    for (int i = 1; i <= heats; ++i) {
+        StoredHeat heat = heat1;
+        heat.number = QString::number(i);
+        heat.names[0] = u"选手%1"_s.arg(i);
+        rows.push_back(heat.row());
+    }
+    addRows(u"比赛进程"_s, rows);
+    FrmChair& chair = start();
+
+    const QAbstractItemModel* shown = chair.DGdm->findChild<QTableView*>()->model();
+    ASSERT_EQ(shown->rowCount(), heats);
+    for (const int row : {0, 99, 100, heats - 1}) {
+        EXPECT_EQ(shown->data(shown->index(row, db::heat::pos::heatNumber)).toString(),
+                  QString::number(row + 1));
+        EXPECT_EQ(shown->data(shown->index(row, db::heat::pos::name(1))).toString(),
+                  u"选手%1"_s.arg(row + 1));
+    }
+    ado::Recordset& table = chair.AdcM->recordset();
+    table.moveLast();
+    EXPECT_EQ(table.value(db::heat::col::heatNumber).text(), QString::number(heats));
+}
+
 // ---- loading and clearing the panel ----
 
 TEST_F(ResultsDeskTest, PreviewLoadsTheSelectedRowWhileAnotherRowIsCurrent) {

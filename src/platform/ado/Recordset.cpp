@@ -83,11 +83,26 @@ Recordset::~Recordset() {
 
 void Recordset::open(const QString& source, const Connection& connection, LockType lock,
                      const std::vector<vb::Variant>& parameters) {
+    openWith(source, connection, lock, parameters, -1);
+}
+
+void Recordset::openFirstRows(const QString& source, const Connection& connection, LockType lock,
+                              int rowsNow) {
+    openWith(source, connection, lock, {}, std::max(rowsNow, 0));
+}
+
+void Recordset::readRest() {
+    if (m_store) m_store->readRest();
+}
+
+void Recordset::openWith(const QString& source, const Connection& connection, LockType lock,
+                         const std::vector<vb::Variant>& parameters, int valuesNow) {
     if (!connection.isOpen()) detail::databaseError(u"连接没有打开"_s);
     if (m_store && ownsEdit()) m_store->endEdit();
     auto store = std::make_shared<RowStore>(connection.database(), source, lock, parameters);
     std::vector<SortKey> keys = parseSort(*store, store->source().orderBy, true);
-    store->load(nullptr);
+    // Sorted rows need every value before the first of them is known.
+    store->load(nullptr, keys.empty() ? valuesNow : -1);
 
     Q_EMIT viewAboutToBeReset();
     detach();
@@ -159,6 +174,8 @@ void Recordset::detach() {
 
 void Recordset::requireOpen() const {
     if (!m_store) detail::databaseError(u"记录集没有打开"_s);
+    // Whatever needs an open recordset may reach any row.
+    m_store->readRest();
 }
 
 // ---- fields ----
@@ -229,6 +246,10 @@ Row* Recordset::currentRow() const {
 
 Row* Recordset::requireCurrent() const {
     Row* row = currentRow();
+    if (row && m_store->isUnread(row)) {
+        m_store->readRest();
+        row = currentRow();
+    }
     if (!row) noCurrentRow();
     return row;
 }
@@ -344,6 +365,11 @@ void Recordset::moveToViewRow(int viewRow) {
 vb::Variant Recordset::viewValue(int viewRow, int column) const {
     if (viewRow < 0 || viewRow >= recordCount()) noCurrentRow();
     if (column < 0 || column >= fieldCount()) unknownField(QString::number(column));
+    // The rows a window draws first are read; drawing the others reads them all.
+    if (m_store->isUnread(m_index[static_cast<size_t>(viewRow)])) {
+        m_store->readRest();
+        if (viewRow >= recordCount()) noCurrentRow();
+    }
     return m_index[static_cast<size_t>(viewRow)]->values[static_cast<size_t>(column)];
 }
 

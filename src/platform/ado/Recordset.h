@@ -85,6 +85,13 @@ public:
     // Bare table names and select lists are always read-only, whatever lock is asked for.
     void open(const QString& source, const Connection& connection, LockType lock = LockType::Optimistic,
               const std::vector<vb::Variant>& parameters = {});
+    // As open(), except that only the first `rowsNow` rows are read with their values: the rows after them
+    // stand in the view (counted, with their bookmarks) and get their values from readRest(), or from the
+    // first use that needs them (a value, a move, an edit, a sort, a filter, a find, a clone). For a window
+    // that draws its first rows before the rest is wanted. A source with an order of its own is read whole.
+    void openFirstRows(const QString& source, const Connection& connection, LockType lock, int rowsNow);
+    // Reads the values openFirstRows() left for later; nothing when every row has its values.
+    void readRest();
     // The data control's Refresh: runs the statement again as a new recordset. Pending batch changes
     // are dropped; clones keep the rows they had.
     void refresh();
@@ -229,7 +236,9 @@ private:
         bool descending;
     };
 
-    void requireOpen() const;
+    void openWith(const QString& source, const Connection& connection, LockType lock,
+                  const std::vector<vb::Variant>& parameters, int valuesNow);
+    void requireOpen() const;                    // and every row read
     detail::Row* currentRow() const;             // nullptr when none
     detail::Row* requireCurrent() const;         // 3021 when none
     int resolveField(const QString& name) const; // 3265 when unknown

@@ -40,6 +40,20 @@ Row* RowPool::make() {
     return &m_rows.blocks.back()[m_rows.used++];
 }
 
+Row* RowPool::makeBare(size_t count) {
+    m_bareBlocks.push_back(std::make_unique<Row[]>(count));
+    return m_bareBlocks.back().get();
+}
+
+void RowPool::giveCells(std::span<Row* const> rows) {
+    auto cells = std::make_unique<vb::Variant[]>(rows.size() * m_columns);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        rows[r]->values.m_data = cells.get() + r * m_columns;
+        rows[r]->values.m_size = m_columns;
+    }
+    m_laterCells.push_back(std::move(cells));
+}
+
 void RowPool::giveBack(Row* row) {
     row->values.fill(vb::Variant());
     dropOriginal(*row);

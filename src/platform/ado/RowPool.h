@@ -5,6 +5,7 @@
 #include "platform/ado/Row.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace ado::detail {
@@ -29,6 +30,12 @@ public:
     Row* make();
     void giveBack(Row* row);
 
+    // `count` rows side by side, Unchanged, bookmark 0, with no cells yet: rows whose values are read
+    // later take no room for their values until then. Neither given back nor fitted before giveCells().
+    Row* makeBare(size_t count);
+    // Cells, every one Empty, for rows made bare.
+    void giveCells(std::span<Row* const> rows);
+
     // Once a read has made `rows` (the rows of this pool in the order made, none given back since): the
     // last block is cut to the rows it holds and its rows moved into the cut block, `rows` following them.
     void fit(std::vector<Row*>& rows);
@@ -51,6 +58,8 @@ private:
     size_t m_columns;
     Blocks<Row> m_rows;
     std::vector<std::unique_ptr<vb::Variant[]>> m_cellBlocks; // beside m_rows' blocks, one for one
+    std::vector<std::unique_ptr<Row[]>> m_bareBlocks;         // made bare
+    std::vector<std::unique_ptr<vb::Variant[]>> m_laterCells; // given to bare rows
     std::vector<Row*> m_free;
 
     Blocks<vb::Variant> m_originals; // m_columns cells a slot

@@ -133,19 +133,25 @@ int RowStore::columnIndex(const QString& name, bool includeHidden) const {
     return -1;
 }
 
-QString RowStore::selectSql(bool whole) const {
-    QStringList names;
-    for (const auto& c : m_columns)
-        names.append(quoteIdentifier(c.name));
-    QString sql = u"SELECT rowid, "_s + names.join(u", "_s) + u" FROM "_s + quoteIdentifier(m_source.table);
+QString RowStore::selectSql(bool whole, const ReadRange& range) const {
+    QString sql = u"SELECT rowid"_s;
+    if (!range.bookmarksOnly)
+        for (const auto& c : m_columns)
+            sql += u", "_s + quoteIdentifier(c.name);
+    sql += u" FROM "_s + quoteIdentifier(m_source.table);
+    QStringList conditions;
     // The condition is wrapped so nothing in it can reach past the WHERE; a hidden second statement
     // leaves a tail that preparing refuses.
-    if (!whole && !m_source.where.isEmpty()) sql += u" WHERE ("_s + m_source.where + u')';
-    return sql + u" ORDER BY rowid"_s;
+    if (!whole && !m_source.where.isEmpty()) conditions.append(u'(' + m_source.where + u')');
+    if (range.after != 0) conditions.append(u"rowid > "_s + QString::number(range.after));
+    if (!conditions.isEmpty()) sql += u" WHERE "_s + conditions.join(u" AND "_s);
+    sql += u" ORDER BY rowid"_s;
+    if (range.limit >= 0) sql += u" LIMIT "_s + QString::number(range.limit);
+    return sql;
 }
 
-std::vector<Row*> RowStore::readRows(bool whole, RowPool& pool) const {
-    CachedStatement stmt(*m_db, selectSql(whole));
+std::vector<Row*> RowStore::readRows(bool whole, RowPool& pool, const ReadRange& range) const {
+    CachedStatement stmt(*m_db, selectSql(whole, range));
     if (!whole)
         for (size_t i = 0; i < m_parameters.size(); ++i)
             stmt->bind(static_cast<int>(i) + 1, m_parameters[i]);
@@ -168,6 +174,18 @@ std::vector<Row*> RowStore::readRows(bool whole, RowPool& pool) const {
         rows.push_back(row);
     }
     return rows;
+}
+
+std::vector<Bookmark> RowStore::readBookmarks(const ReadRange& range) const {
+    ReadRange bookmarks = range;
+    bookmarks.bookmarksOnly = true;
+    CachedStatement stmt(*m_db, selectSql(false, bookmarks));
+    for (size_t i = 0; i < m_parameters.size(); ++i)
+        stmt->bind(static_cast<int>(i) + 1, m_parameters[i]);
+    std::vector<Bookmark> found;
+    while (stmt->step())
+        found.push_back(sqlite3_column_int64(stmt->get(), 0));
+    return found;
 }
 
 Row* RowStore::rowOf(Bookmark bookmark) const {
@@ -220,10 +238,28 @@ void RowStore::forEachView(const std::function<void(Recordset&)>& fn) const {
         if (v) fn(*v);
 }
 
-void RowStore::load(Recordset* requester) {
+void RowStore::load(Recordset* requester, int valuesNow) {
     RowPool pool(m_columns.size());
-    std::vector<Row*> rows = readRows(false, pool);
+    ReadRange first;
+    first.limit = valuesNow;
+    std::vector<Row*> rows = readRows(false, pool, first);
     pool.fit(rows);
+    Bookmark firstUnread = 0;
+    if (valuesNow >= 0 && rows.size() == static_cast<size_t>(valuesNow)) {
+        // The rows after them take their places now, so every view counts them from the start; their
+        // cells come with their values.
+        ReadRange rest;
+        rest.after = rows.empty() ? 0 : rows.back()->bookmark;
+        const std::vector<Bookmark> later = readBookmarks(rest);
+        if (!later.empty()) {
+            firstUnread = later.front();
+            Row* bare = pool.makeBare(later.size());
+            for (size_t i = 0; i < later.size(); ++i) {
+                bare[i].bookmark = later[i];
+                rows.push_back(&bare[i]);
+            }
+        }
+    }
     QHash<Recordset*, Bookmark> keep;
     for (Recordset* v : m_views) {
         const Row* current = v == requester ? nullptr : v->currentRow();
@@ -233,6 +269,7 @@ void RowStore::load(Recordset* requester) {
     clearEdit();
     m_rows = std::move(rows);
     m_pool = std::move(pool);
+    m_firstUnread = firstUnread;
     m_collationPlaces.clear();
     m_byBookmark.clear();
     m_byBookmark.reserve(static_cast<qsizetype>(m_rows.size()));
@@ -241,7 +278,31 @@ void RowStore::load(Recordset* requester) {
     forEachView([&](Recordset& v) { v.storeReloaded(keep.value(&v, 0)); });
 }
 
+void RowStore::readRest() {
+    if (!restPending()) return;
+    const auto first = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row* r) { return isUnread(r); });
+    const size_t from = static_cast<size_t>(first - m_rows.begin());
+    ReadRange rest;
+    rest.after = from == 0 ? 0 : m_rows[from - 1]->bookmark;
+    RowPool pool(m_columns.size());
+    const std::vector<Row*> read = readRows(false, pool, rest);
+    bool same = read.size() == m_rows.size() - from;
+    for (size_t i = 0; same && i < read.size(); ++i)
+        same = read[i]->bookmark == m_rows[from + i]->bookmark;
+    m_firstUnread = 0;
+    if (!same) {
+        load(nullptr);
+        return;
+    }
+    m_pool.giveCells(std::span<Row* const>(m_rows).subspan(from));
+    for (size_t i = 0; i < read.size(); ++i)
+        for (size_t c = 0; c < m_columns.size(); ++c)
+            m_rows[from + i]->values[c] = std::move(read[i]->values[c]);
+}
+
 void RowStore::resync() {
+    // Rows left for later have no cells to compare yet.
+    readRest();
     RowPool freshPool(m_columns.size());
     const std::vector<Row*> fresh = readRows(true, freshPool);
     QHash<Bookmark, Row*> byRowid;

@@ -21,6 +21,13 @@
 
 namespace ado::detail {
 
+// Which rows a store's read takes: the rows after a bookmark, at most so many, or only their bookmarks.
+struct ReadRange {
+    Bookmark after = 0; // 0: from the first row
+    int limit = -1;     // -1: every row
+    bool bookmarksOnly = false;
+};
+
 class RowStore : public std::enable_shared_from_this<RowStore> {
 public:
     // Prepares the statement and learns the columns; reads no rows yet. Refusals raise 3000.
@@ -46,9 +53,17 @@ public:
 
     // Reads every row again (open, requery); pending changes and the edit are dropped. Each view
     // rebuilds itself; `requester` goes to its first row, the others stay on their row when it is
-    // still there.
-    void load(Recordset* requester);
+    // still there. With `valuesNow` >= 0 only the first `valuesNow` rows get their values: the rows after
+    // them stand in their places, bookmark only, until readRest() fills them.
+    void load(Recordset* requester, int valuesNow = -1);
     void resync();
+
+    // Rows whose values load() left for later.
+    bool restPending() const { return m_firstUnread != 0; }
+    bool isUnread(const Row* row) const { return m_firstUnread != 0 && row->bookmark >= m_firstUnread; }
+    // Gives the rows load() left for later their values. Should the table no longer hold those rows as
+    // they were, every row is read again, as by load(nullptr).
+    void readRest();
 
     // ---- the edit in progress (one per store) ----
     Row* editRow() const { return m_editRow; }
@@ -74,8 +89,9 @@ public:
 
 private:
     void readColumns(const QString& sourceText);
-    QString selectSql(bool whole) const;
-    std::vector<Row*> readRows(bool whole, RowPool& pool) const;
+    QString selectSql(bool whole, const ReadRange& range = {}) const;
+    std::vector<Row*> readRows(bool whole, RowPool& pool, const ReadRange& range = {}) const;
+    std::vector<Bookmark> readBookmarks(const ReadRange& range) const;
     RowWriter& writer();
     // Writes one row (one statement) as a transaction of its own, or as part of the open one.
     template <typename Write> void writeOneRow(Write&& write);
@@ -93,6 +109,9 @@ private:
 
     RowPool m_pool;
     std::vector<Row*> m_rows; // rowid order, then added rows in the order added; all in m_pool
+    // The bookmark of the first row whose values are still to be read (it and every row after it); 0 when
+    // every row has its values. Nothing is added, written or sorted before they are read.
+    Bookmark m_firstUnread = 0;
     QHash<Bookmark, Row*> m_byBookmark;
     QHash<Bookmark, Bookmark> m_storedTemporaries;
     Bookmark m_nextTemporary = -1;

@@ -10,14 +10,23 @@ Recordset& SharedRecordset::opened() {
     return m_recordset;
 }
 
-void SharedRecordset::refresh() {
+Recordset& SharedRecordset::openedFirstRows(int rowsNow) {
+    if (!m_recordset.isOpen()) m_recordset.openFirstRows(m_recordSource, connection(), m_lock, rowsNow);
+    return m_recordset;
+}
+
+const Connection& SharedRecordset::connection() {
     if (!m_connection.isOpen() || m_openConnectionString != m_connectionString) {
         // A failing open leaves the table on the connection it had.
         Connection connection(m_connectionString);
         m_connection = connection;
         m_openConnectionString = m_connectionString;
     }
-    m_recordset.open(m_recordSource, m_connection, m_lock);
+    return m_connection;
+}
+
+void SharedRecordset::refresh() {
+    m_recordset.open(m_recordSource, connection(), m_lock);
 }
 
 } // namespace ado

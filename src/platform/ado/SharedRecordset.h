@@ -29,12 +29,18 @@ public:
     const Recordset& recordset() const { return m_recordset; }
     // Opens the record source when the recordset is closed; an open one is answered as it stands.
     Recordset& opened();
+    // As opened(), except that a closed recordset opens with the values of its first `rowsNow` rows only
+    // (Recordset::openFirstRows).
+    Recordset& openedFirstRows(int rowsNow);
     // Opens the record source again as a new recordset (sort and filter empty, first row current, pending
     // batch changes dropped). A missing database file or a refused statement: vb::Error 3000, the
     // recordset as it was.
     void refresh();
 
 private:
+    // The connection the table opens on, made afresh when the connection string changed.
+    const Connection& connection();
+
     QString m_connectionString;
     QString m_recordSource;
     LockType m_lock;

@@ -1,6 +1,7 @@
 #include "platform/excel/XlsxReader.h"
 
 #include "platform/excel/ReadFailure.h"
+#include "platform/shell/LoadedLibrary.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -49,12 +50,56 @@ QString partText(const std::string& name) {
     failToRead(path, u"工作簿过大，"_s + what);
 }
 
+// libzip is loaded by the first workbook read, not with the program: it brings libcrypto and more, which a
+// start that never reads a workbook need not load.
+struct Zip {
+    decltype(&zip_open) open = nullptr;
+    decltype(&zip_discard) discard = nullptr;
+    decltype(&zip_name_locate) name_locate = nullptr;
+    decltype(&zip_stat_init) stat_init = nullptr;
+    decltype(&zip_stat_index) stat_index = nullptr;
+    decltype(&zip_fopen_index) fopen_index = nullptr;
+    decltype(&zip_fread) fread = nullptr;
+    decltype(&zip_fclose) fclose = nullptr;
+    decltype(&zip_get_error) get_error = nullptr;
+    decltype(&zip_file_get_error) file_get_error = nullptr;
+    decltype(&zip_error_strerror) error_strerror = nullptr;
+    decltype(&zip_error_init_with_code) error_init_with_code = nullptr;
+    decltype(&zip_error_fini) error_fini = nullptr;
+    QString problem; // why it cannot serve, for the user; empty when loaded
+};
+
+Zip loadZip() {
+    Zip zip;
+    shell::LoadedLibrary library("libzip.so.4");
+    const bool complete =
+        library.resolve("zip_open", zip.open) && library.resolve("zip_discard", zip.discard) &&
+        library.resolve("zip_name_locate", zip.name_locate) &&
+        library.resolve("zip_stat_init", zip.stat_init) &&
+        library.resolve("zip_stat_index", zip.stat_index) &&
+        library.resolve("zip_fopen_index", zip.fopen_index) && library.resolve("zip_fread", zip.fread) &&
+        library.resolve("zip_fclose", zip.fclose) && library.resolve("zip_get_error", zip.get_error) &&
+        library.resolve("zip_file_get_error", zip.file_get_error) &&
+        library.resolve("zip_error_strerror", zip.error_strerror) &&
+        library.resolve("zip_error_init_with_code", zip.error_init_with_code) &&
+        library.resolve("zip_error_fini", zip.error_fini);
+    if (!complete) zip.problem = library.problem(u"读取工作簿的组件"_s, u"libzip4"_s);
+    return zip;
+}
+
+// The library, loaded on first use; raises, naming the file being read, when it cannot serve.
+const Zip& zipLibrary(const QString& path) {
+    static const Zip zip = loadZip();
+    if (!zip.problem.isEmpty()) failToRead(path, zip.problem);
+    return zip;
+}
+
 class Archive {
 public:
-    explicit Archive(const QString& path) : m_path(path) {
+    explicit Archive(const QString& path) : m_path(path), m_api(zipLibrary(path)) {
         if (QFileInfo(path).size() > MaxFileSize) tooLarge(path, u"文件超过 %1 MB"_s.arg(MaxFileSize >> 20));
         int code = ZIP_ER_OK;
-        m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+        m_zip = m_api.open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
         if (m_zip) return;
         switch (code) {
         case ZIP_ER_NOENT:
@@ -69,7 +114,7 @@ public:
             failToRead(path, u"文件已损坏（"_s + zipMessage(code) + u"）"_s);
         }
     }
-    ~Archive() { zip_discard(m_zip); }
+    ~Archive() { m_api.discard(m_zip); }
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
 
@@ -78,7 +123,7 @@ public:
 
     // The part's place in the package, the same however its name is spelled; -1 when it is missing.
     zip_int64_t locate(const std::string& name) const {
-        return zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE);
+        return m_api.name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE);
     }
 
     // The part's bytes; a missing or damaged part raises, and so does a part beyond what is left of the
@@ -88,30 +133,30 @@ public:
         if (index < 0) failToRead(m_path, u"缺少组成部分 "_s + partText(name));
         const auto at = static_cast<zip_uint64_t>(index);
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(m_zip, at, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-            damaged(name, QString::fromUtf8(zip_error_strerror(zip_get_error(m_zip))));
+        m_api.stat_init(&st);
+        if (m_api.stat_index(m_zip, at, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            damaged(name, QString::fromUtf8(m_api.error_strerror(m_api.get_error(m_zip))));
         if (st.size > MaxBookBytes - m_bytesRead)
             tooLarge(m_path, u"解压后的内容超过 %1 MB"_s.arg(MaxBookBytes >> 20));
         m_bytesRead += st.size;
-        zip_file_t* file = zip_fopen_index(m_zip, at, 0);
-        if (!file) damaged(name, QString::fromUtf8(zip_error_strerror(zip_get_error(m_zip))));
+        zip_file_t* file = m_api.fopen_index(m_zip, at, 0);
+        if (!file) damaged(name, QString::fromUtf8(m_api.error_strerror(m_api.get_error(m_zip))));
         std::string data(static_cast<size_t>(st.size), '\0');
         zip_uint64_t done = 0;
         while (done < st.size) {
-            const zip_int64_t n = zip_fread(file, data.data() + done, st.size - done);
+            const zip_int64_t n = m_api.fread(file, data.data() + done, st.size - done);
             if (n <= 0) break;
             done += static_cast<zip_uint64_t>(n);
         }
         // One more read reaches the end of the entry, where the checksum is verified.
         char extra = 0;
-        const zip_int64_t tail = done == st.size ? zip_fread(file, &extra, 1) : -1;
+        const zip_int64_t tail = done == st.size ? m_api.fread(file, &extra, 1) : -1;
         QString reason;
         if (tail < 0)
-            reason = QString::fromUtf8(zip_error_strerror(zip_file_get_error(file)));
+            reason = QString::fromUtf8(m_api.error_strerror(m_api.file_get_error(file)));
         else if (tail > 0)
             reason = u"长度不符"_s;
-        zip_fclose(file);
+        m_api.fclose(file);
         if (done != st.size || tail != 0) damaged(name, reason);
         return data;
     }
@@ -122,15 +167,16 @@ private:
                                (reason.isEmpty() ? QString() : u"："_s + reason) + u"）"_s);
     }
 
-    static QString zipMessage(int code) {
+    QString zipMessage(int code) const {
         zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        const QString text = QString::fromUtf8(zip_error_strerror(&error));
-        zip_error_fini(&error);
+        m_api.error_init_with_code(&error, code);
+        const QString text = QString::fromUtf8(m_api.error_strerror(&error));
+        m_api.error_fini(&error);
         return text;
     }
 
     QString m_path;
+    const Zip& m_api;
     zip_t* m_zip = nullptr;
     zip_uint64_t m_bytesRead = 0;
 };

@@ -3,6 +3,7 @@
 #include "platform/excel/Constants.h"
 #include "platform/excel/PrintLayout.h"
 #include "platform/excel/Workbook.h"
+#include "platform/shell/LoadedLibrary.h"
 #include "platform/vb/Error.h"
 
 #include <QFile>
@@ -19,12 +20,112 @@
 #include <mutex>
 #include <unordered_map>
 
+using namespace Qt::StringLiterals;
+
 namespace excel {
 
 namespace {
 
 [[noreturn]] void fail(const QString& reason) {
     vb::raise(vb::err::FileAccess, reason);
+}
+
+// libxlsxwriter is loaded by the first workbook written, not with the program: it brings libcrypto and
+// more, which a start that writes no workbook need not load.
+struct Lxw {
+    decltype(&::format_set_align) format_set_align = nullptr;
+    decltype(&::format_set_bottom) format_set_bottom = nullptr;
+    decltype(&::format_set_diag_border) format_set_diag_border = nullptr;
+    decltype(&::format_set_diag_type) format_set_diag_type = nullptr;
+    decltype(&::format_set_font_name) format_set_font_name = nullptr;
+    decltype(&::format_set_font_size) format_set_font_size = nullptr;
+    decltype(&::format_set_indent) format_set_indent = nullptr;
+    decltype(&::format_set_left) format_set_left = nullptr;
+    decltype(&::format_set_num_format) format_set_num_format = nullptr;
+    decltype(&::format_set_right) format_set_right = nullptr;
+    decltype(&::format_set_rotation) format_set_rotation = nullptr;
+    decltype(&::format_set_shrink) format_set_shrink = nullptr;
+    decltype(&::format_set_text_wrap) format_set_text_wrap = nullptr;
+    decltype(&::format_set_top) format_set_top = nullptr;
+    decltype(&::lxw_strerror) lxw_strerror = nullptr;
+    decltype(&::workbook_add_format) workbook_add_format = nullptr;
+    decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
+    decltype(&::workbook_close) workbook_close = nullptr;
+    decltype(&::workbook_new_opt) workbook_new_opt = nullptr;
+    decltype(&::workbook_set_properties) workbook_set_properties = nullptr;
+    decltype(&::worksheet_activate) worksheet_activate = nullptr;
+    decltype(&::worksheet_center_horizontally) worksheet_center_horizontally = nullptr;
+    decltype(&::worksheet_fit_to_pages) worksheet_fit_to_pages = nullptr;
+    decltype(&::worksheet_hide) worksheet_hide = nullptr;
+    decltype(&::worksheet_merge_range) worksheet_merge_range = nullptr;
+    decltype(&::worksheet_print_area) worksheet_print_area = nullptr;
+    decltype(&::worksheet_repeat_rows) worksheet_repeat_rows = nullptr;
+    decltype(&::worksheet_set_column) worksheet_set_column = nullptr;
+    decltype(&::worksheet_set_h_pagebreaks) worksheet_set_h_pagebreaks = nullptr;
+    decltype(&::worksheet_set_landscape) worksheet_set_landscape = nullptr;
+    decltype(&::worksheet_set_margins) worksheet_set_margins = nullptr;
+    decltype(&::worksheet_set_paper) worksheet_set_paper = nullptr;
+    decltype(&::worksheet_set_portrait) worksheet_set_portrait = nullptr;
+    decltype(&::worksheet_set_row) worksheet_set_row = nullptr;
+    decltype(&::worksheet_set_selection) worksheet_set_selection = nullptr;
+    decltype(&::worksheet_write_blank) worksheet_write_blank = nullptr;
+    decltype(&::worksheet_write_boolean) worksheet_write_boolean = nullptr;
+    decltype(&::worksheet_write_number) worksheet_write_number = nullptr;
+    decltype(&::worksheet_write_string) worksheet_write_string = nullptr;
+    QString problem; // why it cannot serve, for the user; empty when loaded
+};
+
+Lxw loadLxw() {
+    Lxw api;
+    shell::LoadedLibrary library("libxlsxwriter.so.4");
+    const bool complete =
+        library.resolve("format_set_align", api.format_set_align) &&
+        library.resolve("format_set_bottom", api.format_set_bottom) &&
+        library.resolve("format_set_diag_border", api.format_set_diag_border) &&
+        library.resolve("format_set_diag_type", api.format_set_diag_type) &&
+        library.resolve("format_set_font_name", api.format_set_font_name) &&
+        library.resolve("format_set_font_size", api.format_set_font_size) &&
+        library.resolve("format_set_indent", api.format_set_indent) &&
+        library.resolve("format_set_left", api.format_set_left) &&
+        library.resolve("format_set_num_format", api.format_set_num_format) &&
+        library.resolve("format_set_right", api.format_set_right) &&
+        library.resolve("format_set_rotation", api.format_set_rotation) &&
+        library.resolve("format_set_shrink", api.format_set_shrink) &&
+        library.resolve("format_set_text_wrap", api.format_set_text_wrap) &&
+        library.resolve("format_set_top", api.format_set_top) &&
+        library.resolve("lxw_strerror", api.lxw_strerror) &&
+        library.resolve("workbook_add_format", api.workbook_add_format) &&
+        library.resolve("workbook_add_worksheet", api.workbook_add_worksheet) &&
+        library.resolve("workbook_close", api.workbook_close) &&
+        library.resolve("workbook_new_opt", api.workbook_new_opt) &&
+        library.resolve("workbook_set_properties", api.workbook_set_properties) &&
+        library.resolve("worksheet_activate", api.worksheet_activate) &&
+        library.resolve("worksheet_center_horizontally", api.worksheet_center_horizontally) &&
+        library.resolve("worksheet_fit_to_pages", api.worksheet_fit_to_pages) &&
+        library.resolve("worksheet_hide", api.worksheet_hide) &&
+        library.resolve("worksheet_merge_range", api.worksheet_merge_range) &&
+        library.resolve("worksheet_print_area", api.worksheet_print_area) &&
+        library.resolve("worksheet_repeat_rows", api.worksheet_repeat_rows) &&
+        library.resolve("worksheet_set_column", api.worksheet_set_column) &&
+        library.resolve("worksheet_set_h_pagebreaks", api.worksheet_set_h_pagebreaks) &&
+        library.resolve("worksheet_set_landscape", api.worksheet_set_landscape) &&
+        library.resolve("worksheet_set_margins", api.worksheet_set_margins) &&
+        library.resolve("worksheet_set_paper", api.worksheet_set_paper) &&
+        library.resolve("worksheet_set_portrait", api.worksheet_set_portrait) &&
+        library.resolve("worksheet_set_row", api.worksheet_set_row) &&
+        library.resolve("worksheet_set_selection", api.worksheet_set_selection) &&
+        library.resolve("worksheet_write_blank", api.worksheet_write_blank) &&
+        library.resolve("worksheet_write_boolean", api.worksheet_write_boolean) &&
+        library.resolve("worksheet_write_number", api.worksheet_write_number) &&
+        library.resolve("worksheet_write_string", api.worksheet_write_string);
+    if (!complete) api.problem = library.problem(u"写入工作簿的组件"_s, u"libxlsxwriter4"_s);
+    return api;
+}
+
+// The library, loaded on first use (writeXlsx() says why when it cannot serve).
+const Lxw& lxw() {
+    static const Lxw api = loadLxw();
+    return api;
 }
 
 QString reasonOf(lxw_error error) {
@@ -38,7 +139,7 @@ QString reasonOf(lxw_error error) {
     case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
         return QStringLiteral("单元格中的文字超过 32767 个字符，工作簿容纳不下。");
     default:
-        return QStringLiteral("写入出错（%1）。").arg(QString::fromUtf8(lxw_strerror(error)));
+        return QStringLiteral("写入出错（%1）。").arg(QString::fromUtf8(lxw().lxw_strerror(error)));
     }
 }
 
@@ -145,35 +246,35 @@ public:
     lxw_format* get(const CellFormat& f) {
         const auto it = m_formats.find(f);
         if (it != m_formats.end()) return it->second;
-        lxw_format* x = workbook_add_format(m_out);
+        lxw_format* x = lxw().workbook_add_format(m_out);
         if (!x) fail(reasonOf(LXW_ERROR_MEMORY_MALLOC_FAILED));
         if (const uint8_t h = horizontal(f[Prop::HorizontalAlignment]); h != LXW_ALIGN_NONE)
-            format_set_align(x, h);
+            lxw().format_set_align(x, h);
         if (const uint8_t v = vertical(f[Prop::VerticalAlignment]); v != LXW_ALIGN_NONE)
-            format_set_align(x, v);
-        if (f[Prop::WrapText]) format_set_text_wrap(x);
-        if (f[Prop::ShrinkToFit]) format_set_shrink(x);
-        if (f[Prop::IndentLevel]) format_set_indent(x, static_cast<uint8_t>(f[Prop::IndentLevel]));
+            lxw().format_set_align(x, v);
+        if (f[Prop::WrapText]) lxw().format_set_text_wrap(x);
+        if (f[Prop::ShrinkToFit]) lxw().format_set_shrink(x);
+        if (f[Prop::IndentLevel]) lxw().format_set_indent(x, static_cast<uint8_t>(f[Prop::IndentLevel]));
         if (const int32_t o = f[Prop::Orientation]; o != 0)
-            format_set_rotation(x, static_cast<int16_t>(o == stackedOrientation ? 270 : o));
+            lxw().format_set_rotation(x, static_cast<int16_t>(o == stackedOrientation ? 270 : o));
         if (f[Prop::FontSize] != CellFormat::standard()[Prop::FontSize])
-            format_set_font_size(x, f[Prop::FontSize] / 100.0);
-        format_set_font_name(x, f[Prop::FontName] ? m_book.text(f[Prop::FontName]).toUtf8().constData()
-                                                  : chineseStandardFont);
+            lxw().format_set_font_size(x, f[Prop::FontSize] / 100.0);
+        lxw().format_set_font_name(x, f[Prop::FontName] ? m_book.text(f[Prop::FontName]).toUtf8().constData()
+                                                        : chineseStandardFont);
         if (f[Prop::NumberFormat])
-            format_set_num_format(x, m_book.text(f[Prop::NumberFormat]).toUtf8().constData());
-        format_set_left(x, borderStyle(f.line(Side::Left)));
-        format_set_top(x, borderStyle(f.line(Side::Top)));
-        format_set_bottom(x, borderStyle(f.line(Side::Bottom)));
-        format_set_right(x, borderStyle(f.line(Side::Right)));
+            lxw().format_set_num_format(x, m_book.text(f[Prop::NumberFormat]).toUtf8().constData());
+        lxw().format_set_left(x, borderStyle(f.line(Side::Left)));
+        lxw().format_set_top(x, borderStyle(f.line(Side::Top)));
+        lxw().format_set_bottom(x, borderStyle(f.line(Side::Bottom)));
+        lxw().format_set_right(x, borderStyle(f.line(Side::Right)));
         const int32_t down = f.line(Side::DiagonalDown);
         const int32_t up = f.line(Side::DiagonalUp);
         if (down || up) {
             // The file keeps one style for both diagonals: the heavier one.
-            format_set_diag_type(x, down && up ? LXW_DIAGONAL_BORDER_UP_DOWN
-                                    : down     ? LXW_DIAGONAL_BORDER_DOWN
-                                               : LXW_DIAGONAL_BORDER_UP);
-            format_set_diag_border(x, borderStyle(std::max(down, up)));
+            lxw().format_set_diag_type(x, down && up ? LXW_DIAGONAL_BORDER_UP_DOWN
+                                          : down     ? LXW_DIAGONAL_BORDER_DOWN
+                                                     : LXW_DIAGONAL_BORDER_UP);
+            lxw().format_set_diag_border(x, borderStyle(std::max(down, up)));
         }
         m_formats.emplace(f, x);
         return x;
@@ -197,8 +298,8 @@ public:
         writeIntersections();
         writeMerges();
         const CellRect& s = m_sheet.selection();
-        worksheet_set_selection(m_out, lxw_row_t(s.top - 1), lxw_col_t(s.left - 1), lxw_row_t(s.bottom - 1),
-                                lxw_col_t(s.right - 1));
+        lxw().worksheet_set_selection(m_out, lxw_row_t(s.top - 1), lxw_col_t(s.left - 1),
+                                      lxw_row_t(s.bottom - 1), lxw_col_t(s.right - 1));
     }
 
 private:
@@ -245,8 +346,8 @@ private:
         add(next, maxColumns, m_sheet.baseWidth(), base);
         for (const Run& r : runs) {
             if (r.width == standardWidth && r.format.isStandard()) continue;
-            check(worksheet_set_column(m_out, lxw_col_t(r.first - 1), lxw_col_t(r.last - 1), r.width,
-                                       r.format.isStandard() ? nullptr : m_formats.get(r.format)));
+            check(lxw().worksheet_set_column(m_out, lxw_col_t(r.first - 1), lxw_col_t(r.last - 1), r.width,
+                                             r.format.isStandard() ? nullptr : m_formats.get(r.format)));
         }
     }
 
@@ -259,7 +360,7 @@ private:
             const double points = format[Prop::FontSize] / 100.0;
             const double height =
                 points > standardFontSize ? std::ceil(points * 1.3 / 0.75) * 0.75 : LXW_DEF_ROW_HEIGHT;
-            check(worksheet_set_row(m_out, lxw_row_t(r - 1), height, m_formats.get(format)));
+            check(lxw().worksheet_set_row(m_out, lxw_row_t(r - 1), height, m_formats.get(format)));
         }
     }
 
@@ -286,19 +387,19 @@ private:
         const auto c = lxw_col_t(column - 1);
         switch (value.kind()) {
         case vb::Variant::Kind::Text:
-            check(worksheet_write_string(m_out, r, c, cellText(value.rawText()).constData(),
-                                         m_formats.get(format)));
+            check(lxw().worksheet_write_string(m_out, r, c, cellText(value.rawText()).constData(),
+                                               m_formats.get(format)));
             break;
         case vb::Variant::Kind::Number:
-            check(worksheet_write_number(m_out, r, c, value.rawNumber(), m_formats.get(format)));
+            check(lxw().worksheet_write_number(m_out, r, c, value.rawNumber(), m_formats.get(format)));
             break;
         case vb::Variant::Kind::Bool:
-            check(
-                worksheet_write_boolean(m_out, r, c, value.rawNumber() != 0 ? 1 : 0, m_formats.get(format)));
+            check(lxw().worksheet_write_boolean(m_out, r, c, value.rawNumber() != 0 ? 1 : 0,
+                                                m_formats.get(format)));
             break;
         default:
             if (forceBlank || format != inheritedFormat(row, column))
-                check(worksheet_write_blank(m_out, r, c, m_formats.get(format)));
+                check(lxw().worksheet_write_blank(m_out, r, c, m_formats.get(format)));
             break;
         }
     }
@@ -320,9 +421,9 @@ private:
     // The file's merge writes one format into every cell of the area; each cell then gets its own back.
     void writeMerges() {
         for (const CellRect& m : m_sheet.merges()) {
-            check(worksheet_merge_range(m_out, lxw_row_t(m.top - 1), lxw_col_t(m.left - 1),
-                                        lxw_row_t(m.bottom - 1), lxw_col_t(m.right - 1), "",
-                                        m_formats.get(m_sheet.formatAt(m.top, m.left))));
+            check(lxw().worksheet_merge_range(m_out, lxw_row_t(m.top - 1), lxw_col_t(m.left - 1),
+                                              lxw_row_t(m.bottom - 1), lxw_col_t(m.right - 1), "",
+                                              m_formats.get(m_sheet.formatAt(m.top, m.left))));
             for (int r = m.top; r <= m.bottom; ++r)
                 for (int c = m.left; c <= m.right; ++c)
                     writeCell(r, c, m_sheet.valueAt(r, c), m_sheet.formatAt(r, c), true);
@@ -343,30 +444,30 @@ private:
 void writePageSetup(const Worksheet& sheet, lxw_worksheet* out) {
     const PageSetup setup = printedPageSetup(sheet);
     if (setup.orientation == xlLandscape)
-        worksheet_set_landscape(out);
+        lxw().worksheet_set_landscape(out);
     else if (setup.orientation == xlPortrait)
-        worksheet_set_portrait(out);
-    if (setup.paperSize) worksheet_set_paper(out, static_cast<uint8_t>(setup.paperSize));
+        lxw().worksheet_set_portrait(out);
+    if (setup.paperSize) lxw().worksheet_set_paper(out, static_cast<uint8_t>(setup.paperSize));
     if (setup.margins)
-        worksheet_set_margins(out, setup.margins->left, setup.margins->right, setup.margins->top,
-                              setup.margins->bottom);
+        lxw().worksheet_set_margins(out, setup.margins->left, setup.margins->right, setup.margins->top,
+                                    setup.margins->bottom);
     if (setup.fitToPages)
-        worksheet_fit_to_pages(out, static_cast<uint16_t>(setup.fitToPagesWide),
-                               static_cast<uint16_t>(setup.fitToPagesTall));
+        lxw().worksheet_fit_to_pages(out, static_cast<uint16_t>(setup.fitToPagesWide),
+                                     static_cast<uint16_t>(setup.fitToPagesTall));
     if (setup.titleFirstRow > 0)
-        check(worksheet_repeat_rows(out, lxw_row_t(setup.titleFirstRow - 1),
-                                    lxw_row_t(setup.titleLastRow - 1)));
+        check(lxw().worksheet_repeat_rows(out, lxw_row_t(setup.titleFirstRow - 1),
+                                          lxw_row_t(setup.titleLastRow - 1)));
     if (const std::optional<CellRect>& a = setup.printArea)
-        check(worksheet_print_area(out, lxw_row_t(a->top - 1), lxw_col_t(a->left - 1),
-                                   lxw_row_t(a->bottom - 1), lxw_col_t(a->right - 1)));
-    if (setup.centerHorizontally) worksheet_center_horizontally(out);
+        check(lxw().worksheet_print_area(out, lxw_row_t(a->top - 1), lxw_col_t(a->left - 1),
+                                         lxw_row_t(a->bottom - 1), lxw_col_t(a->right - 1)));
+    if (setup.centerHorizontally) lxw().worksheet_center_horizontally(out);
     if (!setup.rowBreaks.empty()) {
         // The file library takes the row after each break, 0-based, and a 0 at the end.
         std::vector<lxw_row_t> breaks;
         for (int row : setup.rowBreaks)
             breaks.push_back(lxw_row_t(row - 1));
         breaks.push_back(0);
-        check(worksheet_set_h_pagebreaks(out, breaks.data()));
+        check(lxw().worksheet_set_h_pagebreaks(out, breaks.data()));
     }
 }
 
@@ -375,37 +476,37 @@ void build(const Workbook& book, const QByteArray& tmp) {
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
     options.use_zip64 = LXW_FALSE;
-    lxw_workbook* out = workbook_new_opt(tmp.constData(), &options);
+    lxw_workbook* out = lxw().workbook_new_opt(tmp.constData(), &options);
     if (!out) fail(reasonOf(LXW_ERROR_MEMORY_MALLOC_FAILED));
     try {
         // The file library has no call for the default format: it is the first of the workbook's
         // formats, the one the Normal style and every unformatted cell use.
         if (lxw_format* normal = STAILQ_FIRST(out->formats))
-            format_set_font_name(normal, chineseStandardFont);
+            lxw().format_set_font_name(normal, chineseStandardFont);
         const QByteArray title = book.title().toUtf8();
         if (!title.isEmpty()) {
             lxw_doc_properties properties{};
             properties.title = const_cast<char*>(title.constData());
-            check(workbook_set_properties(out, &properties));
+            check(lxw().workbook_set_properties(out, &properties));
         }
         Formats formats(out, book);
         for (int i = 0; i < book.sheetCount(); ++i) {
             const Worksheet& sheet = book.sheet(i);
             // The model refuses every name the file format refuses, so this cannot fail on a name.
-            lxw_worksheet* ws = workbook_add_worksheet(out, sheet.Name().toUtf8().constData());
+            lxw_worksheet* ws = lxw().workbook_add_worksheet(out, sheet.Name().toUtf8().constData());
             if (!ws) fail(QStringLiteral("工作表名称“%1”无法写入。").arg(sheet.Name()));
             SheetWriter(sheet, ws, formats).write();
             writePageSetup(sheet, ws);
             if (!sheet.Visible())
-                worksheet_hide(ws);
+                lxw().worksheet_hide(ws);
             else if (&sheet == &book.ActiveSheet())
-                worksheet_activate(ws);
+                lxw().worksheet_activate(ws);
         }
     } catch (...) {
-        workbook_close(out);
+        lxw().workbook_close(out);
         throw;
     }
-    check(workbook_close(out));
+    check(lxw().workbook_close(out));
 }
 
 // The file library allocates and frees, sheet by sheet, buffers larger than the allocator's default
@@ -429,6 +530,7 @@ public:
 } // namespace
 
 void writeXlsx(const Workbook& book, const QString& path) {
+    if (!lxw().problem.isEmpty()) fail(lxw().problem);
     const AllocatorTuning tuning;
     const QString tmpPath = path + QStringLiteral(".part");
     const QByteArray tmp = QFile::encodeName(tmpPath);

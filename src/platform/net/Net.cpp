@@ -1,10 +1,10 @@
 #include "platform/net/Net.h"
 
 #include "platform/settings/Settings.h"
+#include "platform/shell/LoadedLibrary.h"
 #include "platform/textcodec/TextCodec.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
@@ -46,42 +46,27 @@ std::mutex g_curlMutex;
 QByteArray g_curlFile = "libcurl.so.4";
 std::unique_ptr<const Curl> g_curl;
 
-template <class F> bool resolve(void* library, const char* name, F& function) {
-    function = reinterpret_cast<F>(dlsym(library, name));
-    return function != nullptr;
-}
-
-QString curlProblem(const QByteArray& file, const QString& detail) {
-    return u"无法载入网络组件 "_s + QString::fromLocal8Bit(file) + u"（"_s + detail +
-           u"），请安装 libcurl4 后再试"_s;
-}
-
 std::unique_ptr<const Curl> loadCurl(const QByteArray& file) {
     auto curl = std::make_unique<Curl>();
-    // Never closed: the library keeps its global state for the rest of the run.
-    void* library = dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        curl->problem = curlProblem(file, QString::fromLocal8Bit(dlerror()));
-        return curl;
-    }
+    shell::LoadedLibrary library(file);
     decltype(&curl_global_init) globalInit = nullptr;
-    const bool complete = resolve(library, "curl_global_init", globalInit) &&
-                          resolve(library, "curl_easy_init", curl->easy_init) &&
-                          resolve(library, "curl_easy_cleanup", curl->easy_cleanup) &&
-                          resolve(library, "curl_easy_setopt", curl->easy_setopt) &&
-                          resolve(library, "curl_easy_perform", curl->easy_perform) &&
-                          resolve(library, "curl_easy_getinfo", curl->easy_getinfo) &&
-                          resolve(library, "curl_multi_init", curl->multi_init) &&
-                          resolve(library, "curl_multi_add_handle", curl->multi_add_handle) &&
-                          resolve(library, "curl_multi_perform", curl->multi_perform) &&
-                          resolve(library, "curl_multi_info_read", curl->multi_info_read) &&
-                          resolve(library, "curl_multi_poll", curl->multi_poll) &&
-                          resolve(library, "curl_multi_remove_handle", curl->multi_remove_handle) &&
-                          resolve(library, "curl_multi_cleanup", curl->multi_cleanup);
+    const bool complete = library.resolve("curl_global_init", globalInit) &&
+                          library.resolve("curl_easy_init", curl->easy_init) &&
+                          library.resolve("curl_easy_cleanup", curl->easy_cleanup) &&
+                          library.resolve("curl_easy_setopt", curl->easy_setopt) &&
+                          library.resolve("curl_easy_perform", curl->easy_perform) &&
+                          library.resolve("curl_easy_getinfo", curl->easy_getinfo) &&
+                          library.resolve("curl_multi_init", curl->multi_init) &&
+                          library.resolve("curl_multi_add_handle", curl->multi_add_handle) &&
+                          library.resolve("curl_multi_perform", curl->multi_perform) &&
+                          library.resolve("curl_multi_info_read", curl->multi_info_read) &&
+                          library.resolve("curl_multi_poll", curl->multi_poll) &&
+                          library.resolve("curl_multi_remove_handle", curl->multi_remove_handle) &&
+                          library.resolve("curl_multi_cleanup", curl->multi_cleanup);
     if (!complete)
-        curl->problem = curlProblem(file, u"版本太旧："_s + QString::fromLocal8Bit(dlerror()));
+        curl->problem = library.problem(u"网络组件"_s, u"libcurl4"_s);
     else if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-        curl->problem = curlProblem(file, u"初始化失败"_s);
+        curl->problem = library.problem(u"网络组件"_s, u"libcurl4"_s, u"初始化失败"_s);
     return curl;
 }
 
