@@ -70,7 +70,7 @@ ado::Recordset& MeetData::opened(ado::SharedRecordset& table) {
     return table.recordset();
 }
 
-const ado::Connection& MeetData::database() {
+ado::Connection& MeetData::database() {
     if (!m_database.isOpen()) m_database.open(m_connection);
     return m_database;
 }
@@ -87,8 +87,7 @@ std::unique_ptr<ado::Recordset> MeetData::stored(const QString& source) {
 }
 
 void MeetData::clearTable(const QString& table) {
-    database();
-    m_database.execute(u"delete from "_s + table);
+    database().execute(u"delete from "_s + table);
 }
 
 ado::Recordset& MeetData::events() {

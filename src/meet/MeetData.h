@@ -124,7 +124,7 @@ public:
 private:
     ado::Recordset& opened(ado::SharedRecordset& table);
     // The connection of the walks and statements, opened on first use and kept.
-    const ado::Connection& database();
+    ado::Connection& database();
     ado::SharedRecordset& openedTable(ado::SharedRecordset& table) {
         opened(table);
         return table;

@@ -44,8 +44,6 @@ QString partText(const std::string& name) {
     return QString::fromStdString(name);
 }
 
-// The zip package of an .xlsx, read-only; part names are found regardless of letter case, as the package
-// format wants.
 [[noreturn]] void tooLarge(const QString& path, const QString& what) {
     failToRead(path, u"工作簿过大，"_s + what);
 }
@@ -94,6 +92,8 @@ const Zip& zipLibrary(const QString& path) {
     return zip;
 }
 
+// The zip package of an .xlsx, read-only; part names are found regardless of letter case, as the package
+// format wants.
 class Archive {
 public:
     explicit Archive(const QString& path) : m_path(path), m_api(zipLibrary(path)) {
