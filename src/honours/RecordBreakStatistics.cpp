@@ -40,13 +40,13 @@ RecordBreakStatistics::RecordBreakStatistics(bool smallestFirst) : m_smallestFir
         const double result = reading.value;
         if (result == 0) continue;
         m_byEventAndGroup[key(event, group)].push_back(
-            {static_cast<float>(result), r, name, entries.viewValue(r, pos::unit).text()});
+            {result, r, name, entries.viewValue(r, pos::unit).text()});
     }
     // Best first; among equal results the later entry first, as a walk that lets each equal value take
     // the place over leaves it.
     for (auto& candidates : m_byEventAndGroup)
         std::stable_sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
-            if (a.result != b.result) return m_smallestFirst ? a.result < b.result : a.result > b.result;
+            if (!meet::sameValue(a.result, b.result)) return m_smallestFirst ? a.result < b.result : a.result > b.result;
             return a.order > b.order;
         });
 }
@@ -60,9 +60,9 @@ QStringList RecordBreakStatistics::row(const QString& group, const QString& even
     QStringList results; // places 1..8, a place without a candidate 0
     std::vector<double> values;
     for (int p = 0; p < placeCount; ++p) {
-        const float result =
-            p < static_cast<int>(candidates.size()) ? candidates[static_cast<size_t>(p)].result : 0.0f;
-        results << vb::strSingle(result);
+        const double result =
+            p < static_cast<int>(candidates.size()) ? candidates[static_cast<size_t>(p)].result : 0.0;
+        results << vb::str(result);
         values.push_back(result);
     }
     const std::vector<int16_t> ranks = meet::denseRanks(

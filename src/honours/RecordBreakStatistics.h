@@ -27,7 +27,7 @@ public:
 
 private:
     struct Candidate {
-        float result;
+        double result; // as typed: thousandths tell two results apart
         int order; // row order in 运动员
         QString holder, unit;
     };

@@ -5,6 +5,10 @@
 
 namespace meet {
 
+bool sameValue(double a, double b) {
+    return std::fabs(a - b) < rankTolerance;
+}
+
 std::vector<int16_t> denseRanks(const std::vector<double>& values, RankOrder order) {
     std::vector<size_t> ranked;
     ranked.reserve(values.size());
@@ -19,7 +23,7 @@ std::vector<int16_t> denseRanks(const std::vector<double>& values, RankOrder ord
     double first = 0.0; // the first value of the current rank
     for (size_t k = 0; k < ranked.size(); ++k) {
         const double value = values[ranked[k]];
-        if (k == 0 || std::fabs(value - first) >= rankTolerance) {
+        if (k == 0 || !sameValue(value, first)) {
             ++rank;
             first = value;
         }

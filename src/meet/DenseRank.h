@@ -10,14 +10,18 @@ namespace meet {
 
 enum class RankOrder { SmallestFirst, LargestFirst };
 
-// Results, points and totals are kept with two decimals, so two different values lie at least 0.01
-// apart; values closer than half that step are one value, whichever way a copy of it was rounded (a
-// single-precision copy of 40000.15 is 40000.148).
-constexpr double rankTolerance = 0.005;
+// A result is kept as typed, with as many decimals as were typed (a photo finish gives thousandths), and
+// read exactly as the decimal it names (meet::readResult), so two results are the same only when they are
+// the same value. The tolerance absorbs the noise of adding or converting values (a total of points summed
+// in another order), far below any decimal a result is typed with.
+constexpr double rankTolerance = 1e-6;
+
+// The same result, total or mark: the values lie less than rankTolerance apart.
+bool sameValue(double a, double b);
 
 // The dense rank of each value, in the order given. A value of 0 is a missing result (an empty box reads
 // as 0, see meet::isMissingResult): it ranks 0 and uses up no rank, as does a value that is no number. A
-// value joins the rank of the first value of that rank when it lies less than rankTolerance from it.
+// value joins the rank of the first value of that rank when it is the same value (sameValue).
 std::vector<int16_t> denseRanks(const std::vector<double>& values, RankOrder order);
 
 } // namespace meet

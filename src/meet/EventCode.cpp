@@ -61,4 +61,8 @@ bool isTimedEvent(const MeetLists& lists, const QString& code) {
     return heatCapacityOfEvent(lists, code) != 0;
 }
 
+RankOrder resultOrder(const MeetLists& lists, const QString& code) {
+    return isTimedEvent(lists, code) ? RankOrder::SmallestFirst : RankOrder::LargestFirst;
+}
+
 } // namespace meet

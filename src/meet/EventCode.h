@@ -5,6 +5,8 @@
 // sub-event code ("十项%100米"), whose heats are arranged with the sub-event's capacity. A relay's code holds
 // "接力" or "*" ("4*100米").
 
+#include "meet/DenseRank.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -51,5 +53,10 @@ int16_t heatCapacityOfEvent(const MeetLists& lists, const QString& code);
 // 0. An event of capacity 0 (a field event, a combined event, a race entered without heats) is won by the
 // larger result. Records are broken and results written as times by this rule.
 bool isTimedEvent(const MeetLists& lists, const QString& code);
+
+// The order an event's results are placed in: a timed event smallest first, any other (a jump, a throw, a
+// combined event's points) largest first. Every place the program computes, checks or qualifies by a
+// result follows it.
+RankOrder resultOrder(const MeetLists& lists, const QString& code);
 
 } // namespace meet

@@ -21,15 +21,15 @@ QString heatNote(const checkin::PrintGrid& grid, const QString& noteInput, bool 
     if (noteInput != averageNote && noteInput != totalNote) return noteInput;
     if (!withResults) return {};
     int count = 0;
-    float sum = 0;
+    double sum = 0;
     for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
         const QString cell = vb::trim(grid.cell(checkin::PrintGrid::results, lane));
         if (cell.isEmpty()) continue;
         ++count;
-        sum += float(meet::readResult(cell).value);
+        sum += meet::readResult(cell).value;
     }
-    if (noteInput == totalNote) return u"本小组总成绩为:"_s + vb::strSingle(sum);
-    return u"本小组平均成绩为:"_s + vb::strSingle(count == 0 ? 0.0f : sum / float(count));
+    if (noteInput == totalNote) return u"本小组总成绩为:"_s + vb::str(sum);
+    return u"本小组平均成绩为:"_s + vb::str(count == 0 ? 0.0 : sum / double(count));
 }
 
 } // namespace resultsdesk

@@ -88,6 +88,9 @@ TEST(EventCodeTest, ASubEntryIsArrangedWithItsSubEventsCapacity) {
         EXPECT_EQ(meet::heatCapacityOfEvent(m, code), capacity) << code.toStdString();
         EXPECT_EQ(meet::isTimedEvent(m, code), capacity != 0)
             << code.toStdString() << ": timed when run in heats";
+        EXPECT_EQ(meet::resultOrder(m, code),
+                  capacity != 0 ? meet::RankOrder::SmallestFirst : meet::RankOrder::LargestFirst)
+            << code.toStdString() << ": a race is placed fastest first, a jump or a throw longest first";
     }
 }
 
