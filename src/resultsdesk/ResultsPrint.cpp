@@ -28,8 +28,9 @@ QString heatNote(const checkin::PrintGrid& grid, const QString& noteInput, bool 
         ++count;
         sum += meet::readResult(cell).value;
     }
-    if (noteInput == totalNote) return u"本小组总成绩为:"_s + vb::str(sum);
-    return u"本小组平均成绩为:"_s + vb::str(count == 0 ? 0.0 : sum / double(count));
+    if (noteInput == totalNote) return u"本小组总成绩为:"_s + vb::strSingle(float(sum));
+    // Summed exactly; the note prints seven significant digits, as a heat sheet's notes always have.
+    return u"本小组平均成绩为:"_s + vb::strSingle(float(count == 0 ? 0.0 : sum / double(count)));
 }
 
 } // namespace resultsdesk

@@ -33,7 +33,7 @@ TEST(DenseRank, EqualValuesShareARankAndMissingOnesTakeNone) {
          RankOrder::SmallestFirst,
          {2, 1, 3, 6, 7, 4, 5}},
         {"a total summed in another order is the same total",
-         {0.1 + 0.2 + 6.5, 6.5 + 0.2 + 0.1, 6.9},
+         {0.1 + 0.2 + 6.5, 6.5 + 0.2 + 0.1, 6.7},
          RankOrder::LargestFirst,
          {1, 1, 2}},
         {"a result as a time and in seconds is one value",
