@@ -2,6 +2,7 @@
 
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
+#include "meet/EventCode.h"
 #include "meet/ResultText.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Error.h"
@@ -39,10 +40,13 @@ Finals Finals::read(const ado::Recordset& rs) {
         const vb::Variant round = rs.viewValue(r, roundCol);
         const vb::Variant event = rs.viewValue(r, eventCol);
         const vb::Variant group = rs.viewValue(r, groupCol);
-        if (!round.isText() || round.rawText() != finalRound || event.isNull() || group.isNull()) continue;
+        if (event.isNull() || group.isNull()) continue;
+        const bool isFinal = round.isText() && round.rawText() == finalRound;
+        if (!isFinal && !meet::isSubEntry(event.text())) continue;
         FinalRow row;
         row.event = event.text();
         row.group = group.text();
+        row.round = round.text();
         row.heatNumber = rs.viewValue(r, heat::pos::heatNumber).text();
         for (int lane = 1; lane <= heat::laneCount; ++lane) {
             FinalLane& l = row.lanes[size_t(lane - 1)];
@@ -60,8 +64,7 @@ double FinalRow::resultOf(int lane) const {
     const QString text = lanes[size_t(lane - 1)].result.text();
     const meet::ResultReading reading = meet::readResult(text);
     // The place is named only for a text that is no result.
-    if (reading.isInvalid())
-        meet::resultValue(text, meet::lanePlace(event, group, finalRound, heatNumber, lane));
+    if (reading.isInvalid()) meet::resultValue(text, meet::lanePlace(event, group, round, heatNumber, lane));
     return reading.value;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// What the scoring steps work on: the finals of 比赛进程 read once into memory, and the entries of the
-// shared entries recordset read once in its present order. A step computes every new value in memory
-// first and writes them into the recordset only when it runs to its end, so a step that stops leaves the
-// pending batch exactly as it found it.
+// What the scoring steps work on: the heats of 比赛进程 they score from, read once into memory, and the
+// entries of the shared entries recordset read once in its present order. A step computes every new value in
+// memory first and writes them into the recordset only when it runs to its end, so a step that stops leaves
+// the pending batch exactly as it found it.
 
 #include "meet/EntryRow.h"
 #include "platform/ado/Recordset.h"
@@ -29,19 +29,21 @@ struct FinalLane {
     vb::Variant name, result, code, place;
 };
 
-// One final row of 比赛进程 (属性 决赛): its codes as stored and its eight lanes.
+// One heat row of 比赛进程 a step scores from: its codes as stored and its eight lanes.
 struct FinalRow {
     QString event, group;
     std::array<FinalLane, 8> lanes;
-    QString heatNumber; // as stored, for the messages
+    QString round, heatNumber; // as stored, for the messages
 
     // The value of a lane's result (lane from 1): meet::resultValue, naming this final, the lane and the
     // text when it is no result.
     double resultOf(int lane) const;
 };
 
-// The finals of 比赛进程, found by event and group as stored (a final row matches an entry whose trimmed
-// codes equal them exactly).
+// The heats the steps score from, found by event and group as stored (a row matches an entry whose trimmed
+// codes equal them exactly): the finals (属性 决赛) of 比赛进程, and every heat of a combined event's
+// sub-event whatever its 属性. A sub-event's points come from the scoring tables, not from places, so it
+// runs no later round: the draw makes its heats 初赛 and they are its results.
 class Finals {
 public:
     Finals() = default;
@@ -52,9 +54,9 @@ public:
 
     // 比赛进程 has no row at all.
     bool noHeats() const { return m_heatRows == 0; }
-    // The final rows of an event and group, in table order.
+    // The rows of an event and group, in table order: its finals, or a sub-event's heats.
     std::vector<const FinalRow*> of(const QString& event, const QString& group) const;
-    // Every final row, in table order.
+    // Every row, in table order.
     const std::vector<FinalRow>& rows() const { return m_rows; }
 
 private:

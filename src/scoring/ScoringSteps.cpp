@@ -5,6 +5,7 @@
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/ResultText.h"
+#include "platform/ado/Collation.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
@@ -14,8 +15,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -68,7 +71,7 @@ const QString inFinal = u"进入决赛的"_s;
 const QString notInFinal = u"未进入决赛的"_s;
 const QString noFinal = u"因本项未进行决赛， "_s;
 
-// Whether the athlete stands in the final of a sub-entry: the final's eight names joined, searched for the
+// Whether the athlete stands in a heat of a sub-entry: each heat's eight names joined, searched for the
 // name anywhere in them.
 QString finalStatus(const Finals& finals, const EntryRow& row, const QString& followed) {
     const std::vector<const FinalRow*> rows = finals.of(row.trimmedEvent(), row.trimmedGroup());
@@ -94,15 +97,30 @@ void clearCombined(EntryRows& rows) {
 
 enum class SubEntries { None, Read, Stopped };
 
-// 全能成绩 and 全能分 of every sub-entry from its lane of the finals of its code and group (the lane's result
-// and place); None when the table holds no sub-entry, Stopped when a lane's result is no result (told).
-SubEntries readSubEntryResults(EntryRows& rows, const Finals& finals, ui::Asking& asking) {
+// A sub-event of one group, as the messages name it: "三项%100米 甲组".
+struct SubEventGroup {
+    QString event, group; // trimmed
+    bool operator<(const SubEventGroup& o) const {
+        int c = ado::compareTexts(event, o.event);
+        if (c == 0) c = ado::compareTexts(group, o.group);
+        if (c != 0) return c < 0;
+        // Texts the collation cannot tell apart stay apart.
+        return std::tie(event, group) < std::tie(o.event, o.group);
+    }
+};
+
+// 全能成绩 and 全能分 of every sub-entry from its lane of the heats of its code and group (the lane's result
+// and place, whatever round the heat was drawn as); None when the table holds no sub-entry, Stopped when a
+// lane's result is no result (told). `unscored` gets each sub-event and group of the entries for which no
+// heat gave anyone a result, in code and group order: their points would be summed as 0.
+SubEntries readSubEntryResults(EntryRows& rows, const Finals& finals, std::vector<SubEventGroup>& unscored,
+                               ui::Asking& asking) {
     const LaneOwners owners(rows.rows());
-    bool anySub = false;
+    std::map<SubEventGroup, bool> scored;
     for (EntryRow& row : rows.rows()) {
         const QString code = row.trimmedEvent();
         if (!meet::isSubEntry(code)) continue;
-        anySub = true;
+        bool& anyResult = scored[{code, row.trimmedGroup()}];
         for (const FinalRow* f : finals.of(code, row.trimmedGroup())) {
             for (int k = 1; k <= int(f->lanes.size()); ++k) {
                 const FinalLane& lane = f->lanes[size_t(k - 1)];
@@ -111,10 +129,24 @@ SubEntries readSubEntryResults(EntryRows& rows, const Finals& finals, ui::Asking
                 if (!result) return SubEntries::Stopped;
                 row.combinedResult = *result;
                 row.combinedPoints = vb::val(vb::trim(lane.place.text()));
+                if (*result != 0.0) anyResult = true;
             }
         }
     }
-    return anySub ? SubEntries::Read : SubEntries::None;
+    for (const auto& [subEvent, anyResult] : scored)
+        if (!anyResult) unscored.push_back(subEvent);
+    return scored.empty() ? SubEntries::None : SubEntries::Read;
+}
+
+// Step 1's closing message, naming the sub-events whose 全能分 were summed as 0 for want of results.
+QString combinedClosing(const std::vector<SubEventGroup>& unscored) {
+    const QString done = u"第一步操作结束！"_s;
+    if (unscored.empty()) return done;
+    vb::SkippedSteps names;
+    for (const SubEventGroup& s : unscored)
+        names.note(meet::lanePlace(s.event, s.group, {}, {}, 0), QString());
+    return done + u"\n\n"_s + names.report(u"以下全能子项在主席台统计表中找不到成绩，其全能分按0累计："_s) +
+           u"\n请在主席台统计表中补上这些子项的成绩和评分，再重新进行本步骤的操作。"_s;
 }
 
 // The sub-events a combined total entry expects, trimmed, each between "%": "%100米%跳远%".
@@ -210,7 +242,8 @@ StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, const Mee
 
     EntryRows rows(entries);
     clearCombined(rows);
-    const SubEntries read = readSubEntryResults(rows, finals, asking);
+    std::vector<SubEventGroup> unscored;
+    const SubEntries read = readSubEntryResults(rows, finals, unscored, asking);
     if (read == SubEntries::Stopped) return StepEnd::Stopped;
     if (read == SubEntries::None) {
         asking.tell(u"表中未发现全能项目的子项报名，请在报名表内进行检查和扩展子项报名！"_s);
@@ -219,7 +252,7 @@ StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, const Mee
     if (!sumCombinedTotals(rows, finals, lists, asking)) return StepEnd::Stopped;
 
     rows.write(CombinedResult | CombinedPoints | Total);
-    return committed(entries, asking, u"第一步操作结束！"_s);
+    return committed(entries, asking, combinedClosing(unscored));
 }
 
 // ---- step 2 ----
@@ -317,7 +350,7 @@ QString describeLane(const FinalRow& final, int lane) {
     const FinalLane& l = final.lanes[size_t(lane - 1)];
     const QString name = vb::trim(l.name.text());
     const QString code = vb::trim(l.code.text());
-    QString what = meet::lanePlace(final.event, final.group, finalRound, final.heatNumber, lane) + u"："_s;
+    QString what = meet::lanePlace(final.event, final.group, final.round, final.heatNumber, lane) + u"："_s;
     what += name.isEmpty() ? u"姓名为空"_s : u"姓名 "_s + name;
     if (!code.isEmpty()) what += u"，编码 "_s + code;
     return what + u"，成绩 "_s + vb::trim(l.result.text());
@@ -435,19 +468,16 @@ struct BonusScheme {
     double value = 0;
 };
 
-// Step 4's questions before any entry is read: the warning, 历史记录 and 项目 with rows, the scheme and,
-// for schemes 1 and 2, the value confirmed. nullopt when the user stops or an answer is refused (told).
-std::optional<BonusScheme> askBonusScheme(const std::vector<StandingRecord>& records, bool eventRowsRead,
-                                          ui::Asking& asking) {
+// Step 4's questions before any entry is read: the warning, 项目 with rows, the scheme and, for schemes 1
+// and 2, the value confirmed. Without a row in 历史记录 nobody can break a record: the medals are given
+// without a scheme asked. nullopt when the user stops or an answer is refused (told).
+std::optional<BonusScheme> askBonusScheme(bool recordRows, bool eventRowsRead, ui::Asking& asking) {
     if (!asking.ask(text::recordsQuestion)) return std::nullopt;
-    if (records.empty()) {
-        asking.tell(u"历史记录表为空！"_s);
-        return std::nullopt;
-    }
     if (!eventRowsRead) {
         asking.tell(meet::emptyEventsMessage);
         return std::nullopt;
     }
+    if (!recordRows) return BonusScheme{};
     const QString scheme = vb::trim(asking.askText(text::schemePrompt));
     if (scheme != u"1"_s && scheme != u"2"_s && scheme != u"3"_s) {
         asking.tell(u"输入错误，只能是1，2，3"_s);
@@ -550,7 +580,8 @@ void markRecord(EntryRow& row, const QString& record, double recordValue, const 
     if (bonus.scheme == u"3"_s && place == u"1"_s) row.bonus = askedBonus(row, place, record, asking);
     const double s = row.finalResult.number();
     const double r = recordValue;
-    const bool broken = meet::isTimedEvent(lists, row.trimmedEvent()) ? s < r : s > r;
+    const bool equalled = meet::sameValue(s, r);
+    const bool broken = !equalled && (meet::isTimedEvent(lists, row.trimmedEvent()) ? s < r : s > r);
     if (broken) {
         if (place != u"1"_s) return;
         row.record = u"破"_s + record;
@@ -559,7 +590,7 @@ void markRecord(EntryRow& row, const QString& record, double recordValue, const 
         else if (bonus.scheme == u"2"_s)
             row.bonus =
                 row.points.isMissing() ? vb::Variant::null() : vb::Variant(bonus.value * row.points.number());
-    } else if (s == r) {
+    } else if (equalled) {
         row.record = u"平"_s + record;
     }
 }
@@ -568,7 +599,7 @@ void markRecord(EntryRow& row, const QString& record, double recordValue, const 
 
 StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingRecord>& records,
                          const MeetLists& lists, ui::Asking& asking) {
-    const std::optional<BonusScheme> bonus = askBonusScheme(records, lists.EventCount > 0, asking);
+    const std::optional<BonusScheme> bonus = askBonusScheme(!records.empty(), lists.EventCount > 0, asking);
     if (!bonus) return StepEnd::Refused;
     if (entries.recordCount() == 0) return StepEnd::Refused;
 
@@ -593,7 +624,7 @@ StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingReco
     }
 
     rows.write(Record | Medal | Bonus | Total);
-    return committed(entries, asking, u"第四步操作结束！"_s);
+    return committed(entries, asking, records.empty() ? text::medalsWithoutRecords : u"第四步操作结束！"_s);
 }
 
 // ---- step 5 ----

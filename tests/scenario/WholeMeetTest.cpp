@@ -1197,9 +1197,8 @@ void WholeMeet::sendVenueWorkbook(const std::vector<const ResultRow*>& rows) {
 
 // The combined event's sub-events: the hurdles came back with the lane heats; the 800 m heats (no lanes)
 // and the jumps and throw (not arranged) come as result frames of eight athletes each, which the panel
-// turns into points by the scoring table the desk picks. The scoring counts a sub-event by its finals, so
-// the desk marks every sub-event row of the results grid "决赛": a sub-event of more than eight athletes a
-// group has several such rows, which the panel, holding to one final an event-group, does not add as finals.
+// turns into points by the scoring table the desk picks. The rows stay 初赛 as drawn: a sub-event of more
+// than eight athletes a group has several, and the scoring takes a sub-event's heats whatever their round.
 void WholeMeet::receiveCombinedResults() {
     FrmChair& chair = *m_chair;
     std::map<QString, const MeetBuilder::Entry*> entryOf; // ID → an entry of the athlete
@@ -1252,20 +1251,12 @@ void WholeMeet::receiveCombinedResults() {
         }
     }
 
-    // Every sub-event row made a final in the results grid, as the desk types it.
-    ado::Recordset& heats = chair.AdcM->recordset();
-    int finals = 0;
-    for (int r = 0; r < heats.recordCount(); ++r)
-        if (heats.viewValue(r, db::heat::pos::event).text().contains(u'%')) {
-            ASSERT_TRUE(chair.DGdm->writeCell(heats.viewBookmark(r), db::heat::pos::round, u"决赛"_s));
-            ++finals;
-        }
-    heats.moveFirst();
+    // Nobody marks a sub-event row 决赛 for the scoring's sake.
     SqliteFile db(m_folder.mainDatabase());
     EXPECT_EQ(
         db.value(u"select count(*) from 比赛进程 where instr(项目码, '%') > 0 and 属性 = '决赛'"_s).toInt(),
-        finals);
-    EXPECT_GT(finals, 0);
+        0);
+    EXPECT_GT(db.value(u"select count(*) from 比赛进程 where instr(项目码, '%') > 0"_s).toInt(), 0);
 }
 
 // The scoring table the desk picks for a combined sub-event: the event's own for the athlete's sex, the

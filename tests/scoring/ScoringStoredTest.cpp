@@ -4,7 +4,9 @@
 #include "ScoringFixture.h"
 
 #include "db/TableAthletes.h"
+#include "db/TableEvents.h"
 #include "scoring/ScoringSteps.h"
+#include "support/MeetRows.h"
 #include "support/SqliteFile.h"
 
 using namespace Qt::StringLiterals;
@@ -16,6 +18,7 @@ using scoringtest::shotPut;
 using scoringtest::total;
 using testsupport::contains;
 using testsupport::Yes;
+using Athlete = std::pair<QString, QString>; // ID, 姓名
 
 namespace {
 
@@ -43,6 +46,77 @@ TEST_F(ScoringStored, StepOneStoresTheSubEventResultsTheirSumsAndZeroTotals) {
     EXPECT_EQ(stored(u"项目码, 全能成绩, 全能分, 总分"_s),
               (QStringList{u"男子二项|0.0|1350.0|0.0"_s, u"男子二项%跳远|6.1|700.0|0.0"_s,
                            u"男子二项%铅球|12.5|650.0|0.0"_s, u"100米|0.0|0.0|0.0"_s}));
+}
+
+// A 三项 of 100米, 跳远 and 铅球, its sub-event heats as the draw makes them: 初赛.
+class ThreeEvents : public ScoringStored {
+protected:
+    void SetUp() override {
+        testsupport::MeetRows tables(m_folder.mainDatabase());
+        tables.event({{db::events::col::code, three},
+                      {db::events::col::heatCapacity, u"0"_s},
+                      {db::events::col::remark, u"%100米%跳远%铅球%"_s}});
+        tables.write();
+        readLists();
+    }
+    // The total entry and the three sub-entries of each athlete, in that order, in a group.
+    void enter(const std::vector<Athlete>& athletes, const QString& group) {
+        std::vector<Entry> rows;
+        for (const auto& [id, name] : athletes)
+            for (const QString& code : {three, run, jump, shot})
+                rows.push_back(scoringtest::scored(id, name, group, code));
+        storeEntries(rows);
+    }
+    const QString three = u"男子三项"_s, run = u"男子三项%100米"_s, jump = u"男子三项%跳远"_s,
+                  shot = u"男子三项%铅球"_s;
+};
+
+// The draw made the sub-event heats 初赛 and step 1 looked for finals only: every 全能成绩 and 全能分 stayed
+// 0 and the step said "第一步操作结束！" as if all was well.
+TEST_F(ThreeEvents, StepOneScoresSubEventHeatsDrawnAsFirstRoundAndSumsThem) {
+    enter({{u"01"_s, u"张三"_s}, {u"02"_s, u"赵六"_s}}, u"甲组"_s);
+    storeEntries({scoringtest::scored(u"03"_s, u"李四"_s, u"甲组"_s, u"100米"_s)});
+    // The 100米 of the 三项 in two heats, one athlete each; the ordinary 100米 heat is no sub-event's.
+    storeHeat(u"QN001"_s, run, u"甲组"_s, u"初赛"_s, {{u"张三"_s, u"12.10"_s, u"720"_s}});
+    storeHeat(u"QN002"_s, run, u"甲组"_s, u"初赛"_s, {{u"赵六"_s, u"12.50"_s, u"680"_s}});
+    storeHeat(u"QN003"_s, jump, u"甲组"_s, u"初赛"_s,
+              {{u"赵六"_s, u"5.80"_s, u"620"_s}, {u"张三"_s, u"6.10"_s, u"700"_s}});
+    storeHeat(u"QN004"_s, shot, u"甲组"_s, u"初赛"_s,
+              {{u"张三"_s, u"12.5"_s, u"650"_s}, {u"赵六"_s, u"11.0"_s, u"560"_s}});
+    storeHeat(u"005"_s, u"100米"_s, u"甲组"_s, u"初赛"_s, {{u"李四"_s, u"12.0"_s, u"1"_s}});
+    m_asking.expectMessage(u"第一步操作结束！"_s);
+    ASSERT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
+    EXPECT_EQ(stored(u"姓名, 项目码, 全能成绩, 全能分"_s),
+              (QStringList{u"张三|男子三项|0.0|2070.0"_s, u"张三|男子三项%100米|12.1|720.0"_s,
+                           u"张三|男子三项%跳远|6.1|700.0"_s, u"张三|男子三项%铅球|12.5|650.0"_s,
+                           u"赵六|男子三项|0.0|1860.0"_s, u"赵六|男子三项%100米|12.5|680.0"_s,
+                           u"赵六|男子三项%跳远|5.8|620.0"_s, u"赵六|男子三项%铅球|11.0|560.0"_s,
+                           u"李四|100米|0.0|0.0"_s}));
+}
+
+// A sub-event whose heat is missing or holds no result is named at the step's end, by group, instead of
+// being summed as 0 without a word.
+TEST_F(ThreeEvents, StepOneNamesEverySubEventAndGroupItFoundNoResultsFor) {
+    enter({{u"01"_s, u"张三"_s}}, u"甲组"_s);
+    enter({{u"02"_s, u"王五"_s}}, u"乙组"_s);
+    storeHeat(u"QN001"_s, run, u"甲组"_s, u"初赛"_s, {{u"张三"_s, u"12.10"_s, u"720"_s}});
+    // 甲组's 跳远 has no heat at all; its 铅球 heat holds no result yet.
+    storeHeat(u"QN002"_s, shot, u"甲组"_s, u"初赛"_s, {{u"张三"_s, u""_s, u""_s}});
+    storeHeat(u"QN003"_s, run, u"乙组"_s, u"决赛"_s, {{u"王五"_s, u"12.90"_s, u"610"_s}});
+    storeHeat(u"QN004"_s, jump, u"乙组"_s, u"初赛"_s, {{u"王五"_s, u"5.10"_s, u"500"_s}});
+    storeHeat(u"QN005"_s, shot, u"乙组"_s, u"初赛"_s, {{u"王五"_s, u"9.8"_s, u"480"_s}});
+    m_asking.expectQuestion(u"进入决赛的 张三 所报全能项目的子项 男子三项%铅球 尚无成绩!继续吗？"_s)
+        .answer(Yes);
+    m_asking.expectMessage(
+        u"第一步操作结束！\n\n以下全能子项在主席台统计表中找不到成绩，其全能分按0累计：\n"_s
+        u"男子三项%铅球 甲组\n男子三项%跳远 甲组\n"_s // in code order, 铅 (qian) before 跳 (tiao)
+        u"请在主席台统计表中补上这些子项的成绩和评分，再重新进行本步骤的操作。"_s);
+    ASSERT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
+    EXPECT_EQ(
+        stored(u"姓名, 项目码, 全能分"_s),
+        (QStringList{u"张三|男子三项|720.0"_s, u"张三|男子三项%100米|720.0"_s, u"张三|男子三项%跳远|0.0"_s,
+                     u"张三|男子三项%铅球|0.0"_s, u"王五|男子三项|1590.0"_s, u"王五|男子三项%100米|610.0"_s,
+                     u"王五|男子三项%跳远|500.0"_s, u"王五|男子三项%铅球|480.0"_s}));
 }
 
 TEST_F(ScoringStored, StepTwoStoresNothingAndStepThreeStoresItsPlacesWithItsOwn) {
@@ -105,6 +179,36 @@ TEST_F(ScoringStored, StepFourStoresMedalsRecordMarksAndBonusesAndStepFiveTheTot
     m_asking.expectMessage(u"第五步操作结束！"_s);
     ASSERT_EQ(scoring::totals(m_athletes, m_asking), StepEnd::Done);
     EXPECT_EQ(stored(u"姓名, 总分"_s), (QStringList{u"甲|12.0"_s, u"乙|7.0"_s, u"丙|6.0"_s, u"丁|5.0"_s}));
+}
+
+// With no row in 历史记录 step 4 stopped at "历史记录表为空！" before touching an entry: nobody got a medal.
+TEST_F(ScoringStored, StepFourWithoutStandingRecordsGivesTheMedalsByPlaceAndSaysNoRecordWasCompared) {
+    const std::vector<vb::Variant> earlier{null, null, null, null, null, 2.0, u"破1"_s, u"金牌"_s, 11.0};
+    const auto placed = [&](const QString& id, const QString& name, const QString& event, double result,
+                            const QString& place) {
+        std::vector<vb::Variant> values = earlier;
+        values[2] = result;
+        values[3] = place;
+        values[4] = 9.0;
+        return scoringtest::scored(id, name, u"甲组"_s, event, values);
+    };
+    storeEntries({placed(u"01"_s, u"甲"_s, u"100米"_s, 12.1, u"1"_s),
+                  placed(u"02"_s, u"乙"_s, u"100米"_s, 12.3, u"2"_s),
+                  placed(u"03"_s, u"丙"_s, u"100米"_s, 12.3, u"2"_s),
+                  placed(u"04"_s, u"丁"_s, u"100米"_s, 12.5, u"3"_s),
+                  placed(u"05"_s, u"戊"_s, u"100米"_s, 12.9, u"4"_s),
+                  placed(u"06"_s, u"己"_s, u"跳远"_s, 6.52, u"1"_s),
+                  placed(u"07"_s, u"庚"_s, longJump, 6.52, u"1"_s)});
+    ASSERT_TRUE(storedRecords().empty());
+    // No bonus scheme is asked: with no record nobody can earn a bonus.
+    m_asking.expectQuestion(scoring::text::recordsQuestion).answer(Yes);
+    m_asking.expectMessage(scoring::text::medalsWithoutRecords);
+    ASSERT_EQ(scoring::recordsAndMedals(m_athletes, storedRecords(), m_lists, m_asking), StepEnd::Done);
+    EXPECT_EQ(
+        stored(u"姓名, 奖牌, 记录, 加分, 总分"_s),
+        (QStringList{u"甲|金牌||0.0|0.0"_s, u"乙|银牌||0.0|0.0"_s, u"丙|银牌||0.0|0.0"_s,
+                     u"丁|铜牌||0.0|0.0"_s, u"戊|||0.0|0.0"_s, u"己|金牌||0.0|0.0"_s, u"庚|||0.0|0.0"_s}));
+    EXPECT_TRUE(scoring::text::medalsWithoutRecords.contains(u"历史记录表为空！"_s));
 }
 
 } // namespace

@@ -93,7 +93,10 @@ TEST_F(StepsTest, StepOneAsksAboutAFinalistWithoutResultAndMissingSubEvents) {
     m_asking.expectQuestion(u"张三 应报全能子项%铅球%在表内未找到，继续吗？"_s).answer(Yes);
     // The last athlete's rows run out before his sub-events: he is asked about, not left at 0 silently.
     m_asking.expectQuestion(u"赵七 应报全能子项%跳远%铅球%在表内未找到，继续吗？"_s).answer(Yes);
-    m_asking.expectMessage(u"第一步操作结束！"_s);
+    // The 跳远 final holds no result: its 全能分 are summed as 0, which the end says.
+    m_asking.expectMessage(
+        contains(u"第一步操作结束！\n\n以下全能子项在主席台统计表中找不到成绩，其全能分按0累计：\n"_s
+                 u"男子二项%跳远 甲组\n"_s));
     EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
 }
 
@@ -422,6 +425,38 @@ TEST_F(StepFourTest, StopsBeforeWritingOnAWrongAnswerABonusOutOfRangeOrAMissingP
     EXPECT_EQ(run(), StepEnd::Stopped);
     expectUntouched(before, col::medal);
     EXPECT_EQ(column(col::medal), (QStringList{u"<null>"_s, u"<null>"_s}));
+}
+
+// A record is broken or equalled at every decimal typed: a thousandth apart is another result, while a
+// total that differs from the record only by the noise of its sum equals it.
+TEST_F(StepFourTest, RecordsAreBrokenOrEqualledByTheSameValueAtEveryDecimal) {
+    storeRecord(u"100米"_s, u"乙组"_s, u"10.41"_s);
+    storeRecord(total, u"甲组"_s, u"1350.3"_s);
+    struct Case {
+        const char* name;
+        QString event, group;
+        double result;
+        QString record;
+    };
+    const std::vector<Case> cases{
+        {"a race a thousandth slower", u"100米"_s, u"乙组"_s, 10.411, u""_s},
+        {"a race a thousandth faster", u"100米"_s, u"乙组"_s, 10.409, u"破10.41"_s},
+        {"a race in the same time", u"100米"_s, u"乙组"_s, 10.410, u"平10.41"_s},
+        {"a jump a thousandth longer", u"跳远"_s, u"甲组"_s, 6.401, u"破6.40"_s},
+        {"a jump a thousandth shorter", u"跳远"_s, u"甲组"_s, 6.399, u""_s},
+        {"a combined total summed from points with decimals", total, u"甲组"_s, 700.1 + 650.2, u"平1350.3"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_folder.execute(u"delete from 运动员"_s);
+        storeEntries({scored(u"01"_s, u"甲"_s, c.group, c.event, {null, null, c.result, u"1"_s, 9.0})});
+        expectStart(u"1"_s, u"2"_s);
+        m_asking.expectMessage(u"第四步操作结束！"_s);
+        EXPECT_EQ(run(), StepEnd::Done);
+        const SqliteFile db(m_folder.mainDatabase());
+        EXPECT_EQ(db.value(u"select 记录 from 运动员"_s), c.record);
+        EXPECT_EQ(db.value(u"select 奖牌 from 运动员"_s), u"金牌"_s);
+    }
 }
 
 // ---- results typed as minutes and seconds, and results that are no result ----
