@@ -156,6 +156,19 @@ QString resultDisplayText(double value, ResultForm form) {
     return writtenValue(value, decimals, form == ResultForm::Time);
 }
 
+QString resultDisplayText(double value, ResultForm form, int decimals) {
+    if (!std::isfinite(value) || std::fabs(value) > 1e12) return vb::shownNumber(value);
+    if (value < 0)
+        return u'-' +
+               resultDisplayText(-value, form == ResultForm::Time ? ResultForm::Plain : form, decimals);
+    decimals = std::clamp(decimals, 0, mostDecimals);
+    // Rounded once on the decimal text, as the result formats round, so a text and its format never part
+    // on a last digit; the rounded decimal is then split into minutes and seconds.
+    const QString rounded = vb::formatMask(
+        value, decimals > 0 ? QStringLiteral("0.") + QString(decimals, u'0') : QStringLiteral("0"));
+    return writtenValue(QLocale::c().toDouble(rounded), decimals, form == ResultForm::Time);
+}
+
 bool typedAsTime(const QString& text) {
     return text.contains(u':') || text.contains(QChar(0xFF1A));
 }

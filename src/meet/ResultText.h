@@ -68,6 +68,10 @@ ResultForm resultFormOf(const MeetLists& lists, const QString& eventCode);
 // that is no number as the runtime shows it.
 QString resultDisplayText(double value, ResultForm form);
 
+// The value written in `form` with exactly `decimals` decimals (0 to 6), rounded half away from zero on the
+// decimal as a result format rounds it (10.005 with two decimals is 10.01; 59.996 as a time is 1:00.00).
+QString resultDisplayText(double value, ResultForm form, int decimals);
+
 // A result typed as a time, with colons (a full-width one too): "2:22.90", "1:05:31.2".
 bool typedAsTime(const QString& text);
 

@@ -4,6 +4,7 @@
 #include "db/TableGroups.h"
 #include "db/TableRoundSummary.h"
 #include "meet/MeetData.h"
+#include "meet/ResultText.h"
 #include "platform/ado/ColumnTexts.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Transaction.h"
@@ -168,7 +169,9 @@ void FrmSaici::Command2_Click() {
         return;
     }
     const QString mask = vb::trim(Combo2->text());
-    if (!mask.isEmpty()) rounds::formatResults(rows, mask);
+    // A time of a minute or more is shown as minutes and seconds; a jump or throw stays plain.
+    if (!mask.isEmpty())
+        rounds::formatResults(rows, mask, meet::resultFormOf(meet::MeetData::current().lists(), event));
     rounds::appendSummary(summary, rows);
     DataGrid1->rebind();
     if (mask.isEmpty()) {
@@ -178,13 +181,16 @@ void FrmSaici::Command2_Click() {
     SummaryGridLayout();
 }
 
-void FrmSaici::orderResultsByValue() {
+rounds::ResultValues FrmSaici::roundValues() const {
     const rounds::RoundChoice choice = roundChoice();
     // A cursor of its own: the main window's current heat stays where it is.
     const std::unique_ptr<ado::Recordset> heats = meet::MeetData::current().heatResults().clone();
-    rounds::orderResultsBy(
-        Adodc1->recordset(),
-        rounds::ResultValues(*heats, vb::trim(choice.event), vb::trim(choice.group), vb::trim(choice.round)));
+    return rounds::ResultValues(*heats, vb::trim(choice.event), vb::trim(choice.group),
+                                vb::trim(choice.round));
+}
+
+void FrmSaici::orderResultsByValue() {
+    rounds::orderResultsBy(Adodc1->recordset(), roundValues());
 }
 
 void FrmSaici::sortBy(const QString& sortText) {
@@ -243,17 +249,20 @@ void FrmSaici::CmdGet_Click() {
     if (summary.recordCount() < 1) return;
     // The rows stand again in the order of their results as they are now: a result typed over since the
     // sort, or the round chosen only after it, is qualified by its value.
-    orderResultsByValue();
+    const rounds::ResultValues values = roundValues();
+    rounds::orderResultsBy(summary, values);
     if (!summary.sort().isEmpty()) summary.requery();
     const rounds::QualifyRequest request{principle(),   TexCJ->text(),  TexMC->text(), TexMCBu->text(),
                                          TexBu->text(), summary.sort(), roundChoice()};
-    const rounds::QualifyOutcome outcome = rounds::qualify(summary, request);
+    const rounds::QualifyOutcome outcome =
+        rounds::qualify(summary, request, meet::MeetData::current().lists(), values);
     if (!outcome.refusal.isEmpty()) {
         ui::msgBox(outcome.refusal);
         if (outcome.marksStand) CmdGet->setEnabled(false);
         return;
     }
     SummaryGridLayout();
+    if (!outcome.ties.isEmpty()) ui::msgBox(outcome.ties);
 }
 
 void FrmSaici::CmdDelGet_Click() {

@@ -23,6 +23,7 @@ class TextBox;
 
 namespace rounds {
 enum class Principle;
+class ResultValues;
 struct RoundChoice;
 } // namespace rounds
 
@@ -96,7 +97,9 @@ protected:
     void Form_MouseMove(int button, int shift, double x, double y) override;
 
 private:
-    // 成绩 sorts by the results the chosen round's heats hold (rounds::ResultValues) from now on.
+    // The results the chosen round's heats hold.
+    rounds::ResultValues roundValues() const;
+    // 成绩 sorts by them (rounds::ResultValues) from now on.
     void orderResultsByValue();
     void sortBy(const QString& sortText);
     rounds::Principle principle() const;

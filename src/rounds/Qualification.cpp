@@ -2,11 +2,13 @@
 
 #include "db/TableRoundSummary.h"
 #include "meet/EntryRow.h"
+#include "meet/EventCode.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Transaction.h"
 #include "platform/vb/Runtime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -80,51 +82,83 @@ bool readsResults(Principle principle) {
     return principle == Principle::ByResult || principle == Principle::ByPlaceThenResult;
 }
 
+// What one run of a principle marked: how many rows, and the ties that took more than a quota.
+struct RunMarks {
+    int total = 0;
+    std::vector<TieLine> ties;
+};
+
+// Writes the marks and notes each tie with its athletes and lanes, the rows as they stand now.
+void writeMarked(ado::Recordset& summary, const std::vector<SummaryRow>& rows, const Marked& marked,
+                 const QString& mark, TieLine::Kind kind, const ResultValues& values, RunMarks& run) {
+    for (const CutTie& tie : marked.ties) {
+        TieLine line{kind, {}, {}, tie.taken};
+        for (int i : tie.rows) {
+            line.athletes.push_back(rows[static_cast<size_t>(i)]);
+            line.lanes.push_back(values.laneOf(rows[static_cast<size_t>(i)]));
+        }
+        run.ties.push_back(std::move(line));
+    }
+    writeMarks(summary, marked.rows, mark);
+    run.total += static_cast<int>(marked.rows.size());
+}
+
 // The principle's marks over the rows as the table stands; the substitutes after the table is sorted anew.
-void writePrincipleMarks(ado::Recordset& summary, const std::vector<SummaryRow>& rows,
-                         const QualifyRequest& request) {
+RunMarks writePrincipleMarks(ado::Recordset& summary, const std::vector<SummaryRow>& rows,
+                             const QualifyRequest& request, meet::RankOrder order,
+                             const ResultValues& values) {
+    RunMarks run;
     switch (request.principle) {
     case Principle::ByResult:
-        writeMarks(summary, byResult(rows, roundedQuota(request.byResultQuota)), qualified);
+        writeMarked(summary, rows, byResult(rows, roundedQuota(request.byResultQuota), order, values),
+                    qualified, TieLine::Result, values, run);
         break;
     case Principle::ByHeatPlace:
-        writeMarks(summary, byHeatPlace(rows, vb::val(vb::trim(request.byPlaceQuota))), qualified);
+        writeMarked(summary, rows, byHeatPlace(rows, vb::val(vb::trim(request.byPlaceQuota))), qualified,
+                    TieLine::HeatPlace, values, run);
         break;
-    case Principle::ByPlaceThenResult:
-        writeMarks(summary, withinPlaceQuota(rows, vb::val(vb::trim(request.placeThenResult))), qualified);
+    case Principle::ByPlaceThenResult: {
+        writeMarked(summary, rows, {withinPlaceQuota(rows, vb::val(vb::trim(request.placeThenResult))), {}},
+                    qualified, TieLine::HeatPlace, values, run);
         summary.setSort(sortSubstitutes);
         summary.requery();
-        writeMarks(summary,
-                   substitutesByResult(summaryRows(summary), roundedQuota(vb::trim(request.substitutes))),
-                   substitute);
+        const std::vector<SummaryRow> sorted = summaryRows(summary);
+        writeMarked(summary, sorted,
+                    substitutesByResult(sorted, roundedQuota(vb::trim(request.substitutes)), order, values),
+                    substitute, TieLine::Substitute, values, run);
         break;
+    }
     case Principle::ByHand:
         break;
     }
+    return run;
 }
 
 } // namespace
 
-QualifyOutcome qualify(ado::Recordset& summary, const QualifyRequest& request) {
+QualifyOutcome qualify(ado::Recordset& summary, const QualifyRequest& request, const MeetLists& lists,
+                       const ResultValues& values) {
     const std::vector<SummaryRow> rows = summaryRows(summary);
     if (const int marked = firstQualifiedRow(rows); marked >= 0) {
         summary.moveToViewRow(marked);
-        return {u"请先清除已录取符号！"_s, true};
+        return {u"请先清除已录取符号！"_s, true, {}};
     }
-    if (QString refusal = qualifyRefusal(request); !refusal.isEmpty()) return {refusal};
+    if (QString refusal = qualifyRefusal(request); !refusal.isEmpty()) return {refusal, false, {}};
     if (readsResults(request.principle)) {
         const RoundChoice& choice = request.choice;
         QString refusal = summaryResultRefusal(rows, vb::trim(choice.event), vb::trim(choice.group),
                                                vb::trim(choice.round));
-        if (!refusal.isEmpty()) return {refusal};
+        if (!refusal.isEmpty()) return {refusal, false, {}};
     }
+    RunMarks run;
     {
         ado::Transaction transaction(summary.connection());
-        writePrincipleMarks(summary, rows, request);
+        run = writePrincipleMarks(summary, rows, request,
+                                  meet::resultOrder(lists, vb::trim(request.choice.event)), values);
         transaction.commit();
     }
     if (request.principle == Principle::ByPlaceThenResult) summary.requery();
-    return {};
+    return {{}, false, tieMessage(run.ties, run.total, request.choice)};
 }
 
 int roundedQuota(const QString& typed) {
@@ -132,12 +166,6 @@ int roundedQuota(const QString& typed) {
     if (x >= 32767.5) return std::numeric_limits<int>::max();
     if (x < -32768.5) return std::numeric_limits<int>::min();
     return vb::cint(x);
-}
-
-bool hasResult(const Cell& result) {
-    if (!result) return false;
-    const meet::ResultReading r = meet::readResult(*result);
-    return r.isValue() && r.value > 0;
 }
 
 QString summaryResultRefusal(const std::vector<SummaryRow>& rows, const QString& event, const QString& group,
@@ -150,30 +178,88 @@ QString summaryResultRefusal(const std::vector<SummaryRow>& rows, const QString&
     return {};
 }
 
-std::vector<int> byResult(const std::vector<SummaryRow>& rows, int quota) {
-    std::vector<int> marked;
-    for (int i = 0; i < static_cast<int>(rows.size()) && static_cast<int>(marked.size()) < quota; ++i)
-        if (hasResult(rows[static_cast<size_t>(i)].result)) marked.push_back(i);
+namespace {
+
+// The best `quota` of the rows `eligible` admits by their results in `order`, and every row whose result is
+// the same value as the last of them.
+template <class Eligible>
+Marked bestResults(const std::vector<SummaryRow>& rows, int quota, meet::RankOrder order,
+                   const ResultValues& values, Eligible eligible) {
+    std::vector<std::pair<int, double>> ranked;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const SummaryRow& r = rows[static_cast<size_t>(i)];
+        if (!eligible(r)) continue;
+        if (const double v = values.of(r); v > 0) ranked.emplace_back(i, v);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [order](const auto& a, const auto& b) {
+        return order == meet::RankOrder::SmallestFirst ? a.second < b.second : a.second > b.second;
+    });
+    Marked marked;
+    if (quota < 1 || ranked.empty()) return marked;
+    size_t taken = std::min(static_cast<size_t>(quota), ranked.size());
+    const double cut = ranked[taken - 1].second;
+    while (taken < ranked.size() && meet::sameValue(ranked[taken].second, cut))
+        ++taken;
+    for (size_t k = 0; k < taken; ++k)
+        marked.rows.push_back(ranked[k].first);
+    std::sort(marked.rows.begin(), marked.rows.end());
+    if (taken > static_cast<size_t>(quota)) {
+        CutTie tie{{}, static_cast<int>(taken)};
+        for (size_t k = 0; k < taken; ++k)
+            if (meet::sameValue(ranked[k].second, cut)) tie.rows.push_back(ranked[k].first);
+        std::sort(tie.rows.begin(), tie.rows.end());
+        marked.ties.push_back(std::move(tie));
+    }
     return marked;
 }
 
-std::vector<int> byHeatPlace(const std::vector<SummaryRow>& rows, double quota) {
-    std::vector<int> marked;
+} // namespace
+
+Marked byResult(const std::vector<SummaryRow>& rows, int quota, meet::RankOrder order,
+                const ResultValues& values) {
+    return bestResults(rows, quota, order, values, [](const SummaryRow&) { return true; });
+}
+
+Marked byHeatPlace(const std::vector<SummaryRow>& rows, double quota) {
+    Marked marked;
     QString lastHeat;
     int count = 0;
+    // The rows of the heat placed as the last one taken, and whether they took more than the quota.
+    double lastPlace = 0;
+    std::vector<int> atLastPlace;
+    bool beyondQuota = false;
+    const auto endHeat = [&] {
+        if (beyondQuota) marked.ties.push_back({atLastPlace, count});
+        beyondQuota = false;
+    };
+    const auto take = [&](int i, double place) {
+        marked.rows.push_back(i);
+        if (atLastPlace.empty() || place != lastPlace) atLastPlace.clear();
+        atLastPlace.push_back(i);
+        lastPlace = place;
+    };
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const SummaryRow& r = rows[static_cast<size_t>(i)];
         if (!isPlaced(r.place) || lacksResult(r.result)) continue;
         const QString heat = vb::trim(arrangement::textOf(r.heatNumber));
+        const double place = vb::val(vb::trim(*r.place));
         if (heat != lastHeat) {
-            marked.push_back(i);
+            endHeat();
+            atLastPlace.clear();
+            take(i, place);
             count = 1;
             lastHeat = heat;
         } else if (count < quota) {
             ++count;
-            marked.push_back(i);
+            take(i, place);
+        } else if (place == lastPlace) {
+            // Tied with the last one the quota takes: taken too, and named at the end.
+            ++count;
+            take(i, place);
+            beyondQuota = true;
         }
     }
+    endHeat();
     return marked;
 }
 
@@ -188,18 +274,10 @@ std::vector<int> withinPlaceQuota(const std::vector<SummaryRow>& rows, double qu
     return marked;
 }
 
-std::vector<int> substitutesByResult(const std::vector<SummaryRow>& rows, int quota) {
-    std::vector<int> marked;
-    int count = 0;
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const SummaryRow& r = rows[static_cast<size_t>(i)];
-        if (!r.qualify || vb::trim(*r.qualify) == qualified) continue;
-        if (hasResult(r.result) && count < quota) {
-            ++count;
-            marked.push_back(i);
-        }
-    }
-    return marked;
+Marked substitutesByResult(const std::vector<SummaryRow>& rows, int quota, meet::RankOrder order,
+                           const ResultValues& values) {
+    return bestResults(rows, quota, order, values,
+                       [](const SummaryRow& r) { return r.qualify && vb::trim(*r.qualify) != qualified; });
 }
 
 std::vector<SummaryRow> summaryRows(const ado::Recordset& summary) {
@@ -247,6 +325,46 @@ int qualifiedCount(const std::vector<SummaryRow>& rows) {
     for (const SummaryRow& r : rows)
         if (r.qualify && r.qualify->contains(qualified)) ++count;
     return count;
+}
+
+QString tieMessage(const std::vector<TieLine>& ties, int total, const RoundChoice& choice) {
+    if (ties.empty()) return {};
+    const QString event = vb::trim(choice.event), group = vb::trim(choice.group),
+                  round = vb::trim(choice.round);
+    QStringList lines{u"录取完成，共录取"_s + vb::str(total) +
+                      u" 名选手。以下选手在录取线上并列，均已录取；如后续赛次赛道不足，请用人工录取调整："_s};
+    for (const TieLine& tie : ties) {
+        if (tie.athletes.empty()) continue;
+        const SummaryRow& first = tie.athletes.front();
+        QStringList athletes;
+        for (size_t k = 0; k < tie.athletes.size(); ++k) {
+            const SummaryRow& a = tie.athletes[k];
+            // Within one heat the heat is named once, before the place.
+            const QString heat = tie.kind == TieLine::HeatPlace ? QString() : meet::textOf(a.heatNumber);
+            const QString where = meet::lanePlace({}, {}, {}, heat, k < tie.lanes.size() ? tie.lanes[k] : 0);
+            const QString name = vb::trim(meet::textOf(a.name));
+            athletes << (where.isEmpty() ? name : where + u' ' + name);
+        }
+        const QString result = vb::trim(meet::textOf(first.result));
+        QString line;
+        switch (tie.kind) {
+        case TieLine::HeatPlace:
+            line = meet::lanePlace(event, group, round, meet::textOf(first.heatNumber), 0) + u" 第"_s +
+                   vb::trim(meet::textOf(first.place)) + u"名并列："_s + athletes.join(u"、"_s) +
+                   u"，该组录取"_s + vb::str(tie.taken) + u" 名。"_s;
+            break;
+        case TieLine::Result:
+            line = meet::lanePlace(event, group, round, {}, 0) + u" 录取线成绩 "_s + result + u" 并列："_s +
+                   athletes.join(u"、"_s) + u"，共录取"_s + vb::str(tie.taken) + u" 名。"_s;
+            break;
+        case TieLine::Substitute:
+            line = meet::lanePlace(event, group, round, {}, 0) + u" 递补线成绩 "_s + result + u" 并列："_s +
+                   athletes.join(u"、"_s) + u"，递补"_s + vb::str(tie.taken) + u" 名。"_s;
+            break;
+        }
+        lines << line;
+    }
+    return lines.join(u'\n');
 }
 
 QString handOverQuestion(const QString& event, const QString& group, const QString& round) {

@@ -4,6 +4,7 @@
 // stands and answers which rows to mark; qualify() checks the request and writes them. A row counts as
 // qualified when its 录取 holds a capital "Y" anywhere ("Y", and "Yb" for a substitute by result).
 
+#include "meet/DenseRank.h"
 #include "rounds/RoundSummary.h"
 
 #include <QString>
@@ -13,6 +14,7 @@
 namespace ado {
 class Recordset;
 }
+struct MeetLists;
 
 namespace rounds {
 
@@ -51,6 +53,9 @@ struct QualifyOutcome {
     QString refusal;
     // Refused because a row is already marked "Y": the table's cursor stands on the first such row.
     bool marksStand = false;
+    // The end message when a tie at a cut took more than a quota: the number taken, then each tie with its
+    // athletes, for 人工录取 to settle where lanes are short; the empty text when no tie did.
+    QString ties;
 };
 
 // 录 取 over the round table (`summary`, an immediate recordset over 赛次汇总, in the order it stands).
@@ -58,35 +63,63 @@ struct QualifyOutcome {
 // that read results a result that is no result (summaryResultRefusal, naming the chosen round trimmed).
 // Otherwise the principle's marks are written in one transaction: 按成绩 and 按小组名次 "Y" by their quotas;
 // 按小组名次录取再 加成绩替补 "Y" within the place quota, then the table sorted in substitute order and "Yb"
-// for the substitutes, the table read again after the commit; 人工录取 writes nothing. A refusal of the
-// database raises vb::Error with nothing written.
-QualifyOutcome qualify(ado::Recordset& summary, const QualifyRequest& request);
+// for the substitutes, the table read again after the commit; 人工录取 writes nothing. Results are those of
+// `values` and rank in the order of the chosen event (meet::resultOrder: a race fastest first, a jump or
+// throw longest first), whichever way the table is sorted. A refusal of the database raises vb::Error with
+// nothing written.
+QualifyOutcome qualify(ado::Recordset& summary, const QualifyRequest& request, const MeetLists& lists,
+                       const ResultValues& values);
 
 // A quota typed into a box, rounded to a whole number (halves to even); one beyond 32767 takes every row.
 int roundedQuota(const QString& typed);
 
-// A result that qualifies: its text reads (meet::readResult) as a result greater than 0.
-bool hasResult(const Cell& result);
+// The end message of 录 取 naming its ties (the three list texts trimmed, `total` the rows it marked), or
+// the empty text when there are none. Each tie is one line, in the order the ties were met.
+struct TieLine {
+    enum Kind { HeatPlace, Result, Substitute };
+    Kind kind = HeatPlace;
+    std::vector<SummaryRow> athletes;
+    std::vector<int> lanes; // of each athlete, 0 when not known
+    int taken = 0;
+};
+QString tieMessage(const std::vector<TieLine>& ties, int total, const RoundChoice& choice);
 
 // The message that refuses to qualify from rows one of whose results is no result, naming the round (the
 // three list texts), the heat, the athlete and the text; the empty text when every result reads.
 QString summaryResultRefusal(const std::vector<SummaryRow>& rows, const QString& event, const QString& group,
                              const QString& round);
 
-// 按成绩: from the first row, mark every row with a result until `quota` are marked; a quota of 0 or less
-// marks nobody. Answers the indices to mark "Y".
-std::vector<int> byResult(const std::vector<SummaryRow>& rows, int quota);
-// 按小组名次: the first `quota` placed rows of each heat, the heat's first placed row always. A place that is
-// "0", empty after trimming or without a value is no place, and a row without a result
-// (meet::isMissingResult) takes none.
-std::vector<int> byHeatPlace(const std::vector<SummaryRow>& rows, double quota);
+// A tie at a cut that took more than the quota: the rows sharing the heat place or the result of the last
+// row the quota takes, every one of them taken, and how many were taken with them (in that heat under
+// 按小组名次, in all under 按成绩 and for the substitutes).
+struct CutTie {
+    std::vector<int> rows; // indices into the rows, in their order
+    int taken = 0;
+};
+
+// The indices a principle marks, in the rows' order, and its ties at the cuts.
+struct Marked {
+    std::vector<int> rows;
+    std::vector<CutTie> ties;
+};
+
+// 按成绩: the `quota` rows with the best results (`values`, in `order`), and every row whose result is the
+// same value (meet::sameValue) as the last of them; a row without a result takes no place and a quota of 0
+// or less marks nobody. Answers the indices to mark "Y".
+Marked byResult(const std::vector<SummaryRow>& rows, int quota, meet::RankOrder order,
+                const ResultValues& values);
+// 按小组名次: the first `quota` placed rows of each heat, the heat's first placed row always, and every
+// further row of the heat placed as the last of them. Places are counted as rows where they are not tied
+// (1, 2, 3, 3 with a quota of 4 takes those four). A place that is "0", empty after trimming or without a
+// value is no place, and a row without a result (meet::isMissingResult) takes none.
+Marked byHeatPlace(const std::vector<SummaryRow>& rows, double quota);
 // 按小组名次录取再加成绩替补, first part: every row with a result whose place, read as a number, is above 0
 // and within `quota` (ties included).
 std::vector<int> withinPlaceQuota(const std::vector<SummaryRow>& rows, double quota);
-// The substitutes, rows in substitute order: the first `quota` rows not yet qualified (mark not "Y"
-// after trimming; a mark without a value takes no part) that have a result. Answers the indices to mark
-// "Yb".
-std::vector<int> substitutesByResult(const std::vector<SummaryRow>& rows, int quota);
+// The substitutes: of the rows not yet qualified (mark not "Y" after trimming; a mark without a value takes
+// no part), those byResult takes with `quota`. Answers the indices to mark "Yb".
+Marked substitutesByResult(const std::vector<SummaryRow>& rows, int quota, meet::RankOrder order,
+                           const ResultValues& values);
 
 // The rows of 赛次汇总 as the recordset shows them now, by column name.
 std::vector<SummaryRow> summaryRows(const ado::Recordset& summary);

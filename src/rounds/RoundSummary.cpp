@@ -73,8 +73,15 @@ QStringList resultMasks() {
             u"0000.00"_s, u"0000.000"_s, u"0"_s,    u"00"_s,    u"000"_s,   u"0000"_s};
 }
 
-QString maskedResult(const QString& result, const QString& mask) {
-    return vb::formatMask(meet::resultValue(result, u"汇总表"_s), mask);
+QString maskedResult(const QString& result, const QString& mask, meet::ResultForm form) {
+    const double value = meet::resultValue(result, u"汇总表"_s);
+    const QString masked = vb::formatMask(value, mask);
+    constexpr double minute = 60.0;
+    if (form != meet::ResultForm::Time || meet::readResult(masked).value < minute) return masked;
+    // From a minute on the format's whole digits say nothing a time's minutes would not: only its
+    // decimals are kept.
+    const qsizetype point = masked.indexOf(u'.');
+    return meet::resultDisplayText(value, form, point < 0 ? 0 : static_cast<int>(masked.size() - point - 1));
 }
 
 std::vector<SummaryRow> gatherRound(ado::Recordset& heats, const QString& event, const QString& group,
@@ -93,9 +100,9 @@ std::vector<SummaryRow> gatherRound(ado::Recordset& heats, const QString& event,
     return rows;
 }
 
-void formatResults(std::vector<SummaryRow>& rows, const QString& mask) {
+void formatResults(std::vector<SummaryRow>& rows, const QString& mask, meet::ResultForm form) {
     for (SummaryRow& r : rows)
-        if (r.result) r.result = maskedResult(*r.result, mask);
+        if (r.result) r.result = maskedResult(*r.result, mask, form);
 }
 
 void appendSummary(ado::Recordset& summary, const std::vector<SummaryRow>& rows) {
@@ -124,11 +131,17 @@ ResultValues::ResultValues(ado::Recordset& heats, const QString& event, const QS
                            const QString& round) {
     namespace pos = db::heat::pos;
     forEachLane(heats, event, group, round, [&](const Cell& number, int lane) {
+        const QString key =
+            laneKey(number, laneValue(heats, pos::code(lane)), laneValue(heats, pos::name(lane)));
+        m_laneNumbers[key] = m_laneNumbers.contains(key) ? 0 : lane;
         const meet::ResultReading r = meet::readResult(*laneValue(heats, pos::result(lane)));
         if (!r.isValue() || r.value == 0.0) return;
-        m_lanes[laneKey(number, laneValue(heats, pos::code(lane)), laneValue(heats, pos::name(lane)))]
-            .push_back(r.value);
+        m_lanes[key].push_back(r.value);
     });
+}
+
+int ResultValues::laneOf(const SummaryRow& row) const {
+    return m_laneNumbers.value(laneKey(row.heatNumber, row.code, row.name), 0);
 }
 
 double ResultValues::of(const SummaryRow& row) const {

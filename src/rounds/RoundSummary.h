@@ -5,6 +5,7 @@
 // 成绩 sorts in numeric order.
 
 #include "arrangement/HeatRow.h"
+#include "meet/ResultText.h"
 
 #include <QHash>
 #include <QString>
@@ -45,9 +46,11 @@ QStringList roundTexts();
 QStringList resultMasks();
 
 // A result written with a result format: the seconds or metres it names (meet::readResult: "2:31.20" is
-// 151.2; 0 for an empty text) written with the mask (vb::formatMask: "00.00" gives 09.50 for 9.5). A text
-// that is no result raises vb::Error naming it.
-QString maskedResult(const QString& result, const QString& mask);
+// 151.2; 0 for an empty text) written with the mask (vb::formatMask: "00.00" gives 09.50 for 9.5). A time
+// (`form` Time) of a minute or more is written as people read it, m:ss with the mask's decimals
+// (meet::resultDisplayText: 64.9 with "0.00" is 1:04.90, with "0000.000" 1:04.900). A text that is no
+// result raises vb::Error naming it.
+QString maskedResult(const QString& result, const QString& mask, meet::ResultForm form);
 
 // The rows of every heat of `heats` (a recordset over 比赛进程, walked from its first row in its order and
 // left past its last) whose trimmed 项目码, 组码 and 属性 equal the given texts exactly: eight per heat,
@@ -57,8 +60,8 @@ QString maskedResult(const QString& result, const QString& mask);
 std::vector<SummaryRow> gatherRound(ado::Recordset& heats, const QString& event, const QString& group,
                                     const QString& round);
 
-// Rewrites every result that has a value with the mask.
-void formatResults(std::vector<SummaryRow>& rows, const QString& mask);
+// Rewrites every result that has a value with the mask, in the form of the round's event.
+void formatResults(std::vector<SummaryRow>& rows, const QString& mask, meet::ResultForm form);
 
 // Appends the rows to an immediate recordset over 赛次汇总, all or none (one transaction); a refusal raises
 // vb::Error with the database's reason.
@@ -76,10 +79,15 @@ public:
     // left past its last), matched as gatherRound matches them.
     ResultValues(ado::Recordset& heats, const QString& event, const QString& group, const QString& round);
     double of(const SummaryRow& row) const;
+    // The lane the row's athlete ran in: the one lane of the row's heat holding its code and name; 0 when
+    // the heats hold none or more than one.
+    int laneOf(const SummaryRow& row) const;
 
 private:
     // A lane's trimmed heat number, code and name → the values of the results the heats hold for it.
     QHash<QString, std::vector<double>> m_lanes;
+    // The same key → its lane number, 0 when two lanes share the key.
+    QHash<QString, int> m_laneNumbers;
 };
 
 // From the next sort or requery on, 成绩 of an immediate recordset over 赛次汇总 sorts by `values`, so

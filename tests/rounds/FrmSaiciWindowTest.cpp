@@ -22,6 +22,7 @@
 #include "support/MeetRows.h"
 #include "support/ProgramTest.h"
 #include "support/Screenshots.h"
+#include "support/SetUpTables.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -58,7 +59,9 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         testsupport::MeetRows rows(m_folder.mainDatabase());
-        for (const QString& e : {u"100米"_s, u"  "_s, u"跳远"_s})
+        // 100米 a race in heats of eight, 跳远 a jump.
+        rows.event({{db::events::col::code, u"100米"_s}, {db::events::col::heatCapacity, u"8"_s}});
+        for (const QString& e : {u"  "_s, u"跳远"_s})
             rows.event({{db::events::col::code, e}});
         for (const QString& g : {u"男甲"_s, u" "_s, u"女甲"_s})
             rows.group({{db::groups::col::code, g}});
@@ -259,15 +262,17 @@ TEST_F(RoundWindow, AnEightHundredMetresRoundTypedAsMinutesIsGatheredSortedAndQu
         };
         heat(u"801"_s, {u"甲"_s, u"乙"_s, u"丙"_s}, {u"2:31.20"_s, u"2:29.5"_s, u"2:25"_s});
         heat(u"802"_s, {u"丁"_s, u"戊"_s}, {u"1:59.9"_s, u"2：05"_s});
+        rows.event({{db::events::col::code, u"800米"_s}, {db::events::col::heatCapacity, u"8"_s}});
         rows.write();
     }
+    testsupport::rereadMeetLists();
     FrmSaici& w = window();
     w.show();
     pick(w, u"800米"_s, u"男甲"_s, u"预赛"_s, u"000.00"_s);
     w.Command2->click();
     const QStringList results = stored(db::roundsummary::col::result);
-    EXPECT_EQ(results.mid(0, 3), (QStringList{u"151.20"_s, u"149.50"_s, u"145.00"_s}));
-    EXPECT_EQ(results.mid(8, 2), (QStringList{u"119.90"_s, u"125.00"_s}));
+    EXPECT_EQ(results.mid(0, 3), (QStringList{u"2:31.20"_s, u"2:29.50"_s, u"2:25.00"_s}));
+    EXPECT_EQ(results.mid(8, 2), (QStringList{u"1:59.90"_s, u"2:05.00"_s}));
 
     w.CmdSortUp->click();
     w.TexCJ->setText(u"0"_s);
@@ -539,7 +544,7 @@ TEST_F(RoundWindow, QualifiesByTheResultsThemselvesWhateverFormatShowsThem) {
         gather(w, u"复赛"_s, mask);
         QStringList written;
         for (const QString& r : results)
-            written << (mask.isEmpty() ? r : rounds::maskedResult(r, mask));
+            written << (mask.isEmpty() ? r : rounds::maskedResult(r, mask, meet::ResultForm::Time));
         EXPECT_EQ(stored(db::roundsummary::col::result), written) << "the summary keeps the format";
 
         w.CmdSortUp->click();
@@ -550,11 +555,11 @@ TEST_F(RoundWindow, QualifiesByTheResultsThemselvesWhateverFormatShowsThem) {
         w.CmdGet->click();
         EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"乙"_s, u"丙"_s, u"庚"_s}));
 
-        // Larger is better (a field event): the same values, the other way.
+        // Sorted the other way, a race still sends its fastest.
         w.CmdDelGet->click();
         w.CmdSortDown->click();
         w.CmdGet->click();
-        EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"丁"_s, u"戊"_s, u"己"_s}));
+        EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"乙"_s, u"丙"_s, u"庚"_s}));
 
         // The substitutes after the winner of the heat are the next fastest.
         w.CmdDelGet->click();
@@ -602,6 +607,105 @@ TEST_F(RoundWindow, ResultsTheFormatShowsAlikeAreNoTie) {
     again.CmdGet->click();
     EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"乙"_s, u"丙"_s}));
     EXPECT_EQ(shown(again, db::roundsummary::col::name).mid(4, 3), (QStringList{u"丙"_s, u"乙"_s, u"甲"_s}));
+    m_dialogs.verify();
+}
+
+// Heat 016 of 100米: 丁 in lane 4 and 戊 in lane 5 both ran 25.75 and both were placed 4th. With the first
+// four of each heat, or the first four by result, lane 4 went on and lane 5 stayed out, and nothing said so.
+TEST_F(RoundWindow, ATieAtTheCutTakesEveryoneTiedAndTheEndOfQualifyingNamesTheirLanes) {
+    addHeat(u"016"_s, u"初赛"_s, {u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s, u"戊"_s, u"己"_s},
+            {u"25.10"_s, u"25.30"_s, u"25.50"_s, u"25.75"_s, u"25.75"_s, u"26.00"_s},
+            {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"4"_s, u"6"_s});
+    FrmSaici& w = window();
+    w.show();
+    gather(w, u"初赛"_s, u"00.00"_s);
+    const QString head = u"录取完成，共录取 5 名选手。以下选手在录取线上并列，均已录取；如后续赛次赛道不足，"
+                         u"请用人工录取调整：\n"_s;
+
+    w.Cmdsort->click();
+    w.OptMC->setValue(true);
+    w.TexMC->setText(u"4"_s);
+    m_dialogs.expectMessage(head +
+                            u"100米 男甲 初赛 第016组 第4名并列：第4道 丁、第5道 戊，该组录取 5 名。"_s);
+    w.CmdGet->click();
+    m_dialogs.verify();
+    EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s, u"戊"_s}));
+
+    w.CmdDelGet->click();
+    w.CmdSortUp->click();
+    w.OptCJ->setValue(true);
+    w.TexCJ->setText(u"4"_s);
+    m_dialogs.expectMessage(
+        head + u"100米 男甲 初赛 录取线成绩 25.75 并列：第016组 第4道 丁、第016组 第5道 戊，共录取 5 名。"_s);
+    w.CmdGet->click();
+    m_dialogs.verify();
+    EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s, u"戊"_s}));
+
+    // One fewer or one more in the quota cuts between different results: no tie to tell.
+    for (const QString& quota : {u"3"_s, u"5"_s}) {
+        w.CmdDelGet->click();
+        w.TexCJ->setText(quota);
+        w.CmdGet->click();
+        EXPECT_EQ(storedWith(u"Y"_s).size(), quota == u"3" ? 3 : 5);
+    }
+    m_dialogs.verify();
+}
+
+// A 400 m time of 1:04.90 was shown in the summary as 64.90: a time of a minute or more reads as minutes and
+// seconds with the decimals of the chosen format, while a jump stays plain and the results table keeps
+// what was typed.
+TEST_F(RoundWindow, ATimeOfAMinuteOrMoreIsShownAsMinutesAndSecondsWithTheFormatsDecimals) {
+    {
+        namespace col = db::heat::col;
+        testsupport::MeetRows rows(m_folder.mainDatabase());
+        rows.event({{db::events::col::code, u"400米"_s}, {db::events::col::heatCapacity, u"8"_s}});
+        const auto heat = [&](const QString& number, const QString& event, const QStringList& results) {
+            auto& h = rows.heat({{col::heatNumber, number},
+                                 {col::event, event},
+                                 {col::group, u"男甲"_s},
+                                 {col::round, u"预赛"_s}});
+            for (int l = 1; l <= results.size(); ++l)
+                h.set(col::name(l), u"选手"_s + QString::number(l))
+                    .set(col::result(l), results[l - 1])
+                    .set(col::place(l), QString::number(l));
+        };
+        heat(u"041"_s, u"400米"_s, {u"1:04.90"_s, u"58.3"_s, u"64.905"_s, u"1:10.2"_s});
+        heat(u"051"_s, u"跳远"_s, {u"64.90"_s, u"5.2"_s});
+        rows.write();
+    }
+    testsupport::rereadMeetLists();
+    FrmSaici& w = window();
+    w.show();
+    const struct {
+        QString event;
+        QString mask;
+        QStringList shown;
+    } cases[] = {
+        {u"400米"_s, u"0.00"_s, {u"1:04.90"_s, u"58.30"_s, u"1:04.91"_s, u"1:10.20"_s}},
+        {u"400米"_s, u"0000.000"_s, {u"1:04.900"_s, u"0058.300"_s, u"1:04.905"_s, u"1:10.200"_s}},
+        {u"400米"_s, u"00.0"_s, {u"1:04.9"_s, u"58.3"_s, u"1:04.9"_s, u"1:10.2"_s}},
+        {u"跳远"_s, u"0.00"_s, {u"64.90"_s, u"5.20"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.event + u' ' + c.mask).toStdString());
+        w.COMMAND3->click();
+        pick(w, c.event, u"男甲"_s, u"预赛"_s, c.mask);
+        w.Command2->click();
+        EXPECT_EQ(column(db::roundsummary::table, db::roundsummary::col::result).mid(0, c.shown.size()),
+                  c.shown);
+    }
+    EXPECT_EQ(column(db::heat::table, db::heat::col::result(1)), (QStringList{u"1:04.90"_s, u"64.90"_s}));
+    EXPECT_EQ(column(db::heat::table, db::heat::col::result(3)).first(), u"64.905"_s);
+
+    // Shown as minutes, the times still sort and qualify by what they are: 1:04.90 and 1:04.905 (both
+    // 1:04.9 with 00.0) are two results.
+    w.COMMAND3->click();
+    pick(w, u"400米"_s, u"男甲"_s, u"预赛"_s, u"00.0"_s);
+    w.Command2->click();
+    w.CmdSortUp->click();
+    w.TexCJ->setText(u"2"_s);
+    w.CmdGet->click();
+    EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"选手1"_s, u"选手2"_s}));
     m_dialogs.verify();
 }
 

@@ -1,5 +1,6 @@
 #include "db/TableHeats.h"
 #include "db/TableRoundSummary.h"
+#include "meet/MeetLists.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "rounds/Qualification.h"
@@ -51,22 +52,29 @@ protected:
         return {principle, quota, quota, {}, {}, sort, {u" 100米 "_s, u"男甲"_s, u"初赛 "_s}};
     }
 
+    // 录 取 as the window runs it: the results read from the texts, 100米 a race and 跳远 a jump.
+    rounds::QualifyOutcome qualify(const rounds::QualifyRequest& request) {
+        MeetLists lists;
+        lists.readEvents({{u"100米"_s, u"8"_s, {}}, {u"跳远"_s, {}, {}}});
+        return rounds::qualify(m_summary, request, lists, rounds::ResultValues());
+    }
+
     testsupport::TempProgramFolder m_folder;
     ado::Recordset m_summary;
 };
 
 TEST_F(QualifyStored, ByHeatPlaceMarksEachHeatsPlacesWithoutReadingTheResults) {
     const QString byPlace = u"小组序号,小组名次"_s;
-    const rounds::QualifyOutcome outcome =
-        rounds::qualify(summary(byPlace), request(Principle::ByHeatPlace, u"2"_s, byPlace));
+    summary(byPlace);
+    const rounds::QualifyOutcome outcome = qualify(request(Principle::ByHeatPlace, u"2"_s, byPlace));
     EXPECT_EQ(outcome.refusal, QString());
     EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"甲"_s, u"乙"_s, u"戊"_s, u"己"_s}));
     EXPECT_EQ(storedWith(u"N"_s), (QStringList{u"丙"_s, u"丁"_s, u"庚"_s}));
 }
 
 TEST_F(QualifyStored, ByResultIsRefusedNamingTheChosenRoundWhenAResultIsNoResult) {
-    const rounds::QualifyOutcome outcome =
-        rounds::qualify(summary(u"成绩"_s), request(Principle::ByResult, u"3"_s, u"成绩"_s));
+    summary(u"成绩"_s);
+    const rounds::QualifyOutcome outcome = qualify(request(Principle::ByResult, u"3"_s, u"成绩"_s));
     EXPECT_TRUE(outcome.refusal.contains(u"100米 男甲 初赛 第002组 戊"_s)) << outcome.refusal.toStdString();
     EXPECT_TRUE(outcome.refusal.contains(u"犯规"_s));
     EXPECT_FALSE(outcome.marksStand);
@@ -78,12 +86,98 @@ TEST_F(QualifyStored, MarksStandingFromAnEarlierRunStopEveryPrincipleOnTheFirstO
     m_folder.execute(u"update 赛次汇总 set 录取 = 'Yb' where 姓名 = '甲'"_s);
     for (const Principle principle : {Principle::ByResult, Principle::ByHeatPlace, Principle::ByHand}) {
         ado::Recordset& rs = summary(u"单位,成绩"_s);
-        const rounds::QualifyOutcome outcome = rounds::qualify(rs, request(principle, u"8"_s, u"成绩"_s));
+        const rounds::QualifyOutcome outcome = qualify(request(principle, u"8"_s, u"成绩"_s));
         EXPECT_EQ(outcome.refusal, u"请先清除已录取符号！"_s);
         EXPECT_TRUE(outcome.marksStand);
         EXPECT_EQ(rs.value(db::roundsummary::col::name).text(), u"己"_s)
             << "the first Y in the table's order";
         EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"丙"_s, u"己"_s}));
+        m_summary.close();
+    }
+}
+
+// A round of 100米 男甲 or 跳远 男甲 stored in 赛次汇总 as 编汇 leaves it, each row "heat:name:result:place".
+class QualifyAtTheCut : public testing::Test {
+protected:
+    void store(const QStringList& rows) {
+        std::vector<std::vector<vb::Variant>> table;
+        for (const QString& r : rows) {
+            const QStringList p = r.split(u':');
+            table.push_back({p[0], u"一中"_s, p[1], p[2], p[1] + u'#', p[3], u"N"_s});
+        }
+        m_folder.addRows(db::roundsummary::table, table);
+    }
+
+    rounds::QualifyOutcome qualify(const QString& event, Principle principle, const QString& quota,
+                                   const QString& sort) {
+        m_summary.open(u"select * from "_s + db::roundsummary::table,
+                       ado::Connection(m_folder.mainDatabase()));
+        m_summary.setSort(sort);
+        m_summary.requery();
+        MeetLists lists;
+        lists.readEvents({{u"100米"_s, u"8"_s, {}}, {u"跳远"_s, {}, {}}});
+        const rounds::QualifyRequest request{
+            principle, quota, quota, {}, {}, sort, {event, u"男甲"_s, u"初赛"_s}};
+        return rounds::qualify(m_summary, request, lists, rounds::ResultValues());
+    }
+
+    QStringList storedWith(const QString& mark) const {
+        SqliteFile db(m_folder.mainDatabase());
+        return db.rows(u"select 姓名 from 赛次汇总 where 录取 = '"_s + mark + u"' order by rowid"_s);
+    }
+
+    testsupport::TempProgramFolder m_folder;
+    ado::Recordset m_summary;
+};
+
+// Heat 016 has two 4th places (25.75 both) and heat 017 two 3rd places: with the first four of each heat
+// the lane-5 runner of 016 used to stay out without a word. Both 4ths go on; 017 sends its four, not 辰.
+TEST_F(QualifyAtTheCut, ATieAtTheLastPlaceOfTheHeatQuotaTakesEveryoneTiedAndTheEndNamesIt) {
+    store({u"016:甲:25.10:1"_s, u"016:乙:25.30:2"_s, u"016:丙:25.50:3"_s, u"016:丁:25.75:4"_s,
+           u"016:戊:25.75:4"_s, u"016:己:26.00:6"_s, u"017:子:25.20:1"_s, u"017:丑:25.40:2"_s,
+           u"017:寅:25.60:3"_s, u"017:卯:25.60:3"_s, u"017:辰:25.90:5"_s});
+    const rounds::QualifyOutcome outcome =
+        qualify(u"100米"_s, Principle::ByHeatPlace, u"4"_s, u"小组序号,小组名次"_s);
+    EXPECT_EQ(outcome.refusal, QString());
+    EXPECT_EQ(storedWith(u"Y"_s),
+              (QStringList{u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s, u"戊"_s, u"子"_s, u"丑"_s, u"寅"_s, u"卯"_s}));
+    EXPECT_EQ(storedWith(u"N"_s), (QStringList{u"己"_s, u"辰"_s}));
+    EXPECT_EQ(outcome.ties,
+              u"录取完成，共录取 9 名选手。以下选手在录取线上并列，均已录取；如后续赛次赛道不足，"
+              u"请用人工录取调整：\n100米 男甲 初赛 第016组 第4名并列：丁、戊，该组录取 5 名。"_s);
+}
+
+// Two 11.45s at the cut of 按成绩 前3 both go on; 11.451 is another result and stays out.
+TEST_F(QualifyAtTheCut, ATieAtTheResultCutTakesBothAndTheEndNamesIt) {
+    store({u"001:甲:11.20:1"_s, u"001:乙:11.451:3"_s, u"001:丙:11.45:2"_s, u"002:丁:11.30:1"_s,
+           u"002:戊:11.45:2"_s, u"002:己:00.00:0"_s});
+    const rounds::QualifyOutcome outcome = qualify(u"100米"_s, Principle::ByResult, u"3"_s, u"成绩"_s);
+    EXPECT_EQ(outcome.refusal, QString());
+    EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"甲"_s, u"丙"_s, u"丁"_s, u"戊"_s}));
+    EXPECT_TRUE(outcome.ties.endsWith(
+        u"\n100米 男甲 初赛 录取线成绩 11.45 并列：第001组 丙、第002组 戊，共录取 4 名。"_s))
+        << outcome.ties.toStdString();
+    EXPECT_TRUE(outcome.ties.startsWith(u"录取完成，共录取 4 名选手。"_s));
+
+    // Without a tie at the cut 录 取 ends as before, without a word.
+    m_folder.execute(u"update 赛次汇总 set 录取 = 'N'"_s);
+    m_summary.close();
+    EXPECT_EQ(qualify(u"100米"_s, Principle::ByResult, u"4"_s, u"成绩"_s).ties, QString());
+    EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"甲"_s, u"丙"_s, u"丁"_s, u"戊"_s}));
+}
+
+// A jump qualified 按成绩 from the table sorted ascending used to take the shortest jumps.
+TEST_F(QualifyAtTheCut, AFieldEventQualifiesTheLongestAndARaceTheFastestWhicheverWayTheTableIsSorted) {
+    store({u"001:甲:5.20:3"_s, u"001:乙:6.10:1"_s, u"001:丙:5.85:2"_s, u"001:丁:4.90:4"_s, u"001:戊:0:0"_s});
+    for (const QString& sort : {u"成绩"_s, u"成绩 DESC"_s}) {
+        SCOPED_TRACE(sort.toStdString());
+        m_folder.execute(u"update 赛次汇总 set 录取 = 'N'"_s);
+        EXPECT_EQ(qualify(u"跳远"_s, Principle::ByResult, u"2"_s, sort).refusal, QString());
+        EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"乙"_s, u"丙"_s}));
+        m_summary.close();
+        m_folder.execute(u"update 赛次汇总 set 录取 = 'N'"_s);
+        qualify(u"100米"_s, Principle::ByResult, u"2"_s, sort);
+        EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"甲"_s, u"丁"_s}));
         m_summary.close();
     }
 }

@@ -28,11 +28,15 @@ SummaryRow row(const QString& heat, const QString& result, const QString& place,
             cell(place), cell(mark)};
 }
 
+using meet::RankOrder;
+using meet::ResultForm;
+
 TEST(ResultMask, WritesEveryListedMaskWithHalvesAwayFromZeroAndWholeDigitsKept) {
     struct Case {
         const char16_t* result;
         const char16_t* mask;
         const char16_t* written;
+        ResultForm form = ResultForm::Plain;
     };
     const Case cases[] = {
         {u"9.5", u"00.00", u"09.50"},
@@ -58,9 +62,23 @@ TEST(ResultMask, WritesEveryListedMaskWithHalvesAwayFromZeroAndWholeDigitsKept) 
         {u" 8.1", u"00.00", u"08.10"},
         {u"6.5", u"000000.0", u"000006.5"},
         {u"6.5", u"秒", u"6.5"},
+        // A time of a minute or more reads as minutes and seconds, with the format's decimals; shorter
+        // times and every jump or throw keep the format as it is.
+        {u"1:04.9", u"0.00", u"1:04.90", ResultForm::Time},
+        {u"64.9", u"0000.000", u"1:04.900", ResultForm::Time},
+        {u"64.9", u"00.0", u"1:04.9", ResultForm::Time},
+        {u"64.9", u"0", u"1:05", ResultForm::Time},
+        {u"1:05:31.2", u"000.00", u"1:05:31.20", ResultForm::Time},
+        {u"59.996", u"00.00", u"1:00.00", ResultForm::Time},
+        {u"59.994", u"00.00", u"59.99", ResultForm::Time},
+        {u"64.905", u"0.00", u"1:04.91", ResultForm::Time},
+        {u"9.5", u"00.00", u"09.50", ResultForm::Time},
+        {u"", u"00.00", u"00.00", ResultForm::Time},
+        {u"64.9", u"秒", u"1:04.9", ResultForm::Time},
+        {u"64.9", u"0.00", u"64.90", ResultForm::Plain},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(rounds::maskedResult(QString::fromUtf16(c.result), QString::fromUtf16(c.mask)),
+        EXPECT_EQ(rounds::maskedResult(QString::fromUtf16(c.result), QString::fromUtf16(c.mask), c.form),
                   QString::fromUtf16(c.written))
             << QString::fromUtf16(c.result).toStdString() << " with "
             << QString::fromUtf16(c.mask).toStdString();
@@ -68,47 +86,67 @@ TEST(ResultMask, WritesEveryListedMaskWithHalvesAwayFromZeroAndWholeDigitsKept) 
     EXPECT_EQ(vb::formatMask(-2.5, u"00.0"_s), u"-02.5"_s);
     EXPECT_EQ(vb::formatMask(-2.45, u"0.0"_s), u"-2.5"_s);
     for (const QString& bad : {u"犯规"_s, u"1e309"_s, u"-2.5"_s})
-        EXPECT_THROW(rounds::maskedResult(bad, u"00.00"_s), vb::Error) << bad.toStdString();
+        EXPECT_THROW(rounds::maskedResult(bad, u"00.00"_s, ResultForm::Plain), vb::Error)
+            << bad.toStdString();
     EXPECT_EQ(rounds::resultMasks().size(), 13);
     EXPECT_EQ(rounds::resultMasks().first(), u"0.0"_s);
     EXPECT_EQ(rounds::resultMasks().last(), u"0000"_s);
 }
 
-TEST(ByResult, MarksTheQuotaFromTheTopSkippingRowsWithoutAResultAndCuttingTiesByOrder) {
+// The rows a principle marks by result, the results read from the texts.
+std::vector<int> byResult(const std::vector<SummaryRow>& rows, int quota,
+                          RankOrder order = RankOrder::SmallestFirst) {
+    return rounds::byResult(rows, quota, order, rounds::ResultValues()).rows;
+}
+
+TEST(ByResult, MarksTheBestResultsSkippingRowsWithoutAResultAndTakingEveryTieAtTheCut) {
     const std::vector<SummaryRow> rows{row(u"1"_s, u"00.00"_s, u"0"_s), row(u"1"_s, u"00.00"_s, u"0"_s),
                                        row(u"1"_s, u"10.50"_s, u"1"_s), row(u"2"_s, u"10.62"_s, u"1"_s),
                                        row(u"1"_s, u"10.62"_s, u"2"_s), row(u"2"_s, u"11.01"_s, u"2"_s)};
-    EXPECT_EQ(rounds::byResult(rows, 3), (std::vector<int>{2, 3, 4}));
-    EXPECT_EQ(rounds::byResult(rows, 2), (std::vector<int>{2, 3}));
-    EXPECT_EQ(rounds::byResult(rows, 100), (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(byResult(rows, 3), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(byResult(rows, 1), (std::vector<int>{2}));
+    EXPECT_EQ(byResult(rows, 100), (std::vector<int>{2, 3, 4, 5}));
+    // Two rows of 10.62 at the cut of 2: both go on, and the tie is told with how many were taken.
+    const rounds::Marked tie = rounds::byResult(rows, 2, RankOrder::SmallestFirst, rounds::ResultValues());
+    EXPECT_EQ(tie.rows, (std::vector<int>{2, 3, 4}));
+    ASSERT_EQ(tie.ties.size(), 1u);
+    EXPECT_EQ(tie.ties[0].rows, (std::vector<int>{3, 4}));
+    EXPECT_EQ(tie.ties[0].taken, 3);
+    EXPECT_TRUE(rounds::byResult(rows, 3, RankOrder::SmallestFirst, rounds::ResultValues()).ties.empty())
+        << "a tie inside the quota takes nobody more";
+    // Whichever way the table stands, a race takes its fastest and a field event its longest.
+    std::vector<SummaryRow> reversed(rows.rbegin(), rows.rend());
+    EXPECT_EQ(byResult(reversed, 1), (std::vector<int>{3}));
+    EXPECT_EQ(byResult(rows, 1, RankOrder::LargestFirst), (std::vector<int>{5}));
+    EXPECT_EQ(byResult(reversed, 2, RankOrder::LargestFirst), (std::vector<int>{0, 1, 2}));
+    // Thousandths are different results.
+    const std::vector<SummaryRow> photo{row(u"1"_s, u"10.234"_s, u"2"_s), row(u"2"_s, u"10.231"_s, u"1"_s),
+                                        row(u"3"_s, u"10.240"_s, u"3"_s), row(u"4"_s, u"10.2340"_s, u"3"_s)};
+    EXPECT_EQ(byResult(photo, 1), (std::vector<int>{1}));
+    EXPECT_EQ(byResult(photo, 2), (std::vector<int>{0, 1, 3})) << "10.234 and 10.2340 are one result";
     // A quota of 0 or less qualifies nobody, whatever the first row holds.
-    EXPECT_EQ(rounds::byResult(rows, 0), std::vector<int>{});
-    EXPECT_EQ(rounds::byResult({rows[2], rows[3]}, 0), std::vector<int>{});
-    EXPECT_EQ(rounds::byResult({rows[2], rows[3]}, -1), std::vector<int>{});
-    EXPECT_EQ(rounds::byResult({rows[2], rows[3]}, std::numeric_limits<int>::min()), std::vector<int>{});
-    EXPECT_FALSE(rounds::hasResult(u"犯规"_s));
-    EXPECT_FALSE(rounds::hasResult(u"1e309"_s));
-    EXPECT_FALSE(rounds::hasResult(u"00.00"_s));
-    EXPECT_FALSE(rounds::hasResult(Cell()));
-    EXPECT_TRUE(rounds::hasResult(u" 9.5 "_s));
-    EXPECT_TRUE(rounds::hasResult(u"2:31.20"_s));
+    EXPECT_EQ(byResult(rows, 0), std::vector<int>{});
+    EXPECT_EQ(byResult({rows[2], rows[3]}, 0), std::vector<int>{});
+    EXPECT_EQ(byResult({rows[2], rows[3]}, -1), std::vector<int>{});
+    EXPECT_EQ(byResult({rows[2], rows[3]}, std::numeric_limits<int>::min()), std::vector<int>{});
+    // A lane without a result, or with a text that is none, takes no place; a time with colons does.
+    const std::vector<SummaryRow> odd{row(u"1"_s, u"犯规"_s, u"1"_s), row(u"1"_s, u"-"_s, u"2"_s),
+                                      row(u"1"_s, u"0:00"_s, u"3"_s), row(u"1"_s, u"1:02.5"_s, u"4"_s),
+                                      row(u"1"_s, u" 9.5 "_s, u"5"_s)};
+    EXPECT_EQ(byResult(odd, 8), (std::vector<int>{3, 4}));
 }
 
-// 800 m gathered with the format 000.00: the times become the seconds they name, so the text column sorts
-// them in order and the quota takes the fastest.
+// 800 m gathered with the format 000.00: the times are written as minutes and seconds again and the quota
+// takes the fastest by the seconds they name.
 TEST(ByResult, TakesTheFastestOfAnEightHundredMetresRoundTypedAsMinutesAndSeconds) {
     std::vector<SummaryRow> rows{row(u"1"_s, u"2:31.20"_s, u"3"_s), row(u"1"_s, u"2:29.5"_s, u"2"_s),
                                  row(u"1"_s, u"2:25"_s, u"1"_s), row(u"1"_s, u"0"_s, u"0"_s)};
-    rounds::formatResults(rows, u"000.00"_s);
+    rounds::formatResults(rows, u"000.00"_s, ResultForm::Time);
     QStringList results;
     for (const SummaryRow& r : rows)
         results << *r.result;
-    EXPECT_EQ(results, (QStringList{u"151.20"_s, u"149.50"_s, u"145.00"_s, u"000.00"_s}));
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const SummaryRow& a, const SummaryRow& b) { return *a.result < *b.result; });
-    EXPECT_EQ(rounds::byResult(rows, 2), (std::vector<int>{1, 2})) << "the lane without a result sorts first";
-    EXPECT_EQ(*rows[1].result, u"145.00"_s);
-    EXPECT_EQ(*rows[2].result, u"149.50"_s);
+    EXPECT_EQ(results, (QStringList{u"2:31.20"_s, u"2:29.50"_s, u"2:25.00"_s, u"000.00"_s}));
+    EXPECT_EQ(byResult(rows, 2), (std::vector<int>{1, 2}));
 }
 
 TEST(ByResult, ARoundHoldingAResultThatIsNoResultIsRefusedNamingHeatAthleteAndText) {
@@ -133,29 +171,84 @@ TEST(ByHeatPlace, MarksTheFirstPlacesOfEveryHeatAndTakesNoEmptyPlace) {
     const std::vector<SummaryRow> rows{row(u"001"_s, u"0"_s, u"0"_s),    row(u"001"_s, u"11.2"_s, u"1"_s),
                                        row(u"001"_s, u"11.3"_s, u"2"_s), row(u"001"_s, u"11.4"_s, u"3"_s),
                                        row(u"002"_s, u"11.1"_s, u"1"_s), row(u"002"_s, u"11.5"_s, u"2"_s)};
-    EXPECT_EQ(rounds::byHeatPlace(rows, 2), (std::vector<int>{1, 2, 4, 5}));
-    EXPECT_EQ(rounds::byHeatPlace(rows, 2.5), (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(rounds::byHeatPlace(rows, 0), (std::vector<int>{1, 4}));
-    // Two athletes placed 2: places are counted as rows.
+    EXPECT_EQ(rounds::byHeatPlace(rows, 2).rows, (std::vector<int>{1, 2, 4, 5}));
+    EXPECT_EQ(rounds::byHeatPlace(rows, 2.5).rows, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(rounds::byHeatPlace(rows, 0).rows, (std::vector<int>{1, 4}));
+    EXPECT_TRUE(rounds::byHeatPlace(rows, 2).ties.empty());
+    // Two athletes placed 2 at the cut of 2: both go on.
     const std::vector<SummaryRow> tie{row(u"1"_s, u"1"_s, u"1"_s), row(u"1"_s, u"2"_s, u"2"_s),
                                       row(u"1"_s, u"2"_s, u"2"_s)};
-    EXPECT_EQ(rounds::byHeatPlace(tie, 2), (std::vector<int>{0, 1}));
+    EXPECT_EQ(rounds::byHeatPlace(tie, 2).rows, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(rounds::withinPlaceQuota(tie, 2), (std::vector<int>{0, 1, 2}));
     // The empty lanes of a heat (empty places) sort first; they take no quota and no lane in the next round.
     const std::vector<SummaryRow> emptyLanes{row(u"1"_s, u""_s, u""_s), row(u"1"_s, u""_s, u"  "_s),
                                              row(u"1"_s, u"-"_s, u"-"_s), row(u"1"_s, u"10.1"_s, u"1"_s),
                                              row(u"1"_s, u"10.2"_s, u"2"_s)};
-    EXPECT_EQ(rounds::byHeatPlace(emptyLanes, 2), (std::vector<int>{3, 4}));
+    EXPECT_EQ(rounds::byHeatPlace(emptyLanes, 2).rows, (std::vector<int>{3, 4}));
 }
 
-TEST(Substitutes, TakeTheSmallestResultsOfTheRowsNotQualifiedAndNeverAZeroResult) {
+// Places are counted as rows where they are not tied, and a tie at the last place the quota takes is taken
+// whole and told, heat by heat.
+TEST(ByHeatPlace, TakesEveryAthletePlacedAsTheLastOneTheQuotaTakes) {
+    const auto heat = [](const QString& number, const QStringList& places) {
+        std::vector<SummaryRow> rows;
+        for (const QString& p : places)
+            rows.push_back(row(number, u"11."_s + p, p));
+        return rows;
+    };
+    const struct {
+        const char* name;
+        QStringList places;
+        double quota;
+        std::vector<int> marked;
+        std::vector<int> tied; // empty: no tie took more than the quota
+    } cases[] = {
+        {"1,2,3,3 with 4", {u"1"_s, u"2"_s, u"3"_s, u"3"_s, u"5"_s}, 4, {0, 1, 2, 3}, {}},
+        {"1,2,3,4,4 with 4", {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"4"_s, u"6"_s}, 4, {0, 1, 2, 3, 4}, {3, 4}},
+        {"1,2,3,3 with 3", {u"1"_s, u"2"_s, u"3"_s, u"3"_s, u"5"_s}, 3, {0, 1, 2, 3}, {2, 3}},
+        {"three firsts with 1", {u"1"_s, u"1"_s, u"1"_s, u"4"_s}, 1, {0, 1, 2}, {0, 1, 2}},
+        {"1,2,2,2 with 3", {u"1"_s, u"2"_s, u"2"_s, u"2"_s}, 3, {0, 1, 2, 3}, {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SummaryRow> rows = heat(u"016"_s, c.places);
+        const rounds::Marked one = rounds::byHeatPlace(rows, c.quota);
+        EXPECT_EQ(one.rows, c.marked);
+        if (c.tied.empty()) {
+            EXPECT_TRUE(one.ties.empty());
+        } else {
+            ASSERT_EQ(one.ties.size(), 1u);
+            EXPECT_EQ(one.ties[0].rows, c.tied);
+            EXPECT_EQ(one.ties[0].taken, static_cast<int>(c.marked.size()));
+        }
+        // A second heat behind it is counted afresh and its own tie told apart.
+        const std::vector<SummaryRow> next = heat(u"017"_s, c.places);
+        rows.insert(rows.end(), next.begin(), next.end());
+        const rounds::Marked two = rounds::byHeatPlace(rows, c.quota);
+        EXPECT_EQ(two.rows.size(), 2 * c.marked.size());
+        EXPECT_EQ(two.ties.size(), c.tied.empty() ? 0u : 2u);
+    }
+}
+
+TEST(Substitutes, TakeTheBestResultsOfTheRowsNotQualifiedTiesIncludedAndNeverAZeroResult) {
     // In the order "录取 desc,成绩" leaves them: the qualified first.
     const std::vector<SummaryRow> rows{
         row(u"1"_s, u"10.1"_s, u"1"_s, u"Y"_s), row(u"1"_s, u"00.0"_s, u"0"_s),
         row(u"1"_s, u"10.3"_s, u"3"_s),         row(u"2"_s, u"10.4"_s, u"3"_s, u"-"_s),
         row(u"2"_s, u"10.5"_s, u"4"_s, u""_s),  row(u"1"_s, u"10.6"_s, u"4"_s)};
-    EXPECT_EQ(rounds::substitutesByResult(rows, 2), (std::vector<int>{2, 4}));
-    EXPECT_EQ(rounds::substitutesByResult(rows, 0), std::vector<int>{});
+    const rounds::ResultValues texts;
+    EXPECT_EQ(rounds::substitutesByResult(rows, 2, RankOrder::SmallestFirst, texts).rows,
+              (std::vector<int>{2, 4}));
+    EXPECT_EQ(rounds::substitutesByResult(rows, 0, RankOrder::SmallestFirst, texts).rows, std::vector<int>{});
+    // A jump or throw: the longest not yet qualified.
+    EXPECT_EQ(rounds::substitutesByResult(rows, 1, RankOrder::LargestFirst, texts).rows, std::vector<int>{5});
+    // Equal results at the cut both come in.
+    std::vector<SummaryRow> tied = rows;
+    tied[5].result = u"10.50"_s;
+    const rounds::Marked both = rounds::substitutesByResult(tied, 2, RankOrder::SmallestFirst, texts);
+    EXPECT_EQ(both.rows, (std::vector<int>{2, 4, 5}));
+    ASSERT_EQ(both.ties.size(), 1u);
+    EXPECT_EQ(both.ties[0].rows, (std::vector<int>{4, 5}));
 }
 
 TEST(QualifyRequest, IsRefusedWithThePrinciplesMessagesInTheirOrder) {

@@ -399,8 +399,9 @@ TEST_F(AthleteRoad, FromAnEmptyMeetToALaneInTheFirstRound) {
 
     // ---- the later round: his group's heats come back with results, are gathered, qualified by result
     // and grouped into a final ----
-    // The results desk stores each heat of his group with its times: he runs fastest, the others 11 s and
-    // a tenth per lane, placed by time within the heat.
+    // The results desk stores each heat of his group with its times: he runs fastest, the others 11 s, a
+    // tenth per lane and a hundredth per heat (no two alike, so the eight fastest are eight), placed by
+    // time within the heat.
     ado::Recordset& results = chair.AdcM->recordset();
     int men = 0;
     for (const QString& heat : {u"001"_s, u"002"_s, u"003"_s}) {
@@ -408,7 +409,9 @@ TEST_F(AthleteRoad, FromAnEmptyMeetToALaneInTheFirstRound) {
         for (const LaneEntry& l : drawn)
             if (l.heat == heat && l.group == athlete.group) ran.push_back(l);
         if (ran.empty()) continue;
-        const auto timeOf = [](const LaneEntry& l) { return l.name == u"张伟" ? 10.5 : 11 + l.lane / 10.0; };
+        const auto timeOf = [](const LaneEntry& l) {
+            return l.name == u"张伟" ? 10.5 : 11 + l.lane / 10.0 + vb::val(l.heat) / 100.0;
+        };
         results.addNew();
         results.setValue(db::heat::col::heatNumber, heat);
         results.setValue(db::heat::col::event, u"100米"_s);

@@ -19,6 +19,7 @@
 #include "db/TableHeatRows.h"
 #include "db/TableHeats.h"
 #include "db/TableRecords.h"
+#include "db/TableRoundSummary.h"
 #include "entries/FrmApply.h"
 #include "entries/FrmBmCheck.h"
 #include "exchange/FrmDaoRu.h"
@@ -1390,8 +1391,35 @@ void WholeMeet::qualifyForFinals() {
         round.Command2->click();
         EXPECT_EQ(round.Adodc1->recordset().recordCount(), rowsOf[eventGroup] * 8) << "eight lanes a row";
         (field ? round.CmdSortDown : round.CmdSortUp)->click();
+        round.OptCJ->setValue(true);
         round.TexCJ->setText(u"8"_s);
+        // Everyone tied with the eighth best goes on, and the end of 录 取 names the tie; the final has eight
+        // lanes, so the teacher settles it by hand, taking the last of the tied out again.
+        std::vector<double> best;
+        for (const auto& r : results)
+            best.push_back(r.first);
+        std::stable_sort(best.begin(), best.end(),
+                         [field](double a, double b) { return field ? a > b : a < b; });
+        const double cut = best[std::min<size_t>(8, best.size()) - 1];
+        const auto goingOn =
+            std::count_if(best.begin(), best.end(), [&](double r) { return field ? r >= cut : r <= cut; });
+        if (goingOn > 8) m_dialogs.expectMessage(contains(u"录取完成，共录取 %1 名选手。"_s.arg(goingOn)));
         round.CmdGet->click();
+        m_dialogs.verify();
+        if (goingOn > 8) {
+            round.OptHand->setValue(true);
+            ado::Recordset& marks = round.Adodc1->recordset();
+            const int mark = marks.fieldIndex(db::roundsummary::col::qualify);
+            auto extra = goingOn - 8;
+            for (int r = marks.recordCount() - 1; r >= 0 && extra > 0; --r) {
+                if (marks.viewValue(r, mark).text() != u"Y") continue;
+                marks.moveToViewRow(r);
+                round.DataGrid1->setCol(db::roundsummary::pos::qualify);
+                round.DataGrid1->setText(u"N"_s);
+                --extra;
+            }
+            marks.moveFirst();
+        }
         m_dialogs.expectMessage(contains(u"确认已录取符合要求的选手了吗"_s)).answer(Yes);
         round.CmdLoadto->click();
         FrmLQset& grouping = ui::form<FrmLQset>();
