@@ -17,6 +17,17 @@ checkin::PrintGrid resultsPrintGrid(const std::vector<vb::Variant>& heat, bool w
                                 checkin::Zeros::Blank);
 }
 
+namespace {
+
+// A note's number as a person reads it: at most seven significant digits (10.33333, not 10.3333333333333),
+// rounded from the exact sum.
+QString noteNumber(double value) {
+    constexpr int significantDigits = 7;
+    return vb::str(QString::number(value, 'g', significantDigits).toDouble());
+}
+
+} // namespace
+
 QString heatNote(const checkin::PrintGrid& grid, const QString& noteInput, bool withResults) {
     if (noteInput != averageNote && noteInput != totalNote) return noteInput;
     if (!withResults) return {};
@@ -28,8 +39,8 @@ QString heatNote(const checkin::PrintGrid& grid, const QString& noteInput, bool 
         ++count;
         sum += meet::readResult(cell).value;
     }
-    if (noteInput == totalNote) return u"本小组总成绩为:"_s + vb::str(sum);
-    return u"本小组平均成绩为:"_s + vb::str(count == 0 ? 0.0 : sum / double(count));
+    if (noteInput == totalNote) return u"本小组总成绩为:"_s + noteNumber(sum);
+    return u"本小组平均成绩为:"_s + noteNumber(count == 0 ? 0.0 : sum / double(count));
 }
 
 } // namespace resultsdesk
