@@ -13,6 +13,8 @@
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
 #include "entries/EntryLookups.h"
+#include "meet/MeetData.h"
+#include "meet/MeetLists.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Transaction.h"
@@ -60,10 +62,13 @@ struct ResultsMeet {
     testsupport::MeetBuilder meet{
         {.entries = 5000, .units = 40, .events = 3, .groups = 8, .eventsPerAthlete = 2, .seed = 7}};
     ado::Connection connection;
+    // As the meet's owner reads them from the stored set-up tables: each heat is placed in its event's order.
+    MeetLists lists;
 
     ResultsMeet() {
         meet.write(folder.mainDatabase());
         connection.open(folder.mainDatabase());
+        lists = meet::MeetData(folder.mainDatabase()).lists();
     }
 };
 
@@ -106,7 +111,8 @@ void BM_AddHeatOverStoredRow(benchmark::State& state) {
     for (auto _ : state) {
         panel.result[0] = resultOfRun(++run);
         const int target = resultsdesk::rowOfHeatNumber(heats, panel);
-        if (!resultsdesk::storeHeat(heats, panel, target).isEmpty()) qFatal("the heat was not stored");
+        if (!resultsdesk::storeHeat(made().lists, heats, panel, target).isEmpty())
+            qFatal("the heat was not stored");
     }
     state.counters["heats"] = double(heats.recordCount());
 }
@@ -173,7 +179,8 @@ void BM_AddHeatAsNewRow(benchmark::State& state) {
     int run = 0;
     for (auto _ : state) {
         panel.heatNumber = u"新加"_s + QString::number(++run);
-        if (!resultsdesk::storeHeat(heats, panel, -1).isEmpty()) qFatal("the heat was not stored");
+        if (!resultsdesk::storeHeat(made().lists, heats, panel, -1).isEmpty())
+            qFatal("the heat was not stored");
     }
     removeAddedRows();
 }
@@ -236,7 +243,7 @@ void BM_ReceiveResultFrame(benchmark::State& state) {
         const resultsdesk::FrameReading reading = resultsdesk::readResultFrame(frames[next]);
         next = (next + 1) % frames.size();
         if (!reading.refusal.isEmpty()) qFatal("%s", qPrintable(reading.refusal));
-        resultsdesk::fillPanelFromFrame(reading.heat, athletes, panel);
+        resultsdesk::fillPanelFromFrame(made().lists, reading.heat, athletes, panel);
         benchmark::DoNotOptimize(panel);
     }
     state.counters["entries"] = double(athletes.recordCount());
@@ -436,7 +443,7 @@ void BM_CheckAllFinals(benchmark::State& state) {
     int told = 0;
     for (auto _ : state) {
         AnswersYes asking;
-        resultsdesk::checkFinals(heats, asking, [] {});
+        resultsdesk::checkFinals(made().lists, heats, asking, [] {});
         told = asking.told;
     }
     state.counters["messages"] = told;

@@ -838,7 +838,8 @@ void FrmChair::mnuAward_Click() {
 void FrmChair::mnuKSel_Click() {
     const ui::Hourglass wait(this);
     ui::DialogsAsking asking;
-    resultsdesk::checkSelectedHeat(AdcM->recordset(), DGdm->selBookmarks().list(), asking);
+    resultsdesk::checkSelectedHeat(meet::MeetData::current().lists(), AdcM->recordset(),
+                                   DGdm->selBookmarks().list(), asking);
 }
 
 void FrmChair::mnuKAll_Click() {
@@ -846,13 +847,14 @@ void FrmChair::mnuKAll_Click() {
     wait.emplace(this);
     ui::DialogsAsking asking;
     // After a heat's check ends early the pointer stays normal for the rest of the walk.
-    resultsdesk::checkFinals(AdcM->recordset(), asking, [&wait] { wait.reset(); });
+    resultsdesk::checkFinals(meet::MeetData::current().lists(), AdcM->recordset(), asking,
+                             [&wait] { wait.reset(); });
 }
 
 void FrmChair::mnuMerge_Click() {
     ui::DialogsAsking asking;
-    resultsdesk::mergeHeats(AdcM->recordset(), DGdm->selBookmarks().list(), asking,
-                            [this] { DGdm->rebind(); });
+    resultsdesk::mergeHeats(meet::MeetData::current().lists(), AdcM->recordset(), DGdm->selBookmarks().list(),
+                            asking, [this] { DGdm->rebind(); });
 }
 
 void FrmChair::mnuX1_Click() {

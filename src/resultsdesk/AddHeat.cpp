@@ -99,46 +99,71 @@ QString storeRefusal(const ado::Recordset& heats, const HeatPanel& panel) {
 
 namespace {
 
-bool holdsPlace(const QString& box) {
-    const QString place = vb::trim(box);
-    return !place.isEmpty() && place != u"0"_s;
-}
-
-// The panel as the row gets it. A heat typed by hand comes without places; it gets them as a received heat
-// does, from the results the row holds once written (an empty box over its own heat keeps the stored one),
-// or scoring would find nobody placed. A place typed into any box is the user's: all stay as typed. A
-// sub-event heat's place boxes hold its points.
-HeatPanel panelWithPlaces(const ado::Recordset& heats, const HeatPanel& panel, int target,
-                          EmptyResultBox emptyBox) {
-    if (meet::isSubEntry(panel.event) || std::any_of(panel.place.begin(), panel.place.end(), holdsPlace))
-        return panel;
+// The results the row holds once the panel is written over the view row `target` (-1: a new row): an empty
+// box over its own heat keeps the stored result.
+QStringList resultsOnceWritten(const ado::Recordset& heats, const HeatPanel& panel, int target,
+                               EmptyResultBox emptyBox) {
     QStringList results;
+    const bool keepsStored = target >= 0 && emptyBox == EmptyResultBox::KeepsStored;
     for (int lane = 1; lane <= db::heat::laneCount; ++lane) {
         const QString& typed = panel.result[lane - 1];
-        const bool keepsStored = target >= 0 && emptyBox == EmptyResultBox::KeepsStored;
         results << (vb::trim(typed).isEmpty() && keepsStored
                         ? heats.viewValue(target, pos::result(lane)).text()
                         : typed);
     }
-    if (std::all_of(results.begin(), results.end(), meet::isMissingResult)) return panel;
-    const QStringList places =
-        heatPlaces(results, meet::lanePlace(panel.event, panel.group, panel.round, panel.heatNumber, 0));
+    return results;
+}
+
+QString heatWords(const HeatPanel& panel) {
+    return meet::lanePlace(panel.event, panel.group, panel.round, panel.heatNumber, 0);
+}
+
+// The panel as the row gets it. A heat typed by hand comes without places; it gets them as a received heat
+// does, in its event's order, from the results the row holds once written, or scoring would find nobody
+// placed. A place typed into any box is the user's: all stay as typed.
+HeatPanel panelWithPlaces(const MeetLists& lists, const ado::Recordset& heats, const HeatPanel& panel,
+                          int target, EmptyResultBox emptyBox) {
+    const std::optional<QStringList> places =
+        placesOfUnplacedHeat(lists, panel.event, resultsOnceWritten(heats, panel, target, emptyBox),
+                             QStringList(panel.place.begin(), panel.place.end()), heatWords(panel));
+    if (!places) return panel;
     HeatPanel placed = panel;
     for (int lane = 1; lane <= db::heat::laneCount; ++lane)
-        placed.place[lane - 1] = vb::trim(places[lane - 1]);
+        placed.place[lane - 1] = (*places)[lane - 1];
     return placed;
 }
 
 } // namespace
 
-QString storeHeat(ado::Recordset& heats, HeatPanel& panel, int target) {
+QStringList typedPlaceContradictions(const MeetLists& lists, const ado::Recordset& heats,
+                                     const HeatPanel& panel, int target) {
+    // Computed places agree with the results; a sub-event heat's boxes hold points.
+    if (meet::isSubEntry(panel.event) || std::none_of(panel.place.begin(), panel.place.end(), holdsPlace))
+        return {};
+    try {
+        return placeContradictions(
+            resultsOnceWritten(heats, panel, target, emptyResultBoxOver(heats, panel, target)),
+            QStringList(panel.place.begin(), panel.place.end()), meet::resultOrder(lists, panel.event),
+            heatWords(panel));
+    } catch (const vb::Error&) {
+        // A stored result that is no result: the store names it, and 校核 after it.
+        return {};
+    }
+}
+
+QString typedPlacesQuestion(const HeatPanel& panel, const QStringList& findings) {
+    return placeContradictionReport(u"第 "_s + vb::trim(panel.heatNumber), findings) +
+           u"\n仍按栏目组内的名次写入统计表吗？"_s;
+}
+
+QString storeHeat(const MeetLists& lists, ado::Recordset& heats, HeatPanel& panel, int target) {
     if (heats.recordCount() == 0) zeroEmptyResults(panel);
     const EmptyResultBox emptyBox = emptyResultBoxOver(heats, panel, target);
     // Reaching the target stores another row's pending edit first; only once the target is reached is the
     // edit ours to take back.
     bool editing = false;
     try {
-        const HeatPanel written = panelWithPlaces(heats, panel, target, emptyBox);
+        const HeatPanel written = panelWithPlaces(lists, heats, panel, target, emptyBox);
         if (target < 0)
             heats.addNew();
         else

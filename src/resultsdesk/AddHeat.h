@@ -8,6 +8,9 @@
 #include "resultsdesk/HeatPanel.h"
 
 #include <QString>
+#include <QStringList>
+
+struct MeetLists;
 
 namespace ado {
 class Recordset;
@@ -43,13 +46,24 @@ EmptyResultBox emptyResultBoxOver(const ado::Recordset& heats, const HeatPanel& 
 // the heat may be stored.
 QString storeRefusal(const ado::Recordset& heats, const HeatPanel& panel);
 
+// Where the places typed into the panel contradict the results the row would hold over the view row
+// `target` (-1: a new row), in the order of the panel's event (placeContradictions): the findings 校核
+// gives once the heat is stored. None when no place is typed (the store computes them) and for a
+// sub-event heat, whose place boxes hold points.
+QStringList typedPlaceContradictions(const MeetLists& lists, const ado::Recordset& heats,
+                                     const HeatPanel& panel, int target);
+
+// The question before a heat with such places is stored as typed: the findings, then whether to store.
+QString typedPlacesQuestion(const HeatPanel& panel, const QStringList& findings);
+
 // Writes the panel over the view row `target`, or into a new row at the end when `target` is -1, and
 // stores it; the written row is current. In an empty table the panel's empty results become "0" first;
 // over a stored row an empty result box keeps or empties its result as emptyResultBoxOver says. A heat
 // with results and without places (every place box blank or "0") gets the places a received heat gets,
-// from the results the row holds once written; the boxes keep what the user typed. A refused value or
-// store takes back the whole edit or the new row and answers what heatRowRefusal says; "" when stored.
-QString storeHeat(ado::Recordset& heats, HeatPanel& panel, int target);
+// in its event's order (meet::resultOrder), from the results the row holds once written; the boxes keep
+// what the user typed. A refused value or store takes back the whole edit or the new row and answers what
+// heatRowRefusal says; "" when stored.
+QString storeHeat(const MeetLists& lists, ado::Recordset& heats, HeatPanel& panel, int target);
 
 // The words for a row of the results table the database refused to store: a refused heat number (empty
 // or already in the table, the column's only rules) gets the grid caption's rule, any other reason stays.

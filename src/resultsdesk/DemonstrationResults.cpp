@@ -1,6 +1,7 @@
 #include "resultsdesk/DemonstrationResults.h"
 
 #include "db/TableHeats.h"
+#include "meet/EventCode.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Error.h"
@@ -49,7 +50,8 @@ bool holdsRealResults(const ado::Recordset& heats) {
     return false;
 }
 
-void writeDemonstrationResults(ado::Recordset& heats, double b, double w, vb::Rng& rng) {
+void writeDemonstrationResults(const MeetLists& lists, ado::Recordset& heats, double b, double w,
+                               vb::Rng& rng) {
     QStringList results;
     QList<int> lanes;
     for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
@@ -61,7 +63,7 @@ void writeDemonstrationResults(ado::Recordset& heats, double b, double w, vb::Rn
         lanes << lane;
     }
     // A result cut to 0 is no result and takes no place, as in any heat.
-    const QStringList places = heatPlaces(results);
+    const QStringList places = heatPlaces(results, meet::resultOrder(lists, heats.value(pos::event).text()));
     for (int i = 0; i < lanes.size(); ++i)
         heats.setValue(pos::place(lanes[i]), vb::trim(places[i]));
 }

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+struct MeetLists;
+
 namespace ado {
 class Recordset;
 }
@@ -29,7 +31,9 @@ bool holdsRealResults(const ado::Recordset& heats);
 // Writes into the current row of `heats` (比赛进程, by position): every lane whose name is not empty after
 // trimming gets a result b + (w - b) × r, cut after its second decimal, where r is the generator's next
 // number (reseeded from the clock before every lane); then each such lane gets its place among these
-// results, the smallest first (a result cut to 0 gets none). Other lanes keep their result and place.
-void writeDemonstrationResults(ado::Recordset& heats, double b, double w, vb::Rng& rng);
+// results in the order of the row's event (meet::resultOrder: a race's smallest first, a jump's or a
+// throw's largest; a result cut to 0 gets none). Other lanes keep their result and place.
+void writeDemonstrationResults(const MeetLists& lists, ado::Recordset& heats, double b, double w,
+                               vb::Rng& rng);
 
 } // namespace resultsdesk

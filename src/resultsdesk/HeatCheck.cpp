@@ -30,10 +30,10 @@ struct Lane {
     QString name, unit, code, place;
 };
 
-// Places that contradict the results (placeContradictions). A sub-event heat holds points in its place
-// columns, not places.
-void tellPlacesAgainstResults(const ado::Recordset& heats, const QString& heat, const QString& event,
-                              ui::Asking& asking) {
+// Places that contradict the results in the order of the heat's event (placeContradictions). A sub-event
+// heat holds points in its place columns, not places.
+void tellPlacesAgainstResults(const MeetLists& lists, const ado::Recordset& heats, const QString& heat,
+                              const QString& event, ui::Asking& asking) {
     namespace pos = db::heat::pos;
     if (meet::isSubEntry(event)) return;
     QStringList results, places;
@@ -43,18 +43,20 @@ void tellPlacesAgainstResults(const ado::Recordset& heats, const QString& heat, 
     }
     QStringList findings;
     try {
-        findings = placeContradictions(results, places, meet::lanePlace({}, {}, {}, heat, 0));
+        findings = placeContradictions(results, places, meet::resultOrder(lists, event),
+                                       meet::lanePlace({}, {}, {}, heat, 0));
     } catch (const vb::Error& e) {
         // A result that is no result is named with its lane; the places cannot be judged against it.
         asking.tell(e.description());
         return;
     }
-    if (!findings.isEmpty()) asking.tell(heat + u" 小组的名次与成绩不符：\n"_s + findings.join(u'\n'));
+    if (!findings.isEmpty()) asking.tell(placeContradictionReport(heat, findings));
 }
 
 } // namespace
 
-bool checkHeat(const ado::Recordset& heats, ado::Recordset& athletes, ui::Asking& asking) {
+bool checkHeat(const MeetLists& lists, const ado::Recordset& heats, ado::Recordset& athletes,
+               ui::Asking& asking) {
     namespace pos = db::heat::pos;
     namespace col = db::athletes::col;
     const QString heat = trimmedValue(heats, pos::heatNumber);
@@ -79,7 +81,7 @@ bool checkHeat(const ado::Recordset& heats, ado::Recordset& athletes, ui::Asking
             asking.tell(heat + u" 小组的 名次"_s + u" "_s + QString::number(lane) + u" 栏目不应为空！"_s);
     }
     if (emptyLanes > 6) asking.tell(heat + u" 小组  至少应有两名选手！"_s);
-    tellPlacesAgainstResults(heats, heat, event, asking);
+    tellPlacesAgainstResults(lists, heats, heat, event, asking);
 
     for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
         const Lane& l = lanes[lane - 1];
@@ -133,7 +135,8 @@ void openSnapshot(ado::Recordset& rs, const ado::Recordset& heats, const QString
 
 } // namespace
 
-void checkSelectedHeat(ado::Recordset& heats, const QList<ado::Bookmark>& selected, ui::Asking& asking) {
+void checkSelectedHeat(const MeetLists& lists, ado::Recordset& heats, const QList<ado::Bookmark>& selected,
+                       ui::Asking& asking) {
     if (selected.size() != 1) {
         asking.tell(u"须一次选定一个小组进行校核！"_s);
         return;
@@ -142,10 +145,11 @@ void checkSelectedHeat(ado::Recordset& heats, const QList<ado::Bookmark>& select
     heats.setBookmark(selected.first());
     ado::Recordset athletes;
     openSnapshot(athletes, heats, db::athletes::table);
-    if (checkHeat(heats, athletes, asking)) asking.tell(u"校核完成！"_s);
+    if (checkHeat(lists, heats, athletes, asking)) asking.tell(u"校核完成！"_s);
 }
 
-void checkFinals(ado::Recordset& heats, ui::Asking& asking, const std::function<void()>& checkEndedEarly) {
+void checkFinals(const MeetLists& lists, ado::Recordset& heats, ui::Asking& asking,
+                 const std::function<void()>& checkEndedEarly) {
     namespace hc = db::heat::col;
     const QString final = u"决赛"_s;
     // The finals of each event and group in the table as it stands now; rows the walk meets later (or
@@ -164,7 +168,7 @@ void checkFinals(ado::Recordset& heats, ui::Asking& asking, const std::function<
     ado::Recordset athletes;
     openSnapshot(athletes, heats, db::athletes::table);
     for (heats.moveFirst(); !heats.eof(); heats.moveNext()) {
-        if (trimmedValue(heats, db::heat::pos::round) == final && !checkHeat(heats, athletes, asking))
+        if (trimmedValue(heats, db::heat::pos::round) == final && !checkHeat(lists, heats, athletes, asking))
             checkEndedEarly();
         const vb::Variant event = heats.value(hc::event), group = heats.value(hc::group);
         if (event.isNull() || group.isNull() || finals.value({event.text(), group.text()}) <= 1) continue;

@@ -4,6 +4,7 @@
 #include "resultsdesk/Minci.h"
 
 #include "entries/EntryLookups.h"
+#include "meet/EventCode.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Error.h"
@@ -102,7 +103,8 @@ QString RecordsMessage(ado::Recordset& records) {
     return frame + u'E';
 }
 
-void fillPanelFromFrame(const ReceivedHeat& heat, ado::Recordset& athletes, HeatPanel& panel) {
+void fillPanelFromFrame(const MeetLists& lists, const ReceivedHeat& heat, ado::Recordset& athletes,
+                        HeatPanel& panel) {
     HeatPanel received;
     received.heatNumber = heat.heatNumber;
     received.event = heat.event;
@@ -121,7 +123,8 @@ void fillPanelFromFrame(const ReceivedHeat& heat, ado::Recordset& athletes, Heat
     for (const std::optional<QString>& r : heat.results)
         results << r.value_or(QString());
     const QStringList places =
-        heatPlaces(results, meet::lanePlace(heat.event, heat.group, heat.round, heat.heatNumber, 0));
+        heatPlaces(results, meet::resultOrder(lists, heat.event),
+                   meet::lanePlace(heat.event, heat.group, heat.round, heat.heatNumber, 0));
     for (int k = 0; k < frameLaneCount; ++k) {
         panel.code[k] = heat.codes[k];
         const QString code = lookupCode(heat, k + 1);

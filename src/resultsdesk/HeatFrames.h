@@ -8,6 +8,8 @@
 #include <array>
 #include <optional>
 
+struct MeetLists;
+
 namespace ado {
 class Recordset;
 }
@@ -48,11 +50,13 @@ QString lookupCode(const ReceivedHeat& heat, int lane);
 struct HeatPanel;
 
 // Fills the heat panel from a received heat: heading, codes, each lane's name and unit looked up among the
-// entries by its code, the results the frame carries and the places with the missing-result adjustment.
+// entries by its code, the results the frame carries and the places in the order of the heat's event
+// (meet::resultOrder) with the missing-result adjustment.
 // A lane without a result in the frame keeps its box while the panel held the same heat (number, event,
 // group and round); when it held another heat, the result and place boxes are emptied first. The lookups
 // move the entries' current row, as the window's do.
-void fillPanelFromFrame(const ReceivedHeat& heat, ado::Recordset& athletes, HeatPanel& panel);
+void fillPanelFromFrame(const MeetLists& lists, const ReceivedHeat& heat, ado::Recordset& athletes,
+                        HeatPanel& panel);
 
 // "LS", then for every row and every column in table order "," (";" before the row's last column) and the
 // value trimmed (Null gives nothing), then "E". Walks the records from the first row to the end, so

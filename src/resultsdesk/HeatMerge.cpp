@@ -1,6 +1,7 @@
 #include "resultsdesk/HeatMerge.h"
 
 #include "db/TableHeats.h"
+#include "meet/EventCode.h"
 #include "meet/Module1.h"
 #include "platform/ado/Transaction.h"
 #include "platform/ui/Asking.h"
@@ -49,8 +50,8 @@ SourceHeat readHeat(const ado::Recordset& heats) {
 
 } // namespace
 
-bool mergeHeats(ado::Recordset& heats, const QList<ado::Bookmark>& selected, ui::Asking& asking,
-                const std::function<void()>& rebind) {
+bool mergeHeats(const MeetLists& lists, ado::Recordset& heats, const QList<ado::Bookmark>& selected,
+                ui::Asking& asking, const std::function<void()>& rebind) {
     // The heat numbers as stored when the command starts.
     ado::Recordset stored;
     stored.open(db::heat::table, heats.connection(), ado::LockType::ReadOnly);
@@ -102,7 +103,8 @@ bool mergeHeats(ado::Recordset& heats, const QList<ado::Bookmark>& selected, ui:
     QStringList results;
     for (int l = 1; l <= laneCount; ++l)
         results << row[pos::result(l)].text();
-    const QStringList places = heatPlaces(results);
+    // The new heat is of the first heat's event: its places follow that event's order.
+    const QStringList places = heatPlaces(results, meet::resultOrder(lists, first.event));
     for (int l = 1; l <= laneCount; ++l)
         row[pos::place(l)] = places[l - 1];
 

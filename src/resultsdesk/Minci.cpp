@@ -1,6 +1,7 @@
 #include "resultsdesk/Minci.h"
 
 #include "meet/DenseRank.h"
+#include "meet/EventCode.h"
 #include "meet/ResultText.h"
 #include "platform/vb/Runtime.h"
 
@@ -14,9 +15,9 @@ namespace resultsdesk {
 
 namespace {
 
-// The dense ranks of the lanes' results, smaller first; a lane without a result ranks 0. Every lane is read,
-// so a text that is no result stops the placing naming its heat and lane.
-std::vector<int16_t> laneRanks(const QStringList& results, const QString& heat) {
+// The dense ranks of the lanes' results in `order`; a lane without a result ranks 0. Every lane is read, so
+// a text that is no result stops the placing naming its heat and lane.
+std::vector<int16_t> laneRanks(const QStringList& results, meet::RankOrder order, const QString& heat) {
     std::vector<double> values;
     values.reserve(size_t(results.size()));
     for (int lane = 1; lane <= results.size(); ++lane) {
@@ -24,12 +25,12 @@ std::vector<int16_t> laneRanks(const QStringList& results, const QString& heat) 
         values.push_back(
             meet::resultValue(results[lane - 1], heat.isEmpty() ? laneWord : heat + u' ' + laneWord));
     }
-    return meet::denseRanks(values, meet::RankOrder::SmallestFirst);
+    return meet::denseRanks(values, order);
 }
 
 // minci's places of every lane: the lanes without a result share place 1, the others follow them.
-std::vector<int16_t> lanePlaces(const QStringList& results, const QString& heat) {
-    std::vector<int16_t> places = laneRanks(results, heat);
+std::vector<int16_t> lanePlaces(const QStringList& results, meet::RankOrder order, const QString& heat) {
+    std::vector<int16_t> places = laneRanks(results, order, heat);
     const bool anyMissing = std::find(places.begin(), places.end(), 0) != places.end();
     for (int16_t& place : places)
         place = place == 0 ? 1 : int16_t(place + (anyMissing ? 1 : 0));
@@ -38,14 +39,14 @@ std::vector<int16_t> lanePlaces(const QStringList& results, const QString& heat)
 
 } // namespace
 
-int16_t minci(int16_t lane, const QStringList& results, const QString& heat) {
+int16_t minci(int16_t lane, const QStringList& results, meet::RankOrder order, const QString& heat) {
     if (lane < 1 || lane > results.size()) return 0;
-    return lanePlaces(results, heat)[size_t(lane - 1)];
+    return lanePlaces(results, order, heat)[size_t(lane - 1)];
 }
 
-QStringList heatPlaces(const QStringList& results, const QString& heat) {
+QStringList heatPlaces(const QStringList& results, meet::RankOrder order, const QString& heat) {
     const bool anyMissing = std::any_of(results.begin(), results.end(), meet::isMissingResult);
-    const std::vector<int16_t> lanePlace = lanePlaces(results, heat);
+    const std::vector<int16_t> lanePlace = lanePlaces(results, order, heat);
     QStringList places;
     for (int lane = 1; lane <= results.size(); ++lane) {
         const int16_t place = lanePlace[size_t(lane - 1)];
@@ -57,6 +58,22 @@ QStringList heatPlaces(const QStringList& results, const QString& heat) {
             places << vb::str(place - 1);
     }
     return places;
+}
+
+bool holdsPlace(const QString& place) {
+    const QString trimmed = vb::trim(place);
+    return !trimmed.isEmpty() && trimmed != u"0"_s;
+}
+
+std::optional<QStringList> placesOfUnplacedHeat(const MeetLists& lists, const QString& event,
+                                                const QStringList& results, const QStringList& places,
+                                                const QString& heat) {
+    if (meet::isSubEntry(event) || std::any_of(places.begin(), places.end(), holdsPlace)) return std::nullopt;
+    if (std::all_of(results.begin(), results.end(), meet::isMissingResult)) return std::nullopt;
+    QStringList placed = heatPlaces(results, meet::resultOrder(lists, event), heat);
+    for (QString& place : placed)
+        place = vb::trim(place);
+    return placed;
 }
 
 namespace {
@@ -84,8 +101,9 @@ QString laneList(const std::vector<const JudgedLane*>& lanes, QString JudgedLane
 
 } // namespace
 
-QStringList placeContradictions(const QStringList& results, const QStringList& places, const QString& heat) {
-    const std::vector<int16_t> ranks = laneRanks(results, heat);
+QStringList placeContradictions(const QStringList& results, const QStringList& places, meet::RankOrder order,
+                                const QString& heat) {
+    const std::vector<int16_t> ranks = laneRanks(results, order, heat);
     std::vector<JudgedLane> judged;
     for (int lane = 1; lane <= results.size(); ++lane) {
         if (ranks[size_t(lane - 1)] == 0) continue;
@@ -107,30 +125,22 @@ QStringList placeContradictions(const QStringList& results, const QStringList& p
                             .arg(laneList(lanes), laneList(lanes, &JudgedLane::result))
                             .arg(place);
     }
-    // The places a received heat gets put the smaller result first; a jump's or a throw's are typed with
-    // the longest first. A heat's places are judged in the order they contradict least (smaller first when
-    // both are even), and every better result behind a worse place in that order is named.
-    using Inversions = std::vector<std::pair<const JudgedLane*, const JudgedLane*>>;
-    const auto inversions = [&judged](bool smallerFirst) {
-        Inversions found;
-        for (const JudgedLane& a : judged)
-            for (const JudgedLane& b : judged)
-                if (a.place > 0 && b.place > 0 && a.place > b.place &&
-                    (smallerFirst ? a.rank < b.rank : a.rank > b.rank))
-                    found.emplace_back(&a, &b);
-        return found;
-    };
-    const Inversions smallerFirst = inversions(true);
-    const Inversions largerFirst = inversions(false);
-    for (const auto& [a, b] : largerFirst.size() < smallerFirst.size() ? largerFirst : smallerFirst)
-        findings << u"第 %1 道成绩 %2 好于第 %3 道成绩 %4，名次 %5 却排在名次 %6 之后。"_s.arg(a->lane)
-                        .arg(a->result)
-                        .arg(b->lane)
-                        .arg(b->result)
-                        .arg(a->place)
-                        .arg(b->place);
+    // A better result (a lower rank in the event's order) behind a worse place.
+    for (const JudgedLane& a : judged)
+        for (const JudgedLane& b : judged)
+            if (a.place > 0 && b.place > 0 && a.place > b.place && a.rank < b.rank)
+                findings << u"第 %1 道成绩 %2 好于第 %3 道成绩 %4，名次 %5 却排在名次 %6 之后。"_s.arg(a.lane)
+                                .arg(a.result)
+                                .arg(b.lane)
+                                .arg(b.result)
+                                .arg(a.place)
+                                .arg(b.place);
     if (!byPlace.contains(1)) findings << u"有成绩的选手中没有第 1 名。"_s;
     return findings;
+}
+
+QString placeContradictionReport(const QString& heat, const QStringList& findings) {
+    return heat + u" 小组的名次与成绩不符：\n"_s + findings.join(u'\n');
 }
 
 } // namespace resultsdesk

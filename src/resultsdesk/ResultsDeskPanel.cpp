@@ -142,7 +142,12 @@ void addPanelHeat(ado::Recordset& heats, const PanelBoxes& boxes, const QString&
         target = rowOfHeatNumber(heats, panel);
         if (target >= 0 && !confirm(overwriteQuestion(heats, panel, target), confirmTitle)) return;
     }
-    const QString failure = storeHeat(heats, panel, target);
+    const MeetLists& lists = meet::MeetData::current().lists();
+    // Typed places are stored as typed, but not unseen when they contradict the results.
+    if (const QStringList findings = typedPlaceContradictions(lists, heats, panel, target);
+        !findings.isEmpty() && !confirm(typedPlacesQuestion(panel, findings), confirmTitle))
+        return;
+    const QString failure = storeHeat(lists, heats, panel, target);
     // An empty table's empty results became "0": the boxes show what was written.
     boxes.show(panel);
     if (!failure.isEmpty()) user.tell(failure);
@@ -163,7 +168,8 @@ void receiveResultFrame(ui::MultiLineTextBox& accept, const PanelBoxes& boxes) {
         return;
     }
     HeatPanel panel = boxes.read();
-    fillPanelFromFrame(reading.heat, meet::MeetData::current().entries(), panel);
+    meet::MeetData& data = meet::MeetData::current();
+    fillPanelFromFrame(data.lists(), reading.heat, data.entries(), panel);
     boxes.show(panel);
     accept.setSelLength(0);
 }

@@ -25,8 +25,8 @@ checkin::PrintGrid resultsPrintGrid(const std::vector<vb::Variant>& heat, bool w
                                     const MeetLists& lists);
 
 // The note under a heat's box. The inputs 平均成绩 and 总成绩 give, with results, "本小组平均成绩为:" and
-// the average of the printed results, or "本小组总成绩为:" and their total (in single precision, at most
-// seven significant digits, a blank before), and nothing without results; any other input is the note.
+// the average of the printed results, or "本小组总成绩为:" and their total (summed exactly, written with at
+// most seven significant digits, a blank before), and nothing without results; any other input is the note.
 QString heatNote(const checkin::PrintGrid& grid, const QString& noteInput, bool withResults);
 
 } // namespace resultsdesk

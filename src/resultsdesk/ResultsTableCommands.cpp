@@ -180,7 +180,7 @@ void demonstrationResults(ado::Recordset& heats) {
         ui::msgBox(u"bad score!"_s);
         return;
     }
-    writeDemonstrationResults(heats, *b, *w, vb::Rng::instance());
+    writeDemonstrationResults(meet::MeetData::current().lists(), heats, *b, *w, vb::Rng::instance());
 }
 
 QString typedResultRefusal(const ado::Recordset& heats, int column, const QString& typed) {

@@ -6,6 +6,7 @@
 #include "platform/vb/Runtime.h"
 #include "platform/vb/SkippedSteps.h"
 #include "platform/vb/Variant.h"
+#include "resultsdesk/Minci.h"
 
 using namespace Qt::StringLiterals;
 
@@ -125,6 +126,25 @@ std::vector<UnknownCode> fillNamesFromCodes(std::vector<VenueRow>& rows, const A
         }
     }
     return unknown;
+}
+
+void placeUnplacedHeats(std::vector<VenueRow>& rows, const MeetLists& lists) {
+    namespace pos = db::heat::pos;
+    for (VenueRow& row : rows) {
+        if (int(row.size()) < pos::place(db::heat::laneCount)) continue;
+        QStringList results, places;
+        for (int lane = 1; lane <= db::heat::laneCount; ++lane) {
+            results << textOf(field(row, pos::result(lane)));
+            places << textOf(field(row, pos::place(lane)));
+        }
+        const QString event = textOf(field(row, pos::event));
+        const std::optional<QStringList> placed = placesOfUnplacedHeat(
+            lists, event, results, places,
+            meet::lanePlace(event, textOf(field(row, pos::group)), textOf(field(row, pos::round)), {}, 0));
+        if (!placed) continue;
+        for (int lane = 1; lane <= db::heat::laneCount; ++lane)
+            if (!meet::isMissingResult(results[lane - 1])) field(row, pos::place(lane)) = (*placed)[lane - 1];
+    }
 }
 
 QString unknownCodesMessage(const std::vector<VenueRow>& rows, const QStringList& numbers,

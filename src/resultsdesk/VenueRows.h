@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+struct MeetLists;
+
 namespace ui {
 class Asking;
 }
@@ -66,6 +68,12 @@ struct UnknownCode {
 // without a code keeps what the sheet gave; so does a lane whose code no entry of the group has, and those
 // lanes are answered, for the user to be told.
 std::vector<UnknownCode> fillNamesFromCodes(std::vector<VenueRow>& rows, const AthleteLookup& byCode);
+
+// Gives every heat read without places (no place cell holds one) the places the heat panel gives a heat
+// typed without them (placesOfUnplacedHeat): in its event's order (meet::resultOrder), so both roads
+// store one heat alike. A lane without a result keeps what the sheet gave; a place typed in the sheet
+// stays as typed, as do the other lanes of its heat.
+void placeUnplacedHeats(std::vector<VenueRow>& rows, const MeetLists& lists);
 
 // What the end of an import says of the unknown codes of the heats numbered `numbers` (the heats read, in
 // order): a heading, then each lane by its heat's event, group, round and number, and its code; "" when

@@ -160,6 +160,8 @@ void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
     // The scoring finds an athlete by his name: a venue that typed only codes gets the names stored with
     // them.
     const std::vector<UnknownCode> unknown = fillNamesFromCodes(read.rows, storedAthletesByCode(heats));
+    // A heat the venue sent without places is placed as the heat panel places one typed without them.
+    placeUnplacedHeats(read.rows, meet::MeetData::current().lists());
     const std::optional<QStringList> numbers = appendVenueRows(heats, read.rows);
     if (!numbers) {
         grid.rebind();

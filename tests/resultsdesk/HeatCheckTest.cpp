@@ -2,6 +2,7 @@
 
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
+#include "meet/MeetLists.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "support/QStringPrinter.h"
@@ -183,7 +184,8 @@ TEST(CheckingAHeat, EachFindingIsToldInLaneOrderAndANoEndsTheCheck) {
             else
                 asking.expectMessage(p.text);
         }
-        EXPECT_EQ(resultsdesk::checkHeat(heats, athletes, asking), c.complete);
+        // These heats hold no results: no event's order is looked at.
+        EXPECT_EQ(resultsdesk::checkHeat(MeetLists{}, heats, athletes, asking), c.complete);
         EXPECT_EQ(athletes.recordCount(), int(entries.size())) << "the entries are left unfiltered";
     }
 }

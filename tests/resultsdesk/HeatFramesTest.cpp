@@ -1,5 +1,7 @@
 #include "resultsdesk/HeatFrames.h"
 
+#include "MeetEvents.h"
+
 #include "arrangement/HeatRow.h"
 #include "checkin/HeatMessage.h"
 #include "meet/ResultText.h"
@@ -161,13 +163,16 @@ protected:
     void SetUp() override {
         m_folder.addRows(u"运动员"_s, {{u"0101"_s, u"张三"_s, u"男"_s, u"一中"_s}});
         m_athletes.open(u"select * from 运动员"_s, ado::Connection(m_folder.mainDatabase()));
+        m_lists = &resultsdesktest::raceAndFieldEvents(m_folder);
     }
+    void TearDown() override { meet::MeetData::forget(); }
     resultsdesk::HeatPanel received(const QString& frame, resultsdesk::HeatPanel panel) {
         const resultsdesk::FrameReading reading = readResultFrame(frame);
         EXPECT_EQ(reading.refusal, QString());
-        resultsdesk::fillPanelFromFrame(reading.heat, m_athletes, panel);
+        resultsdesk::fillPanelFromFrame(*m_lists, reading.heat, m_athletes, panel);
         return panel;
     }
+    const MeetLists* m_lists = nullptr;
     testsupport::TempProgramFolder m_folder;
     ado::Recordset m_athletes;
 };
@@ -200,6 +205,33 @@ TEST_F(FillingThePanel, AnotherHeatEmptiesTheResultAndPlaceBoxesWhileTheSameHeat
         const resultsdesk::HeatPanel panel = received(c.frame, typed);
         EXPECT_EQ(panel.name[0], u"张三"_s) << c.name;
         EXPECT_EQ(panel.result, c.results) << c.name;
+        EXPECT_EQ(panel.place, c.places) << c.name;
+    }
+}
+
+// The venue sends a jump's marks as it measured them; the winner is the longest, and a race's the fastest.
+TEST_F(FillingThePanel, AFramesPlacesFollowItsEventsOrder) {
+    const struct {
+        const char* name;
+        QString event, results;
+        resultsdesk::HeatPanel::Lanes places;
+    } cases[] = {
+        {"三级跳远: longest first",
+         u"三级跳远"_s,
+         u"13.20,11.32,12.05,12.50,13.01,11.90,12.88,10.75,"_s,
+         {u"1"_s, u"7"_s, u"5"_s, u"4"_s, u"2"_s, u"6"_s, u"3"_s, u"8"_s}},
+        {"铅球 with lanes without a mark",
+         u"铅球"_s,
+         u"9.85,,11.02,0,,,,,"_s,
+         {u" 2"_s, u""_s, u" 1"_s, u""_s, u""_s, u""_s, u""_s, u""_s}},
+        {"100米: fastest first, thousandths apart are three places",
+         u"100米"_s,
+         u"10.240,10.231,10.234,11.5,11.50,12,12.001,13,"_s,
+         {u"3"_s, u"1"_s, u"2"_s, u"4"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s}},
+    };
+    for (const auto& c : cases) {
+        const resultsdesk::HeatPanel panel =
+            received(u"Z,7,"_s + c.event + u",甲组男子,决赛,"_s + codes + c.results + u"E"_s, {});
         EXPECT_EQ(panel.place, c.places) << c.name;
     }
 }

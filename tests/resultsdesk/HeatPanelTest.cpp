@@ -1,10 +1,12 @@
 #include "resultsdesk/HeatPanel.h"
+#include "MeetEvents.h"
 #include "db/TableHeats.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
 #include "resultsdesk/AddHeat.h"
+#include "support/QStringPrinter.h"
 #include "support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -45,9 +47,11 @@ HeatPanel panel(const QString& number, const QString& event, const QString& grou
 class HeatPanelTest : public testing::Test {
 protected:
     void SetUp() override {
+        m_lists = &resultsdesktest::raceAndFieldEvents(m_folder);
         m_connection = std::make_unique<ado::Connection>(m_folder.mainDatabase());
         open();
     }
+    void TearDown() override { meet::MeetData::forget(); }
     void open() { m_heats.open(u"select * from 比赛进程"_s, *m_connection); }
     void store(const std::vector<std::vector<vb::Variant>>& rows) {
         m_folder.addRows(db::heat::table, rows);
@@ -64,6 +68,7 @@ protected:
     }
 
     testsupport::TempProgramFolder m_folder;
+    const MeetLists* m_lists = nullptr;
     std::unique_ptr<ado::Connection> m_connection;
     ado::Recordset m_heats;
 };
@@ -119,7 +124,7 @@ TEST_F(HeatPanelTest, ANewHeatIsAppendedWithTrimmedValuesAndPlaceZeroForAnEmptyP
     p.code = {u"01001 "_s, u"02002"_s};
     p.result = {u" 12.5 "_s, u"  "_s};
     p.place = {u" 2"_s, u"  "_s};
-    EXPECT_EQ(resultsdesk::storeHeat(m_heats, p, -1), QString());
+    EXPECT_EQ(resultsdesk::storeHeat(*m_lists, m_heats, p, -1), QString());
 
     EXPECT_EQ(stored(col::heatNumber), (QStringList{u"1"_s, u"2"_s}));
     EXPECT_EQ(stored(col::round).last(), u"决赛"_s);
@@ -147,7 +152,7 @@ TEST_F(HeatPanelTest, OverwritingTheSameHeatKeepsItsPlaceAndTheResultsOfEmptyBox
     ASSERT_EQ(target, 0);
     EXPECT_EQ(resultsdesk::overwriteQuestion(m_heats, p, target),
               u"统计表中已有相同序号的记录，用新值覆盖它吗？"_s);
-    EXPECT_EQ(resultsdesk::storeHeat(m_heats, p, target), QString());
+    EXPECT_EQ(resultsdesk::storeHeat(*m_lists, m_heats, p, target), QString());
 
     EXPECT_EQ(stored(col::heatNumber), (QStringList{u"3"_s, u"4"_s}));
     EXPECT_EQ(stored(col::result(1)).first(), u"11.1"_s) << "an empty result box keeps the stored result";
@@ -186,7 +191,7 @@ TEST_F(HeatPanelTest, OverwritingARowOfAnotherHeatNamesBothAndKeepsNothingOfTheS
                                 c.stored + u"\n栏目组中："_s + c.typed +
                                 u"\n用新值覆盖它吗？覆盖后原小组的姓名、成绩、单位、编码和名次都不再保留。"_s)
             << c.name;
-        EXPECT_EQ(resultsdesk::storeHeat(m_heats, p, target), QString()) << c.name;
+        EXPECT_EQ(resultsdesk::storeHeat(*m_lists, m_heats, p, target), QString()) << c.name;
 
         EXPECT_EQ(stored(col::event) + stored(col::group) + stored(col::round),
                   (QStringList{c.panel.event, c.panel.group, vb::trim(c.panel.round)}))
@@ -250,7 +255,7 @@ TEST(HeatPanelResults, ABoxHoldingNoResultIsNamedWithItsHeatAndLane) {
 TEST_F(HeatPanelTest, AHeatAddedToAnEmptyTableShowsAndStoresZeroForEmptyResults) {
     HeatPanel p = panel(u"1"_s, u"100米"_s, u"男子甲组"_s, u"预赛"_s);
     p.result = {u"12.5"_s, u" "_s};
-    EXPECT_EQ(resultsdesk::storeHeat(m_heats, p, -1), QString());
+    EXPECT_EQ(resultsdesk::storeHeat(*m_lists, m_heats, p, -1), QString());
     EXPECT_EQ(p.result[1], u"0"_s);
     EXPECT_EQ(p.result[7], u"0"_s);
     EXPECT_EQ(stored(col::result(1)), QStringList{u"12.5"_s});
@@ -263,7 +268,7 @@ TEST_F(HeatPanelTest, ARefusedStoreLeavesTheTableAndTheRecordsetAsTheyWere) {
     HeatPanel p = panel(u"3"_s, u"跳高"_s, u"女子乙组"_s, u"预赛"_s);
     p.name = {u"李四"_s};
     // A new row under a heat number the table holds: the database refuses it, and says why.
-    EXPECT_EQ(resultsdesk::storeHeat(m_heats, p, -1),
+    EXPECT_EQ(resultsdesk::storeHeat(*m_lists, m_heats, p, -1),
               u"第 3 小组的成绩未能存入统计表：\n小组序号不能为空也不能重复！"_s);
     EXPECT_EQ(stored(col::event), QStringList{u"100米"_s});
     EXPECT_EQ(m_heats.recordCount(), 1);
@@ -327,13 +332,108 @@ TEST_F(HeatPanelTest, AHeatTypedWithResultsAndWithoutPlacesIsStoredWithThePlaces
         for (int i = 0; i < c.places.size(); ++i)
             p.place[size_t(i)] = c.places[i];
         const HeatPanel typed = p;
-        EXPECT_EQ(resultsdesk::storeHeat(m_heats, p, resultsdesk::rowOfHeatNumber(m_heats, p)), QString())
+        EXPECT_EQ(resultsdesk::storeHeat(*m_lists, m_heats, p, resultsdesk::rowOfHeatNumber(m_heats, p)),
+                  QString())
             << c.name;
         QStringList places;
         for (int lane = 1; lane <= 4; ++lane)
             places << stored(col::place(lane)).last();
         EXPECT_EQ(places, c.storedPlaces) << c.name;
         EXPECT_EQ(p.place, typed.place) << c.name << ": the boxes keep what was typed";
+    }
+}
+
+// A jump's longest mark wins: a 三级跳远 final typed with 名次 empty was stored with the 11.32 m jump first.
+TEST_F(HeatPanelTest, AFieldFinalTypedWithoutPlacesIsStoredLongestFirst) {
+    const struct {
+        const char* name;
+        QString event;
+        QStringList results, storedPlaces;
+    } cases[] = {
+        {"三级跳远 typed longest first",
+         u"三级跳远"_s,
+         {u"13.20"_s, u"12.50"_s, u"12.05"_s, u"11.32"_s},
+         {u"1"_s, u"2"_s, u"3"_s, u"4"_s}},
+        {"三级跳远 typed in any order",
+         u"三级跳远"_s,
+         {u"11.32"_s, u"13.20"_s, u"12.05"_s, u"12.50"_s},
+         {u"4"_s, u"1"_s, u"3"_s, u"2"_s}},
+        {"跳远 with a lane without a mark and equal marks",
+         u"跳远"_s,
+         {u"5.10"_s, u""_s, u"5.1"_s, u"6.02"_s},
+         {u"2"_s, u"0"_s, u"2"_s, u"1"_s}},
+        {"a race beside them: the fastest first",
+         u"100米"_s,
+         {u"11.32"_s, u"13.20"_s, u"12.05"_s, u"12.50"_s},
+         {u"1"_s, u"4"_s, u"2"_s, u"3"_s}},
+    };
+    int number = 10;
+    for (const auto& c : cases) {
+        HeatPanel p = panel(QString::number(++number), c.event, u"男子甲组"_s, u"决赛"_s);
+        for (int i = 0; i < c.results.size(); ++i) {
+            p.name[size_t(i)] = u"选手"_s + QString::number(i + 1);
+            p.result[size_t(i)] = c.results[i];
+        }
+        ASSERT_EQ(resultsdesk::storeHeat(*m_lists, m_heats, p, -1), QString()) << c.name;
+        QStringList places;
+        for (int lane = 1; lane <= 4; ++lane)
+            places << stored(col::place(lane)).last();
+        EXPECT_EQ(places, c.storedPlaces) << c.name;
+    }
+}
+
+// Places typed into the panel are the user's, but not unseen: what contradicts the results is found before
+// the store, as 校核 finds it afterwards, in the event's order.
+TEST_F(HeatPanelTest, TypedPlacesThatContradictTheResultsAreFoundBeforeTheStore) {
+    store({heatRow(u"3"_s, u"100米"_s, u"男子甲组"_s, u"预赛"_s, {u"张三/11.1/一中/01/1"_s})});
+    const QStringList jumps{u"13.20"_s, u"11.32"_s, u"12.05"_s};
+    const struct {
+        const char* name;
+        QString number, event;
+        QStringList results, places, findings;
+    } cases[] = {
+        {"three 3rds",
+         u"7"_s,
+         u"三级跳远"_s,
+         jumps,
+         {u"3"_s, u"3"_s, u"3"_s},
+         {u"第 1、2、3 道成绩不同（13.20、11.32、12.05），名次却同为 3。"_s,
+          u"有成绩的选手中没有第 1 名。"_s}},
+        {"a jump placed shortest first",
+         u"7"_s,
+         u"三级跳远"_s,
+         jumps,
+         {u"3"_s, u"1"_s, u"2"_s},
+         {u"第 1 道成绩 13.20 好于第 2 道成绩 11.32，名次 3 却排在名次 1 之后。"_s,
+          u"第 1 道成绩 13.20 好于第 3 道成绩 12.05，名次 3 却排在名次 2 之后。"_s,
+          u"第 3 道成绩 12.05 好于第 2 道成绩 11.32，名次 2 却排在名次 1 之后。"_s}},
+        {"nobody first",
+         u"7"_s,
+         u"三级跳远"_s,
+         jumps,
+         {u"2"_s, u"4"_s, u"3"_s},
+         {u"有成绩的选手中没有第 1 名。"_s}},
+        {"a jump placed longest first", u"7"_s, u"三级跳远"_s, jumps, {u"1"_s, u"3"_s, u"2"_s}, {}},
+        {"no place typed: the store computes them", u"7"_s, u"三级跳远"_s, jumps, {}, {}},
+        {"a race placed fastest first", u"7"_s, u"100米"_s, jumps, {u"3"_s, u"1"_s, u"2"_s}, {}},
+        {"a sub-event heat's boxes hold points", u"7"_s, u"五项%跳远"_s, jumps, {u"600"_s, u"700"_s}, {}},
+        {"an empty box over its own heat is judged by the result it keeps",
+         u"3"_s,
+         u"100米"_s,
+         {u""_s, u"10.9"_s},
+         {u"1"_s, u"2"_s},
+         {u"第 2 道成绩 10.9 好于第 1 道成绩 11.1，名次 2 却排在名次 1 之后。"_s}},
+    };
+    for (const auto& c : cases) {
+        HeatPanel p = panel(c.number, c.event, u"男子甲组"_s, u"预赛"_s);
+        for (int i = 0; i < c.results.size(); ++i)
+            p.result[size_t(i)] = c.results[i];
+        for (int i = 0; i < c.places.size(); ++i)
+            p.place[size_t(i)] = c.places[i];
+        EXPECT_EQ(resultsdesk::typedPlaceContradictions(*m_lists, m_heats, p,
+                                                        resultsdesk::rowOfHeatNumber(m_heats, p)),
+                  c.findings)
+            << c.name;
     }
 }
 

@@ -1,28 +1,36 @@
 #include "resultsdesk/Minci.h"
 #include "platform/vb/Error.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using meet::RankOrder;
 
 namespace {
 
-QStringList placesByMinci(const QStringList& results) {
+constexpr RankOrder race = RankOrder::SmallestFirst;
+constexpr RankOrder field = RankOrder::LargestFirst;
+
+QStringList placesByMinci(const QStringList& results, RankOrder order = race) {
     QStringList places;
     for (int lane = 1; lane <= results.size(); ++lane)
-        places << QString::number(resultsdesk::minci(int16_t(lane), results));
+        places << QString::number(resultsdesk::minci(int16_t(lane), results, order));
     return places;
 }
 
-TEST(LanePlaces, SmallerResultsTakeDensePlacesAndEmptyCountsAsZero) {
+TEST(LanePlaces, ARacesSmallerResultsTakeDensePlacesAndEmptyCountsAsZero) {
     const struct {
         const char* why;
         QStringList results;
         QStringList places;
     } cases[] = {
-        {"values closer than half a hundredth are one value, and the next takes the next place",
-         {u"10.0000"_s, u"10.0005"_s, u"10.5"_s, u""_s, u"12.1"_s, u"12.1"_s, u"11"_s, u"0"_s},
-         {u"2"_s, u"2"_s, u"3"_s, u"1"_s, u"5"_s, u"5"_s, u"4"_s, u"1"_s}},
+        {"a result is the value typed: half a thousandth apart is another result",
+         {u"10.0000"_s, u"10.0005"_s, u"10.5"_s, u""_s, u"12.1"_s, u"12.10"_s, u"11"_s, u"0"_s},
+         {u"2"_s, u"3"_s, u"4"_s, u"1"_s, u"6"_s, u"6"_s, u"5"_s, u"1"_s}},
+        {"photo-finish thousandths are three places",
+         {u"10.231"_s, u"10.234"_s, u"10.240"_s, u"10.24"_s},
+         {u"1"_s, u"2"_s, u"3"_s, u"3"_s}},
         {"four empty lanes share place 1",
          {u"12.34"_s, u"11.9"_s, u"12.34"_s, u"13"_s, u""_s, u""_s, u""_s, u""_s},
          {u"3"_s, u"2"_s, u"3"_s, u"4"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s}},
@@ -38,25 +46,50 @@ TEST(LanePlaces, SmallerResultsTakeDensePlacesAndEmptyCountsAsZero) {
         EXPECT_EQ(placesByMinci(c.results), c.places) << c.why;
 }
 
+// A jump's or a throw's longest mark wins: the same dense places, counted from the other end.
+TEST(LanePlaces, AFieldEventsLargerResultsTakeThePlacesFromOne) {
+    const struct {
+        const char* why;
+        QStringList results;
+        QStringList places;
+    } cases[] = {
+        {"三级跳远: 13.20 first, 11.32 last",
+         {u"11.32"_s, u"13.20"_s, u"12.05"_s, u"12.50"_s},
+         {u"4"_s, u"1"_s, u"3"_s, u"2"_s}},
+        {"equal marks share a place, the next mark takes the next",
+         {u"6.10"_s, u"6.52"_s, u"6.1"_s, u"5.98"_s},
+         {u"2"_s, u"1"_s, u"2"_s, u"3"_s}},
+        {"lanes without a mark share place 1 until the heat is adjusted",
+         {u"45.20"_s, u""_s, u"51.02"_s, u"0"_s},
+         {u"3"_s, u"1"_s, u"2"_s, u"1"_s}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(placesByMinci(c.results, field), c.places) << c.why;
+    EXPECT_EQ(resultsdesk::heatPlaces({u"11.32"_s, u"13.20"_s, u""_s, u"12.05"_s}, field),
+              (QStringList{u" 3"_s, u" 1"_s, u""_s, u" 2"_s}))
+        << "the missing lane is none, the others move up";
+}
+
 TEST(LanePlaces, AResultThatIsNoResultStopsThePlacingNamingHeatLaneAndText) {
     for (const QString& bad : {u"1e309"_s, u"inf"_s, u"NaN"_s, u"1e-400"_s, u"12.5s"_s, u"犯规"_s}) {
         const QStringList results{u"12.1"_s, u"12.3"_s, bad, u""_s};
         try {
-            resultsdesk::heatPlaces(results, u"100米 甲组男子 预赛 第001组"_s);
+            resultsdesk::heatPlaces(results, race, u"100米 甲组男子 预赛 第001组"_s);
             ADD_FAILURE() << bad.toStdString() << " was placed";
         } catch (const vb::Error& e) {
             EXPECT_TRUE(
                 e.description().startsWith(u"100米 甲组男子 预赛 第001组 第3道的成绩“"_s + bad + u"”"_s))
                 << e.description().toStdString();
         }
-        EXPECT_THROW(resultsdesk::minci(1, results), vb::Error) << "every lane is read, not only its own";
+        EXPECT_THROW(resultsdesk::minci(1, results, race), vb::Error)
+            << "every lane is read, not only its own";
     }
 }
 
 TEST(LanePlaces, ALaneOutsideTheHeatHasNoPlace) {
     const QStringList results{u"12"_s, u"13"_s};
-    EXPECT_EQ(resultsdesk::minci(0, results), 0);
-    EXPECT_EQ(resultsdesk::minci(3, results), 0);
+    EXPECT_EQ(resultsdesk::minci(0, results, race), 0);
+    EXPECT_EQ(resultsdesk::minci(3, results, field), 0);
 }
 
 TEST(LanePlaces, MissingResultsLeaveTheirPlaceEmptyAndMoveTheOthersUp) {
@@ -76,7 +109,7 @@ TEST(LanePlaces, MissingResultsLeaveTheirPlaceEmptyAndMoveTheOthersUp) {
          {u""_s, u""_s, u""_s, u" 1"_s, u" 2"_s, u" 3"_s, u" 4"_s, u" 5"_s}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(resultsdesk::heatPlaces(c.results), c.places) << c.why;
+        EXPECT_EQ(resultsdesk::heatPlaces(c.results, race), c.places) << c.why;
 }
 
 // The reproducer's full heat: one lane's zero result, however written, is no result; 12.50 wins.
@@ -84,7 +117,7 @@ TEST(LanePlaces, AZeroResultTakesNoPlaceInAFullHeatHoweverItIsWritten) {
     for (const QString& zero : {u"0"_s, u"0.0"_s, u"00"_s, u"0:00"_s, u"0:00:00.0"_s, u" 0.00 "_s}) {
         const QStringList results{u"12.50"_s, zero,      u"13.10"_s, u"12.9"_s,
                                   u"12.70"_s, u"12.6"_s, u"13.0"_s,  u"13.2"_s};
-        EXPECT_EQ(resultsdesk::heatPlaces(results),
+        EXPECT_EQ(resultsdesk::heatPlaces(results, race),
                   (QStringList{u" 1"_s, u""_s, u" 6"_s, u" 4"_s, u" 3"_s, u" 2"_s, u" 5"_s, u" 7"_s}))
             << zero.toStdString();
     }
@@ -114,21 +147,35 @@ TEST(LanePlaces, PlacesThatContradictTheResultsAreNamedAndDensePlacesPass) {
          {u"有成绩的选手中没有第 1 名。"_s}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(resultsdesk::placeContradictions(results, c.places), c.findings) << c.why;
+        EXPECT_EQ(resultsdesk::placeContradictions(results, c.places, race), c.findings) << c.why;
 
     const QStringList tied{u"12.5"_s, u"12.50"_s, u"13"_s, u"2:01"_s};
-    EXPECT_EQ(resultsdesk::placeContradictions(tied, {u"1"_s, u"1"_s, u"2"_s, u"3"_s}), QStringList())
+    EXPECT_EQ(resultsdesk::placeContradictions(tied, {u"1"_s, u"1"_s, u"2"_s, u"3"_s}, race), QStringList())
         << "equal results share a place (the dense rule)";
-    EXPECT_EQ(resultsdesk::placeContradictions(tied, {u"1"_s, u"1"_s, u"3"_s, u"4"_s}), QStringList())
+    EXPECT_EQ(resultsdesk::placeContradictions(tied, {u"1"_s, u"1"_s, u"3"_s, u"4"_s}, race), QStringList())
         << "a place left out after a tie contradicts nothing";
-
-    // A jump's places are typed with the longest first; in either order a swapped pair is named.
-    const QStringList jumps{u"6.52"_s, u"6.40"_s, u"6.10"_s};
-    EXPECT_EQ(resultsdesk::placeContradictions(jumps, {u"1"_s, u"2"_s, u"3"_s}), QStringList());
-    EXPECT_EQ(resultsdesk::placeContradictions(jumps, {u"2"_s, u"1"_s, u"3"_s}),
-              QStringList{u"第 1 道成绩 6.52 好于第 2 道成绩 6.40，名次 2 却排在名次 1 之后。"_s});
-    EXPECT_EQ(resultsdesk::placeContradictions(tied, {u"1"_s, u"2"_s, u"3"_s, u"4"_s}), QStringList())
+    EXPECT_EQ(resultsdesk::placeContradictions(tied, {u"1"_s, u"2"_s, u"3"_s, u"4"_s}, race), QStringList())
         << "equal results with two places: neither is better";
+    EXPECT_EQ(resultsdesk::placeContradictions({u"10.231"_s, u"10.234"_s}, {u"2"_s, u"1"_s}, race),
+              QStringList{u"第 1 道成绩 10.231 好于第 2 道成绩 10.234，名次 2 却排在名次 1 之后。"_s})
+        << "thousandths apart are two results";
+}
+
+// A heat is judged in its event's direction only: a jump placed shortest-first is named, whichever
+// direction would contradict less.
+TEST(LanePlaces, AFieldHeatsPlacesAreJudgedLongestFirst) {
+    const QStringList jumps{u"13.20"_s, u"11.32"_s, u"12.05"_s};
+    EXPECT_EQ(resultsdesk::placeContradictions(jumps, {u"1"_s, u"3"_s, u"2"_s}, field), QStringList());
+    EXPECT_EQ(resultsdesk::placeContradictions(jumps, {u"3"_s, u"1"_s, u"2"_s}, field),
+              (QStringList{u"第 1 道成绩 13.20 好于第 2 道成绩 11.32，名次 3 却排在名次 1 之后。"_s,
+                           u"第 1 道成绩 13.20 好于第 3 道成绩 12.05，名次 3 却排在名次 2 之后。"_s,
+                           u"第 3 道成绩 12.05 好于第 2 道成绩 11.32，名次 2 却排在名次 1 之后。"_s}))
+        << "placed shortest-first";
+    EXPECT_EQ(resultsdesk::placeContradictions(jumps, {u"1"_s, u"3"_s, u"2"_s}, race).size(), 3)
+        << "the same places judged as a race's";
+    EXPECT_EQ(resultsdesk::placeContradictions(jumps, {u"3"_s, u"3"_s, u"3"_s}, field),
+              (QStringList{u"第 1、2、3 道成绩不同（13.20、11.32、12.05），名次却同为 3。"_s,
+                           u"有成绩的选手中没有第 1 名。"_s}));
 }
 
 } // namespace

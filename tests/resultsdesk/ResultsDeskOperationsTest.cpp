@@ -1,4 +1,5 @@
 #include "DatabaseRefusals.h"
+#include "MeetEvents.h"
 
 #include "app/FrmChair.h"
 #include "app/Program.h"
@@ -31,6 +32,8 @@
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -80,6 +83,12 @@ const QString noFirstInHeat2 = u"2 小组的名次与成绩不符：\n有成绩�
 
 class ResultsDeskOperationsTest : public testsupport::ProgramTest {
 protected:
+    // A race is placed fastest first, a jump longest first: the meet names its events with their kinds.
+    void SetUp() override {
+        ProgramTest::SetUp();
+        addRows(db::events::table, resultsdesktest::raceAndFieldEventRows());
+    }
+
     FrmChair& start() {
         EXPECT_TRUE(Module1::Main());
         return *ui::loadedForm<FrmChair>();
@@ -222,6 +231,42 @@ TEST_F(ResultsDeskOperationsTest, CheckingNamesEveryHeatWhosePlacesContradictIts
     m_dialogs.verify();
 }
 
+// 校核 judged a heat in whichever direction contradicted least, so a jump placed shortest first passed: now
+// each heat is judged in its event's direction, by both checks.
+TEST_F(ResultsDeskOperationsTest, CheckingJudgesAFieldHeatLongestFirst) {
+    addRows(db::athletes::table, {{u"0103"_s, u"王五"_s, u"男"_s, u"三中"_s, u"甲组"_s, u"跳远"_s},
+                                  {u"0104"_s, u"孙八"_s, u"男"_s, u"四中"_s, u"甲组"_s, u"跳远"_s}});
+    const auto jumper = [](const QString& name, const QString& unit, const QString& code, const QString& mark,
+                           const QString& place) {
+        return Lane{name, mark, unit, code, place};
+    };
+    addRows(db::heat::table, {heatRow(u"1"_s, u"跳远"_s, u"甲组"_s, u"决赛"_s,
+                                      {jumper(u"王五"_s, u"三中"_s, u"0103"_s, u"6.52"_s, u"2"_s),
+                                       jumper(u"孙八"_s, u"四中"_s, u"0104"_s, u"5.98"_s, u"1"_s)}),
+                              heatRow(u"2"_s, u"跳远"_s, u"甲组"_s, u"预赛"_s,
+                                      {jumper(u"王五"_s, u"三中"_s, u"0103"_s, u"6.52"_s, u"1"_s),
+                                       jumper(u"孙八"_s, u"四中"_s, u"0104"_s, u"5.98"_s, u"2"_s)})});
+    FrmChair& chair = start();
+    const QString shortestFirst =
+        u"1 小组的名次与成绩不符：\n第 1 道成绩 6.52 好于第 2 道成绩 5.98，名次 2 却排在名次 1 之后。"_s;
+
+    select(chair, {0});
+    m_dialogs.expectMessage(shortestFirst);
+    m_dialogs.expectMessage(u"校核完成！"_s);
+    chair.mnuKSel->trigger();
+    m_dialogs.verify();
+
+    select(chair, {1});
+    m_dialogs.expectMessage(u"校核完成！"_s);
+    chair.mnuKSel->trigger();
+    m_dialogs.verify();
+
+    m_dialogs.expectMessage(shortestFirst);
+    m_dialogs.expectMessage(u"校核完成！"_s);
+    chair.mnuKAll->trigger();
+    m_dialogs.verify();
+}
+
 TEST_F(ResultsDeskOperationsTest, CheckingAllFinalsOfAnEmptyTableOnlyCloses) {
     FrmChair& chair = start();
     m_dialogs.expectMessage(u"校核完成！"_s);
@@ -287,10 +332,10 @@ TEST_F(MergingHeats, AthletesCloseUpAcrossBothHeatsAndTheTailOfTheSecondIsLeftOu
     EXPECT_EQ(value(chair, 2, pos::group), u"乙组"_s);
     EXPECT_EQ(value(chair, 2, pos::round), u"决赛"_s);
     EXPECT_EQ(lastRowLanes(chair),
-              (QStringList{u"F/14/F校/idF/7"_s, u"G/12.0/G校/idG/3"_s, u"H/10/H校/idH/2"_s,
-                           u"I/9/I校/idI/1"_s, u"A/12.5/A校/idA/5"_s, u"B/12.1/B校/idB/4"_s,
-                           u"C/13/C校/idC/6"_s, u"D/12.1/D校/idD/4"_s}))
-        << "eight results: minci's places, plain";
+              (QStringList{u"F/14/F校/idF/1"_s, u"G/12.0/G校/idG/5"_s, u"H/10/H校/idH/6"_s,
+                           u"I/9/I校/idI/7"_s, u"A/12.5/A校/idA/3"_s, u"B/12.1/B校/idB/4"_s,
+                           u"C/13/C校/idC/2"_s, u"D/12.1/D校/idD/4"_s}))
+        << "eight results: the new heat is a 跳远 (heat 1's event), placed longest first, plain";
     EXPECT_EQ(column(db::heat::table, db::heat::col::heatNumber), (QStringList{u"1"_s, u"2"_s, u"9"_s}));
 }
 
@@ -692,6 +737,50 @@ TEST_F(ResultsDeskOperationsTest, DemonstrationResultsLieBetweenBestAndLowestWit
     m_dialogs.expectMessage(u"不在表内"_s);
     chair.COMMAND3->click();
     m_dialogs.verify();
+}
+
+// The demonstration's places follow the heat's event as every other place does: a race's fastest first, a
+// jump's longest first. Read back as stored once the grid leaves the row.
+TEST_F(ResultsDeskOperationsTest, DemonstrationResultsArePlacedInTheOrderOfTheHeatsEvent) {
+    const struct {
+        QString event;
+        bool smallestFirst;
+    } cases[] = {{u"100米"_s, true}, {u"跳远"_s, false}};
+    std::vector<Lane> named;
+    for (const QString& name : {u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s, u"戊"_s, u"己"_s})
+        named.push_back({name, none, none, none, none});
+    std::vector<Row> rows;
+    for (const auto& c : cases)
+        rows.push_back(heatRow(QString::number(rows.size() + 1), c.event, u"甲组"_s, u"预赛"_s, named));
+    addRows(db::heat::table, rows);
+    FrmChair& chair = start();
+    vb::Rng::instance().setClock([] { return int64_t(36'000'000); });
+    vb::Rng::instance().seed(15);
+    ado::Recordset& heats = chair.AdcM->recordset();
+    for (int row = 0; row < int(std::size(cases)); ++row) {
+        heats.moveToViewRow(row);
+        m_dialogs.expectInput(u"最好成绩："_s).answer(u"5.00"_s);
+        m_dialogs.expectInput(u"最低成绩："_s).answer(u"8.00"_s);
+        chair.COMMAND3->click();
+        m_dialogs.verify();
+    }
+    heats.moveFirst(); // the row written last is stored as the grid leaves it
+    for (int row = 0; row < int(std::size(cases)); ++row) {
+        const auto& c = cases[row];
+        QList<std::pair<double, int>> lanes; // result, place
+        for (int lane = 1; lane <= 6; ++lane)
+            lanes.append({column(db::heat::table, db::heat::col::result(lane)).at(row).toDouble(),
+                          column(db::heat::table, db::heat::col::place(lane)).at(row).toInt()});
+        for (const auto& [a, placeA] : lanes)
+            for (const auto& [b, placeB] : lanes)
+                if (c.smallestFirst ? a < b : a > b) {
+                    EXPECT_LT(placeA, placeB) << c.event.toStdString() << ": " << a << " and " << b;
+                }
+        const auto best = std::ranges::min_element(lanes, [&c](const auto& x, const auto& y) {
+            return c.smallestFirst ? x.first < y.first : x.first > y.first;
+        });
+        EXPECT_EQ(best->second, 1) << c.event.toStdString();
+    }
 }
 
 // 造成绩名次 is a demonstration: over a heat's real results it says so and lets the user stop, and a heat

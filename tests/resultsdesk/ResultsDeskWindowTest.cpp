@@ -1,4 +1,5 @@
 #include "DatabaseRefusals.h"
+#include "MeetEvents.h"
 
 #include "app/FrmChair.h"
 #include "app/Program.h"
@@ -69,6 +70,12 @@ Lanes lanes(std::initializer_list<QString> values) {
 
 class ResultsDeskTest : public testsupport::ProgramTest {
 protected:
+    // A race is placed fastest first, a jump longest first: the meet names its events with their kinds.
+    void SetUp() override {
+        ProgramTest::SetUp();
+        addRows(u"项目"_s, resultsdesktest::raceAndFieldEventRows());
+    }
+
     FrmChair& start() {
         EXPECT_TRUE(Module1::Main());
         return *ui::loadedForm<FrmChair>();
@@ -242,7 +249,6 @@ TEST_F(ResultsDeskTest, ClearingEmptiesEveryBoxButTheRound) {
 }
 
 TEST_F(ResultsDeskTest, PickingAnEventOrGroupFillsItsBox) {
-    addRows(u"项目"_s, {{u"100米"_s}});
     addRows(u"分组"_s, {{u"甲组"_s}});
     FrmChair& chair = start();
     chair.TexXiang->setText(u"typed"_s);
@@ -349,6 +355,71 @@ TEST_F(ResultsDeskTest, AHeatTheDatabaseRefusesIsToldWithTheDatabasesReasonAndSt
     EXPECT_EQ(column(u"比赛进程"_s, u"名次2"_s), (QStringList{u"1"_s, u"1"_s}));
 }
 
+// A jump's longest mark wins: a 三级跳远 final typed longest first with 名次 left empty was stored with the
+// 11.32 m jump first, and 校核 passed it.
+TEST_F(ResultsDeskTest, AFieldFinalTypedWithoutPlacesIsStoredLongestFirstAndPassesTheCheck) {
+    addRows(u"运动员"_s, {{u"0101"_s, u"张三"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"三级跳远"_s},
+                          {u"0102"_s, u"李四"_s, u"男"_s, u"二中"_s, u"甲组"_s, u"三级跳远"_s},
+                          {u"0103"_s, u"王五"_s, u"男"_s, u"三中"_s, u"甲组"_s, u"三级跳远"_s}});
+    FrmChair& chair = start();
+    typeHeading(chair, u"31"_s, u"三级跳远"_s, u"甲组"_s, u"决赛"_s);
+    type(chair.TexName, lanes({u"张三"_s, u"李四"_s, u"王五"_s}));
+    type(chair.TexUnit, lanes({u"一中"_s, u"二中"_s, u"三中"_s}));
+    type(chair.TexNumb, lanes({u"0101"_s, u"0102"_s, u"0103"_s}));
+    type(chair.TexScode, lanes({u"11.32"_s, u"13.20"_s, u"12.05"_s}));
+    m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
+    chair.CmdPass->click();
+    m_dialogs.verify();
+    QStringList places;
+    for (int lane = 1; lane <= 4; ++lane)
+        places << column(u"比赛进程"_s, db::heat::col::place(lane));
+    EXPECT_EQ(places, (QStringList{u"3"_s, u"1"_s, u"2"_s, u"0"_s})) << "13.20 first, 11.32 third";
+
+    chair.DGdm->selBookmarks().clear();
+    chair.DGdm->selBookmarks().add(chair.AdcM->recordset().viewBookmark(0));
+    m_dialogs.expectMessage(u"校核完成！"_s);
+    chair.mnuKSel->trigger();
+    m_dialogs.verify();
+}
+
+// Places typed against the results (three 3rds) are asked about before they are stored, with the findings
+// 校核 gives afterwards: No stores nothing, Yes stores them as typed.
+TEST_F(ResultsDeskTest, AddingAHeatWhoseTypedPlacesContradictItsResultsAsksAndNoStoresNothing) {
+    FrmChair& chair = start();
+    typeHeading(chair, u" 32 "_s, u"三级跳远"_s, u"甲组"_s, u"决赛"_s);
+    type(chair.TexName, lanes({u"张三"_s, u"李四"_s, u"王五"_s}));
+    type(chair.TexScode, lanes({u"13.20"_s, u"11.32"_s, u"12.05"_s}));
+    type(chair.TexSort, lanes({u"3"_s, u"3"_s, u"3"_s}));
+    const QString findings = u"第 1、2、3 道成绩不同（13.20、11.32、12.05），名次却同为 3。\n"_s
+                             u"有成绩的选手中没有第 1 名。"_s;
+    for (const int answer : {ui::msg::No, ui::msg::Yes}) {
+        m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
+        m_dialogs
+            .expectMessage(u"第 32 小组的名次与成绩不符：\n"_s + findings +
+                           u"\n仍按栏目组内的名次写入统计表吗？"_s)
+            .title(u"消息确认"_s)
+            .buttons(ui::MsgButtons::YesNo)
+            .answer(answer);
+        chair.CmdPass->click();
+        m_dialogs.verify();
+        EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber),
+                  answer == ui::msg::No ? QStringList() : QStringList{u"32"_s});
+    }
+    for (int lane = 1; lane <= 3; ++lane)
+        EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::place(lane)), QStringList{u"3"_s}) << "as typed";
+    EXPECT_EQ(texts(chair.TexSort), lanes({u"3"_s, u"3"_s, u"3"_s}));
+
+    // 校核 names the same findings once the heat is stored.
+    chair.DGdm->selBookmarks().clear();
+    chair.DGdm->selBookmarks().add(chair.AdcM->recordset().viewBookmark(0));
+    m_dialogs.expectMessage(u"32 小组的名次与成绩不符：\n"_s + findings);
+    for (int lane = 1; lane <= 3; ++lane)
+        m_dialogs.expectMessage(testsupport::contains(u"三者不全"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(testsupport::contains(u"在报名表内没有合法的数据"_s)).answer(ui::msg::No);
+    chair.mnuKSel->trigger();
+    m_dialogs.verify();
+}
+
 // ---- receiving ----
 
 TEST_F(ResultsDeskTest, AResultFrameAndACheckInFrameAreReceivedIntoThePanel) {
@@ -394,6 +465,46 @@ TEST_F(ResultsDeskTest, AResultFrameAndACheckInFrameAreReceivedIntoThePanel) {
         EXPECT_EQ(texts(chair.TexSort), Lanes{}) << c.name;
     }
     EXPECT_EQ(chair.TexXz->text(), u"5"_s);
+}
+
+// A frame the venue sends is placed in its event's order, and thousandths apart are different places: what
+// is stored after 添加到统计表 is read back.
+TEST_F(ResultsDeskTest, AReceivedFrameIsStoredWithThePlacesOfItsEvent) {
+    const struct {
+        const char* name;
+        QString frame;
+        QStringList places; // lanes 1 to 4 as stored
+    } cases[] = {
+        {"三级跳远: the longest jump first",
+         u"Z,41,三级跳远,甲组,决赛,0101,0102,0103,0104,,,,,13.20,11.32,12.05,12.50,,,,,E"_s,
+         {u"1"_s, u"4"_s, u"3"_s, u"2"_s}},
+        {"铅球 with a throw missing",
+         u"Z,42,铅球,甲组,决赛,0101,0102,0103,,,,,,9.85,,11.02,,,,,,E"_s,
+         {u"2"_s, u"0"_s, u"1"_s, u"0"_s}},
+        {"100米 to the thousandth: 10.231, 10.234 and 10.240 are three places",
+         u"Z,43,100米,甲组,决赛,0101,0102,0103,0104,0105,0106,0107,0108,10.240,10.231,10.234,10.41,10.416,"
+         u"10.419,10.414,10.41,E"_s,
+         {u"3"_s, u"1"_s, u"2"_s, u"4"_s}},
+    };
+    FrmChair& chair = start();
+    for (const auto& c : cases) {
+        chair.TexAccept->setText(c.frame);
+        chair.TexAccept->selectAll();
+        m_dialogs.expectMessage(testsupport::contains(u"检录处"_s)).answer(ui::msg::Yes);
+        chair.CmdPas->click();
+        m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
+        chair.CmdPass->click();
+        m_dialogs.verify();
+        QStringList places;
+        for (int lane = 1; lane <= 4; ++lane)
+            places << column(u"比赛进程"_s, db::heat::col::place(lane)).last();
+        EXPECT_EQ(places, c.places) << c.name;
+    }
+    QStringList sprint;
+    for (int lane = 5; lane <= 8; ++lane)
+        sprint << column(u"比赛进程"_s, db::heat::col::place(lane)).last();
+    EXPECT_EQ(sprint, (QStringList{u"6"_s, u"7"_s, u"5"_s, u"4"_s}))
+        << "10.416 and 10.419 are 6th and 7th, 10.414 is behind a 10.41";
 }
 
 // Receiving then adding: a frame carrying heat 001 as a 200米 final over the 100米 heat 001 is named before
@@ -760,7 +871,6 @@ TEST_F(ResultsDeskTest, AResultTypedIntoTheGridIsRefusedUnlessItIsATimeOrADistan
 // ---- venue sheets ----
 
 TEST_F(ResultsDeskTest, AnExportedTableImportsBackAsNewHeatsWithItsZerosKept) {
-    addRows(u"项目"_s, {{u"100米"_s}});
     addRows(u"分组"_s, {{u"甲组"_s}});
     StoredHeat first{u"001"_s, u"100米"_s, u"甲组"_s, u"预赛"_s};
     first.codes = lanes({u"01001"_s});
@@ -805,7 +915,6 @@ TEST_F(ResultsDeskTest, AnExportedTableImportsBackAsNewHeatsWithItsZerosKept) {
 // Rows of a venue sheet with codes, results and places but no names were stored without names, and the
 // scoring passed over their lanes.
 TEST_F(ResultsDeskTest, AVenueSheetWithCodesIsStoredWithTheNamesAndUnitsOfItsCodesAndUnknownCodesAreNamed) {
-    addRows(u"项目"_s, {{u"100米"_s}});
     addRows(u"分组"_s, {{u"甲组男子"_s}, {u"乙组男子"_s}});
     addRows(u"运动员"_s, {{u"02002"_s, u"张三"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s},
                           {u"05001"_s, u"李四"_s, u"男"_s, u"二中"_s, u"甲组男子"_s, u"跳远"_s},
@@ -850,9 +959,51 @@ TEST_F(ResultsDeskTest, AVenueSheetWithCodesIsStoredWithTheNamesAndUnitsOfItsCod
     EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::result(1)), QStringList{u"12.50"_s});
 }
 
+// A venue's field sheet without places was stored with no places at all, while the same heat typed into
+// the panel was placed: both roads now store the same places, longest first; places a sheet carries stay.
+TEST_F(ResultsDeskTest, AVenueFieldSheetWithoutPlacesIsStoredWithThePlacesOfTheTypedRoad) {
+    addRows(u"分组"_s, {{u"甲组"_s}});
+    StoredHeat unplaced{u"001"_s, u"三级跳远"_s, u"甲组"_s, u"决赛"_s};
+    unplaced.names = lanes({u"张三"_s, u"李四"_s, u"王五"_s, u"赵六"_s});
+    unplaced.results = lanes({u"11.32"_s, u"13.20"_s, u""_s, u"12.05"_s});
+    StoredHeat placed{u"002"_s, u"跳远"_s, u"甲组"_s, u"决赛"_s};
+    placed.names = lanes({u"钱七"_s, u"孙八"_s});
+    placed.results = lanes({u"5.10"_s, u"6.02"_s});
+    placed.places = lanes({u"1"_s, u"2"_s});
+    addRows(u"比赛进程"_s, {unplaced.row(), placed.row()});
+    FrmChair& chair = start();
+    const QString path = exportedSheet(chair, u"venue.xlsx"_s);
+    sql(u"delete from 比赛进程"_s);
+    chair.AdcM->refresh();
+
+    expectImport(path);
+    m_dialogs.expectMessage(testsupport::contains(u"已添加  2个记录"_s));
+    chair.CmdaDD->click();
+    m_dialogs.verify();
+
+    typeHeading(chair, u"003"_s, u"三级跳远"_s, u"甲组"_s, u"预赛"_s);
+    type(chair.TexName, unplaced.names);
+    type(chair.TexScode, unplaced.results);
+    m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
+    chair.CmdPass->click();
+    m_dialogs.verify();
+
+    EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), (QStringList{u"新1"_s, u"新2"_s, u"003"_s}));
+    const auto placesOf = [this](int row) {
+        QStringList out;
+        for (int lane = 1; lane <= 4; ++lane)
+            out << column(u"比赛进程"_s, db::heat::col::place(lane)).at(row);
+        return out;
+    };
+    EXPECT_EQ(placesOf(0), (QStringList{u"3"_s, u"1"_s, QString(), u"2"_s}))
+        << "the sheet's heat, longest first; the lane without a mark keeps its empty cell";
+    EXPECT_EQ(placesOf(2), (QStringList{u"3"_s, u"1"_s, u"0"_s, u"2"_s})) << "the same heat typed";
+    EXPECT_EQ(placesOf(1), (QStringList{u"1"_s, u"2"_s, QString(), QString()}))
+        << "places of the sheet, as typed";
+}
+
 TEST_F(ResultsDeskTest, AVenueSheetOfAnotherProgramWith150HeatsAsksOnceBeforeGoingOnPastTheHundredthRow) {
     if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
-    addRows(u"项目"_s, {{u"100米"_s}});
     addRows(u"分组"_s, {{u"甲组"_s}});
     const QString path = m_folder.file(u"场地成绩.xlsx"_s);
     const QString script = uR"(import sys, openpyxl
@@ -903,7 +1054,6 @@ print("ok")
 // The workbooks of the reproducers: a result of 1e309 was stored and stopped 编汇 and scoring later with a
 // bare "溢出"; 300 heats asked "行数太多，要继续吗？" 201 times, and No added 99 heats without a word.
 TEST_F(ResultsDeskTest, TheReproducerVenueWorkbooksAreRefusedOrAskedOnceAndCounted) {
-    addRows(u"项目"_s, {{u"100米"_s}});
     addRows(u"分组"_s, {{u"甲组男子"_s}});
     FrmChair& chair = start();
     const auto import = [&](const QString& file) {
@@ -943,7 +1093,6 @@ TEST_F(ResultsDeskTest, TheReproducerVenueWorkbooksAreRefusedOrAskedOnceAndCount
 // The check-in workbook's heat table orders its lanes names, units, codes, results: filled in and taken in
 // as a venue sheet it stored class names as results, and said "已添加 2个记录".
 TEST_F(ResultsDeskTest, TheCheckInWorkbooksHeatTableIsRefusedNamingItsFirstCellThatIsNoResult) {
-    addRows(u"项目"_s, {{u"100米"_s}});
     addRows(u"分组"_s, {{u"甲组男子"_s}});
     FrmChair& chair = start();
     checkin::StoredHeats heats;
@@ -990,7 +1139,6 @@ TEST_F(ResultsDeskTest, TheCheckInWorkbooksHeatTableIsRefusedNamingItsFirstCellT
 }
 
 TEST_F(ResultsDeskTest, ASheetWhoseFirstHeatIsStoredOrWhoseGroupIsUnknownImportsNothing) {
-    addRows(u"项目"_s, {{u"100米"_s}});
     addRows(u"分组"_s, {{u"甲组"_s}});
     FrmChair& chair = start();
     const struct {
