@@ -46,7 +46,8 @@ RecordBreakStatistics::RecordBreakStatistics(bool smallestFirst) : m_smallestFir
     // the place over leaves it.
     for (auto& candidates : m_byEventAndGroup)
         std::stable_sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
-            if (!meet::sameValue(a.result, b.result)) return m_smallestFirst ? a.result < b.result : a.result > b.result;
+            if (!meet::sameValue(a.result, b.result))
+                return m_smallestFirst ? a.result < b.result : a.result > b.result;
             return a.order > b.order;
         });
 }

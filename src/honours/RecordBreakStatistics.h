@@ -28,7 +28,7 @@ public:
 private:
     struct Candidate {
         double result; // as typed: thousandths tell two results apart
-        int order; // row order in 运动员
+        int order;     // row order in 运动员
         QString holder, unit;
     };
 
