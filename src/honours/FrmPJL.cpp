@@ -81,7 +81,8 @@ void FrmPJL::CmdJL_Click() {
 }
 
 void FrmPJL::Command2_Click() {
-    ui::GridSheetExport(*MSGdPJL, u"破记录统计表"_s);
+    // Two co-holders' names and units run long: every cell prints whole.
+    ui::GridSheetExport(*MSGdPJL, u"破记录统计表"_s, {.widenToText = true});
 }
 
 void FrmPJL::Command1_Click() {

@@ -5,7 +5,9 @@
 #include "honours/MedalTally.h"
 #include "honours/NewRecords.h"
 #include "honours/RecordBreakStatistics.h"
+#include "platform/excel/Workbook.h"
 #include "platform/excel/WorkbookDump.h"
+#include "platform/excel/Worksheet.h"
 #include "platform/excel/XlsxWriter.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/PythonReader.h"
@@ -110,6 +112,58 @@ TEST_F(RecordsWindow, TheRecordSheetCopiesTheGridAsItStandsIntoAFramedSheetOfIts
          {u"sheet \"破记录统计表\" visible active selection A1:F2"_s, u"  D2 text \"11.40\""_s,
           u"  E2 text \"张三\""_s, u"sheet \"Sheet1\" hidden"_s})
         EXPECT_TRUE(dump.contains(part)) << part.toStdString() << "\n" << dump.toStdString();
+}
+
+// Two co-holders' units in one cell overflowed into the cell beside it, which holds a text, and printed as
+// "(2)班、高一(4)班".
+TEST_F(RecordsWindow, EveryCellOfTheRecordSheetPrintsWholeEvenForCoHoldersFromTwoClasses) {
+    addEvents();
+    addRecords({{u"100米"_s, u"男甲"_s, u"11.5"_s}, {u"跳远"_s, u"男甲"_s, u"5.20"_s}});
+    addAthletes({{u"欧阳明轩"_s, u"高一(2)班"_s, u"男甲"_s, u"100米"_s, 11.3, u"破"_s},
+                 {u"司马俊熙"_s, u"高一(4)班"_s, u"男甲"_s, u"100米"_s, 11.3, u"破"_s},
+                 {u"王五"_s, u"一中"_s, u"男甲"_s, u"跳远"_s, 5.45, u"破"_s}});
+    FrmPJL& w = window();
+    w.CmdJL->click();
+    ASSERT_EQ(w.MSGdPJL->textMatrix(1, 5), u"高一(2)班、高一(4)班"_s);
+    testsupport::RecordingWorkbookHost host;
+    w.Command2->click();
+    ASSERT_EQ(host.count(), 1);
+    // Only the columns of the long texts grow; the others keep the width they had.
+    const excel::Worksheet* sheet = host.last().findSheet(u"破记录统计表"_s);
+    ASSERT_NE(sheet, nullptr);
+    for (const int column : {1, 2, 3, 4})
+        EXPECT_EQ(sheet->columnWidth(column), sheet->baseWidth()) << column;
+    for (const int column : {5, 6})
+        EXPECT_GT(sheet->columnWidth(column), sheet->baseWidth()) << column;
+    const QString path = m_folder.file(u"records.xlsx"_s);
+    excel::writeXlsx(host.last(), path);
+    // Each written text against the room its cell gives it, as the spreadsheet lays them out: a Chinese
+    // character two units of a column's width, any other one; a wrapped cell may grow downwards instead.
+    const QString script = uR"(
+import sys, unicodedata, openpyxl
+from openpyxl.utils import get_column_letter
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb["破记录统计表"]
+default = ws.sheet_format.defaultColWidth or 8.43
+def width(c):
+    d = ws.column_dimensions.get(get_column_letter(c))
+    return d.width if d is not None and d.customWidth else default
+def units(text):
+    return sum(2 if unicodedata.east_asian_width(ch) in "WF" else 1 for ch in text)
+cut = []
+for row in ws.iter_rows():
+    for cell in row:
+        if cell.value is None or cell.alignment.wrap_text:
+            continue
+        if units(str(cell.value)) > width(cell.column):
+            cut.append("%s %s %.2f" % (cell.coordinate, cell.value, width(cell.column)))
+print(ws["F2"].value)
+print(cut)
+)"_s;
+    const QStringList lines = testsupport::runPython(script, path).split(u'\n');
+    ASSERT_GE(lines.size(), 2) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines[0], u"高一(2)班、高一(4)班"_s);
+    EXPECT_EQ(lines[1], u"[]"_s) << "cells whose text runs past their column";
 }
 
 TEST(MedalTexts, EventCellsLeaveOutZerosAndSumsShowEveryPart) {

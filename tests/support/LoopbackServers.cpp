@@ -114,8 +114,11 @@ void LoopbackHttpServer::serve() {
 
 void LoopbackHttpServer::answer(int connection) {
     QByteArray request;
+    // However long the client takes to send its request on a busy machine: until it has sent it, or gone,
+    // or the server stops.
     while (!request.contains("\r\n\r\n") && request.size() < 65536) {
-        if (!waitReadable(connection, 5000)) return;
+        if (m_stop) return;
+        if (!waitReadable(connection, 50)) continue;
         char buffer[4096];
         const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
         if (n <= 0) return;

@@ -163,6 +163,15 @@ std::optional<CellRect> usedPrintArea(const Worksheet& sheet) {
     return CellRect{1, 1, s.lastRow, s.lastColumn};
 }
 
+double columnWidthToShow(const QString& text, double fontPoints) {
+    double points = 0;
+    for (const QString& line : text.split(u'\n'))
+        points = std::max(points, textPoints(line, fontPoints));
+    // columnPoints turned round: the fewest whole pixels past the padding, a unit being 7 of them.
+    const double pixels = std::ceil(points / 0.75 - 5);
+    return std::clamp(pixels / 7, 0.0, 255.0);
+}
+
 BlockSize blockSize(const Worksheet& sheet, const CellRect& block) {
     return {widthOf(sheet, block), heightOf(survey(sheet), block)};
 }

@@ -12,6 +12,8 @@
 
 #include "platform/excel/PageSetup.h"
 
+#include <QString>
+
 #include <optional>
 #include <vector>
 
@@ -23,6 +25,10 @@ class Worksheet;
 // line, widened to the column where a text that runs on into the empty cells to its right ends, so that
 // no character is cut at the edge. nullopt for a sheet with nothing on it.
 std::optional<CellRect> usedPrintArea(const Worksheet& sheet);
+
+// The width, in the spreadsheet's character units, of a column that shows the text whole in a font of the
+// given size in points: its longest line with the cell's padding, no wider than a column can be.
+double columnWidthToShow(const QString& text, double fontPoints);
 
 // The width and height of a block in points.
 struct BlockSize {

@@ -6,6 +6,9 @@
 #include "platform/excel/Worksheet.h"
 #include "platform/vb/Error.h"
 
+#include <algorithm>
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 namespace excel {
@@ -86,6 +89,22 @@ void SheetExport::frame(int lastRow, int lastColumn, bool outlined, bool leftAli
         block.Select();
         centredGrid(block, outlined);
         if (leftAligned) block.setHorizontalAlignment(xlLeft);
+    });
+}
+
+void SheetExport::widenToText(int lastRow, int lastColumn) {
+    // Only the look of the columns: a width the workbook refuses leaves the one it had.
+    vb::resumeNext([&] {
+        std::map<int, double> wanted;
+        m_sheet->forEachCell([&](int row, int column, const vb::Variant& value, const CellFormat& format) {
+            if (row > lastRow || column > lastColumn || value.isMissing() || format[Prop::WrapText] ||
+                m_sheet->mergeAt(row, column))
+                return;
+            const double width = columnWidthToShow(value.text(), format[Prop::FontSize] / 100.0);
+            wanted[column] = std::max(wanted[column], width);
+        });
+        for (const auto& [column, width] : wanted)
+            if (width > m_sheet->columnWidth(column)) m_sheet->Columns(column).setColumnWidth(width);
     });
 }
 

@@ -63,6 +63,10 @@ public:
     // Selects the block from A1 to (lastRow, lastColumn), centres and frames it (centredGrid); a
     // left-aligned block keeps its texts to the left and is still centred vertically.
     void frame(int lastRow, int lastColumn, bool outlined, bool leftAligned = false);
+    // Widens each column of the block from A1 to (lastRow, lastColumn) that is narrower than its longest
+    // text, so that no text is cut off where the cell beside it holds one; merged and wrapped cells take
+    // care of themselves. No column is narrowed.
+    void widenToText(int lastRow, int lastColumn);
     // Hides Sheet1 to Sheet3, so the named sheet is the one the user sees.
     void hideDefaultSheets();
     // The rows at the top of the sheet that head every printed page: 1 unless set (0: none, for a sheet

@@ -23,6 +23,7 @@ void GridSheetExport(FlexGrid& grid, const QString& sheetName, GridSheetChoices 
     excel::SheetExport out(sheetName);
     copyGridCells(grid, out);
     out.frame(grid.rows(), grid.cols(), choices.outlined, choices.leftAligned);
+    if (choices.widenToText) out.widenToText(grid.rows(), grid.cols());
     out.hideDefaultSheets();
     showSaved(out.save());
 }

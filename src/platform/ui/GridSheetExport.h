@@ -20,6 +20,7 @@ class FlexGrid;
 struct GridSheetChoices {
     bool leftAligned = false; // the block's texts to the left instead of centred
     bool outlined = true;     // a medium frame around the thin lines
+    bool widenToText = false; // every column as wide as its longest text, none cut off by its neighbour
 };
 
 // Copies grid cell (r, c) to sheet cell (r + 1, c + 1) for every row and the first `columns` columns

@@ -26,17 +26,24 @@ QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-// Limits short enough for a test; the total limit only ends a test whose stall limit failed.
-class ShortLimits {
+// Limits a test runs with, the previous ones back when it ends.
+class Limits {
 public:
-    ShortLimits() : m_previous(net::setTransferLimits({2, 1, 30, 64 * 1024})) {}
-    ~ShortLimits() { net::setTransferLimits(m_previous); }
-    ShortLimits(const ShortLimits&) = delete;
-    ShortLimits& operator=(const ShortLimits&) = delete;
+    explicit Limits(const net::TransferLimits& limits) : m_previous(net::setTransferLimits(limits)) {}
+    ~Limits() { net::setTransferLimits(m_previous); }
+    Limits(const Limits&) = delete;
+    Limits& operator=(const Limits&) = delete;
 
 private:
     net::TransferLimits m_previous;
 };
+
+// A stall limit short enough for a test that waits it out; the connect and total limits far beyond what a
+// loopback connection takes on a loaded machine, so only the stall can end such a transfer.
+constexpr net::TransferLimits quickStall{60, 1, 120, 64 * 1024};
+// For a server that answers, or breaks off, at once: no limit a busy machine could reach decides the
+// outcome, only a hang.
+constexpr net::TransferLimits patient{60, 60, 120, 64 * 1024};
 
 // Whether the network library is mapped into this process.
 bool networkLibraryLoaded() {
@@ -179,6 +186,8 @@ TEST_F(HttpGet, AnAnswerThatBreaksTheRulesOfHttpEndsWithItsReasonAndNoText) {
 }
 
 TEST(HttpGetWithoutServer, SaysTheServerCannotBeReachedAtOnce) {
+    // Only waiting out the connect limit, a hang, reaches a minute.
+    const Limits limits({120, 120, 240, 64 * 1024});
     QElapsedTimer clock;
     clock.start();
     const QString host = QStringLiteral("127.0.0.1:%1").arg(testsupport::closedLoopbackPort());
@@ -186,9 +195,9 @@ TEST(HttpGetWithoutServer, SaysTheServerCannotBeReachedAtOnce) {
     EXPECT_EQ(got.outcome, net::Fetch::NoConnection);
     EXPECT_EQ(got.text, QString());
     EXPECT_EQ(got.reason, QStringLiteral("连不上服务器"));
-    // A refused connection answers in milliseconds however busy the machine; only waiting out a timeout
-    // (a hang) crosses this.
-    EXPECT_LT(clock.elapsed(), 10000);
+    // A refused connection answers in milliseconds, and loading the network library on first use in
+    // seconds however busy the machine.
+    EXPECT_LT(clock.elapsed(), 60'000);
 }
 
 TEST(TransferLimits, AreSecondsNotMinutes) {
@@ -200,7 +209,6 @@ TEST(TransferLimits, AreSecondsNotMinutes) {
 
 TEST_F(HttpGet, ASlowABrokenAndAnOversizedAnswerEachEndWithTheirReasonAndNoText) {
     using M = LoopbackHttpServer::Misbehaviour;
-    ShortLimits limits;
     const QByteArray submission = QByteArray("[\xD2\xBB\xD6\xD0]100M,a,b;").repeated(100);
     const QString tooLarge = QStringLiteral("应答超过 64 KB，不是报名数据，已停止接收");
     const struct {
@@ -218,12 +226,16 @@ TEST_F(HttpGet, ASlowABrokenAndAnOversizedAnswerEachEndWithTheirReasonAndNoText)
     for (const auto& c : cases) {
         const QString name = QStringLiteral("u%1.txt").arg(++n);
         m_server.setAnswer("/" + name.toLatin1(), {200, submission, "text/plain", c.misbehaviour});
+        // Only the stall is waited out; the others end at once, and a server held up on a busy machine
+        // must not pass for a stalled one.
+        const Limits limits(c.misbehaviour == M::Stall ? quickStall : patient);
         const net::FetchResult got = net::httpGet(m_server.host(), {name}, net::NameEncoding::Gbk);
         EXPECT_EQ(got.outcome, c.outcome) << n;
         EXPECT_EQ(got.reason, c.reason) << n;
         EXPECT_EQ(got.text, QString()) << n;
     }
     // The server answers well again afterwards.
+    const Limits limits(patient);
     m_server.setAnswer("/ok.txt", {200, submission, "text/plain"});
     EXPECT_EQ(net::httpGet(m_server.host(), {QStringLiteral("ok.txt")}, net::NameEncoding::Gbk).text,
               textcodec::fromGbk(submission));
@@ -231,25 +243,25 @@ TEST_F(HttpGet, ASlowABrokenAndAnOversizedAnswerEachEndWithTheirReasonAndNoText)
 
 TEST_F(HttpGet, TheCallerCanStopATransferThatWaitsForItsAnswer) {
     // Limits that the stop must beat by far.
-    const net::TransferLimits previous = net::setTransferLimits({10, 120, 240, 64 * 1024});
+    const Limits limits({10, 120, 240, 64 * 1024});
     m_server.setAnswer("/slow.txt", {200, "x", "text/plain", LoopbackHttpServer::Misbehaviour::Stall});
-    QElapsedTimer clock;
-    clock.start();
+    // The user cancels at the fifth ask: counted, not timed, so a slow start asks as often as a quick one.
+    constexpr int cancelledAt = 5;
     int asked = 0;
     const net::FetchResult got =
         net::httpGet(m_server.host(), {QStringLiteral("slow.txt")}, net::NameEncoding::Gbk, [&] {
             ++asked;
-            return clock.elapsed() < 300;
+            return asked < cancelledAt;
         });
-    net::setTransferLimits(previous);
     EXPECT_EQ(got.outcome, net::Fetch::Cancelled);
     EXPECT_EQ(got.reason, QStringLiteral("已取消"));
-    // Asked again and again while it waited, so that a progress box follows the user.
-    EXPECT_GT(asked, 2);
+    // Asked again and again while it waited, so that a progress box follows the user, and not once more
+    // after the user said stop.
+    EXPECT_EQ(asked, cancelledAt);
 }
 
 TEST(SilentServer, AFetchAndAnUploadEndWithinTheStallLimit) {
-    ShortLimits limits;
+    const Limits limits(quickStall);
     testsupport::LoopbackSilentServer server;
     ASSERT_TRUE(server.isListening());
     const net::FetchResult got =

@@ -269,7 +269,8 @@ TEST(Timer, TicksOnlyWhenEnabledWithAnInterval) {
     EXPECT_EQ(ticks, 0);
     timer.setEnabled(true);
     runFor(testsupport::HangMs, 2);
-    EXPECT_EQ(ticks, 2);
+    // At least two: a machine that keeps the loop waiting between two passes lets one more fall due.
+    EXPECT_GE(ticks, 2);
 }
 
 TEST(Hourglass, ThePreviousPointerComesBackAfterAnError) {

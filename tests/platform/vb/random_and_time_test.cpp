@@ -116,9 +116,13 @@ TEST_F(ClockTexts, GeneralDateTextLeavesTheHourUnpadded) {
 }
 
 TEST_F(ClockTexts, WithoutAFixedClockNowIsTheRealTime) {
+    // Between two readings of the system clock, however long the machine keeps us waiting in between; a
+    // second either side for a clock kept in whole seconds.
     const QDateTime before = QDateTime::currentDateTime();
     const QDateTime n = vb::now();
-    EXPECT_LE(std::abs(before.secsTo(n)), 2);
+    const QDateTime after = QDateTime::currentDateTime();
+    EXPECT_GE(n, before.addSecs(-1));
+    EXPECT_LE(n, after.addSecs(1));
 }
 
 } // namespace
