@@ -2,6 +2,7 @@
 
 #include "db/TableAthletes.h"
 #include "db/TableRecords.h"
+#include "meet/DenseRank.h"
 #include "meet/EventCode.h"
 #include "meet/MeetLists.h"
 #include "meet/ResultText.h"
@@ -85,7 +86,7 @@ QString newRecordList(const MeetLists& lists, TextRows& rows) {
                 if (timed ? b.mark < best : b.mark > best) best = b.mark;
             QStringList names, units;
             for (const Breaker& b : *found) {
-                if (b.mark != best) continue;
+                if (!meet::sameValue(b.mark, best)) continue;
                 names << storedText(entries, b.row, pos::name);
                 units << storedText(entries, b.row, pos::unit);
             }
