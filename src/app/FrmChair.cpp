@@ -456,6 +456,9 @@ void FrmChair::showAndLoadKeptWindows() {
     ui::form<FrmHisJL>();
     ui::form<FrmZF>();
     ui::form<FrmNetS>();
+    // Damaged rules are never in force: the teacher is told at once, not at the first scoring step.
+    if (const QString& refused = meet::MeetData::current().storedScoringRefusal(); !refused.isEmpty())
+        ui::msgBox(refused);
 }
 
 void FrmChair::fillHeatPanelPickers() {

@@ -113,6 +113,12 @@ void FrmBP::arrange(Method method) {
         ui::msgBox(meet::emptyEventsMessage);
         return;
     }
+    // An event whose capacity reads as none would get no heats: nothing is arranged until it is put right.
+    if (!lists.unreadableCapacities().isEmpty()) {
+        ui::msgBox(u"下列项目的小组容量无法读取，请在项目表中改正后再编排：\n"_s +
+                   lists.unreadableCapacities().join(u"、"_s));
+        return;
+    }
 
     ui::Hourglass hourglass(this);
     const arrangement::CapacityTable capacities(lists.EventList, lists.eventScanEnd(), lists.capacities());

@@ -134,7 +134,8 @@ void MeetData::readLists() {
     publishEvents();
     publishGroups();
     publishUnits();
-    confirmScoringRules();
+    const ScoringConfirm confirm = confirmScoringRules();
+    m_storedScoringRefusal = confirm.emptyTable ? QString() : confirm.refusal;
 }
 
 void MeetData::publishEvents() {

@@ -106,6 +106,9 @@ public:
     MeetLists& listsToConfirm();
     // The scoring confirm over the stored 计分值表 (meet/ScoringRules.h): its rules in force when accepted.
     ScoringConfirm confirmScoringRules();
+    // Why the stored 计分值表 was not taken when the lists were first read, in the words its confirm would
+    // refuse it with; empty when it was taken or holds no rows (a meet not yet given its rules).
+    const QString& storedScoringRefusal() const { return m_storedScoringRefusal; }
 
     // Entry counts per event and group, sized at start and filled by the event and group statistics.
     EntryCountTable& eventGroupEntryCounts() { return m_entryCounts; }
@@ -142,6 +145,7 @@ private:
     ado::SharedRecordset m_heatResults;
     MeetLists m_lists;
     bool m_listsRead = false;
+    QString m_storedScoringRefusal;
     EntryCountTable m_entryCounts;
 };
 

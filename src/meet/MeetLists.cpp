@@ -79,6 +79,19 @@ int16_t readCapacity(const vb::Variant& cell) {
     return value;
 }
 
+bool isUnreadableCapacity(const vb::Variant& cell) {
+    if (cell.isMissing()) return false;
+    const QString text = vb::trim(cell.text());
+    if (text.isEmpty()) return false;
+    if (!text.front().isDigit() && text.front() != u'.') return true;
+    bool overflow = true;
+    vb::resumeNext([&] {
+        static_cast<void>(vb::cint(vb::val(text)));
+        overflow = false;
+    });
+    return overflow;
+}
+
 } // namespace meet
 
 void EntryCountTable::reset(int events, int groups) {
@@ -122,8 +135,13 @@ ListReading MeetLists::readEvents(const std::vector<EventRow>& rows, OnRefusal o
         codes << row.code.text();
     setEvents(codes);
     m_capacities.assign(rows.size() + 1, 0);
-    for (size_t i = 0; i < rows.size(); ++i)
+    m_unreadableCapacities.clear();
+    for (size_t i = 0; i < rows.size(); ++i) {
         m_capacities[i + 1] = meet::readCapacity(rows[i].capacity);
+        if (meet::isUnreadableCapacity(rows[i].capacity))
+            m_unreadableCapacities << vb::trim(rows[i].code.text()) + u"（"_s + vb::trim(rows[i].capacity.text()) +
+                                          u"）"_s;
+    }
     const int count = EventCount;
     if (count == 0) {
         reading.messages << u"提示：当前项目数为零！"_s;

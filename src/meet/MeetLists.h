@@ -61,6 +61,11 @@ namespace meet {
 // beyond the 16-bit range also gives 0.
 int16_t readCapacity(const vb::Variant& cell);
 
+// A cell of 小组容量 that holds something but no capacity: text that begins with no number ("八", "abc"),
+// a negative number, or one beyond the 16-bit range. readCapacity reads it as 0, which would leave the
+// event without heats unseen.
+bool isUnreadableCapacity(const vb::Variant& cell);
+
 } // namespace meet
 
 // One row of 项目 as the lists read it.
@@ -129,6 +134,8 @@ struct MeetLists {
     int16_t capacityOf(const QString& event) const;
     // The capacities of slots 0..EventCount, slot i the capacity of EventList slot i.
     const std::vector<int16_t>& capacities() const { return m_capacities; }
+    // The events whose capacity cell isUnreadableCapacity, each as "code（text）", in table order.
+    const QStringList& unreadableCapacities() const { return m_unreadableCapacities; }
     // Position 1..CombinedEventCount among CombinedEvents, comparing the trimmed stored code with the code
     // as given; 0 when none.
     int16_t combinedEventIndex(const QString& code) const;
@@ -146,4 +153,5 @@ struct MeetLists {
 
 private:
     std::vector<int16_t> m_capacities{0};
+    QStringList m_unreadableCapacities;
 };

@@ -4,15 +4,33 @@
 #include "platform/vb/Runtime.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace meet {
 
+namespace {
+
+// The points a piece names: digits only, blanks around them allowed; nullopt for anything else.
+std::optional<int16_t> placePoints(const QString& piece) {
+    const QString digits = vb::trim(piece);
+    if (digits.isEmpty() || digits.size() > 3) return std::nullopt;
+    int points = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        points = points * 10 + (c.unicode() - u'0');
+    }
+    if (points > maxPlacePoints) return std::nullopt;
+    return static_cast<int16_t>(points);
+}
+
+} // namespace
+
 ScoringRead readScoringString(const QString& scoring) {
     ScoringRead out;
     const QStringList pieces = scoring.split(u'/');
-    const int places = static_cast<int>(pieces.size()) - 1; // text after the last "/" belongs to no place
+    const int places = static_cast<int>(pieces.size()) - 1;
     if (places > 32767) vb::raise(vb::err::Overflow);
     out.cell.PlaceCount = static_cast<int16_t>(places);
     for (int k = 1; k <= places; ++k) {
@@ -21,12 +39,18 @@ ScoringRead readScoringString(const QString& scoring) {
             out.emptyPlace = k;
             return out;
         }
-        if (k <= 15) {
-            int16_t points = 0;
-            // A value beyond 16 bits leaves the place at 0 points.
-            vb::resumeNext([&] { points = vb::cint(vb::val(value)); });
-            out.cell.Points[static_cast<size_t>(k)] = points;
+        const std::optional<int16_t> points = placePoints(value);
+        if (!points) {
+            out.badPlace = k;
+            out.badPiece = value;
+            return out;
         }
+        if (k <= 15) out.cell.Points[static_cast<size_t>(k)] = *points;
+    }
+    // Every value ends with its "/": text after the last one is a value cut short or a slip of the hand.
+    if (!vb::trim(pieces.back()).isEmpty()) {
+        out.badPlace = places + 1;
+        out.badPiece = pieces.back();
     }
     return out;
 }
@@ -49,9 +73,16 @@ ScoringConfirm confirmScoring(const MeetLists& lists, const std::vector<ScoringR
                 continue;
             }
             const ScoringRead read = readScoringString(found->text());
-            if (read.emptyPlace != 0) {
+            if (read.refused()) {
                 ScoringConfirm refused;
-                refused.refusal = e + u" "_s + g + u"组的计分设置有误,请修改!"_s;
+                refused.refusal = e + u" "_s + g + u"组的计分设置有误"_s;
+                if (read.badPlace > read.cell.PlaceCount)
+                    refused.refusal += u"：最后一个“/”之后还有“%1”"_s.arg(read.badPiece);
+                else if (read.badPlace != 0)
+                    refused.refusal += u"：第%1名的分值“%2”不是0到%3之间的整数"_s.arg(read.badPlace)
+                                           .arg(read.badPiece)
+                                           .arg(maxPlacePoints);
+                refused.refusal += u",请修改!"_s;
                 return refused;
             }
             out.cells.insert({e, g}, read.cell);

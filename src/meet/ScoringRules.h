@@ -19,11 +19,21 @@
 
 namespace meet {
 
-// A scoring string read: the number of "/" and the points of places 1 to 15, or the place whose value is
-// empty (a leading "/" or "//"): then the string is refused.
+// The most points a place can earn: far beyond any scale in use (36/28/… is the largest preset), and a
+// bound that keeps a damaged string ("99999", "1e309") from being taken as the rules.
+constexpr int maxPlacePoints = 999;
+
+// A scoring string read: the number of "/" and the points of places 1 to 15. A string is refused when a
+// value is empty (a leading "/" or "//": emptyPlace), when a value is anything but a whole number from 0 to
+// maxPlacePoints (blanks around it allowed), or when text that belongs to no place follows the last "/":
+// badPiece then holds the piece as it stands and badPlace its place (the place after the last for text
+// after the last "/").
 struct ScoringRead {
     PlaceScoring cell;
     int emptyPlace = 0; // 1-based place of the first empty value, 0 when none
+    int badPlace = 0;   // 1-based place of the first value that is no number of points, 0 when none
+    QString badPiece;
+    bool refused() const { return emptyPlace != 0 || badPlace != 0; }
 };
 ScoringRead readScoringString(const QString& scoring);
 

@@ -1327,10 +1327,12 @@ TEST_F(ShellTest, ARestartKeepsTheConfirmedScoringRulesAndCombinedEventsWithoutC
     ASSERT_TRUE(ui::loadedForms().isEmpty());
     testsupport::forgetProgramState();
 
-    // A third run over tables the confirms would refuse: an empty value in the scoring rules, a combined
-    // event whose number of sub-events cannot be read.
-    sql(u"update 计分值表 set 计分值 = '9//7/' where 项目码 = '跳高' and 组码 = '少年女子'"_s);
+    // A third run over tables the confirms would refuse: a damaged value in the scoring rules, told at the
+    // start in the confirm's words, and a combined event whose number of sub-events cannot be read.
+    sql(u"update 计分值表 set 计分值 = '99999/1e309/-5/nan/' where 项目码 = '跳高' and 组码 = '少年女子'"_s);
     sql(u"update 项目 set 项目码 = '男子两项' where 项目码 = '男子五项'"_s);
+    m_dialogs.expectMessage(
+        u"跳高 少年女子组的计分设置有误：第1名的分值“99999”不是0到999之间的整数,请修改!"_s);
     start();
     m_dialogs.expectMessage(
         u"尚未确定计分规则，请先打开“计分规定”菜单并在“设定计分规则”窗口里做相应的确认处理！"_s);

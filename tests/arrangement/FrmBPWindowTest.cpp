@@ -200,6 +200,23 @@ TEST_F(ArrangementWindow, ShowsTheCapacitiesOfEveryEventBesideItsRedInstructions
     testsupport::keepScreenshot(bp.grab().toImage(), u"frmbp.png"_s);
 }
 
+TEST_F(ArrangementWindow, ACapacityThatCannotBeReadIsNamedAndNothingIsArranged) {
+    addEvents({{u"100米"_s, u"八"_s}, {u"1500米"_s, u"99999"_s}, {u"跳远"_s, u"0"_s}, {u"200米"_s, u"6人"_s}});
+    addRows(u"分组"_s, {{u"男甲"_s}});
+    addRows(u"单位"_s, {{u"一中"_s, u"01"_s}});
+    addAthletes(u"100米"_s, u"男甲"_s, 3, u"A"_s);
+    addAthletes(u"200米"_s, u"男甲"_s, 3, u"B"_s);
+    start();
+    FrmBP& bp = openArrangement();
+    expectRunQuestion();
+    m_dialogs.expectMessage(
+        u"下列项目的小组容量无法读取，请在项目表中改正后再编排：\n100米（八）、1500米（99999）"_s);
+    bp.Command1->click();
+    testsupport::settleEvents();
+    m_dialogs.verify();
+    EXPECT_TRUE(storedHeats().isEmpty());
+}
+
 TEST_F(ArrangementWindow, ABalancedRunAppendsTheWholeTableWithPendingEntriesAndCloses) {
     seedMeet();
     start();

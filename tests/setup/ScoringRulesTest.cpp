@@ -17,29 +17,38 @@ std::vector<int> points(const PlaceScoring& cell, int upTo = 15) {
 
 } // namespace
 
-TEST(ScoringString, PlacesAreTheSlashesAndValuesReadAsNumbers) {
+TEST(ScoringString, PlacesAreTheSlashesAndEveryValueIsAWholeNumberOfPoints) {
     struct Case {
         QString text;
         int places;
         std::vector<int> firstFour;
         int emptyPlace;
+        int badPlace;
+        QString badPiece;
     };
     const Case cases[] = {
-        {u"9/7/6/5/4/3/2/1/"_s, 8, {9, 7, 6, 5}, 0},
-        {u"9/7/6"_s, 2, {9, 7, 0, 0}, 0},
-        {u"abc"_s, 0, {0, 0, 0, 0}, 0},
-        {u"0/0/"_s, 2, {0, 0, 0, 0}, 0},
-        {u"x/3.5/2.5/"_s, 3, {0, 4, 2, 0}, 0},
-        {u"7分/-1/"_s, 2, {7, -1, 0, 0}, 0},
-        {u"40000/5/"_s, 2, {0, 5, 0, 0}, 0},
-        {u"/9/"_s, 2, {0, 0, 0, 0}, 1},
-        {u"9//7/"_s, 3, {9, 0, 0, 0}, 2},
+        {u"9/7/6/5/4/3/2/1/"_s, 8, {9, 7, 6, 5}, 0, 0, {}},
+        {u"0/0/"_s, 2, {0, 0, 0, 0}, 0, 0, {}},
+        {u" 9 / 7/999/"_s, 3, {9, 7, 999, 0}, 0, 0, {}},
+        {u"/9/"_s, 2, {0, 0, 0, 0}, 1, 0, {}},
+        {u"9//7/"_s, 3, {9, 0, 0, 0}, 2, 0, {}},
+        {u"99999/1e309/-5/nan/"_s, 4, {0, 0, 0, 0}, 0, 1, u"99999"_s},
+        {u"9/1e309/"_s, 2, {9, 0, 0, 0}, 0, 2, u"1e309"_s},
+        {u"9/7/-5/"_s, 3, {9, 7, 0, 0}, 0, 3, u"-5"_s},
+        {u"abc/7/x/"_s, 3, {0, 0, 0, 0}, 0, 1, u"abc"_s},
+        {u"x/3.5/"_s, 2, {0, 0, 0, 0}, 0, 1, u"x"_s},
+        {u"7/3.5/"_s, 2, {7, 0, 0, 0}, 0, 2, u"3.5"_s},
+        {u"7分/"_s, 1, {0, 0, 0, 0}, 0, 1, u"7分"_s},
+        {u"9/7/6"_s, 2, {9, 7, 0, 0}, 0, 3, u"6"_s},
+        {u"abc"_s, 0, {0, 0, 0, 0}, 0, 1, u"abc"_s},
     };
     for (const Case& c : cases) {
         const meet::ScoringRead read = meet::readScoringString(c.text);
         EXPECT_EQ(read.cell.PlaceCount, c.places) << c.text.toStdString();
         EXPECT_EQ(points(read.cell, 4), c.firstFour) << c.text.toStdString();
         EXPECT_EQ(read.emptyPlace, c.emptyPlace) << c.text.toStdString();
+        EXPECT_EQ(read.badPlace, c.badPlace) << c.text.toStdString();
+        EXPECT_EQ(read.badPiece, c.badPiece) << c.text.toStdString();
     }
     const meet::ScoringRead twenty =
         meet::readScoringString(u"20/19/18/17/16/15/14/13/12/11/10/9/8/7/6/5/4/3/2/1/"_s);
@@ -91,6 +100,25 @@ TEST_F(ScoringConfirmTest, AnEmptyValueRefusesAndLeavesTheEarlierRulesInForce) {
     EXPECT_EQ(refused.refusal, u"跳高 乙组组的计分设置有误,请修改!"_s);
     EXPECT_TRUE(lists.ScoringConfirmed);
     EXPECT_EQ(lists.pointsFor(u"跳高"_s, u"甲组"_s, 1), 9);
+}
+
+TEST_F(ScoringConfirmTest, ADamagedValueIsRefusedNamingItsEventGroupAndPiece) {
+    const struct {
+        QString scoring;
+        QString refusal;
+    } cases[] = {
+        {u"99999/1e309/-5/nan/"_s,
+         u"O'跑 乙组组的计分设置有误：第1名的分值“99999”不是0到999之间的整数,请修改!"_s},
+        {u"9/7/-5/"_s, u"O'跑 乙组组的计分设置有误：第3名的分值“-5”不是0到999之间的整数,请修改!"_s},
+        {u"abc/7/x/"_s, u"O'跑 乙组组的计分设置有误：第1名的分值“abc”不是0到999之间的整数,请修改!"_s},
+        {u"9/7/6"_s, u"O'跑 乙组组的计分设置有误：最后一个“/”之后还有“6”,请修改!"_s},
+    };
+    for (const auto& c : cases) {
+        const meet::ScoringConfirm out = meet::confirmScoring(
+            lists, {{u"跳高"_s, u"甲组"_s, u"9/7/"_s}, {u"O'跑"_s, u"乙组"_s, c.scoring}});
+        EXPECT_EQ(out.refusal, c.refusal) << c.scoring.toStdString();
+        EXPECT_TRUE(out.cells.isEmpty());
+    }
 }
 
 TEST_F(ScoringConfirmTest, PointsFollowTheirCodesWhenGroupsMoveOrEventsAreAdded) {

@@ -282,22 +282,27 @@ void RowStore::readRest() {
     if (!restPending()) return;
     const auto first = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row* r) { return isUnread(r); });
     const size_t from = static_cast<size_t>(first - m_rows.begin());
-    ReadRange rest;
-    rest.after = from == 0 ? 0 : m_rows[from - 1]->bookmark;
+    // The first rows are read again with the others: a row another program changed or deleted since they
+    // were drawn must not stand beside rows read later, as two moments of the table.
     RowPool pool(m_columns.size());
-    const std::vector<Row*> read = readRows(false, pool, rest);
-    bool same = read.size() == m_rows.size() - from;
-    for (size_t i = 0; same && i < read.size(); ++i)
-        same = read[i]->bookmark == m_rows[from + i]->bookmark;
+    const std::vector<Row*> read = readRows(false, pool, ReadRange{});
+    bool same = read.size() == m_rows.size();
+    for (size_t i = 0; same && i < read.size(); ++i) {
+        const Row* held = m_rows[i];
+        same = read[i]->bookmark == held->bookmark;
+        // A row being edited or waiting in a batch holds the user's values, not the table's.
+        if (same && i < from && held->state == RowState::Unchanged && held != m_editRow)
+            same = std::equal(held->values.begin(), held->values.end(), read[i]->values.begin());
+    }
     m_firstUnread = 0;
     if (!same) {
         load(nullptr);
         return;
     }
     m_pool.giveCells(std::span<Row* const>(m_rows).subspan(from));
-    for (size_t i = 0; i < read.size(); ++i)
+    for (size_t i = from; i < read.size(); ++i)
         for (size_t c = 0; c < m_columns.size(); ++c)
-            m_rows[from + i]->values[c] = std::move(read[i]->values[c]);
+            m_rows[i]->values[c] = std::move(read[i]->values[c]);
 }
 
 void RowStore::resync() {

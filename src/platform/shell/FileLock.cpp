@@ -1,6 +1,5 @@
 #include "platform/shell/FileLock.h"
 
-#include "platform/shell/Files.h"
 #include "platform/vb/Error.h"
 
 #include <QCoreApplication>
@@ -8,6 +7,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QSysInfo>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <csignal>
@@ -40,10 +40,12 @@ QString readFailure(int error) {
 
 Note readNote(const QString& path) {
     Note note;
-    // Non-blocking: a pipe put in the note's place must not hold the start up.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Non-blocking: a pipe put in the note's place must not hold the start up. A link in its place is not
+    // followed: a note is never a link, and what the link names is somebody else's file, which names nobody.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
-        if (errno != ENOENT) note.problem = readFailure(errno);
+        if (errno != ENOENT && errno != ELOOP) note.problem = readFailure(errno);
         return note;
     }
     struct stat st {};
@@ -84,6 +86,19 @@ QByteArray ownNote() {
     return QByteArray::number(QCoreApplication::applicationPid()) + '\n' + program.toUtf8() + '\n' +
            QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
            QSysInfo::bootUniqueId() + '\n';
+}
+
+// Writes the note through a new file renamed into its place, so a link standing there is replaced, never
+// followed: the file it names is left as it was.
+void writeNote(const QString& path, const QByteArray& note) {
+    QTemporaryFile file(path + u".XXXXXX"_s);
+    if (!file.open() || file.write(note) != note.size() || !file.flush())
+        vb::raise(vb::err::FileAccess, file.errorString());
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        vb::raise(vb::err::FileAccess, QString::fromLocal8Bit(std::strerror(errno)));
+    file.setAutoRemove(false);
 }
 
 bool processRunning(qint64 pid) {
@@ -148,7 +163,7 @@ FileLock::State FileLock::take() {
 
     m_note = ownNote();
     try {
-        writeFileAtomically(m_notePath, m_note);
+        writeNote(m_notePath, m_note);
     } catch (const vb::Error&) {
         // A folder that takes no note still leaves the hold standing, which every program of this computer
         // meets; whether the file itself can be written is for its own users to find out.

@@ -70,6 +70,22 @@ TEST_F(FileLockTest, EveryPathOfTheFileMeetsTheOneHoldAndTheLockFileLiesBesideTh
     EXPECT_EQ(next.take(), State::Held);
 }
 
+TEST_F(FileLockTest, ALinkInTheLockFilesPlaceIsReplacedAndTheFileItNamesIsLeftAsItWas) {
+    const QString victim = m_dir.filePath(u"珍贵的文件.txt"_s);
+    ASSERT_TRUE(writeAll(victim, "precious data\n"));
+    ASSERT_TRUE(QFile::link(victim, m_note));
+
+    shell::FileLock lock(m_file);
+    ASSERT_EQ(lock.take(), State::Held);
+    EXPECT_EQ(readAll(victim), QByteArray("precious data\n"));
+    EXPECT_FALSE(QFileInfo(m_note).isSymLink());
+    EXPECT_TRUE(readAll(m_note).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+
+    lock.release();
+    EXPECT_FALSE(QFileInfo::exists(m_note));
+    EXPECT_EQ(readAll(victim), QByteArray("precious data\n"));
+}
+
 TEST_F(FileLockTest, TheHoldOutlivesEveryOtherDescriptorOfTheFileAndLeavesTheDatabaseWritable) {
     shell::FileLock held(m_file);
     ASSERT_EQ(held.take(), State::Held);
