@@ -139,8 +139,8 @@ ListReading MeetLists::readEvents(const std::vector<EventRow>& rows, OnRefusal o
     for (size_t i = 0; i < rows.size(); ++i) {
         m_capacities[i + 1] = meet::readCapacity(rows[i].capacity);
         if (meet::isUnreadableCapacity(rows[i].capacity))
-            m_unreadableCapacities << vb::trim(rows[i].code.text()) + u"（"_s + vb::trim(rows[i].capacity.text()) +
-                                          u"）"_s;
+            m_unreadableCapacities << vb::trim(rows[i].code.text()) + u"（"_s +
+                                          vb::trim(rows[i].capacity.text()) + u"）"_s;
     }
     const int count = EventCount;
     if (count == 0) {

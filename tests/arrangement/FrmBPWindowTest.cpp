@@ -201,7 +201,8 @@ TEST_F(ArrangementWindow, ShowsTheCapacitiesOfEveryEventBesideItsRedInstructions
 }
 
 TEST_F(ArrangementWindow, ACapacityThatCannotBeReadIsNamedAndNothingIsArranged) {
-    addEvents({{u"100米"_s, u"八"_s}, {u"1500米"_s, u"99999"_s}, {u"跳远"_s, u"0"_s}, {u"200米"_s, u"6人"_s}});
+    addEvents(
+        {{u"100米"_s, u"八"_s}, {u"1500米"_s, u"99999"_s}, {u"跳远"_s, u"0"_s}, {u"200米"_s, u"6人"_s}});
     addRows(u"分组"_s, {{u"男甲"_s}});
     addRows(u"单位"_s, {{u"一中"_s, u"01"_s}});
     addAthletes(u"100米"_s, u"男甲"_s, 3, u"A"_s);

@@ -86,13 +86,15 @@ TEST_F(FirstRows, AFirstRowChangedOrDeletedMeanwhileIsShownAsTheTableNowHoldsIt)
         const char* ids;
         const char* names;
     } cases[] = {
-        {"UPDATE 运动员 SET 姓名 = '张叁' WHERE ID = '001'", "001,002,003,004,005", "张叁,李四,王五,赵六,钱七"},
+        {"UPDATE 运动员 SET 姓名 = '张叁' WHERE ID = '001'", "001,002,003,004,005",
+         "张叁,李四,王五,赵六,钱七"},
         {"DELETE FROM 运动员 WHERE ID = '002'", "001,003,004,005", "张三,王五,赵六,钱七"},
     };
     for (const auto& c : cases) {
         db.exec(u"DELETE FROM 运动员"_s);
         db.addThreeAthletes();
-        db.exec(u"INSERT INTO 运动员 (ID, 姓名, 单位) VALUES ('004', '赵六', '三中'), ('005', '钱七', '二中')"_s);
+        db.exec(
+            u"INSERT INTO 运动员 (ID, 姓名, 单位) VALUES ('004', '赵六', '三中'), ('005', '钱七', '二中')"_s);
         ado::Recordset fresh;
         fresh.openFirstRows(u"select * from 运动员"_s, conn, ado::LockType::Optimistic, 2);
         db.exec(QString::fromUtf8(c.change));
