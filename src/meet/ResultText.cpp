@@ -41,8 +41,13 @@ bool readPart(QStringView s, bool fractionAllowed, double& whole, QStringView& f
     return seenDigit;
 }
 
+bool isControl(QChar c) {
+    return c.category() == QChar::Other_Control;
+}
+
+// Blanks, and the control characters (a tab, a line break) that pasting brings with a result.
 bool isBlank(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0x3000);
+    return c == u' ' || c == QChar(0x3000) || isControl(c);
 }
 
 constexpr int mostDecimals = 6;
@@ -77,8 +82,8 @@ QString writtenValue(double value, int decimals, bool asTime) {
 } // namespace
 
 ResultReading readResult(const QString& text) {
-    // Blanks anywhere are what a hurried hand types ("12. 5"); a full-width colon is what a Chinese input
-    // method gives.
+    // Blanks anywhere are what a hurried hand types ("12. 5"), a line break or a tab what a pasted row
+    // brings; a full-width colon is what a Chinese input method gives.
     QString packed = text;
     if (std::any_of(text.begin(), text.end(), [](QChar c) { return isBlank(c) || c == QChar(0xFF1A); })) {
         packed.clear();
@@ -113,6 +118,19 @@ ResultReading readResult(const QString& text) {
 
 bool isResultText(const QString& text) {
     return !readResult(text).isInvalid();
+}
+
+QString storedResultText(const QString& text) {
+    if (!holdsControlCharacter(text)) return vb::trim(text);
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar c : text)
+        if (!isControl(c)) kept += c;
+    return vb::trim(kept);
+}
+
+bool holdsControlCharacter(const QString& text) {
+    return std::any_of(text.begin(), text.end(), isControl);
 }
 
 bool isMissingResult(const QString& text) {

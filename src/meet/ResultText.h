@@ -2,7 +2,8 @@
 
 // How a result text reads as a number, the one rule every place that compares, ranks or scores results
 // follows: seconds or metres as a decimal ("12.5", "12. 5"), or a time written with colons, "m:ss.xx" or
-// "h:mm:ss.xx", read as the seconds it names ("2:31.20" is 151.2). The text itself is stored as typed.
+// "h:mm:ss.xx", read as the seconds it names ("2:31.20" is 151.2). The text is stored as typed, but for the
+// control characters a pasted row brings (storedResultText).
 // What a person reads is written back from the value by one rule: times from a minute on with colons,
 // every result with its two decimals.
 
@@ -34,6 +35,14 @@ ResultReading readResult(const QString& text);
 
 // True when the text is empty or a result readResult reads.
 bool isResultText(const QString& text);
+
+// A result as every writer of the results table stores it: without the control characters a pasted venue
+// row or frame brings (a carriage return, a line feed, a tab), wherever they stand, and without the blanks
+// at both ends. readResult reads it as it reads the text typed: control characters are no part of a result.
+QString storedResultText(const QString& text);
+
+// Whether the text holds a control character, which storedResultText drops.
+bool holdsControlCharacter(const QString& text);
 
 // True when the text is no result: blanks only, or a result of value zero (ResultReading::isMissing). A text
 // that is no result at all ("犯规") is not missing: it is refused where it is read.

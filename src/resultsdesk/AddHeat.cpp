@@ -107,7 +107,7 @@ QStringList resultsOnceWritten(const ado::Recordset& heats, const HeatPanel& pan
     const bool keepsStored = target >= 0 && emptyBox == EmptyResultBox::KeepsStored;
     for (int lane = 1; lane <= db::heat::laneCount; ++lane) {
         const QString& typed = panel.result[lane - 1];
-        results << (vb::trim(typed).isEmpty() && keepsStored
+        results << (meet::storedResultText(typed).isEmpty() && keepsStored
                         ? heats.viewValue(target, pos::result(lane)).text()
                         : typed);
     }

@@ -53,6 +53,21 @@ void tellPlacesAgainstResults(const MeetLists& lists, const ado::Recordset& heat
     if (!findings.isEmpty()) asking.tell(placeContradictionReport(heat, findings));
 }
 
+// Results of a race below one second: no race is that short, so each is a likely slip of the hand (0.004
+// for 10.04). Named, one line a lane, and left as typed: it keeps the place its value gives it.
+void tellShortRaceResults(const MeetLists& lists, const ado::Recordset& heats, const QString& heat,
+                          const QString& event, ui::Asking& asking) {
+    if (!meet::isTimedEvent(lists, event)) return;
+    QStringList findings;
+    for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
+        const QString result = meet::storedResultText(heats.value(db::heat::pos::result(lane)).text());
+        const meet::ResultReading r = meet::readResult(result);
+        if (r.isValue() && r.value > 0.0 && r.value < 1.0)
+            findings << heat + u" 小组 第 %1 道成绩 %2 不足 1 秒，可能是输入错误。"_s.arg(lane).arg(result);
+    }
+    if (!findings.isEmpty()) asking.tell(findings.join(u'\n'));
+}
+
 } // namespace
 
 bool checkHeat(const MeetLists& lists, const ado::Recordset& heats, ado::Recordset& athletes,
@@ -82,6 +97,7 @@ bool checkHeat(const MeetLists& lists, const ado::Recordset& heats, ado::Records
     }
     if (emptyLanes > 6) asking.tell(heat + u" 小组  至少应有两名选手！"_s);
     tellPlacesAgainstResults(lists, heats, heat, event, asking);
+    tellShortRaceResults(lists, heats, heat, event, asking);
 
     for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
         const Lane& l = lanes[lane - 1];

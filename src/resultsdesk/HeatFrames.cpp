@@ -74,7 +74,7 @@ FrameReading readResultFrame(const QString& selection) {
         if (!heat.results[k] || meet::isResultText(*heat.results[k])) continue;
         reading.refusal = meet::invalidResultMessage(
                               meet::lanePlace(heat.event, heat.group, heat.round, heat.heatNumber, k + 1),
-                              vb::trim(*heat.results[k])) +
+                              meet::storedResultText(*heat.results[k])) +
                           u"成绩单不能接收！"_s;
         reading.heat = {};
         return reading;

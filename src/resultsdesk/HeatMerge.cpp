@@ -3,6 +3,7 @@
 #include "db/TableHeats.h"
 #include "meet/EventCode.h"
 #include "meet/Module1.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Transaction.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Error.h"
@@ -96,7 +97,9 @@ bool mergeHeats(const MeetLists& lists, ado::Recordset& heats, const QList<ado::
             // The tail of the second heat beyond lane 8 is left out.
             if (++lane > laneCount) break;
             row[pos::name(lane)] = a.name;
-            row[pos::result(lane)] = a.result;
+            // A result stored before control characters were dropped goes into the new heat without them.
+            row[pos::result(lane)] =
+                a.result.isMissing() ? a.result : vb::Variant(meet::storedResultText(a.result.text()));
             row[pos::unit(lane)] = a.unit;
             row[pos::code(lane)] = a.code;
         }

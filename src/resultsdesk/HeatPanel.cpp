@@ -55,7 +55,7 @@ void clearPanel(HeatPanel& panel) {
 
 void zeroEmptyResults(HeatPanel& panel) {
     for (QString& r : panel.result)
-        if (vb::trim(r).isEmpty()) r = u"0"_s;
+        if (meet::storedResultText(r).isEmpty()) r = u"0"_s;
 }
 
 bool sameHeat(const HeatPanel& a, const HeatPanel& b) {
@@ -69,7 +69,7 @@ QString invalidPanelResult(const HeatPanel& panel) {
         if (meet::isResultText(text)) continue;
         return meet::invalidResultMessage(
                    meet::lanePlace(panel.event, panel.group, panel.round, panel.heatNumber, lane),
-                   vb::trim(text)) +
+                   meet::storedResultText(text)) +
                u"不能添加到统计表！"_s;
     }
     return {};
@@ -87,9 +87,10 @@ bool holdsUnaddedResults(const ado::Recordset& heats, const HeatPanel& panel) {
             if (sameHeat(heading, panel)) stored = row;
         }
     for (int lane = 1; lane <= laneCount; ++lane) {
-        const QString typed = vb::trim(panel.result[lane - 1]);
+        const QString typed = meet::storedResultText(panel.result[lane - 1]);
         if (typed.isEmpty()) continue;
-        if (!stored || vb::trim(heats.viewValue(*stored, pos::result(lane)).text()) != typed) return true;
+        if (!stored || meet::storedResultText(heats.viewValue(*stored, pos::result(lane)).text()) != typed)
+            return true;
     }
     return false;
 }
@@ -105,8 +106,8 @@ void writePanelToRow(const HeatPanel& panel, ado::Recordset& heats, EmptyResultB
     for (int lane = 1; lane <= laneCount; ++lane)
         put(pos::name(lane), panel.name[lane - 1]);
     for (int lane = 1; lane <= laneCount; ++lane)
-        if (!vb::trim(panel.result[lane - 1]).isEmpty() || emptyBox == EmptyResultBox::Empties)
-            put(pos::result(lane), panel.result[lane - 1]);
+        if (!meet::storedResultText(panel.result[lane - 1]).isEmpty() || emptyBox == EmptyResultBox::Empties)
+            heats.setValue(pos::result(lane), meet::storedResultText(panel.result[lane - 1]));
     for (int lane = 1; lane <= laneCount; ++lane)
         put(pos::unit(lane), panel.unit[lane - 1]);
     for (int lane = 1; lane <= laneCount; ++lane)

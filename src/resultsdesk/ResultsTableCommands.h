@@ -37,8 +37,9 @@ void narrowOrRestore(QPushButton& button, ui::DataGrid& grid);
 void demonstrationResults(ado::Recordset& heats);
 
 // A text typed into a result column (成绩1 to 成绩8) of the current row that is no result
-// (meet::readResult) is refused with a message naming the heat, lane and text; "" lets it through, as
-// every other column's typing.
+// (meet::readResult), or that holds a control character (a line break or tab pasted with it, which the
+// grid would store as typed), is refused with a message naming the heat, lane and text; "" lets it
+// through, as every other column's typing.
 QString typedResultRefusal(const ado::Recordset& heats, int column, const QString& typed);
 
 // 打印: the selected heats (their bookmarks in the grid) in the order picked, or every heat of the table when

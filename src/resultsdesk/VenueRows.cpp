@@ -67,13 +67,20 @@ VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& askin
         VenueRow row;
         for (int c = 1; c < fieldCount; ++c) {
             const QString text = cell(r, c + 1);
-            row.push_back(cleanVenueCell(text, isNameColumn(c)));
-            if (isResultColumn(c) && row.back() && !meet::isResultText(*row.back())) {
+            std::optional<QString> value = cleanVenueCell(text, isNameColumn(c));
+            if (isResultColumn(c) && value) {
+                // A tab or another control character of the sheet is no part of a result either.
+                value = meet::storedResultText(*value);
+                if (value->isEmpty()) value.reset();
+            }
+            if (isResultColumn(c) && value && !meet::isResultText(*value)) {
                 out.rows.clear();
                 const QString where = u"工作表“"_s + sheetName + u"”的单元格 "_s + sheetCellName(r, c + 1);
-                out.refusal = meet::invalidResultMessage(where, vb::trim(text)) + u"整张表没有导入。"_s;
+                out.refusal =
+                    meet::invalidResultMessage(where, meet::storedResultText(text)) + u"整张表没有导入。"_s;
                 return out;
             }
+            row.push_back(std::move(value));
         }
         out.rows.push_back(std::move(row));
         ++r;

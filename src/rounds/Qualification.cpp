@@ -42,11 +42,6 @@ bool isPlaced(const Cell& place) {
     return !p.isEmpty() && p != u"0"_s;
 }
 
-// A lane without a result ("0", "0.0", "0:00", empty) goes on by no place its heat may have given it.
-bool lacksResult(const Cell& result) {
-    return !result || meet::isMissingResult(*result);
-}
-
 } // namespace
 
 QString qualifyRefusal(const QualifyRequest& request) {
@@ -114,12 +109,13 @@ RunMarks writePrincipleMarks(ado::Recordset& summary, const std::vector<SummaryR
                     qualified, TieLine::Result, values, run);
         break;
     case Principle::ByHeatPlace:
-        writeMarked(summary, rows, byHeatPlace(rows, vb::val(vb::trim(request.byPlaceQuota))), qualified,
-                    TieLine::HeatPlace, values, run);
+        writeMarked(summary, rows, byHeatPlace(rows, vb::val(vb::trim(request.byPlaceQuota)), values),
+                    qualified, TieLine::HeatPlace, values, run);
         break;
     case Principle::ByPlaceThenResult: {
-        writeMarked(summary, rows, {withinPlaceQuota(rows, vb::val(vb::trim(request.placeThenResult))), {}},
-                    qualified, TieLine::HeatPlace, values, run);
+        writeMarked(summary, rows,
+                    {withinPlaceQuota(rows, vb::val(vb::trim(request.placeThenResult)), values), {}}, qualified,
+                    TieLine::HeatPlace, values, run);
         summary.setSort(sortSubstitutes);
         summary.requery();
         const std::vector<SummaryRow> sorted = summaryRows(summary);
@@ -220,7 +216,7 @@ Marked byResult(const std::vector<SummaryRow>& rows, int quota, meet::RankOrder 
     return bestResults(rows, quota, order, values, [](const SummaryRow&) { return true; });
 }
 
-Marked byHeatPlace(const std::vector<SummaryRow>& rows, double quota) {
+Marked byHeatPlace(const std::vector<SummaryRow>& rows, double quota, const ResultValues& values) {
     Marked marked;
     QString lastHeat;
     int count = 0;
@@ -240,7 +236,8 @@ Marked byHeatPlace(const std::vector<SummaryRow>& rows, double quota) {
     };
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const SummaryRow& r = rows[static_cast<size_t>(i)];
-        if (!isPlaced(r.place) || lacksResult(r.result)) continue;
+        // A lane without a result goes on by no place its heat may have given it.
+        if (!isPlaced(r.place) || values.lacksResult(r)) continue;
         const QString heat = vb::trim(arrangement::textOf(r.heatNumber));
         const double place = vb::val(vb::trim(*r.place));
         if (heat != lastHeat) {
@@ -263,11 +260,12 @@ Marked byHeatPlace(const std::vector<SummaryRow>& rows, double quota) {
     return marked;
 }
 
-std::vector<int> withinPlaceQuota(const std::vector<SummaryRow>& rows, double quota) {
+std::vector<int> withinPlaceQuota(const std::vector<SummaryRow>& rows, double quota,
+                                  const ResultValues& values) {
     std::vector<int> marked;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const Cell& place = rows[static_cast<size_t>(i)].place;
-        if (!place || lacksResult(rows[static_cast<size_t>(i)].result)) continue;
+        if (!place || values.lacksResult(rows[static_cast<size_t>(i)])) continue;
         const double p = vb::val(vb::trim(*place));
         if (p > 0 && p <= quota) marked.push_back(i);
     }

@@ -111,11 +111,13 @@ Marked byResult(const std::vector<SummaryRow>& rows, int quota, meet::RankOrder 
 // 按小组名次: the first `quota` placed rows of each heat, the heat's first placed row always, and every
 // further row of the heat placed as the last of them. Places are counted as rows where they are not tied
 // (1, 2, 3, 3 with a quota of 4 takes those four). A place that is "0", empty after trimming or without a
-// value is no place, and a row without a result (meet::isMissingResult) takes none.
-Marked byHeatPlace(const std::vector<SummaryRow>& rows, double quota);
-// 按小组名次录取再加成绩替补, first part: every row with a result whose place, read as a number, is above 0
-// and within `quota` (ties included).
-std::vector<int> withinPlaceQuota(const std::vector<SummaryRow>& rows, double quota);
+// value is no place, and a row without a result (ResultValues::lacksResult: its value, as typed in its
+// heat, is 0) takes none.
+Marked byHeatPlace(const std::vector<SummaryRow>& rows, double quota, const ResultValues& values);
+// 按小组名次录取再加成绩替补, first part: every row with a result (as byHeatPlace) whose place, read as a
+// number, is above 0 and within `quota` (ties included).
+std::vector<int> withinPlaceQuota(const std::vector<SummaryRow>& rows, double quota,
+                                  const ResultValues& values);
 // The substitutes: of the rows not yet qualified (mark not "Y" after trimming; a mark without a value takes
 // no part), those byResult takes with `quota`. Answers the indices to mark "Yb".
 Marked substitutesByResult(const std::vector<SummaryRow>& rows, int quota, meet::RankOrder order,

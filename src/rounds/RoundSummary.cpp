@@ -134,9 +134,9 @@ ResultValues::ResultValues(ado::Recordset& heats, const QString& event, const QS
         const QString key =
             laneKey(number, laneValue(heats, pos::code(lane)), laneValue(heats, pos::name(lane)));
         m_laneNumbers[key] = m_laneNumbers.contains(key) ? 0 : lane;
-        const meet::ResultReading r = meet::readResult(*laneValue(heats, pos::result(lane)));
-        if (!r.isValue() || r.value == 0.0) return;
-        m_lanes[key].push_back(r.value);
+        // A lane without a result is kept as 0, so the empty lanes of a heat, which share a key, cannot
+        // stand for a result one of them holds.
+        m_lanes[key].push_back(meet::readResult(*laneValue(heats, pos::result(lane))).value);
     });
 }
 
@@ -145,7 +145,9 @@ int ResultValues::laneOf(const SummaryRow& row) const {
 }
 
 double ResultValues::of(const SummaryRow& row) const {
-    if (!row.result || meet::isMissingResult(*row.result)) return 0.0;
+    if (!row.result) return 0.0;
+    // A text that shows 0 may stand for a result above 0 that the format rounded away ("0.00" for 0.004):
+    // the lane's own result decides, as it decided its place.
     const meet::ResultReading shown = meet::readResult(*row.result);
     if (!shown.isValue()) return 0.0;
     const auto lane = m_lanes.constFind(laneKey(row.heatNumber, row.code, row.name));
@@ -158,6 +160,10 @@ double ResultValues::of(const SummaryRow& row) const {
         full = v;
     }
     return full.value_or(shown.value);
+}
+
+bool ResultValues::lacksResult(const SummaryRow& row) const {
+    return !row.result || (!meet::readResult(*row.result).isInvalid() && of(row) == 0.0);
 }
 
 void orderResultsBy(ado::Recordset& summary, ResultValues values) {

@@ -71,7 +71,7 @@ void appendSummary(ado::Recordset& summary, const std::vector<SummaryRow>& rows)
 // stands for the result its lane holds in 比赛进程, at full precision: "13.0" gathered from 12.95 and the
 // one gathered from 13.02 are different results. Any other text (gathered without a format, typed over in
 // the table, or of a lane the heats no longer hold) stands for the value it names (meet::readResult). No
-// result, or a text that is none, is 0.
+// result, or a text that is none, is 0; a lane typed 0.004 is 0.004 also where its format shows "0.00".
 class ResultValues {
 public:
     ResultValues() = default;
@@ -79,6 +79,9 @@ public:
     // left past its last), matched as gatherRound matches them.
     ResultValues(ado::Recordset& heats, const QString& event, const QString& group, const QString& round);
     double of(const SummaryRow& row) const;
+    // Whether the row has no result: no text, or one that stands for 0 (of); a text that is no result at
+    // all is not "no result" (it is refused where results are read).
+    bool lacksResult(const SummaryRow& row) const;
     // The lane the row's athlete ran in: the one lane of the row's heat holding its code and name; 0 when
     // the heats hold none or more than one.
     int laneOf(const SummaryRow& row) const;

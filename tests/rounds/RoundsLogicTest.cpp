@@ -171,20 +171,20 @@ TEST(ByHeatPlace, MarksTheFirstPlacesOfEveryHeatAndTakesNoEmptyPlace) {
     const std::vector<SummaryRow> rows{row(u"001"_s, u"0"_s, u"0"_s),    row(u"001"_s, u"11.2"_s, u"1"_s),
                                        row(u"001"_s, u"11.3"_s, u"2"_s), row(u"001"_s, u"11.4"_s, u"3"_s),
                                        row(u"002"_s, u"11.1"_s, u"1"_s), row(u"002"_s, u"11.5"_s, u"2"_s)};
-    EXPECT_EQ(rounds::byHeatPlace(rows, 2).rows, (std::vector<int>{1, 2, 4, 5}));
-    EXPECT_EQ(rounds::byHeatPlace(rows, 2.5).rows, (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(rounds::byHeatPlace(rows, 0).rows, (std::vector<int>{1, 4}));
-    EXPECT_TRUE(rounds::byHeatPlace(rows, 2).ties.empty());
+    EXPECT_EQ(rounds::byHeatPlace(rows, 2, rounds::ResultValues()).rows, (std::vector<int>{1, 2, 4, 5}));
+    EXPECT_EQ(rounds::byHeatPlace(rows, 2.5, rounds::ResultValues()).rows, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(rounds::byHeatPlace(rows, 0, rounds::ResultValues()).rows, (std::vector<int>{1, 4}));
+    EXPECT_TRUE(rounds::byHeatPlace(rows, 2, rounds::ResultValues()).ties.empty());
     // Two athletes placed 2 at the cut of 2: both go on.
     const std::vector<SummaryRow> tie{row(u"1"_s, u"1"_s, u"1"_s), row(u"1"_s, u"2"_s, u"2"_s),
                                       row(u"1"_s, u"2"_s, u"2"_s)};
-    EXPECT_EQ(rounds::byHeatPlace(tie, 2).rows, (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(rounds::withinPlaceQuota(tie, 2), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(rounds::byHeatPlace(tie, 2, rounds::ResultValues()).rows, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(rounds::withinPlaceQuota(tie, 2, rounds::ResultValues()), (std::vector<int>{0, 1, 2}));
     // The empty lanes of a heat (empty places) sort first; they take no quota and no lane in the next round.
     const std::vector<SummaryRow> emptyLanes{row(u"1"_s, u""_s, u""_s), row(u"1"_s, u""_s, u"  "_s),
                                              row(u"1"_s, u"-"_s, u"-"_s), row(u"1"_s, u"10.1"_s, u"1"_s),
                                              row(u"1"_s, u"10.2"_s, u"2"_s)};
-    EXPECT_EQ(rounds::byHeatPlace(emptyLanes, 2).rows, (std::vector<int>{3, 4}));
+    EXPECT_EQ(rounds::byHeatPlace(emptyLanes, 2, rounds::ResultValues()).rows, (std::vector<int>{3, 4}));
 }
 
 // Places are counted as rows where they are not tied, and a tie at the last place the quota takes is taken
@@ -212,7 +212,7 @@ TEST(ByHeatPlace, TakesEveryAthletePlacedAsTheLastOneTheQuotaTakes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<SummaryRow> rows = heat(u"016"_s, c.places);
-        const rounds::Marked one = rounds::byHeatPlace(rows, c.quota);
+        const rounds::Marked one = rounds::byHeatPlace(rows, c.quota, rounds::ResultValues());
         EXPECT_EQ(one.rows, c.marked);
         if (c.tied.empty()) {
             EXPECT_TRUE(one.ties.empty());
@@ -224,7 +224,7 @@ TEST(ByHeatPlace, TakesEveryAthletePlacedAsTheLastOneTheQuotaTakes) {
         // A second heat behind it is counted afresh and its own tie told apart.
         const std::vector<SummaryRow> next = heat(u"017"_s, c.places);
         rows.insert(rows.end(), next.begin(), next.end());
-        const rounds::Marked two = rounds::byHeatPlace(rows, c.quota);
+        const rounds::Marked two = rounds::byHeatPlace(rows, c.quota, rounds::ResultValues());
         EXPECT_EQ(two.rows.size(), 2 * c.marked.size());
         EXPECT_EQ(two.ties.size(), c.tied.empty() ? 0u : 2u);
     }
