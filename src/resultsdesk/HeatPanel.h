@@ -56,8 +56,8 @@ enum class EmptyResultBox { KeepsStored, Empties };
 
 // Writes the panel into the recordset's current row (new or existing), every value without its blanks at
 // both ends, a result also without control characters (meet::storedResultText); the caller stores it. A
-// result box empty once so cleaned keeps or empties the stored result as `emptyBox` says. A place box holding exactly the empty text writes "0" (one holding only blanks writes
-// the empty text).
+// result box empty once so cleaned keeps or empties the stored result as `emptyBox` says. A place box holding
+// exactly the empty text writes "0" (one holding only blanks writes the empty text).
 void writePanelToRow(const HeatPanel& panel, ado::Recordset& heats,
                      EmptyResultBox emptyBox = EmptyResultBox::KeepsStored);
 

@@ -186,14 +186,14 @@ void demonstrationResults(ado::Recordset& heats) {
 QString typedResultRefusal(const ado::Recordset& heats, int column, const QString& typed) {
     namespace pos = db::heat::pos;
     if (column < pos::result(1) || column > pos::result(db::lanes::laneCount)) return {};
-    const bool control = meet::holdsControlCharacter(typed);
-    if (meet::isResultText(typed) && !control) return {};
+    if (meet::isResultText(typed) && !meet::holdsControlCharacter(typed)) return {};
     const auto at = [&heats](int position) { return heats.value(position).text(); };
     const QString lane = meet::lanePlace(at(pos::event), at(pos::group), at(pos::round), at(pos::heatNumber),
                                          column - pos::result(1) + 1);
     const QString shown = meet::storedResultText(typed);
-    if (!meet::isResultText(typed)) return meet::invalidResultMessage(lane, shown) + u"该成绩没有写入统计表。"_s;
-    // The grid writes what the cell holds: a line break or a tab pasted with a result would be stored with it.
+    if (!meet::isResultText(typed))
+        return meet::invalidResultMessage(lane, shown) + u"该成绩没有写入统计表。"_s;
+    // The grid stores what the cell holds: a line break or a tab pasted with a result would go in with it.
     return lane + u"的成绩“"_s + shown +
            u"”带有回车、换行或制表符等控制字符（多为粘贴带来），该成绩没有写入统计表，请重新键入。"_s;
 }

@@ -51,8 +51,9 @@ QString sheetCellName(int row, int column);
 // Reads the heats from row 2 down (the names of athletes and units keep their blanks inside): row 2 always,
 // each later row while its column A is not blank. Once the hundredth row is read the user is asked, once,
 // "行数太多，要继续吗？"; No stops there, keeping the rows read. A result cell (成绩1 to 成绩8) is taken
-// without any control character (meet::storedResultText); one holding what is no result (meet::readResult), as a sheet of another layout does, refuses the whole sheet,
-// naming the sheet `sheetName` and that cell; the rows read are dropped.
+// without any control character (meet::storedResultText); one holding what is no result (meet::readResult),
+// as a sheet of another layout does, refuses the whole sheet, naming the sheet `sheetName` and that cell; the
+// rows read are dropped.
 VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& asking,
                         const QString& sheetName = QString());
 

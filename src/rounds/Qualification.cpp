@@ -114,8 +114,8 @@ RunMarks writePrincipleMarks(ado::Recordset& summary, const std::vector<SummaryR
         break;
     case Principle::ByPlaceThenResult: {
         writeMarked(summary, rows,
-                    {withinPlaceQuota(rows, vb::val(vb::trim(request.placeThenResult)), values), {}}, qualified,
-                    TieLine::HeatPlace, values, run);
+                    {withinPlaceQuota(rows, vb::val(vb::trim(request.placeThenResult)), values), {}},
+                    qualified, TieLine::HeatPlace, values, run);
         summary.setSort(sortSubstitutes);
         summary.requery();
         const std::vector<SummaryRow> sorted = summaryRows(summary);

@@ -65,6 +65,30 @@ TEST(ResultTextTest, AZeroResultHoweverWrittenIsMissingAsAnEmptyBoxIs) {
         EXPECT_EQ(meet::isMissingResult(c.text), c.missing) << c.text.toStdString();
 }
 
+// A venue row pasted into a box brings its carriage return or tab with the result: it is stored without it
+// and reads as the result it is.
+TEST(ResultTextTest, AResultIsStoredWithoutTheControlCharactersAPastedRowBrings) {
+    const struct {
+        QString typed, stored;
+    } cases[] = {
+        {u"12.5\r"_s, u"12.5"_s},        {u"12.5\r\n"_s, u"12.5"_s},     {u"\t12.5 "_s, u"12.5"_s},
+        {u" 2:31.20\n"_s, u"2:31.20"_s}, {u"12.\r5"_s, u"12.5"_s},       {u"\r\n"_s, u""_s},
+        {u"犯规\r"_s, u"犯规"_s},        {u"0.004\u0007"_s, u"0.004"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        EXPECT_TRUE(meet::holdsControlCharacter(c.typed));
+        EXPECT_EQ(meet::storedResultText(c.typed), c.stored);
+        EXPECT_FALSE(meet::holdsControlCharacter(c.stored));
+        const meet::ResultReading typed = meet::readResult(c.typed), stored = meet::readResult(c.stored);
+        EXPECT_EQ(typed.kind, stored.kind);
+        EXPECT_EQ(typed.value, stored.value);
+    }
+    // Blanks inside stay, as typed; only those at both ends go, as every writer trims.
+    EXPECT_FALSE(meet::holdsControlCharacter(u" 12. 5 "_s));
+    EXPECT_EQ(meet::storedResultText(u" 12. 5 "_s), u"12. 5"_s);
+}
+
 TEST(ResultTextTest, AStepReadingANonResultStopsNamingWhereAndWhat) {
     EXPECT_DOUBLE_EQ(meet::resultValue(u""_s, u"x"_s), 0.0);
     try {

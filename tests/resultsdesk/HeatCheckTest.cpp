@@ -1,5 +1,6 @@
 #include "resultsdesk/HeatCheck.h"
 
+#include "MeetEvents.h"
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
 #include "meet/MeetLists.h"
@@ -188,6 +189,78 @@ TEST(CheckingAHeat, EachFindingIsToldInLaneOrderAndANoEndsTheCheck) {
         EXPECT_EQ(resultsdesk::checkHeat(MeetLists{}, heats, athletes, asking), c.complete);
         EXPECT_EQ(athletes.recordCount(), int(entries.size())) << "the entries are left unfiltered";
     }
+}
+
+// No race is run in under a second: 0.85 typed for 10.85 is named by the check, lane by lane, and left as
+// typed; a jump of 0.85 metres is no slip, and a lane without a result (0) is no result at all.
+TEST(CheckingAHeat, ARaceResultBelowOneSecondIsNamedAsALikelySlipAndLeftAsTyped) {
+    namespace pos = db::heat::pos;
+    testsupport::TempProgramFolder folder;
+    const MeetLists& lists = resultsdesktest::raceAndFieldEvents(folder);
+    const auto heat = [](const QString& number, const QString& event, const QStringList& results,
+                         const QStringList& places) {
+        std::vector<vb::Variant> row(pos::count, vb::Variant::null());
+        row[pos::heatNumber] = number;
+        row[pos::event] = event;
+        row[pos::group] = u"男子甲组"_s;
+        row[pos::round] = u"决赛"_s;
+        const QString names[] = {u"张三"_s, u"李四"_s, u"王'五"_s, u"赵六"_s};
+        const QString units[] = {u"一中"_s, u"二中"_s, u"三中"_s, u"一中"_s};
+        for (int lane = 1; lane <= results.size(); ++lane) {
+            row[pos::name(lane)] = names[lane - 1];
+            row[pos::unit(lane)] = units[lane - 1];
+            row[pos::code(lane)] = u"010"_s + QString::number(lane);
+            row[pos::result(lane)] = results[lane - 1];
+            row[pos::place(lane)] = places[lane - 1];
+        }
+        return row;
+    };
+    std::vector<std::vector<vb::Variant>> athletes = entries;
+    for (const auto& entry : entries)
+        if (entry[5].text() == u"100米"_s) {
+            athletes.push_back(entry);
+            athletes.back()[5] = u"跳远"_s;
+        }
+    athletes.push_back({u"0104"_s, u"赵六"_s, u"男"_s, u"一中"_s, u"男子甲组"_s, u"100米"_s});
+    athletes.push_back({u"0104"_s, u"赵六"_s, u"男"_s, u"一中"_s, u"男子甲组"_s, u"跳远"_s});
+    folder.addRows(db::athletes::table, athletes);
+    const struct {
+        const char* name;
+        QString number, event;
+        QStringList results, places;
+        QString finding; // empty: the check tells nothing
+    } cases[] = {
+        {"a race with 0.85 and 0.004",
+         u"101"_s,
+         u"100米"_s,
+         {u"10.20"_s, u"0.85"_s, u"0.004"_s, u"1.00"_s},
+         {u"4"_s, u"2"_s, u"1"_s, u"3"_s},
+         u"101 小组 第 2 道成绩 0.85 不足 1 秒，可能是输入错误。\n"_s
+         u"101 小组 第 3 道成绩 0.004 不足 1 秒，可能是输入错误。"_s},
+        {"a race whose lane without a result is 0",
+         u"102"_s,
+         u"100米"_s,
+         {u"10.20"_s, u"0"_s, u"10.95"_s},
+         {u"1"_s, u"0"_s, u"2"_s},
+         {}},
+        {"a jump of 0.85 metres", u"103"_s, u"跳远"_s, {u"5.10"_s, u"0.85"_s}, {u"1"_s, u"2"_s}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.execute(u"delete from 比赛进程"_s);
+        folder.addRows(db::heat::table, {heat(c.number, c.event, c.results, c.places)});
+        ado::Connection connection(folder.mainDatabase());
+        ado::Recordset heats;
+        heats.open(db::heat::table, connection, ado::LockType::ReadOnly);
+        ado::Recordset entered;
+        entered.open(db::athletes::table, connection, ado::LockType::ReadOnly);
+        testsupport::ScriptedAsking asking;
+        if (!c.finding.isEmpty()) asking.expectMessage(c.finding);
+        EXPECT_TRUE(resultsdesk::checkHeat(lists, heats, entered, asking));
+        EXPECT_EQ(folder.column(db::heat::table, db::heat::col::result(2)), QStringList{c.results[1]})
+            << "the result stays as typed";
+    }
+    meet::MeetData::forget();
 }
 
 } // namespace

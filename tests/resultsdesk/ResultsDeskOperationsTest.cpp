@@ -339,6 +339,25 @@ TEST_F(MergingHeats, AthletesCloseUpAcrossBothHeatsAndTheTailOfTheSecondIsLeftOu
     EXPECT_EQ(column(db::heat::table, db::heat::col::heatNumber), (QStringList{u"1"_s, u"2"_s, u"9"_s}));
 }
 
+// A result stored with the carriage return of a pasted row, before such results were cleaned, goes into
+// the merged heat without it.
+TEST_F(MergingHeats, AResultStoredWithACarriageReturnIsMergedWithoutIt) {
+    addRows(db::heat::table,
+            {heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"预赛"_s,
+                     {athlete(u"A"_s, u"12.5\r"_s), athlete(u"B"_s, u"\t12.1"_s)}),
+             heatRow(u"2"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, {athlete(u"C"_s, u"12.3"_s)})});
+    FrmChair& chair = start();
+    select(chair, {0, 1});
+    answerMerge(u"1 100米 甲组"_s, u"2 100米 甲组"_s, u"9"_s, u"决赛"_s);
+    m_dialogs.expectMessage(u"已按要求完成合并！如要删除被合并的原两个小组请手工进行。"_s);
+    chair.mnuMerge->trigger();
+    m_dialogs.verify();
+    EXPECT_EQ(column(db::heat::table, db::heat::col::result(1)),
+              (QStringList{u"12.5\r"_s, u"12.3"_s, u"12.5"_s}));
+    EXPECT_EQ(column(db::heat::table, db::heat::col::result(2)),
+              (QStringList{u"\t12.1"_s, QString(), u"12.1"_s}));
+}
+
 TEST_F(MergingHeats, AFullFirstHeatIsCopiedAndEmptyLanesLeaveTheirPlacesEmpty) {
     std::vector<Lane> full;
     for (int i = 1; i <= 8; ++i)

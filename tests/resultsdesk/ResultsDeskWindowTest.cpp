@@ -868,6 +868,43 @@ TEST_F(ResultsDeskTest, AResultTypedIntoTheGridIsRefusedUnlessItIsATimeOrADistan
         << "other columns take any text";
 }
 
+// A venue row pasted into the panel brought its carriage return into 比赛进程 with the result ("12.5\r"):
+// the panel stores the result without it, and the close box finds nothing left to add; the grid, which
+// stores what its cell holds, refuses such a text naming the heat and the lane.
+TEST_F(ResultsDeskTest, AResultPastedWithItsCarriageReturnIsStoredWithoutIt) {
+    addRows(u"比赛进程"_s, {heat1.row()});
+    FrmChair& chair = start();
+    chair.show();
+    typeHeading(chair, u"3"_s, u"100米"_s, u"甲组"_s, u"预赛"_s);
+    type(chair.TexName, lanes({u"张三"_s, u"李四"_s, u"王五"_s}));
+    type(chair.TexScode, lanes({u"12.5\r"_s, u"\t12.1\r\n"_s, u"\r"_s}));
+    m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
+    chair.CmdPass->click();
+    m_dialogs.verify();
+    EXPECT_EQ(column(u"比赛进程"_s, u"成绩1"_s), (QStringList{u"12.5"_s, u"12.5"_s}));
+    EXPECT_EQ(column(u"比赛进程"_s, u"成绩2"_s), (QStringList{u"12.1"_s, u"12.1"_s}));
+    EXPECT_EQ(column(u"比赛进程"_s, u"成绩3"_s), (QStringList{QString(), QString()}))
+        << "a box holding only a line break is an empty box";
+    EXPECT_EQ(column(u"比赛进程"_s, u"名次1"_s), (QStringList{u"2"_s, u"2"_s}));
+    EXPECT_EQ(column(u"比赛进程"_s, u"名次2"_s), (QStringList{u"1"_s, u"1"_s}));
+
+    QTableView* view = chair.DGdm->view();
+    view->setCurrentIndex(view->model()->index(0, db::heat::pos::result(2)));
+    m_dialogs.expectMessage(u"100米 甲组 预赛 第1组 第2道的成绩“12.3”带有回车、换行或制表符等控制字符"_s
+                            u"（多为粘贴带来），该成绩没有写入统计表，请重新键入。"_s);
+    chair.DGdm->setText(u"12.3\r"_s);
+    m_dialogs.verify();
+    EXPECT_EQ(chair.DGdm->text(), u"12.1"_s);
+    chair.DGdm->setText(u"12.3"_s);
+    view->setCurrentIndex(view->model()->index(1, 1));
+    EXPECT_EQ(column(u"比赛进程"_s, u"成绩2"_s), (QStringList{u"12.3"_s, u"12.1"_s}));
+
+    // What the panel holds is in the table: the close box asks nothing.
+    chair.close();
+    testsupport::settleEvents();
+    EXPECT_TRUE(Module1::programEndRequested());
+}
+
 // ---- venue sheets ----
 
 TEST_F(ResultsDeskTest, AnExportedTableImportsBackAsNewHeatsWithItsZerosKept) {
@@ -914,6 +951,28 @@ TEST_F(ResultsDeskTest, AnExportedTableImportsBackAsNewHeatsWithItsZerosKept) {
 
 // Rows of a venue sheet with codes, results and places but no names were stored without names, and the
 // scoring passed over their lanes.
+// A venue sheet whose result cells hold a tab or a line break pasted with the result is stored without them.
+TEST_F(ResultsDeskTest, AVenueSheetsResultsAreStoredWithoutTheControlCharactersOfTheirCells) {
+    addRows(u"分组"_s, {{u"甲组"_s}});
+    StoredHeat pasted{u"001"_s, u"100米"_s, u"甲组"_s, u"决赛"_s};
+    pasted.names = lanes({u"张三"_s, u"李四"_s, u"王五"_s});
+    pasted.results = lanes({u"12.5\r"_s, u"\t12.1"_s, u"\t"_s});
+    pasted.places = lanes({u"2"_s, u"1"_s});
+    addRows(u"比赛进程"_s, {pasted.row()});
+    FrmChair& chair = start();
+    const QString path = exportedSheet(chair, u"venue.xlsx"_s);
+    sql(u"delete from 比赛进程"_s);
+    chair.AdcM->refresh();
+
+    expectImport(path);
+    m_dialogs.expectMessage(testsupport::contains(u"已添加  1个记录"_s));
+    chair.CmdaDD->click();
+    m_dialogs.verify();
+    EXPECT_EQ(column(u"比赛进程"_s, u"成绩1"_s), QStringList{u"12.5"_s});
+    EXPECT_EQ(column(u"比赛进程"_s, u"成绩2"_s), QStringList{u"12.1"_s});
+    EXPECT_EQ(column(u"比赛进程"_s, u"成绩3"_s), QStringList{QString()}) << "a cell of a tab is empty";
+}
+
 TEST_F(ResultsDeskTest, AVenueSheetWithCodesIsStoredWithTheNamesAndUnitsOfItsCodesAndUnknownCodesAreNamed) {
     addRows(u"分组"_s, {{u"甲组男子"_s}, {u"乙组男子"_s}});
     addRows(u"运动员"_s, {{u"02002"_s, u"张三"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s},

@@ -4,6 +4,7 @@
 #include "db/TableHeatRows.h"
 #include "db/TableHeats.h"
 #include "db/TableRoundSummary.h"
+#include "meet/MeetData.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Runtime.h"
+#include "resultsdesk/Minci.h"
 #include "rounds/FrmLQset.h"
 #include "rounds/FrmSaici.h"
 #include "rounds/Qualification.h"
@@ -711,6 +713,47 @@ TEST_F(RoundWindow, ATimeOfAMinuteOrMoreIsShownAsMinutesAndSecondsWithTheFormats
 
 // A lane whose result reads as zero ("0.0", "00", "0:00", "0:00:00.0") is a lane without a result, as "0"
 // is: placed first in its heat by an earlier count, it used to go through by heat place.
+// A full final of 100米 in which 甲 was typed 0.004 (a slip for 10.04): its value placed it first, as the
+// results desk places every heat, and gave it the winner's points. Gathered under the format 0.00 it shows
+// as 0.00 and went on neither by result nor by place: it now goes on as its place says, by every principle.
+TEST_F(RoundWindow, ALaneTypedAboveZeroIsQualifiedAsItIsPlacedWhateverTheFormatShows) {
+    const QStringList names{u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s, u"戊"_s, u"己"_s, u"庚"_s, u"辛"_s};
+    const QStringList results{u"0.004"_s,  u"8.95"_s,  u"9.40"_s, u"10.55"_s,
+                              u"2:31.2"_s, u"11.02"_s, u"9.99"_s, u"10.00"_s};
+    const std::optional<QStringList> places = resultsdesk::placesOfUnplacedHeat(
+        meet::MeetData::current().lists(), u"100米"_s, results, QStringList(8, QString()));
+    ASSERT_TRUE(places);
+    addHeat(u"041"_s, u"决赛"_s, names, results, *places);
+    EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::place(1)), QStringList{u"1"_s}) << "placed first";
+
+    FrmSaici& w = window();
+    w.show();
+    gather(w, u"决赛"_s, u"0.00"_s);
+    EXPECT_EQ(stored(db::roundsummary::col::result).first(), u"0.00"_s) << "the format shows it so";
+    w.CmdSortUp->click();
+    EXPECT_EQ(shown(w, db::roundsummary::col::name).first(), u"甲"_s);
+    w.OptCJ->setValue(true);
+    w.TexCJ->setText(u"3"_s);
+    w.CmdGet->click();
+    EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"甲"_s, u"乙"_s, u"丙"_s}));
+
+    w.CmdDelGet->click();
+    w.Cmdsort->click();
+    w.OptMC->setValue(true);
+    w.TexMC->setText(u"1"_s);
+    w.CmdGet->click();
+    EXPECT_EQ(storedWith(u"Y"_s), QStringList{u"甲"_s});
+
+    w.CmdDelGet->click();
+    w.OptMCandCJ->setValue(true);
+    w.TexMCBu->setText(u"1"_s);
+    w.TexBu->setText(u"2"_s);
+    w.CmdGet->click();
+    EXPECT_EQ(storedWith(u"Y"_s), QStringList{u"甲"_s});
+    EXPECT_EQ(storedWith(u"Yb"_s), (QStringList{u"乙"_s, u"丙"_s}));
+    m_dialogs.verify();
+}
+
 TEST_F(RoundWindow, ALaneWhoseResultIsZeroGoesOnNeitherByHeatPlaceNorByResult) {
     const QStringList zeros{u"0.0"_s, u"00"_s, u"0:00"_s, u"0:00:00.0"_s};
     for (int i = 0; i < zeros.size(); ++i)
