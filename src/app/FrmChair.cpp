@@ -44,6 +44,7 @@
 #include "recordsheets/RecordSheet.h"
 #include "resultsdesk/HeatCheck.h"
 #include "resultsdesk/HeatMerge.h"
+#include "resultsdesk/KeptPanel.h"
 #include "resultsdesk/MessageTexts.h"
 #include "resultsdesk/ResultsTableCommands.h"
 #include "resultsdesk/VenueSheets.h"
@@ -525,11 +526,32 @@ void FrmChair::saveCounters() {
     vb::resumeNext([&] { Module1::saveCount(Module1::SavedGroupCountKey, lists.GroupCount); });
 }
 
+bool FrmChair::keepPanel() {
+    const QString file = Module1::keptPanelFile();
+    if (file.isEmpty()) return true;
+    try {
+        resultsdesk::keepPanelAtEndRequest(file, AdcM->recordset(), panelBoxes().read());
+    } catch (const vb::Error& e) {
+        ui::msgBox(u"栏目组内尚未添加到统计表的成绩未能保存：\n"_s + e.description() +
+                   u"\n\n程序没有退出。请将这些成绩添加到统计表（或清除栏目组）后再退出。"_s);
+        return false;
+    }
+    return true;
+}
+
 void FrmChair::Form_Unload(int& cancel) {
+    // Kept first: a commit refused below keeps the program open, and a shutdown may not wait for the user.
+    if (m_endingOnRequest && !keepPanel()) {
+        cancel = 1;
+        return;
+    }
     if (!savePending()) {
         cancel = 1;
         return;
     }
+    // On the exit and the close box the user has answered for the panel: nothing of it outlives the run.
+    if (!m_endingOnRequest && !Module1::keptPanelFile().isEmpty())
+        resultsdesk::forgetKeptPanel(Module1::keptPanelFile());
     saveCounters();
     skin::remove();
     QList<ui::Form*> others = ui::loadedForms();
@@ -561,6 +583,24 @@ void FrmChair::closeBoxClicked() {
         ui::msgBox(unadded + u"现在确认要退出吗？"_s, ui::MsgButtons::YesNo) != ui::msg::Yes)
         return;
     unload();
+}
+
+void FrmChair::unloadOnEndRequest() {
+    m_endingOnRequest = true;
+    unload();
+    m_endingOnRequest = false;
+}
+
+void FrmChair::restoreKeptPanel() {
+    const QString file = Module1::keptPanelFile();
+    if (file.isEmpty()) return;
+    const std::optional<resultsdesk::HeatPanel> kept =
+        resultsdesk::keptPanelToRestore(file, AdcM->recordset());
+    if (!kept) return;
+    panelBoxes().show(*kept);
+    ui::msgBox(resultsdesk::restoredPanelMessage(*kept));
+    // Only now: a start ended while the word was shown finds the panel again.
+    resultsdesk::forgetKeptPanel(file);
 }
 
 // Without a serial link there is no port to open or close; the start and the (greyed) button still call it.

@@ -271,6 +271,12 @@ public:
     // loaded for the run. What the user does meanwhile waits until they stand.
     void showAndLoadKeptWindows();
 
+    // The end the desktop or a terminal asks for (Program's end requests): the exit without its question,
+    // keeping what the heat panel holds and the table does not for the next start.
+    void unloadOnEndRequest();
+    // The heat panel an end request kept, put back at the start with a word to the user; its file goes.
+    void restoreKeptPanel();
+
     // The file "竞赛规程主持词文选.txt" as the menu opens it.
     static QString rulesTextPath();
 
@@ -294,4 +300,9 @@ private:
     // Everything the user typed and has not stored yet, the entries first.
     bool savePending();
     void saveCounters();
+    // The panel's unadded results into the kept panel's file; false (the user told why) when it cannot be
+    // written.
+    bool keepPanel();
+
+    bool m_endingOnRequest = false;
 };

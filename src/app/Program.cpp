@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handler.h"
 #include "platform/vb/Error.h"
+#include "resultsdesk/KeptPanel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,6 +31,8 @@ namespace Module1 {
 namespace {
 
 bool g_endRequested = false;
+// Where an end request keeps the heat panel; "" while this run does not write the meet.
+QString g_keptPanelFile;
 
 // Why the meet database cannot serve the program, or "" when it can. Reads only.
 QString meetDatabaseProblem(const QString& path) {
@@ -117,7 +120,7 @@ QString takeMeet(const QString& path) {
 bool endOnRequest() {
     FrmChair* chair = ui::loadedForm<FrmChair>();
     if (!chair) return true;
-    chair->unload();
+    chair->unloadOnEndRequest();
     return !ui::isLoaded<FrmChair>();
 }
 
@@ -143,15 +146,20 @@ bool Main() {
     const QString taken = takeMeet(MainConnection);
     const QString readOnly = taken.isEmpty() ? meetWriteProblem(MainConnection) : taken;
     if (!readOnly.isEmpty()) ui::msgBox(readOnly);
+    // A run that only views the meet leaves a kept heat panel to the program that writes it.
+    g_keptPanelFile = readOnly.isEmpty() ? resultsdesk::keptPanelFile(meetLock().file->file()) : QString();
     try {
         FrmChair& chair = ui::form<FrmChair>();
         chair.showAndLoadKeptWindows();
+        // Before the end requests are caught: until the kept panel stands in the panel, its file stays.
+        chair.restoreKeptPanel();
         // What the start read and let go (the statistics' one pass over the entries, the windows' first
         // fills) goes back to the system once the window stands, instead of staying with the idle program.
         QTimer::singleShot(0, [] { malloc_trim(0); });
         // A logout, shutdown or Ctrl+C stores what is pending like the exit; the main window's end ends it.
         new shell::EndRequests(&endOnRequest, &chair);
     } catch (const std::exception& e) {
+        g_keptPanelFile.clear();
         if (meetLock().file) meetLock().file->release();
         const auto* error = dynamic_cast<const vb::Error*>(&e);
         ui::msgBox(u"程序无法启动：\n"_s + (error ? error->description() : QString::fromLocal8Bit(e.what())));
@@ -171,9 +179,14 @@ void endAfterFailure(const QString& description) {
 
 void EndProgram() {
     g_endRequested = true;
+    g_keptPanelFile.clear();
     // Everything is stored by now: the next program may write the meet.
     if (meetLock().file) meetLock().file->release();
     QCoreApplication::exit(0);
+}
+
+QString keptPanelFile() {
+    return g_keptPanelFile;
 }
 
 bool programEndRequested() {

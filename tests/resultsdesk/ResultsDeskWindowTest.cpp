@@ -16,6 +16,7 @@
 #include "platform/excel/WorkbookDump.h"
 #include "platform/excel/WorkbookReader.h"
 #include "platform/excel/XlsxWriter.h"
+#include "platform/shell/FileLock.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
@@ -23,16 +24,24 @@
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Runtime.h"
 #include "resultsdesk/MessageTexts.h"
+#include "support/Deadlines.h"
 #include "support/GuiTestMain.h"
 #include "support/ProgramTest.h"
 #include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
+#include "support/SqliteFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
@@ -40,6 +49,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 using testsupport::TextMatch;
@@ -616,7 +627,8 @@ TEST_F(ResultsDeskTest, AResultTypedIntoThePanelIsRefusedUnlessItIsATimeOrADista
 }
 
 // Results typed into the panel and not added yet are named by the exit question; the close box, which
-// otherwise asks nothing, asks then; a shutdown signal stores what is pending and ends as ever.
+// otherwise asks nothing, asks then; a shutdown signal stores what is pending and ends, keeping the panel
+// for the next start.
 TEST_F(ResultsDeskTest, ResultsTypedIntoThePanelButNotAddedAreNamedBeforeTheProgramEnds) {
     const QString exitQuestion =
         u"退出主席台软件之前，建议先手工关闭其他已打开的窗口，防止某些数据没有保存！现在确认要退出吗？"_s;
@@ -658,11 +670,14 @@ TEST_F(ResultsDeskTest, ResultsTypedIntoThePanelButNotAddedAreNamedBeforeTheProg
         EXPECT_FALSE(ui::isLoaded<FrmChair>()) << road;
     }
 
-    // Once added, the results are in the table and the close box asks nothing again.
+    // The signal's panel is back; once added, the results are in the table and the close box asks nothing
+    // again.
     testsupport::forgetProgramState();
+    m_dialogs.expectMessage(testsupport::contains(u"已恢复到栏目组中"_s));
     FrmChair& chair = start();
-    typeHeading(chair, u"3"_s, u"100米"_s, u"甲组"_s, u"预赛"_s);
-    type(chair.TexScode, lanes({u"12.9"_s}));
+    m_dialogs.verify();
+    EXPECT_EQ(chair.TexXz->text(), u"3"_s);
+    EXPECT_EQ(texts(chair.TexScode), lanes({u"12.9"_s}));
     m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
     chair.CmdPass->click();
     m_dialogs.verify();
@@ -670,6 +685,277 @@ TEST_F(ResultsDeskTest, ResultsTypedIntoThePanelButNotAddedAreNamedBeforeTheProg
     testsupport::settleEvents();
     EXPECT_TRUE(Module1::programEndRequested());
     EXPECT_EQ(column(u"比赛进程"_s, u"成绩1"_s), (QStringList{u"12.5"_s, u"12.9"_s}));
+}
+
+// ---- the panel kept across an end from outside ----
+
+class KeptPanelTest : public ResultsDeskTest {
+protected:
+    // Where the program keeps the panel: beside the meet file, named after it.
+    QString keptFile() const { return QFileInfo(m_folder.mainDatabase()).canonicalFilePath() + u".panel"_s; }
+
+    // The desktop's or a terminal's end, as the signal reaches the running program: until the program has
+    // ended, or has told the user why not (the messages the test expects are shown).
+    void endBy(int signal) {
+        std::raise(signal);
+        const int told = m_dialogs.pending();
+        QDeadlineTimer deadline(testsupport::HangMs);
+        while (!Module1::programEndRequested() && (told == 0 || m_dialogs.pending() > 0) &&
+               !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        testsupport::settleEvents();
+    }
+
+    static void show(FrmChair& chair, const StoredHeat& heat) {
+        typeHeading(chair, heat.number, heat.event, heat.group, heat.round);
+        type(chair.TexName, heat.names);
+        type(chair.TexScode, heat.results);
+        type(chair.TexUnit, heat.units);
+        type(chair.TexNumb, heat.codes);
+        type(chair.TexSort, heat.places);
+    }
+
+    static StoredHeat shown(FrmChair& chair) {
+        return {chair.TexXz->text(),   chair.TexXiang->text(), chair.TexZu->text(),
+                chair.CmbProp->text(), texts(chair.TexName),   texts(chair.TexScode),
+                texts(chair.TexUnit),  texts(chair.TexNumb),   texts(chair.TexSort)};
+    }
+
+    // The exit or the close box, its question about the panel's results answered to quit and drop them.
+    void leaveDroppingThePanel(FrmChair& chair, bool exitItem) {
+        m_dialogs.expectMessage(testsupport::contains(u"尚未添加到统计表，退出后这些成绩将丢失！"_s))
+            .answer(ui::msg::Yes);
+        if (exitItem)
+            chair.mnuExit->trigger();
+        else
+            chair.close();
+        testsupport::settleEvents();
+        m_dialogs.verify();
+        ASSERT_TRUE(Module1::programEndRequested());
+    }
+
+    static void expectEmptyPanel(FrmChair& chair) {
+        EXPECT_EQ(chair.TexXz->text(), QString());
+        EXPECT_EQ(texts(chair.TexName), Lanes{});
+        EXPECT_EQ(texts(chair.TexScode), Lanes{});
+    }
+
+    QByteArray keptBytes() const {
+        QFile kept(keptFile());
+        EXPECT_TRUE(kept.open(QIODevice::ReadOnly));
+        return kept.readAll();
+    }
+
+    // 比赛进程 as the meet file holds it, every column of every row.
+    QStringList storedHeats() const {
+        const SqliteFile meet(m_folder.mainDatabase());
+        return meet.rows(u"select * from 比赛进程 order by rowid"_s);
+    }
+
+    // A heat typed into the panel, with texts a file could break on, not added.
+    const StoredHeat typed{u"3"_s,
+                           u"100米"_s,
+                           u"甲组"_s,
+                           u"决赛"_s,
+                           lanes({u"王\"五\""_s, u"赵\\六"_s, u" 孙七 "_s}),
+                           lanes({u"12.9"_s, u"1:02.35"_s, u"13.0"_s}),
+                           lanes({u"一中"_s, u"二中"_s, u"三中"_s}),
+                           lanes({u"0102"_s, u"0202"_s, u"0302"_s}),
+                           lanes({u""_s, u"1"_s})};
+    const QString restored =
+        u"上次程序结束时栏目组内第 3 小组尚未添加到统计表的成绩已恢复到栏目组中，请核对后添加到统计表。"_s;
+};
+
+QStringList cellsOf(const StoredHeat& heat) {
+    QStringList cells;
+    for (const vb::Variant& v : heat.row())
+        cells << v.text();
+    return cells;
+}
+
+bool operator==(const StoredHeat& a, const StoredHeat& b) {
+    return cellsOf(a) == cellsOf(b);
+}
+
+void PrintTo(const StoredHeat& heat, std::ostream* os) {
+    *os << cellsOf(heat).join(u'|').toStdString();
+}
+
+TEST_F(KeptPanelTest, AHeatInThePanelWhenTheProgramIsEndedFromOutsideComesBackAtTheNextStartUnadded) {
+    addRows(u"比赛进程"_s, {heat1.row()});
+    const QStringList before = storedHeats();
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        testsupport::forgetProgramState();
+        show(start(), typed);
+        endBy(signal);
+        ASSERT_TRUE(Module1::programEndRequested());
+        EXPECT_TRUE(QFileInfo::exists(keptFile()));
+        EXPECT_EQ(storedHeats(), before) << "nothing is added on the way out";
+
+        testsupport::forgetProgramState();
+        m_dialogs.expectMessage(restored);
+        FrmChair& chair = start();
+        m_dialogs.verify();
+        EXPECT_EQ(shown(chair), typed) << "every box as it was typed";
+        EXPECT_EQ(storedHeats(), before) << "the user adds it, not the start";
+        EXPECT_FALSE(QFileInfo::exists(keptFile())) << "put back once";
+
+        // The user lets the heat go at the close box's question: nothing of it comes back.
+        leaveDroppingThePanel(chair, false);
+        EXPECT_FALSE(QFileInfo::exists(keptFile()));
+    }
+    testsupport::forgetProgramState();
+    expectEmptyPanel(start());
+}
+
+TEST_F(KeptPanelTest, TheExitAnsweredToQuitKeepsNothingOfThePanel) {
+    addRows(u"比赛进程"_s, {heat1.row()});
+    for (const bool exitItem : {true, false}) {
+        SCOPED_TRACE(exitItem ? "退出(&X)" : "the close box");
+        testsupport::forgetProgramState();
+        FrmChair& chair = start();
+        show(chair, typed);
+        leaveDroppingThePanel(chair, exitItem);
+        EXPECT_FALSE(QFileInfo::exists(keptFile()));
+
+        testsupport::forgetProgramState();
+        FrmChair& again = start(); // no word of a kept panel
+        expectEmptyPanel(again);
+        again.close();
+        testsupport::settleEvents();
+    }
+}
+
+TEST_F(KeptPanelTest, ADamagedOrForeignKeptPanelIsIgnoredAtTheStartAndNothingOfItIsShown) {
+    addRows(u"比赛进程"_s, {heat1.row()});
+    const QStringList before = storedHeats();
+    show(start(), typed);
+    endBy(SIGTERM);
+    const QByteArray valid = keptBytes();
+    const QJsonObject whole = QJsonDocument::fromJson(valid).object();
+    ASSERT_FALSE(whole.isEmpty());
+    const auto changed = [&whole](const std::function<void(QJsonObject&)>& change) {
+        QJsonObject o = whole;
+        change(o);
+        return QJsonDocument(o).toJson();
+    };
+    const QString elsewhere = m_folder.file(u"elsewhere.panel"_s);
+
+    enum class Kind { File, Folder, Link };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        Kind kind = Kind::File;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray()},
+        {"cut in half", valid.left(valid.size() / 2)},
+        {"garbage", QByteArray(4096, '\xff')},
+        {"another program's file", changed([](QJsonObject& o) { o[u"kestrune"_s] = u"something else"_s; })},
+        {"a later version", changed([](QJsonObject& o) { o[u"version"_s] = 2; })},
+        {"seven lanes", changed([](QJsonObject& o) {
+             QJsonArray lanes = o[u"lanes"_s].toArray();
+             lanes.removeLast();
+             o[u"lanes"_s] = lanes;
+         })},
+        {"the last lane's place a number", changed([](QJsonObject& o) {
+             QJsonArray lanes = o[u"lanes"_s].toArray();
+             QJsonObject last = lanes.last().toObject();
+             last[u"place"_s] = 3;
+             lanes.replace(lanes.size() - 1, last);
+             o[u"lanes"_s] = lanes;
+         })},
+        {"no heading", changed([](QJsonObject& o) { o.remove(u"event"_s); })},
+        {"two megabytes", valid + QByteArray(2 << 20, ' ')},
+        {"a folder", {}, Kind::Folder},
+        {"a link to a kept panel elsewhere", valid, Kind::Link},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(keptFile());
+        if (c.kind == Kind::Folder) {
+            ASSERT_TRUE(QDir().mkdir(keptFile()));
+        } else {
+            QFile f(c.kind == Kind::Link ? elsewhere : keptFile());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+            f.close();
+            if (c.kind == Kind::Link) {
+                ASSERT_TRUE(QFile::link(elsewhere, keptFile()));
+            }
+        }
+        testsupport::forgetProgramState();
+        FrmChair& chair = start(); // no word, no failure
+        EXPECT_EQ(shown(chair), (StoredHeat{{}, {}, {}, chair.CmbProp->text()}))
+            << "not a box of it is shown";
+        EXPECT_EQ(storedHeats(), before);
+        chair.close();
+        testsupport::settleEvents();
+        ASSERT_TRUE(Module1::programEndRequested());
+        if (c.kind == Kind::Folder) {
+            QDir(keptFile()).removeRecursively();
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(keptFile()) || QFileInfo(keptFile()).isSymLink())
+                << "a normal end leaves no kept panel";
+        }
+        if (c.kind == Kind::Link) {
+            QFile target(elsewhere);
+            ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+            EXPECT_EQ(target.readAll(), valid) << "the linked file is left as it was";
+        }
+    }
+}
+
+TEST_F(KeptPanelTest, APanelThatCannotBeKeptIsToldAndTheProgramStaysOpenWithIt) {
+    addRows(u"比赛进程"_s, {heat1.row()});
+    // Something the program cannot write over stands in the kept panel's place.
+    ASSERT_TRUE(QDir().mkpath(keptFile() + u"/inside"_s));
+    FrmChair& chair = start();
+    show(chair, typed);
+    m_dialogs.expectMessage(testsupport::contains(u"栏目组内尚未添加到统计表的成绩未能保存"_s));
+    endBy(SIGTERM);
+    m_dialogs.verify();
+    EXPECT_FALSE(Module1::programEndRequested());
+    ASSERT_TRUE(ui::isLoaded<FrmChair>());
+    EXPECT_EQ(shown(chair), typed) << "the heat is still there to be added";
+
+    // Once added, there is nothing to keep and the next request ends the program.
+    m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
+    chair.CmdPass->click();
+    m_dialogs.verify();
+    endBy(SIGTERM);
+    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), (QStringList{u"1"_s, u"3"_s}));
+}
+
+TEST_F(KeptPanelTest, AStartThatOnlyViewsTheMeetNeitherTakesNorKeepsAPanel) {
+    addRows(u"比赛进程"_s, {heat1.row()});
+    show(start(), typed);
+    endBy(SIGTERM);
+    const QByteArray kept = keptBytes();
+
+    {
+        shell::FileLock other(m_folder.mainDatabase());
+        ASSERT_EQ(other.take(), shell::FileLock::State::Held);
+        testsupport::forgetProgramState();
+        m_dialogs.expectMessage(testsupport::contains(u"正被另一个主席台程序使用"_s));
+        FrmChair& viewer = start();
+        m_dialogs.verify();
+        expectEmptyPanel(viewer); // the panel is the writing program's
+        StoredHeat another = typed;
+        another.number = u"4"_s;
+        show(viewer, another);
+        endBy(SIGTERM);
+        ASSERT_TRUE(Module1::programEndRequested());
+        EXPECT_EQ(keptBytes(), kept) << "neither taken, removed nor written over";
+    }
+
+    testsupport::forgetProgramState();
+    m_dialogs.expectMessage(restored);
+    FrmChair& chair = start();
+    m_dialogs.verify();
+    EXPECT_EQ(shown(chair), typed);
 }
 
 TEST_F(ResultsDeskTest, ReceivingRefusesNoSelectionAndACutFrame) {
