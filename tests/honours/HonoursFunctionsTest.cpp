@@ -45,7 +45,7 @@ TEST_F(HonoursFunctions, TeamTotalsSumTheStoredTotalsAndAUnitWhoseTotalsCancelOu
         {u"周九"_s, u"四中"_s, u"男甲"_s, u"100米"_s, {}, {}, {}, 8},
     });
     honours::TextRows rows;
-    ASSERT_EQ(honours::compileTeamTotals(meet::MeetData::current().lists(), rows), QString());
+    ASSERT_EQ(honours::compileTeamTotals(meet::MeetData::current().lists(), *stored(db::athletes::table), rows), QString());
     const honours::TextRows expected{
         {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u""_s},
         {u"一中"_s, u"男甲"_s, u"9"_s, u""_s, u""_s, u"9"_s, u"0"_s, u""_s},
@@ -73,7 +73,7 @@ TEST_F(HonoursFunctions, TheMedalTallyCountsTheStoredMedalsAndShowsZerosInTheSum
         {u"赵六"_s, u"三中"_s, u"男甲"_s, u"100米"_s, 12.5},
     });
     honours::TextRows rows;
-    ASSERT_EQ(honours::medalTally(meet::MeetData::current().lists(), rows), QString());
+    ASSERT_EQ(honours::medalTally(meet::MeetData::current().lists(), *stored(db::athletes::table), rows), QString());
     const honours::TextRows expected{
         {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u""_s},
         {u"一中"_s, u"男甲"_s, u"1金1铜"_s, u""_s, u""_s, u"1金0银1铜"_s, u"1金0银1铜"_s, u""_s},
@@ -102,8 +102,9 @@ TEST_F(HonoursFunctions, BothRefuseWithoutUnitsGroupsEventsOrEntriesAndLeaveTheR
         if (c.entries) addAthletes({{u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.4, {}, u"金牌"_s, 9}});
         testsupport::storeUnits(m_folder.mainDatabase(), c.units);
         honours::TextRows totals = kept, medals = kept;
-        EXPECT_EQ(honours::compileTeamTotals(meet::MeetData::current().lists(), totals), c.message) << c.what;
-        EXPECT_EQ(honours::medalTally(meet::MeetData::current().lists(), medals), c.message) << c.what;
+        const MeetLists& lists = meet::MeetData::current().lists();
+        EXPECT_EQ(honours::compileTeamTotals(lists, *stored(db::athletes::table), totals), c.message) << c.what;
+        EXPECT_EQ(honours::medalTally(lists, *stored(db::athletes::table), medals), c.message) << c.what;
         EXPECT_EQ(totals, kept) << c.what;
         EXPECT_EQ(medals, kept) << c.what;
     }
