@@ -101,7 +101,8 @@ void BM_TeamTotals(benchmark::State& state) {
     scored(int(state.range(0)));
     for (auto _ : state) {
         honours::TextRows rows;
-        benchmark::DoNotOptimize(honours::compileTeamTotals(meet::MeetData::current().lists(), *storedEntries(), rows));
+        benchmark::DoNotOptimize(
+            honours::compileTeamTotals(meet::MeetData::current().lists(), *storedEntries(), rows));
     }
 }
 BENCHMARK(BM_TeamTotals)->Apply(meetSizes);
@@ -115,7 +116,8 @@ void BM_MedalTally(benchmark::State& state) {
     scored(int(state.range(0)));
     for (auto _ : state) {
         honours::TextRows rows;
-        benchmark::DoNotOptimize(honours::medalTally(meet::MeetData::current().lists(), *storedEntries(), rows));
+        benchmark::DoNotOptimize(
+            honours::medalTally(meet::MeetData::current().lists(), *storedEntries(), rows));
     }
 }
 BENCHMARK(BM_MedalTally)->Apply(meetSizes);
@@ -129,8 +131,8 @@ void BM_NewRecordList(benchmark::State& state) {
     scored(int(state.range(0)));
     for (auto _ : state) {
         honours::TextRows rows;
-        benchmark::DoNotOptimize(
-            honours::newRecordList(meet::MeetData::current().lists(), *storedRecords(), *storedEntries(), rows));
+        benchmark::DoNotOptimize(honours::newRecordList(meet::MeetData::current().lists(), *storedRecords(),
+                                                        *storedEntries(), rows));
     }
 }
 BENCHMARK(BM_NewRecordList)->Apply(meetSizes);

@@ -27,8 +27,8 @@ QString medalSumText(const MedalCount& c) {
 
 QString medalTally(const MeetLists& lists, const ado::Recordset& entries, TextRows& rows) {
     return tallyEntries<MedalCount>(
-        lists, entries, db::athletes::pos::medal, [](const vb::Variant& medal) { return medalsOf(medal.text()); },
-        medalCellText, medalSumText, rows);
+        lists, entries, db::athletes::pos::medal,
+        [](const vb::Variant& medal) { return medalsOf(medal.text()); }, medalCellText, medalSumText, rows);
 }
 
 } // namespace honours

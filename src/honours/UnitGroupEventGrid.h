@@ -56,9 +56,9 @@ QString addEntryValues(const MeetLists& lists, const ado::Recordset& entries, co
                        int position, const std::function<void(int cell, const vb::Variant& value)>& add);
 
 // The walk the medal tally and the team totals share over the committed `entries`. Each cell sums what
-// `valueOf` makes of the values of its entries at `position`; each row then holds its cells as `cellText` writes them, its sum in 小计 and
-// its unit's sum in 总计 (the same on every row of the unit), both as `sumText` writes them. Answers the
-// refusal message, or "" with `rows` filled.
+// `valueOf` makes of the values of its entries at `position`; each row then holds its cells as `cellText`
+// writes them, its sum in 小计 and its unit's sum in 总计 (the same on every row of the unit), both as
+// `sumText` writes them. Answers the refusal message, or "" with `rows` filled.
 template <class Sum, class ValueOf, class CellText, class SumText>
 QString tallyEntries(const MeetLists& lists, const ado::Recordset& entries, int position, ValueOf valueOf,
                      CellText cellText, SumText sumText, TextRows& rows) {
