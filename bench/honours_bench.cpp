@@ -4,6 +4,8 @@
 // the sheet "团体总分". Each stands beside its floor: SQLite reading the same columns of the same rows, and
 // libxlsxwriter writing the same cells.
 
+#include "db/TableAthletes.h"
+#include "db/TableRecords.h"
 #include "honours/HonoursSheets.h"
 #include "honours/MedalTally.h"
 #include "honours/NewRecords.h"
@@ -12,6 +14,7 @@
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Module1.h"
+#include "platform/ado/Recordset.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/XlsxWriter.h"
 #include "support/MeetBuilder.h"
@@ -68,6 +71,16 @@ const ScoredMeet& scored(int entries) {
     return made;
 }
 
+// The committed entries and the standing records, opened as the honours windows hand them: each figure
+// reads the table, as the windows do, beside a floor that reads it too.
+std::unique_ptr<ado::Recordset> storedEntries() {
+    return meet::MeetData::current().stored(db::athletes::table);
+}
+
+std::unique_ptr<ado::Recordset> storedRecords() {
+    return meet::MeetData::current().stored(db::records::table);
+}
+
 // Every row of 运动员, the given columns read as SQLite hands them.
 void readEntriesFloor(benchmark::State& state, const QString& columns) {
     SqliteFloor db(scored(int(state.range(0))).folder.mainDatabase());
@@ -88,7 +101,8 @@ void BM_TeamTotals(benchmark::State& state) {
     scored(int(state.range(0)));
     for (auto _ : state) {
         honours::TextRows rows;
-        benchmark::DoNotOptimize(honours::compileTeamTotals(meet::MeetData::current().lists(), rows));
+        benchmark::DoNotOptimize(
+            honours::compileTeamTotals(meet::MeetData::current().lists(), *storedEntries(), rows));
     }
 }
 BENCHMARK(BM_TeamTotals)->Apply(meetSizes);
@@ -102,7 +116,8 @@ void BM_MedalTally(benchmark::State& state) {
     scored(int(state.range(0)));
     for (auto _ : state) {
         honours::TextRows rows;
-        benchmark::DoNotOptimize(honours::medalTally(meet::MeetData::current().lists(), rows));
+        benchmark::DoNotOptimize(
+            honours::medalTally(meet::MeetData::current().lists(), *storedEntries(), rows));
     }
 }
 BENCHMARK(BM_MedalTally)->Apply(meetSizes);
@@ -116,7 +131,8 @@ void BM_NewRecordList(benchmark::State& state) {
     scored(int(state.range(0)));
     for (auto _ : state) {
         honours::TextRows rows;
-        benchmark::DoNotOptimize(honours::newRecordList(meet::MeetData::current().lists(), rows));
+        benchmark::DoNotOptimize(honours::newRecordList(meet::MeetData::current().lists(), *storedRecords(),
+                                                        *storedEntries(), rows));
     }
 }
 BENCHMARK(BM_NewRecordList)->Apply(meetSizes);
@@ -129,9 +145,9 @@ BENCHMARK(BM_NewRecordListFloor)->Apply(meetSizes);
 void BM_RecordBreakStatistics(benchmark::State& state) {
     scored(int(state.range(0)));
     honours::TextRows records;
-    honours::newRecordList(meet::MeetData::current().lists(), records);
+    honours::newRecordList(meet::MeetData::current().lists(), *storedRecords(), *storedEntries(), records);
     for (auto _ : state) {
-        const honours::RecordBreakStatistics statistics(true);
+        const honours::RecordBreakStatistics statistics(*storedEntries(), true);
         for (size_t r = 1; r < records.size(); ++r)
             benchmark::DoNotOptimize(statistics.row(records[r][0], records[r][1], records[r][2]));
     }
@@ -149,7 +165,7 @@ BENCHMARK(BM_RecordBreakStatisticsFloor)->Apply(meetSizes);
 void BM_TeamTotalsSheet(benchmark::State& state) {
     scored(int(state.range(0)));
     honours::TextRows grid;
-    honours::compileTeamTotals(meet::MeetData::current().lists(), grid);
+    honours::compileTeamTotals(meet::MeetData::current().lists(), *storedEntries(), grid);
     QTemporaryDir dir;
     int n = 0;
     for (auto _ : state) {
@@ -164,7 +180,7 @@ BENCHMARK(BM_TeamTotalsSheet)->Apply(meetSizes);
 void BM_TeamTotalsSheetFloor(benchmark::State& state) {
     scored(int(state.range(0)));
     honours::TextRows grid;
-    honours::compileTeamTotals(meet::MeetData::current().lists(), grid);
+    honours::compileTeamTotals(meet::MeetData::current().lists(), *storedEntries(), grid);
     std::vector<FloorSheet> sheets;
     {
         testsupport::RecordingWorkbookHost host;

@@ -235,13 +235,10 @@ void FrmtoAward::cmdDel_Click() {
     }
     // The open sample is kept unless its own template goes.
     if (m_open && !names.contains(m_curTemplate) && !saveLayout()) return;
-    if (!setup::deletePickedRows(*DGrid1, rs, u"模版"_s)) return;
-    try {
-        certificates::deleteTemplateBoxes(Adodc2->recordset(), names);
-    } catch (const vb::Error& e) {
-        // The templates are gone; their boxes stay stored under their names, and the user hears so.
-        ui::msgBox(u"模版已删除，但其版面内容未能删除：\n"_s + e.description());
-    }
+    // A template goes with its boxes, or neither does.
+    if (!setup::deletePickedRows(*DGrid1, rs, u"模版"_s,
+                                 [&] { certificates::deleteTemplateBoxes(Adodc2->recordset(), names); }))
+        return;
     clearBoxes();
     Frame2->hide();
     CmdOpen->setText(u"打 开"_s);

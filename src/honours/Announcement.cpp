@@ -1,7 +1,6 @@
 #include "honours/Announcement.h"
 
 #include "db/TableHeats.h"
-#include "honours/HonoursTables.h"
 #include "meet/EventCode.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
@@ -22,9 +21,7 @@ QString column(const ado::Recordset& heats, int row, int position) {
 
 } // namespace
 
-QStringList heatPickerEntries() {
-    ado::Recordset heats;
-    openStored(heats, db::heat::table);
+QStringList heatPickerEntries(const ado::Recordset& heats) {
     namespace pos = db::heat::pos;
     QStringList entries;
     for (int r = 0; r < heats.recordCount(); ++r)
@@ -39,9 +36,7 @@ QString heatNumberOf(const QString& entry) {
     return (at < 0 ? entry : entry.left(at)).mid(1);
 }
 
-ResultAnnouncement announcementOf(const QString& heatNumber) {
-    ado::Recordset heats;
-    openStored(heats, db::heat::table);
+ResultAnnouncement announcementOf(const ado::Recordset& heats, const QString& heatNumber) {
     namespace pos = db::heat::pos;
     int row = -1;
     for (int r = 0; r < heats.recordCount() && row < 0; ++r)

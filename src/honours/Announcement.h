@@ -1,7 +1,7 @@
 #pragma once
 
-// What the announcement panel and display read of 比赛进程: the heat list's entries, the heat number an
-// entry names, one heat's ResultAnnouncement, and the rotation's interval.
+// What the announcement panel and display read of the stored 比赛进程 their window hands them: the heat
+// list's entries, the heat number an entry names, one heat's ResultAnnouncement, and the rotation's interval.
 
 #include <QPoint>
 #include <QRect>
@@ -11,11 +11,15 @@
 #include <array>
 #include <optional>
 
+namespace ado {
+class Recordset;
+}
+
 namespace honours {
 
-// "第" + 小组序号 + "小组-----" + 项目码 + " " + 组码 + " " + 属性 for every stored heat, in table order;
+// "第" + 小组序号 + "小组-----" + 项目码 + " " + 组码 + " " + 属性 for every heat of `heats`, in table order;
 // a Null column stands as nothing.
-QStringList heatPickerEntries();
+QStringList heatPickerEntries(const ado::Recordset& heats);
 
 // The heat number an entry names: the text before its first "小组", without its first character.
 QString heatNumberOf(const QString& entry);
@@ -27,10 +31,10 @@ struct ResultAnnouncement {
     std::array<QString, 8> place, lane, code, name, unit, result;
 };
 
-// The announcement of one heat, read from the stored 比赛进程: lane columns as stored (Null as empty,
-// results trimmed), lane numbers " 1" … " 8". A heat number no row has any longer gives the header with
-// nothing behind its labels and every lane text empty but the lane numbers.
-ResultAnnouncement announcementOf(const QString& heatNumber);
+// The announcement of one heat, read from `heats`, the stored 比赛进程: lane columns as stored (Null as
+// empty, results trimmed), lane numbers " 1" … " 8". A heat number no row has any longer gives the header
+// with nothing behind its labels and every lane text empty but the lane numbers.
+ResultAnnouncement announcementOf(const ado::Recordset& heats, const QString& heatNumber);
 
 // Where the panel stands so that it covers nothing of the announcement (the rectangle from the title down
 // to the last lane's row): where it is when it covers nothing; otherwise centred under the display window,

@@ -1,7 +1,9 @@
 #include "honours/FrmGG.h"
 
+#include "db/TableHeats.h"
 #include "honours/Announcement.h"
 #include "honours/FrmggX.h"
+#include "meet/MeetData.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handler.h"
@@ -35,7 +37,7 @@ FrmGG::FrmGG() {
 
 void FrmGG::Form_Load() {
     centre();
-    CmbxiaozuHao->addItems(honours::heatPickerEntries());
+    CmbxiaozuHao->addItems(honours::heatPickerEntries(*meet::MeetData::current().stored(db::heat::table)));
 }
 
 void FrmGG::ggShow() {
@@ -45,7 +47,8 @@ void FrmGG::ggShow() {
     }
     FrmggX& display = ui::form<FrmggX>();
     display.show();
-    display.announce(honours::announcementOf(honours::heatNumberOf(CmbxiaozuHao->currentText())));
+    display.announce(honours::announcementOf(*meet::MeetData::current().stored(db::heat::table),
+                                             honours::heatNumberOf(CmbxiaozuHao->currentText())));
     display.liftPanel();
 }
 

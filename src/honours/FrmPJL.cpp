@@ -1,5 +1,7 @@
 #include "honours/FrmPJL.h"
 
+#include "db/TableAthletes.h"
+#include "db/TableRecords.h"
 #include "honours/HonoursGrid.h"
 #include "honours/HonoursSheets.h"
 #include "honours/MedalTally.h"
@@ -71,8 +73,10 @@ void FrmPJL::Form_Load() {
 }
 
 void FrmPJL::CmdJL_Click() {
+    meet::MeetData& meet = meet::MeetData::current();
     honours::TextRows rows;
-    const QString refusal = honours::newRecordList(meet::MeetData::current().lists(), rows);
+    const QString refusal = honours::newRecordList(meet.lists(), *meet.stored(db::records::table),
+                                                   *meet.stored(db::athletes::table), rows);
     if (!refusal.isEmpty()) {
         ui::msgBox(refusal);
         return;
@@ -96,7 +100,8 @@ void FrmPJL::Command1_Click() {
         ui::MsgButtons::YesNoCancel, u"消息确认"_s);
     if (answer == ui::msg::Cancel) return;
     ui::Hourglass busy(this);
-    const honours::RecordBreakStatistics statistics(answer == ui::msg::Yes);
+    const honours::RecordBreakStatistics statistics(*meet::MeetData::current().stored(db::athletes::table),
+                                                    answer == ui::msg::Yes);
     if (g.cols() < 13) g.setCols(13);
     // The heading row is never a record row, whatever the selection reaches.
     const int first = std::max(1, std::min(g.row(), g.rowSel()));
@@ -117,10 +122,11 @@ void FrmPJL::Command1_Click() {
 }
 
 void FrmPJL::Cmdtj_Click() {
-    const MeetLists& lists = meet::MeetData::current().lists();
+    meet::MeetData& meet = meet::MeetData::current();
+    const MeetLists& lists = meet.lists();
     honours::TextRows rows;
     ui::Hourglass busy(this);
-    const QString refusal = honours::medalTally(lists, rows);
+    const QString refusal = honours::medalTally(lists, *meet.stored(db::athletes::table), rows);
     if (!refusal.isEmpty()) {
         ui::msgBox(refusal);
         return;

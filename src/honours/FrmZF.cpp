@@ -1,5 +1,6 @@
 #include "honours/FrmZF.h"
 
+#include "db/TableAthletes.h"
 #include "honours/HonoursGrid.h"
 #include "honours/HonoursSheets.h"
 #include "honours/TeamTotals.h"
@@ -77,10 +78,11 @@ void FrmZF::Form_Resize() {
 }
 
 void FrmZF::CmdZF_Click() {
-    const MeetLists& lists = meet::MeetData::current().lists();
+    meet::MeetData& meet = meet::MeetData::current();
+    const MeetLists& lists = meet.lists();
     ui::Hourglass busy(this);
     honours::TextRows rows;
-    const QString refusal = honours::compileTeamTotals(lists, rows);
+    const QString refusal = honours::compileTeamTotals(lists, *meet.stored(db::athletes::table), rows);
     if (!refusal.isEmpty()) {
         ui::msgBox(refusal);
         return;

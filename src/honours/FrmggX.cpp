@@ -1,7 +1,9 @@
 #include "honours/FrmggX.h"
 
+#include "db/TableHeats.h"
 #include "honours/Announcement.h"
 #include "honours/FrmGG.h"
+#include "meet/MeetData.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handler.h"
@@ -111,7 +113,7 @@ std::array<std::array<ui::Label*, 8>*, 6> FrmggX::laneColumns() {
 
 void FrmggX::Form_Load() {
     centre();
-    CmbxiaozuHao->addItems(honours::heatPickerEntries());
+    CmbxiaozuHao->addItems(honours::heatPickerEntries(*meet::MeetData::current().stored(db::heat::table)));
 }
 
 void FrmggX::announce(const honours::ResultAnnouncement& a) {
@@ -163,7 +165,8 @@ void FrmggX::Command1_Click() {
         ui::msgBox(u"请选择要公告的竞赛小组"_s);
         return;
     }
-    announce(honours::announcementOf(honours::heatNumberOf(CmbxiaozuHao->currentText())));
+    announce(honours::announcementOf(*meet::MeetData::current().stored(db::heat::table),
+                                     honours::heatNumberOf(CmbxiaozuHao->currentText())));
 }
 
 void FrmggX::Command2_Click() {

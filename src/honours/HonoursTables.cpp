@@ -1,7 +1,5 @@
 #include "honours/HonoursTables.h"
 
-#include "db/TableAthletes.h"
-#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
@@ -12,10 +10,6 @@ namespace honours {
 
 QString listSlot(const QStringList& list, int i) {
     return i >= 1 && i < list.size() ? vb::trim(list.at(i)) : QString();
-}
-
-void openStored(ado::Recordset& rs, const QString& table) {
-    meet::MeetData::current().openStored(rs, table);
 }
 
 QString storedText(const ado::Recordset& rs, int viewRow, int column) {
@@ -30,9 +24,8 @@ QString noEntriesMessage() {
     return u"运动员成绩表不能为空！请确认当前成绩表！"_s;
 }
 
-QString openEntriesOfLists(const MeetLists& lists, ado::Recordset& entries) {
+QString entriesOfListsRefusal(const MeetLists& lists, const ado::Recordset& entries) {
     if (lists.GroupCount == 0 || lists.EventCount == 0 || lists.UnitCount == 0) return countsMessage();
-    openStored(entries, db::athletes::table);
     return entries.recordCount() == 0 ? noEntriesMessage() : QString();
 }
 

@@ -2,7 +2,7 @@
 
 // What the honours share: the rows of texts their grids show (row 0 the headings), the meet lists read
 // slot by slot, and the stored tables they read. The honours read what the scoring has committed, never the
-// entries window's pending batch, so each reads the table as stored, through the meet's owner.
+// entries window's pending batch: their windows hand them each table as stored (meet::MeetData::stored).
 
 #include <QString>
 #include <QStringList>
@@ -23,9 +23,6 @@ using TextRows = std::vector<QStringList>;
 // Slot i (from 1) of a meet list, trimmed; a slot past the end of the list holds nothing.
 QString listSlot(const QStringList& list, int i);
 
-// Opens the whole table as stored, read only, through the meet's owner (meet::MeetData::openStored).
-void openStored(ado::Recordset& rs, const QString& table);
-
 // A text of the stored row viewRow (0-based) and a column position, trimmed; Null as "".
 QString storedText(const ado::Recordset& rs, int viewRow, int column);
 
@@ -33,8 +30,8 @@ QString storedText(const ado::Recordset& rs, int viewRow, int column);
 QString countsMessage();    // units, groups and events
 QString noEntriesMessage(); // 运动员 empty
 
-// The check and opening every unit, group and event statistic starts with: the refusal message when a
-// count of the lists is 0 or 运动员 is empty, else "" with the stored entries open in `entries`.
-QString openEntriesOfLists(const MeetLists& lists, ado::Recordset& entries);
+// The check every unit, group and event statistic starts with: the refusal message when a count of the
+// lists is 0 or the stored 运动员 `entries` is empty, else "".
+QString entriesOfListsRefusal(const MeetLists& lists, const ado::Recordset& entries);
 
 } // namespace honours

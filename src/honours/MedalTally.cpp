@@ -25,10 +25,10 @@ QString medalSumText(const MedalCount& c) {
            u'铜';
 }
 
-QString medalTally(const MeetLists& lists, TextRows& rows) {
+QString medalTally(const MeetLists& lists, const ado::Recordset& entries, TextRows& rows) {
     return tallyEntries<MedalCount>(
-        lists, db::athletes::pos::medal, [](const vb::Variant& medal) { return medalsOf(medal.text()); },
-        medalCellText, medalSumText, rows);
+        lists, entries, db::athletes::pos::medal,
+        [](const vb::Variant& medal) { return medalsOf(medal.text()); }, medalCellText, medalSumText, rows);
 }
 
 } // namespace honours

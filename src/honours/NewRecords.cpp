@@ -47,13 +47,10 @@ struct Breaker {
 
 } // namespace
 
-QString newRecordList(const MeetLists& lists, TextRows& rows) {
+QString newRecordList(const MeetLists& lists, const ado::Recordset& records, const ado::Recordset& entries,
+                      TextRows& rows) {
     if (lists.GroupCount == 0 || lists.EventCount == 0) return u"项目数和分组数不能为0！"_s;
-    ado::Recordset records;
-    openStored(records, db::records::table);
     if (records.recordCount() == 0) return u"历史记录不能为空！请确认当前历史记录！"_s;
-    ado::Recordset entries;
-    openStored(entries, db::athletes::table);
     if (entries.recordCount() == 0) return noEntriesMessage();
 
     // The breakers of each event and group with a mark, in table order, keyed by the codes as stored: the

@@ -24,9 +24,8 @@ QString key(const QString& event, const QString& group) {
 
 } // namespace
 
-RecordBreakStatistics::RecordBreakStatistics(bool smallestFirst) : m_smallestFirst(smallestFirst) {
-    ado::Recordset entries;
-    openStored(entries, db::athletes::table);
+RecordBreakStatistics::RecordBreakStatistics(const ado::Recordset& entries, bool smallestFirst)
+    : m_smallestFirst(smallestFirst) {
     namespace pos = db::athletes::pos;
     for (int r = 0; r < entries.recordCount(); ++r) {
         const QString event = storedText(entries, r, pos::event);

@@ -14,8 +14,8 @@ namespace honours {
 
 class RecordBreakStatistics {
 public:
-    // Reads the committed entries once for the whole run.
-    explicit RecordBreakStatistics(bool smallestFirst);
+    // Reads the committed entries, the stored 运动员, once for the whole run.
+    RecordBreakStatistics(const ado::Recordset& entries, bool smallestFirst);
 
     // The texts of record-grid columns 3 to 12 for one row: result, holders and units of ranks 1, 2
     // and 3, then the verdict (the best result when it beats the standing record, "无" when it does not,

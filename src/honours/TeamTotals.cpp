@@ -9,10 +9,10 @@ using namespace Qt::StringLiterals;
 
 namespace honours {
 
-QString compileTeamTotals(const MeetLists& lists, TextRows& rows) {
+QString compileTeamTotals(const MeetLists& lists, const ado::Recordset& entries, TextRows& rows) {
     // Each cell adds its entries' totals in table order, as a filter over the table would.
     return tallyEntries<double>(
-        lists, db::athletes::pos::total, [](const vb::Variant& total) { return total.number(); },
+        lists, entries, db::athletes::pos::total, [](const vb::Variant& total) { return total.number(); },
         [](double sum) { return sum != 0 ? vb::cstr(sum) : QString(); },
         [](double sum) { return vb::cstr(sum); }, rows);
 }

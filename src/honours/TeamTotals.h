@@ -11,11 +11,12 @@ struct MeetLists;
 
 namespace honours {
 
-// The committed totals. A cell holds its sum as a number text, empty for 0; 小计 and 总计 always a number
+// The committed totals, read from `entries`, the stored 运动员. A cell holds its sum as a number text, empty
+// for 0; 小计 and 总计 always a number
 // ("0" included); the place column empty, so no place outlives the totals it was given for.
 // An entry counts where its 单位, 组码 and 项目码 equal a unit, group and event of the lists (trimmed);
 // a Null 总分 counts nothing. Answers the refusal message, or "" with `rows` filled.
-QString compileTeamTotals(const MeetLists& lists, TextRows& rows);
+QString compileTeamTotals(const MeetLists& lists, const ado::Recordset& entries, TextRows& rows);
 
 // The place of each unit by its total (texts in unit order): dense ranks, largest first, equal totals
 // sharing a place; empty for a total of 0.

@@ -59,10 +59,9 @@ TextRows UnitGroupEventGrid::headedRows(const QString& totalHeading) const {
     return rows;
 }
 
-QString addEntryValues(const MeetLists& lists, const UnitGroupEventGrid& grid, int position,
-                       const std::function<void(int cell, const vb::Variant& value)>& add) {
-    ado::Recordset entries;
-    if (QString refusal = openEntriesOfLists(lists, entries); !refusal.isEmpty()) return refusal;
+QString addEntryValues(const MeetLists& lists, const ado::Recordset& entries, const UnitGroupEventGrid& grid,
+                       int position, const std::function<void(int cell, const vb::Variant& value)>& add) {
+    if (QString refusal = entriesOfListsRefusal(lists, entries); !refusal.isEmpty()) return refusal;
     const meet::EntryReader reader(entries);
     for (int r = 0; r < entries.recordCount(); ++r) {
         const vb::Variant value = entries.viewValue(r, position);

@@ -153,7 +153,4 @@ private:
 // being typed into the current row and leaves the recordset past its last row (an empty one is not moved).
 std::vector<EventRow> eventRows(ado::Recordset& events);
 
-// What every walk that needs the heat capacities says when 项目 has no rows (the lists count no events).
-inline const QString emptyEventsMessage = QStringLiteral("项目表为空！");
-
 } // namespace meet

@@ -66,6 +66,9 @@ int16_t readCapacity(const vb::Variant& cell);
 // event without heats unseen.
 bool isUnreadableCapacity(const vb::Variant& cell);
 
+// What every walk that needs the heat capacities says when 项目 has no rows (the lists count no events).
+inline const QString emptyEventsMessage = QStringLiteral("项目表为空！");
+
 } // namespace meet
 
 // One row of 项目 as the lists read it.

@@ -4,7 +4,7 @@
 // (heat capacity 0) against the groups, each cell the number of entries ("12 人"), filled by the button
 // "显示田赛项目组". The record-sheet runs walk it.
 
-#include "meet/MeetData.h"
+#include "meet/MeetLists.h"
 
 #include <QString>
 #include <QStringList>

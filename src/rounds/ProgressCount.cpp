@@ -3,7 +3,6 @@
 #include "db/TableHeatRows.h"
 #include "db/TableHeats.h"
 #include "meet/EventCode.h"
-#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"

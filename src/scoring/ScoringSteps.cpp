@@ -2,7 +2,6 @@
 
 #include "db/TableRecords.h"
 #include "meet/EventCode.h"
-#include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Collation.h"

@@ -28,7 +28,8 @@ bool clearTable(const QString& table, const QString& question, const QString& fa
     return true;
 }
 
-bool deletePickedRows(ui::DataGrid& grid, ado::Recordset& rs, const QString& noun) {
+bool deletePickedRows(ui::DataGrid& grid, ado::Recordset& rs, const QString& noun,
+                      const std::function<void()>& alongside) {
     const QList<ado::Bookmark> picked = grid.selBookmarks().list();
     if (picked.isEmpty()) return false;
     if (ui::msgBox(u"确认要删除所选的 "_s + vb::str(static_cast<double>(picked.size())) + u" 个"_s + noun +
@@ -43,6 +44,7 @@ bool deletePickedRows(ui::DataGrid& grid, ado::Recordset& rs, const QString& nou
             rs.setBookmark(row);
             rs.deleteCurrent();
         }
+        if (alongside) alongside();
         transaction.commit();
     } catch (const vb::Error& e) {
         grid.refresh();

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace ado {
 class Recordset;
 }
@@ -18,9 +20,11 @@ class Form;
 
 namespace setup {
 
-// Asks "确认要删除所选的  n 个<noun>吗?" and deletes the rows picked in the grid, in one transaction.
-// Returns false when nothing was picked, the user said No, or the database refused (told; none deleted).
-bool deletePickedRows(ui::DataGrid& grid, ado::Recordset& rs, const QString& noun);
+// Asks "确认要删除所选的  n 个<noun>吗?" and deletes the rows picked in the grid, with whatever `alongside`
+// deletes that belongs to them, in one transaction. Returns false when nothing was picked, the user said No,
+// or the database refused (told; none deleted, nor anything alongside).
+bool deletePickedRows(ui::DataGrid& grid, ado::Recordset& rs, const QString& noun,
+                      const std::function<void()>& alongside = {});
 
 // Asks `question` and deletes every row of `table` in the meet database. Returns false when the user said
 // No or the database refused: then nothing was deleted and "<failure>：\n<reason>" was told.

@@ -296,6 +296,33 @@ TEST_F(TemplateDesignerTest, DeletingTemplatesRemovesOnlyTheirBoxes) {
     EXPECT_EQ(column(db::certboxes::table, bcol::templateName), (QStringList{u"甲"_s, u"甲"_s}));
 }
 
+// The templates were deleted first and their boxes after, each in a transaction of its own: a refusal of
+// the boxes left them stored under templates that were gone.
+TEST_F(TemplateDesignerTest, ATemplateWhoseBoxesCannotBeDeletedStaysWithThemAndTheUserHearsWhy) {
+    seedTemplate(u"甲"_s, u"A4"_s, u"纵向"_s, {m_six[0], m_six[1]});
+    seedTemplate(u"乙"_s, u"A4"_s, u"横向"_s, {m_six[2]});
+    FrmtoAward& w = ui::form<FrmtoAward>();
+    sql(u"create trigger 拒绝 before delete on 奖证临时表 begin select raise(abort, '磁盘已满'); end"_s);
+    w.DGrid1->selBookmarks().clear();
+    w.DGrid1->selBookmarks().add(w.Adodc1->recordset().viewBookmark(0));
+
+    m_dialogs.expectMessage(u"确认要删除所选的  1 个模版吗?"_s).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(testsupport::contains(u"模版未能删除：\n"_s));
+    w.cmdDel->click();
+    m_dialogs.verify();
+    EXPECT_EQ(column(db::certtemplates::table, tcol::templateName), (QStringList{u"甲"_s, u"乙"_s}));
+    EXPECT_EQ(column(db::certboxes::table, bcol::templateName), (QStringList{u"甲"_s, u"甲"_s, u"乙"_s}));
+    EXPECT_EQ(w.Adodc1->recordset().recordCount(), 2);
+
+    // Once the file takes it, the template goes with its boxes.
+    sql(u"drop trigger 拒绝"_s);
+    m_dialogs.expectMessage(u"确认要删除所选的  1 个模版吗?"_s).answer(ui::msg::Yes);
+    w.DGrid1->selBookmarks().add(w.Adodc1->recordset().viewBookmark(0));
+    w.cmdDel->click();
+    EXPECT_EQ(column(db::certtemplates::table, tcol::templateName), (QStringList{u"乙"_s}));
+    EXPECT_EQ(column(db::certboxes::table, bcol::templateName), (QStringList{u"乙"_s}));
+}
+
 TEST_F(TemplateDesignerTest, BoxToolsActOnTheSelectedBox) {
     seedTemplate(u"空"_s, u"A4"_s, u"横向"_s, {});
     FrmtoAward& w = ui::form<FrmtoAward>();

@@ -87,7 +87,7 @@ protected:
 
 TEST_F(Announcements, TheHeatListNamesEveryStoredHeatWithNothingForANullColumn) {
     EXPECT_EQ(ui::form<FrmGG>().CmbxiaozuHao->listCount(), 3);
-    EXPECT_EQ(honours::heatPickerEntries(),
+    EXPECT_EQ(honours::heatPickerEntries(*stored(db::heat::table)),
               (QStringList{u"第001小组-----100米 男甲 决赛"_s, u"第002小组-----五项%100米 女甲 "_s,
                            u"第003小组-----跳远 男甲 决赛"_s}));
     EXPECT_EQ(honours::heatNumberOf(u"第001小组-----100米 男甲 决赛"_s), u"001"_s);

@@ -16,6 +16,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace honourstest {
 
 using namespace Qt::StringLiterals;
@@ -38,6 +40,11 @@ protected:
     }
 
     testsupport::MeetRows rows() { return testsupport::MeetRows(m_folder.mainDatabase()); }
+
+    // A table as stored, as the honours windows hand it to their logic.
+    static std::unique_ptr<ado::Recordset> stored(const QString& table) {
+        return meet::MeetData::current().stored(table);
+    }
 
     struct Athlete {
         QString name, unit, group, event;

@@ -1,8 +1,10 @@
 // The honours' own functions called directly, over what the scoring stored: the units' places by their
-// totals, the team totals and the medal tally.
+// totals, the team totals, the medal tally, and what each reads of the rows its window hands it.
 
 #include "HonoursFixture.h"
 #include "honours/MedalTally.h"
+#include "honours/NewRecords.h"
+#include "honours/RecordBreakStatistics.h"
 #include "honours/TeamTotals.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +47,9 @@ TEST_F(HonoursFunctions, TeamTotalsSumTheStoredTotalsAndAUnitWhoseTotalsCancelOu
         {u"周九"_s, u"四中"_s, u"男甲"_s, u"100米"_s, {}, {}, {}, 8},
     });
     honours::TextRows rows;
-    ASSERT_EQ(honours::compileTeamTotals(meet::MeetData::current().lists(), rows), QString());
+    ASSERT_EQ(
+        honours::compileTeamTotals(meet::MeetData::current().lists(), *stored(db::athletes::table), rows),
+        QString());
     const honours::TextRows expected{
         {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u""_s},
         {u"一中"_s, u"男甲"_s, u"9"_s, u""_s, u""_s, u"9"_s, u"0"_s, u""_s},
@@ -73,7 +77,8 @@ TEST_F(HonoursFunctions, TheMedalTallyCountsTheStoredMedalsAndShowsZerosInTheSum
         {u"赵六"_s, u"三中"_s, u"男甲"_s, u"100米"_s, 12.5},
     });
     honours::TextRows rows;
-    ASSERT_EQ(honours::medalTally(meet::MeetData::current().lists(), rows), QString());
+    ASSERT_EQ(honours::medalTally(meet::MeetData::current().lists(), *stored(db::athletes::table), rows),
+              QString());
     const honours::TextRows expected{
         {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u""_s},
         {u"一中"_s, u"男甲"_s, u"1金1铜"_s, u""_s, u""_s, u"1金0银1铜"_s, u"1金0银1铜"_s, u""_s},
@@ -102,11 +107,53 @@ TEST_F(HonoursFunctions, BothRefuseWithoutUnitsGroupsEventsOrEntriesAndLeaveTheR
         if (c.entries) addAthletes({{u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.4, {}, u"金牌"_s, 9}});
         testsupport::storeUnits(m_folder.mainDatabase(), c.units);
         honours::TextRows totals = kept, medals = kept;
-        EXPECT_EQ(honours::compileTeamTotals(meet::MeetData::current().lists(), totals), c.message) << c.what;
-        EXPECT_EQ(honours::medalTally(meet::MeetData::current().lists(), medals), c.message) << c.what;
+        const MeetLists& lists = meet::MeetData::current().lists();
+        EXPECT_EQ(honours::compileTeamTotals(lists, *stored(db::athletes::table), totals), c.message)
+            << c.what;
+        EXPECT_EQ(honours::medalTally(lists, *stored(db::athletes::table), medals), c.message) << c.what;
         EXPECT_EQ(totals, kept) << c.what;
         EXPECT_EQ(medals, kept) << c.what;
     }
+}
+
+// The windows hand each function the stored rows it reads; a function that opened the table itself would
+// count the other school's entries and the other record here.
+TEST_F(HonoursFunctions, EachReadsOnlyTheRowsItsWindowHandsIt) {
+    addEvents();
+    addRecords({{u"100米"_s, u"男甲"_s, u"11.5"_s}, {u"跳远"_s, u"男甲"_s, u"5.20"_s}});
+    addAthletes({
+        {u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.4, u"破"_s, u"金牌"_s, 9},
+        {u"李四"_s, u"二'中"_s, u"男甲"_s, u"100米"_s, 11.3, u"破"_s, u"金牌"_s, 7},
+        {u"王五"_s, u"二'中"_s, u"男甲"_s, u"跳远"_s, 5.45, u"破"_s, u"银牌"_s, 5},
+    });
+    const MeetLists& lists = meet::MeetData::current().lists();
+    const auto firstSchool = stored(u"select * from 运动员 where 单位 = '一中'"_s);
+    const auto sprintRecord = stored(u"select * from 历史记录 where 项目码 = '100米'"_s);
+
+    honours::TextRows records;
+    ASSERT_EQ(honours::newRecordList(lists, *sprintRecord, *firstSchool, records), QString());
+    EXPECT_EQ(records,
+              (honours::TextRows{honours::newRecordHeadings(),
+                                 {u"男甲"_s, u"100米"_s, u"11.5"_s, u"11.40"_s, u"张三"_s, u"一中"_s}}));
+
+    const QStringList best =
+        honours::RecordBreakStatistics(*firstSchool, true).row(u"男甲"_s, u"100米"_s, u"11.5"_s);
+    EXPECT_EQ(best.mid(0, 6), (QStringList{u" 11.4"_s, u"张三"_s, u"一中"_s, u""_s, u""_s, u""_s}));
+
+    honours::TextRows medals, totals;
+    ASSERT_EQ(honours::medalTally(lists, *firstSchool, medals), QString());
+    ASSERT_EQ(honours::compileTeamTotals(lists, *firstSchool, totals), QString());
+    // Rows 1 and 3: each school's 男甲.
+    EXPECT_EQ(medals[1].mid(0, 4), (QStringList{u"一中"_s, u"男甲"_s, u"1金"_s, u""_s}));
+    EXPECT_EQ(medals[3].mid(0, 4), (QStringList{u"二'中"_s, u"男甲"_s, u""_s, u""_s}));
+    EXPECT_EQ(totals[1][2], u"9"_s);
+    EXPECT_EQ(totals[3].mid(2, lists.EventCount + 2), QStringList(lists.EventCount, QString())
+                                                          << u"0"_s << u"0"_s);
+
+    // Handed no entries, each refuses as for an empty 运动员, whatever the table holds.
+    const auto none = stored(u"select * from 运动员 where 0"_s);
+    EXPECT_EQ(honours::newRecordList(lists, *sprintRecord, *none, records), honours::noEntriesMessage());
+    EXPECT_EQ(honours::medalTally(lists, *none, medals), honours::noEntriesMessage());
 }
 
 } // namespace

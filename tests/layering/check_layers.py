@@ -8,6 +8,8 @@ kestrune_core (QtCore only: in a subsystem's folder, its logic) or kestrune_form
 subsystem's folder, its windows). A file the build makes a program of its own (add_executable) is judged
 with the core. The platform's folders are split the same way, so a core file that includes a widget-side
 platform header (the clipboard, a table binding, a form) is refused like logic that includes a window.
+The owner of the meet's data (meet/MeetData.h) is reached by windows and the start alone: no core file
+but the owner's own source includes it, so logic is handed the tables and lists it reads.
 An include is found as the compiler finds it: beside the including file first, then under SRC, the one
 include root of the program's libraries; so "Foo.h" or "../app/Foo.h" is judged as the file it names.
 Prints one line per include that breaks the table below (file:line, the include, the rule) and fails;
@@ -31,6 +33,9 @@ FLOOR = {
     "meet": ["meet", "db", "platform"],
 }
 ROOF = "app"
+# The owner of the meet's data, and the one core file that may include it: its own source.
+OWNER = "meet/MeetData.h"
+OWNER_SOURCE = "meet/MeetData.cpp"
 LIBRARIES = {"kestrune_core": "logic", "kestrune_forms": "window"}
 # A program built from a file of its own (the database generators, main()) links no more than the core.
 TOOL = "tool"
@@ -111,6 +116,13 @@ def broken_rule(from_folder, from_kind, to_folder, to_kind):
     return f"{from_folder} logic may include the logic of {', '.join(allowed)} only, none later on the road"
 
 
+def reaches_the_owner(from_path, from_folder, from_kind, to_path):
+    """Why an include of the meet's owner is not allowed, or None when it is (or names another file)."""
+    if to_path != OWNER or from_kind == "window" or from_folder == ROOF or from_path == OWNER_SOURCE:
+        return None
+    return "only windows and the start include the meet's owner: logic is handed what it reads"
+
+
 def check(src):
     """The breaches of the layers under src, each a line of text, and the number of includes read."""
     src = Path(os.path.abspath(src))
@@ -146,7 +158,8 @@ def check(src):
                 continue
             includes += 1
             to_kind = kinds.get(target)
-            rule = broken_rule(from_folder, from_kind, to_folder, to_kind)
+            rule = broken_rule(from_folder, from_kind, to_folder, to_kind) or reaches_the_owner(
+                relative, from_folder, from_kind, target)
             if rule:
                 layers = f"{describe(from_folder, from_kind)} → {describe(to_folder, to_kind)}"
                 problems.append(f'{src.name}/{relative}:{number}: includes "{included}" ({layers}): {rule}')

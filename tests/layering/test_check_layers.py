@@ -19,8 +19,11 @@ TREE = {
     "db/CMakeLists.txt": "target_sources(kestrune_core PRIVATE Table.h)\nadd_executable(makedb MakeDb.cpp)",
     "db/Table.h": '#include "platform/Value.h"',
     "db/MakeDb.cpp": '#include "db/Table.h"',
-    "meet/CMakeLists.txt": "target_sources(kestrune_core PRIVATE Lists.h)",
+    "meet/CMakeLists.txt": "target_sources(kestrune_core PRIVATE Lists.h Lists.cpp MeetData.h MeetData.cpp)",
     "meet/Lists.h": '#include "db/Table.h"',
+    "meet/Lists.cpp": '#include "meet/Lists.h"',
+    "meet/MeetData.h": '#include "meet/Lists.h"',
+    "meet/MeetData.cpp": '#include "meet/MeetData.h"',
     "setup/CMakeLists.txt": "# the set-up\ntarget_sources(kestrune_core PRIVATE Confirm.h)\n"
                             "target_sources(kestrune_forms PRIVATE\n  FrmUnit.h)",
     "setup/Confirm.h": '#include "meet/Lists.h"',
@@ -52,6 +55,22 @@ def check(changes):
         return problems
 
 
+def planted_in_the_program(path, included):
+    """What the check newly reports on a copy of the program's own sources (the libraries read from the real
+    CMakeLists.txt files) once `included` is included at the end of the file at `path`, and the planted
+    line's number."""
+    program = Path(__file__).resolve().parents[2] / "src"
+    with tempfile.TemporaryDirectory() as folder:
+        src = Path(folder) / "src"
+        shutil.copytree(program, src)
+        before, _ = check_layers.check(src)
+        planted = src / path
+        text = planted.read_text(encoding="utf-8")
+        planted.write_text(text + f'#include "{included}"\n', encoding="utf-8")
+        after, _ = check_layers.check(src)
+        return [problem for problem in after if problem not in before], len(text.splitlines()) + 1
+
+
 class LayerCheck(unittest.TestCase):
     def test_a_tree_whose_includes_point_down_passes(self):
         self.assertEqual(check({}), [])
@@ -72,6 +91,8 @@ class LayerCheck(unittest.TestCase):
              {"meet/Lists.h": '#include "moc_Lists.cpp"'}),
             ("a file of its own folder written without the folder",
              {"setup/FrmUnit.h": '#include "Confirm.h"'}),
+            ("a window includes the meet's owner", {"entries/FrmApply.h": '#include "meet/MeetData.h"'}),
+            ("the start includes the meet's owner", {"app/FrmChair.h": '#include "meet/MeetData.h"'}),
         ]
         for what, changes in cases:
             with self.subTest(what):
@@ -134,20 +155,36 @@ class LayerCheck(unittest.TestCase):
     def test_the_programs_own_core_may_not_include_the_clipboard_or_a_table_binding(self):
         # The program's sources as they are, with one widget-side include planted in a core file of the
         # meet state: the libraries are read from the real CMakeLists.txt files.
-        program = Path(__file__).resolve().parents[2] / "src"
         for planted in ("platform/clipboard/Clipboard.h", "platform/ui/TableBinding.h"):
-            with self.subTest(planted), tempfile.TemporaryDirectory() as folder:
-                src = Path(folder) / "src"
-                shutil.copytree(program, src)
-                before, _ = check_layers.check(src)
-                lists = src / "meet/MeetLists.h"
-                text = lists.read_text(encoding="utf-8")
-                lists.write_text(text + f'#include "{planted}"\n', encoding="utf-8")
-                line = len(text.splitlines()) + 1
-                after, _ = check_layers.check(src)
-                self.assertEqual([problem for problem in after if problem not in before], [
+            with self.subTest(planted):
+                reported, line = planted_in_the_program("meet/MeetLists.h", planted)
+                self.assertEqual(reported, [
                     f'src/meet/MeetLists.h:{line}: includes "{planted}" (meet → platform windows): '
                     "the core links QtCore alone: none of its files includes one of kestrune_forms"])
+
+    def test_a_core_file_that_includes_the_meets_owner_is_reported(self):
+        rule = "only windows and the start include the meet's owner: logic is handed what it reads"
+        cases = [
+            ("a subsystem's logic", {"entries/Rows.h": '#include "meet/MeetData.h"'},
+             f'src/entries/Rows.h:2: includes "meet/MeetData.h" (entries logic → meet): {rule}'),
+            ("logic reaching it through the folder above", {"stats/Counts.h": '#include "../meet/MeetData.h"'},
+             f'src/stats/Counts.h:2: includes "../meet/MeetData.h" (stats logic → meet): {rule}'),
+            ("the meet state beside the owner", {"meet/Lists.cpp": '#include "MeetData.h"'},
+             f'src/meet/Lists.cpp:2: includes "MeetData.h" (meet → meet): {rule}'),
+        ]
+        for what, changes, report in cases:
+            with self.subTest(what):
+                self.assertEqual(check(changes), [report])
+
+    def test_the_programs_own_logic_may_not_include_the_meets_owner(self):
+        # The program's sources as they are, with the owner's include planted in logic that is handed what
+        # it reads: the honours' tables and the progress count.
+        for logic, folder in (("honours/HonoursTables.cpp", "honours"), ("rounds/ProgressCount.cpp", "rounds")):
+            with self.subTest(logic):
+                reported, line = planted_in_the_program(logic, "meet/MeetData.h")
+                self.assertEqual(reported, [
+                    f'src/{logic}:{line}: includes "meet/MeetData.h" ({folder} logic → meet): '
+                    "only windows and the start include the meet's owner: logic is handed what it reads"])
 
     def test_files_the_check_cannot_place_are_reported(self):
         cases = [
