@@ -1,12 +1,18 @@
 #include "WorkbookFloor.h"
 
+#include "AnonymousMemory.h"
+
 #include "platform/excel/Format.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Worksheet.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtGlobal>
+
+#include "support/GuiTestMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,4 +69,15 @@ void measureFloorWrites(benchmark::State& state, const std::vector<FloorSheet>& 
     for (auto _ : state)
         writeFloorWorkbook(sheets, QDir(dir.path()).filePath(QStringLiteral("floor-%1.xlsx").arg(++n)));
     state.counters["cells"] = double(floorCellCount(sheets));
+}
+
+void countKeptMemory(benchmark::State& state, double before) {
+    // The desk idle: long enough for what waits for it (the freed heap given back a second after the last
+    // workbook) to have run.
+    QEventLoop idle;
+    QTimer::singleShot(1500, &idle, &QEventLoop::quit);
+    idle.exec();
+    testsupport::settleEvents();
+    state.counters["before_MiB"] = before;
+    state.counters["kept_MiB"] = anonymousMiB();
 }

@@ -42,3 +42,8 @@ size_t floorCellCount(const std::vector<FloorSheet>& sheets);
 // The floor's measured loop: the sheets written once per iteration, each time into a new file of a folder
 // of its own; the counter "cells" tells how many cells a write holds.
 void measureFloorWrites(benchmark::State& state, const std::vector<FloorSheet>& sheets);
+
+// What a workbook step leaves the process holding: its anonymous memory before the first run (`before`) and
+// once the runs are over and the desk has been idle for a second and a half, as counters `before_MiB` and
+// `kept_MiB` (not `anon_MiB`, so that the step is still compared with its floor by time).
+void countKeptMemory(benchmark::State& state, double before);

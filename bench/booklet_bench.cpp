@@ -14,6 +14,7 @@
 #include "support/GuiTestMain.h"
 #include "support/MeetBuilder.h"
 
+#include "AnonymousMemory.h"
 #include "AnsweringDialogs.h"
 #include "BenchMeet.h"
 #include "SqliteFloor.h"
@@ -117,6 +118,7 @@ void BM_ProgrammeBooklet(benchmark::State& state) {
     bookletMeet(int(state.range(0)));
     AnsweringDialogs dialogs;
     FileKeepingHost host;
+    const double before = anonymousMiB();
     for (auto _ : state) {
         state.PauseTiming();
         FrmCE& w = ui::form<FrmCE>();
@@ -125,6 +127,7 @@ void BM_ProgrammeBooklet(benchmark::State& state) {
         testsupport::settleEvents();
     }
     state.counters["cells"] = double(floorCellCount(floorSheetsOf(*host.last)));
+    countKeptMemory(state, before);
 }
 BENCHMARK(BM_ProgrammeBooklet)->Apply(meetSizes);
 

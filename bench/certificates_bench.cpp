@@ -12,6 +12,7 @@
 #include "support/RecordingWorkbookHost.h"
 #include "support/TempProgramFolder.h"
 
+#include "AnonymousMemory.h"
 #include "SqliteFloor.h"
 #include "WorkbookFloor.h"
 
@@ -87,12 +88,14 @@ void measure(benchmark::State& state, bool places) {
     QTemporaryDir dir;
     int n = 0;
     int written = 0;
+    const double before = anonymousMiB();
     for (auto _ : state) {
         testsupport::RecordingWorkbookHost host;
         written = runOnce(places);
         excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"奖状-%1.xlsx"_s.arg(++n)));
     }
     state.counters["certificates"] = double(written);
+    countKeptMemory(state, before);
 }
 
 void measureFloor(benchmark::State& state, bool places) {

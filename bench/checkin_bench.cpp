@@ -22,6 +22,7 @@
 #include "support/RecordingPrinter.h"
 #include "support/RecordingWorkbookHost.h"
 
+#include "AnonymousMemory.h"
 #include "BenchMeet.h"
 #include "SqliteFloor.h"
 #include "WorkbookFloor.h"
@@ -156,11 +157,13 @@ void BM_CheckinWorkbook(benchmark::State& state) {
     openHeats(heats, connection);
     QTemporaryDir dir;
     int n = 0;
+    const double before = anonymousMiB();
     for (auto _ : state) {
         testsupport::RecordingWorkbookHost host;
         (void)checkin::exportCheckinWorkbook(heats);
         excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"检录表-%1.xlsx"_s.arg(++n)));
     }
+    countKeptMemory(state, before);
 }
 BENCHMARK(BM_CheckinWorkbook)->Apply(meetSizes);
 

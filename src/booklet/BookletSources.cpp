@@ -22,6 +22,7 @@ BookletSources BookletSources::read(const ado::Recordset& heats, const ado::Reco
     namespace ap = db::athletes::pos;
     BookletSources sources;
     if (heats.isOpen()) {
+        sources.m_heats.reserve(static_cast<size_t>(heats.recordCount()));
         for (int r = 0; r < heats.recordCount(); ++r) {
             FirstRoundHeat heat;
             heat.number = heats.viewValue(r, hp::heatNumber);
@@ -31,6 +32,8 @@ BookletSources BookletSources::read(const ado::Recordset& heats, const ado::Reco
         }
     }
     if (entries.isOpen()) {
+        sources.m_entrants.reserve(static_cast<size_t>(entries.recordCount()));
+        sources.m_firstById.reserve(entries.recordCount());
         for (int r = 0; r < entries.recordCount(); ++r)
             sources.addEntrant(entries.viewValue(r, ap::event), entries.viewValue(r, ap::group),
                                {entries.viewValue(r, ap::id), entries.viewValue(r, ap::name),

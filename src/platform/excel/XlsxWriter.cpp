@@ -6,7 +6,11 @@
 #include "platform/shell/LoadedLibrary.h"
 #include "platform/vb/Error.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
 
 #include <xlsxwriter.h>
 
@@ -156,7 +160,17 @@ bool isHexDigit(char16_t u) {
 // read back as the character it names; the spreadsheet's own way out is to escape the underscore
 // ("_x005F_"). XML cannot carry U+FFFE, U+FFFF or half a surrogate pair at all: they are written as
 // U+FFFD, the character that stands for an unreadable one.
+bool needsEscape(const QString& text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'_' || u == 0 || QChar::isSurrogate(u) || u >= 0xFFFE) return true;
+    }
+    return false;
+}
+
 QByteArray cellText(const QString& text) {
+    // Nearly every text holds none of them: it goes as it is.
+    if (!needsEscape(text)) return text.toUtf8();
     QString out;
     out.reserve(text.size());
     const qsizetype n = text.size();
@@ -509,10 +523,41 @@ void build(const Workbook& book, const QByteArray& tmp) {
     check(lxw().workbook_close(out));
 }
 
+// Gives the freed heap back to the system once the desk has been idle for this long after the last
+// workbook written: a run of workbooks (a click that writes several, a teacher writing one after another)
+// is trimmed once, after it, instead of after each. Giving it back advises away every freed page, which the
+// next workbook then faults in afresh: done after each workbook, it took a sixth to a half of the time of
+// the booklet, the check-in workbook and the certificates.
+constexpr int idleTrimDelayMs = 1000;
+
+void trimFreedMemory() {
+    malloc_trim(0);
+}
+
+// Where no event loop of this thread can run the trim later (no application, another thread), it runs
+// at once, as the workbook ends.
+void trimWhenIdle() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        trimFreedMemory();
+        return;
+    }
+    // One timer per application, restarted by each workbook; it goes with the application.
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(app);
+        timer->setSingleShot(true);
+        timer->setInterval(idleTrimDelayMs);
+        QObject::connect(timer, &QTimer::timeout, &trimFreedMemory);
+    }
+    timer->start();
+}
+
 // The file library allocates and frees, sheet by sheet, buffers larger than the allocator's default
 // limits (compression windows, cell trees); by default each of them is mapped afresh from the system and
 // handed back at once, so every sheet pays for new pages. Keeping freed memory in the process while a
-// workbook is written, and returning it once at the end, makes a large workbook several times faster.
+// workbook is written, and returning it once the desk is idle, makes a large workbook several times
+// faster.
 class AllocatorTuning {
 public:
     AllocatorTuning() {
@@ -522,7 +567,7 @@ public:
             mallopt(M_TRIM_THRESHOLD, 256 << 20);
         });
     }
-    ~AllocatorTuning() { malloc_trim(0); }
+    ~AllocatorTuning() { trimWhenIdle(); }
     AllocatorTuning(const AllocatorTuning&) = delete;
     AllocatorTuning& operator=(const AllocatorTuning&) = delete;
 };
