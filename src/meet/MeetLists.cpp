@@ -94,25 +94,6 @@ bool isUnreadableCapacity(const vb::Variant& cell) {
 
 } // namespace meet
 
-void EntryCountTable::reset(int events, int groups) {
-    m_events = std::max(events, 0);
-    m_groups = std::max(groups, 0);
-    m_cells.assign(static_cast<size_t>(m_events + 1) * static_cast<size_t>(m_groups + 1), vb::Variant());
-}
-
-vb::Variant EntryCountTable::at(int eventIndex, int groupIndex) const {
-    if (eventIndex < 0 || eventIndex > m_events || groupIndex < 0 || groupIndex > m_groups) return {};
-    return m_cells[static_cast<size_t>(eventIndex) * static_cast<size_t>(m_groups + 1) +
-                   static_cast<size_t>(groupIndex)];
-}
-
-void EntryCountTable::set(int eventIndex, int groupIndex, const vb::Variant& value) {
-    if (eventIndex < 0 || eventIndex > m_events || groupIndex < 0 || groupIndex > m_groups)
-        vb::raise(vb::err::Subscript);
-    m_cells[static_cast<size_t>(eventIndex) * static_cast<size_t>(m_groups + 1) +
-            static_cast<size_t>(groupIndex)] = value;
-}
-
 void MeetLists::setEvents(const QStringList& codesInTableOrder) {
     EventList = oneBased(codesInTableOrder);
     EventCount = static_cast<int>(codesInTableOrder.size());

@@ -37,23 +37,6 @@ struct PlaceScoring {
     bool operator==(const PlaceScoring&) const = default;
 };
 
-// Entry counts per event and group, indexes 0..events and 0..groups, every cell Empty when made.
-class EntryCountTable {
-public:
-    void reset(int events, int groups);
-    int eventBound() const { return m_events; }
-    int groupBound() const { return m_groups; }
-    // Outside the table: Empty.
-    vb::Variant at(int eventIndex, int groupIndex) const;
-    // Outside the table: vb::Error 9.
-    void set(int eventIndex, int groupIndex, const vb::Variant& value);
-
-private:
-    int m_events = -1;
-    int m_groups = -1;
-    std::vector<vb::Variant> m_cells;
-};
-
 namespace meet {
 
 // One cell of 小组容量 read as a capacity: Null or blank → 0; otherwise the number the text begins with
