@@ -114,8 +114,7 @@ BENCHMARK(BM_UnitEventCountFloor)->Apply(oneRun);
 
 // The load of 项目与分组的统计, which the main window runs at every start.
 void BM_EventGroupLoad(benchmark::State& state) {
-    EntryCountTable table;
-    countRun(state, [&](const auto& rows) { return stats::eventGroupCounts(rows, meet().lists, table); });
+    countRun(state, [](const auto& rows) { return stats::eventGroupCounts(rows, meet().lists); });
 }
 BENCHMARK(BM_EventGroupLoad)->Apply(oneRun);
 void BM_EventGroupLoadFloor(benchmark::State& state) {

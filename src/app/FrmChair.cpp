@@ -398,10 +398,6 @@ void FrmChair::Form_Load() {
     meet::MeetData& meet = meet::MeetData::current();
     {
         ui::Hourglass wait(this);
-        // The tables the saved counts stood for when the program last ended.
-        const int savedEvents = Module1::savedCount(Module1::SavedEventCountKey);
-        const int savedGroups = Module1::savedCount(Module1::SavedGroupCountKey);
-        meet.eventGroupEntryCounts().reset(savedEvents, savedGroups);
         // Every window below reads the meet's lists: they stand, read from the stored set-up tables as their
         // confirms would take them, before any of them loads.
         meet.readLists();
@@ -518,14 +514,6 @@ bool FrmChair::savePending() {
     return saveEntries() && saveResultsRow();
 }
 
-void FrmChair::saveCounters() {
-    const MeetLists& lists = meet::MeetData::current().lists();
-    // The counters only size the entry counts at the next start, until the statistics window counts them
-    // afresh: one not stored loses nothing the meet holds.
-    vb::resumeNext([&] { Module1::saveCount(Module1::SavedEventCountKey, lists.EventCount); });
-    vb::resumeNext([&] { Module1::saveCount(Module1::SavedGroupCountKey, lists.GroupCount); });
-}
-
 bool FrmChair::keepPanel() {
     const QString file = Module1::keptPanelFile();
     if (file.isEmpty()) return true;
@@ -552,7 +540,6 @@ void FrmChair::Form_Unload(int& cancel) {
     // On the exit and the close box the user has answered for the panel: nothing of it outlives the run.
     if (!m_endingOnRequest && !Module1::keptPanelFile().isEmpty())
         resultsdesk::forgetKeptPanel(Module1::keptPanelFile());
-    saveCounters();
     skin::remove();
     QList<ui::Form*> others = ui::loadedForms();
     others.removeAll(this);
@@ -571,7 +558,6 @@ void FrmChair::mnuExit_Click() {
     const QString question = unadded.isEmpty() ? exitQuestion : unadded + u"\n"_s + exitQuestion;
     if (ui::msgBox(question, ui::MsgButtons::YesNo) == ui::msg::No) return;
     if (!savePending()) return;
-    saveCounters();
     skin::remove();
     unload();
 }

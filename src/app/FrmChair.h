@@ -299,7 +299,6 @@ private:
     bool saveResultsRow();
     // Everything the user typed and has not stored yet, the entries first.
     bool savePending();
-    void saveCounters();
     // The panel's unadded results into the kept panel's file; false (the user told why) when it cannot be
     // written.
     bool keepPanel();

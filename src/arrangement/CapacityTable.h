@@ -3,11 +3,12 @@
 // The heat capacities of a run: 小组容量 of every event of the event list, as the meet lists read them from
 // 项目, and what a capacity means for the heats.
 
-#include <QHash>
-#include <QString>
-#include <QStringList>
+#include "meet/MeetLists.h"
 
-#include <cstdint>
+#include <QString>
+
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace arrangement {
@@ -21,32 +22,30 @@ constexpr int maxSpecialHeat = 24;
 
 HeatMode modeOf(int capacity);
 
-// The events and their capacities for one run. A negative capacity counts as 0, not arranged: no rule of
-// either method is made for it.
+// The events and their capacities for one run, as the meet lists hold them (looked up through
+// MeetLists::capacityOf). A negative capacity counts as 0, not arranged: no rule of either method is made
+// for it.
 class CapacityTable {
 public:
     CapacityTable() = default;
-    // eventList and capacities are 1-based (slot 0 unused), as the meet lists hold them; slots 1..eventCount.
-    CapacityTable(const QStringList& eventList, int eventCount, const std::vector<int16_t>& capacities);
+    explicit CapacityTable(MeetLists lists) : m_lists(std::move(lists)) {}
     // For tests and callers holding plain pairs: events in list order with their capacities.
     static CapacityTable of(const std::vector<std::pair<QString, int>>& events);
 
-    int eventCount() const { return static_cast<int>(m_events.size()); }
+    int eventCount() const;
     // Slot i (1-based): the trimmed code and the capacity.
-    const QString& event(int i) const { return m_events[static_cast<size_t>(i - 1)]; }
-    int capacity(int i) const { return m_capacities[static_cast<size_t>(i - 1)]; }
+    const QString& event(int i) const { return m_lists.EventList[i]; }
+    int capacity(int i) const { return std::max<int>(m_lists.capacities()[static_cast<size_t>(i)], 0); }
 
     // The capacity of the first event whose trimmed code equals `code` exactly; 0 for the empty text or a
     // code of no event.
-    int capacityOf(const QString& code) const;
+    int capacityOf(const QString& code) const { return std::max<int>(m_lists.capacityOf(code), 0); }
     // The capacity a heat's or an entry's event code is arranged with: the trimmed code, or for a
     // sub-entry code ("十项%100米") the trimmed part after the first "%".
     int capacityOfEventCode(const QString& eventCode) const;
 
 private:
-    std::vector<QString> m_events;
-    std::vector<int> m_capacities;
-    QHash<QString, int> m_first; // code → capacity of its first slot
+    MeetLists m_lists;
 };
 
 } // namespace arrangement

@@ -121,7 +121,7 @@ void FrmBP::arrange(Method method) {
     }
 
     ui::Hourglass hourglass(this);
-    const arrangement::CapacityTable capacities(lists.EventList, lists.eventScanEnd(), lists.capacities());
+    const arrangement::CapacityTable capacities(lists);
     const arrangement::ArrangementRun run =
         method == Method::Balanced
             ? arrangement::BalancedArrangement(entries, capacities)

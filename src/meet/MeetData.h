@@ -110,9 +110,6 @@ public:
     // refuse it with; empty when it was taken or holds no rows (a meet not yet given its rules).
     const QString& storedScoringRefusal() const { return m_storedScoringRefusal; }
 
-    // Entry counts per event and group, sized at start and filled by the event and group statistics.
-    EntryCountTable& eventGroupEntryCounts() { return m_entryCounts; }
-
     // The codes and names as stored, empty ones left out, for pickers.
     QStringList eventCodes(ado::Blanks blanks = ado::Blanks::SkipEmpty);
     QStringList groupCodes(ado::Blanks blanks = ado::Blanks::SkipEmpty);
@@ -146,7 +143,6 @@ private:
     MeetLists m_lists;
     bool m_listsRead = false;
     QString m_storedScoringRefusal;
-    EntryCountTable m_entryCounts;
 };
 
 // 项目's rows in the recordset's order, as the lists read them: a walk from the first row that stores a value

@@ -94,28 +94,11 @@ bool isUnreadableCapacity(const vb::Variant& cell) {
 
 } // namespace meet
 
-void EntryCountTable::reset(int events, int groups) {
-    m_events = std::max(events, 0);
-    m_groups = std::max(groups, 0);
-    m_cells.assign(static_cast<size_t>(m_events + 1) * static_cast<size_t>(m_groups + 1), vb::Variant());
-}
-
-vb::Variant EntryCountTable::at(int eventIndex, int groupIndex) const {
-    if (eventIndex < 0 || eventIndex > m_events || groupIndex < 0 || groupIndex > m_groups) return {};
-    return m_cells[static_cast<size_t>(eventIndex) * static_cast<size_t>(m_groups + 1) +
-                   static_cast<size_t>(groupIndex)];
-}
-
-void EntryCountTable::set(int eventIndex, int groupIndex, const vb::Variant& value) {
-    if (eventIndex < 0 || eventIndex > m_events || groupIndex < 0 || groupIndex > m_groups)
-        vb::raise(vb::err::Subscript);
-    m_cells[static_cast<size_t>(eventIndex) * static_cast<size_t>(m_groups + 1) +
-            static_cast<size_t>(groupIndex)] = value;
-}
-
 void MeetLists::setEvents(const QStringList& codesInTableOrder) {
     EventList = oneBased(codesInTableOrder);
     EventCount = static_cast<int>(codesInTableOrder.size());
+    m_capacities.assign(static_cast<size_t>(EventCount) + 1, 0);
+    m_capacityByCode.clear();
 }
 
 void MeetLists::setGroups(const QStringList& codesInTableOrder) {
@@ -134,10 +117,12 @@ ListReading MeetLists::readEvents(const std::vector<EventRow>& rows, OnRefusal o
     for (const EventRow& row : rows)
         codes << row.code.text();
     setEvents(codes);
-    m_capacities.assign(rows.size() + 1, 0);
     m_unreadableCapacities.clear();
     for (size_t i = 0; i < rows.size(); ++i) {
         m_capacities[i + 1] = meet::readCapacity(rows[i].capacity);
+        const QString& code = EventList[static_cast<qsizetype>(i) + 1];
+        if (!code.isEmpty() && !m_capacityByCode.contains(code))
+            m_capacityByCode.insert(code, m_capacities[i + 1]);
         if (meet::isUnreadableCapacity(rows[i].capacity))
             m_unreadableCapacities << vb::trim(rows[i].code.text()) + u"（"_s +
                                           vb::trim(rows[i].capacity.text()) + u"）"_s;
@@ -206,11 +191,7 @@ void MeetLists::acceptScoring(const meet::ScoringConfirm& confirm) {
 }
 
 int16_t MeetLists::capacityOf(const QString& event) const {
-    if (event.isEmpty()) return 0;
-    const int end = std::min(eventScanEnd(), static_cast<int>(m_capacities.size()) - 1);
-    for (int i = 1; i <= end; ++i)
-        if (vb::trim(EventList[i]) == event) return m_capacities[static_cast<size_t>(i)];
-    return 0;
+    return m_capacityByCode.value(event, 0);
 }
 
 int16_t MeetLists::combinedEventIndex(const QString& code) const {

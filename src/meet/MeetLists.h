@@ -37,23 +37,6 @@ struct PlaceScoring {
     bool operator==(const PlaceScoring&) const = default;
 };
 
-// Entry counts per event and group, indexes 0..events and 0..groups, every cell Empty when made.
-class EntryCountTable {
-public:
-    void reset(int events, int groups);
-    int eventBound() const { return m_events; }
-    int groupBound() const { return m_groups; }
-    // Outside the table: Empty.
-    vb::Variant at(int eventIndex, int groupIndex) const;
-    // Outside the table: vb::Error 9.
-    void set(int eventIndex, int groupIndex, const vb::Variant& value);
-
-private:
-    int m_events = -1;
-    int m_groups = -1;
-    std::vector<vb::Variant> m_cells;
-};
-
 namespace meet {
 
 // One cell of 小组容量 read as a capacity: Null or blank → 0; otherwise the number the text begins with
@@ -109,7 +92,8 @@ struct MeetLists {
     QHash<EventGroup, PlaceScoring> ScoringRules;
 
     // Rebuilds a count and its list from the codes of the table's rows in table order: slot i holds the
-    // i-th code trimmed, a blank code leaving its slot empty.
+    // i-th code trimmed, a blank code leaving its slot empty. New events have no capacities until
+    // readEvents reads them.
     void setEvents(const QStringList& codesInTableOrder);
     void setGroups(const QStringList& codesInTableOrder);
     // Rebuilds UnitCount and UnitList from the items of the entries window's unit picker (slot i the
@@ -132,8 +116,9 @@ struct MeetLists {
 
     // ---- lookups by code (exact comparison) ----
 
-    // The heat capacity of an event code (compared with the trimmed list slot), 0 for an empty code or one
-    // not in the list. A sub-entry code is not split: callers pass the part after "%".
+    // The heat capacity of an event code (compared with the trimmed list slot; the first slot of a repeated
+    // code decides), 0 for an empty code or one not in the list. A sub-entry code is not split: callers pass
+    // the part after "%". One look-up by code, kept beside the lists whenever the events are read.
     int16_t capacityOf(const QString& event) const;
     // The capacities of slots 0..EventCount, slot i the capacity of EventList slot i.
     const std::vector<int16_t>& capacities() const { return m_capacities; }
@@ -156,5 +141,6 @@ struct MeetLists {
 
 private:
     std::vector<int16_t> m_capacities{0};
+    QHash<QString, int16_t> m_capacityByCode; // trimmed code → capacity of its first slot
     QStringList m_unreadableCapacities;
 };

@@ -2,7 +2,6 @@
 
 #include "db/Databases.h"
 #include "platform/ado/Recordset.h"
-#include "platform/settings/Settings.h"
 #include "platform/vb/Runtime.h"
 
 #include <algorithm>
@@ -11,8 +10,6 @@
 namespace Module1 {
 
 namespace {
-
-const QString sectionsGroup = QStringLiteral("Sections");
 
 ado::Recordset& filterOn(ado::Recordset& rs, std::vector<ado::FilterTerm> terms) {
     rs.setFilter(std::move(terms));
@@ -26,18 +23,6 @@ void setConnections(const QString& programFolder) {
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     MainConnection = folder + db::mainDatabaseFile;
     ScoringConnection = folder + db::scoringDatabaseFile;
-}
-
-int savedCount(const QString& key) {
-    const QString text = vb::trim(settings::getSetting(sectionsGroup, key, QStringLiteral("1")));
-    bool ok = false;
-    const int count = text.toInt(&ok);
-    if (!ok || count < 0 || count > SavedCountLimit) return 1;
-    return count;
-}
-
-void saveCount(const QString& key, int count) {
-    settings::saveSetting(sectionsGroup, key, QString::number(count));
 }
 
 ado::Recordset& FilterOn1(ado::Recordset& rs, const QString& f1, const QString& v1) {

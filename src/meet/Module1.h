@@ -1,7 +1,7 @@
 #pragma once
 
 // The shared procedures and program-wide values every subsystem reads: the two connection strings, the
-// saved counters, the recordset filters and right alignment.
+// recordset filters and right alignment.
 // None of them shows a message or knows a window: the program's start and end, and the refill of the
 // entry pickers, need windows and live with them.
 
@@ -32,18 +32,6 @@ inline QString LastQuerySql;
 // Builds both connection strings from the program folder as the platform reports it: trimmed of blanks,
 // with a "/" appended unless it already ends with one.
 void setConnections(const QString& programFolder);
-
-// ---- saved counters (section "Sections" under the application's title) ----
-
-inline const QString SavedEventCountKey = QStringLiteral("Xiangs");
-inline const QString SavedGroupCountKey = QStringLiteral("Zus");
-// Counts beyond this are taken as a damaged setting.
-constexpr int SavedCountLimit = 1000;
-
-// The saved count: a whole number 0 to SavedCountLimit as stored, else (absent, damaged, huge) 1.
-int savedCount(const QString& key);
-// Raises vb::Error 75 when the settings cannot be written.
-void saveCount(const QString& key, int count);
 
 // ---- filters: field = 'value' conditions joined by " and ", values compared as data ----
 

@@ -1,6 +1,7 @@
 #include "scoring/ScoringSteps.h"
 
 #include "db/TableRecords.h"
+#include "meet/DenseRank.h"
 #include "meet/EventCode.h"
 #include "meet/MeetLists.h"
 #include "meet/ResultText.h"
@@ -310,16 +311,19 @@ StepEnd combinedPlaces(ado::Recordset& entries, const MeetLists& lists, ui::Aski
         blocks.back().push_back({idx, value});
     }
 
-    for (std::vector<Member>& block : blocks) {
-        std::stable_sort(block.begin(), block.end(),
-                         [](const Member& a, const Member& b) { return a.value > b.value; });
-        int place = 0;
+    for (const std::vector<Member>& block : blocks) {
+        std::vector<double> totals;
+        totals.reserve(block.size());
+        for (const Member& m : block)
+            totals.push_back(m.value);
+        const std::vector<int16_t> places = meet::denseRanks(totals, meet::RankOrder::LargestFirst);
         for (size_t m = 0; m < block.size(); ++m) {
-            if (m == 0 || block[m].value != block[m - 1].value) ++place;
+            const int place = places[m];
             EntryRow& row = rows[block[m].row];
             row.touched = true;
-            // Below the eighth place nothing of an earlier run stays: a rerun gives what a first run gives.
-            if (place > 8) {
+            // A total of 0 takes no place, and below the eighth place nothing of an earlier run stays: a
+            // rerun gives what a first run gives.
+            if (place == 0 || place > 8) {
                 row.place = QString();
                 row.points = 0.0;
                 row.finalResult = 0.0;
@@ -328,10 +332,6 @@ StepEnd combinedPlaces(ado::Recordset& entries, const MeetLists& lists, ui::Aski
             row.place = QString::number(place);
             row.points = double(lists.pointsFor(row.trimmedEvent(), row.trimmedGroup(), place));
             row.finalResult = row.combinedPoints;
-            if (isNoneOrZero(row.finalResult)) {
-                row.place = QString();
-                row.points = 0.0;
-            }
         }
     }
 
@@ -380,11 +380,12 @@ QString unownedLanesMessage(const Finals& finals, const std::set<std::pair<const
 } // namespace
 
 StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const MeetLists& lists,
-                     ui::Asking& asking) {
+                     ui::Asking& asking, const std::function<void()>& goingAhead) {
     if (!lists.ScoringConfirmed) {
         asking.tell(text::scoringNotConfirmed);
         return StepEnd::Refused;
     }
+    if (goingAhead) goingAhead();
     if (!heatsAndEntriesHaveRows(finals, entries, asking)) return StepEnd::Refused;
 
     EntryRows rows(entries);

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace ui {
@@ -42,9 +43,11 @@ StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, const Mee
 StepEnd combinedPlaces(ado::Recordset& entries, const MeetLists& lists, ui::Asking& asking);
 
 // Step 3 "3.填写非全能项最后成绩名次得分": 最后成绩, 名次 and 得分 of the ordinary entries from the one final
-// of their event and group, the points from the lists' scoring rules.
+// of their event and group, the points from the lists' scoring rules. Refused while the rules are not
+// confirmed; once they are, `goingAhead` runs (the window shows the main window's heats as stored) before
+// anything else is looked at.
 StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const MeetLists& lists,
-                     ui::Asking& asking);
+                     ui::Asking& asking, const std::function<void()>& goingAhead = {});
 
 // One standing record of 历史记录.
 struct StandingRecord {

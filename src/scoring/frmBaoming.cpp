@@ -222,10 +222,15 @@ void frmBaoming::rebindKeepingWidths() {
 
 // ---- the steps ----
 
+// The finals as stored, read through a recordset of the step's own: the main window's current heat stays
+// where it is.
+static scoring::Finals storedFinals() {
+    return scoring::Finals::read(*meet::MeetData::current().stored(db::heat::table));
+}
+
 void frmBaoming::CmdQN_Click() {
     ScoringWalk walk(*this);
-    const scoring::Finals finals = scoring::Finals::read(*meet::MeetData::current().stored(db::heat::table));
-    scoring::combinedResults(entries(), finals, meet::MeetData::current().lists(), asking);
+    scoring::combinedResults(entries(), storedFinals(), meet::MeetData::current().lists(), asking);
     rebindKeepingWidths();
 }
 
@@ -235,21 +240,19 @@ void frmBaoming::CmdWriteScode_Click() {
 }
 
 void frmBaoming::CmdWrite_Click() {
-    if (!meet::MeetData::current().lists().ScoringConfirmed) {
-        asking.tell(scoring::text::scoringNotConfirmed);
-        return;
-    }
-    // The main window's results grid shows the heats as stored, and the finals are read from them: every
-    // heat another program or a statement stored since they were read too.
-    ado::Recordset& heats = meet::MeetData::current().heatResults();
-    heats.requery();
-    show();
-    activateWindow();
     ScoringWalk walk(*this);
-    // A cursor of its own: the main window's current heat stays where it is.
-    const scoring::Finals finals = scoring::Finals::read(*heats.clone());
-    scoring::finalResults(entries(), finals, meet::MeetData::current().lists(), asking);
-    rebindKeepingWidths();
+    // Once the rules are confirmed the main window's results grid shows the heats as stored, as the step
+    // reads them: every heat another program or a statement stored since they were read too.
+    bool wentAhead = false;
+    const auto showStoredHeats = [this, &wentAhead] {
+        wentAhead = true;
+        meet::MeetData::current().heatResults().requery();
+        show();
+        activateWindow();
+    };
+    scoring::finalResults(entries(), storedFinals(), meet::MeetData::current().lists(), asking,
+                          showStoredHeats);
+    if (wentAhead) rebindKeepingWidths();
 }
 
 void frmBaoming::Command1_Click() {

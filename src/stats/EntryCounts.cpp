@@ -167,21 +167,15 @@ CountGrid crossCounts(const QStringList& rowList, int rowEnd, const QStringList&
 
 } // namespace
 
-CountGrid eventGroupCounts(const std::vector<EntryRow>& rows, const MeetLists& lists,
-                           EntryCountTable& table) {
+CountGrid eventGroupCounts(const std::vector<EntryRow>& rows, const MeetLists& lists) {
     const Lists l(lists);
-    table.reset(l.events, l.groups);
     const auto events = positions(l.m.EventList, l.events), groups = positions(l.m.GroupList, l.groups);
     std::vector<std::pair<const QList<int>*, const QList<int>*>> hits;
     hits.reserve(rows.size());
     for (const EntryRow& row : rows)
         hits.emplace_back(&find(events, meet::trimmed(row.event)), &find(groups, meet::trimmed(row.group)));
     std::vector<int> counts;
-    CountGrid grid = crossCounts(l.m.EventList, l.events, l.m.GroupList, l.groups, hits, counts);
-    for (int i = 1; i <= l.events; ++i)
-        for (int j = 1; j <= l.groups; ++j)
-            table.set(i, j, double(counts[size_t(i) * size_t(l.groups + 1) + size_t(j)]));
-    return grid;
+    return crossCounts(l.m.EventList, l.events, l.m.GroupList, l.groups, hits, counts);
 }
 
 QString namesBehind(const std::vector<EntryRow>& rows, const QString& eventCode, const QString& groupCode) {

@@ -18,7 +18,6 @@
 #include <vector>
 
 struct MeetLists;
-class EntryCountTable;
 
 namespace stats {
 
@@ -61,9 +60,8 @@ CountGrid unitEventCounts(const std::vector<EntryRow>& rows, const MeetLists& li
 
 // ---- entries by event and group (项目与分组的统计) ----
 
-// E+2 rows by G+2 columns: every count " n" (zeros too), row, column and grand totals. Each count is also
-// stored in `table`, made anew for the lists.
-CountGrid eventGroupCounts(const std::vector<EntryRow>& rows, const MeetLists& lists, EntryCountTable& table);
+// E+2 rows by G+2 columns: every count " n" (zeros too), row, column and grand totals.
+CountGrid eventGroupCounts(const std::vector<EntryRow>& rows, const MeetLists& lists);
 // ".name1.name2": the trimmed names behind one count, in the rows' order.
 QString namesBehind(const std::vector<EntryRow>& rows, const QString& eventCode, const QString& groupCode);
 // The names behind every count at once, from one pass over the rows: what a window keeps of the rows it

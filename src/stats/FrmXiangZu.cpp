@@ -60,13 +60,11 @@ void FrmXiangZu::Form_Load() {
     centre();
     meet::MeetData& meet = meet::MeetData::current();
     const MeetLists& lists = meet.lists();
-    EntryCountTable& counts = meet.eventGroupEntryCounts();
-    counts.reset(lists.EventCount, lists.GroupCount);
     m_tellEmptyLists = lists.eventScanEnd() == 0 || lists.groupScanEnd() == 0;
     if (m_tellEmptyLists) return;
     const std::vector<stats::EntryRow> rows = storedEntries();
     m_names = stats::NamesBehind(rows);
-    stats::showCountGrid(*MSgd1, stats::eventGroupCounts(rows, lists, counts));
+    stats::showCountGrid(*MSgd1, stats::eventGroupCounts(rows, lists));
 }
 
 void FrmXiangZu::Form_Resize() {

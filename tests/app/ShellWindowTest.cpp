@@ -119,7 +119,7 @@ protected:
 
 // ---- start-up ----
 
-TEST_F(ShellTest, StartsOnAFreshProgramFolderWithTheCountersReadingOne) {
+TEST_F(ShellTest, StartsOnAFreshProgramFolderWithEmptyLists) {
     FrmChair& chair = start();
     const MeetLists& lists = meet::MeetData::current().lists();
 
@@ -128,8 +128,6 @@ TEST_F(ShellTest, StartsOnAFreshProgramFolderWithTheCountersReadingOne) {
     EXPECT_EQ(Module1::MainConnection, m_folder.mainDatabase());
     EXPECT_EQ(Module1::ScoringConnection, m_folder.scoringDatabase());
     EXPECT_TRUE(skin::isActive());
-    EXPECT_EQ(Module1::savedCount(Module1::SavedEventCountKey), 1) << "absent on a first start";
-    EXPECT_EQ(Module1::savedCount(Module1::SavedGroupCountKey), 1);
     EXPECT_FALSE(lists.ScoringConfirmed) << "计分值表 is empty: no rules in force";
     EXPECT_EQ(lists.EventCount, 0) << "the events window's load follows the empty table";
     EXPECT_EQ(lists.GroupCount, 0);
@@ -167,9 +165,6 @@ TEST_F(ShellTest, LoadsTheNineWindowsHiddenInTheirOrderAndTheListsFollowTheTable
     EXPECT_EQ(lists.GroupList, (QStringList{u""_s, u"少年男子"_s, u"少年女子"_s}));
     EXPECT_EQ(lists.UnitCount, 2) << "a blank unit name is neither listed nor counted";
     EXPECT_EQ(lists.UnitList, (QStringList{u""_s, u"一中"_s, u"二中"_s}));
-    const EntryCountTable& counts = meet::MeetData::current().eventGroupEntryCounts();
-    EXPECT_EQ(counts.eventBound(), 3) << "remade by the statistics window's load";
-    EXPECT_EQ(counts.groupBound(), 2);
     EXPECT_EQ(lists.CombinedEventCount, 1) << "男子五项 is stored as the events window's confirm takes it";
 
     FrmApply& entries = *ui::loadedForm<FrmApply>();
@@ -271,9 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadOnlyMeet{"ReadOnlyFolder", true, u"文件所在的文件夹不允许写入。"_s}),
     [](const testing::TestParamInfo<ReadOnlyMeet>& p) { return std::string(p.param.name); });
 
-// ---- counters and shutdown ----
+// ---- shutdown ----
 
-TEST_F(ShellTest, CountersAreWrittenAtShutdownAndReadAtTheNextStart) {
+TEST_F(ShellTest, ClosingTheMainWindowUnloadsEveryWindowAndKeepsNoCountersInTheSettings) {
     seedMeet();
     FrmChair& chair = start();
     chair.close();
@@ -283,22 +278,8 @@ TEST_F(ShellTest, CountersAreWrittenAtShutdownAndReadAtTheNextStart) {
     EXPECT_TRUE(ui::loadedForms().isEmpty()) << "every window unloads with the main window";
     EXPECT_TRUE(Module1::programEndRequested());
     EXPECT_FALSE(skin::isActive());
-    EXPECT_EQ(savedText(u"Xiangs"_s), u"3"_s);
-    EXPECT_EQ(savedText(u"Zus"_s), u"2"_s);
-
-    testsupport::forgetProgramState();
-    start();
-    EXPECT_EQ(Module1::savedCount(Module1::SavedEventCountKey), 3);
-    EXPECT_EQ(Module1::savedCount(Module1::SavedGroupCountKey), 2);
-}
-
-TEST_F(ShellTest, ADamagedOrHugeCounterStartsAsOne) {
-    settings::saveSetting(u"Sections"_s, u"Xiangs"_s, u"99999999999"_s);
-    settings::saveSetting(u"Sections"_s, u"Zus"_s, u"十"_s);
-    start();
-    EXPECT_EQ(Module1::savedCount(Module1::SavedEventCountKey), 1);
-    EXPECT_EQ(Module1::savedCount(Module1::SavedGroupCountKey), 1);
-    EXPECT_TRUE(ui::isLoaded<FrmChair>());
+    EXPECT_EQ(savedText(u"Xiangs"_s), u"<none>"_s) << "nothing reads the event and group counts back";
+    EXPECT_EQ(savedText(u"Zus"_s), u"<none>"_s);
 }
 
 TEST_F(ShellTest, ExitAnsweredNoChangesNothing) {
@@ -313,10 +294,9 @@ TEST_F(ShellTest, ExitAnsweredNoChangesNothing) {
     EXPECT_TRUE(chair.isVisible());
     EXPECT_FALSE(Module1::programEndRequested());
     EXPECT_TRUE(skin::isActive());
-    EXPECT_EQ(savedText(u"Xiangs"_s), u"<none>"_s);
 }
 
-TEST_F(ShellTest, ExitAnsweredYesEndsTheProgramWithTheCountersSaved) {
+TEST_F(ShellTest, ExitAnsweredYesEndsTheProgram) {
     seedMeet();
     FrmChair& chair = start();
     m_dialogs.expectMessage(exitQuestion).answer(ui::msg::Yes);
@@ -325,7 +305,6 @@ TEST_F(ShellTest, ExitAnsweredYesEndsTheProgramWithTheCountersSaved) {
     EXPECT_TRUE(ui::loadedForms().isEmpty());
     EXPECT_TRUE(Module1::programEndRequested());
     EXPECT_FALSE(skin::isActive());
-    EXPECT_EQ(savedText(u"Xiangs"_s), u"3"_s);
 }
 
 // Adds one entry to the entries recordset; it stays pending until the batch is committed.
@@ -524,7 +503,6 @@ TEST_P(ShellEndSignalTest, PendingEntriesAreStoredAndTheProgramEnds) {
     EXPECT_TRUE(Module1::programEndRequested());
     EXPECT_TRUE(ui::loadedForms().isEmpty());
     EXPECT_EQ(column(u"运动员"_s, u"姓名"_s), names);
-    EXPECT_EQ(savedText(u"Xiangs"_s), u"3"_s) << "the counters too, as on the exit";
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySignal, ShellEndSignalTest, testing::Values(SIGTERM, SIGHUP, SIGINT),
@@ -562,9 +540,7 @@ TEST_P(RunningProgramTest, EndsThroughItsShutdownOnTheSignal) {
     ::kill(static_cast<pid_t>(program.processId()), GetParam());
     ASSERT_TRUE(program.waitForFinished(testsupport::HangMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_EQ(settings::getSetting(u"Sections"_s, u"Xiangs"_s, u"<none>"_s), u"2"_s)
-        << "the counters are written by the main window's shutdown";
+    EXPECT_EQ(program.exitCode(), 0) << "the signal ends the program through its own shutdown";
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySignal, RunningProgramTest, testing::Values(SIGTERM, SIGHUP, SIGINT),

@@ -153,14 +153,4 @@ TEST(MeetListsScoring, PointsFollowTheirCodesAndNeedTheEventAndGroupInTheLists) 
     EXPECT_EQ(lists.pointsFor(u"O'跑"_s, u"乙组"_s, 1), 0) << "an event left out of the lists has none";
 }
 
-TEST(EntryCountTableTest, StartsEmptyAndKeepsWhatIsWritten) {
-    EntryCountTable counts;
-    counts.reset(2, 1);
-    EXPECT_TRUE(counts.at(2, 1).isEmpty());
-    counts.set(2, 1, vb::Variant(4));
-    EXPECT_EQ(counts.at(2, 1).number(), 4.0);
-    EXPECT_TRUE(counts.at(5, 5).isEmpty());
-    EXPECT_THROW(counts.set(3, 1, vb::Variant(1)), vb::Error);
-}
-
 } // namespace

@@ -1,7 +1,6 @@
 #include "meet/Module1.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "platform/settings/Settings.h"
 #include "platform/vb/Error.h"
 #include "support/TempProgramFolder.h"
 
@@ -11,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// ---- connections and saved counters ----
+// ---- connections ----
 
 TEST(ConnectionsTest, PointAtBothDatabasesInTheProgramFolder) {
     Module1::setConnections(u"/opt/kestrune"_s);
@@ -24,31 +23,6 @@ TEST(ConnectionsTest, PointAtBothDatabasesInTheProgramFolder) {
 
     Module1::setConnections(u"/opt/kestrune  "_s);
     EXPECT_EQ(Module1::MainConnection, u"/opt/kestrune/dbchair.db"_s) << "trailing blanks are dropped";
-}
-
-TEST(SavedCountTest, ReadsOneWhenAbsentDamagedOrHuge) {
-    testsupport::TempProgramFolder folder;
-    EXPECT_EQ(Module1::savedCount(Module1::SavedEventCountKey), 1);
-
-    const struct {
-        QString stored;
-        int expected;
-    } cases[] = {
-        {u"12"_s, 12}, {u"0"_s, 0},   {u"1000"_s, 1000}, {u"1001"_s, 1}, {u"99999999999"_s, 1},
-        {u"-3"_s, 1},  {u"abc"_s, 1}, {u"7x"_s, 1},      {u""_s, 1},     {u"2.5"_s, 1},
-    };
-    for (const auto& c : cases) {
-        settings::saveSetting(u"Sections"_s, u"Zus"_s, c.stored);
-        EXPECT_EQ(Module1::savedCount(Module1::SavedGroupCountKey), c.expected) << c.stored.toStdString();
-    }
-}
-
-TEST(SavedCountTest, AWrittenCountIsReadBack) {
-    testsupport::TempProgramFolder folder;
-    Module1::saveCount(Module1::SavedEventCountKey, 23);
-    Module1::saveCount(Module1::SavedGroupCountKey, 4);
-    EXPECT_EQ(Module1::savedCount(u"Xiangs"_s), 23);
-    EXPECT_EQ(Module1::savedCount(u"Zus"_s), 4);
 }
 
 // ---- filters ----

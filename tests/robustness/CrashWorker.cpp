@@ -115,8 +115,7 @@ Operation prepare(const QString& name, Prepared& p) {
             MeetLists& lists = p.lists;
             lists.readEvents(meet::eventRows(p.events));
             if (rows.empty() || lists.EventCount == 0) return false;
-            const arrangement::CapacityTable capacities(lists.EventList, lists.eventScanEnd(),
-                                                        lists.capacities());
+            const arrangement::CapacityTable capacities(lists);
             arrangement::appendHeats(p.heats, arrangement::BalancedArrangement(rows, capacities).heats);
             return true;
         };

@@ -136,6 +136,26 @@ TEST_F(ScoringStored, StepTwoStoresNothingAndStepThreeStoresItsPlacesWithItsOwn)
                            u"100米|12.85|2|7.0|0.0"_s}));
 }
 
+TEST_F(ScoringStored, StepThreeWithoutConfirmedRulesIsRefusedBeforeTheMainGridIsShownAgain) {
+    storeEntries({scoringtest::scored(u"01"_s, u"李四"_s, u"甲组"_s, u"100米"_s)});
+    storeHeat(u"001"_s, u"100米"_s, u"甲组"_s, u"决赛"_s, {{u"李四"_s, u"12.85"_s, u"2"_s}});
+    const QStringList before = stored(u"最后成绩, 名次, 得分"_s);
+    MeetLists unconfirmed = m_lists;
+    unconfirmed.ScoringConfirmed = false;
+    int shown = 0;
+    const auto showHeats = [&shown] { ++shown; };
+    m_asking.expectMessage(scoring::text::scoringNotConfirmed);
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), unconfirmed, m_asking, showHeats),
+              StepEnd::Refused);
+    EXPECT_EQ(shown, 0) << "the main window's heats stay as they are";
+    EXPECT_EQ(stored(u"最后成绩, 名次, 得分"_s), before);
+
+    m_asking.expectMessage(u"第三步操作结束！"_s);
+    ASSERT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking, showHeats), StepEnd::Done);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(stored(u"最后成绩, 名次, 得分"_s), QStringList{u"12.85|2|7.0"_s});
+}
+
 TEST_F(ScoringStored, StepThreeStoresEveryEntrysResultPlaceAndPointsOverAnEarlierRun) {
     // Each entry starts with what an earlier run stored: result 20, place 5, points 4, total 9.
     const std::vector<vb::Variant> earlier{null, null, 20.0, u"5"_s, 4.0, null, null, null, 9.0};

@@ -95,22 +95,18 @@ TEST(UnitEventCounts, TwoUnitsThreeGroupsFourEventsGiveEightRowsAndSevenColumns)
 
 // ---- 项目与分组的统计 ----
 
-TEST(EventGroupCounts, WritesEveryCountWithItsBlankZerosIncludedAndStoresThem) {
+TEST(EventGroupCounts, WritesEveryCountWithItsBlankZerosIncluded) {
     const MeetLists l = lists({u"一中"_s}, {u"男甲"_s, u"女甲"_s, u"男乙"_s}, {u"100米"_s, u"跳远"_s});
     const std::vector<EntryRow> rows{entry(u"一中"_s, u" 男甲 "_s, u"100米 "_s),
                                      entry(u"x"_s, u"男甲"_s, u"100米"_s),
                                      entry(u"一中"_s, u"女甲"_s, u"跳远"_s), entry(u"一中"_s, u"女甲"_s, N),
                                      entry(u"一中"_s, u"女子"_s, u"跳远"_s)};
-    EntryCountTable table;
-    EXPECT_EQ(lines(stats::eventGroupCounts(rows, l, table)), (QStringList{
-                                                                  u"|男甲|女甲|男乙|合计"_s,
-                                                                  u"100米| 2| 0| 0| 2"_s,
-                                                                  u"跳远| 0| 1| 0| 1"_s,
-                                                                  u"合计| 2| 1| 0| 3"_s,
-                                                              }));
-    EXPECT_EQ(table.at(1, 1).text(), u"2"_s);
-    EXPECT_EQ(table.eventBound(), 2);
-    EXPECT_EQ(table.groupBound(), 3);
+    EXPECT_EQ(lines(stats::eventGroupCounts(rows, l)), (QStringList{
+                                                           u"|男甲|女甲|男乙|合计"_s,
+                                                           u"100米| 2| 0| 0| 2"_s,
+                                                           u"跳远| 0| 1| 0| 1"_s,
+                                                           u"合计| 2| 1| 0| 3"_s,
+                                                       }));
 }
 
 TEST(EventGroupCounts, NamesBehindACountInTheRowsOrderEachAfterAFullStop) {

@@ -82,7 +82,6 @@ TEST_F(StatsWindowTest, EventsByGroupAreCountedAtLoadAndStayUntilTheWindowIsOpen
     const QStringList counted{u"|男甲|女甲|合计"_s, u"100米| 2| 0| 2"_s, u"跳远| 1| 1| 2"_s,
                               u"合计| 3| 1| 4"_s};
     EXPECT_EQ(lines(*window.MSgd1), counted);
-    EXPECT_EQ(meet::MeetData::current().eventGroupEntryCounts().at(1, 1).text(), u"2"_s);
 
     enter(u"二中"_s, u"女甲"_s, u"100米"_s, u"赵敏"_s);
     window.show();
