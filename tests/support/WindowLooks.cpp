@@ -101,7 +101,6 @@ bool fits(const QWidget* w, const QString& text, QSize need, QSize room, Qt::Ali
     return inkTop >= -1 && inkBottom <= room.height() + 1;
 }
 
-
 QString rectText(const QRect& r) {
     return u"(%1,%2 %3×%4)"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
@@ -125,8 +124,6 @@ QRect area(const QWidget* w) {
     }
     return w->geometry();
 }
-
-
 
 // Whether the first data row of a table shows inside its viewport with something in it.
 bool showsDataRow(const QTableView& view, int firstDataRow, int firstDataColumn) {
