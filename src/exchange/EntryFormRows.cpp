@@ -6,7 +6,6 @@
 #include "platform/ado/Recordset.h"
 #include "platform/textcodec/TextCodec.h"
 #include "platform/ui/Asking.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/vb/Runtime.h"
 
 #include <QDir>
@@ -95,16 +94,6 @@ QString emptyListMessage(const MeetLists& lists) {
     if (lists.GroupCount == 0) return u"当前分组数为0，请到输入菜单下确定分组表！"_s;
     if (lists.UnitCount == 0) return u"当前单位数为0，请到输入菜单下确定单位表！"_s;
     return {};
-}
-
-QString pickReceivedTextPath(const QString& title) {
-    return ui::Dialogs::current().openFile(title, u"文本文件(*.txt)|*.txt"_s);
-}
-
-std::optional<QStringList> pickReceivedTextFile(const QString& title, ui::Asking& asking) {
-    const QString path = pickReceivedTextPath(title);
-    if (path.isEmpty()) return std::nullopt;
-    return readReceivedTextFile(path, asking);
 }
 
 std::optional<QStringList> readReceivedTextFile(const QString& path, ui::Asking& asking) {

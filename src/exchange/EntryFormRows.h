@@ -67,13 +67,11 @@ bool goOnWithEmptyLists(ui::Asking& asking, const MeetLists& lists);
 // none is empty.
 QString emptyListMessage(const MeetLists& lists);
 
-// A text file a unit sent, picked in the open dialog under the given title; "" when cancelled.
-QString pickReceivedTextPath(const QString& title);
+// The open dialog's filter for a text file a unit sent; the window picks the file, the logic reads it.
+inline const QString receivedTextFilter = QStringLiteral("文本文件(*.txt)|*.txt");
 // Its lines by the reading rule of received texts. nullopt when the file cannot be read (told
 // "打开文件出错！"), or when it has no byte-order mark and is not GBK (told, naming the file).
 std::optional<QStringList> readReceivedTextFile(const QString& path, ui::Asking& asking);
-// The two above: nullopt when the dialog is cancelled or the file refused.
-std::optional<QStringList> pickReceivedTextFile(const QString& title, ui::Asking& asking);
 
 // One entry read from a form.
 struct FormEntry {

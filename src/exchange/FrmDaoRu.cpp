@@ -172,8 +172,9 @@ void FrmDaoRu::Command1_Click() {
 
 void FrmDaoRu::COMMAND3_Click() {
     ui::DialogsAsking asking;
-    const QString path = exchange::pickReceivedTextPath(
-        u"可以将获得的文本格式的报名文件内容输入报名表内,请指定文本文件路径和文件名:"_s);
+    const QString path = ui::Dialogs::current().openFile(
+        u"可以将获得的文本格式的报名文件内容输入报名表内,请指定文本文件路径和文件名:"_s,
+        exchange::receivedTextFilter);
     if (path.isEmpty()) return;
     const std::optional<QStringList> lines = exchange::readReceivedTextFile(path, asking);
     if (!lines) {

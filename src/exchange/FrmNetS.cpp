@@ -302,9 +302,11 @@ void FrmNetS::Command4_Click() {
 
 void FrmNetS::CmdaDD_Click() {
     ui::DialogsAsking asking;
-    const std::optional<QStringList> lines = exchange::pickReceivedTextFile(
+    const QString path = ui::Dialogs::current().openFile(
         u"可以将获得的【报名端保存后用邮件或QQ等其他方式传至本机】文本格式的本地报名文件内容输入到左侧收集数据框内,请指定文本文件路径和文件名:"_s,
-        asking);
+        exchange::receivedTextFilter);
+    if (path.isEmpty()) return;
+    const std::optional<QStringList> lines = exchange::readReceivedTextFile(path, asking);
     if (!lines) return;
     QString text = Text1->text();
     for (const QString& line : *lines)

@@ -189,4 +189,6 @@ void FrmSaiXu::Command1_Click() {
             MSgd1->setTextMatrix(r, c, plan);
 }
 
+// 确  定 only acknowledges: the plan is already in the grid's cells when 选  择 writes it, and nothing
+// stores a plan, so there is nothing left to do.
 void FrmSaiXu::CmdOK_Click() {}

@@ -20,7 +20,6 @@
 #include "support/ProgramTest.h"
 #include "support/PythonReader.h"
 #include "support/RecordingPrinter.h"
-#include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
 
 #include <QFile>
@@ -713,14 +712,6 @@ TEST_F(CheckinWindow, PrintbDrawsExactlyTheHeatSheetWithAnEmptyNote) {
     EXPECT_NE(byWindow, draw([&] { checkin::PrintHeatSheet(grid, 300, 400, 9000, 2200, u"备"_s); }));
 }
 
-TEST_F(CheckinWindow, WritesTheCheckinWorkbookOfTheFirstRound) {
-    addRows(u"预备进程"_s, smallMeet());
-    testsupport::RecordingWorkbookHost host;
-    window().CmdEXCEL->click();
-    ASSERT_EQ(host.count(), 1);
-    EXPECT_TRUE(host.dumps().join(u'\n').contains(u"小组检录表"_s));
-}
-
 // Reads the workbook the window wrote into the output folder and opened for the user.
 QString readBack(const QStringList& opened, const QString& script) {
     if (opened.size() != 1) return u"opened: "_s + opened.join(u", "_s);
@@ -728,7 +719,6 @@ QString readBack(const QStringList& opened, const QString& script) {
 }
 
 TEST_F(CheckinWindow, TheCheckinWorkbookFileShowsTheSheetsBlocksAndValuesToAnotherReader) {
-    if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
     Row lanes = heatRow(u"001"_s, u"100米"_s, u"甲"_s, {u"-"_s, u"张一@ 一中 "_s, u"王二@二中"_s});
     lanes[21] = u"001"_s;
     Row special(44, vb::Variant::null());
@@ -739,6 +729,9 @@ TEST_F(CheckinWindow, TheCheckinWorkbookFileShowsTheSheetsBlocksAndValuesToAnoth
         special[static_cast<size_t>(3 + id)] = u"ID%1"_s.arg(id);
     addRows(u"预备进程"_s, {lanes, special});
     window().CmdEXCEL->click();
+    // One workbook reached the output folder and was opened, whether or not another reader is at hand.
+    ASSERT_EQ(m_desktop.openedFiles().size(), 1) << m_desktop.openedFiles().join(u", "_s).toStdString();
+    if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
 
     // For a row: its column A, then the lines (left, top, right, bottom) of A in it and in the next row
     // and of I seven and eight rows down: a block's head row stays outside the lines, its last row inside.

@@ -1,4 +1,5 @@
-// Pictures of the honours' windows with a meet's worth of data, for people to look at.
+// The honours' windows with a meet's worth of data: what their pictures must show, the pictures kept for
+// people to look at.
 
 #include "HonoursFixture.h"
 #include "honours/FrmGG.h"
@@ -11,6 +12,7 @@
 #include "support/GuiTestMain.h"
 #include "support/MeetBuilder.h"
 #include "support/Screenshots.h"
+#include "support/WindowLooks.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -78,19 +80,31 @@ QImage asTheScreenShows(std::initializer_list<QWidget*> windows) {
     return picture;
 }
 
-TEST_F(HonoursScreens, TheDisplayAtItsInitialSizeAndTallWithThePanelBesideIt) {
+// What a user sees at once on the display: every text whole, no control over another or cut at an edge,
+// the announced heat's rows in its grid.
+void expectShownWhole(const ui::Form& window, const char* state) {
+    EXPECT_EQ(testsupport::clippedTexts(window), QStringList()) << state << ": texts cut off";
+    EXPECT_EQ(testsupport::overlaps(window, u"FrmggX"_s), QStringList())
+        << state << ": controls over each other";
+    EXPECT_EQ(testsupport::cutAtTheEdge(window, u"FrmggX"_s), QStringList()) << state << ": controls cut off";
+    EXPECT_EQ(testsupport::gridsWithoutRows(window), QStringList()) << state << ": grids without rows";
+}
+
+TEST_F(HonoursScreens, TheDisplayShowsTheHeatWholeAtItsInitialSizeAndWhenMadeTall) {
     FrmGG& panel = ui::form<FrmGG>();
     panel.show();
     panel.CmbxiaozuHao->setListIndex(0);
     panel.Command1->click();
     FrmggX& x = *ui::loadedForm<FrmggX>();
     testsupport::settleEvents();
+    expectShownWhole(x, "initial size");
     testsupport::keepScreenshot(x.grab().toImage(), u"frmggx-initial.png"_s);
     testsupport::keepScreenshot(asTheScreenShows({&x, &panel}), u"frmggx-initial-with-panel.png"_s);
 
     x.move(x.pos().x(), 0);
     x.setOuterSize(14000, static_cast<int>(ui::screenHeight() * 0.9));
     testsupport::settleEvents();
+    expectShownWhole(x, "tall");
     testsupport::keepScreenshot(asTheScreenShows({&x, &panel}), u"frmggx-tall.png"_s);
 }
 

@@ -35,7 +35,6 @@
 #include "support/ProgramTest.h"
 #include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
-#include "support/Screenshots.h"
 #include "support/SetUpTables.h"
 
 #include <QDir>
@@ -97,13 +96,6 @@ protected:
         for (int i = 0; i < box.listCount(); ++i)
             out << box.list(i);
         return out;
-    }
-
-    static void shoot(ui::Form& window, const QString& name) {
-        window.show();
-        testsupport::settleEvents();
-        testsupport::keepScreenshot(window.grab().toImage(), u"setup-"_s + name + u".png"_s);
-        window.hide();
     }
 };
 
@@ -713,29 +705,6 @@ TEST_F(SetupWindowTest, AUnitWithABlankNameDoesNotMoveButABlankNeighbourIsExchan
     EXPECT_EQ(column(u"单位"_s, u"单位名称"_s), (QStringList{u" "_s, u"一中"_s}));
     EXPECT_EQ(column(u"单位"_s, u"报名密码"_s), (QStringList{u"0530"_s, u""_s}));
     EXPECT_EQ(rs.currentViewRow(), 1);
-}
-
-TEST_F(SetupWindowTest, ScreenshotsOfTheSixWindows) {
-    seedMeet(); // the units 一中 and 二中
-    {
-        ado::Connection connection(m_folder.mainDatabase());
-        ado::Recordset pupils;
-        pupils.open(u"select * from 名单"_s, connection);
-        for (const QStringList& p :
-             {QStringList{u"一中"_s, u"张三"_s, u"男"_s}, QStringList{u"二中"_s, u"李四"_s, u"女"_s}}) {
-            pupils.addNew();
-            pupils.setValue(u"单位"_s, p[0]);
-            pupils.setValue(u"姓名"_s, p[1]);
-            pupils.setValue(u"性别"_s, p[2]);
-            pupils.update();
-        }
-    }
-    shoot(ui::form<FrmXiang>(), u"FrmXiang"_s);
-    shoot(ui::form<FrmZu>(), u"FrmZu"_s);
-    shoot(ui::form<FrmUnit>(), u"FrmUnit"_s);
-    shoot(ui::form<FrmHisJL>(), u"FrmHisJL"_s);
-    shoot(ui::form<FrmINname>(), u"FrmINname"_s);
-    shoot(ui::form<FrmJFset>(), u"FrmJFset"_s);
 }
 
 // The closing question of the three list windows: No leaves the window open and the entries window's pick

@@ -1,6 +1,6 @@
 #pragma once
 
-// Every message box, input box and common dialog of the system goes through this one interface: Qt
+// Every message box, input box and common dialog of the program goes through this one interface: Qt
 // dialogs in the program, a scripted queue in tests. It lives in the core so that the asking a window hands
 // its logic (DialogsAsking) can reach it.
 
@@ -47,8 +47,8 @@ public:
     virtual QString inputBox(const QString& prompt, const QString& title = {},
                              const QString& defaultText = {},
                              std::optional<int> xPosTwips = std::nullopt) = 0;
-    // filter in the system's form "文本文件|*.txt" (pairs of description and pattern joined by "|").
-    // Returns the chosen path, "" for Cancel.
+    // filter in the Windows common-dialog form "文本文件|*.txt" (pairs of description and pattern joined by
+    // "|"). Returns the chosen path, "" for Cancel.
     virtual QString openFile(const QString& title, const QString& filter,
                              const QString& initialName = {}) = 0;
     virtual QString saveFile(const QString& title, const QString& filter,

@@ -1,6 +1,6 @@
 #pragma once
 
-// A window of the system. One instance per window class, held by the registry: ui::form<FrmX>() loads the
+// A window of the program. One instance per window class, held by the registry: ui::form<FrmX>() loads the
 // window on first use (hidden), and any use of one of its controls or procedures goes through it.
 //
 //   - The constructor is Form_Initialize (once per object): it builds the controls with add<…>() and wires

@@ -1,9 +1,9 @@
 #pragma once
 
-// Menus of a window, built in code. Every menu and item carries the system's name as objectName
-// ("mnuXiang"); captions keep their access keys ("文件(&F)"). An item placed directly on the bar acts
-// when clicked. A top-level menu that is not on the bar is shown as a pop-up at the mouse. Menus never
-// take the keyboard focus from the control that has it.
+// Menus of a window, built in code. Every menu and item carries its fixed name as objectName
+// ("mnuXiang"), the name handlers and tests find it by; captions keep their access keys ("文件(&F)"). An item
+// placed directly on the bar acts when clicked. A top-level menu that is not on the bar is shown as a pop-up
+// at the mouse. Menus never take the keyboard focus from the control that has it.
 //
 //   QMenu* file = ui::addMenu(menuBar(), u"mnuFile"_s, u"文件(&F)"_s);
 //   ui::addItem(file, u"mnuOut"_s, u"导出检录进程表(&O)"_s, this, &FrmChair::mnuOut_Click);

@@ -108,8 +108,8 @@ int runModal(QDialog& dialog) {
     return dialog.exec();
 }
 
-// The message box: buttons in the system's order, the first one the default, Esc and the close box
-// giving the answer of the box's kind.
+// The message box: buttons in the Windows message-box order (确定 before 取消, 是 before 否), the first
+// one the default, Esc and the close box giving the answer of the box's kind.
 class MessageDialog : public QDialog {
 public:
     MessageDialog(const QString& text, MsgButtons buttons, const QString& caption, QWidget* parent)

@@ -116,7 +116,7 @@ private:
 
 // ---- date and time ----
 
-// Now as the system's general text: "yyyy/M/d H:mm:ss".
+// Now in the general date form of a Chinese Windows desktop: "yyyy/M/d H:mm:ss".
 QString nowText();
 // A stamp for output file names: "yyyyMMdd-HHmmss".
 QString fileStamp();
