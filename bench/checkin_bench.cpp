@@ -199,8 +199,8 @@ void BM_PrintEveryFirstRoundHeat(benchmark::State& state) {
         for (size_t i = 0; i < boxes.size(); ++i) {
             const checkin::BoxPlacement& b = boxes[i];
             if (b.newPage) p.newPage();
-            checkin::PrintHeatSheet(checkin::printGridOf(table.rows[i], false, MeetLists{}), b.left, b.top,
-                                    b.width, b.height, QString());
+            checkin::PrintHeatSheet(checkin::printGridOf(table.rows[i], false, meet::MeetLists{}), b.left,
+                                    b.top, b.width, b.height, QString());
         }
         p.endDoc();
         pages = recording.documents().front().pages.size();

@@ -48,7 +48,7 @@ QString unitName(int u) {
 struct ExchangeMeet {
     testsupport::TempProgramFolder folder;
     QTemporaryDir dir;
-    MeetLists lists;
+    meet::MeetLists lists;
     QString form;
     QString submissions;
     std::vector<exchange::FormEntry> entries;

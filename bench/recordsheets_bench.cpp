@@ -60,7 +60,7 @@ void oneRun(benchmark::internal::Benchmark* b) {
 
 // The lists with 项目 read afresh from `events`, as the window reads it before each fill.
 recordsheets::FieldGrid filledGrid(ado::Recordset& entries, ado::Recordset& events) {
-    MeetLists lists = meet::MeetData::current().lists();
+    meet::MeetLists lists = meet::MeetData::current().lists();
     lists.readEvents(meet::eventRows(events));
     return recordsheets::fillFieldGrid(entries, lists).grid;
 }

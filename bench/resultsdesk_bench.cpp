@@ -63,7 +63,7 @@ struct ResultsMeet {
         {.entries = 5000, .units = 40, .events = 3, .groups = 8, .eventsPerAthlete = 2, .seed = 7}};
     ado::Connection connection;
     // As the meet's owner reads them from the stored set-up tables: each heat is placed in its event's order.
-    MeetLists lists;
+    meet::MeetLists lists;
 
     ResultsMeet() {
         meet.write(folder.mainDatabase());

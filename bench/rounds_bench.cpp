@@ -36,7 +36,7 @@ struct ProgressMeet {
                                    .groups = groups,
                                    .eventsPerAthlete = 2,
                                    .seed = 11}};
-    MeetLists lists;
+    meet::MeetLists lists;
 
     ProgressMeet() {
         meet.write(folder.mainDatabase());
@@ -52,7 +52,7 @@ struct ProgressMeet {
             {u"七项"_s, {u"200米"_s, u"标枪"_s, u"铁饼"_s, u"60米"_s, u"1500米"_s}}};
         int number = 0;
         for (const auto& [code, subs] : combined) {
-            CombinedEventDef def;
+            meet::CombinedEventDef def;
             def.EventCode = code;
             def.SubEventCount = static_cast<int16_t>(subs.size());
             for (int j = 1; j <= subs.size(); ++j) {
@@ -88,7 +88,7 @@ const ProgressMeet& progressMeet() {
     return made;
 }
 
-rounds::ProgressSheet headings(const MeetLists& lists) {
+rounds::ProgressSheet headings(const meet::MeetLists& lists) {
     rounds::ProgressSheet sheet(lists.EventCount + 1, lists.GroupCount + 1);
     for (int c = 1; c <= lists.GroupCount; ++c)
         sheet.text(0, c) = lists.GroupList[c];
@@ -99,7 +99,7 @@ rounds::ProgressSheet headings(const MeetLists& lists) {
 
 void BM_ProgressCount(benchmark::State& state) {
     const ProgressMeet& made = progressMeet();
-    MeetLists lists = made.lists;
+    meet::MeetLists lists = made.lists;
     const ado::Connection connection(made.folder.mainDatabase());
     bool duplicate = false;
     int cells = 0;
@@ -110,7 +110,7 @@ void BM_ProgressCount(benchmark::State& state) {
         entries.open(u"select * from 运动员"_s, connection);
         ado::Recordset events;
         events.open(u"select * from "_s + db::events::table, connection);
-        MeetLists capacities = lists;
+        meet::MeetLists capacities = lists;
         capacities.readEvents(meet::eventRows(events));
         ado::Recordset results;
         results.open(db::heat::table, connection, ado::LockType::ReadOnly);

@@ -131,10 +131,10 @@ public:
 
     // The meet lists of a confirmed set-up: events with their capacities and combined events, groups,
     // scoring rules.
-    static const MeetLists& lists() {
-        static const MeetLists confirmed = [] {
-            MeetLists lists;
-            std::vector<EventRow> events;
+    static const meet::MeetLists& lists() {
+        static const meet::MeetLists confirmed = [] {
+            meet::MeetLists lists;
+            std::vector<meet::EventRow> events;
             for (int e = 0; e < ordinaryEvents; ++e)
                 events.push_back({eventCode(e), (e + 1) % 2 ? u"8"_s : u"0"_s, {}});
             for (int c = 0; c < 2; ++c)
@@ -144,7 +144,7 @@ public:
             for (int g = 0; g < groups; ++g)
                 groupCodes << groupCode(g);
             lists.setGroups(groupCodes);
-            PlaceScoring rule;
+            meet::PlaceScoring rule;
             rule.PlaceCount = 8;
             for (int p = 1; p <= 8; ++p)
                 rule.Points[size_t(p)] = int16_t(10 - p);

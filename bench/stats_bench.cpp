@@ -39,7 +39,7 @@ constexpr int entries = 5000, units = 25, groups = 6, events = 20;
 // with blanks; names repeat across units, as namesakes do.
 struct StatsMeet {
     testsupport::TempProgramFolder folder;
-    MeetLists lists;
+    meet::MeetLists lists;
 
     StatsMeet() {
         QStringList unitNames, groupCodes, eventCodes;

@@ -13,11 +13,11 @@ HeatMode modeOf(int capacity) {
 }
 
 CapacityTable CapacityTable::of(const std::vector<std::pair<QString, int>>& events) {
-    std::vector<EventRow> rows;
+    std::vector<meet::EventRow> rows;
     rows.reserve(events.size());
     for (const auto& [code, capacity] : events)
         rows.push_back({vb::Variant(code), vb::Variant(capacity), vb::Variant()});
-    MeetLists lists;
+    meet::MeetLists lists;
     lists.readEvents(rows);
     return CapacityTable(std::move(lists));
 }

@@ -23,12 +23,12 @@ constexpr int maxSpecialHeat = 24;
 HeatMode modeOf(int capacity);
 
 // The events and their capacities for one run, as the meet lists hold them (looked up through
-// MeetLists::capacityOf). A negative capacity counts as 0, not arranged: no rule of either method is made
-// for it.
+// meet::MeetLists::capacityOf). A negative capacity counts as 0, not arranged: no rule of either method is
+// made for it.
 class CapacityTable {
 public:
     CapacityTable() = default;
-    explicit CapacityTable(MeetLists lists) : m_lists(std::move(lists)) {}
+    explicit CapacityTable(meet::MeetLists lists) : m_lists(std::move(lists)) {}
     // For tests and callers holding plain pairs: events in list order with their capacities.
     static CapacityTable of(const std::vector<std::pair<QString, int>>& events);
 
@@ -45,7 +45,7 @@ public:
     int capacityOfEventCode(const QString& eventCode) const;
 
 private:
-    MeetLists m_lists;
+    meet::MeetLists m_lists;
 };
 
 } // namespace arrangement

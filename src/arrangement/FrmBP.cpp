@@ -108,7 +108,7 @@ void FrmBP::arrange(Method method) {
     // The events as the grid shows them, a capacity just typed in included.
     meet::MeetData& meet = meet::MeetData::current();
     meet.publishEvents(Adodc1->recordset());
-    const MeetLists& lists = meet.lists();
+    const meet::MeetLists& lists = meet.lists();
     if (lists.EventCount == 0) {
         ui::msgBox(meet::emptyEventsMessage);
         return;

@@ -63,7 +63,7 @@ void bind(ui::Adodc& data, const QString& source) {
 std::optional<booklet::CapacityOf> capacitiesReadAfresh() {
     meet::MeetData& meet = meet::MeetData::current();
     meet.publishEvents();
-    const MeetLists& lists = meet.lists();
+    const meet::MeetLists& lists = meet.lists();
     if (lists.EventCount == 0) return std::nullopt;
     return [&lists](const QString& code) { return int(meet::heatCapacityOfEvent(lists, code)); };
 }
@@ -219,7 +219,7 @@ void FrmCE::formLoad(vb::SkippedSteps& skipped) {
 }
 
 void FrmCE::Command1_Click() {
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     if (lists.CombinedEventCount == 0) {
         asking.tell(u"当前全能项目数为0，若有全能比赛项目，请到项目表窗口重新确认。"_s);
         return;

@@ -44,7 +44,7 @@ void TimeGrid::setRows(int rows) {
     m_cells.resize(size_t(std::max(rows, 0)), QStringList(m_cols, QString()));
 }
 
-TimeGrid heatCountGrid(const MeetLists& lists, const BookletSources& sources) {
+TimeGrid heatCountGrid(const meet::MeetLists& lists, const BookletSources& sources) {
     const int events = lists.eventScanEnd();
     const int groups = lists.groupScanEnd();
     TimeGrid grid(events + 1, groups + 1);
@@ -64,12 +64,12 @@ TimeGrid heatCountGrid(const MeetLists& lists, const BookletSources& sources) {
     return grid;
 }
 
-void addSubEventRows(TimeGrid& grid, const MeetLists& lists, const BookletSources& sources) {
+void addSubEventRows(TimeGrid& grid, const meet::MeetLists& lists, const BookletSources& sources) {
     const int events = lists.eventScanEnd();
     const int groups = std::min(lists.groupScanEnd(), grid.cols() - 1);
     int n = 0;
     for (int i = 1; i <= lists.combinedScanEnd(); ++i) {
-        const CombinedEventDef& def = lists.CombinedEvents[size_t(i)];
+        const meet::CombinedEventDef& def = lists.CombinedEvents[size_t(i)];
         for (int k = 1; k <= std::min<int>(def.SubEventCount, 10); ++k) {
             const QString code =
                 meet::subEntryCode(vb::trim(def.EventCode), vb::trim(def.SubEventCodes[size_t(k)]));

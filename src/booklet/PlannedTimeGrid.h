@@ -16,7 +16,9 @@
 namespace ado {
 class Recordset;
 }
+namespace meet {
 struct MeetLists;
+}
 
 namespace booklet {
 
@@ -49,13 +51,13 @@ using CapacityOf = std::function<int(const QString&)>;
 
 // The grid of the listed events by the listed groups: the codes as headings and, in each cell whose event
 // and group are both named, the heat count part of the event group when it has heats.
-TimeGrid heatCountGrid(const MeetLists& lists, const BookletSources& sources);
+TimeGrid heatCountGrid(const meet::MeetLists& lists, const BookletSources& sources);
 
 // Below the listed events' rows, one row per sub-event of every combined event (its sub-entry code in
 // column 0), with the sub-event's heat count part in the columns of the listed groups (the trimmed group
 // code) that the grid has. The grid then ends with these rows: whatever it held below the listed events
 // is replaced (kept when no combined event has a sub-event).
-void addSubEventRows(TimeGrid& grid, const MeetLists& lists, const BookletSources& sources);
+void addSubEventRows(TimeGrid& grid, const meet::MeetLists& lists, const BookletSources& sources);
 
 // The entry count part into every empty cell of an event group with entries and no heats of its own: rows of
 // combined events and of sub-events arranged in heats (capacity not 0) are left as they are.

@@ -132,7 +132,7 @@ void FrmJiangZhang::Command1_Click() {
 
 void FrmJiangZhang::Cmd1_Click() {
     meet::MeetData& meet = meet::MeetData::current();
-    const MeetLists& lists = meet.lists();
+    const meet::MeetLists& lists = meet.lists();
     const QStringList events = lists.EventList.mid(1, lists.eventScanEnd());
     ui::WalkGuard guard(this, {Command1, Cmd1, CmdTemplate, Command2});
     ui::DialogsAsking user;

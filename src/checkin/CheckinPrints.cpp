@@ -87,12 +87,12 @@ std::vector<BoxPlacement> laterRoundBoxes(int count, float pageWidth, float page
     return boxes;
 }
 
-PrintGrid printGridOf(const std::vector<vb::Variant>& heat, bool withResults, const MeetLists& lists) {
+PrintGrid printGridOf(const std::vector<vb::Variant>& heat, bool withResults, const meet::MeetLists& lists) {
     return printGridOf(heat, withResults, lists, {pos::name, pos::unit, pos::code, pos::result, pos::place},
                        Zeros::Shown);
 }
 
-PrintGrid printGridOf(const std::vector<vb::Variant>& heat, bool withResults, const MeetLists& lists,
+PrintGrid printGridOf(const std::vector<vb::Variant>& heat, bool withResults, const meet::MeetLists& lists,
                       const LaneColumns& lanes, Zeros zeros) {
     auto text = [&](int position) {
         return position < static_cast<int>(heat.size())

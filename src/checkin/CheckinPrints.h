@@ -13,7 +13,9 @@
 
 #include <vector>
 
+namespace meet {
 struct MeetLists;
+}
 
 namespace checkin {
 
@@ -55,7 +57,7 @@ std::vector<BoxPlacement> laterRoundBoxes(int count, float pageWidth, float page
 // codes; with results, each result as a person reads it (meet::resultDisplayText by the heat's event: 12.5
 // as 12.50, 142.9 in a race as 2:22.90; a zero as 0; one that is no result blank) and each trimmed place.
 // Cells of empty columns are blank, never a previous heat's. An event is timed by the lists' capacities.
-PrintGrid printGridOf(const std::vector<vb::Variant>& heat, bool withResults, const MeetLists& lists);
+PrintGrid printGridOf(const std::vector<vb::Variant>& heat, bool withResults, const meet::MeetLists& lists);
 
 // Where a heat table keeps its lanes' blocks (db/TableHeatRows.h, db/TableHeats.h).
 struct LaneColumns {
@@ -65,7 +67,7 @@ struct LaneColumns {
 // desk's, where they stand for a missing result).
 enum class Zeros { Shown, Blank };
 // The same cells from a row of a heat table whose lanes stand where `lanes` says.
-PrintGrid printGridOf(const std::vector<vb::Variant>& heat, bool withResults, const MeetLists& lists,
+PrintGrid printGridOf(const std::vector<vb::Variant>& heat, bool withResults, const meet::MeetLists& lists,
                       const LaneColumns& lanes, Zeros zeros);
 
 } // namespace checkin

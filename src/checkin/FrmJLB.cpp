@@ -288,7 +288,7 @@ QString FrmJLB::printHeatBoxes(ado::Recordset& heats, const QList<ado::Bookmark>
     try {
         printer::Printer& p = printer::Printer::current();
         p.setOrientation(orientation);
-        const MeetLists& lists = meet::MeetData::current().lists();
+        const meet::MeetLists& lists = meet::MeetData::current().lists();
         const std::vector<checkin::BoxPlacement> boxes =
             boxesOf(static_cast<int>(rows.size()), static_cast<float>(p.scaleWidth()),
                     static_cast<float>(p.scaleHeight()));

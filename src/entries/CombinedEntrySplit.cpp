@@ -27,7 +27,7 @@ QString trimmedText(const vb::Variant& v) {
 }
 
 // The slot of the combined event whose trimmed code equals the code, 0 when none.
-int combinedIndex(const MeetLists& lists, const QString& code) {
+int combinedIndex(const meet::MeetLists& lists, const QString& code) {
     for (int i = 1; i <= lists.combinedScanEnd(); ++i)
         if (vb::trim(lists.CombinedEvents[size_t(i)].EventCode) == code) return i;
     return 0;
@@ -35,10 +35,10 @@ int combinedIndex(const MeetLists& lists, const QString& code) {
 
 } // namespace
 
-QString combinedEventsFault(const MeetLists& lists) {
+QString combinedEventsFault(const meet::MeetLists& lists) {
     if (lists.CombinedEventCount == 0) return u"当前全能项目数为0!请检查项目表输入。"_s;
     for (int i = 1; i <= lists.combinedScanEnd(); ++i) {
-        const CombinedEventDef& def = lists.CombinedEvents[size_t(i)];
+        const meet::CombinedEventDef& def = lists.CombinedEvents[size_t(i)];
         if (vb::trim(def.EventCode).isEmpty()) return u"全能项目名不能为空！请检查项目表输入。"_s;
         if (def.SubEventCount <= 0 || def.SubEventCount > 10)
             return u"全能项目的子项目数不能为0！请检查项目表输入。"_s;
@@ -49,7 +49,7 @@ QString combinedEventsFault(const MeetLists& lists) {
     return {};
 }
 
-int splitCombinedEntries(ado::Recordset& athletes, const MeetLists& lists) {
+int splitCombinedEntries(ado::Recordset& athletes, const meet::MeetLists& lists) {
     athletes.setSort(sortKey::byNameEvent);
     const int present = athletes.recordCount();
     if (present == 0) return 0;
@@ -82,7 +82,7 @@ int splitCombinedEntries(ado::Recordset& athletes, const MeetLists& lists) {
         const bool splitAlready = std::any_of(subCodes.cbegin(), subCodes.cend(),
                                               [&](const QString& s) { return s.contains(prefix); });
         if (splitAlready) continue;
-        const CombinedEventDef& def = lists.CombinedEvents[size_t(k)];
+        const meet::CombinedEventDef& def = lists.CombinedEvents[size_t(k)];
         for (int j = 1; j <= def.SubEventCount; ++j) {
             const QString subCode = prefix + vb::trim(def.SubEventCodes[size_t(j)]);
             // A pending row of the batch. One the recordset refuses is dropped whole, so no entry stands

@@ -10,19 +10,21 @@
 namespace ado {
 class Recordset;
 }
+namespace meet {
 struct MeetLists;
+}
 
 namespace entries {
 
 // The first fault of the combined events as the events window confirmed them, as the message that
 // names it; "" when the split may run.
-QString combinedEventsFault(const MeetLists& lists);
+QString combinedEventsFault(const meet::MeetLists& lists);
 
 // Sorts the entries by "姓名,项目码" and appends the sub-entries of every combined total entry that is
 // not split yet: one whose athlete (trimmed 姓名) has no present entry whose code contains the combined
 // code followed by "%". Entries appended by the split are not visited. Returns the rows appended. A row the
 // recordset refuses raises, the rows appended before it staying pending.
-int splitCombinedEntries(ado::Recordset& athletes, const MeetLists& lists);
+int splitCombinedEntries(ado::Recordset& athletes, const meet::MeetLists& lists);
 
 // Whether a sub-entry holds points (全能分 not Null and not blank): the merge then refuses.
 bool subEntryHasPoints(const ado::Recordset& athletes);

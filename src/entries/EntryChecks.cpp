@@ -104,7 +104,7 @@ QString cleanForListCheck(const QString& s) {
     return out;
 }
 
-bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const MeetLists& lists,
+bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const meet::MeetLists& lists,
                       ui::Asking& asking) {
     struct ListCheck {
         const QString& field;
@@ -211,7 +211,7 @@ bool checkIdNames(ado::Recordset& athletes, ui::Asking& asking) {
     return true;
 }
 
-QString teamEventPrompt(const MeetLists& lists) {
+QString teamEventPrompt(const meet::MeetLists& lists) {
     QString list;
     for (int i = 1; i <= lists.eventScanEnd(); ++i)
         list += vb::str(i) + u'-' + lists.EventList[i] + QChar(13);
@@ -219,7 +219,7 @@ QString teamEventPrompt(const MeetLists& lists) {
            QChar(13) + QChar(13) + list;
 }
 
-bool checkTeamEvent(ado::Recordset& athletes, const MeetLists& lists, const QString& answer,
+bool checkTeamEvent(ado::Recordset& athletes, const meet::MeetLists& lists, const QString& answer,
                     ui::Asking& asking) {
     int slot = 0;
     try {

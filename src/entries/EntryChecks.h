@@ -15,7 +15,9 @@ class Recordset;
 namespace ui {
 class Asking;
 }
+namespace meet {
 struct MeetLists;
+}
 
 namespace entries {
 
@@ -27,7 +29,8 @@ bool checkEmptyNames(ado::Recordset& athletes, ui::Asking& asking);
 
 enum class ListColumn { Unit, Event, Group };
 // 单位 in UnitList, 项目码 in EventList (sub-entries pass), 组码 in GroupList.
-bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const MeetLists& lists, ui::Asking& asking);
+bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const meet::MeetLists& lists,
+                      ui::Asking& asking);
 // The cleaning of the list checks: line feeds, carriage returns, no-break spaces and blanks removed.
 QString cleanForListCheck(const QString& s);
 
@@ -35,9 +38,9 @@ QString cleanForListCheck(const QString& s);
 bool checkIdNames(ado::Recordset& athletes, ui::Asking& asking);
 
 // The prompt of the team-event check, listing the events.
-QString teamEventPrompt(const MeetLists& lists);
+QString teamEventPrompt(const meet::MeetLists& lists);
 // Entries of one team event carry the unit's name as 姓名. `answer` is the reply to the event list.
-bool checkTeamEvent(ado::Recordset& athletes, const MeetLists& lists, const QString& answer,
+bool checkTeamEvent(ado::Recordset& athletes, const meet::MeetLists& lists, const QString& answer,
                     ui::Asking& asking);
 
 } // namespace entries

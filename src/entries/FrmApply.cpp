@@ -184,7 +184,7 @@ void FrmApply::Form_Load() {
 
 void FrmApply::RefillEntryPickers() {
     meet::MeetData& meet = meet::MeetData::current();
-    const MeetLists& lists = meet.lists();
+    const meet::MeetLists& lists = meet.lists();
 
     CmbUnit->clear();
     CmbUnit->addItems(meet.publishUnits());
@@ -394,7 +394,7 @@ void FrmApply::mnuAddZiXiang_Click() {
     if (!asking.ask(
             u"该项操作将表内的全能项报名扩展出各相应子项报名，请慎重操作，正确的方法是当所有的全能总项都报名完毕后，才在最后进行一次性扩展！继续吗？"_s))
         return;
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     if (const QString fault = entries::combinedEventsFault(lists); !fault.isEmpty()) {
         asking.tell(fault);
         return;
@@ -439,7 +439,7 @@ void FrmApply::mnuHAO_Click() {
         return;
     }
     if (athletes().recordCount() == 0) return;
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     asking.tell(u"系统当前设定的 单位数是: "_s + vb::str(lists.UnitCount) + u"     运动员分组数是 : "_s +
                 vb::str(lists.GroupCount) + u"     比赛项目数是:  "_s + vb::str(lists.EventCount));
     if (lists.UnitCount < 1) {
@@ -497,7 +497,7 @@ void FrmApply::mnuChkID_Click() {
 }
 
 void FrmApply::mnuJTXM_Click() {
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     const QString answer = asking.askText(entries::teamEventPrompt(lists), u"集体项目检查："_s, u"1"_s);
     WalkGuard busy(*this);
     entries::checkTeamEvent(athletes(), lists, answer, asking);

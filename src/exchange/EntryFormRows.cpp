@@ -77,7 +77,7 @@ int slotOf(const QString& text, const QStringList& list, int count) {
     return 0;
 }
 
-bool goOnWithEmptyLists(ui::Asking& asking, const MeetLists& lists) {
+bool goOnWithEmptyLists(ui::Asking& asking, const meet::MeetLists& lists) {
     const std::pair<int, const char16_t*> counts[] = {
         {lists.UnitCount, u"单位"}, {lists.EventCount, u"项目"}, {lists.GroupCount, u"分组"}};
     for (const auto& [count, what] : counts) {
@@ -89,7 +89,7 @@ bool goOnWithEmptyLists(ui::Asking& asking, const MeetLists& lists) {
     return true;
 }
 
-QString emptyListMessage(const MeetLists& lists) {
+QString emptyListMessage(const meet::MeetLists& lists) {
     if (lists.EventCount == 0) return u"当前项目数为0，请到输入菜单下确定项目表！"_s;
     if (lists.GroupCount == 0) return u"当前分组数为0，请到输入菜单下确定分组表！"_s;
     if (lists.UnitCount == 0) return u"当前单位数为0，请到输入菜单下确定单位表！"_s;

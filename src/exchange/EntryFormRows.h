@@ -10,7 +10,9 @@
 #include <optional>
 #include <vector>
 
+namespace meet {
 struct MeetLists;
+}
 
 namespace ado {
 class Recordset;
@@ -62,10 +64,10 @@ int slotOf(const QString& text, const QStringList& list, int count);
 
 // Before a blank form is written: for each of the unit, event and group lists that is empty, whether to
 // go on all the same. False when the user stops.
-bool goOnWithEmptyLists(ui::Asking& asking, const MeetLists& lists);
+bool goOnWithEmptyLists(ui::Asking& asking, const meet::MeetLists& lists);
 // Before a form is imported: the message for the first empty list of events, groups and units, "" when
 // none is empty.
-QString emptyListMessage(const MeetLists& lists);
+QString emptyListMessage(const meet::MeetLists& lists);
 
 // The open dialog's filter for a text file a unit sent; the window picks the file, the logic reads it.
 inline const QString receivedTextFilter = QStringLiteral("文本文件(*.txt)|*.txt");

@@ -121,7 +121,7 @@ void FrmDaoRu::CmdSave_Click() {
 }
 
 void FrmDaoRu::CmdDaoRu_Click() {
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     ui::DialogsAsking asking;
     if (const QString refusal = exchange::emptyListMessage(lists); !refusal.isEmpty()) {
         asking.tell(refusal);
@@ -157,7 +157,7 @@ void FrmDaoRu::Command2_Click() {
 
 void FrmDaoRu::Command1_Click() {
     ui::DialogsAsking asking;
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     const std::optional<QString> unit = exchange::askTextFormUnit(asking, lists);
     if (!unit) return;
     const QString path = exchange::textFormPath(*unit);

@@ -279,7 +279,7 @@ void FrmNetS::CmdServer_Click() {
 
 void FrmNetS::Command4_Click() {
     ui::DialogsAsking asking;
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     if (lists.UnitCount == 0) {
         asking.tell(u"单位没有输入。"_s);
         return;

@@ -92,8 +92,8 @@ QString optionsRefusal(const QString& school, const EntryLimits& limits) {
 }
 
 // The school name, the three lists and the three limits; nullopt when an item would split the file (told).
-std::optional<QString> listSections(const MeetLists& lists, const QString& school, const EntryLimits& limits,
-                                    ui::Asking& asking) {
+std::optional<QString> listSections(const meet::MeetLists& lists, const QString& school,
+                                    const EntryLimits& limits, ui::Asking& asking) {
     const auto events = listLine(lists.EventList, lists.eventScanEnd(), u"项目码"_s, asking);
     if (!events) return std::nullopt;
     const auto groups = listLine(lists.GroupList, lists.groupScanEnd(), u"组码"_s, asking);
@@ -131,7 +131,8 @@ std::optional<QString> passwordSection(ado::Recordset& unitRows, ui::Asking& ask
 // Each listed unit's pupils from 名单, between its two markers; "" when 名单 has no rows, nullopt when a name
 // would split the file (told). 名单 is read once; each unit's names follow in table order, a Null name left
 // out.
-std::optional<QString> pupilSections(ado::Recordset& pupilRows, const MeetLists& lists, ui::Asking& asking) {
+std::optional<QString> pupilSections(ado::Recordset& pupilRows, const meet::MeetLists& lists,
+                                     ui::Asking& asking) {
     if (pupilRows.recordCount() == 0) return QString();
     QHash<QString, QString> namesOf;
     for (pupilRows.moveFirst(); !pupilRows.eof(); pupilRows.moveNext()) {
@@ -154,7 +155,7 @@ std::optional<QString> pupilSections(ado::Recordset& pupilRows, const MeetLists&
 
 } // namespace
 
-std::optional<QString> compileMeetOptions(ui::Asking& asking, const MeetLists& lists,
+std::optional<QString> compileMeetOptions(ui::Asking& asking, const meet::MeetLists& lists,
                                           const OptionTables& tables, const QString& school,
                                           const EntryLimits& limits) {
     if (!asking.ask(u"本操作将主席台已设定的项目 分组 单位 以及报名限制等选项数据编汇到下框内，继续吗？"_s))

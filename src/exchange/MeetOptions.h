@@ -9,7 +9,9 @@
 
 #include <optional>
 
+namespace meet {
 struct MeetLists;
+}
 
 namespace ado {
 class Recordset;
@@ -47,7 +49,7 @@ struct OptionTables {
 
 // 编  汇: the question, the checks of the school name (trimmed) and the limits, then the text, reading 单位
 // and 名单 from the recordsets given. nullopt when the user stops or a check refuses (told).
-std::optional<QString> compileMeetOptions(ui::Asking& asking, const MeetLists& lists,
+std::optional<QString> compileMeetOptions(ui::Asking& asking, const meet::MeetLists& lists,
                                           const OptionTables& tables, const QString& school,
                                           const EntryLimits& limits);
 

@@ -24,7 +24,7 @@ constexpr int largestImport = 32767;
 
 // The group typed at one of the import's prompts; nullopt when the user cancels or types a number
 // outside the list.
-std::optional<QString> askGroup(ui::Asking& asking, const MeetLists& lists, const QString& who) {
+std::optional<QString> askGroup(ui::Asking& asking, const meet::MeetLists& lists, const QString& who) {
     const QString answer =
         asking.askText(u"此次导入的班级"_s + who + u"是属于哪个分组？，输入分组名之前的代号：\r\r"_s +
                            numberedList(lists.GroupList, lists.groupScanEnd(), u"--"_s, QString()),
@@ -45,7 +45,8 @@ struct DataLine {
 
 } // namespace
 
-QByteArray textFormBytes(const QString& unit, const std::vector<Pupil>& pupils, const MeetLists& lists) {
+QByteArray textFormBytes(const QString& unit, const std::vector<Pupil>& pupils,
+                         const meet::MeetLists& lists) {
     QString text;
     for (const char16_t* heading : {u"姓名", u"性别", u"单位"})
         text += cell5(QString::fromUtf16(heading));
@@ -80,7 +81,7 @@ QByteArray textFormBytes(const QString& unit, const std::vector<Pupil>& pupils, 
     return textcodec::toGbk(text);
 }
 
-std::optional<QString> askTextFormUnit(ui::Asking& asking, const MeetLists& lists) {
+std::optional<QString> askTextFormUnit(ui::Asking& asking, const meet::MeetLists& lists) {
     if (!asking.ask(u"导出的文本内将按名单列示各报名项供选报。你现在确认所有的单位名称，比赛项目、分组等内容"
                     u"都已正确输入了吗，"
                     u"继续请回答“是”，取消则回答“否”。"_s))
@@ -110,7 +111,7 @@ QStringList previewLines(const QString& fileText) {
     return lines;
 }
 
-std::optional<std::vector<FormEntry>> readTextForm(const QStringList& lines, const MeetLists& lists,
+std::optional<std::vector<FormEntry>> readTextForm(const QStringList& lines, const meet::MeetLists& lists,
                                                    ui::Asking& asking) {
     if (const QString refusal = emptyListMessage(lists); !refusal.isEmpty()) {
         asking.tell(refusal);

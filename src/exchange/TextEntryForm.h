@@ -15,7 +15,9 @@
 #include <optional>
 #include <vector>
 
+namespace meet {
 struct MeetLists;
+}
 
 namespace ui {
 class Asking;
@@ -25,11 +27,11 @@ namespace exchange {
 
 // The form's bytes for one unit (its pupils in 名单's order; a unit without pupils gets one line with
 // empty name and sex cells for it to fill in).
-QByteArray textFormBytes(const QString& unit, const std::vector<Pupil>& pupils, const MeetLists& lists);
+QByteArray textFormBytes(const QString& unit, const std::vector<Pupil>& pupils, const meet::MeetLists& lists);
 
 // The writer's questions and unit prompt: the unit chosen (slot 0, the empty name, for 0), or nullopt
 // when the user stops, cancels or types a number outside the list (told "序号超出范围！").
-std::optional<QString> askTextFormUnit(ui::Asking& asking, const MeetLists& lists);
+std::optional<QString> askTextFormUnit(ui::Asking& asking, const meet::MeetLists& lists);
 
 // The form's file in the program folder: the unit's name, made safe for a file name, and "BM.txt".
 QString textFormPath(const QString& unit);
@@ -41,7 +43,7 @@ QStringList previewLines(const QString& fileText);
 // groups asked, the question, then every data line checked before the entries are given (one per "有").
 // nullopt when the user stops, the line "结束" is missing or a line is refused (told, with the line's
 // number in the preview).
-std::optional<std::vector<FormEntry>> readTextForm(const QStringList& lines, const MeetLists& lists,
+std::optional<std::vector<FormEntry>> readTextForm(const QStringList& lines, const meet::MeetLists& lists,
                                                    ui::Asking& asking);
 
 // The closing message of a text import.

@@ -51,7 +51,7 @@ const QStringList& formHeadings() {
 }
 
 void writeUnitSheet(excel::Workbook& book, const QString& unit, const std::vector<Pupil>& pupils,
-                    const MeetLists& lists, vb::SkippedSteps& skipped) {
+                    const meet::MeetLists& lists, vb::SkippedSteps& skipped) {
     excel::Worksheet& sheet = book.Worksheets().Add();
     // A name the workbook refuses leaves the sheet its own, with the whole form on it.
     vb::resumeNext([&] { sheet.setName(unit + u"报名表"_s); });
@@ -94,7 +94,8 @@ void writeUnitSheet(excel::Workbook& book, const QString& unit, const std::vecto
         vb::resumeNext([&] { sheet.Range(sheet.Cells(r, 1), sheet.Cells(r, 15)).Merge(oneText); });
 }
 
-excel::SaveOutcome writeBlankForms(ui::Asking& asking, const MeetLists& lists, const PupilSnapshot& pupils) {
+excel::SaveOutcome writeBlankForms(ui::Asking& asking, const meet::MeetLists& lists,
+                                   const PupilSnapshot& pupils) {
     const QString answer = asking.askText(
         u"如果本操作之前导入了各单位名单则报名表自动包含姓名，生成某单位的报名表请选择输入单位前的序号，"
         u"如果输入0则一次性生成全部单位的报名表。\r\r"_s +
@@ -131,7 +132,8 @@ excel::SaveOutcome writeBlankForms(ui::Asking& asking, const MeetLists& lists, c
     return saved;
 }
 
-SheetCheck checkEntrySheet(const excel::ReadBook::Sheet& sheet, const MeetLists& lists, ui::Asking& asking) {
+SheetCheck checkEntrySheet(const excel::ReadBook::Sheet& sheet, const meet::MeetLists& lists,
+                           ui::Asking& asking) {
     SheetCheck check;
     if (!asking.ask(
             u"接下来对报名文件的内容进行检查,并逐项提示需要改正的不合格内容,请耐心配合,按项修改后再重新导入!继续吗?"_s)) {

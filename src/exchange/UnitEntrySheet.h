@@ -15,7 +15,9 @@
 #include <optional>
 #include <vector>
 
+namespace meet {
 struct MeetLists;
+}
 
 namespace excel {
 class Workbook;
@@ -35,12 +37,13 @@ const QStringList& formHeadings();
 // One unit's blank form, added in front of the workbook's sheets (so a run over all units leaves them in
 // reverse order) and named after the unit with "报名表". A cell the workbook refuses is noted in `skipped`.
 void writeUnitSheet(excel::Workbook& book, const QString& unit, const std::vector<Pupil>& pupils,
-                    const MeetLists& lists, vb::SkippedSteps& skipped);
+                    const meet::MeetLists& lists, vb::SkippedSteps& skipped);
 
 // The whole writer: the unit prompt (0, empty or Cancel: every unit), the go-ahead and the empty-list
 // questions, then the forms in a new workbook saved for the user: answers the save, with the cells left
 // empty. Nothing is written when the user stops or types a number outside the list.
-excel::SaveOutcome writeBlankForms(ui::Asking& asking, const MeetLists& lists, const PupilSnapshot& pupils);
+excel::SaveOutcome writeBlankForms(ui::Asking& asking, const meet::MeetLists& lists,
+                                   const PupilSnapshot& pupils);
 
 // The checks of a filled form, in the order the user corrects them: the go-ahead question, the headings
 // of A1 to F1, the count of entry rows (down to the first empty name), then every row, column B to F. The
@@ -51,7 +54,8 @@ struct SheetCheck {
     int row = 0; // the refused cell, when a row was refused
     int column = 0;
 };
-SheetCheck checkEntrySheet(const excel::ReadBook::Sheet& sheet, const MeetLists& lists, ui::Asking& asking);
+SheetCheck checkEntrySheet(const excel::ReadBook::Sheet& sheet, const meet::MeetLists& lists,
+                           ui::Asking& asking);
 
 // The last question before the entries are added; false when the user keeps them out.
 bool confirmEntryImport(ui::Asking& asking);

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace exchange {
 
-SubmissionRead readSubmissions(const QString& collected, const MeetLists& lists) {
+SubmissionRead readSubmissions(const QString& collected, const meet::MeetLists& lists) {
     QHash<QString, int> slotOfUnit;
     for (int u = lists.unitScanEnd(); u >= 1; --u)
         slotOfUnit.insert(lists.UnitList[u], u);
@@ -72,7 +72,7 @@ QString answerFault(const net::FetchResult& answer, const QString& unit) {
 
 } // namespace
 
-FetchedSubmissions fetchSubmissions(const QString& host, const QString& school, const MeetLists& lists,
+FetchedSubmissions fetchSubmissions(const QString& host, const QString& school, const meet::MeetLists& lists,
                                     ui::Progress& progress) {
     FetchedSubmissions fetched;
     const int units = lists.unitScanEnd();

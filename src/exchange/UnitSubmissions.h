@@ -10,7 +10,9 @@
 
 #include <vector>
 
+namespace meet {
 struct MeetLists;
+}
 
 namespace ui {
 class Progress;
@@ -27,7 +29,7 @@ struct SubmissionRead {
 // marker to its own next marker or to the next marker of another unit of the list, whichever comes
 // first, so a submission without its closing marker never takes the next unit's records. Line breaks
 // inside a section mean nothing; text after the last ";" is not a record.
-SubmissionRead readSubmissions(const QString& collected, const MeetLists& lists);
+SubmissionRead readSubmissions(const QString& collected, const meet::MeetLists& lists);
 
 // A unit whose submission could not be fetched, and why.
 struct UnitFailure {
@@ -48,7 +50,7 @@ inline const QString notSubmitted = QStringLiteral("尚未提交报名");
 // the server, an answer that is no submission (without the unit's marker), or a transfer that failed.
 // A transfer that fails costs its unit only; 取消 in the progress box stops the run, and what was fetched
 // is kept.
-FetchedSubmissions fetchSubmissions(const QString& host, const QString& school, const MeetLists& lists,
+FetchedSubmissions fetchSubmissions(const QString& host, const QString& school, const meet::MeetLists& lists,
                                     ui::Progress& progress);
 
 // The one message naming every unit that failed with its reason; "" when none did.

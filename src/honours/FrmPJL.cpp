@@ -123,7 +123,7 @@ void FrmPJL::Command1_Click() {
 
 void FrmPJL::Cmdtj_Click() {
     meet::MeetData& meet = meet::MeetData::current();
-    const MeetLists& lists = meet.lists();
+    const meet::MeetLists& lists = meet.lists();
     honours::TextRows rows;
     ui::Hourglass busy(this);
     const QString refusal = honours::medalTally(lists, *meet.stored(db::athletes::table), rows);

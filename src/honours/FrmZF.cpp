@@ -79,7 +79,7 @@ void FrmZF::Form_Resize() {
 
 void FrmZF::CmdZF_Click() {
     meet::MeetData& meet = meet::MeetData::current();
-    const MeetLists& lists = meet.lists();
+    const meet::MeetLists& lists = meet.lists();
     ui::Hourglass busy(this);
     honours::TextRows rows;
     const QString refusal = honours::compileTeamTotals(lists, *meet.stored(db::athletes::table), rows);

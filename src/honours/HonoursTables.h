@@ -9,7 +9,9 @@
 
 #include <vector>
 
+namespace meet {
 struct MeetLists;
+}
 
 namespace ado {
 class Recordset;
@@ -32,6 +34,6 @@ QString noEntriesMessage(); // 运动员 empty
 
 // The check every unit, group and event statistic starts with: the refusal message when a count of the
 // lists is 0 or the stored 运动员 `entries` is empty, else "".
-QString entriesOfListsRefusal(const MeetLists& lists, const ado::Recordset& entries);
+QString entriesOfListsRefusal(const meet::MeetLists& lists, const ado::Recordset& entries);
 
 } // namespace honours

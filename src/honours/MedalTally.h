@@ -6,7 +6,9 @@
 
 #include "honours/HonoursTables.h"
 
+namespace meet {
 struct MeetLists;
+}
 
 namespace honours {
 
@@ -33,6 +35,6 @@ QString medalSumText(const MedalCount& c);
 // The tally of the committed entries, the stored 运动员. An entry counts where its 单位, 组码 and 项目码
 // equal a unit, group and event of the lists (trimmed), so sub-entries and entries of units not listed count
 // nowhere. Answers the refusal message, or "" with `rows` filled.
-QString medalTally(const MeetLists& lists, const ado::Recordset& entries, TextRows& rows);
+QString medalTally(const meet::MeetLists& lists, const ado::Recordset& entries, TextRows& rows);
 
 } // namespace honours

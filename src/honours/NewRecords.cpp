@@ -34,7 +34,7 @@ std::optional<double> markOf(const vb::Variant& finalResult) {
 }
 
 // The form the new mark is written in: the standing record's own, a time when it was typed with colons.
-meet::ResultForm newMarkForm(const MeetLists& lists, const QString& event, const QString& standing) {
+meet::ResultForm newMarkForm(const meet::MeetLists& lists, const QString& event, const QString& standing) {
     const meet::ResultForm form = meet::resultFormOf(lists, event);
     if (form == meet::ResultForm::Points || standing.isEmpty()) return form;
     return meet::typedAsTime(standing) ? meet::ResultForm::Time : meet::ResultForm::Plain;
@@ -47,8 +47,8 @@ struct Breaker {
 
 } // namespace
 
-QString newRecordList(const MeetLists& lists, const ado::Recordset& records, const ado::Recordset& entries,
-                      TextRows& rows) {
+QString newRecordList(const meet::MeetLists& lists, const ado::Recordset& records,
+                      const ado::Recordset& entries, TextRows& rows) {
     if (lists.GroupCount == 0 || lists.EventCount == 0) return u"项目数和分组数不能为0！"_s;
     if (records.recordCount() == 0) return u"历史记录不能为空！请确认当前历史记录！"_s;
     if (entries.recordCount() == 0) return noEntriesMessage();

@@ -5,7 +5,9 @@
 
 #include "honours/HonoursTables.h"
 
+namespace meet {
 struct MeetLists;
+}
 
 namespace honours {
 
@@ -21,7 +23,7 @@ const QStringList& newRecordHeadings();
 // them, plain when it has none; points as points); every breaker with that mark is named, in 运动员's row
 // order, names and units each joined with "、". Answers the refusal message ("" when the list was made): no
 // groups or events, no records, no entries; `rows` is then untouched.
-QString newRecordList(const MeetLists& lists, const ado::Recordset& records, const ado::Recordset& entries,
-                      TextRows& rows);
+QString newRecordList(const meet::MeetLists& lists, const ado::Recordset& records,
+                      const ado::Recordset& entries, TextRows& rows);
 
 } // namespace honours

@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace honours {
 
-QString compileTeamTotals(const MeetLists& lists, const ado::Recordset& entries, TextRows& rows) {
+QString compileTeamTotals(const meet::MeetLists& lists, const ado::Recordset& entries, TextRows& rows) {
     // Each cell adds its entries' totals in table order, as a filter over the table would.
     return tallyEntries<double>(
         lists, entries, db::athletes::pos::total, [](const vb::Variant& total) { return total.number(); },

@@ -7,7 +7,9 @@
 
 #include "honours/HonoursTables.h"
 
+namespace meet {
 struct MeetLists;
+}
 
 namespace honours {
 
@@ -16,7 +18,7 @@ namespace honours {
 // ("0" included); the place column empty, so no place outlives the totals it was given for.
 // An entry counts where its 单位, 组码 and 项目码 equal a unit, group and event of the lists (trimmed);
 // a Null 总分 counts nothing. Answers the refusal message, or "" with `rows` filled.
-QString compileTeamTotals(const MeetLists& lists, const ado::Recordset& entries, TextRows& rows);
+QString compileTeamTotals(const meet::MeetLists& lists, const ado::Recordset& entries, TextRows& rows);
 
 // The place of each unit by its total (texts in unit order): dense ranks, largest first, equal totals
 // sharing a place; empty for a total of 0.

@@ -18,7 +18,7 @@ void index(const QStringList& list, int count, QStringList& names, QHash<QString
 
 } // namespace
 
-UnitGroupEventGrid::UnitGroupEventGrid(const MeetLists& lists)
+UnitGroupEventGrid::UnitGroupEventGrid(const meet::MeetLists& lists)
     : m_units(lists.UnitCount), m_groups(lists.GroupCount), m_events(lists.EventCount) {
     index(lists.UnitList, m_units, m_unitNames, m_unitAt);
     index(lists.GroupList, m_groups, m_groupCodes, m_groupAt);
@@ -59,8 +59,9 @@ TextRows UnitGroupEventGrid::headedRows(const QString& totalHeading) const {
     return rows;
 }
 
-QString addEntryValues(const MeetLists& lists, const ado::Recordset& entries, const UnitGroupEventGrid& grid,
-                       int position, const std::function<void(int cell, const vb::Variant& value)>& add) {
+QString addEntryValues(const meet::MeetLists& lists, const ado::Recordset& entries,
+                       const UnitGroupEventGrid& grid, int position,
+                       const std::function<void(int cell, const vb::Variant& value)>& add) {
     if (QString refusal = entriesOfListsRefusal(lists, entries); !refusal.isEmpty()) return refusal;
     const meet::EntryReader reader(entries);
     for (int r = 0; r < entries.recordCount(); ++r) {

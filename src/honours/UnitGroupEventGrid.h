@@ -13,7 +13,9 @@
 #include <functional>
 #include <vector>
 
+namespace meet {
 struct MeetLists;
+}
 
 namespace vb {
 class Variant;
@@ -23,7 +25,7 @@ namespace honours {
 
 class UnitGroupEventGrid {
 public:
-    explicit UnitGroupEventGrid(const MeetLists& lists);
+    explicit UnitGroupEventGrid(const meet::MeetLists& lists);
 
     int units() const { return m_units; }
     int groups() const { return m_groups; }
@@ -52,16 +54,17 @@ private:
 // Hands `add`, in table order, every value of the committed `entries` (the stored 运动员) in the column at
 // `position` that is not Null, once for each cell of `grid` its entry counts in. Answers the refusal
 // message of entriesOfListsRefusal, else "".
-QString addEntryValues(const MeetLists& lists, const ado::Recordset& entries, const UnitGroupEventGrid& grid,
-                       int position, const std::function<void(int cell, const vb::Variant& value)>& add);
+QString addEntryValues(const meet::MeetLists& lists, const ado::Recordset& entries,
+                       const UnitGroupEventGrid& grid, int position,
+                       const std::function<void(int cell, const vb::Variant& value)>& add);
 
 // The walk the medal tally and the team totals share over the committed `entries`. Each cell sums what
 // `valueOf` makes of the values of its entries at `position`; each row then holds its cells as `cellText`
 // writes them, its sum in 小计 and its unit's sum in 总计 (the same on every row of the unit), both as
 // `sumText` writes them. Answers the refusal message, or "" with `rows` filled.
 template <class Sum, class ValueOf, class CellText, class SumText>
-QString tallyEntries(const MeetLists& lists, const ado::Recordset& entries, int position, ValueOf valueOf,
-                     CellText cellText, SumText sumText, TextRows& rows) {
+QString tallyEntries(const meet::MeetLists& lists, const ado::Recordset& entries, int position,
+                     ValueOf valueOf, CellText cellText, SumText sumText, TextRows& rows) {
     const UnitGroupEventGrid grid(lists);
     std::vector<Sum> sums(static_cast<size_t>(grid.cellCount()));
     const QString refusal =

@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
-struct MeetLists;
-
 namespace meet {
+
+struct MeetLists;
 
 // A combined event: the code, trimmed of blanks, ends in "项".
 bool isCombined(const QString& code);

@@ -10,6 +10,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace meet {
+
 namespace {
 
 const PlaceScoring& noScoring() {
@@ -67,8 +69,6 @@ ListReading refused(ListReading reading, const QString& refusal, int row) {
 
 } // namespace
 
-namespace meet {
-
 int16_t readCapacity(const vb::Variant& cell) {
     if (cell.isMissing()) return 0;
     const QString text = vb::trim(cell.text());
@@ -91,8 +91,6 @@ bool isUnreadableCapacity(const vb::Variant& cell) {
     });
     return overflow;
 }
-
-} // namespace meet
 
 void MeetLists::setEvents(const QStringList& codesInTableOrder) {
     EventList = oneBased(codesInTableOrder);
@@ -227,3 +225,5 @@ int MeetLists::unitScanEnd() const {
 int MeetLists::combinedScanEnd() const {
     return scanEnd(CombinedEventCount, static_cast<qsizetype>(CombinedEvents.size()));
 }
+
+} // namespace meet

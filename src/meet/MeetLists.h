@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace meet {
+
 // One combined event: its trimmed code, its number of sub-events (1 to 10) and the sub-event codes in
 // slots 1 to SubEventCount as fixed 10-character texts (slot 0 and the slots above stay empty).
 struct CombinedEventDef {
@@ -37,8 +39,6 @@ struct PlaceScoring {
     bool operator==(const PlaceScoring&) const = default;
 };
 
-namespace meet {
-
 // One cell of 小组容量 read as a capacity: Null or blank → 0; otherwise the number the text begins with
 // (0 when none), rounded to a whole number with halves to even ("8.5" → 8, "9.5" → 10, "6人" → 6). A number
 // beyond the 16-bit range also gives 0.
@@ -51,8 +51,6 @@ bool isUnreadableCapacity(const vb::Variant& cell);
 
 // What every walk that needs the heat capacities says when 项目 has no rows (the lists count no events).
 inline const QString emptyEventsMessage = QStringLiteral("项目表为空！");
-
-} // namespace meet
 
 // One row of 项目 as the lists read it.
 struct EventRow {
@@ -72,9 +70,7 @@ struct ListReading {
 // An event and a group code, the key of the scoring rules.
 using EventGroup = QPair<QString, QString>;
 
-namespace meet {
 struct ScoringConfirm;
-}
 
 struct MeetLists {
     int EventCount = 0;
@@ -112,7 +108,7 @@ struct MeetLists {
     // blank or repeated code.
     ListReading readGroups(const QStringList& codesInTableOrder);
     // Puts an accepted scoring confirm in force (meet/ScoringRules.h).
-    void acceptScoring(const meet::ScoringConfirm& confirm);
+    void acceptScoring(const ScoringConfirm& confirm);
 
     // ---- lookups by code (exact comparison) ----
 
@@ -144,3 +140,5 @@ private:
     QHash<QString, int16_t> m_capacityByCode; // trimmed code → capacity of its first slot
     QStringList m_unreadableCapacities;
 };
+
+} // namespace meet

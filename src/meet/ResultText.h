@@ -9,9 +9,9 @@
 
 #include <QString>
 
-struct MeetLists;
-
 namespace meet {
+
+struct MeetLists;
 
 // The largest result a meet can hold: a day in seconds, far beyond any distance or points total.
 constexpr double MaxResult = 86400.0 * 10;

@@ -29,7 +29,7 @@ void FieldGrid::setText(int row, int col, const QString& text) {
             static_cast<std::size_t>(col)] = text;
 }
 
-FieldGridFill fillFieldGrid(ado::Recordset& entries, const MeetLists& lists) {
+FieldGridFill fillFieldGrid(ado::Recordset& entries, const meet::MeetLists& lists) {
     FieldGridFill fill;
     const int entryRows = entries.recordCount();
     if (entryRows < 1) {

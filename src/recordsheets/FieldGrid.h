@@ -49,6 +49,6 @@ struct FieldGridFill {
 // The grid has EventCount + S + 1 rows (S distinct sub-entry codes) and GroupCount + 1 columns; column 0
 // lists the events of capacity 0 not ending in "项", then the sub-entry codes whose sub-event has capacity
 // 0 in the order first met (an empty event code gets no row); a count cell holds "N 人" or nothing.
-FieldGridFill fillFieldGrid(ado::Recordset& entries, const MeetLists& lists);
+FieldGridFill fillFieldGrid(ado::Recordset& entries, const meet::MeetLists& lists);
 
 } // namespace recordsheets

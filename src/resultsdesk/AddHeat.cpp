@@ -121,7 +121,7 @@ QString heatWords(const HeatPanel& panel) {
 // The panel as the row gets it. A heat typed by hand comes without places; it gets them as a received heat
 // does, in its event's order, from the results the row holds once written, or scoring would find nobody
 // placed. A place typed into any box is the user's: all stay as typed.
-HeatPanel panelWithPlaces(const MeetLists& lists, const ado::Recordset& heats, const HeatPanel& panel,
+HeatPanel panelWithPlaces(const meet::MeetLists& lists, const ado::Recordset& heats, const HeatPanel& panel,
                           int target, EmptyResultBox emptyBox) {
     const std::optional<QStringList> places =
         placesOfUnplacedHeat(lists, panel.event, resultsOnceWritten(heats, panel, target, emptyBox),
@@ -135,7 +135,7 @@ HeatPanel panelWithPlaces(const MeetLists& lists, const ado::Recordset& heats, c
 
 } // namespace
 
-QStringList typedPlaceContradictions(const MeetLists& lists, const ado::Recordset& heats,
+QStringList typedPlaceContradictions(const meet::MeetLists& lists, const ado::Recordset& heats,
                                      const HeatPanel& panel, int target) {
     // Computed places agree with the results; a sub-event heat's boxes hold points.
     if (meet::isSubEntry(panel.event) || std::none_of(panel.place.begin(), panel.place.end(), holdsPlace))
@@ -156,7 +156,7 @@ QString typedPlacesQuestion(const HeatPanel& panel, const QStringList& findings)
            u"\n仍按栏目组内的名次写入统计表吗？"_s;
 }
 
-QString storeHeat(const MeetLists& lists, ado::Recordset& heats, HeatPanel& panel, int target) {
+QString storeHeat(const meet::MeetLists& lists, ado::Recordset& heats, HeatPanel& panel, int target) {
     if (heats.recordCount() == 0) zeroEmptyResults(panel);
     const EmptyResultBox emptyBox = emptyResultBoxOver(heats, panel, target);
     // Reaching the target stores another row's pending edit first; only once the target is reached is the

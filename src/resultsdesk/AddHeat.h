@@ -10,7 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+namespace meet {
 struct MeetLists;
+}
 
 namespace ado {
 class Recordset;
@@ -50,7 +52,7 @@ QString storeRefusal(const ado::Recordset& heats, const HeatPanel& panel);
 // `target` (-1: a new row), in the order of the panel's event (placeContradictions): the findings 校核
 // gives once the heat is stored. None when no place is typed (the store computes them) and for a
 // sub-event heat, whose place boxes hold points.
-QStringList typedPlaceContradictions(const MeetLists& lists, const ado::Recordset& heats,
+QStringList typedPlaceContradictions(const meet::MeetLists& lists, const ado::Recordset& heats,
                                      const HeatPanel& panel, int target);
 
 // The question before a heat with such places is stored as typed: the findings, then whether to store.
@@ -63,7 +65,7 @@ QString typedPlacesQuestion(const HeatPanel& panel, const QStringList& findings)
 // in its event's order (meet::resultOrder), from the results the row holds once written; the boxes keep
 // what the user typed. A refused value or store takes back the whole edit or the new row and answers what
 // heatRowRefusal says; "" when stored.
-QString storeHeat(const MeetLists& lists, ado::Recordset& heats, HeatPanel& panel, int target);
+QString storeHeat(const meet::MeetLists& lists, ado::Recordset& heats, HeatPanel& panel, int target);
 
 // The words for a row of the results table the database refused to store: a refused heat number (empty
 // or already in the table, the column's only rules) gets the grid caption's rule, any other reason stays.

@@ -50,7 +50,7 @@ bool holdsRealResults(const ado::Recordset& heats) {
     return false;
 }
 
-void writeDemonstrationResults(const MeetLists& lists, ado::Recordset& heats, double b, double w,
+void writeDemonstrationResults(const meet::MeetLists& lists, ado::Recordset& heats, double b, double w,
                                vb::Rng& rng) {
     QStringList results;
     QList<int> lanes;

@@ -7,7 +7,9 @@
 
 #include <optional>
 
+namespace meet {
 struct MeetLists;
+}
 
 namespace ado {
 class Recordset;
@@ -33,7 +35,7 @@ bool holdsRealResults(const ado::Recordset& heats);
 // number (reseeded from the clock before every lane); then each such lane gets its place among these
 // results in the order of the row's event (meet::resultOrder: a race's smallest first, a jump's or a
 // throw's largest; a result cut to 0 gets none). Other lanes keep their result and place.
-void writeDemonstrationResults(const MeetLists& lists, ado::Recordset& heats, double b, double w,
+void writeDemonstrationResults(const meet::MeetLists& lists, ado::Recordset& heats, double b, double w,
                                vb::Rng& rng);
 
 } // namespace resultsdesk

@@ -32,7 +32,7 @@ struct Lane {
 
 // Places that contradict the results in the order of the heat's event (placeContradictions). A sub-event
 // heat holds points in its place columns, not places.
-void tellPlacesAgainstResults(const MeetLists& lists, const ado::Recordset& heats, const QString& heat,
+void tellPlacesAgainstResults(const meet::MeetLists& lists, const ado::Recordset& heats, const QString& heat,
                               const QString& event, ui::Asking& asking) {
     namespace pos = db::heat::pos;
     if (meet::isSubEntry(event)) return;
@@ -55,7 +55,7 @@ void tellPlacesAgainstResults(const MeetLists& lists, const ado::Recordset& heat
 
 // Results of a race below one second: no race is that short, so each is a likely slip of the hand (0.004
 // for 10.04). Named, one line a lane, and left as typed: it keeps the place its value gives it.
-void tellShortRaceResults(const MeetLists& lists, const ado::Recordset& heats, const QString& heat,
+void tellShortRaceResults(const meet::MeetLists& lists, const ado::Recordset& heats, const QString& heat,
                           const QString& event, ui::Asking& asking) {
     if (!meet::isTimedEvent(lists, event)) return;
     QStringList findings;
@@ -70,7 +70,7 @@ void tellShortRaceResults(const MeetLists& lists, const ado::Recordset& heats, c
 
 } // namespace
 
-bool checkHeat(const MeetLists& lists, const ado::Recordset& heats, ado::Recordset& athletes,
+bool checkHeat(const meet::MeetLists& lists, const ado::Recordset& heats, ado::Recordset& athletes,
                ui::Asking& asking) {
     namespace pos = db::heat::pos;
     namespace col = db::athletes::col;
@@ -151,8 +151,8 @@ void openSnapshot(ado::Recordset& rs, const ado::Recordset& heats, const QString
 
 } // namespace
 
-void checkSelectedHeat(const MeetLists& lists, ado::Recordset& heats, const QList<ado::Bookmark>& selected,
-                       ui::Asking& asking) {
+void checkSelectedHeat(const meet::MeetLists& lists, ado::Recordset& heats,
+                       const QList<ado::Bookmark>& selected, ui::Asking& asking) {
     if (selected.size() != 1) {
         asking.tell(u"须一次选定一个小组进行校核！"_s);
         return;
@@ -164,7 +164,7 @@ void checkSelectedHeat(const MeetLists& lists, ado::Recordset& heats, const QLis
     if (checkHeat(lists, heats, athletes, asking)) asking.tell(u"校核完成！"_s);
 }
 
-void checkFinals(const MeetLists& lists, ado::Recordset& heats, ui::Asking& asking,
+void checkFinals(const meet::MeetLists& lists, ado::Recordset& heats, ui::Asking& asking,
                  const std::function<void()>& checkEndedEarly) {
     namespace hc = db::heat::col;
     const QString final = u"决赛"_s;

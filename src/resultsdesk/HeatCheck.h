@@ -12,7 +12,9 @@
 
 #include <functional>
 
+namespace meet {
 struct MeetLists;
+}
 
 namespace ui {
 class Asking;
@@ -24,20 +26,20 @@ namespace resultsdesk {
 // snapshot of 运动员 that the check filters as it goes and leaves unfiltered; its places are judged in the
 // order of its event (meet::resultOrder). True when the check went through lane 8; false when it ended
 // early (an incomplete heading, or No to a question).
-bool checkHeat(const MeetLists& lists, const ado::Recordset& heats, ado::Recordset& athletes,
+bool checkHeat(const meet::MeetLists& lists, const ado::Recordset& heats, ado::Recordset& athletes,
                ui::Asking& asking);
 
 // 校核选定的小组: the one heat selected (its bookmark in `selected`) is made current and checked against a
 // fresh snapshot of the stored entries; "校核完成！" when the check went through. Not exactly one selected
 // row: "须一次选定一个小组进行校核！".
-void checkSelectedHeat(const MeetLists& lists, ado::Recordset& heats, const QList<ado::Bookmark>& selected,
-                       ui::Asking& asking);
+void checkSelectedHeat(const meet::MeetLists& lists, ado::Recordset& heats,
+                       const QList<ado::Bookmark>& selected, ui::Asking& asking);
 
 // 校核所有决赛小组: every row of `heats` in its order; a final (属性 "决赛" after trimming) is checked, and
 // every row whose event and group (as stored) have more than one final in the table as it stood when the
 // walk began is reported. A check that ends early ends only its heat; `checkEndedEarly` then runs (the
 // window's pointer goes back to normal). Ends with "校核完成！" and `heats` past its last row.
-void checkFinals(const MeetLists& lists, ado::Recordset& heats, ui::Asking& asking,
+void checkFinals(const meet::MeetLists& lists, ado::Recordset& heats, ui::Asking& asking,
                  const std::function<void()>& checkEndedEarly);
 
 } // namespace resultsdesk

@@ -103,7 +103,7 @@ QString RecordsMessage(ado::Recordset& records) {
     return frame + u'E';
 }
 
-void fillPanelFromFrame(const MeetLists& lists, const ReceivedHeat& heat, ado::Recordset& athletes,
+void fillPanelFromFrame(const meet::MeetLists& lists, const ReceivedHeat& heat, ado::Recordset& athletes,
                         HeatPanel& panel) {
     HeatPanel received;
     received.heatNumber = heat.heatNumber;

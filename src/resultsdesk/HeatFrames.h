@@ -8,7 +8,9 @@
 #include <array>
 #include <optional>
 
+namespace meet {
 struct MeetLists;
+}
 
 namespace ado {
 class Recordset;
@@ -55,7 +57,7 @@ struct HeatPanel;
 // A lane without a result in the frame keeps its box while the panel held the same heat (number, event,
 // group and round); when it held another heat, the result and place boxes are emptied first. The lookups
 // move the entries' current row, as the window's do.
-void fillPanelFromFrame(const MeetLists& lists, const ReceivedHeat& heat, ado::Recordset& athletes,
+void fillPanelFromFrame(const meet::MeetLists& lists, const ReceivedHeat& heat, ado::Recordset& athletes,
                         HeatPanel& panel);
 
 // "LS", then for every row and every column in table order "," (";" before the row's last column) and the

@@ -51,7 +51,7 @@ SourceHeat readHeat(const ado::Recordset& heats) {
 
 } // namespace
 
-bool mergeHeats(const MeetLists& lists, ado::Recordset& heats, const QList<ado::Bookmark>& selected,
+bool mergeHeats(const meet::MeetLists& lists, ado::Recordset& heats, const QList<ado::Bookmark>& selected,
                 ui::Asking& asking, const std::function<void()>& rebind) {
     // The heat numbers as stored when the command starts.
     ado::Recordset stored;

@@ -11,7 +11,9 @@
 
 #include <functional>
 
+namespace meet {
 struct MeetLists;
+}
 
 namespace ui {
 class Asking;
@@ -23,7 +25,7 @@ namespace resultsdesk {
 // them) into a new row of `heats` after the question and the two inputs (heat number, round). The new
 // row is stored whole or not at all; after it is stored the rows are read again and `rebind` runs before
 // the closing message. False when nothing was written.
-bool mergeHeats(const MeetLists& lists, ado::Recordset& heats, const QList<ado::Bookmark>& selected,
+bool mergeHeats(const meet::MeetLists& lists, ado::Recordset& heats, const QList<ado::Bookmark>& selected,
                 ui::Asking& asking, const std::function<void()>& rebind);
 
 } // namespace resultsdesk

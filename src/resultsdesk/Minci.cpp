@@ -65,7 +65,7 @@ bool holdsPlace(const QString& place) {
     return !trimmed.isEmpty() && trimmed != u"0"_s;
 }
 
-std::optional<QStringList> placesOfUnplacedHeat(const MeetLists& lists, const QString& event,
+std::optional<QStringList> placesOfUnplacedHeat(const meet::MeetLists& lists, const QString& event,
                                                 const QStringList& results, const QStringList& places,
                                                 const QString& heat) {
     if (meet::isSubEntry(event) || std::any_of(places.begin(), places.end(), holdsPlace)) return std::nullopt;

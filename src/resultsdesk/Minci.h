@@ -15,7 +15,9 @@
 #include <cstdint>
 #include <optional>
 
+namespace meet {
 struct MeetLists;
+}
 
 namespace resultsdesk {
 
@@ -38,7 +40,7 @@ bool holdsPlace(const QString& place);
 // heatPlaces in the event's order, trimmed ("" for a lane without a result). Nothing when the heat keeps
 // what it holds: a place typed into any lane (all stay as typed), a combined event's sub-entry (its place
 // columns hold points), or no lane with a result.
-std::optional<QStringList> placesOfUnplacedHeat(const MeetLists& lists, const QString& event,
+std::optional<QStringList> placesOfUnplacedHeat(const meet::MeetLists& lists, const QString& event,
                                                 const QStringList& results, const QStringList& places,
                                                 const QString& heat = QString());
 

@@ -142,7 +142,7 @@ void addPanelHeat(ado::Recordset& heats, const PanelBoxes& boxes, const QString&
         target = rowOfHeatNumber(heats, panel);
         if (target >= 0 && !confirm(overwriteQuestion(heats, panel, target), confirmTitle)) return;
     }
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     // Typed places are stored as typed, but not unseen when they contradict the results.
     if (const QStringList findings = typedPlaceContradictions(lists, heats, panel, target);
         !findings.isEmpty() && !confirm(typedPlacesQuestion(panel, findings), confirmTitle))

@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 namespace resultsdesk {
 
 checkin::PrintGrid resultsPrintGrid(const std::vector<vb::Variant>& heat, bool withResults,
-                                    const MeetLists& lists) {
+                                    const meet::MeetLists& lists) {
     namespace pos = db::heat::pos;
     return checkin::printGridOf(heat, withResults, lists,
                                 {pos::name, pos::unit, pos::code, pos::result, pos::place},

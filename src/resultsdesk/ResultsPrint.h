@@ -11,7 +11,9 @@
 
 #include <vector>
 
+namespace meet {
 struct MeetLists;
+}
 
 namespace resultsdesk {
 
@@ -22,7 +24,7 @@ inline const QString totalNote = QStringLiteral("总成绩");
 // The cells of one row of 比赛进程 (its 44 values by position): trimmed texts; with results, each result
 // in its shortest form and each place, a result of zero (or no number) and a place "0" blank.
 checkin::PrintGrid resultsPrintGrid(const std::vector<vb::Variant>& heat, bool withResults,
-                                    const MeetLists& lists);
+                                    const meet::MeetLists& lists);
 
 // The note under a heat's box. The inputs 平均成绩 and 总成绩 give, with results, "本小组平均成绩为:" and
 // the average of the printed results, or "本小组总成绩为:" and their total (summed exactly, written with at

@@ -226,7 +226,7 @@ void printHeats(const QList<ado::Bookmark>& selected, ado::Recordset& heats) {
     try {
         printer::Printer& p = printer::Printer::current();
         p.setOrientation(printer::Portrait);
-        const MeetLists& lists = meet::MeetData::current().lists();
+        const meet::MeetLists& lists = meet::MeetData::current().lists();
         const std::vector<checkin::BoxPlacement> boxes =
             checkin::laterRoundBoxes(int(rows.size()), float(p.scaleWidth()), float(p.scaleHeight()));
         for (qsizetype i = 0; i < rows.size(); ++i) {

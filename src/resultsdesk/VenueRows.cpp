@@ -135,7 +135,7 @@ std::vector<UnknownCode> fillNamesFromCodes(std::vector<VenueRow>& rows, const A
     return unknown;
 }
 
-void placeUnplacedHeats(std::vector<VenueRow>& rows, const MeetLists& lists) {
+void placeUnplacedHeats(std::vector<VenueRow>& rows, const meet::MeetLists& lists) {
     namespace pos = db::heat::pos;
     for (VenueRow& row : rows) {
         if (int(row.size()) < pos::place(db::heat::laneCount)) continue;

@@ -13,7 +13,9 @@
 #include <optional>
 #include <vector>
 
+namespace meet {
 struct MeetLists;
+}
 
 namespace ui {
 class Asking;
@@ -74,7 +76,7 @@ std::vector<UnknownCode> fillNamesFromCodes(std::vector<VenueRow>& rows, const A
 // typed without them (placesOfUnplacedHeat): in its event's order (meet::resultOrder), so both roads
 // store one heat alike. A lane without a result keeps what the sheet gave; a place typed in the sheet
 // stays as typed, as do the other lanes of its heat.
-void placeUnplacedHeats(std::vector<VenueRow>& rows, const MeetLists& lists);
+void placeUnplacedHeats(std::vector<VenueRow>& rows, const meet::MeetLists& lists);
 
 // What the end of an import says of the unknown codes of the heats numbered `numbers` (the heats read, in
 // order): a heading, then each lane by its heat's event, group, round and number, and its code; "" when

@@ -88,7 +88,7 @@ const excel::ReadBook::Sheet* pickVenueSheet(const excel::ReadBook& book) {
 // Why the sheet's round cannot be imported: its event or group is not the meet's, or the results table
 // already holds heats of its event, group and round. "" when it can.
 QString venueRoundRefusal(const excel::ReadBook::Sheet& sheet, const ado::Recordset& heats) {
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     const QString refusal =
         venueSheetRefusal(sheet.text(2, 2), sheet.text(2, 3), lists.EventList.mid(1, lists.EventCount),
                           lists.GroupList.mid(1, lists.GroupCount));

@@ -95,7 +95,7 @@ void FrmSaiXu::Form_Load() {
     centre();
     Label3->hide();
     Combo1->setListIndex(-1);
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     // The grid's size and its cursor below only frame what is written: the codes fill whatever size it
     // took, and the cursor is where the user starts.
     vb::resumeNext([&] {
@@ -127,7 +127,7 @@ void FrmSaiXu::Command2_Click() {
         return;
     }
     meet::MeetData& meet = meet::MeetData::current();
-    const MeetLists& lists = meet.lists();
+    const meet::MeetLists& lists = meet.lists();
     if (lists.CombinedEventCount == 0 &&
         ui::msgBox(u"提示：当前全能项目数为0，如果有全能项目请先到项目表窗口重新确认。不需确认并继续吗"_s,
                    ui::MsgButtons::YesNo) != ui::msg::Yes) {
@@ -139,7 +139,7 @@ void FrmSaiXu::Command2_Click() {
         ui::WalkGuard guard(this, {Command2, COMMAND3, Command1, CmdOK});
         // The first-round passes go by the lists the grid was laid out from; the capacities as 项目 holds
         // them now decide which sub-entries run in heats.
-        const MeetLists listed = lists;
+        const meet::MeetLists listed = lists;
         const std::unique_ptr<ado::Recordset> heats = meet.stored(db::heatrow::firstRoundTable);
         const std::unique_ptr<ado::Recordset> entries = meet.stored(db::athletes::table);
         const std::unique_ptr<ado::Recordset> results = meet.stored(db::heat::table);

@@ -68,7 +68,7 @@ QHash<EventGroupKey, int> countByEventGroup(const ado::Recordset& rows, const QS
     return counts;
 }
 
-void firstRoundPass(ProgressSheet& sheet, const MeetLists& lists, const FirstRoundCounts& heats) {
+void firstRoundPass(ProgressSheet& sheet, const meet::MeetLists& lists, const FirstRoundCounts& heats) {
     const int lastRow = std::min(lists.eventScanEnd(), sheet.rows() - 1);
     const int lastCol = std::min(lists.groupScanEnd(), sheet.cols() - 1);
     for (int r = 1; r <= lastRow; ++r) {
@@ -82,12 +82,12 @@ void firstRoundPass(ProgressSheet& sheet, const MeetLists& lists, const FirstRou
     }
 }
 
-int subEventPass(ProgressSheet& sheet, const MeetLists& lists, const FirstRoundCounts& heats) {
+int subEventPass(ProgressSheet& sheet, const meet::MeetLists& lists, const FirstRoundCounts& heats) {
     const int first = lists.EventCount;
     int n = 0;
     const int lastCol = std::min(lists.groupScanEnd(), sheet.cols() - 1);
     for (int i = 1; i <= lists.combinedScanEnd(); ++i) {
-        const CombinedEventDef& def = lists.CombinedEvents[static_cast<size_t>(i)];
+        const meet::CombinedEventDef& def = lists.CombinedEvents[static_cast<size_t>(i)];
         for (int j = 1; j <= std::min<int>(def.SubEventCount, 10); ++j) {
             const QString code = meet::subEntryCode(vb::trim(def.EventCode),
                                                     vb::trim(def.SubEventCodes[static_cast<size_t>(j)]));
@@ -103,7 +103,7 @@ int subEventPass(ProgressSheet& sheet, const MeetLists& lists, const FirstRoundC
     return n;
 }
 
-void entryPass(ProgressSheet& sheet, const MeetLists& lists, const QHash<EventGroupKey, int>& entries) {
+void entryPass(ProgressSheet& sheet, const meet::MeetLists& lists, const QHash<EventGroupKey, int>& entries) {
     for (int r = 1; r < sheet.rows(); ++r) {
         const QString code = vb::trim(sheet.text(r, 0));
         if (meet::isCombined(code)) continue;
@@ -136,8 +136,8 @@ bool finalsPass(ProgressSheet& sheet, int groupCount, const QHash<EventGroupKey,
     return duplicate;
 }
 
-ProgressCount countProgress(ProgressSheet sheet, const MeetLists& listed, const MeetLists& current,
-                            const ProgressTables& tables) {
+ProgressCount countProgress(ProgressSheet sheet, const meet::MeetLists& listed,
+                            const meet::MeetLists& current, const ProgressTables& tables) {
     ProgressCount count{std::move(sheet), {}, false};
     const FirstRoundCounts heats = FirstRoundCounts::read(tables.firstRoundHeats);
     firstRoundPass(count.sheet, listed, heats);

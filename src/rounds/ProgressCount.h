@@ -16,7 +16,9 @@
 namespace ado {
 class Recordset;
 }
+namespace meet {
 struct MeetLists;
+}
 
 namespace rounds {
 
@@ -74,14 +76,14 @@ QHash<EventGroupKey, int> countByEventGroup(const ado::Recordset& rows, const QS
 
 // Step 5: every empty body cell of the events' rows whose event and group (the lists' slots) both have a
 // code gets the first-round text of its pair, when it has heats.
-void firstRoundPass(ProgressSheet& sheet, const MeetLists& lists, const FirstRoundCounts& heats);
+void firstRoundPass(ProgressSheet& sheet, const meet::MeetLists& lists, const FirstRoundCounts& heats);
 // Step 7: one row per sub-event of every combined event below the events, headed by its sub-entry code,
 // its cells the first-round texts of the pairs that have heats. Answers the number of rows added.
-int subEventPass(ProgressSheet& sheet, const MeetLists& lists, const FirstRoundCounts& heats);
+int subEventPass(ProgressSheet& sheet, const meet::MeetLists& lists, const FirstRoundCounts& heats);
 // Step 12: every empty body cell of a row that is not a combined event itself, nor a sub-event run in
 // heats (its capacity in the lists, after the "%", not 0), gets the entry text "14 人" when the pair has
 // entries.
-void entryPass(ProgressSheet& sheet, const MeetLists& lists, const QHash<EventGroupKey, int>& entries);
+void entryPass(ProgressSheet& sheet, const meet::MeetLists& lists, const QHash<EventGroupKey, int>& entries);
 // Step 13: the status text and colour of every cell of the group columns; true when some pair has two or
 // more finals.
 bool finalsPass(ProgressSheet& sheet, int groupCount, const QHash<EventGroupKey, int>& finals);
@@ -107,8 +109,8 @@ struct ProgressCount {
 // grid was laid out from; then, with entries stored and events counted in `current` (the lists holding the
 // capacities 项目 has now), the entry and finals passes. Stops with "报名表为空！" when 运动员 has no rows,
 // and with meet::emptyEventsMessage when `current` counts no events.
-ProgressCount countProgress(ProgressSheet sheet, const MeetLists& listed, const MeetLists& current,
-                            const ProgressTables& tables);
+ProgressCount countProgress(ProgressSheet sheet, const meet::MeetLists& listed,
+                            const meet::MeetLists& current, const ProgressTables& tables);
 
 // The round plan of the list item at position 0, 1 or 2: "预赛复赛决赛", "预赛决赛", "决赛".
 QString roundPlan(int item);

@@ -132,7 +132,7 @@ RunMarks writePrincipleMarks(ado::Recordset& summary, const std::vector<SummaryR
 
 } // namespace
 
-QualifyOutcome qualify(ado::Recordset& summary, const QualifyRequest& request, const MeetLists& lists,
+QualifyOutcome qualify(ado::Recordset& summary, const QualifyRequest& request, const meet::MeetLists& lists,
                        const ResultValues& values) {
     const std::vector<SummaryRow> rows = summaryRows(summary);
     if (const int marked = firstQualifiedRow(rows); marked >= 0) {

@@ -14,7 +14,9 @@
 namespace ado {
 class Recordset;
 }
+namespace meet {
 struct MeetLists;
+}
 
 namespace rounds {
 
@@ -67,7 +69,7 @@ struct QualifyOutcome {
 // `values` and rank in the order of the chosen event (meet::resultOrder: a race fastest first, a jump or
 // throw longest first), whichever way the table is sorted. A refusal of the database raises vb::Error with
 // nothing written.
-QualifyOutcome qualify(ado::Recordset& summary, const QualifyRequest& request, const MeetLists& lists,
+QualifyOutcome qualify(ado::Recordset& summary, const QualifyRequest& request, const meet::MeetLists& lists,
                        const ResultValues& values);
 
 // A quota typed into a box, rounded to a whole number (halves to even); one beyond 32767 takes every row.

@@ -33,7 +33,7 @@ const QString emptyTable = u"表为空！"_s;
 // The fields of one entry of the view in a sheet row, its results as a person reads them: a time of a
 // minute or more as the text m:ss.xx, any other result the number it is, shown with its two decimals
 // (13.00). Points, zeros, Nulls and what is no number stay as the recordset holds them.
-void writeEntry(excel::SheetExport& out, const MeetLists& lists, const ado::Recordset& rs, int viewRow,
+void writeEntry(excel::SheetExport& out, const meet::MeetLists& lists, const ado::Recordset& rs, int viewRow,
                 int row) {
     namespace col = db::athletes::col;
     out.viewRecord(rs, viewRow, row);
@@ -59,7 +59,7 @@ void writeEntry(excel::SheetExport& out, const MeetLists& lists, const ado::Reco
 
 } // namespace
 
-excel::SaveOutcome exportResultsSheet(ado::Recordset& entries, const MeetLists& lists,
+excel::SaveOutcome exportResultsSheet(ado::Recordset& entries, const meet::MeetLists& lists,
                                       ResultsSheetPart part) {
     const QString name = part == ResultsSheetPart::FirstHalf    ? resultsSheet + u"(前)"_s
                          : part == ResultsSheetPart::SecondHalf ? resultsSheet + u"(后)"_s
@@ -87,7 +87,7 @@ excel::SaveOutcome exportResultsSheet(ado::Recordset& entries, const MeetLists& 
     return out.save();
 }
 
-std::optional<excel::SaveOutcome> exportAllResults(ado::Recordset& entries, const MeetLists& lists,
+std::optional<excel::SaveOutcome> exportAllResults(ado::Recordset& entries, const meet::MeetLists& lists,
                                                    ui::Asking& asking) {
     if (entries.recordCount() == 0) {
         asking.tell(emptyTable);
@@ -110,7 +110,7 @@ std::optional<excel::SaveOutcome> exportAllResults(ado::Recordset& entries, cons
     return out.save();
 }
 
-std::optional<excel::SaveOutcome> ExportResultsByKey(ado::Recordset& entries, const MeetLists& lists,
+std::optional<excel::SaveOutcome> ExportResultsByKey(ado::Recordset& entries, const meet::MeetLists& lists,
                                                      const ResultsKey& key, ui::Asking& asking) {
     if (entries.recordCount() == 0) {
         asking.tell(emptyTable);
@@ -138,7 +138,7 @@ std::optional<excel::SaveOutcome> ExportResultsByKey(ado::Recordset& entries, co
     return out.save();
 }
 
-ResultsKey keyedExport(KeyedExport item, const MeetLists& lists) {
+ResultsKey keyedExport(KeyedExport item, const meet::MeetLists& lists) {
     namespace col = db::athletes::col;
     switch (item) {
     case KeyedExport::Group:

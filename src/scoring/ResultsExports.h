@@ -13,7 +13,9 @@
 
 #include <optional>
 
+namespace meet {
 struct MeetLists;
+}
 
 namespace ado {
 class Recordset;
@@ -36,12 +38,13 @@ enum class ResultsSheetPart {
 
 // Writes the rows in the recordset's order; the recordset ends past its last row (record N/2 + 1 after
 // the first half), as a walk over it would leave it. Answers the save of the workbook.
-excel::SaveOutcome exportResultsSheet(ado::Recordset& entries, const MeetLists& lists, ResultsSheetPart part);
+excel::SaveOutcome exportResultsSheet(ado::Recordset& entries, const meet::MeetLists& lists,
+                                      ResultsSheetPart part);
 
 // 导出 > 全部: every row, by unit or by event and group as the user answers, the recordset's own sort
 // untouched. "表为空！" for an empty recordset (nothing written then); else the save of the workbook.
-[[nodiscard]] std::optional<excel::SaveOutcome> exportAllResults(ado::Recordset& entries,
-                                                                 const MeetLists& lists, ui::Asking& asking);
+[[nodiscard]] std::optional<excel::SaveOutcome>
+exportAllResults(ado::Recordset& entries, const meet::MeetLists& lists, ui::Asking& asking);
 
 // 导出's keyed items: asks for the key, which one of slots 1..count of the list must equal exactly, and
 // writes the rows whose column equals it; two empty framed rows follow them. Nothing written (nullopt) for
@@ -54,11 +57,11 @@ struct ResultsKey {
     QString refusal;
 };
 [[nodiscard]] std::optional<excel::SaveOutcome> ExportResultsByKey(ado::Recordset& entries,
-                                                                   const MeetLists& lists,
+                                                                   const meet::MeetLists& lists,
                                                                    const ResultsKey& key, ui::Asking& asking);
 
 // The three keyed items of 导出 and what each asks for over the meet lists.
 enum class KeyedExport { Group, Event, Unit };
-ResultsKey keyedExport(KeyedExport item, const MeetLists& lists);
+ResultsKey keyedExport(KeyedExport item, const meet::MeetLists& lists);
 
 } // namespace scoring

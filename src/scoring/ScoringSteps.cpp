@@ -150,7 +150,7 @@ QString combinedClosing(const std::vector<SubEventGroup>& unscored) {
 }
 
 // The sub-events a combined total entry expects, trimmed, each between "%": "%100米%跳远%".
-QString expectedSubEvents(const CombinedEventDef& def) {
+QString expectedSubEvents(const meet::CombinedEventDef& def) {
     QString expected = u"%"_s;
     for (int s = 1; s <= def.SubEventCount; ++s)
         expected += vb::trim(def.SubEventCodes[size_t(s)]) + u'%';
@@ -167,7 +167,7 @@ struct SubEntrySum {
 // the same athlete's (else told), a code that is none of the event's sub-events, a sub-entry in its final
 // without a result and sub-events never found are asked about. nullopt when the step stops.
 std::optional<SubEntrySum> sumSubEntries(EntryRows& rows, const std::vector<int>& order, size_t first,
-                                         const CombinedEventDef& def, const Finals& finals,
+                                         const meet::CombinedEventDef& def, const Finals& finals,
                                          ui::Asking& asking) {
     QString expected = expectedSubEvents(def);
     const QString followed = rows[order[first]].trimmedName();
@@ -205,7 +205,8 @@ std::optional<SubEntrySum> sumSubEntries(EntryRows& rows, const std::vector<int>
 // Each combined total entry's 全能分: the sum of its sub-entries'. In name and code order a total entry
 // stands right before its athlete's sub-entries, whose codes begin with the total's code and "%". False
 // when the step stops.
-bool sumCombinedTotals(EntryRows& rows, const Finals& finals, const MeetLists& lists, ui::Asking& asking) {
+bool sumCombinedTotals(EntryRows& rows, const Finals& finals, const meet::MeetLists& lists,
+                       ui::Asking& asking) {
     const std::vector<int> order = rows.sortedBy(nameEventSort);
     for (size_t i = 0; i < order.size(); ++i) {
         EntryRow& total = rows[order[i]];
@@ -232,7 +233,7 @@ bool sumCombinedTotals(EntryRows& rows, const Finals& finals, const MeetLists& l
 
 } // namespace
 
-StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, const MeetLists& lists,
+StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, const meet::MeetLists& lists,
                         ui::Asking& asking) {
     if (lists.CombinedEventCount == 0) {
         asking.tell(u"当前项目数为0,请打开项目表进行确定."_s);
@@ -266,7 +267,7 @@ QString describeRow(const EntryRow& row) {
 
 } // namespace
 
-StepEnd combinedPlaces(ado::Recordset& entries, const MeetLists& lists, ui::Asking& asking) {
+StepEnd combinedPlaces(ado::Recordset& entries, const meet::MeetLists& lists, ui::Asking& asking) {
     if (!lists.ScoringConfirmed) {
         asking.tell(text::scoringNotConfirmed);
         return StepEnd::Refused;
@@ -379,7 +380,7 @@ QString unownedLanesMessage(const Finals& finals, const std::set<std::pair<const
 
 } // namespace
 
-StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const MeetLists& lists,
+StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::MeetLists& lists,
                      ui::Asking& asking, const std::function<void()>& goingAhead) {
     if (!lists.ScoringConfirmed) {
         asking.tell(text::scoringNotConfirmed);
@@ -575,7 +576,7 @@ double askedBonus(const EntryRow& row, const QString& place, const QString& reco
 
 // The record mark of an entry with a result and a record, and the bonus of a winner who broke it.
 void markRecord(EntryRow& row, const QString& record, double recordValue, const BonusScheme& bonus,
-                const MeetLists& lists, ui::Asking& asking) {
+                const meet::MeetLists& lists, ui::Asking& asking) {
     const QString place = vb::trim(row.place.text());
     if (bonus.scheme == u"3"_s && place == u"1"_s) row.bonus = askedBonus(row, place, record, asking);
     const double s = row.finalResult.number();
@@ -598,7 +599,7 @@ void markRecord(EntryRow& row, const QString& record, double recordValue, const 
 } // namespace
 
 StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingRecord>& records,
-                         const MeetLists& lists, ui::Asking& asking) {
+                         const meet::MeetLists& lists, ui::Asking& asking) {
     const std::optional<BonusScheme> bonus = askBonusScheme(!records.empty(), lists.EventCount > 0, asking);
     if (!bonus) return StepEnd::Refused;
     if (entries.recordCount() == 0) return StepEnd::Refused;

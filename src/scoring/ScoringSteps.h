@@ -16,7 +16,9 @@
 namespace ui {
 class Asking;
 }
+namespace meet {
 struct MeetLists;
+}
 
 namespace scoring {
 
@@ -35,18 +37,18 @@ inline const QString eventGroupSort = QStringLiteral("项目码,组码");
 // sub-event's heats, whatever round they were drawn as, the sum of 全能分 into each combined total entry
 // (by the lists' combined events); 总分 0 everywhere. Its closing message names every sub-event and group
 // for which no heat gave a result.
-StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, const MeetLists& lists,
+StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, const meet::MeetLists& lists,
                         ui::Asking& asking);
 
 // Step 2 "2.按全能分计算得分": places and points of the combined total entries, ranked per event and group by
 // their rounded 全能分, the points from the lists' scoring rules. Not committed.
-StepEnd combinedPlaces(ado::Recordset& entries, const MeetLists& lists, ui::Asking& asking);
+StepEnd combinedPlaces(ado::Recordset& entries, const meet::MeetLists& lists, ui::Asking& asking);
 
 // Step 3 "3.填写非全能项最后成绩名次得分": 最后成绩, 名次 and 得分 of the ordinary entries from the one final
 // of their event and group, the points from the lists' scoring rules. Refused while the rules are not
 // confirmed; once they are, `goingAhead` runs (the window shows the main window's heats as stored) before
 // anything else is looked at.
-StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const MeetLists& lists,
+StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::MeetLists& lists,
                      ui::Asking& asking, const std::function<void()>& goingAhead = {});
 
 // One standing record of 历史记录.
@@ -61,7 +63,7 @@ struct StandingRecord {
 // The medals go by place whatever 历史记录 holds: without a row there it asks no bonus scheme, marks no
 // record and says so at its end.
 StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingRecord>& records,
-                         const MeetLists& lists, ui::Asking& asking);
+                         const meet::MeetLists& lists, ui::Asking& asking);
 // The records of a recordset over 历史记录, in its order.
 std::vector<StandingRecord> readRecords(const ado::Recordset& records);
 

@@ -294,7 +294,7 @@ void frmBaoming::mnuBig_Click() {
 
 void frmBaoming::exportBy(scoring::KeyedExport item) {
     ScoringWalk walk(*this);
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     if (const auto saved =
             scoring::ExportResultsByKey(entries(), lists, scoring::keyedExport(item, lists), asking))
         ui::showSaved(*saved);

@@ -66,7 +66,7 @@ void FrmHisJL::Form_Load() {
     ui::bindTable(*Adodc1, *DataGrid1, meet::MeetData::current().recordsTable());
     DataGrid1_HideKeyColumn();
     centre();
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     // A meet that cannot be written (the start said why) opens for viewing as it is.
     if (Adodc1->recordset().recordCount() == 0 && lists.GroupCount != 0 && lists.EventCount != 0 &&
         Adodc1->recordset().connection().writeProblem().isEmpty())

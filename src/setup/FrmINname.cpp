@@ -72,7 +72,7 @@ void FrmINname::CMDIN_Click() {
     setup::NameListRead read;
     {
         ui::Hourglass hourglass(this);
-        const MeetLists& lists = meet::MeetData::current().lists();
+        const meet::MeetLists& lists = meet::MeetData::current().lists();
         read = setup::readNameList(book->activeSheet(), lists.UnitList, lists.UnitCount);
         if (read.refusal.isEmpty() && !read.pupils.empty()) {
             ado::Recordset& rs = Adodc1->recordset();
@@ -103,7 +103,7 @@ void FrmINname::cmdDel_Click() {
 }
 
 void FrmINname::Command1_Click() {
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     QSet<QString> units;
     for (int i = 1; i <= lists.unitScanEnd(); ++i)
         units.insert(lists.UnitList[i]);

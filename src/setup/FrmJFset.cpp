@@ -72,7 +72,7 @@ void FrmJFset::Form_Load() {
     ui::bindTable(*AdcJF, *DGDjf, meet::MeetData::current().connection(), db::scoringrules::table);
     hideKeyColumn();
 
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     CmbZu->clear();
     CmbZu->addItem(allGroups);
     for (int j = 1; j <= lists.groupScanEnd(); ++j)
@@ -108,7 +108,7 @@ void FrmJFset::hideKeyColumn() {
 }
 
 void FrmJFset::addEveryPair() {
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     ado::Recordset& rs = AdcJF->recordset();
     {
         ado::Transaction transaction(rs.connection());

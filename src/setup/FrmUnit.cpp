@@ -177,7 +177,7 @@ void FrmUnit::CmdOK_Click() {
                         rs.value(db::units::col::entryPassword)});
         keys.push_back(rs.bookmark());
     }
-    MeetLists& lists = meet::MeetData::current().listsToConfirm();
+    meet::MeetLists& lists = meet::MeetData::current().listsToConfirm();
     // Draws come from the program's one generator, seeded once: passwords of one confirm never share a
     // number because of the clock.
     std::vector<setup::UnitRow> cleaned = rows;

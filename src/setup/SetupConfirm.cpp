@@ -21,7 +21,7 @@ ConfirmOutcome stop(ConfirmOutcome out, const QString& message, int row = 0) {
 
 // The outcome of a confirm whose list reading is done: its messages, then its refusal or the closing
 // question.
-ConfirmOutcome outcomeOf(const ListReading& reading, int count, const QString& closing) {
+ConfirmOutcome outcomeOf(const meet::ListReading& reading, int count, const QString& closing) {
     ConfirmOutcome out;
     out.messages = reading.messages;
     if (!reading.refusal.isEmpty()) return stop(out, reading.refusal, reading.refusedRow);
@@ -46,17 +46,17 @@ QString nextEventCode(const std::vector<vb::Variant>& codes) {
     return u"项目"_s + QString::number(highest + 1);
 }
 
-ConfirmOutcome confirmEvents(const std::vector<EventRow>& rows, MeetLists& lists) {
+ConfirmOutcome confirmEvents(const std::vector<EventRow>& rows, meet::MeetLists& lists) {
     // What the walk took up to a refusal stays published.
-    const ListReading reading = lists.readEvents(rows, MeetLists::OnRefusal::KeepWhatWasRead);
+    const meet::ListReading reading = lists.readEvents(rows, meet::MeetLists::OnRefusal::KeepWhatWasRead);
     return outcomeOf(reading, lists.EventCount, u"个项目及其名称的设定，现在要关闭项目窗口吗？"_s);
 }
 
-ConfirmOutcome confirmGroups(const std::vector<vb::Variant>& codes, MeetLists& lists) {
+ConfirmOutcome confirmGroups(const std::vector<vb::Variant>& codes, meet::MeetLists& lists) {
     QStringList texts;
     for (const vb::Variant& code : codes)
         texts << code.text();
-    const ListReading reading = lists.readGroups(texts);
+    const meet::ListReading reading = lists.readGroups(texts);
     return outcomeOf(reading, lists.GroupCount, u"个组码及其名称的设定，现在要关闭分组窗口吗？"_s);
 }
 
@@ -87,7 +87,8 @@ QString cleanUnitName(const QString& name) {
     return vb::trim(cleaned);
 }
 
-ConfirmOutcome confirmUnits(std::vector<UnitRow>& rows, MeetLists& lists, const std::function<int()>& draw) {
+ConfirmOutcome confirmUnits(std::vector<UnitRow>& rows, meet::MeetLists& lists,
+                            const std::function<int()>& draw) {
     ConfirmOutcome out;
     const QString closing = u"个单位及其名称的设定，现在要关闭单位窗口吗？"_s;
     const int count = static_cast<int>(rows.size());
@@ -145,7 +146,8 @@ QString sexOfGroup(const QString& group) {
     return sex;
 }
 
-std::vector<RecordPair> missingRecordRows(const MeetLists& lists, const std::vector<RecordPair>& existing) {
+std::vector<RecordPair> missingRecordRows(const meet::MeetLists& lists,
+                                          const std::vector<RecordPair>& existing) {
     QSet<QPair<QString, QString>> held;
     for (const RecordPair& p : existing)
         held.insert({p.event, p.group});
@@ -161,7 +163,7 @@ std::vector<RecordPair> missingRecordRows(const MeetLists& lists, const std::vec
     return out;
 }
 
-ConfirmOutcome confirmRecords(const std::vector<vb::Variant>& records, const MeetLists& lists) {
+ConfirmOutcome confirmRecords(const std::vector<vb::Variant>& records, const meet::MeetLists& lists) {
     ConfirmOutcome out;
     const int n = static_cast<int>(records.size());
     if (n == 0) {

@@ -30,21 +30,21 @@ QString acceptedQuestion(int count, const QString& wording);
 
 // ---- events (项目) ----
 
-using EventRow = ::EventRow;
+using EventRow = meet::EventRow;
 
 // The code "添  加" gives a new event: "项目" and one more than the highest number read from the third
 // character on of any code (项目3, 跳高, 项目12 give 项目13; 男子100米 alone gives 项目101).
 QString nextEventCode(const std::vector<vb::Variant>& codes);
 
-// "确  定" of the events window: the lists read 项目's rows (MeetLists::readEvents), and the confirm says
-// what the reading found.
-ConfirmOutcome confirmEvents(const std::vector<EventRow>& rows, MeetLists& lists);
+// "确  定" of the events window: the lists read 项目's rows (meet::MeetLists::readEvents), and the confirm
+// says what the reading found.
+ConfirmOutcome confirmEvents(const std::vector<EventRow>& rows, meet::MeetLists& lists);
 
 // ---- groups (分组) ----
 
-// "确  定" of the groups window: the lists read 分组's codes (MeetLists::readGroups), and the confirm says
-// what the reading found.
-ConfirmOutcome confirmGroups(const std::vector<vb::Variant>& codes, MeetLists& lists);
+// "确  定" of the groups window: the lists read 分组's codes (meet::MeetLists::readGroups), and the confirm
+// says what the reading found.
+ConfirmOutcome confirmGroups(const std::vector<vb::Variant>& codes, meet::MeetLists& lists);
 
 // ---- units (单位) ----
 
@@ -72,7 +72,8 @@ struct UnitRow {
 // password is blank and whose code is valid (`draw` answers 1 to 100), and publishes UnitCount and
 // UnitList; pass 2 refuses blank names, invalid codes and duplicates. The window stores the rows as this
 // leaves them, whether pass 2 refused the table or not.
-ConfirmOutcome confirmUnits(std::vector<UnitRow>& rows, MeetLists& lists, const std::function<int()>& draw);
+ConfirmOutcome confirmUnits(std::vector<UnitRow>& rows, meet::MeetLists& lists,
+                            const std::function<int()>& draw);
 
 // ---- historical records (历史记录) ----
 
@@ -87,9 +88,10 @@ struct RecordPair {
 
 // The rows a fill or "重 置" adds: every event and group of the meet lists (events outer, groups in
 // competition order) that no existing row holds, each once.
-std::vector<RecordPair> missingRecordRows(const MeetLists& lists, const std::vector<RecordPair>& existing);
+std::vector<RecordPair> missingRecordRows(const meet::MeetLists& lists,
+                                          const std::vector<RecordPair>& existing);
 
 // "确  定" of the records window over the 记录 values in row order; stoppedAtRow names a refused value.
-ConfirmOutcome confirmRecords(const std::vector<vb::Variant>& records, const MeetLists& lists);
+ConfirmOutcome confirmRecords(const std::vector<vb::Variant>& records, const meet::MeetLists& lists);
 
 } // namespace setup

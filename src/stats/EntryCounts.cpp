@@ -19,8 +19,8 @@ namespace {
 
 struct Lists {
     int units, groups, events;
-    const MeetLists& m;
-    explicit Lists(const MeetLists& lists)
+    const meet::MeetLists& m;
+    explicit Lists(const meet::MeetLists& lists)
         : units(lists.unitScanEnd()), groups(lists.groupScanEnd()), events(lists.eventScanEnd()), m(lists) {}
     const QString& unit(int u) const { return m.UnitList.at(u); }
     const QString& group(int g) const { return m.GroupList.at(g); }
@@ -57,7 +57,7 @@ QString countText(int n) {
 
 // ---- entries by unit, group and event ----
 
-QString unitEventListsRefusal(const MeetLists& lists) {
+QString unitEventListsRefusal(const meet::MeetLists& lists) {
     const Lists l(lists);
     if (l.units == 0) return u"单位数为0！"_s;
     if (l.events == 0) return u"项目数为0！"_s;
@@ -65,7 +65,7 @@ QString unitEventListsRefusal(const MeetLists& lists) {
     return {};
 }
 
-CountGrid unitEventLayout(const MeetLists& lists) {
+CountGrid unitEventLayout(const meet::MeetLists& lists) {
     const Lists l(lists);
     CountGrid grid(l.units * l.groups + 2, l.events + 3);
     for (int i = 1; i <= l.events; ++i)
@@ -79,7 +79,7 @@ CountGrid unitEventLayout(const MeetLists& lists) {
     return grid;
 }
 
-CountGrid unitEventCounts(const std::vector<EntryRow>& rows, const MeetLists& lists) {
+CountGrid unitEventCounts(const std::vector<EntryRow>& rows, const meet::MeetLists& lists) {
     const Lists l(lists);
     CountGrid grid = unitEventLayout(lists);
     const int last = grid.rows() - 1, total = grid.cols() - 1;
@@ -167,7 +167,7 @@ CountGrid crossCounts(const QStringList& rowList, int rowEnd, const QStringList&
 
 } // namespace
 
-CountGrid eventGroupCounts(const std::vector<EntryRow>& rows, const MeetLists& lists) {
+CountGrid eventGroupCounts(const std::vector<EntryRow>& rows, const meet::MeetLists& lists) {
     const Lists l(lists);
     const auto events = positions(l.m.EventList, l.events), groups = positions(l.m.GroupList, l.groups);
     std::vector<std::pair<const QList<int>*, const QList<int>*>> hits;
@@ -195,7 +195,7 @@ QString NamesBehind::of(const QString& eventCode, const QString& groupCode) cons
 
 // ---- entries by unit and group ----
 
-CountGrid unitGroupCounts(const std::vector<EntryRow>& rows, const MeetLists& lists) {
+CountGrid unitGroupCounts(const std::vector<EntryRow>& rows, const meet::MeetLists& lists) {
     const Lists l(lists);
     const auto units = positions(l.m.UnitList, l.units), groups = positions(l.m.GroupList, l.groups);
     std::vector<std::pair<const QList<int>*, const QList<int>*>> hits;
@@ -210,7 +210,7 @@ CountGrid unitGroupCounts(const std::vector<EntryRow>& rows, const MeetLists& li
 
 // ---- multiple entries ----
 
-CountGrid multipleEntriesLayout(const MeetLists& lists) {
+CountGrid multipleEntriesLayout(const meet::MeetLists& lists) {
     const Lists l(lists);
     CountGrid grid(l.events + 1, l.events + 1);
     for (int i = 1; i <= l.events; ++i) {
@@ -220,7 +220,7 @@ CountGrid multipleEntriesLayout(const MeetLists& lists) {
     return grid;
 }
 
-CountGrid multipleEntries(const std::vector<EntryRow>& rows, const MeetLists& lists) {
+CountGrid multipleEntries(const std::vector<EntryRow>& rows, const meet::MeetLists& lists) {
     const Lists l(lists);
     CountGrid grid = multipleEntriesLayout(lists);
     // The event filter compares the stored code with the list's code as data, so a code stored with
@@ -253,7 +253,7 @@ CountGrid multipleEntries(const std::vector<EntryRow>& rows, const MeetLists& li
 
 // ---- athletes per unit and group ----
 
-CountGrid athletesLayout(const MeetLists& lists) {
+CountGrid athletesLayout(const meet::MeetLists& lists) {
     const Lists l(lists);
     CountGrid grid(l.units * l.groups + 2, 5);
     for (int u = 1; u <= l.units; ++u)
@@ -269,7 +269,7 @@ CountGrid athletesLayout(const MeetLists& lists) {
     return grid;
 }
 
-CountGrid athletesPerUnit(const std::vector<EntryRow>& rows, const MeetLists& lists) {
+CountGrid athletesPerUnit(const std::vector<EntryRow>& rows, const meet::MeetLists& lists) {
     const Lists l(lists);
     CountGrid grid = athletesLayout(lists);
     const auto units = positions(l.m.UnitList, l.units), groups = positions(l.m.GroupList, l.groups);

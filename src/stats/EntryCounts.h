@@ -17,7 +17,9 @@
 #include <utility>
 #include <vector>
 
+namespace meet {
 struct MeetLists;
+}
 
 namespace stats {
 
@@ -50,18 +52,18 @@ QString countText(int n);
 // ---- entries by unit, group and event (单位与项目统计) ----
 
 // "单位数为0！", "项目数为0！" or "分组数为0！" for the first list that is empty; empty when all hold.
-QString unitEventListsRefusal(const MeetLists& lists);
+QString unitEventListsRefusal(const meet::MeetLists& lists);
 // U×G+2 rows by E+3 columns: events in row 0 from column 2, every unit over G rows in column 0 with the
 // group codes beside it in column 1.
-CountGrid unitEventLayout(const MeetLists& lists);
+CountGrid unitEventLayout(const meet::MeetLists& lists);
 // The layout with its counts: zero counts blank, totals " n", "合计" in the last row and column, the corner
 // "a/b" (the sum of the row totals over the sum of the column totals).
-CountGrid unitEventCounts(const std::vector<EntryRow>& rows, const MeetLists& lists);
+CountGrid unitEventCounts(const std::vector<EntryRow>& rows, const meet::MeetLists& lists);
 
 // ---- entries by event and group (项目与分组的统计) ----
 
 // E+2 rows by G+2 columns: every count " n" (zeros too), row, column and grand totals.
-CountGrid eventGroupCounts(const std::vector<EntryRow>& rows, const MeetLists& lists);
+CountGrid eventGroupCounts(const std::vector<EntryRow>& rows, const meet::MeetLists& lists);
 // ".name1.name2": the trimmed names behind one count, in the rows' order.
 QString namesBehind(const std::vector<EntryRow>& rows, const QString& eventCode, const QString& groupCode);
 // The names behind every count at once, from one pass over the rows: what a window keeps of the rows it
@@ -79,23 +81,23 @@ private:
 
 // ---- entries by unit and group, sub-entries of combined events left out (单位与分组统计) ----
 
-CountGrid unitGroupCounts(const std::vector<EntryRow>& rows, const MeetLists& lists);
+CountGrid unitGroupCounts(const std::vector<EntryRow>& rows, const meet::MeetLists& lists);
 
 // ---- multiple entries (运动员兼项统计) ----
 
 // E+1 rows and columns, events on both edges. The diagonal holds the entries of each event (its code
 // as stored equals the list's code); below it, in row j and column i, the entries of event j whose
 // trimmed name is also entered in event i. Above the diagonal stays empty.
-CountGrid multipleEntriesLayout(const MeetLists& lists);
-CountGrid multipleEntries(const std::vector<EntryRow>& rows, const MeetLists& lists);
+CountGrid multipleEntriesLayout(const meet::MeetLists& lists);
+CountGrid multipleEntries(const std::vector<EntryRow>& rows, const meet::MeetLists& lists);
 
 // ---- athletes per unit and group (运动员实际人数) ----
 
 // U×G+2 rows by 5 columns: 单位名称, 单位人数, 组码, 分组人数 and, once counted, 运动员.
-CountGrid athletesLayout(const MeetLists& lists);
+CountGrid athletesLayout(const meet::MeetLists& lists);
 // Different named athletes of each unit and group, relays left out, with their names "/a/b/" in the
 // collation order; a unit's total on each of its rows; the totals row. A unit without entries keeps its
 // counts and lists empty.
-CountGrid athletesPerUnit(const std::vector<EntryRow>& rows, const MeetLists& lists);
+CountGrid athletesPerUnit(const std::vector<EntryRow>& rows, const meet::MeetLists& lists);
 
 } // namespace stats

@@ -142,7 +142,7 @@ void FrmQurry::Form_Load() {
         box->clear();
         box->addItems(texts);
     }
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     Label5->setText(vb::str(lists.EventCount) + u"个项目："_s);
     Label4->setText(vb::str(lists.GroupCount) + u"个分组："_s);
     Label3->setText(vb::str(lists.UnitCount) + u"个单位："_s);

@@ -43,7 +43,7 @@ FrmRS::FrmRS() {
 void FrmRS::Form_Load() {
     centre();
     stats::openEntries(*Adodc1);
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     const QString refusal = stats::unitEventListsRefusal(lists);
     if (!refusal.isEmpty()) {
         ui::msgBox(refusal);
@@ -59,7 +59,7 @@ void FrmRS::Form_Resize() {
 // The count lays the grid out again from the lists as they are now, so it never writes outside the grid
 // when a set-up window changed them after the load.
 void FrmRS::Cmdtj_Click() {
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     if (lists.unitScanEnd() == 0) {
         ui::msgBox(u"单位数为0，不能统计。"_s);
         return;

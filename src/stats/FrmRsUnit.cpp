@@ -41,7 +41,7 @@ FrmRsUnit::FrmRsUnit() {
 void FrmRsUnit::Form_Load() {
     centre();
     stats::openEntries(*Adodc1);
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     if (const QString refusal = stats::unitEventListsRefusal(lists); !refusal.isEmpty()) {
         ui::msgBox(refusal);
         return;
@@ -51,7 +51,7 @@ void FrmRsUnit::Form_Load() {
 
 // Laid out again from the lists of the moment, so the count never writes outside the grid.
 void FrmRsUnit::Cmdtj_Click() {
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     ado::Recordset& entries = Adodc1->recordset();
     if (!entries.isOpen() || entries.recordCount() == 0) {
         stats::CountGrid layout = stats::athletesLayout(lists);

@@ -41,7 +41,7 @@ void FrmUZ::Form_Load() {
 void FrmUZ::Cmdtongji_Click() {
     ui::Hourglass wait(this);
     stats::openEntries(*Adodc1);
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     if (lists.unitScanEnd() == 0 || lists.groupScanEnd() == 0) {
         ui::msgBox(u"提示：当前单位数或者分组数为零！"_s);
         return;

@@ -59,7 +59,7 @@ std::vector<stats::EntryRow> storedEntries() {
 void FrmXiangZu::Form_Load() {
     centre();
     meet::MeetData& meet = meet::MeetData::current();
-    const MeetLists& lists = meet.lists();
+    const meet::MeetLists& lists = meet.lists();
     m_tellEmptyLists = lists.eventScanEnd() == 0 || lists.groupScanEnd() == 0;
     if (m_tellEmptyLists) return;
     const std::vector<stats::EntryRow> rows = storedEntries();

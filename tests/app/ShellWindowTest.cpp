@@ -121,7 +121,7 @@ protected:
 
 TEST_F(ShellTest, StartsOnAFreshProgramFolderWithEmptyLists) {
     FrmChair& chair = start();
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
 
     EXPECT_TRUE(chair.isVisible());
     EXPECT_EQ(chair.caption(), u"Velarix系统------- Kestrune"_s);
@@ -158,7 +158,7 @@ TEST_F(ShellTest, LoadsTheNineWindowsHiddenInTheirOrderAndTheListsFollowTheTable
     };
     EXPECT_EQ(order, expected);
 
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     EXPECT_EQ(lists.EventCount, 3);
     EXPECT_EQ(lists.EventList, (QStringList{u""_s, u"跳高"_s, u"100米"_s, u"男子五项"_s}));
     EXPECT_EQ(lists.GroupCount, 2);

@@ -48,12 +48,12 @@ protected:
     void SetUp() override {
         m_lists.setEvents({u"100米"_s, u""_s, u"跳远"_s, u"五项"_s});
         m_lists.setGroups({u"男甲"_s, u"女甲"_s});
-        CombinedEventDef pentathlon;
+        meet::CombinedEventDef pentathlon;
         pentathlon.EventCode = u" 五项 "_s;
         pentathlon.SubEventCount = 2;
         pentathlon.SubEventCodes[1] = u"100米栏   "_s;
         pentathlon.SubEventCodes[2] = u"跳高"_s;
-        m_lists.CombinedEvents = {CombinedEventDef{}, pentathlon};
+        m_lists.CombinedEvents = {meet::CombinedEventDef{}, pentathlon};
         m_lists.CombinedEventCount = 1;
 
         m_sources.addHeat(u"100米"_s, u"男甲"_s, laneHeat(u"001"_s, 8));
@@ -79,7 +79,7 @@ protected:
         return grid;
     }
 
-    MeetLists m_lists;
+    meet::MeetLists m_lists;
     BookletSources m_sources;
 };
 

@@ -47,7 +47,7 @@ TEST(CheckinPrints, ElevenLaterRoundHeatsGoFiveFiveAndOneDownPortraitPages) {
 }
 
 TEST(CheckinPrints, TheGridTakesTrimmedCellsAndResultsAsAPersonReadsThem) {
-    MeetLists lists;
+    meet::MeetLists lists;
     lists.readEvents({{u"男子110米栏"_s, u"8"_s, {}}});
     Heat h = heat(u" 012 "_s);
     h[static_cast<std::size_t>(pos::name(1))] = u" 欧阳 娜娜 "_s;
@@ -96,7 +96,7 @@ TEST(CheckinPrints, ACutNeverHalvesACharacterOutsideTheBmp) {
     h[static_cast<std::size_t>(pos::unit(1))] =
         u"北京市第一𠮷中"_s; // 𠮷 would be the sixth and seventh units
     h[static_cast<std::size_t>(pos::unit(2))] = u"第一𠮷中学附属"_s; // 𠮷 fits whole
-    const PrintGrid g = checkin::printGridOf(h, false, MeetLists{});
+    const PrintGrid g = checkin::printGridOf(h, false, meet::MeetLists{});
     EXPECT_EQ(g.cell(PrintGrid::units, 1), u"北京市第一 "_s);
     EXPECT_EQ(g.cell(PrintGrid::units, 2), u"第一𠮷中学"_s);
 }
@@ -105,7 +105,7 @@ TEST(CheckinPrints, ASpecialHeatPrintsItsIdsEightToARow) {
     Heat h = heat(u"005SP"_s);
     for (int slot = 1; slot <= 24; ++slot)
         h[static_cast<std::size_t>(pos::slot(slot))] = u"ID"_s + QString::number(slot);
-    const PrintGrid g = checkin::printGridOf(h, false, MeetLists{});
+    const PrintGrid g = checkin::printGridOf(h, false, meet::MeetLists{});
     EXPECT_EQ(g.cell(PrintGrid::names, 8), u"ID8   "_s);
     EXPECT_EQ(g.cell(PrintGrid::units, 1), u"ID9   "_s);
     EXPECT_EQ(g.cell(PrintGrid::codes, 8), u"ID24  "_s);

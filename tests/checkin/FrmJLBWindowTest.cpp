@@ -699,8 +699,9 @@ TEST_F(CheckinWindow, AShortHeatAfterAFullOnePrintsBlanksNotTheHeatBefore) {
 }
 
 TEST_F(CheckinWindow, PrintbDrawsExactlyTheHeatSheetWithAnEmptyNote) {
-    const checkin::PrintGrid grid = checkin::printGridOf(
-        heatRow(u"007"_s, u"跳远"_s, u"甲"_s, {u"-"_s, u"张一@一中"_s, u"王二@二中"_s}), false, MeetLists{});
+    const checkin::PrintGrid grid =
+        checkin::printGridOf(heatRow(u"007"_s, u"跳远"_s, u"甲"_s, {u"-"_s, u"张一@一中"_s, u"王二@二中"_s}),
+                             false, meet::MeetLists{});
     const auto draw = [&](const std::function<void()>& box) {
         testsupport::RecordingPrinter printer;
         box();

@@ -69,7 +69,7 @@ TEST_F(CombinedEntriesTest, SplitPassesOverUnknownCombinedCodesAndRefusesUnconfi
     storeEntries({e(u"1"_s, u"王五"_s, u"男"_s, u"一中"_s, u"女子七项"_s)});
     EXPECT_EQ(entries::splitCombinedEntries(m_athletes, m_lists), 0);
 
-    MeetLists lists;
+    meet::MeetLists lists;
     EXPECT_EQ(entries::combinedEventsFault(lists), u"当前全能项目数为0!请检查项目表输入。"_s);
     lists = m_lists;
     lists.CombinedEvents[1].SubEventCodes[3] = vb::fixed(QString(), 10);

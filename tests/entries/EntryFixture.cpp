@@ -77,7 +77,7 @@ QString EntryFixture::current() const {
 }
 
 void EntryFixture::useStandardLists() {
-    m_lists = MeetLists{};
+    m_lists = meet::MeetLists{};
     m_lists.readEvents({{u"100米"_s, u"8"_s, {}},
                         {u"跳高"_s, u"0"_s, {}},
                         {u"男子五项"_s, u"0"_s, u"%100米%跳远% 铅球%跳高%400米%"_s},

@@ -53,7 +53,7 @@ protected:
     ado::Recordset m_athletes;
     ado::Recordset m_units;
     // The meet lists the walks are handed, as the owner of the meet's data would read them.
-    MeetLists m_lists;
+    meet::MeetLists m_lists;
 };
 
 } // namespace entrytest

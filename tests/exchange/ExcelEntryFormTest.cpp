@@ -44,7 +44,7 @@ protected:
         return host.count() == 1 ? excel::dump(host.last()).remove(u" | v=center"_s) : QString();
     }
 
-    MeetLists m_lists;
+    meet::MeetLists m_lists;
     exchange::PupilSnapshot m_pupils;
     testsupport::ScriptedAsking m_asking;
 };
@@ -107,7 +107,7 @@ TEST_F(ExcelEntryForm, ANumberOutsideTheUnitListWritesNothing) {
 }
 
 TEST_F(ExcelEntryForm, EmptyListsAreAskedAboutAndNoStopsTheWriter) {
-    MeetLists empty;
+    meet::MeetLists empty;
     testsupport::RecordingWorkbookHost host;
     m_asking.expectText(contains(u"生成某单位的报名表"_s)).answer(u"0"_s);
     m_asking.expectQuestion(contains(u"现在要继续本操作吗？"_s)).answer(testsupport::Yes);

@@ -45,7 +45,7 @@ protected:
     meet::MeetData m_meet{m_folder.mainDatabase()};
     std::unique_ptr<ado::Recordset> m_units;
     std::unique_ptr<ado::Recordset> m_pupils;
-    MeetLists m_lists;
+    meet::MeetLists m_lists;
     testsupport::ScriptedAsking m_asking;
 };
 
@@ -114,7 +114,7 @@ TEST(MeetOptionsNames, TrimSpRemovesBlanksAndLineBreaksOnly) {
 // ---- the submissions ----
 
 QString entriesOf(const QString& collected, const QStringList& units, int* skipped = nullptr) {
-    MeetLists lists;
+    meet::MeetLists lists;
     lists.setUnits(units);
     const exchange::SubmissionRead read = exchange::readSubmissions(collected, lists);
     if (skipped) *skipped = read.skipped;

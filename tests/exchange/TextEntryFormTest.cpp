@@ -32,7 +32,7 @@ protected:
         m_asking.expectQuestion(question).answer(testsupport::Yes);
     }
 
-    MeetLists m_lists;
+    meet::MeetLists m_lists;
     testsupport::ScriptedAsking m_asking;
 };
 
@@ -174,7 +174,7 @@ TEST_F(TextEntryForm, TheGroupPromptsStopOnCancelOrANumberOutsideTheListAndZeroI
     ASSERT_EQ(entries->size(), 2u);
     EXPECT_EQ((*entries)[1].group, QString());
 
-    MeetLists noEvents;
+    meet::MeetLists noEvents;
     m_asking.expectMessage(u"当前项目数为0，请到输入菜单下确定项目表！"_s);
     EXPECT_FALSE(exchange::readTextForm(lines, noEvents, m_asking));
 }

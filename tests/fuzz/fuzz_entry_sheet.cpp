@@ -4,8 +4,8 @@
 #include "meet/MeetLists.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const MeetLists lists = [] {
-        MeetLists l;
+    static const meet::MeetLists lists = [] {
+        meet::MeetLists l;
         l.setUnits({QStringLiteral("一中"), QStringLiteral("二中")});
         l.setEvents({QStringLiteral("100M"), QStringLiteral("跳远"), QStringLiteral("4*100米")});
         l.setGroups({QStringLiteral("男甲"), QStringLiteral("女甲")});

@@ -5,8 +5,8 @@
 #include "platform/textcodec/TextCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const MeetLists lists = [] {
-        MeetLists l;
+    static const meet::MeetLists lists = [] {
+        meet::MeetLists l;
         l.setUnits({QStringLiteral("一中"), QStringLiteral("二中")});
         l.setEvents({QStringLiteral("100M"), QStringLiteral("跳远")});
         l.setGroups({QStringLiteral("男甲"), QStringLiteral("女甲")});

@@ -107,7 +107,7 @@ TEST_F(HonoursFunctions, BothRefuseWithoutUnitsGroupsEventsOrEntriesAndLeaveTheR
         if (c.entries) addAthletes({{u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.4, {}, u"金牌"_s, 9}});
         testsupport::storeUnits(m_folder.mainDatabase(), c.units);
         honours::TextRows totals = kept, medals = kept;
-        const MeetLists& lists = meet::MeetData::current().lists();
+        const meet::MeetLists& lists = meet::MeetData::current().lists();
         EXPECT_EQ(honours::compileTeamTotals(lists, *stored(db::athletes::table), totals), c.message)
             << c.what;
         EXPECT_EQ(honours::medalTally(lists, *stored(db::athletes::table), medals), c.message) << c.what;
@@ -126,7 +126,7 @@ TEST_F(HonoursFunctions, EachReadsOnlyTheRowsItsWindowHandsIt) {
         {u"李四"_s, u"二'中"_s, u"男甲"_s, u"100米"_s, 11.3, u"破"_s, u"金牌"_s, 7},
         {u"王五"_s, u"二'中"_s, u"男甲"_s, u"跳远"_s, 5.45, u"破"_s, u"银牌"_s, 5},
     });
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     const auto firstSchool = stored(u"select * from 运动员 where 单位 = '一中'"_s);
     const auto sprintRecord = stored(u"select * from 历史记录 where 项目码 = '100米'"_s);
 

@@ -68,7 +68,7 @@ TEST(EventCodeTest, ACombinedSubEntryNeedsTheCombinedMarkRightBeforeThePercentSi
 }
 
 TEST(EventCodeTest, ASubEntryIsArrangedWithItsSubEventsCapacity) {
-    MeetLists m;
+    meet::MeetLists m;
     m.readEvents({{u"100米"_s, u"8"_s, {}},
                   {u"跳远"_s, u"0"_s, {}},
                   {u"男子五项"_s, {}, {}},

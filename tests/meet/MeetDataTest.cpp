@@ -39,7 +39,7 @@ protected:
 
 TEST_F(MeetDataTest, TheListsAreReadFromTheStoredSetUpTablesAndATableIsOpenedOnce) {
     meet::MeetData& meet = meet::MeetData::current();
-    const MeetLists& lists = meet.lists();
+    const meet::MeetLists& lists = meet.lists();
     EXPECT_EQ(lists.EventCount, 2);
     EXPECT_EQ(lists.EventList, (QStringList{QString(), u"100米"_s, u"跳远"_s}));
     EXPECT_EQ(lists.UnitList, (QStringList{QString(), u"一中"_s, u"二中"_s})) << "blank names left out";
@@ -61,7 +61,7 @@ TEST_F(MeetDataTest, TheStoredPointsFollowTheEventsWhenTheyAreReadAgain) {
     rules.scoringRule({{u"项目码"_s, u"跳远"_s}, {u"组码"_s, u"甲组"_s}, {u"计分值"_s, u"5/3/1/"_s}});
     rules.write();
     meet::MeetData& meet = meet::MeetData::current();
-    const MeetLists& lists = meet.lists();
+    const meet::MeetLists& lists = meet.lists();
     ASSERT_TRUE(lists.ScoringConfirmed) << "a stored table the confirm accepts is in force";
     EXPECT_EQ(lists.pointsFor(u"跳远"_s, u"甲组"_s, 1), 5);
 
@@ -100,7 +100,7 @@ TEST_F(MeetDataTest, ANewRunTakesTheStoredSetUpAsItsConfirmsWouldAndNoMore) {
         rows.write();
         Module1::setConnections(folder.path());
         meet::MeetData::forget();
-        const MeetLists& lists = meet::MeetData::current().lists();
+        const meet::MeetLists& lists = meet::MeetData::current().lists();
         EXPECT_EQ(lists.ScoringConfirmed, c.scoringInForce) << c.name;
         EXPECT_EQ(lists.pointsFor(u"跳远"_s, u"甲组"_s, 1), c.scoringInForce ? 5 : 0) << c.name;
         EXPECT_EQ(lists.CombinedEventCount, c.combinedEvents) << c.name;

@@ -20,10 +20,10 @@ protected:
                       {u"60m"_s, u"6"_s, {}}});
         m.setGroups({u"少年男子"_s, u"少年女子"_s});
         // A blank code refuses the reading: the combined events come from an accepted one.
-        m.CombinedEvents = {CombinedEventDef{}, CombinedEventDef{u"男子五项 "_s, 5, {}}};
+        m.CombinedEvents = {meet::CombinedEventDef{}, meet::CombinedEventDef{u"男子五项 "_s, 5, {}}};
         m.CombinedEventCount = 1;
     }
-    MeetLists m;
+    meet::MeetLists m;
 };
 
 TEST_F(MeetListsTest, ListsAreOneBasedWithAnEmptySlotZeroAndTrimmedSlots) {
@@ -40,24 +40,27 @@ TEST_F(MeetListsTest, ListsAreOneBasedWithAnEmptySlotZeroAndTrimmedSlots) {
 
 struct LookupCase {
     const char* name;
-    int16_t (MeetLists::*lookup)(const QString&) const;
+    int16_t (meet::MeetLists::*lookup)(const QString&) const;
     QString code;
     int16_t expected;
 };
 
 TEST_F(MeetListsTest, LookupsCompareExactlyAsEachOneIsDefined) {
     const LookupCase cases[] = {
-        {"capacity of an event", &MeetLists::capacityOf, u"100米"_s, 8},
-        {"capacity compares letter case exactly", &MeetLists::capacityOf, u"60M"_s, 0},
-        {"capacity in another character width is not found", &MeetLists::capacityOf, u"１００米"_s, 0},
-        {"capacity of a code with a leading blank is not found", &MeetLists::capacityOf, u" 100米"_s, 0},
-        {"capacity of a combined event", &MeetLists::capacityOf, u"男子五项"_s, 6},
-        {"capacity of an empty code", &MeetLists::capacityOf, u""_s, 0},
-        {"capacity of a sub-entry code is not split", &MeetLists::capacityOf, u"男子五项%100米"_s, 0},
-        {"capacity of an unknown event", &MeetLists::capacityOf, u"铅球"_s, 0},
-        {"combined event compared with its trimmed code", &MeetLists::combinedEventIndex, u"男子五项"_s, 1},
-        {"combined event code itself is not trimmed", &MeetLists::combinedEventIndex, u"男子五项 "_s, 0},
-        {"unknown combined event", &MeetLists::combinedEventIndex, u"女子七项"_s, 0},
+        {"capacity of an event", &meet::MeetLists::capacityOf, u"100米"_s, 8},
+        {"capacity compares letter case exactly", &meet::MeetLists::capacityOf, u"60M"_s, 0},
+        {"capacity in another character width is not found", &meet::MeetLists::capacityOf, u"１００米"_s, 0},
+        {"capacity of a code with a leading blank is not found", &meet::MeetLists::capacityOf, u" 100米"_s,
+         0},
+        {"capacity of a combined event", &meet::MeetLists::capacityOf, u"男子五项"_s, 6},
+        {"capacity of an empty code", &meet::MeetLists::capacityOf, u""_s, 0},
+        {"capacity of a sub-entry code is not split", &meet::MeetLists::capacityOf, u"男子五项%100米"_s, 0},
+        {"capacity of an unknown event", &meet::MeetLists::capacityOf, u"铅球"_s, 0},
+        {"combined event compared with its trimmed code", &meet::MeetLists::combinedEventIndex, u"男子五项"_s,
+         1},
+        {"combined event code itself is not trimmed", &meet::MeetLists::combinedEventIndex, u"男子五项 "_s,
+         0},
+        {"unknown combined event", &meet::MeetLists::combinedEventIndex, u"女子七项"_s, 0},
     };
     for (const LookupCase& c : cases)
         EXPECT_EQ((m.*c.lookup)(c.code), c.expected) << c.name;
@@ -103,9 +106,9 @@ TEST(MeetListsReading, ReadsTheTypedCapacityAsTheWindowDoes) {
 // The events are taken as the events window's confirm takes them: a table it would refuse leaves the combined
 // events as they were (none in a new run), while the list and the capacities follow the rows.
 TEST(MeetListsReading, CombinedEventsComeOnlyFromATableTheConfirmAccepts) {
-    const EventRow five{u"男子五项"_s, u"0"_s, u"%100米%跳高%铅球%跳远%1500米%"_s};
-    MeetLists lists;
-    ListReading read = lists.readEvents({{u"100米"_s, u"8"_s, {}}, five, {u"100米"_s, u"6"_s, {}}});
+    const meet::EventRow five{u"男子五项"_s, u"0"_s, u"%100米%跳高%铅球%跳远%1500米%"_s};
+    meet::MeetLists lists;
+    meet::ListReading read = lists.readEvents({{u"100米"_s, u"8"_s, {}}, five, {u"100米"_s, u"6"_s, {}}});
     EXPECT_EQ(read.refusal, u"提示:有同名项目!100米"_s);
     EXPECT_EQ(read.refusedRow, 1);
     EXPECT_EQ(lists.CombinedEventCount, 0) << "a refused table brings no combined event";
@@ -130,7 +133,7 @@ TEST(MeetListsReading, CombinedEventsComeOnlyFromATableTheConfirmAccepts) {
 
 // The points are looked up by code in the rules in force, for an event and a group the lists hold.
 TEST(MeetListsScoring, PointsFollowTheirCodesAndNeedTheEventAndGroupInTheLists) {
-    MeetLists lists;
+    meet::MeetLists lists;
     lists.setEvents({u"跳高"_s, u"O'跑"_s});
     lists.setGroups({u"甲组"_s, u"乙组"_s});
     EXPECT_EQ(lists.pointsFor(u"跳高"_s, u"甲组"_s, 1), 0) << "no rules in force yet";

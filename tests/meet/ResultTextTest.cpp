@@ -148,7 +148,7 @@ TEST(ResultTextTest, AResultIsShownWithTwoDecimalsAndATimeOfAMinuteOrMoreWithCol
 }
 
 TEST(ResultTextTest, ATypedResultIsShownInTheFormOfItsEvent) {
-    MeetLists m;
+    meet::MeetLists m;
     m.readEvents({{u"800米"_s, u"8"_s, {}},
                   {u"标枪"_s, u"0"_s, {}},
                   {u"男子五项"_s, {}, {}},

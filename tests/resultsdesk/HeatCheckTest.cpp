@@ -186,7 +186,7 @@ TEST(CheckingAHeat, EachFindingIsToldInLaneOrderAndANoEndsTheCheck) {
                 asking.expectMessage(p.text);
         }
         // These heats hold no results: no event's order is looked at.
-        EXPECT_EQ(resultsdesk::checkHeat(MeetLists{}, heats, athletes, asking), c.complete);
+        EXPECT_EQ(resultsdesk::checkHeat(meet::MeetLists{}, heats, athletes, asking), c.complete);
         EXPECT_EQ(athletes.recordCount(), int(entries.size())) << "the entries are left unfiltered";
     }
 }
@@ -196,7 +196,7 @@ TEST(CheckingAHeat, EachFindingIsToldInLaneOrderAndANoEndsTheCheck) {
 TEST(CheckingAHeat, ARaceResultBelowOneSecondIsNamedAsALikelySlipAndLeftAsTyped) {
     namespace pos = db::heat::pos;
     testsupport::TempProgramFolder folder;
-    const MeetLists& lists = resultsdesktest::raceAndFieldEvents(folder);
+    const meet::MeetLists& lists = resultsdesktest::raceAndFieldEvents(folder);
     const auto heat = [](const QString& number, const QString& event, const QStringList& results,
                          const QStringList& places) {
         std::vector<vb::Variant> row(pos::count, vb::Variant::null());

@@ -172,7 +172,7 @@ protected:
         resultsdesk::fillPanelFromFrame(*m_lists, reading.heat, m_athletes, panel);
         return panel;
     }
-    const MeetLists* m_lists = nullptr;
+    const meet::MeetLists* m_lists = nullptr;
     testsupport::TempProgramFolder m_folder;
     ado::Recordset m_athletes;
 };

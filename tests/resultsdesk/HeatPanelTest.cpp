@@ -68,7 +68,7 @@ protected:
     }
 
     testsupport::TempProgramFolder m_folder;
-    const MeetLists* m_lists = nullptr;
+    const meet::MeetLists* m_lists = nullptr;
     std::unique_ptr<ado::Connection> m_connection;
     ado::Recordset m_heats;
 };

@@ -39,7 +39,7 @@ inline std::vector<std::vector<vb::Variant>> raceAndFieldEventRows() {
 }
 
 // The lists of the owner of `folder`'s meet with these events stored; meet::MeetData::forget() lets it go.
-inline const MeetLists& raceAndFieldEvents(const testsupport::TempProgramFolder& folder) {
+inline const meet::MeetLists& raceAndFieldEvents(const testsupport::TempProgramFolder& folder) {
     meet::MeetData::forget();
     Module1::setConnections(folder.path());
     testsupport::storeEvents(folder.mainDatabase(), raceAndFieldCapacities());

@@ -53,14 +53,15 @@ TEST(PrintedHeatNotes, AverageAndTotalOfThePrintedResultsInSevenDigits) {
     };
     for (const auto& c : cases) {
         const PrintGrid grid =
-            resultsdesk::resultsPrintGrid(heatWithResults(c.results, {}), c.withResults, MeetLists{});
+            resultsdesk::resultsPrintGrid(heatWithResults(c.results, {}), c.withResults, meet::MeetLists{});
         EXPECT_EQ(resultsdesk::heatNote(grid, c.input, c.withResults), c.note) << c.name;
     }
 }
 
 TEST(PrintedHeatNotes, AResultOfZeroAndAPlaceZeroPrintBlank) {
     const PrintGrid grid = resultsdesk::resultsPrintGrid(
-        heatWithResults({u"0"_s, u"12.50"_s, u" 0.0 "_s}, {u"0"_s, u" 1 "_s, u"2"_s}), true, MeetLists{});
+        heatWithResults({u"0"_s, u"12.50"_s, u" 0.0 "_s}, {u"0"_s, u" 1 "_s, u"2"_s}), true,
+        meet::MeetLists{});
     EXPECT_EQ(grid.cell(PrintGrid::results, 1), u"          "_s);
     EXPECT_EQ(grid.cell(PrintGrid::results, 2), u"12.50     "_s);
     EXPECT_EQ(grid.cell(PrintGrid::results, 3), u"          "_s);
@@ -70,7 +71,7 @@ TEST(PrintedHeatNotes, AResultOfZeroAndAPlaceZeroPrintBlank) {
 
 // A time typed "2:22.90" once printed as 142.9 and a mark typed "13.00" as 13.
 TEST(PrintedHeatNotes, ATimePrintsWithColonsAndEveryResultWithItsTwoDecimals) {
-    MeetLists lists;
+    meet::MeetLists lists;
     lists.readEvents({{u"800米"_s, u"8"_s, {}}, {u"跳远"_s, u"0"_s, {}}});
     const struct {
         QString event;

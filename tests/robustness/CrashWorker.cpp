@@ -62,11 +62,11 @@ QStringList codesOf(const ado::Connection& connection, const QString& table, int
 
 // The meet lists as the set-up windows leave them: events and groups in table order, and for scoring the
 // rule 9/7/6/5/4/3/2/1 confirmed for every event and group.
-MeetLists meetLists(const ado::Connection& connection) {
-    MeetLists lists;
+meet::MeetLists meetLists(const ado::Connection& connection) {
+    meet::MeetLists lists;
     lists.setEvents(codesOf(connection, db::events::table, db::events::pos::code));
     lists.setGroups(codesOf(connection, db::groups::table, db::groups::pos::code));
-    PlaceScoring rule;
+    meet::PlaceScoring rule;
     rule.PlaceCount = 8;
     for (int p = 1; p <= 8; ++p)
         rule.Points[size_t(p)] = int16_t(p == 1 ? 9 : 9 - p);
@@ -87,7 +87,7 @@ struct Prepared {
     ado::Recordset events;
     ado::Recordset heats;
     UnattendedAsking asking;
-    MeetLists lists;
+    meet::MeetLists lists;
 };
 
 Operation prepare(const QString& name, Prepared& p) {
@@ -112,7 +112,7 @@ Operation prepare(const QString& name, Prepared& p) {
                      ado::LockType::Optimistic);
         return [&p] {
             const std::vector<arrangement::EntryRow> rows = arrangement::entrySnapshot(p.entries);
-            MeetLists& lists = p.lists;
+            meet::MeetLists& lists = p.lists;
             lists.readEvents(meet::eventRows(p.events));
             if (rows.empty() || lists.EventCount == 0) return false;
             const arrangement::CapacityTable capacities(lists);

@@ -17,8 +17,8 @@ namespace {
 
 // 100米 run in heats, the combined event 二项 of 跨栏 and 铅球, groups 男甲 and 女甲; `hurdlesCapacity` is
 // 跨栏's capacity as the lists hold it.
-MeetLists listsWith(const QString& hurdlesCapacity) {
-    MeetLists lists;
+meet::MeetLists listsWith(const QString& hurdlesCapacity) {
+    meet::MeetLists lists;
     lists.setGroups({u"男甲"_s, u"女甲"_s});
     lists.readEvents({{u"100米"_s, u"8"_s, vb::Variant::null()},
                       {u"二项"_s, u""_s, u"%跨栏%铅球%"_s},
@@ -57,7 +57,7 @@ protected:
         rows.write();
     }
 
-    rounds::ProgressCount count(const MeetLists& listed, const MeetLists& current) {
+    rounds::ProgressCount count(const meet::MeetLists& listed, const meet::MeetLists& current) {
         const auto heats = m_meet.stored(db::heatrow::firstRoundTable);
         const auto entries = m_meet.stored(db::athletes::table);
         const auto results = m_meet.stored(db::heat::table);
@@ -87,10 +87,10 @@ TEST_F(ProgressCountTest, StopsAfterTheFirstRoundPassesWithoutEntriesOrEvents) {
     const struct {
         const char* what;
         bool entries;
-        MeetLists current;
+        meet::MeetLists current;
         QString stop;
     } cases[] = {
-        {"no events in 项目 now", true, MeetLists{}, meet::emptyEventsMessage},
+        {"no events in 项目 now", true, meet::MeetLists{}, meet::emptyEventsMessage},
         {"no entries stored", false, listsWith(u"8"_s), u"报名表为空！"_s},
     };
     for (const auto& k : cases) {

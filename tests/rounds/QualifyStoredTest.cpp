@@ -54,7 +54,7 @@ protected:
 
     // 录 取 as the window runs it: the results read from the texts, 100米 a race and 跳远 a jump.
     rounds::QualifyOutcome qualify(const rounds::QualifyRequest& request) {
-        MeetLists lists;
+        meet::MeetLists lists;
         lists.readEvents({{u"100米"_s, u"8"_s, {}}, {u"跳远"_s, {}, {}}});
         return rounds::qualify(m_summary, request, lists, rounds::ResultValues());
     }
@@ -114,7 +114,7 @@ protected:
                        ado::Connection(m_folder.mainDatabase()));
         m_summary.setSort(sort);
         m_summary.requery();
-        MeetLists lists;
+        meet::MeetLists lists;
         lists.readEvents({{u"100米"_s, u"8"_s, {}}, {u"跳远"_s, {}, {}}});
         const rounds::QualifyRequest request{
             principle, quota, quota, {}, {}, sort, {event, u"男甲"_s, u"初赛"_s}};

@@ -143,7 +143,7 @@ TEST_F(AthleteRoad, FromAnEmptyMeetToALaneInTheFirstRound) {
     // ---- the program starts on an empty meet ----
     ASSERT_TRUE(Module1::Main());
     FrmChair& chair = *ui::loadedForm<FrmChair>();
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     EXPECT_EQ(lists.EventCount, 0);
 
     // ---- events: a track event of 8 lanes and a field event not arranged ----

@@ -317,7 +317,7 @@ void WholeMeet::confirmSetUp() {
     units.CmdOK->click();
     m_dialogs.verify();
 
-    const MeetLists& lists = meet::MeetData::current().lists();
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     EXPECT_EQ(lists.EventCount, int(m_meet.events().size()));
     EXPECT_EQ(int(lists.GroupCount), int(m_meet.groups().size()));
     EXPECT_EQ(lists.UnitCount, int(m_meet.units().size()));
@@ -1862,7 +1862,7 @@ void WholeMeet::closeAndReopen() {
         return out;
     };
     const QStringList before = dump();
-    const MeetLists lists = meet::MeetData::current().lists();
+    const meet::MeetLists lists = meet::MeetData::current().lists();
     m_dialogs.expectMessage(contains(u"现在确认要退出吗"_s)).answer(Yes);
     m_chair->mnuExit->trigger();
     testsupport::settleEvents();
@@ -1877,7 +1877,7 @@ void WholeMeet::closeAndReopen() {
     ASSERT_EQ(after.size(), before.size());
     for (int t = 0; t < before.size(); ++t)
         EXPECT_EQ(after[t], before[t]) << "table " << before[t].section(u':', 0, 0).toStdString();
-    const MeetLists& again = meet::MeetData::current().lists();
+    const meet::MeetLists& again = meet::MeetData::current().lists();
     EXPECT_EQ(again.EventList, lists.EventList);
     EXPECT_EQ(again.GroupList, lists.GroupList);
     EXPECT_EQ(again.UnitList, lists.UnitList);

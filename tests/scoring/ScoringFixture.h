@@ -73,7 +73,7 @@ protected:
     testsupport::ScriptedAsking m_asking;
     ado::Connection m_connection;
     ado::Recordset m_athletes;
-    MeetLists m_lists;
+    meet::MeetLists m_lists;
 };
 
 // A value as the tests compare it: its text, "<null>" for Null.

@@ -140,7 +140,7 @@ TEST_F(ScoringStored, StepThreeWithoutConfirmedRulesIsRefusedBeforeTheMainGridIs
     storeEntries({scoringtest::scored(u"01"_s, u"李四"_s, u"甲组"_s, u"100米"_s)});
     storeHeat(u"001"_s, u"100米"_s, u"甲组"_s, u"决赛"_s, {{u"李四"_s, u"12.85"_s, u"2"_s}});
     const QStringList before = stored(u"最后成绩, 名次, 得分"_s);
-    MeetLists unconfirmed = m_lists;
+    meet::MeetLists unconfirmed = m_lists;
     unconfirmed.ScoringConfirmed = false;
     int shown = 0;
     const auto showHeats = [&shown] { ++shown; };

@@ -70,7 +70,7 @@ TEST_F(StepsTest, StepOneCopiesSubEventFinalsAndSumsThemIntoTheCombinedEntry) {
 }
 
 TEST_F(StepsTest, StepOneRefusesWithoutCombinedEventsHeatsOrEntries) {
-    const MeetLists noCombinedEvents;
+    const meet::MeetLists noCombinedEvents;
     m_asking.expectMessage(u"当前项目数为0,请打开项目表进行确定."_s);
     EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), noCombinedEvents, m_asking), StepEnd::Refused);
     m_asking.expectMessage(u"比赛进程表为空！"_s);
@@ -194,7 +194,7 @@ TEST_F(StepsTest, StepTwoStopsOnANullTotalBeforeWritingAnything) {
     EXPECT_FALSE(m_athletes.hasPendingChanges());
     EXPECT_EQ(m_athletes.sort(), u"项目码,组码"_s);
 
-    MeetLists unconfirmed = m_lists;
+    meet::MeetLists unconfirmed = m_lists;
     unconfirmed.ScoringConfirmed = false;
     m_asking.expectMessage(scoring::text::scoringNotConfirmed);
     EXPECT_EQ(scoring::combinedPlaces(m_athletes, unconfirmed, m_asking), StepEnd::Refused);

@@ -8,7 +8,7 @@ using meet::ScoringRuleRow;
 
 namespace {
 
-std::vector<int> points(const PlaceScoring& cell, int upTo = 15) {
+std::vector<int> points(const meet::PlaceScoring& cell, int upTo = 15) {
     std::vector<int> out;
     for (int k = 1; k <= upTo; ++k)
         out.push_back(cell.Points[size_t(k)]);
@@ -73,7 +73,7 @@ protected:
         lists.setEvents({u"跳高"_s, u"O'跑"_s});
         lists.setGroups({u"甲组"_s, u"乙组"_s});
     }
-    MeetLists lists;
+    meet::MeetLists lists;
 };
 
 TEST_F(ScoringConfirmTest, ListsPairsWithoutScoringAndFirstStoredRowDecides) {
@@ -150,6 +150,6 @@ TEST_F(ScoringConfirmTest, ALongSummaryNamesTheFirstPairsAndCountsTheRest) {
     EXPECT_TRUE(out.summary.endsWith(u"……共 60 组"_s)) << out.summary.toStdString();
     EXPECT_LT(out.summary.size(), 600);
 
-    MeetLists none;
+    meet::MeetLists none;
     EXPECT_EQ(meet::confirmScoring(none, {{u"a"_s, u"b"_s, u"1/"_s}}).summary, u"计分设置全部完成!"_s);
 }

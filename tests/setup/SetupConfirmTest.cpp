@@ -26,8 +26,8 @@ std::vector<int16_t> capacitiesOfEight(qsizetype events) {
     return capacities;
 }
 
-MeetLists earlierEvents() {
-    MeetLists lists;
+meet::MeetLists earlierEvents() {
+    meet::MeetLists lists;
     lists.CombinedEventCount = 1;
     lists.CombinedEvents.resize(2);
     lists.CombinedEvents[1].EventCode = u"旧五项"_s;
@@ -81,7 +81,7 @@ TEST(EventsConfirm, StopsAtTheFirstFaultWithWhatWasPublishedUpToThere) {
          true},
     };
     for (const Case& c : cases) {
-        MeetLists lists = earlierEvents();
+        meet::MeetLists lists = earlierEvents();
         std::vector<EventRow> rows;
         for (const QString& code : c.codes)
             rows.push_back(
@@ -100,13 +100,13 @@ TEST(EventsConfirm, StopsAtTheFirstFaultWithWhatWasPublishedUpToThere) {
 }
 
 TEST(EventsConfirm, EmptyTableAsksTheClosingQuestionWithTwoBlanksBeforeZero) {
-    MeetLists lists;
+    meet::MeetLists lists;
     const ConfirmOutcome out = setup::confirmEvents({}, lists);
     EXPECT_EQ(out.closingQuestion, u"系统已接受  0个项目及其名称的设定，现在要关闭项目窗口吗？"_s);
 }
 
 TEST(EventsConfirm, PublishesCapacitiesAndCombinedEventsWithWarningsInRowOrder) {
-    MeetLists lists;
+    meet::MeetLists lists;
     const std::vector<EventRow> rows{
         {u"100米"_s, u"8人"_s, u"%x%"_s},           {u"男子三项"_s, u"0"_s, u"%100米%跳远%"_s},
         {u"跳高"_s, u"abc"_s, vb::Variant::null()}, {u"铅球"_s, u"40000"_s, u""_s},
@@ -128,7 +128,7 @@ TEST(EventsConfirm, PublishesCapacitiesAndCombinedEventsWithWarningsInRowOrder) 
 }
 
 TEST(EventsConfirm, RefusedNumeralKeepsTheCombinedEventsBeforeIt) {
-    MeetLists lists;
+    meet::MeetLists lists;
     const ConfirmOutcome out = setup::confirmEvents(
         {{u"男子五项"_s, {}, u"%1%2%3%4%5%"_s}, {u"男子两项"_s, {}, {}}, {u"女子七项"_s, {}, {}}}, lists);
     EXPECT_TRUE(out.stopped);
@@ -158,7 +158,7 @@ TEST(GroupsConfirm, MessagesAndPublishedLists) {
          u"系统已接受  2个组码及其名称的设定，现在要关闭分组窗口吗？"_s},
     };
     for (const Case& c : cases) {
-        MeetLists lists;
+        meet::MeetLists lists;
         std::vector<vb::Variant> rows;
         for (const QString& s : c.codes)
             rows.emplace_back(s);
@@ -223,7 +223,7 @@ TEST(UnitsConfirm, CleansNamesMakesPasswordsAndStopsAtTheFirstFault) {
         {"blank name", {{u"\r\n"_s, u"01"_s, u"p"_s}}, {u"提示：尚有空白的单位名称！"_s}, {u""_s}, {u"p"_s}},
     };
     for (const Case& c : cases) {
-        MeetLists lists;
+        meet::MeetLists lists;
         std::vector<setup::UnitRow> rows = c.rows;
         const ConfirmOutcome out = setup::confirmUnits(rows, lists, [] { return 3; });
         EXPECT_EQ(out.messages, c.messages) << c.name;
@@ -242,7 +242,7 @@ TEST(UnitsConfirm, CleansNamesMakesPasswordsAndStopsAtTheFirstFault) {
 }
 
 TEST(UnitsConfirm, EmptyTableAsksWithCountZero) {
-    MeetLists lists;
+    meet::MeetLists lists;
     std::vector<setup::UnitRow> rows;
     const ConfirmOutcome out = setup::confirmUnits(rows, lists, [] { return 1; });
     EXPECT_EQ(out.messages, QStringList{u"提示：单位数为零！"_s});
@@ -255,7 +255,7 @@ TEST(HistoricalRecords, SexRuleAndMissingRowsEventByEvent) {
     EXPECT_EQ(setup::sexOfGroup(u"混合组"_s), u""_s);
     EXPECT_EQ(setup::sexOfGroup(u"男女混合组"_s), u"女"_s);
 
-    MeetLists lists;
+    meet::MeetLists lists;
     lists.setEvents({u"跳高"_s, u"O'跑"_s});
     lists.setGroups({u"男子甲组"_s, u"女子乙组"_s});
     const auto rows = setup::missingRecordRows(lists, {{u"O'跑"_s, u"男子甲组"_s, {}}});
@@ -266,7 +266,7 @@ TEST(HistoricalRecords, SexRuleAndMissingRowsEventByEvent) {
 }
 
 TEST(HistoricalRecords, ConfirmChecks) {
-    MeetLists lists;
+    meet::MeetLists lists;
     lists.setEvents({u"跳高"_s});
     lists.setUnits({u"一中"_s});
     struct Case {
@@ -289,7 +289,7 @@ TEST(HistoricalRecords, ConfirmChecks) {
         EXPECT_EQ(out.messages, c.messages) << c.name;
         EXPECT_EQ(out.stoppedAtRow, c.row) << c.name;
     }
-    MeetLists blankUnit;
+    meet::MeetLists blankUnit;
     blankUnit.setUnits({u"一中"_s, u""_s});
     EXPECT_EQ(setup::confirmRecords({vb::Variant(u"1"_s)}, blankUnit).messages,
               QStringList{u"提示：尚有空白的单位名称！"_s});

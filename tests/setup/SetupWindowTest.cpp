@@ -74,7 +74,7 @@ protected:
     }
 
     // The meet lists as the owner of the meet's data holds them.
-    static const MeetLists& meetLists() { return meet::MeetData::current().lists(); }
+    static const meet::MeetLists& meetLists() { return meet::MeetData::current().lists(); }
 
     void storeUnits(const QStringList& names) { testsupport::storeUnits(m_folder.mainDatabase(), names); }
 
@@ -127,7 +127,7 @@ TEST_F(SetupWindowTest, EventsAddNumbersTheNewRowAndConfirmPublishesCombinedEven
     m_dialogs.expectMessage(u"系统已接受  4个项目及其名称的设定，现在要关闭项目窗口吗？"_s)
         .answer(ui::msg::No);
     w.CmdOK->click();
-    const MeetLists& lists = meetLists();
+    const meet::MeetLists& lists = meetLists();
     EXPECT_EQ(lists.EventCount, 4);
     EXPECT_EQ(lists.CombinedEventCount, 2);
     EXPECT_EQ(lists.CombinedEvents[1].SubEventCodes[5], QString(u"400米"_s).leftJustified(10, u' '));
@@ -308,7 +308,7 @@ TEST_F(SetupWindowTest, ScoringConfirmRefusesAnEmptyValueThenListsPairsWithoutSc
     m_dialogs.expectMessage(contains(u"除下列项目组没有计分外,计分设置完成! 没有计分的是: 100米少年男子,"_s));
     m_dialogs.expectMessage(u"现在关闭窗口吗?"_s).answer(ui::msg::No);
     w.Command1->click();
-    const MeetLists& lists = meetLists();
+    const meet::MeetLists& lists = meetLists();
     EXPECT_TRUE(lists.ScoringConfirmed);
     EXPECT_EQ(lists.pointsFor(u"跳高"_s, u"O'Neil组"_s, 1), 9);
 }
@@ -790,7 +790,7 @@ TEST_F(SetupWindowTest, ScoringConfirmStoresThePendingEditAndARefusalKeepsTheRul
     m_dialogs.expectMessage(u"计分设置全部完成!"_s);
     m_dialogs.expectMessage(u"现在关闭窗口吗?"_s).answer(ui::msg::No);
     w.Command1->click();
-    const MeetLists& lists = meetLists();
+    const meet::MeetLists& lists = meetLists();
     const QString high = u"跳高"_s;
     const QString quoted = u"O'Neil组"_s;
     EXPECT_EQ(lists.pointsFor(high, quoted, 1), 9);
@@ -1252,7 +1252,7 @@ TEST_F(SetupWindowTest, ConfirmedPointsFollowAMovedGroupAndAnAddedEventScoresNot
     m_dialogs.expectMessage(contains(u"个项目及其名称的设定"_s)).answer(ui::msg::No);
     events.CmdOK->click();
 
-    const MeetLists& lists = meetLists();
+    const meet::MeetLists& lists = meetLists();
     ASSERT_EQ(lists.GroupList[1], u"少年女子"_s);
     EXPECT_EQ(lists.scoringOf(u"100米"_s, u"少年女子"_s).PlaceCount, 2);
     EXPECT_EQ(lists.pointsFor(u"100米"_s, u"少年女子"_s, 1), 5);

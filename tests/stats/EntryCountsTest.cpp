@@ -20,8 +20,8 @@ EntryRow entry(const QString& unit, const QString& group, const QString& event,
     return {meet::Cell(), cell(name), cell(unit), cell(group), cell(event)};
 }
 
-MeetLists lists(const QStringList& units, const QStringList& groups, const QStringList& events) {
-    MeetLists l;
+meet::MeetLists lists(const QStringList& units, const QStringList& groups, const QStringList& events) {
+    meet::MeetLists l;
     l.setUnits(units);
     l.setGroups(groups);
     l.setEvents(events);
@@ -47,7 +47,7 @@ const QString N = QString(); // Null
 // ---- 单位与项目统计 ----
 
 TEST(UnitEventCounts, CountsEachUnitGroupAndEventWithBlankZerosTotalsAndTheSlashedCorner) {
-    const MeetLists l = lists({u"一中"_s, u"二中"_s}, {u"男甲"_s, u"女甲"_s}, {u"100米"_s, u"跳远"_s});
+    const meet::MeetLists l = lists({u"一中"_s, u"二中"_s}, {u"男甲"_s, u"女甲"_s}, {u"100米"_s, u"跳远"_s});
     const std::vector<EntryRow> rows{
         entry(u" 一中"_s, u"男甲"_s, u"100米 "_s, u"张三"_s), // blanks around unit and code still count
         entry(u"一中"_s, u"男甲"_s, u"跳远"_s, u"张三"_s),    // one athlete, two events
@@ -70,7 +70,7 @@ TEST(UnitEventCounts, CountsEachUnitGroupAndEventWithBlankZerosTotalsAndTheSlash
 }
 
 TEST(UnitEventCounts, ATableOfUnknownUnitsLeavesEveryCountEmptyAndTheCornerZeroOverZero) {
-    const MeetLists l = lists({u"一中"_s}, {u"男甲"_s}, {u"100米"_s});
+    const meet::MeetLists l = lists({u"一中"_s}, {u"男甲"_s}, {u"100米"_s});
     EXPECT_EQ(lines(stats::unitEventCounts({entry(u"外校"_s, u"男甲"_s, u"100米"_s)}, l)),
               (QStringList{u"||100米|合计"_s, u"一中|男甲|| 0"_s, u"合计|| 0|0/0"_s}));
 }
@@ -83,7 +83,7 @@ TEST(UnitEventCounts, ListsRefusedInOrderUnitsEventsGroups) {
 }
 
 TEST(UnitEventCounts, TwoUnitsThreeGroupsFourEventsGiveEightRowsAndSevenColumns) {
-    const MeetLists l =
+    const meet::MeetLists l =
         lists({u"一中"_s, u"二中"_s}, {u"a"_s, u"b"_s, u"c"_s}, {u"1"_s, u"2"_s, u"3"_s, u"4"_s});
     const CountGrid grid = stats::unitEventLayout(l);
     EXPECT_EQ(grid.rows(), 8);
@@ -96,7 +96,7 @@ TEST(UnitEventCounts, TwoUnitsThreeGroupsFourEventsGiveEightRowsAndSevenColumns)
 // ---- 项目与分组的统计 ----
 
 TEST(EventGroupCounts, WritesEveryCountWithItsBlankZerosIncluded) {
-    const MeetLists l = lists({u"一中"_s}, {u"男甲"_s, u"女甲"_s, u"男乙"_s}, {u"100米"_s, u"跳远"_s});
+    const meet::MeetLists l = lists({u"一中"_s}, {u"男甲"_s, u"女甲"_s, u"男乙"_s}, {u"100米"_s, u"跳远"_s});
     const std::vector<EntryRow> rows{entry(u"一中"_s, u" 男甲 "_s, u"100米 "_s),
                                      entry(u"x"_s, u"男甲"_s, u"100米"_s),
                                      entry(u"一中"_s, u"女甲"_s, u"跳远"_s), entry(u"一中"_s, u"女甲"_s, N),
@@ -119,7 +119,7 @@ TEST(EventGroupCounts, NamesBehindACountInTheRowsOrderEachAfterAFullStop) {
 // ---- 单位与分组统计 ----
 
 TEST(UnitGroupCounts, CountsCombinedEventsOnceAndNoEntryWithoutAnEvent) {
-    const MeetLists l = lists({u"一中"_s, u"二中"_s, u"三中"_s}, {u"男甲"_s, u"女甲"_s}, {u"全能"_s});
+    const meet::MeetLists l = lists({u"一中"_s, u"二中"_s, u"三中"_s}, {u"男甲"_s, u"女甲"_s}, {u"全能"_s});
     const std::vector<EntryRow> rows{
         entry(u"一中 "_s, u"男甲"_s, u"五项全能"_s), entry(u"一中"_s, u"男甲"_s, u"五项全能%100米"_s),
         entry(u"一中"_s, u"男甲"_s, u"4*100米"_s),   entry(u"一中"_s, u"男甲"_s, N),
@@ -136,7 +136,7 @@ TEST(UnitGroupCounts, CountsCombinedEventsOnceAndNoEntryWithoutAnEvent) {
 // ---- 运动员兼项统计 ----
 
 TEST(MultipleEntries, TheDiagonalHoldsEntriesAndBelowItTheEntriesOfAthletesAlsoInTheColumnsEvent) {
-    const MeetLists l = lists({u"一中"_s}, {u"男甲"_s}, {u"100米"_s, u"跳远"_s, u"铅球"_s});
+    const meet::MeetLists l = lists({u"一中"_s}, {u"男甲"_s}, {u"100米"_s, u"跳远"_s, u"铅球"_s});
     const std::vector<EntryRow> rows{
         entry(u"一中"_s, u"男甲"_s, u"100米"_s, u"李明"_s),
         entry(u"一中"_s, u"男甲"_s, u"100米"_s, u"李明"_s),
@@ -157,7 +157,7 @@ TEST(MultipleEntries, TheDiagonalHoldsEntriesAndBelowItTheEntriesOfAthletesAlsoI
 // ---- 运动员实际人数 ----
 
 TEST(AthletesPerUnit, CountsDifferentNamedAthletesWithoutRelaysAndListsThemInCollationOrder) {
-    const MeetLists l = lists({u"一中"_s, u"二中"_s, u"三中"_s}, {u"男甲"_s, u"女甲"_s}, {u"100米"_s});
+    const meet::MeetLists l = lists({u"一中"_s, u"二中"_s, u"三中"_s}, {u"男甲"_s, u"女甲"_s}, {u"100米"_s});
     const std::vector<EntryRow> rows{
         entry(u"一中"_s, u"男甲"_s, u"100米"_s, u"张三丰"_s),
         entry(u"一中"_s, u"男甲"_s, u"跳远"_s, u"张三"_s),

@@ -6,7 +6,7 @@
 // a table again. The lists are never written by hand: they are what the stored tables say.
 //
 //   testsupport::storeGroups(m_folder.mainDatabase(), {u"男甲"_s, u"女甲"_s});
-//   const MeetLists& lists = meet::MeetData::current().lists();
+//   const meet::MeetLists& lists = meet::MeetData::current().lists();
 
 #include <QString>
 #include <QStringList>
