@@ -7,6 +7,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Transaction.h"
 #include "platform/vb/Runtime.h"
+#include "resultsdesk/Minci.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,9 +38,7 @@ using meet::cellOf;
 
 // A heat place under 按小组名次: any text other than "0" once trimmed, and not empty.
 bool isPlaced(const Cell& place) {
-    if (!place) return false;
-    const QString p = vb::trim(*place);
-    return !p.isEmpty() && p != u"0"_s;
+    return place && resultsdesk::holdsPlace(*place);
 }
 
 } // namespace

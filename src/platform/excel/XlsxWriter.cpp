@@ -155,11 +155,7 @@ bool isHexDigit(char16_t u) {
     return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
 }
 
-// A cell text as the file library takes it. The library writes control characters as the spreadsheet's
-// "_xHHHH_" escapes, but a NUL would end its C string and a text that already holds such a sequence would
-// read back as the character it names; the spreadsheet's own way out is to escape the underscore
-// ("_x005F_"). XML cannot carry U+FFFE, U+FFFF or half a surrogate pair at all: they are written as
-// U+FFFD, the character that stands for an unreadable one.
+// Whether a text holds anything cellText must change: an underscore, a NUL, a surrogate, U+FFFE or U+FFFF.
 bool needsEscape(const QString& text) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
@@ -168,6 +164,11 @@ bool needsEscape(const QString& text) {
     return false;
 }
 
+// A cell text as the file library takes it. The library writes control characters as the spreadsheet's
+// "_xHHHH_" escapes, but a NUL would end its C string and a text that already holds such a sequence would
+// read back as the character it names; the spreadsheet's own way out is to escape the underscore
+// ("_x005F_"). XML cannot carry U+FFFE, U+FFFF or half a surrogate pair at all: they are written as
+// U+FFFD, the character that stands for an unreadable one.
 QByteArray cellText(const QString& text) {
     // Nearly every text holds none of them: it goes as it is.
     if (!needsEscape(text)) return text.toUtf8();
