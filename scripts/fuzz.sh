@@ -55,10 +55,13 @@ sanitizer_options() {
 # limit, so that a machine busy with other work does not make a quick input look like a hang).
 fault_of() {
   local target=$1 input=$2 dir=$3 root=$4
-  local lsan="$root/tests/fuzz/$target.lsan-suppressions" lsan_options= limit=10
+  local lsan="$root/tests/fuzz/$target.lsan-suppressions" lsan_options= limit=10 leaks=1
   [ -f "$lsan" ] && lsan_options="suppressions=$lsan"
-  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=$lsan_options \
-    timeout 120 "$dir/fuzz/$target" -runs=1 -timeout=$limit -rss_limit_mb=2048 "$input" 2>&1 | awk '
+  # An input that took gigabytes has no leak to show, and the leak check's scan of those gigabytes stops
+  # every thread for many minutes, where a plain stop signal waits too: hence no leak check, and a kill.
+  [[ "$(basename "$input")" == oom-* ]] && leaks=0
+  ASAN_OPTIONS=detect_leaks=$leaks LSAN_OPTIONS=$lsan_options \
+    timeout -k 5 120 "$dir/fuzz/$target" -runs=1 -timeout=$limit -rss_limit_mb=2048 "$input" 2>&1 | awk '
       /^    #[0-9]+ / {
         started = 1
         if ($0 ~ /__asan|__sanitizer|__interceptor|__lsan|fuzzer::|libc\.so|\/sysdeps\/| in (malloc|calloc|realloc|free|operator new)/) next
@@ -111,7 +114,7 @@ run_one() {
   sanitizer_options "$target" "$root"
   if [ -f "$root/tests/fuzz/$target.contained" ]; then
     touch "$findings/since"
-    "$dir/fuzz/$target" -fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 -max_total_time="$seconds" \
+    timeout -k 10 "$((seconds + 300))" "$dir/fuzz/$target" -fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 -max_total_time="$seconds" \
       -timeout=1 -rss_limit_mb=2048 -artifact_prefix="$findings/" "$corpus" "$root/tests/fuzz/$target" \
       >"$findings/log" 2>&1 || true
     local last faults
@@ -126,7 +129,7 @@ run_one() {
     return 1
   fi
   touch "$findings/since"
-  if "$dir/fuzz/$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -print_final_stats=1 \
+  if timeout -k 10 "$((seconds + 300))" "$dir/fuzz/$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$findings/" "$corpus" "$root/tests/fuzz/$target" >"$findings/log" 2>&1; then
     echo "$target: $(grep -E '^stat::number_of_executed_units' "$findings/log" | tail -1 | awk '{print $2}') runs," \
       "$(grep -oE 'cov: [0-9]+' "$findings/log" | tail -1) edges"
@@ -167,7 +170,7 @@ run_campaign() {
   : >"$findings/leaks.log"
   for input in "$corpus"/* "$root/tests/fuzz/$target"/*; do
     [ -f "$input" ] || continue
-    if ! nice "$dir/fuzz/$target" -runs=1 -timeout=10 -rss_limit_mb=2048 "$input" >"$findings/leak.log" 2>&1 &&
+    if ! timeout -k 5 120 nice "$dir/fuzz/$target" -runs=1 -timeout=10 -rss_limit_mb=2048 "$input" >"$findings/leak.log" 2>&1 &&
       grep -q 'LeakSanitizer' "$findings/leak.log"; then
       leaks=$((leaks + 1))
       { echo "== $input"; cat "$findings/leak.log"; } >>"$findings/leaks.log"
