@@ -1,8 +1,8 @@
 // A recordset written for the user into a sheet of its own.
 
+#include "platform/excel/SheetExport.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "platform/excel/SheetExport.h"
 #include "platform/excel/WorkbookDump.h"
 #include "support/GridTestDatabase.h"
 #include "support/RecordingWorkbookHost.h"

@@ -1,10 +1,10 @@
 // The finished workbook as a file: what another spreadsheet reader sees in it, when it is saved at all,
 // where it goes, and how failures are reported.
 
+#include "platform/excel/XlsxWriter.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/Constants.h"
 #include "platform/excel/WorkbookDump.h"
-#include "platform/excel/XlsxWriter.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WorkbookDialogs.h"
 #include "platform/vb/Error.h"

@@ -1,6 +1,6 @@
+#include "support/RecordingPrinter.h"
 #include "platform/printer/Printer.h"
 #include "platform/vb/Error.h"
-#include "support/RecordingPrinter.h"
 
 #include <gtest/gtest.h>
 

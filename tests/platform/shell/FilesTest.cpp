@@ -1,7 +1,7 @@
 // Folders of the program and whole-file writes.
 
-#include "platform/settings/Settings.h"
 #include "platform/shell/Files.h"
+#include "platform/settings/Settings.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "support/TempProgramFolder.h"

@@ -1,5 +1,5 @@
-#include "platform/ui/Adodc.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Adodc.h"
 #include "platform/ui/Geometry.h"
 #include "platform/vb/Error.h"
 #include "support/Deadlines.h"

@@ -1,7 +1,7 @@
+#include "platform/ui/GridPicker.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/GridPicker.h"
 #include "support/GridTestDatabase.h"
 #include "support/GuiTestMain.h"
 #include "support/ScriptedDialogs.h"

@@ -1,5 +1,5 @@
-#include "platform/vb/Runtime.h"
 #include "platform/vb/Variant.h"
+#include "platform/vb/Runtime.h"
 
 #include <gtest/gtest.h>
 
