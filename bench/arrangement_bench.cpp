@@ -218,7 +218,7 @@ void BM_ArrangementClick(benchmark::State& state) {
     const ProgramFolderOf folder(meet);
     AnsweringDialogs dialogs;
     testsupport::RecordingDesktop desktop;
-    if (!Module1::Main()) {
+    if (!program::Main()) {
         state.SkipWithError("the program did not start");
         return;
     }

@@ -5,8 +5,8 @@
 // booklet's cells.
 
 #include "booklet/FrmCE.h"
+#include "meet/MeetDatabases.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/WorkbookHost.h"
 #include "platform/excel/XlsxWriter.h"
@@ -58,7 +58,7 @@ const BenchMeet& bookletMeet(int entries) {
         made.folder().addRows(u"赛次预时"_s, times);
     }
     // The meet lists come from its stored tables, as the program reads them.
-    Module1::MainConnection = made.database();
+    meetdb::MainConnection = made.database();
     return made;
 }
 

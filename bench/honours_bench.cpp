@@ -12,8 +12,8 @@
 #include "honours/RecordBreakStatistics.h"
 #include "honours/TeamTotals.h"
 #include "meet/MeetData.h"
+#include "meet/MeetDatabases.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/Range.h"
 #include "platform/excel/XlsxWriter.h"
@@ -66,7 +66,7 @@ const ScoredMeet& scored(int entries) {
     auto& slot = meets[entries];
     if (!slot) slot = std::make_unique<ScoredMeet>(entries);
     const ScoredMeet& made = *slot;
-    Module1::setConnections(made.folder.path());
+    meetdb::setConnections(made.folder.path());
     // The meet lists come from its stored tables, as the program reads them.
     return made;
 }

@@ -3,8 +3,8 @@
 // Beside them their floors: SQLite counting the same event groups, libxlsxwriter writing the same cells.
 
 #include "meet/MeetData.h"
+#include "meet/MeetDatabases.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/Workbook.h"
@@ -43,7 +43,7 @@ const FieldMeet& fieldMeet() {
 
 // The meet lists, read from the meet's stored tables as the program reads them.
 void setLists() {
-    Module1::MainConnection = fieldMeet().folder.mainDatabase();
+    meetdb::MainConnection = fieldMeet().folder.mainDatabase();
 }
 
 // Every empty-group message would be a mistake here: the meet has none.

@@ -61,7 +61,7 @@ void BM_StartToMainWindow(benchmark::State& state) {
         FirstPaint paint([](const QWidget* w) { return w == ui::mainForm(); },
                          [&] { drawnSeconds = double(clock.nsecsElapsed()) / 1e9; });
         clock.start();
-        if (!Module1::Main() || !paint.wait()) {
+        if (!program::Main() || !paint.wait()) {
             state.SkipWithError("the program did not start");
             break;
         }

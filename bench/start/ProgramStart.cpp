@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     // Reported the moment the main window has been drawn: what the start does after that is done while the
     // user already sees the window.
     FirstPaint paint([](const QWidget* w) { return w == ui::mainForm(); }, &reportPainted);
-    if (!Module1::Main() || !paint.wait()) return 1;
+    if (!program::Main() || !paint.wait()) return 1;
     reportIdle(*ui::mainForm());
     std::_Exit(0);
 }

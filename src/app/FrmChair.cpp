@@ -15,8 +15,8 @@
 #include "honours/FrmPJL.h"
 #include "honours/FrmZF.h"
 #include "meet/MeetData.h"
+#include "meet/MeetDatabases.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/ado/ColumnTexts.h"
 #include "platform/ado/Recordset.h"
 #include "platform/shell/Desktop.h"
@@ -515,7 +515,7 @@ bool FrmChair::savePending() {
 }
 
 bool FrmChair::keepPanel() {
-    const QString file = Module1::keptPanelFile();
+    const QString file = program::keptPanelFile();
     if (file.isEmpty()) return true;
     try {
         resultsdesk::keepPanelAtEndRequest(file, AdcM->recordset(), panelBoxes().read());
@@ -538,8 +538,8 @@ void FrmChair::Form_Unload(int& cancel) {
         return;
     }
     // On the exit and the close box the user has answered for the panel: nothing of it outlives the run.
-    if (!m_endingOnRequest && !Module1::keptPanelFile().isEmpty())
-        resultsdesk::forgetKeptPanel(Module1::keptPanelFile());
+    if (!m_endingOnRequest && !program::keptPanelFile().isEmpty())
+        resultsdesk::forgetKeptPanel(program::keptPanelFile());
     skin::remove();
     QList<ui::Form*> others = ui::loadedForms();
     others.removeAll(this);
@@ -550,7 +550,7 @@ void FrmChair::Form_Unload(int& cancel) {
         failed.run(window->caption(), [window] { window->unload(); });
     }
     if (!failed.isEmpty()) ui::msgBox(failed.report(u"以下窗口关闭时出错："_s));
-    Module1::EndProgram();
+    program::EndProgram();
 }
 
 void FrmChair::mnuExit_Click() {
@@ -578,7 +578,7 @@ void FrmChair::unloadOnEndRequest() {
 }
 
 void FrmChair::restoreKeptPanel() {
-    const QString file = Module1::keptPanelFile();
+    const QString file = program::keptPanelFile();
     if (file.isEmpty()) return;
     const std::optional<resultsdesk::HeatPanel> kept =
         resultsdesk::keptPanelToRestore(file, AdcM->recordset());
@@ -644,7 +644,7 @@ void FrmChair::Command6_Click() {
 }
 
 void FrmChair::CmdPass_Click() {
-    resultsdesk::addPanelHeat(AdcM->recordset(), panelBoxes(), Module1::ScoringConnection);
+    resultsdesk::addPanelHeat(AdcM->recordset(), panelBoxes(), meetdb::ScoringConnection);
 }
 
 void FrmChair::CmbXiang_Click() {

@@ -2,7 +2,7 @@
 
 #include "app/FrmChair.h"
 #include "db/TableHeats.h"
-#include "meet/Module1.h"
+#include "meet/MeetDatabases.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/shell/EndRequests.h"
@@ -26,7 +26,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace Module1 {
+namespace program {
 
 namespace {
 
@@ -134,17 +134,17 @@ bool Main() {
     int skinError = 0;
     skin::start(skinFile(), 2, QString(), 1, 0, &skinError);
 
-    setConnections(shell::programFolder());
+    meetdb::setConnections(shell::programFolder());
 
-    const QString problem = meetDatabaseProblem(MainConnection);
+    const QString problem = meetDatabaseProblem(meetdb::MainConnection);
     if (!problem.isEmpty()) {
         ui::msgBox(problem);
         return false;
     }
     // Said before anything is typed: a meet another program writes, or a read-only one, still opens, for
     // viewing.
-    const QString taken = takeMeet(MainConnection);
-    const QString readOnly = taken.isEmpty() ? meetWriteProblem(MainConnection) : taken;
+    const QString taken = takeMeet(meetdb::MainConnection);
+    const QString readOnly = taken.isEmpty() ? meetWriteProblem(meetdb::MainConnection) : taken;
     if (!readOnly.isEmpty()) ui::msgBox(readOnly);
     // A run that only views the meet leaves a kept heat panel to the program that writes it.
     g_keptPanelFile = readOnly.isEmpty() ? resultsdesk::keptPanelFile(meetLock().file->file()) : QString();
@@ -196,4 +196,4 @@ void resetProgramEndRequest() {
     g_endRequested = false;
 }
 
-} // namespace Module1
+} // namespace program

@@ -1,11 +1,11 @@
 #pragma once
 
-// The program's start and end: the order in which it comes up (Module1's Main) and the request that ends
-// it once the running handler returns.
+// The program's start and end: the order in which it comes up (Main) and the request that ends it once
+// the running handler returns.
 
 #include <QString>
 
-namespace Module1 {
+namespace program {
 
 // Starts the program: the window skin, the two connection strings, a check that the meet database can
 // be read, the hold on the meet file that makes this program its one writer (and a word when another
@@ -33,4 +33,4 @@ void EndProgram();
 bool programEndRequested();
 void resetProgramEndRequest();
 
-} // namespace Module1
+} // namespace program

@@ -24,11 +24,11 @@ int main(int argc, char** argv) {
     shell::Desktop::install(&desktop);
 
     try {
-        if (!Module1::Main()) return 1;
+        if (!program::Main()) return 1;
         return QApplication::exec();
     } catch (...) {
         // Whatever the event loop's guard did not catch: say why and store what is pending.
-        Module1::endAfterFailure(ui::errorDescription(std::current_exception()));
+        program::endAfterFailure(ui::errorDescription(std::current_exception()));
     }
     return 1;
 }

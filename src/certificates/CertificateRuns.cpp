@@ -1,8 +1,8 @@
 #include "certificates/CertificateRuns.h"
 
 #include "db/TableAthletes.h"
-#include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetFilters.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Worksheet.h"
@@ -76,7 +76,7 @@ RunOutcome medallistRun(ui::Asking& user, ado::Recordset& rs, const CertificateT
     const std::array<QString, 3> medals{u"金牌"_s, u"银牌"_s, u"铜牌"_s};
     int written = 0;
     for (int m = 0; m < 3; ++m) {
-        Module1::FilterOn2(rs, rule.column, key, col::medal, medals[std::size_t(m)]);
+        ado::FilterOn2(rs, rule.column, key, col::medal, medals[std::size_t(m)]);
         // Every medal of every batch in one layout: a winner's certificate is handed out like the others.
         written += writeAll(book, rs, Layout::Medallist, texts, placeWord(m + 1));
     }
@@ -111,7 +111,7 @@ RunOutcome placeRun(ui::Asking& user, ado::Recordset& rs, const CertificateTexts
         excel::Worksheet& sheet = book.Worksheets().Add();
         // A code the workbook refuses as a name (a relay's "*") leaves the sheet its given name.
         vb::resumeNext([&] { sheet.setName(code); });
-        Module1::FilterOn2(rs, col::event, code, col::place, place);
+        ado::FilterOn2(rs, col::event, code, col::place, place);
         written += writeAll(book, rs, Layout::Place, texts, word);
     }
     hideDefaultSheets(book);

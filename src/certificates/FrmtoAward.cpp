@@ -4,7 +4,6 @@
 #include "db/TableCertificateBoxes.h"
 #include "db/TableCertificateTemplates.h"
 #include "meet/MeetData.h"
-#include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/printer/Printer.h"
@@ -323,7 +322,7 @@ void FrmtoAward::CmdAddText_Click() {
 }
 
 void FrmtoAward::CmdDelText_Click() {
-    const int i = Module1::SelectedBoxIndex;
+    const int i = SelectedBoxIndex;
     if (!selectable(i)) return;
     ui::TextBox* box = Text1[std::size_t(i)];
     box->hide();
@@ -334,7 +333,7 @@ void FrmtoAward::CmdDelText_Click() {
 }
 
 void FrmtoAward::CmdColor_Click() {
-    const int i = Module1::SelectedBoxIndex;
+    const int i = SelectedBoxIndex;
     if (!selectable(i)) return;
     ui::TextBox* box = Text1[std::size_t(i)];
     const std::optional<uint32_t> picked = ui::Dialogs::current().pickColour(box->foreColor());
@@ -343,7 +342,7 @@ void FrmtoAward::CmdColor_Click() {
 
 void FrmtoAward::Combo3_Click() {
     const QString picked = vb::trim(Combo3->text());
-    const int i = Module1::SelectedBoxIndex;
+    const int i = SelectedBoxIndex;
     if (picked.isEmpty() || !selectable(i)) return;
     ui::TextBox* box = Text1[std::size_t(i)];
     if (!ui::visible(box)) return;
@@ -361,7 +360,7 @@ void FrmtoAward::CmdReSize_Click() {
     for (int i = 1; i <= certificates::maxBoxes; ++i) {
         ui::TextBox* box = Text1[std::size_t(i)];
         if (!ui::visible(box)) continue;
-        Module1::SelectedBoxIndex = int16_t(i);
+        SelectedBoxIndex = int16_t(i);
         TemplateBox& m = m_boxes[std::size_t(i)];
         const QSizeF text = textSizeOf(i);
         m.width = vb::toSingle(text.width() + 100);
@@ -390,7 +389,7 @@ void FrmtoAward::CmdPrint_Click() {
 // ---- selecting, fitting and dragging ----
 
 void FrmtoAward::Text1_Click(int index) {
-    Module1::SelectedBoxIndex = int16_t(index);
+    SelectedBoxIndex = int16_t(index);
     QFont font = Pic1->font();
     font.setFamily(Text1[std::size_t(index)]->font().family());
     Pic1->setFont(font);
@@ -407,7 +406,7 @@ void FrmtoAward::Text1_KeyPress(int index) {
 }
 
 void FrmtoAward::Pic1_MouseMove(int button, int, double x, double y) {
-    const int i = Module1::SelectedBoxIndex;
+    const int i = SelectedBoxIndex;
     if (!selectable(i) || button != 1) return;
     TemplateBox& m = m_boxes[std::size_t(i)];
     m.top = vb::toSingle(y);

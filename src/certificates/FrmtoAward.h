@@ -85,6 +85,10 @@ public:
     // The shown boxes in index order, as they are stored.
     std::vector<certificates::TemplateBox> shownBoxes() const;
 
+    // The text box the designer's tools act on: 1 to 20, 0 when none was picked since the program started.
+    // Kept for the whole run, whether the window is loaded or not; never reset.
+    static inline int16_t SelectedBoxIndex = 0;
+
 protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;

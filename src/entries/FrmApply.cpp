@@ -13,7 +13,6 @@
 #include "exchange/FrmDaoRu.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/ado/ColumnTexts.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/Asking.h"

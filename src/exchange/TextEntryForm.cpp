@@ -1,7 +1,7 @@
 #include "exchange/TextEntryForm.h"
 
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
+#include "meet/TextAlign.h"
 #include "platform/shell/Files.h"
 #include "platform/textcodec/TextCodec.h"
 #include "platform/ui/Asking.h"
@@ -16,7 +16,7 @@ namespace {
 const QString crlf = u"\r\n"_s;
 
 QString cell5(const QString& text) {
-    return Module1::RightAlign5(text) + u'|';
+    return textalign::RightAlign5(text) + u'|';
 }
 
 // The import reads at most this many entries at once: the count it reports is 16-bit.
@@ -51,11 +51,11 @@ QByteArray textFormBytes(const QString& unit, const std::vector<Pupil>& pupils,
     for (const char16_t* heading : {u"姓名", u"性别", u"单位"})
         text += cell5(QString::fromUtf16(heading));
     for (int i = 1; i <= lists.eventScanEnd(); ++i)
-        text += Module1::RightAlign10(lists.EventList[i]) + u'|';
+        text += textalign::RightAlign10(lists.EventList[i]) + u'|';
     text += crlf;
     QString eventCells;
     for (int i = 1; i <= lists.eventScanEnd(); ++i)
-        eventCells += Module1::RightAlign10(u"一"_s) + u'|';
+        eventCells += textalign::RightAlign10(u"一"_s) + u'|';
     const QString unitCell = cell5(unit) + eventCells;
     for (const Pupil& pupil : pupils) {
         text += crlf + crlf;

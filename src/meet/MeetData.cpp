@@ -8,7 +8,7 @@
 #include "db/TableRecords.h"
 #include "db/TableScoringRules.h"
 #include "db/TableUnits.h"
-#include "meet/Module1.h"
+#include "meet/MeetDatabases.h"
 #include "platform/ado/ColumnTexts.h"
 
 #include <vector>
@@ -194,9 +194,9 @@ QStringList MeetData::unitNames(ado::Blanks blanks) {
 
 MeetData& MeetData::current() {
     Owners& o = owners();
-    if (!o.current || o.current->connection() != Module1::MainConnection) {
+    if (!o.current || o.current->connection() != meetdb::MainConnection) {
         if (o.current) o.retired.push_back(std::move(o.current));
-        o.current = std::make_unique<MeetData>(Module1::MainConnection);
+        o.current = std::make_unique<MeetData>(meetdb::MainConnection);
     }
     return *o.current;
 }

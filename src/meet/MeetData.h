@@ -115,7 +115,7 @@ public:
     QStringList groupCodes(ado::Blanks blanks = ado::Blanks::SkipEmpty);
     QStringList unitNames(ado::Blanks blanks = ado::Blanks::SkipEmpty);
 
-    // The program's one owner, over the meet the connection texts name (Module1::MainConnection): made
+    // The program's one owner, over the meet the connection texts name (meetdb::MainConnection): made
     // afresh when that names another meet.
     static MeetData& current();
     // Lets the program's owner go (its tables closed without storing); the next current() makes it anew.

@@ -1,8 +1,8 @@
 #include "recordsheets/RecordSheetRuns.h"
 
 #include "db/TableAthletes.h"
-#include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetFilters.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/SheetExport.h"
 #include "platform/ui/Asking.h"
@@ -79,7 +79,7 @@ excel::SaveOutcome writeRecordSheets(const FieldGrid& grid, ado::Recordset& entr
         for (int c = 1; c < grid.cols(); ++c) {
             const QString group = vb::trim(grid.text(0, c));
             if (vb::trim(grid.text(r, c)).isEmpty()) continue;
-            Module1::FilterOn2(entries, col::event, event, col::group, group);
+            ado::FilterOn2(entries, col::event, event, col::group, group);
             const int n = entries.recordCount();
             if (n == 0) {
                 asking.tell(emptyGroupMessage(event, group));

@@ -3,9 +3,9 @@
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
 #include "meet/EventCode.h"
-#include "meet/Module1.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetFilters.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
@@ -118,23 +118,23 @@ bool checkHeat(const meet::MeetLists& lists, const ado::Recordset& heats, ado::R
     for (int lane = 1; lane <= db::lanes::laneCount && complete; ++lane) {
         const Lane& l = lanes[lane - 1];
         const QString prefix = heat + u" 小组 "_s;
-        complete = goesOn(!l.name.isEmpty() && Module1::FilterOn3(athletes, col::event, event, col::group,
-                                                                  group, col::name, l.name)
+        complete = goesOn(!l.name.isEmpty() && ado::FilterOn3(athletes, col::event, event, col::group, group,
+                                                              col::name, l.name)
                                                        .recordCount() == 0,
                           prefix + l.name + noEntry) &&
                    goesOn(!l.name.isEmpty() && !l.unit.isEmpty() &&
-                              Module1::FilterOn4(athletes, col::event, event, col::group, group, col::name,
-                                                 l.name, col::unit, l.unit)
+                              ado::FilterOn4(athletes, col::event, event, col::group, group, col::name,
+                                             l.name, col::unit, l.unit)
                                       .recordCount() == 0,
                           prefix + l.name + l.unit + noEntry) &&
                    goesOn(!l.name.isEmpty() && !l.unit.isEmpty() && !l.code.isEmpty() &&
-                              Module1::FilterOn5(athletes, col::event, event, col::group, group, col::name,
-                                                 l.name, col::unit, l.unit, col::id, l.code)
+                              ado::FilterOn5(athletes, col::event, event, col::group, group, col::name,
+                                             l.name, col::unit, l.unit, col::id, l.code)
                                       .recordCount() == 0,
                           prefix + l.name + l.code + l.unit + noEntry) &&
                    goesOn(meet::isSubEntry(event) && !l.name.isEmpty() &&
-                              Module1::FilterOn5(athletes, col::event, combined, col::group, group, col::name,
-                                                 l.name, col::unit, l.unit, col::id, l.code)
+                              ado::FilterOn5(athletes, col::event, combined, col::group, group, col::name,
+                                             l.name, col::unit, l.unit, col::id, l.code)
                                       .recordCount() != 1,
                           prefix + l.name + u" 全能子项选手在报名表内没有合法的总项报名数据！继续检查吗？"_s);
     }

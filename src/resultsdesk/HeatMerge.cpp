@@ -2,8 +2,8 @@
 
 #include "db/TableHeats.h"
 #include "meet/EventCode.h"
-#include "meet/Module1.h"
 #include "meet/ResultText.h"
+#include "platform/ado/RecordsetFilters.h"
 #include "platform/ado/Transaction.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Error.h"
@@ -76,7 +76,7 @@ bool mergeHeats(const meet::MeetLists& lists, ado::Recordset& heats, const QList
         asking.tell(u"小组序号不能为空，请输新小组的小组号！"_s);
         return false;
     }
-    if (Module1::FilterOn1(stored, db::heat::col::heatNumber, number).recordCount() > 0) {
+    if (ado::FilterOn1(stored, db::heat::col::heatNumber, number).recordCount() > 0) {
         asking.tell(u"表内已有该小组序号，请重新输入不重复的小组序号。"_s);
         return false;
     }

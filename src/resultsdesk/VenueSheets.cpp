@@ -4,8 +4,8 @@
 #include "db/TableHeats.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetFilters.h"
 #include "platform/ado/Transaction.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/Constants.h"
@@ -98,8 +98,8 @@ QString venueRoundRefusal(const excel::ReadBook::Sheet& sheet, const ado::Record
     const QString round = vb::trim(sheet.text(2, 4));
     ado::Recordset same;
     same.open(db::heat::table, heats.connection());
-    Module1::FilterOn3(same, db::heat::col::event, event, db::heat::col::group, group, db::heat::col::round,
-                       round);
+    ado::FilterOn3(same, db::heat::col::event, event, db::heat::col::group, group, db::heat::col::round,
+                   round);
     if (same.recordCount() > 0) return venueDuplicateMessage(event, group, round);
     return {};
 }

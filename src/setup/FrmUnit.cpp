@@ -3,7 +3,6 @@
 #include "db/TableUnits.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/ado/ColumnTexts.h"
 #include "platform/ado/Transaction.h"
 #include "platform/ui/Adodc.h"

@@ -5,7 +5,6 @@
 #include "meet/EventCode.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/ado/ColumnTexts.h"
 #include "platform/ado/Transaction.h"
 #include "platform/ui/Adodc.h"

@@ -3,7 +3,6 @@
 #include "db/TableGroups.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"

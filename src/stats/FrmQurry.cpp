@@ -6,7 +6,6 @@
 #include "db/TableUnits.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/SheetExport.h"
 #include "platform/ui/Adodc.h"
@@ -155,7 +154,7 @@ void FrmQurry::Form_Load() {
         List3->addItem(column.name);
         Combo1->addItem(column.name);
     }
-    Module1::LastQuerySql.clear();
+    LastQuerySql.clear();
     List3->selectAllItems();
 }
 
@@ -260,7 +259,7 @@ void FrmQurry::Command5_Click() {
         return;
     }
     const stats::QueryStatement statement = stats::queryStatement(columns, m_conditions);
-    Module1::LastQuerySql = statement.sql;
+    LastQuerySql = statement.sql;
     m_parameters = statement.parameters;
     showResult(statement.sql);
 }
@@ -294,7 +293,7 @@ void FrmQurry::sortResult(const QString& direction) {
         ui::msgBox(u"没有查询结果，不能排序！"_s);
         return;
     }
-    showResult(Module1::LastQuerySql + u" ORDER BY "_s + column + direction);
+    showResult(LastQuerySql + u" ORDER BY "_s + column + direction);
 }
 
 void FrmQurry::CmdUP_Click() {

@@ -96,6 +96,10 @@ public:
     // Whether the window holds a result the sorts and exports may use.
     bool holdsResult() const { return m_holdsResult; }
 
+    // The statement of the last query (its values stand as parameters); the sorts order it again. Kept for
+    // the whole run, whether the window is loaded or not.
+    static inline QString LastQuerySql;
+
 protected:
     void Form_Load() override;
     void Form_Resize() override;

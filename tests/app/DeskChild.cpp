@@ -12,7 +12,7 @@
 #include "app/Program.h"
 #include "db/TableAthletes.h"
 #include "meet/MeetData.h"
-#include "meet/Module1.h"
+#include "meet/MeetDatabases.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/shell/Files.h"
@@ -60,7 +60,7 @@ void leave() {
 
 TEST(Desk, First) {
     testsupport::ScriptedDialogs dialogs;
-    ASSERT_TRUE(Module1::Main());
+    ASSERT_TRUE(program::Main());
     ado::Recordset& entries = meet::MeetData::current().entries();
     entries.moveLast();
     ASSERT_EQ(entries.value(col::name).text(), u"王五"_s);
@@ -70,7 +70,7 @@ TEST(Desk, First) {
     entries.setValue(col::name, u"王五（改）"_s);
     entries.update();
     leave();
-    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_TRUE(program::programEndRequested());
 }
 
 TEST(Desk, Second) {
@@ -78,7 +78,7 @@ TEST(Desk, Second) {
     const QString meet = QDir::toNativeSeparators(QDir(shell::programFolder()).filePath(u"dbchair.db"_s));
     dialogs.expectMessage(u"比赛数据库文件 "_s + meet +
                           u" 正被另一个主席台程序使用。\n本次只能查看比赛，所做的修改都不能保存。"_s);
-    ASSERT_TRUE(Module1::Main());
+    ASSERT_TRUE(program::Main());
     dialogs.verify();
 
     ado::Recordset& entries = meet::MeetData::current().entries();
@@ -91,11 +91,11 @@ TEST(Desk, Second) {
     dialogs.expectMessage(testsupport::contains(u"比赛数据库正被另一个主席台程序使用"_s));
     leave();
     dialogs.verify();
-    EXPECT_FALSE(Module1::programEndRequested()) << "the refused changes stay for the user to see";
+    EXPECT_FALSE(program::programEndRequested()) << "the refused changes stay for the user to see";
 
     entries.cancelBatch();
     leave();
-    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_TRUE(program::programEndRequested());
     mark(u"second.done"_s);
 }
 
@@ -104,14 +104,14 @@ TEST(Desk, Stays) {
     ASSERT_FALSE(name.isEmpty());
     testsupport::ScriptedDialogs dialogs;
     dialogs.expectMessage().optional();
-    ASSERT_TRUE(Module1::Main());
-    const bool writes = ado::Connection(Module1::MainConnection).writeProblem().isEmpty();
+    ASSERT_TRUE(program::Main());
+    const bool writes = ado::Connection(meetdb::MainConnection).writeProblem().isEmpty();
     const QByteArray report = (writes ? "writes\n" : "views\n") + dialogs.messages().join(u'\n').toUtf8();
     shell::writeFileAtomically(marker(name + u".started"_s), report);
 
     ASSERT_TRUE(waitFor(name + u".end"_s));
     leave();
-    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_TRUE(program::programEndRequested());
 }
 
 } // namespace

@@ -11,8 +11,8 @@
 #include "honours/FrmPJL.h"
 #include "honours/FrmZF.h"
 #include "meet/MeetData.h"
+#include "meet/MeetDatabases.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/settings/Settings.h"
@@ -101,7 +101,7 @@ protected:
     }
 
     FrmChair& start() {
-        EXPECT_TRUE(Module1::Main());
+        EXPECT_TRUE(program::Main());
         return *ui::loadedForm<FrmChair>();
     }
 
@@ -125,8 +125,8 @@ TEST_F(ShellTest, StartsOnAFreshProgramFolderWithEmptyLists) {
 
     EXPECT_TRUE(chair.isVisible());
     EXPECT_EQ(chair.caption(), u"Velarix系统------- Kestrune"_s);
-    EXPECT_EQ(Module1::MainConnection, m_folder.mainDatabase());
-    EXPECT_EQ(Module1::ScoringConnection, m_folder.scoringDatabase());
+    EXPECT_EQ(meetdb::MainConnection, m_folder.mainDatabase());
+    EXPECT_EQ(meetdb::ScoringConnection, m_folder.scoringDatabase());
     EXPECT_TRUE(skin::isActive());
     EXPECT_FALSE(lists.ScoringConfirmed) << "计分值表 is empty: no rules in force";
     EXPECT_EQ(lists.EventCount, 0) << "the events window's load follows the empty table";
@@ -214,7 +214,7 @@ TEST_F(ShellTest, HeatPanelPickersTakeTheCodesInTableOrder) {
 TEST_F(ShellTest, AMissingMeetDatabaseIsNamedAndNothingIsWritten) {
     QFile::remove(m_folder.mainDatabase());
     m_dialogs.expectMessage(testsupport::contains(m_folder.mainDatabase()));
-    EXPECT_FALSE(Module1::Main());
+    EXPECT_FALSE(program::Main());
     EXPECT_FALSE(ui::isLoaded<FrmChair>());
     EXPECT_FALSE(QFileInfo::exists(settings::storeFile())) << "no settings written";
     EXPECT_FALSE(QFileInfo::exists(m_folder.mainDatabase())) << "no database made";
@@ -227,7 +227,7 @@ TEST_F(ShellTest, AnUnreadableMeetDatabaseIsNamedAndNothingIsWritten) {
         f.write(QByteArray(4096, 'x'));
     }
     m_dialogs.expectMessage(testsupport::contains(u"无法读取比赛数据库文件 "_s + m_folder.mainDatabase()));
-    EXPECT_FALSE(Module1::Main());
+    EXPECT_FALSE(program::Main());
     EXPECT_FALSE(ui::isLoaded<FrmChair>());
     EXPECT_FALSE(QFileInfo::exists(settings::storeFile()));
 }
@@ -276,7 +276,7 @@ TEST_F(ShellTest, ClosingTheMainWindowUnloadsEveryWindowAndKeepsNoCountersInTheS
 
     EXPECT_FALSE(ui::isLoaded<FrmChair>());
     EXPECT_TRUE(ui::loadedForms().isEmpty()) << "every window unloads with the main window";
-    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_TRUE(program::programEndRequested());
     EXPECT_FALSE(skin::isActive());
     EXPECT_EQ(savedText(u"Xiangs"_s), u"<none>"_s) << "nothing reads the event and group counts back";
     EXPECT_EQ(savedText(u"Zus"_s), u"<none>"_s);
@@ -292,7 +292,7 @@ TEST_F(ShellTest, ExitAnsweredNoChangesNothing) {
     testsupport::settleEvents();
     EXPECT_TRUE(ui::isLoaded<FrmChair>());
     EXPECT_TRUE(chair.isVisible());
-    EXPECT_FALSE(Module1::programEndRequested());
+    EXPECT_FALSE(program::programEndRequested());
     EXPECT_TRUE(skin::isActive());
 }
 
@@ -303,7 +303,7 @@ TEST_F(ShellTest, ExitAnsweredYesEndsTheProgram) {
     chair.mnuExit->trigger();
     testsupport::settleEvents();
     EXPECT_TRUE(ui::loadedForms().isEmpty());
-    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_TRUE(program::programEndRequested());
     EXPECT_FALSE(skin::isActive());
 }
 
@@ -340,7 +340,7 @@ TEST_F(ShellTest, AMeetAnotherProgramHoldsOpensForViewingAndTheRefusedChangesSta
     chair.close();
     testsupport::settleEvents();
     m_dialogs.verify();
-    EXPECT_FALSE(Module1::programEndRequested());
+    EXPECT_FALSE(program::programEndRequested());
     EXPECT_TRUE(entries.Adodc1->recordset().hasPendingChanges()) << "nothing typed is lost";
     const SqliteFile meet(m_folder.mainDatabase());
     EXPECT_EQ(meet.rows(u"select 姓名 from 运动员"_s), QStringList());
@@ -351,7 +351,7 @@ TEST_F(ShellTest, AMeetAnotherProgramHoldsOpensForViewingAndTheRefusedChangesSta
     entries.Adodc1->recordset().cancelBatch();
     chair.close();
     testsupport::settleEvents();
-    ASSERT_TRUE(Module1::programEndRequested());
+    ASSERT_TRUE(program::programEndRequested());
     other.release();
     testsupport::forgetProgramState();
     FrmChair& again = start();
@@ -387,7 +387,7 @@ TEST_P(ShellRoadTest, PendingEntryEditsOfAHiddenEntriesWindowAreStored) {
     FrmChair& chair = start();
     addPendingEntry(*ui::loadedForm<FrmApply>(), u"张三"_s);
     leave(chair);
-    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_TRUE(program::programEndRequested());
     EXPECT_EQ(column(u"运动员"_s, u"姓名"_s), QStringList{u"张三"_s});
 }
 
@@ -409,7 +409,7 @@ TEST_P(ShellRoadTest, AnOpenPickerIsClosedKeepingItsValueAndTheEntriesAreStored)
     entries.CmbUnit->setText(u"二中"_s);
 
     leave(chair);
-    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_TRUE(program::programEndRequested());
     EXPECT_EQ(column(u"运动员"_s, u"姓名"_s), QStringList{u"李四"_s});
     EXPECT_EQ(column(u"运动员"_s, u"单位"_s), QStringList{u"二中"_s}) << "the picker's value is kept";
 }
@@ -422,7 +422,7 @@ TEST_P(ShellRoadTest, ATypedRowOfTheResultsTableIsStored) {
     heats.moveFirst();
     heats.setValue(u"成绩1"_s, u"12.3"_s);
     leave(chair);
-    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_TRUE(program::programEndRequested());
     EXPECT_EQ(column(db::heat::table, u"成绩1"_s), QStringList{u"12.3"_s});
 }
 
@@ -435,7 +435,7 @@ TEST_P(ShellRoadTest, AResultsRowTheTableRefusesIsReportedAndKeepsTheProgramOpen
     heats.setValue(db::heat::col::heatNumber, u"2"_s);
     leave(chair, u"小组序号不能为空也不能重复！"_s);
     m_dialogs.verify();
-    EXPECT_FALSE(Module1::programEndRequested());
+    EXPECT_FALSE(program::programEndRequested());
     EXPECT_TRUE(ui::isLoaded<FrmChair>());
     EXPECT_EQ(heats.editMode(), ado::EditMode::InProgress) << "the typed row is kept for repair";
 
@@ -453,9 +453,9 @@ TEST_F(ShellTest, AnErrorThatEscapedEverythingIsReportedAndThePendingEntriesAreS
     start();
     addPendingEntry(*ui::loadedForm<FrmApply>(), u"张三"_s);
     m_dialogs.expectMessage(testsupport::contains(u"磁盘已满"_s));
-    Module1::endAfterFailure(u"磁盘已满"_s);
+    program::endAfterFailure(u"磁盘已满"_s);
     testsupport::settleEvents();
-    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_TRUE(program::programEndRequested());
     EXPECT_EQ(column(u"运动员"_s, u"姓名"_s), QStringList{u"张三"_s});
 }
 
@@ -475,7 +475,7 @@ TEST_F(ShellTest, TheExitStoresEntriesEditedWhileTheEntriesWindowWasClosed) {
     m_dialogs.expectMessage(exitQuestion).answer(ui::msg::Yes);
     chair.mnuExit->trigger();
     testsupport::settleEvents();
-    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_TRUE(program::programEndRequested());
     EXPECT_EQ(column(u"运动员"_s, u"姓名"_s), QStringList{u"张三"_s});
 }
 
@@ -497,10 +497,10 @@ TEST_P(ShellEndSignalTest, PendingEntriesAreStoredAndTheProgramEnds) {
     }
     std::raise(GetParam());
     QDeadlineTimer deadline(testsupport::HangMs);
-    while (!Module1::programEndRequested() && !deadline.hasExpired())
+    while (!program::programEndRequested() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     testsupport::settleEvents();
-    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_TRUE(program::programEndRequested());
     EXPECT_TRUE(ui::loadedForms().isEmpty());
     EXPECT_EQ(column(u"运动员"_s, u"姓名"_s), names);
 }
@@ -855,7 +855,7 @@ TEST_F(ShellTest, AFailingCommitShowsTheReasonAndKeepsTheProgramOpen) {
     testsupport::settleEvents();
     EXPECT_TRUE(ui::isLoaded<FrmChair>());
     EXPECT_TRUE(ui::isLoaded<FrmApply>());
-    EXPECT_FALSE(Module1::programEndRequested());
+    EXPECT_FALSE(program::programEndRequested());
     EXPECT_TRUE(ui::loadedForm<FrmApply>()->Adodc1->recordset().hasPendingChanges()) << "nothing is lost";
 
     m_dialogs.expectMessage(exitQuestion).answer(ui::msg::Yes);
@@ -863,7 +863,7 @@ TEST_F(ShellTest, AFailingCommitShowsTheReasonAndKeepsTheProgramOpen) {
     chair.mnuExit->trigger();
     testsupport::settleEvents();
     EXPECT_TRUE(ui::isLoaded<FrmChair>());
-    EXPECT_FALSE(Module1::programEndRequested());
+    EXPECT_FALSE(program::programEndRequested());
     m_dialogs.verify();
 
     // The user drops the refused entry; the program then closes.
@@ -884,7 +884,7 @@ TEST_F(ShellTest, AFailingCommitOfTheOpenEntriesWindowIsReportedOnce) {
     chair.mnuExit->trigger();
     testsupport::settleEvents();
     m_dialogs.verify();
-    EXPECT_FALSE(Module1::programEndRequested());
+    EXPECT_FALSE(program::programEndRequested());
     EXPECT_TRUE(entries.isVisible()) << "the entries window stays open with its changes";
     EXPECT_TRUE(entries.Adodc1->recordset().hasPendingChanges());
 
@@ -1402,7 +1402,7 @@ TEST_F(ShellTest, DoublingTheMainWindowsWidthDoublesLeftsAndWidths) {
 // ---- the shared recordsets ----
 
 TEST_F(ShellTest, TheMeetsSharedTablesOpenWithoutTheirWindowsWhichShowTheSameRowsWhenLoaded) {
-    Module1::setConnections(m_folder.path());
+    meetdb::setConnections(m_folder.path());
     const struct {
         const char* what;
         ado::Recordset& (meet::MeetData::*reach)();

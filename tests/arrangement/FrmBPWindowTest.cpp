@@ -5,7 +5,6 @@
 #include "entries/FrmApply.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Adodc.h"
@@ -116,7 +115,7 @@ protected:
         addAthletes(u"七项%200米"_s, u"女甲"_s, 2, u"Q"_s);
     }
 
-    void start() { ASSERT_TRUE(Module1::Main()); }
+    void start() { ASSERT_TRUE(program::Main()); }
 
     FrmBP& openArrangement() {
         m_dialogs.expectMessage(checkInQuestion).buttons(ui::MsgButtons::YesNo).answer(ui::msg::Yes);

@@ -125,7 +125,7 @@ protected:
         addRows(u"运动员"_s, athletes);
     }
 
-    void start() { ASSERT_TRUE(Module1::Main()); }
+    void start() { ASSERT_TRUE(program::Main()); }
 
     // The stored combined event refused as the events window's confirm refuses it (no numeral 一 to 十
     // before 项): the meet lists know no combined event.

@@ -3,7 +3,7 @@
 #include "db/TableCertificateBoxes.h"
 #include "db/TableCertificateTemplates.h"
 #include "db/TableHeats.h"
-#include "meet/Module1.h"
+#include "meet/MeetDatabases.h"
 #include "platform/ado/Recordset.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/ui/Adodc.h"
@@ -38,7 +38,7 @@ class TemplateDesignerTest : public testsupport::ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        Module1::SelectedBoxIndex = 0; // as the program starts
+        FrmtoAward::SelectedBoxIndex = 0; // as the program starts
     }
 
     void seedTemplate(const QString& name, const QString& paper, const QString& orientation,
@@ -61,7 +61,7 @@ protected:
     // The stored boxes of a template, as the designer reads them.
     std::vector<TemplateBox> stored(const QString& name) {
         ado::Recordset rs;
-        rs.open(db::certboxes::table, ado::Connection(Module1::MainConnection), ado::LockType::ReadOnly);
+        rs.open(db::certboxes::table, ado::Connection(meetdb::MainConnection), ado::LockType::ReadOnly);
         return certificates::templateBoxes(rs, name);
     }
 
@@ -168,7 +168,7 @@ TEST_F(TemplateDesignerTest, CloseAndUnloadStoreExactlyTheShownBoxesAndOpeningRe
     w.CmdDelText->click();
     EXPECT_FALSE(ui::visible(w.Text1[4]));
     EXPECT_EQ(w.Text1[4]->text(), u"文本 4"_s);
-    EXPECT_EQ(Module1::SelectedBoxIndex, 4) << "the removed box stays selected";
+    EXPECT_EQ(FrmtoAward::SelectedBoxIndex, 4) << "the removed box stays selected";
     w.Text1[1]->setText(u"荣誉证书"_s);
     w.CmdAddText->click();
     EXPECT_TRUE(ui::visible(w.Text1[4])) << "the lowest hidden box comes back";
@@ -371,7 +371,7 @@ TEST_F(TemplateDesignerTest, BoxToolsActOnTheSelectedBox) {
     w.Text1[9]->setText(u"运动会"_s);
     w.Text1[9]->setFontSize(20);
     w.CmdReSize->click();
-    EXPECT_EQ(Module1::SelectedBoxIndex, 9);
+    EXPECT_EQ(FrmtoAward::SelectedBoxIndex, 9);
     EXPECT_GT(w.boxModel(9).width, w.boxModel(5).width + 100);
     EXPECT_GT(w.boxModel(9).height, w.boxModel(5).height);
 }

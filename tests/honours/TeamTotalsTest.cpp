@@ -2,7 +2,7 @@
 
 #include "HonoursFixture.h"
 #include "honours/FrmZF.h"
-#include "meet/Module1.h"
+#include "meet/MeetDatabases.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/XlsxWriter.h"
@@ -56,7 +56,7 @@ TEST_F(TeamTotals, TheCompilationSumsCommittedTotalsPerUnitGroupAndEventWithSubt
     addTotals();
     // A change still pending in a batch is not seen.
     ado::Recordset pending;
-    pending.open(u"select * from 运动员"_s, ado::Connection(Module1::MainConnection),
+    pending.open(u"select * from 运动员"_s, ado::Connection(meetdb::MainConnection),
                  ado::LockType::BatchOptimistic);
     pending.setValue(db::athletes::col::total, 100);
 

@@ -4,7 +4,7 @@
 #include "db/TableEvents.h"
 #include "db/TableGroups.h"
 #include "db/TableUnits.h"
-#include "meet/Module1.h"
+#include "meet/MeetDatabases.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Error.h"
 #include "support/MeetRows.h"
@@ -30,7 +30,7 @@ protected:
         rows.unit({{db::units::col::name, u"二中"_s}});
         rows.athlete({{db::athletes::col::id, u"001"_s}, {db::athletes::col::name, u"张三"_s}});
         rows.write();
-        Module1::setConnections(m_folder.path());
+        meetdb::setConnections(m_folder.path());
     }
     void TearDown() override { meet::MeetData::forget(); }
 
@@ -98,7 +98,7 @@ TEST_F(MeetDataTest, ANewRunTakesTheStoredSetUpAsItsConfirmsWouldAndNoMore) {
         rows.group({{db::groups::col::code, u"甲组"_s}});
         rows.scoringRule({{u"项目码"_s, u"跳远"_s}, {u"组码"_s, u"甲组"_s}, {u"计分值"_s, c.jumpScoring}});
         rows.write();
-        Module1::setConnections(folder.path());
+        meetdb::setConnections(folder.path());
         meet::MeetData::forget();
         const meet::MeetLists& lists = meet::MeetData::current().lists();
         EXPECT_EQ(lists.ScoringConfirmed, c.scoringInForce) << c.name;
@@ -147,7 +147,7 @@ TEST_F(MeetDataTest, AnotherMeetGetsAnOwnerOfItsOwnAndAClosedTableOpensAfresh) {
     EXPECT_EQ(first.lists().EventCount, 3);
 
     testsupport::TempProgramFolder other;
-    Module1::setConnections(other.path());
+    meetdb::setConnections(other.path());
     meet::MeetData& second = meet::MeetData::current();
     EXPECT_NE(&second, &first);
     EXPECT_EQ(second.events().recordCount(), 0);

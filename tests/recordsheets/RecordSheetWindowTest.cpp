@@ -4,8 +4,8 @@
 #include "db/TableAthletes.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetFilters.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/XlsxWriter.h"
 #include "platform/ui/Adodc.h"
@@ -526,9 +526,9 @@ TEST_F(SpecialHeatPrint, FindsNamesOverEveryEntryWithoutMovingTheEntriesWindow) 
     shared.setValue(col::group, u"男甲"_s);
     shared.setValue(col::event, u"5000米"_s);
     shared.update();
-    Module1::FilterOn1(shared, col::group, u"女乙"_s);
+    ado::FilterOn1(shared, col::group, u"女乙"_s);
     ASSERT_EQ(shared.recordCount(), 0);
-    Module1::FilterOn1(shared, col::event, u"5000米"_s);
+    ado::FilterOn1(shared, col::event, u"5000米"_s);
     shared.moveLast();
     const ado::Bookmark current = shared.bookmark();
 
@@ -551,7 +551,7 @@ TEST_F(SpecialHeatPrint, FindsNamesOverEveryEntryWithoutMovingTheEntriesWindow) 
 // ---- the blank sheets of the main window's menu ----
 
 TEST_F(RecordSheetWindow, EachBlankSheetItemWritesItsSheetOnAnEmptyMeetIntoANewWorkbookEveryClick) {
-    ASSERT_TRUE(Module1::Main());
+    ASSERT_TRUE(program::Main());
     FrmChair& chair = *ui::loadedForm<FrmChair>();
     const std::pair<QAction*, QString> items[] = {
         {chair.mnuTou, u"投掷"_s}, {chair.mnuYuan, u"跳远"_s}, {chair.mnuGao, u"跳高"_s}};

@@ -6,8 +6,8 @@
 
 #include "db/TableEvents.h"
 #include "meet/MeetData.h"
+#include "meet/MeetDatabases.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/vb/Variant.h"
 #include "support/SetUpTables.h"
 #include "support/TempProgramFolder.h"
@@ -41,7 +41,7 @@ inline std::vector<std::vector<vb::Variant>> raceAndFieldEventRows() {
 // The lists of the owner of `folder`'s meet with these events stored; meet::MeetData::forget() lets it go.
 inline const meet::MeetLists& raceAndFieldEvents(const testsupport::TempProgramFolder& folder) {
     meet::MeetData::forget();
-    Module1::setConnections(folder.path());
+    meetdb::setConnections(folder.path());
     testsupport::storeEvents(folder.mainDatabase(), raceAndFieldCapacities());
     return meet::MeetData::current().lists();
 }

@@ -6,7 +6,6 @@
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
 #include "meet/MeetData.h"
-#include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/printer/Printer.h"
 #include "platform/settings/Settings.h"
@@ -90,7 +89,7 @@ protected:
     }
 
     FrmChair& start() {
-        EXPECT_TRUE(Module1::Main());
+        EXPECT_TRUE(program::Main());
         return *ui::loadedForm<FrmChair>();
     }
 

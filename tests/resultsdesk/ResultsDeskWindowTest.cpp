@@ -7,7 +7,6 @@
 #include "db/TableHeatRows.h"
 #include "db/TableHeats.h"
 #include "meet/MeetData.h"
-#include "meet/Module1.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/clipboard/Clipboard.h"
@@ -88,7 +87,7 @@ protected:
     }
 
     FrmChair& start() {
-        EXPECT_TRUE(Module1::Main());
+        EXPECT_TRUE(program::Main());
         return *ui::loadedForm<FrmChair>();
     }
 
@@ -648,7 +647,7 @@ TEST_F(ResultsDeskTest, ResultsTypedIntoThePanelButNotAddedAreNamedBeforeTheProg
             else
                 std::raise(SIGTERM);
             QDeadlineTimer deadline(60'000);
-            while (road == Signal && !Module1::programEndRequested() && !deadline.hasExpired())
+            while (road == Signal && !program::programEndRequested() && !deadline.hasExpired())
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             testsupport::settleEvents();
         };
@@ -666,7 +665,7 @@ TEST_F(ResultsDeskTest, ResultsTypedIntoThePanelButNotAddedAreNamedBeforeTheProg
         }
         leave();
         m_dialogs.verify();
-        EXPECT_TRUE(Module1::programEndRequested()) << road;
+        EXPECT_TRUE(program::programEndRequested()) << road;
         EXPECT_FALSE(ui::isLoaded<FrmChair>()) << road;
     }
 
@@ -683,7 +682,7 @@ TEST_F(ResultsDeskTest, ResultsTypedIntoThePanelButNotAddedAreNamedBeforeTheProg
     m_dialogs.verify();
     chair.close();
     testsupport::settleEvents();
-    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_TRUE(program::programEndRequested());
     EXPECT_EQ(column(u"比赛进程"_s, u"成绩1"_s), (QStringList{u"12.5"_s, u"12.9"_s}));
 }
 
@@ -700,7 +699,7 @@ protected:
         std::raise(signal);
         const int told = m_dialogs.pending();
         QDeadlineTimer deadline(testsupport::HangMs);
-        while (!Module1::programEndRequested() && (told == 0 || m_dialogs.pending() > 0) &&
+        while (!program::programEndRequested() && (told == 0 || m_dialogs.pending() > 0) &&
                !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         testsupport::settleEvents();
@@ -731,7 +730,7 @@ protected:
             chair.close();
         testsupport::settleEvents();
         m_dialogs.verify();
-        ASSERT_TRUE(Module1::programEndRequested());
+        ASSERT_TRUE(program::programEndRequested());
     }
 
     static void expectEmptyPanel(FrmChair& chair) {
@@ -789,7 +788,7 @@ TEST_F(KeptPanelTest, AHeatInThePanelWhenTheProgramIsEndedFromOutsideComesBackAt
         testsupport::forgetProgramState();
         show(start(), typed);
         endBy(signal);
-        ASSERT_TRUE(Module1::programEndRequested());
+        ASSERT_TRUE(program::programEndRequested());
         EXPECT_TRUE(QFileInfo::exists(keptFile()));
         EXPECT_EQ(storedHeats(), before) << "nothing is added on the way out";
 
@@ -892,7 +891,7 @@ TEST_F(KeptPanelTest, ADamagedOrForeignKeptPanelIsIgnoredAtTheStartAndNothingOfI
         EXPECT_EQ(storedHeats(), before);
         chair.close();
         testsupport::settleEvents();
-        ASSERT_TRUE(Module1::programEndRequested());
+        ASSERT_TRUE(program::programEndRequested());
         if (c.kind == Kind::Folder) {
             QDir(keptFile()).removeRecursively();
         } else {
@@ -916,7 +915,7 @@ TEST_F(KeptPanelTest, APanelThatCannotBeKeptIsToldAndTheProgramStaysOpenWithIt) 
     m_dialogs.expectMessage(testsupport::contains(u"栏目组内尚未添加到统计表的成绩未能保存"_s));
     endBy(SIGTERM);
     m_dialogs.verify();
-    EXPECT_FALSE(Module1::programEndRequested());
+    EXPECT_FALSE(program::programEndRequested());
     ASSERT_TRUE(ui::isLoaded<FrmChair>());
     EXPECT_EQ(shown(chair), typed) << "the heat is still there to be added";
 
@@ -925,7 +924,7 @@ TEST_F(KeptPanelTest, APanelThatCannotBeKeptIsToldAndTheProgramStaysOpenWithIt) 
     chair.CmdPass->click();
     m_dialogs.verify();
     endBy(SIGTERM);
-    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_TRUE(program::programEndRequested());
     EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), (QStringList{u"1"_s, u"3"_s}));
 }
 
@@ -947,7 +946,7 @@ TEST_F(KeptPanelTest, AStartThatOnlyViewsTheMeetNeitherTakesNorKeepsAPanel) {
         another.number = u"4"_s;
         show(viewer, another);
         endBy(SIGTERM);
-        ASSERT_TRUE(Module1::programEndRequested());
+        ASSERT_TRUE(program::programEndRequested());
         EXPECT_EQ(keptBytes(), kept) << "neither taken, removed nor written over";
     }
 
@@ -1188,7 +1187,7 @@ TEST_F(ResultsDeskTest, AResultPastedWithItsCarriageReturnIsStoredWithoutIt) {
     // What the panel holds is in the table: the close box asks nothing.
     chair.close();
     testsupport::settleEvents();
-    EXPECT_TRUE(Module1::programEndRequested());
+    EXPECT_TRUE(program::programEndRequested());
 }
 
 // ---- venue sheets ----

@@ -1,7 +1,6 @@
 #include "app/FrmChair.h"
 #include "app/Program.h"
 #include "db/TableCombinedScoring.h"
-#include "meet/Module1.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/TextBox.h"
@@ -25,7 +24,7 @@ class ScoringTableBoxTest : public testsupport::ProgramTest {};
 
 // The prompt of 查表 as the sub-event heat of 添加到统计表 asks it.
 QString askedPrompt(testsupport::ScriptedDialogs& dialogs) {
-    EXPECT_TRUE(Module1::Main());
+    EXPECT_TRUE(program::Main());
     FrmChair& chair = *ui::loadedForm<FrmChair>();
     chair.TexXz->setText(u"1"_s);
     chair.TexXiang->setText(u"%100米"_s);

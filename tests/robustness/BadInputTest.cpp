@@ -78,7 +78,7 @@ protected:
         ProgramTest::SetUp();
         m_meet.write(m_folder.mainDatabase());
         sql(u"insert into 名单 (单位, 姓名, 性别) values ('实验中学', '陶喆', '男'), ('𠮷安中学', '𠮷祥云', '女')"_s);
-        ASSERT_TRUE(Module1::Main());
+        ASSERT_TRUE(program::Main());
         m_before = digests();
         ASSERT_GT(m_before.size(), 10u);
     }

@@ -40,7 +40,7 @@ TEST_F(ToldFailures, AUnitAddedOrDeletedInAMeetAnotherProgramHoldsIsRefusedWithT
     shell::FileLock other(m_folder.mainDatabase());
     ASSERT_EQ(other.take(), shell::FileLock::State::Held);
     m_dialogs.expectMessage(contains(u"正被另一个主席台程序使用"_s));
-    ASSERT_TRUE(Module1::Main());
+    ASSERT_TRUE(program::Main());
     FrmUnit& units = ui::form<FrmUnit>();
     const QString reason = u"比赛数据库正被另一个主席台程序使用，本次只能查看比赛，所做的修改都不能保存。"_s;
 

@@ -19,7 +19,6 @@
 #include "entries/FrmApply.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/excel/Workbook.h"
@@ -141,7 +140,7 @@ protected:
 
 TEST_F(AthleteRoad, FromAnEmptyMeetToALaneInTheFirstRound) {
     // ---- the program starts on an empty meet ----
-    ASSERT_TRUE(Module1::Main());
+    ASSERT_TRUE(program::Main());
     FrmChair& chair = *ui::loadedForm<FrmChair>();
     const meet::MeetLists& lists = meet::MeetData::current().lists();
     EXPECT_EQ(lists.EventCount, 0);
@@ -532,7 +531,7 @@ TEST_F(AthleteRoad, AZeroResultInAFullHeatTakesNoPlaceAndItsWinnerIsScoredFirst)
                      {db::records::col::record, u"12.80"_s}});
         rows.write();
     }
-    ASSERT_TRUE(Module1::Main());
+    ASSERT_TRUE(program::Main());
     FrmChair& chair = *ui::loadedForm<FrmChair>();
     scenario::confirmScoringRules(chair, m_dialogs);
 

@@ -27,7 +27,6 @@
 #include "honours/FrmZF.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/excel/Workbook.h"
@@ -269,7 +268,7 @@ std::vector<WholeMeet::Placing> WholeMeet::placings() const {
 }
 
 void WholeMeet::confirmSetUp() {
-    ASSERT_TRUE(Module1::Main());
+    ASSERT_TRUE(program::Main());
     m_chair = ui::loadedForm<FrmChair>();
 
     m_chair->mnuXiang->trigger();
@@ -1871,7 +1870,7 @@ void WholeMeet::closeAndReopen() {
     m_chair = nullptr;
     testsupport::forgetProgramState();
 
-    ASSERT_TRUE(Module1::Main());
+    ASSERT_TRUE(program::Main());
     m_chair = ui::loadedForm<FrmChair>();
     const QStringList after = dump();
     ASSERT_EQ(after.size(), before.size());

@@ -5,7 +5,6 @@
 #include "entries/FrmApply.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "meet/Module1.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"

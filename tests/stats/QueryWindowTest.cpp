@@ -4,7 +4,6 @@
 #include "db/TableEvents.h"
 #include "db/TableGroups.h"
 #include "db/TableUnits.h"
-#include "meet/Module1.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/WorkbookDump.h"
@@ -115,7 +114,7 @@ TEST_F(QueryWindowTest, ValuesHoldingQuotesPercentSignsOrSqlMatchExactlyTheirRow
         EXPECT_EQ(window().Label2->text(), u" 1"_s);
     }
     EXPECT_EQ(window().List2->list(0), u"单位 = 'x' or '1'='1'"_s);
-    EXPECT_EQ(Module1::LastQuerySql, u"select 姓名,单位 from 运动员 where 单位 = ?"_s);
+    EXPECT_EQ(FrmQurry::LastQuerySql, u"select 姓名,单位 from 运动员 where 单位 = ?"_s);
 }
 
 TEST_F(QueryWindowTest, ContainsAndBetweenCombineAndTheRowCountShows) {
@@ -153,14 +152,14 @@ TEST_F(QueryWindowTest, SortingReplacesTheOrderOnAnyColumnShownOrNot) {
     show({col::name});
     m_dialogs.expectMessage(u"真的要请空当前拟定查询组合吗？"_s).answer(ui::msg::Yes);
     query(col::unit, u"二中"_s);
-    const QString statement = Module1::LastQuerySql;
+    const QString statement = FrmQurry::LastQuerySql;
     window().Combo1->setText(col::total);
     window().CmdUP_Click();
     EXPECT_EQ(resultColumn(col::name).first(), u"队员1"_s);
     window().CmdDown_Click();
     EXPECT_EQ(resultColumn(col::name).first(), u"队员11"_s);
     EXPECT_EQ(window().Adodc1->recordset().source(), statement + u" ORDER BY 总分 DESC"_s);
-    EXPECT_EQ(Module1::LastQuerySql, statement);
+    EXPECT_EQ(FrmQurry::LastQuerySql, statement);
     EXPECT_EQ(window().Label2->text(), u" 11"_s);
 }
 
@@ -270,7 +269,7 @@ TEST_F(QueryWindowTest, TheLoadShowsTheMeetsCountsAndCodesAndTheConditionListIsK
     EXPECT_EQ(w.CmbUnit->list(0), u"一中"_s);
     EXPECT_TRUE(ui::form<FrmXiang>().Adodc1->recordset().eof());
     EXPECT_EQ(w.List3->selCount(), w.List3->listCount());
-    EXPECT_EQ(Module1::LastQuerySql, QString());
+    EXPECT_EQ(FrmQurry::LastQuerySql, QString());
 
     addCondition(col::unit, stats::QueryOperator::Equals, u"一中"_s);
     addCondition(col::unit, stats::QueryOperator::Equals, u"二中"_s);

@@ -2,7 +2,7 @@
 
 #include "app/Program.h"
 #include "meet/MeetData.h"
-#include "meet/Module1.h"
+#include "meet/MeetDatabases.h"
 #include "platform/ui/Form.h"
 #include "support/GuiTestMain.h"
 
@@ -11,13 +11,13 @@ namespace testsupport {
 void forgetProgramState() {
     // The meet lists and the scoring rules in force go with the owner: the next one reads them afresh.
     meet::MeetData::forget();
-    Module1::resetProgramEndRequest();
+    program::resetProgramEndRequest();
 }
 
 void ProgramTest::SetUp() {
     forgetProgramState();
-    // Windows loaded without the start-up (Module1::Main) open the test's databases too.
-    Module1::setConnections(m_folder.path());
+    // Windows loaded without the start-up (program::Main) open the test's databases too.
+    meetdb::setConnections(m_folder.path());
 }
 
 void ProgramTest::TearDown() {

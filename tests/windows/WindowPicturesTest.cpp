@@ -160,7 +160,7 @@ protected:
             u"'铜牌' end, "
             u"记录 = case when rowid % 53 = 0 then '破' end"_s);
         sql(u"insert into 历史记录 (项目码, 组码, 记录) select distinct 项目码, 组码, '11.5' from 运动员"_s);
-        ASSERT_TRUE(Module1::Main());
+        ASSERT_TRUE(program::Main());
         testsupport::settleEvents();
     }
 

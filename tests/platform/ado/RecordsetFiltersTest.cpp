@@ -1,4 +1,4 @@
-#include "meet/Module1.h"
+#include "platform/ado/RecordsetFilters.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Error.h"
@@ -9,23 +9,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// ---- connections ----
-
-TEST(ConnectionsTest, PointAtBothDatabasesInTheProgramFolder) {
-    Module1::setConnections(u"/opt/kestrune"_s);
-    EXPECT_EQ(Module1::MainConnection, u"/opt/kestrune/dbchair.db"_s);
-    EXPECT_EQ(Module1::ScoringConnection, u"/opt/kestrune/dbQN.db"_s);
-
-    Module1::setConnections(u"/"_s);
-    EXPECT_EQ(Module1::MainConnection, u"/dbchair.db"_s)
-        << "a folder ending in a separator gets no second one";
-
-    Module1::setConnections(u"/opt/kestrune  "_s);
-    EXPECT_EQ(Module1::MainConnection, u"/opt/kestrune/dbchair.db"_s) << "trailing blanks are dropped";
-}
-
-// ---- filters ----
 
 class FilterTest : public testing::Test {
 protected:
@@ -62,59 +45,39 @@ protected:
 };
 
 TEST_F(FilterTest, TwoConditionsGiveTheUsualFilterTextAndReturnTheSameRecordset) {
-    ado::Recordset& back = Module1::FilterOn2(m_rs, u"项目码"_s, u"跳高"_s, u"组码"_s, u"少年男子"_s);
+    ado::Recordset& back = ado::FilterOn2(m_rs, u"项目码"_s, u"跳高"_s, u"组码"_s, u"少年男子"_s);
     EXPECT_EQ(&back, &m_rs);
     EXPECT_EQ(m_rs.filterText(), u"项目码 = '跳高' and 组码 = '少年男子'"_s);
     EXPECT_EQ(ids(), (QStringList{u"01001"_s, u"01002"_s}));
 }
 
 TEST_F(FilterTest, FilterMatchesAValueWithAnApostrophe) {
-    Module1::FilterOn1(m_rs, u"姓名"_s, u"O'Neil"_s);
+    ado::FilterOn1(m_rs, u"姓名"_s, u"O'Neil"_s);
     EXPECT_EQ(ids(), QStringList{u"01002"_s});
     EXPECT_EQ(m_rs.value(u"ID"_s).text(), u"01002"_s) << "the first passing row is current";
 }
 
 TEST_F(FilterTest, EveryNumberOfConditionsNarrowsTheRows) {
-    Module1::FilterOn3(m_rs, u"单位"_s, u"二中"_s, u"性别"_s, u"女"_s, u"项目码"_s, u"跳高"_s);
+    ado::FilterOn3(m_rs, u"单位"_s, u"二中"_s, u"性别"_s, u"女"_s, u"项目码"_s, u"跳高"_s);
     EXPECT_EQ(ids(), (QStringList{u"02002"_s, u"02003"_s}));
-    Module1::FilterOn4(m_rs, u"单位"_s, u"二中"_s, u"性别"_s, u"女"_s, u"项目码"_s, u"跳高"_s, u"姓名"_s,
-                       u"王五"_s);
+    ado::FilterOn4(m_rs, u"单位"_s, u"二中"_s, u"性别"_s, u"女"_s, u"项目码"_s, u"跳高"_s, u"姓名"_s,
+                   u"王五"_s);
     EXPECT_EQ(ids(), QStringList{u"02002"_s});
-    Module1::FilterOn5(m_rs, u"单位"_s, u"二中"_s, u"性别"_s, u"女"_s, u"项目码"_s, u"跳高"_s, u"组码"_s,
-                       u"少年女子"_s, u"ID"_s, u"02002"_s);
+    ado::FilterOn5(m_rs, u"单位"_s, u"二中"_s, u"性别"_s, u"女"_s, u"项目码"_s, u"跳高"_s, u"组码"_s,
+                   u"少年女子"_s, u"ID"_s, u"02002"_s);
     EXPECT_EQ(ids(), QStringList{u"02002"_s});
     EXPECT_EQ(m_rs.filterText(),
               u"单位 = '二中' and 性别 = '女' and 项目码 = '跳高' and 组码 = '少年女子' and ID = '02002'"_s);
 }
 
 TEST_F(FilterTest, AnEmptyValueFiltersForTheEmptyText) {
-    Module1::FilterOn1(m_rs, u"姓名"_s, u""_s);
+    ado::FilterOn1(m_rs, u"姓名"_s, u""_s);
     EXPECT_EQ(m_rs.filterText(), u"姓名 = ''"_s);
     EXPECT_EQ(ids(), QStringList{u"02003"_s});
 }
 
 TEST_F(FilterTest, AnUnknownFieldIsReportedToTheCaller) {
-    EXPECT_THROW(Module1::FilterOn1(m_rs, u"成绩"_s, u"1"_s), vb::Error);
-}
-
-// ---- right alignment ----
-
-TEST(RightAlignTest, FillsTheWidthWithLeadingBlanksAndNeverCuts) {
-    const struct {
-        QString text;
-        QString ten;
-        QString five;
-    } cases[] = {
-        {u"跳高"_s, u"        跳高"_s, u"   跳高"_s},
-        {u""_s, u"          "_s, u"     "_s},
-        {u"12345"_s, u"     12345"_s, u"12345"_s},
-        {u"0123456789"_s, u"0123456789"_s, u"0123456789"_s},
-        {u"01234567890"_s, u"01234567890"_s, u"01234567890"_s},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Module1::RightAlign10(c.text), c.ten) << c.text.toStdString();
-        EXPECT_EQ(Module1::RightAlign5(c.text), c.five) << c.text.toStdString();
-    }
+    EXPECT_THROW(ado::FilterOn1(m_rs, u"成绩"_s, u"1"_s), vb::Error);
 }
 
 } // namespace
