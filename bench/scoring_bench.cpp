@@ -283,25 +283,6 @@ void BM_ScoringStep5(benchmark::State& state) {
 }
 BENCHMARK(BM_ScoringStep5)->Apply(sizes);
 
-// The cells of the row a query stands on from column `first`, each as what it holds: a number as a number,
-// a text as its text.
-void readCells(const SqliteFloor::Query& q, int first) {
-    for (int c = first; c < sqlite3_column_count(q.get()); ++c) {
-        switch (sqlite3_column_type(q.get(), c)) {
-        case SQLITE_INTEGER:
-            benchmark::DoNotOptimize(sqlite3_column_int64(q.get(), c));
-            break;
-        case SQLITE_FLOAT:
-            benchmark::DoNotOptimize(sqlite3_column_double(q.get(), c));
-            break;
-        case SQLITE_NULL:
-            break;
-        default:
-            benchmark::DoNotOptimize(sqlite3_column_text(q.get(), c));
-        }
-    }
-}
-
 // The floor of a step: every entry read with one SELECT (and 比赛进程 with another where the step reads
 // the finals), then the step's columns of every row written by rowid in one transaction. Before each run
 // those columns hold other values, as before the step's own runs: SQLite leaves a page it would write
@@ -323,12 +304,12 @@ void floorStep(benchmark::State& state, const QStringList& written, bool readsHe
         std::vector<sqlite3_int64> rowids;
         while (entries.step()) {
             rowids.push_back(sqlite3_column_int64(entries.get(), 0));
-            readCells(entries, 1);
+            entries.touchCells(1);
         }
         entries.reset();
         if (readsHeats) {
             while (heats.step())
-                readCells(heats, 0);
+                heats.touchCells();
             heats.reset();
         }
         db.exec(u"BEGIN IMMEDIATE"_s);

@@ -125,7 +125,9 @@ public:
     struct Key {
         QString event, group, name;
         friend bool operator==(const Key&, const Key&) = default;
-        friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.event, k.group, k.name); }
+        friend size_t qHash(const Key& k, size_t seed = 0) {
+            return qHashMulti(seed, k.event, k.group, k.name);
+        }
     };
 
 private:
