@@ -12,6 +12,8 @@
 
 #include <cstddef>
 
+#include <benchmark/benchmark.h>
+
 #include <sqlite3.h>
 
 class SqliteFloor {
@@ -69,6 +71,24 @@ public:
             return rc == SQLITE_ROW;
         }
         void reset() { sqlite3_reset(m_stmt); }
+        // The cells of the row the query stands on from column `first`, each as what it holds: a number as a
+        // number, a text as its text, as a plain program reads them.
+        void touchCells(int first = 0) const {
+            for (int c = first; c < sqlite3_column_count(m_stmt); ++c) {
+                switch (sqlite3_column_type(m_stmt, c)) {
+                case SQLITE_INTEGER:
+                    benchmark::DoNotOptimize(sqlite3_column_int64(m_stmt, c));
+                    break;
+                case SQLITE_FLOAT:
+                    benchmark::DoNotOptimize(sqlite3_column_double(m_stmt, c));
+                    break;
+                case SQLITE_NULL:
+                    break;
+                default:
+                    benchmark::DoNotOptimize(sqlite3_column_text(m_stmt, c));
+                }
+            }
+        }
         // Every row read, each column as UTF-16 text, as a grid shows it; then reset. Returns the bytes read.
         size_t readEveryRow() {
             size_t bytes = 0;

@@ -15,6 +15,11 @@
 #include "support/GuiTestMain.h"
 
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <QFile>
+#include <string>
 
 std::vector<FloorSheet> floorSheetsOf(const excel::Workbook& book) {
     std::vector<FloorSheet> sheets;
@@ -80,4 +85,29 @@ void countKeptMemory(benchmark::State& state, double before) {
     testsupport::settleEvents();
     state.counters["before_MiB"] = before;
     state.counters["kept_MiB"] = anonymousMiB();
+}
+
+size_t readFloorWorkbook(const QString& path) {
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!z) return 0;
+    size_t cells = 0;
+    const zip_int64_t entries = zip_get_num_entries(z, 0);
+    for (zip_int64_t e = 0; e < entries; ++e) {
+        zip_stat_t st;
+        zip_stat_index(z, zip_uint64_t(e), 0, &st);
+        std::string bytes(st.size, '\0');
+        zip_file_t* f = zip_fopen_index(z, zip_uint64_t(e), 0);
+        zip_fread(f, bytes.data(), st.size);
+        zip_fclose(f);
+        pugi::xml_document doc;
+        doc.load_buffer_inplace(bytes.data(), bytes.size());
+        for (pugi::xml_node row : doc.child("worksheet").child("sheetData").children("row"))
+            for (pugi::xml_node c : row.children("c")) {
+                benchmark::DoNotOptimize(c.child_value("v"));
+                ++cells;
+            }
+    }
+    zip_close(z);
+    return cells;
 }

@@ -47,3 +47,8 @@ void measureFloorWrites(benchmark::State& state, const std::vector<FloorSheet>& 
 // once the runs are over and the desk has been idle for a second and a half, as counters `before_MiB` and
 // `kept_MiB` (not `anon_MiB`, so that the step is still compared with its floor by time).
 void countKeptMemory(benchmark::State& state, double before);
+
+// The floor of reading a workbook: libzip inflating every part of the .xlsx file and pugixml parsing it,
+// each cell of a sheet's rows touched, no model built. Answers the cells touched; 0 when the file is no
+// package.
+size_t readFloorWorkbook(const QString& path);

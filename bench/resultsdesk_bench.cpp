@@ -312,7 +312,8 @@ const excel::ReadBook::Sheet& resultsSheet(const excel::ReadBook& book) {
 }
 
 // The import past its checks (row 2 is a heat of the meet; the table holding that heat already is not
-// asked about here): the file read, the rows cleaned, numbered and stored in one transaction.
+// asked about here): the file read, the rows cleaned, numbered and stored in one transaction, the table read
+// again for the grid.
 void BM_ImportResultsSheet(benchmark::State& state) {
     const QString& path = exportedWorkbook();
     ado::Recordset heats;
@@ -326,21 +327,7 @@ void BM_ImportResultsSheet(benchmark::State& state) {
             resultsdesk::readVenueRows([&](int r, int c) { return sheet.text(r, c); }, heats.fieldCount(),
                                        asking)
                 .rows;
-        QSet<QString> existing;
-        for (int i = 0; i < heats.recordCount(); ++i) {
-            heats.moveToViewRow(i);
-            existing.insert(heats.value(db::heat::col::heatNumber).text());
-        }
-        const QStringList numbers = resultsdesk::venueHeatNumbers(int(rows.size()), existing);
-        ado::Transaction transaction(heats.connection());
-        for (size_t r = 0; r < rows.size(); ++r) {
-            heats.addNew();
-            heats.setValue(db::heat::col::heatNumber, numbers[int(r)]);
-            for (size_t c = 0; c < rows[r].size(); ++c)
-                if (rows[r][c]) heats.setValue(int(c) + 1, *rows[r][c]);
-            heats.update();
-        }
-        transaction.commit();
+        (void)resultsdesk::storeVenueRows(heats, rows);
         heats.requery();
         imported = rows.size();
 
@@ -353,7 +340,8 @@ void BM_ImportResultsSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportResultsSheet)->Apply(oneRun);
 
-// The same rows inserted in one transaction, their texts made once.
+// The same work without a layer of ours: the workbook inflated and parsed (readFloorWorkbook), the same rows
+// inserted in one transaction, their texts made once, and the table read again, each cell as what it holds.
 void BM_ImportResultsSheetFloor(benchmark::State& state) {
     std::vector<std::vector<std::optional<QByteArray>>> rows;
     int fields = 0;
@@ -377,7 +365,9 @@ void BM_ImportResultsSheetFloor(benchmark::State& state) {
     SqliteFloor file(made().folder.mainDatabase());
     SqliteFloor::Query insert(file, u"INSERT INTO "_s + db::heat::table + u" VALUES ("_s +
                                         placeholders(fields) + u")"_s);
+    SqliteFloor::Query table(file, u"SELECT * FROM "_s + db::heat::table);
     for (auto _ : state) {
+        benchmark::DoNotOptimize(readFloorWorkbook(exportedWorkbook()));
         file.exec(u"BEGIN IMMEDIATE"_s);
         for (const auto& row : rows) {
             for (size_t j = 0; j < row.size(); ++j)
@@ -386,6 +376,9 @@ void BM_ImportResultsSheetFloor(benchmark::State& state) {
             insert.reset();
         }
         file.exec(u"COMMIT"_s);
+        while (table.step())
+            table.touchCells();
+        table.reset();
 
         state.PauseTiming();
         removeAddedRows();

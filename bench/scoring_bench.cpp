@@ -209,20 +209,25 @@ void sizes(benchmark::internal::Benchmark* b) {
 
 namespace col = db::athletes::col;
 
-// One step as the window runs it: over the shared batch recordset, its commit included. Before each run
-// the columns the step writes hold other values, so that it changes every one of them, as a first run does.
-template <class Step> void runStep(benchmark::State& state, const QStringList& written, Step step) {
-    const ScoringMeet& meet = ScoringMeet::withEntries(int(state.range(0)));
-    SqliteFloor db(meet.database());
+// The columns a step writes given other values than any step gives, before each run of the step and of its
+// floor, so that both change every one of them, as a first run does.
+void unsetColumns(SqliteFloor& db, const QStringList& written) {
     QStringList sets;
     for (const QString& c : written)
         sets << c + u" = -1"_s;
+    db.exec(u"UPDATE 运动员 SET "_s + sets.join(u", "_s));
+}
+
+// One step as the window runs it: over the shared batch recordset, its commit included.
+template <class Step> void runStep(benchmark::State& state, const QStringList& written, Step step) {
+    const ScoringMeet& meet = ScoringMeet::withEntries(int(state.range(0)));
+    SqliteFloor db(meet.database());
     ado::Recordset entries;
     entries.open(u"select * from 运动员"_s, meet.connection(), ado::LockType::BatchOptimistic);
     Answers answers;
     for (auto _ : state) {
         state.PauseTiming();
-        db.exec(u"UPDATE 运动员 SET "_s + sets.join(u", "_s));
+        unsetColumns(db, written);
         entries.setSort(QString());
         entries.requery();
         state.ResumeTiming();
@@ -279,7 +284,10 @@ void BM_ScoringStep5(benchmark::State& state) {
 BENCHMARK(BM_ScoringStep5)->Apply(sizes);
 
 // The floor of a step: every entry read with one SELECT (and 比赛进程 with another where the step reads
-// the finals), then the step's columns of every row written by rowid in one transaction.
+// the finals), then the step's columns of every row written by rowid in one transaction. Before each run
+// those columns hold other values, as before the step's own runs: SQLite leaves a page it would write
+// unchanged untouched, so values equal to the stored ones would spare the floor its journal, its page
+// writes and their waits for the disk.
 void floorStep(benchmark::State& state, const QStringList& written, bool readsHeats) {
     const ScoringMeet& meet = ScoringMeet::withEntries(int(state.range(0)));
     SqliteFloor db(meet.database());
@@ -290,17 +298,18 @@ void floorStep(benchmark::State& state, const QStringList& written, bool readsHe
         sets << c + u" = ?"_s;
     SqliteFloor::Query update(db, u"UPDATE 运动员 SET "_s + sets.join(u", "_s) + u" WHERE rowid = ?"_s);
     for (auto _ : state) {
+        state.PauseTiming();
+        unsetColumns(db, written);
+        state.ResumeTiming();
         std::vector<sqlite3_int64> rowids;
         while (entries.step()) {
             rowids.push_back(sqlite3_column_int64(entries.get(), 0));
-            for (int c = 1; c < sqlite3_column_count(entries.get()); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(entries.get(), c));
+            entries.touchCells(1);
         }
         entries.reset();
         if (readsHeats) {
             while (heats.step())
-                for (int c = 0; c < sqlite3_column_count(heats.get()); ++c)
-                    benchmark::DoNotOptimize(sqlite3_column_text(heats.get(), c));
+                heats.touchCells();
             heats.reset();
         }
         db.exec(u"BEGIN IMMEDIATE"_s);

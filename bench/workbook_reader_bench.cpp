@@ -6,12 +6,12 @@
 #include "platform/vb/Error.h"
 #include "support/HostileWorkbooks.h"
 
+#include "WorkbookFloor.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
-#include <zip.h>
 
 #include <memory>
 #include <vector>
@@ -61,31 +61,10 @@ void BM_ReadWorkbookFloor(benchmark::State& state) {
     const size_t i = size_t(state.range(0));
     state.SetLabel(w.names[i]);
     for (auto _ : state) {
-        int error = 0;
-        zip_t* z = zip_open(QFile::encodeName(w.paths[i]).constData(), ZIP_RDONLY, &error);
-        if (!z) {
+        if (readFloorWorkbook(w.paths[i]) == 0) {
             state.SkipWithError("zip_open");
-            return;
+            break;
         }
-        size_t cells = 0;
-        const zip_int64_t entries = zip_get_num_entries(z, 0);
-        for (zip_int64_t e = 0; e < entries; ++e) {
-            zip_stat_t st;
-            zip_stat_index(z, zip_uint64_t(e), 0, &st);
-            std::string bytes(st.size, '\0');
-            zip_file_t* f = zip_fopen_index(z, zip_uint64_t(e), 0);
-            zip_fread(f, bytes.data(), st.size);
-            zip_fclose(f);
-            pugi::xml_document doc;
-            doc.load_buffer_inplace(bytes.data(), bytes.size());
-            for (pugi::xml_node row : doc.child("worksheet").child("sheetData").children("row"))
-                for (pugi::xml_node c : row.children("c")) {
-                    benchmark::DoNotOptimize(c.child_value("v"));
-                    ++cells;
-                }
-        }
-        zip_close(z);
-        benchmark::DoNotOptimize(cells);
     }
 }
 // Cases 3 and 6: the twenty thousand rows reaching the last column and the ordinary list of 100,000 rows.

@@ -6,8 +6,11 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace meet {
@@ -91,27 +94,43 @@ ResultReading readResult(const QString& text) {
             if (!isBlank(c)) packed += c == QChar(0xFF1A) ? QChar(u':') : c;
     }
     if (packed.isEmpty()) return {};
-    const QList<QStringView> parts = QStringView(packed).split(u':');
-    if (parts.size() > 3) return {ResultReading::Invalid, 0.0};
+    // Hours, minutes and seconds at most: a text of more parts is no result.
+    const QStringView all(packed);
+    if (all.count(u':') > 2) return {ResultReading::Invalid, 0.0};
+    std::array<QStringView, 3> parts;
+    qsizetype partCount = 0;
+    for (qsizetype from = 0;;) {
+        const qsizetype colon = all.indexOf(u':', from);
+        parts[size_t(partCount++)] = all.mid(from, colon < 0 ? -1 : colon - from);
+        if (colon < 0) break;
+        from = colon + 1;
+    }
     // The whole seconds are summed exactly and the decimals are read once with them, so "2:31.2" and
     // "151.2" are the same number, as a record equalled must be.
     double wholeSeconds = 0.0;
     QStringView fraction;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
+    for (qsizetype i = 0; i < partCount; ++i) {
         double whole = 0.0;
-        if (!readPart(parts[i], i + 1 == parts.size(), whole, fraction)) return {ResultReading::Invalid, 0.0};
+        if (!readPart(parts[size_t(i)], i + 1 == partCount, whole, fraction))
+            return {ResultReading::Invalid, 0.0};
         // Past the first part, minutes and seconds stay below 60.
         if (i > 0 && whole >= 60.0) return {ResultReading::Invalid, 0.0};
         wholeSeconds = wholeSeconds * 60.0 + whole;
         if (wholeSeconds > MaxResult) return {ResultReading::Invalid, 0.0};
     }
-    bool ok = false;
-    // Only digits and one point are left, which the C locale reads as the decimal they are.
-    const double total =
-        parts.size() == 1 && !packed.startsWith(u'.') && !packed.endsWith(u'.')
-            ? QLocale::c().toDouble(packed, &ok)
-            : QLocale::c().toDouble(QString::number(qint64(wholeSeconds)) + u'.' + fraction.toString() + u'0',
-                                    &ok);
+    // Only digits and one point are left, which read as the decimal they are, rounded to the nearest double.
+    const bool asTyped = partCount == 1 && !packed.startsWith(u'.') && !packed.endsWith(u'.');
+    const QString decimal =
+        asTyped ? packed : QString::number(qint64(wholeSeconds)) + u'.' + fraction.toString() + u'0';
+    QVarLengthArray<char, 64> latin1(decimal.size());
+    for (qsizetype i = 0; i < decimal.size(); ++i)
+        latin1[i] = char(decimal[i].unicode());
+    double total = 0.0;
+    const char* end = latin1.data() + latin1.size();
+    const std::from_chars_result read = std::from_chars(latin1.data(), end, total);
+    bool ok = read.ec == std::errc() && read.ptr == end;
+    // A decimal beyond what a double holds (hundreds of digits) is left to the C locale's own reading.
+    if (!ok) total = QLocale::c().toDouble(decimal, &ok);
     if (!ok || !std::isfinite(total) || total > MaxResult) return {ResultReading::Invalid, 0.0};
     return {ResultReading::Value, total};
 }

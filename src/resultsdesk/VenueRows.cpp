@@ -2,6 +2,8 @@
 
 #include "db/TableHeats.h"
 #include "meet/ResultText.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/Transaction.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
 #include "platform/vb/SkippedSteps.h"
@@ -176,6 +178,25 @@ QStringList venueHeatNumbers(int count, const QSet<QString>& existing) {
         const QString number = u"新"_s + QString::number(++k);
         if (!existing.contains(number)) numbers << number;
     }
+    return numbers;
+}
+
+QStringList storeVenueRows(ado::Recordset& heats, const std::vector<VenueRow>& rows) {
+    const int numberColumn = heats.fieldIndex(db::heat::col::heatNumber);
+    QSet<QString> existing;
+    existing.reserve(heats.recordCount());
+    for (int i = 0; i < heats.recordCount(); ++i)
+        existing.insert(heats.viewValue(i, numberColumn).text());
+    const QStringList numbers = venueHeatNumbers(int(rows.size()), existing);
+    ado::Transaction transaction(heats.connection());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        heats.addNew();
+        heats.setValue(numberColumn, numbers[qsizetype(r)]);
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            if (rows[r][c]) heats.setValue(int(c) + 1, *rows[r][c]);
+        heats.update();
+    }
+    transaction.commit();
     return numbers;
 }
 

@@ -13,6 +13,9 @@
 #include <optional>
 #include <vector>
 
+namespace ado {
+class Recordset;
+}
 namespace meet {
 struct MeetLists;
 }
@@ -87,6 +90,11 @@ QString unknownCodesMessage(const std::vector<VenueRow>& rows, const QStringList
 // The heat numbers of `count` imported rows: 新1, 新2, …; a 新k the table holds already is passed over for
 // the next unused one, so no stored heat is overwritten and every row is still imported.
 QStringList venueHeatNumbers(int count, const QSet<QString>& existing);
+
+// Appends the heats read to the results recordset as new rows numbered by venueHeatNumbers, on past the
+// numbers the table holds, in one transaction: all or none. Answers their numbers; a refusal of the
+// database raises vb::Error with nothing stored.
+QStringList storeVenueRows(ado::Recordset& heats, const std::vector<VenueRow>& rows);
 
 // The heat number of a row added by hand: the last row's number, trimmed, with "b"; "1" in an empty table.
 QString handAddedHeatNumber(const std::optional<QString>& lastHeatNumber);

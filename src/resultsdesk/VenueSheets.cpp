@@ -104,32 +104,17 @@ QString venueRoundRefusal(const excel::ReadBook::Sheet& sheet, const ado::Record
     return {};
 }
 
-// Appends the rows read from the sheet, numbered on past the heat numbers the table holds, all or none;
-// answers their numbers. Nothing, after telling the database's reason, when the table refused them.
+// Appends the rows read from the sheet, all or none; answers their numbers. Nothing, after telling the
+// database's reason, when the table refused them.
 std::optional<QStringList> appendVenueRows(ado::Recordset& heats, const std::vector<VenueRow>& rows) {
-    QSet<QString> existing;
-    for (int i = 0; i < heats.recordCount(); ++i) {
-        heats.moveToViewRow(i);
-        existing.insert(heats.value(db::heat::col::heatNumber).text());
-    }
-    const QStringList numbers = venueHeatNumbers(int(rows.size()), existing);
     try {
-        ado::Transaction transaction(heats.connection());
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            heats.addNew();
-            heats.setValue(db::heat::col::heatNumber, numbers[int(r)]);
-            for (std::size_t c = 0; c < rows[r].size(); ++c)
-                if (rows[r][c]) heats.setValue(int(c) + 1, *rows[r][c]);
-            heats.update();
-        }
-        transaction.commit();
+        return storeVenueRows(heats, rows);
     } catch (const vb::Error& e) {
         // The failure is told; a cancel that fails too takes nothing more away.
         vb::resumeNext([&] { heats.cancelUpdate(); });
         user.tell(e.description());
         return std::nullopt;
     }
-    return numbers;
 }
 
 // The athletes of the stored entries by group and code, as 按编码转换姓名和单位 finds them.

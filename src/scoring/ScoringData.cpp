@@ -12,18 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace scoring {
 
-namespace {
-
-QString keyOf(const QString& event, const QString& group) {
-    return event + QChar(0x1f) + group;
-}
-
-QString keyOf(const QString& event, const QString& group, const QString& name) {
-    return event + QChar(0x1f) + group + QChar(0x1f) + name;
-}
-
-} // namespace
-
 // ---- Finals ----
 
 Finals::Finals(std::vector<FinalRow> finals, int heatRows) : m_rows(std::move(finals)), m_heatRows(heatRows) {
@@ -71,12 +59,12 @@ double FinalRow::resultOf(int lane) const {
 void Finals::index() {
     m_byKey.clear();
     for (int i = 0; i < int(m_rows.size()); ++i)
-        m_byKey[keyOf(m_rows[size_t(i)].event, m_rows[size_t(i)].group)].push_back(i);
+        m_byKey[{m_rows[size_t(i)].event, m_rows[size_t(i)].group}].push_back(i);
 }
 
 std::vector<const FinalRow*> Finals::of(const QString& event, const QString& group) const {
     std::vector<const FinalRow*> out;
-    const auto it = m_byKey.constFind(keyOf(event, group));
+    const auto it = m_byKey.constFind({event, group});
     if (it == m_byKey.constEnd()) return out;
     for (int i : *it)
         out.push_back(&m_rows[size_t(i)]);
@@ -159,20 +147,29 @@ void EntryRows::write(unsigned columns) {
 // ---- lanes ----
 
 LaneOwners::LaneOwners(const std::vector<EntryRow>& rows) {
-    QHash<QString, QStringList> all;
+    // The first entry of each key; a second one makes the key's namesakes.
+    QHash<Key, const EntryRow*> first;
+    first.reserve(qsizetype(rows.size()));
     for (const EntryRow& row : rows) {
         if (!row.name) continue;
-        all[keyOf(row.trimmedEvent(), row.trimmedGroup(), row.trimmedName())] << meet::trimmedText(row.id);
+        Key key{row.trimmedEvent(), row.trimmedGroup(), row.trimmedName()};
+        const auto seen = first.constFind(key);
+        if (seen == first.constEnd()) {
+            first.insert(std::move(key), &row);
+            continue;
+        }
+        QStringList& ids = m_namesakeIds[key];
+        if (ids.isEmpty()) ids << meet::trimmedText((*seen)->id);
+        ids << meet::trimmedText(row.id);
     }
-    for (auto it = all.cbegin(); it != all.cend(); ++it)
-        if (it->size() > 1) m_namesakeIds.insert(it.key(), *it);
 }
 
 bool LaneOwners::owns(const EntryRow& entry, const FinalLane& lane) const {
     if (!entry.name || lane.name.isNull()) return false;
     const QString name = entry.trimmedName();
     if (vb::trim(lane.name.text()) != name) return false;
-    const auto it = m_namesakeIds.constFind(keyOf(entry.trimmedEvent(), entry.trimmedGroup(), name));
+    if (m_namesakeIds.isEmpty()) return true;
+    const auto it = m_namesakeIds.constFind({entry.trimmedEvent(), entry.trimmedGroup(), name});
     if (it == m_namesakeIds.constEnd()) return true;
     const QString code = vb::trim(lane.code.text());
     if (!it->contains(code)) return true;

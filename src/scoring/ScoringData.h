@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -63,7 +64,7 @@ private:
     void index();
 
     std::vector<FinalRow> m_rows;
-    QHash<QString, std::vector<int>> m_byKey;
+    QHash<std::pair<QString, QString>, std::vector<int>> m_byKey; // by event and group as stored
     int m_heatRows = 0;
 };
 
@@ -120,9 +121,18 @@ public:
     explicit LaneOwners(const std::vector<EntryRow>& rows);
     bool owns(const EntryRow& entry, const FinalLane& lane) const;
 
+    // An athlete's trimmed event, group and name.
+    struct Key {
+        QString event, group, name;
+        friend bool operator==(const Key&, const Key&) = default;
+        friend size_t qHash(const Key& k, size_t seed = 0) {
+            return qHashMulti(seed, k.event, k.group, k.name);
+        }
+    };
+
 private:
-    // Trimmed IDs of the namesakes, by trimmed event, group and name; only where two or more share it.
-    QHash<QString, QStringList> m_namesakeIds;
+    // Trimmed IDs of the namesakes; only where two or more share a key.
+    QHash<Key, QStringList> m_namesakeIds;
 };
 
 // Commits every pending change of the entries in one transaction. A refusal tells the database's reason

@@ -365,8 +365,9 @@ QString unownedLanesMessage(const Finals& finals, const std::set<std::pair<const
         const QString code = vb::trim(f.event);
         if (meet::isSubEntry(code) || meet::isCombined(code)) continue;
         for (int k = 1; k <= int(f.lanes.size()); ++k) {
+            if (owned.count({&f, k})) continue;
             const meet::ResultReading result = meet::readResult(f.lanes[size_t(k - 1)].result.text());
-            if (!result.isValue() || result.value == 0 || owned.count({&f, k})) continue;
+            if (!result.isValue() || result.value == 0) continue;
             lanes.note(describeLane(f, k), QString());
         }
     }

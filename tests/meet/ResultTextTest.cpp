@@ -2,6 +2,8 @@
 #include "meet/MeetLists.h"
 #include "platform/vb/Error.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +39,28 @@ TEST(ResultTextTest, OneResultTypedTwoWaysIsTheSameNumber) {
         EXPECT_EQ(meet::readResult(b).value, b.toDouble())
             << b.toStdString() << " reads as the decimal it is";
     }
+}
+
+// The same double as the C locale's reading of the decimal, to the last bit, however many digits it has:
+// a stored result compared with a record must not move by a rounding of its own.
+TEST(ResultTextTest, ADecimalReadsAsTheNearestDoubleWhateverItsDigits) {
+    const QString tiny = u"0."_s + QString(400, u'0') + u'1';
+    const QString longFraction = u"9.87654321"_s + QString(60, u'9') + u"01234"_s;
+    for (const QString& text :
+         {u"12.85"_s, u"0.1"_s, u"10.37"_s, u"86399.999999"_s, u"0.000001"_s, u"123456.78901234567890123"_s,
+          u"2.5000000000000000000001"_s, longFraction, tiny, u"00012.50"_s}) {
+        bool ok = false;
+        const double expected = QLocale::c().toDouble(text, &ok);
+        const meet::ResultReading r = meet::readResult(text);
+        if (!ok) {
+            EXPECT_TRUE(r.isInvalid()) << text.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(r.isValue()) << text.toStdString();
+        EXPECT_EQ(r.value, expected) << text.toStdString();
+    }
+    // A time is the decimal of its seconds.
+    EXPECT_EQ(meet::readResult(u"1:02.123456789"_s).value, QLocale::c().toDouble(u"62.123456789"_s));
 }
 
 TEST(ResultTextTest, RefusesWhatIsNoResultAndTakesBlanksAsNone) {

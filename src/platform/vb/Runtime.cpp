@@ -51,6 +51,8 @@ QString rtrim(const QString& s) {
 }
 
 QString trim(const QString& s) {
+    // Most texts have no blank at either end: they are shared as they are.
+    if (s.isEmpty() || (s.front() != blank && s.back() != blank)) return s;
     return ltrim(rtrim(s));
 }
 
