@@ -60,7 +60,7 @@ ArrangementInput arrangementInput(int entries) {
 
 arrangement::ArrangementRun arrange(const std::vector<arrangement::EntryRow>& entries,
                                     const ArrangementInput& in) {
-    return arrangement::LargerFirstArrangement(entries, in.capacities, in.groups, int(in.groups.size()) - 1);
+    return arrangement::LargerFirstArrangement(entries, in.capacities, in.groups);
 }
 
 // ---- the methods alone ----

@@ -69,11 +69,10 @@ struct ProgressMeet {
             }
             lists.CombinedEvents.push_back(def);
         }
-        lists.CombinedEventCount = 2;
         // A final for every event group but each fifth.
         int pair = 0;
-        for (int e = 1; e <= lists.EventCount; ++e)
-            for (int g = 1; g <= lists.GroupCount; ++g)
+        for (int e = 1; e <= lists.EventCount(); ++e)
+            for (int g = 1; g <= lists.GroupCount(); ++g)
                 if (++pair % 5 != 0)
                     rows.heat({{db::heat::col::heatNumber, u"F"_s + QString::number(pair)},
                                {db::heat::col::event, lists.EventList[e]},
@@ -89,10 +88,10 @@ const ProgressMeet& progressMeet() {
 }
 
 rounds::ProgressSheet headings(const meet::MeetLists& lists) {
-    rounds::ProgressSheet sheet(lists.EventCount + 1, lists.GroupCount + 1);
-    for (int c = 1; c <= lists.GroupCount; ++c)
+    rounds::ProgressSheet sheet(lists.EventCount() + 1, lists.GroupCount() + 1);
+    for (int c = 1; c <= lists.GroupCount(); ++c)
         sheet.text(0, c) = lists.GroupList[c];
-    for (int r = 1; r <= lists.EventCount; ++r)
+    for (int r = 1; r <= lists.EventCount(); ++r)
         sheet.text(r, 0) = lists.EventList[r];
     return sheet;
 }

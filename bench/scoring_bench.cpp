@@ -149,8 +149,8 @@ public:
             for (int p = 1; p <= 8; ++p)
                 rule.Points[size_t(p)] = int16_t(10 - p);
             meet::ScoringConfirm rules;
-            for (int e = 1; e <= lists.EventCount; ++e)
-                for (int g = 1; g <= lists.GroupCount; ++g)
+            for (int e = 1; e <= lists.EventCount(); ++e)
+                for (int g = 1; g <= lists.GroupCount(); ++g)
                     rules.cells.insert({lists.EventList[e], lists.GroupList[g]}, rule);
             lists.acceptScoring(rules);
             return lists;

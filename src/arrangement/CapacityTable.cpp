@@ -23,7 +23,7 @@ CapacityTable CapacityTable::of(const std::vector<std::pair<QString, int>>& even
 }
 
 int CapacityTable::eventCount() const {
-    return std::min(m_lists.eventScanEnd(), static_cast<int>(m_lists.capacities().size()) - 1);
+    return m_lists.EventCount();
 }
 
 int CapacityTable::capacityOfEventCode(const QString& eventCode) const {

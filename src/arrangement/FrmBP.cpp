@@ -109,7 +109,7 @@ void FrmBP::arrange(Method method) {
     meet::MeetData& meet = meet::MeetData::current();
     meet.publishEvents(Adodc1->recordset());
     const meet::MeetLists& lists = meet.lists();
-    if (lists.EventCount == 0) {
+    if (lists.EventCount() == 0) {
         ui::msgBox(meet::emptyEventsMessage);
         return;
     }
@@ -125,7 +125,7 @@ void FrmBP::arrange(Method method) {
     const arrangement::ArrangementRun run =
         method == Method::Balanced
             ? arrangement::BalancedArrangement(entries, capacities)
-            : arrangement::LargerFirstArrangement(entries, capacities, lists.GroupList, lists.groupScanEnd());
+            : arrangement::LargerFirstArrangement(entries, capacities, lists.GroupList);
     for (int i = 0; i < run.entriesWithoutEvent; ++i)
         ui::msgBox(u"报名表中有空项目码！"_s);
 

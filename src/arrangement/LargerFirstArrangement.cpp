@@ -49,7 +49,7 @@ void fill(std::vector<HeatRow>& heats, const std::vector<EntryRow>& entries, con
 } // namespace
 
 ArrangementRun fillLargerFirst(const std::vector<EntryRow>& entries, const CapacityTable& capacities,
-                               const QStringList& groupList, int groupCount) {
+                               const QStringList& groupList) {
     ArrangementRun run;
 
     // Phase 1. One pass over the entries sorts them into their event-groups, in the entries' order.
@@ -59,14 +59,13 @@ ArrangementRun fillLargerFirst(const std::vector<EntryRow>& entries, const Capac
         if (!e.event || !e.group) continue;
         byKey[PairKey(vb::trim(*e.event), vb::trim(*e.group))].push_back(static_cast<int>(i));
     }
-    const int groups = std::min(groupCount, static_cast<int>(groupList.size()) - 1);
     QSet<PairKey> arranged;
     int counter = 0;
     const auto ordinaryNumber = [&counter](bool special) { return HeatNumber::ordinary(++counter, special); };
     for (int i = 1; i <= capacities.eventCount(); ++i) {
         const int c = capacities.capacity(i);
         if (modeOf(c) == HeatMode::None) continue;
-        for (int j = 1; j <= groups; ++j) {
+        for (int j = 1; j < groupList.size(); ++j) {
             const PairKey key(capacities.event(i), vb::trim(groupList[j]));
             if (arranged.contains(key)) continue;
             arranged.insert(key);
@@ -93,8 +92,8 @@ ArrangementRun fillLargerFirst(const std::vector<EntryRow>& entries, const Capac
 }
 
 ArrangementRun LargerFirstArrangement(const std::vector<EntryRow>& entries, const CapacityTable& capacities,
-                                      const QStringList& groupList, int groupCount) {
-    ArrangementRun run = fillLargerFirst(entries, capacities, groupList, groupCount);
+                                      const QStringList& groupList) {
+    ArrangementRun run = fillLargerFirst(entries, capacities, groupList);
     balanceLastHeats(run.heats, capacities);
     evenOutSpecialHeats(run.heats, capacities);
     return run;

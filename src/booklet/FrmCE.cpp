@@ -64,7 +64,7 @@ std::optional<booklet::CapacityOf> capacitiesReadAfresh() {
     meet::MeetData& meet = meet::MeetData::current();
     meet.publishEvents();
     const meet::MeetLists& lists = meet.lists();
-    if (lists.EventCount == 0) return std::nullopt;
+    if (lists.EventCount() == 0) return std::nullopt;
     return [&lists](const QString& code) { return int(meet::heatCapacityOfEvent(lists, code)); };
 }
 
@@ -220,7 +220,7 @@ void FrmCE::formLoad(vb::SkippedSteps& skipped) {
 
 void FrmCE::Command1_Click() {
     const meet::MeetLists& lists = meet::MeetData::current().lists();
-    if (lists.CombinedEventCount == 0) {
+    if (lists.CombinedEventCount() == 0) {
         asking.tell(u"当前全能项目数为0，若有全能比赛项目，请到项目表窗口重新确认。"_s);
         return;
     }

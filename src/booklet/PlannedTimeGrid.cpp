@@ -45,8 +45,8 @@ void TimeGrid::setRows(int rows) {
 }
 
 TimeGrid heatCountGrid(const meet::MeetLists& lists, const BookletSources& sources) {
-    const int events = lists.eventScanEnd();
-    const int groups = lists.groupScanEnd();
+    const int events = lists.EventCount();
+    const int groups = lists.GroupCount();
     TimeGrid grid(events + 1, groups + 1);
     for (int c = 1; c <= groups; ++c)
         grid.setText(0, c, lists.GroupList[c]);
@@ -65,10 +65,10 @@ TimeGrid heatCountGrid(const meet::MeetLists& lists, const BookletSources& sourc
 }
 
 void addSubEventRows(TimeGrid& grid, const meet::MeetLists& lists, const BookletSources& sources) {
-    const int events = lists.eventScanEnd();
-    const int groups = std::min(lists.groupScanEnd(), grid.cols() - 1);
+    const int events = lists.EventCount();
+    const int groups = std::min(lists.GroupCount(), grid.cols() - 1);
     int n = 0;
-    for (int i = 1; i <= lists.combinedScanEnd(); ++i) {
+    for (int i = 1; i <= lists.CombinedEventCount(); ++i) {
         const meet::CombinedEventDef& def = lists.CombinedEvents[size_t(i)];
         for (int k = 1; k <= std::min<int>(def.SubEventCount, 10); ++k) {
             const QString code =

@@ -133,7 +133,7 @@ void FrmJiangZhang::Command1_Click() {
 void FrmJiangZhang::Cmd1_Click() {
     meet::MeetData& meet = meet::MeetData::current();
     const meet::MeetLists& lists = meet.lists();
-    const QStringList events = lists.EventList.mid(1, lists.eventScanEnd());
+    const QStringList events = lists.EventList.mid(1);
     ui::WalkGuard guard(this, {Command1, Cmd1, CmdTemplate, Command2});
     ui::DialogsAsking user;
     const std::unique_ptr<ado::Recordset> entries = meet.stored(db::athletes::table);

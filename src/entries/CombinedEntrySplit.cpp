@@ -28,7 +28,7 @@ QString trimmedText(const vb::Variant& v) {
 
 // The slot of the combined event whose trimmed code equals the code, 0 when none.
 int combinedIndex(const meet::MeetLists& lists, const QString& code) {
-    for (int i = 1; i <= lists.combinedScanEnd(); ++i)
+    for (int i = 1; i <= lists.CombinedEventCount(); ++i)
         if (vb::trim(lists.CombinedEvents[size_t(i)].EventCode) == code) return i;
     return 0;
 }
@@ -36,8 +36,8 @@ int combinedIndex(const meet::MeetLists& lists, const QString& code) {
 } // namespace
 
 QString combinedEventsFault(const meet::MeetLists& lists) {
-    if (lists.CombinedEventCount == 0) return u"当前全能项目数为0!请检查项目表输入。"_s;
-    for (int i = 1; i <= lists.combinedScanEnd(); ++i) {
+    if (lists.CombinedEventCount() == 0) return u"当前全能项目数为0!请检查项目表输入。"_s;
+    for (int i = 1; i <= lists.CombinedEventCount(); ++i) {
         const meet::CombinedEventDef& def = lists.CombinedEvents[size_t(i)];
         if (vb::trim(def.EventCode).isEmpty()) return u"全能项目名不能为空！请检查项目表输入。"_s;
         if (def.SubEventCount <= 0 || def.SubEventCount > 10)

@@ -109,7 +109,6 @@ bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const meet::Me
     struct ListCheck {
         const QString& field;
         const QStringList& list;
-        int end;
         const char16_t* noValue;
         const char16_t* prefix;
         const char16_t* suffix;
@@ -118,7 +117,6 @@ bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const meet::Me
     const ListCheck v = which == ListColumn::Unit
                             ? ListCheck{col::unit,
                                         lists.UnitList,
-                                        lists.unitScanEnd(),
                                         u"单位栏内有空值!",
                                         u"单位名称  ",
                                         u"  超出单位表范围！继续检查吗？",
@@ -126,14 +124,12 @@ bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const meet::Me
                         : which == ListColumn::Event
                             ? ListCheck{col::event,
                                         lists.EventList,
-                                        lists.eventScanEnd(),
                                         u"项目栏内有空值!",
                                         u"项目  ",
                                         u"  超出项目表范围！继续检查吗？",
                                         u"已完成检查，除已提示和全能子项目外，未发现项目码超出项目表范围。"}
                             : ListCheck{col::group,
                                         lists.GroupList,
-                                        lists.groupScanEnd(),
                                         u"分组栏内有空值!",
                                         u"分组  ",
                                         u"  超出分组表范围！继续检查吗？",
@@ -144,7 +140,7 @@ bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const meet::Me
     // text, so a unit registered with a blank inside its name keeps matching it exactly.
     QSet<QString> exact;
     QHash<QString, QString> byCleaned;
-    for (int i = 1; i <= v.end; ++i) {
+    for (int i = 1; i < v.list.size(); ++i) {
         const QString& item = v.list[i];
         exact.insert(item);
         const QString key = cleanForListCheck(item);
@@ -213,7 +209,7 @@ bool checkIdNames(ado::Recordset& athletes, ui::Asking& asking) {
 
 QString teamEventPrompt(const meet::MeetLists& lists) {
     QString list;
-    for (int i = 1; i <= lists.eventScanEnd(); ++i)
+    for (int i = 1; i <= lists.EventCount(); ++i)
         list += vb::str(i) + u'-' + lists.EventList[i] + QChar(13);
     return u"每一个集体项目每单位只需以单位名作为姓名报名一次即可。例如，接力 不需要报各接力队员姓名。），请选择现在要检查哪个项目？输入项前的序号"_s +
            QChar(13) + QChar(13) + list;
@@ -228,7 +224,7 @@ bool checkTeamEvent(ado::Recordset& athletes, const meet::MeetLists& lists, cons
         slot = 0;
     }
     // A number outside the list checks no event, as slot 0 does.
-    const QString code = slot >= 1 && slot <= lists.eventScanEnd() ? lists.EventList[slot] : QString();
+    const QString code = slot >= 1 && slot <= lists.EventCount() ? lists.EventList[slot] : QString();
     asking.tell(u"将检查项目 ："_s + code);
     if (!code.isEmpty() && athletes.recordCount() > 0) {
         for (athletes.moveFirst(); !athletes.eof(); athletes.moveNext()) {

@@ -190,12 +190,12 @@ void FrmApply::RefillEntryPickers() {
     CmbUnit->markFilled();
 
     CmbZu->clear();
-    for (int i = 1; i <= lists.groupScanEnd(); ++i)
+    for (int i = 1; i <= lists.GroupCount(); ++i)
         CmbZu->addItem(lists.GroupList[i]);
     CmbZu->markFilled();
 
     CmbXiang->clear();
-    for (int i = 1; i <= lists.eventScanEnd(); ++i)
+    for (int i = 1; i <= lists.EventCount(); ++i)
         CmbXiang->addItem(lists.EventList[i]);
     CmbXiang->markFilled();
 }
@@ -404,7 +404,7 @@ void FrmApply::mnuAddZiXiang_Click() {
         if (athletes().recordCount() == 0) return;
         entries::splitCombinedEntries(athletes(), lists);
     }
-    asking.tell(u"共完成 "_s + vb::str(lists.CombinedEventCount) + u" 个全能项目的子项报名！"_s);
+    asking.tell(u"共完成 "_s + vb::str(lists.CombinedEventCount()) + u" 个全能项目的子项报名！"_s);
     DataGrid1->rebind();
     entries::hideResultColumns(*DataGrid1);
 }
@@ -439,9 +439,9 @@ void FrmApply::mnuHAO_Click() {
     }
     if (athletes().recordCount() == 0) return;
     const meet::MeetLists& lists = meet::MeetData::current().lists();
-    asking.tell(u"系统当前设定的 单位数是: "_s + vb::str(lists.UnitCount) + u"     运动员分组数是 : "_s +
-                vb::str(lists.GroupCount) + u"     比赛项目数是:  "_s + vb::str(lists.EventCount));
-    if (lists.UnitCount < 1) {
+    asking.tell(u"系统当前设定的 单位数是: "_s + vb::str(lists.UnitCount()) + u"     运动员分组数是 : "_s +
+                vb::str(lists.GroupCount()) + u"     比赛项目数是:  "_s + vb::str(lists.EventCount()));
+    if (lists.UnitCount() < 1) {
         asking.tell(u"请确定单位数不少于一！"_s);
         return;
     }

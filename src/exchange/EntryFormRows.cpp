@@ -34,9 +34,9 @@ const std::vector<Pupil>& PupilSnapshot::of(const QString& unit) const {
     return it == m_byUnit.constEnd() ? none : *it;
 }
 
-QString numberedList(const QStringList& list, int count, const QString& separator, const QString& ending) {
+QString numberedList(const QStringList& list, const QString& separator, const QString& ending) {
     QString text;
-    for (int i = 1; i <= count && i < list.size(); ++i)
+    for (int i = 1; i < list.size(); ++i)
         text += u' ' + QString::number(i) + separator + list[i] + ending;
     return text;
 }
@@ -71,15 +71,15 @@ bool nameAccepted(const QString& name, const QString& unit) {
     return !unit.isEmpty() && name.startsWith(unit);
 }
 
-int slotOf(const QString& text, const QStringList& list, int count) {
-    for (int i = 1; i <= count && i < list.size(); ++i)
+int slotOf(const QString& text, const QStringList& list) {
+    for (int i = 1; i < list.size(); ++i)
         if (vb::trim(list[i]) == text) return i;
     return 0;
 }
 
 bool goOnWithEmptyLists(ui::Asking& asking, const meet::MeetLists& lists) {
     const std::pair<int, const char16_t*> counts[] = {
-        {lists.UnitCount, u"单位"}, {lists.EventCount, u"项目"}, {lists.GroupCount, u"分组"}};
+        {lists.UnitCount(), u"单位"}, {lists.EventCount(), u"项目"}, {lists.GroupCount(), u"分组"}};
     for (const auto& [count, what] : counts) {
         const QString w = QString::fromUtf16(what);
         if (count == 0 && !asking.ask(u"当前"_s + w + u"数显示为0，请退出本操作去输入"_s + w +
@@ -90,9 +90,9 @@ bool goOnWithEmptyLists(ui::Asking& asking, const meet::MeetLists& lists) {
 }
 
 QString emptyListMessage(const meet::MeetLists& lists) {
-    if (lists.EventCount == 0) return u"当前项目数为0，请到输入菜单下确定项目表！"_s;
-    if (lists.GroupCount == 0) return u"当前分组数为0，请到输入菜单下确定分组表！"_s;
-    if (lists.UnitCount == 0) return u"当前单位数为0，请到输入菜单下确定单位表！"_s;
+    if (lists.EventCount() == 0) return u"当前项目数为0，请到输入菜单下确定项目表！"_s;
+    if (lists.GroupCount() == 0) return u"当前分组数为0，请到输入菜单下确定分组表！"_s;
+    if (lists.UnitCount() == 0) return u"当前单位数为0，请到输入菜单下确定单位表！"_s;
     return {};
 }
 

@@ -44,8 +44,8 @@ private:
     QHash<QString, std::vector<Pupil>> m_byUnit;
 };
 
-// " 1-一中\r 2-二中\r…": slots 1 to count of the list as the prompts number them.
-QString numberedList(const QStringList& list, int count, const QString& separator, const QString& ending);
+// " 1-一中\r 2-二中\r…": slots 1 and up of a 1-based list as the prompts number them.
+QString numberedList(const QStringList& list, const QString& separator, const QString& ending);
 
 // The number typed at a numbered prompt: the leading number of the answer, to the nearest whole number
 // (halves to even); nullopt when it is not 0 to count ("序号超出范围！" is the message).
@@ -59,8 +59,8 @@ QString cleanEventCell(const QString& text);
 // A name passes with 1 to 5 characters, or, for a team entered under its unit's name, beginning with the
 // row's unit whatever its length.
 bool nameAccepted(const QString& name, const QString& unit);
-// The slot (1 to count) of the list entry that equals the text once trimmed, 0 when none.
-int slotOf(const QString& text, const QStringList& list, int count);
+// The slot (1 and up) of the 1-based list's entry that equals the text once trimmed, 0 when none.
+int slotOf(const QString& text, const QStringList& list);
 
 // Before a blank form is written: for each of the unit, event and group lists that is empty, whether to
 // go on all the same. False when the user stops.

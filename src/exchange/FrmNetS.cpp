@@ -280,7 +280,7 @@ void FrmNetS::CmdServer_Click() {
 void FrmNetS::Command4_Click() {
     ui::DialogsAsking asking;
     const meet::MeetLists& lists = meet::MeetData::current().lists();
-    if (lists.UnitCount == 0) {
+    if (lists.UnitCount() == 0) {
         asking.tell(u"单位没有输入。"_s);
         return;
     }
@@ -292,7 +292,7 @@ void FrmNetS::Command4_Click() {
     {
         ui::WalkGuard guard(this, {CmdaDD, Command4, COMMAND3, CmdAddBM});
         const std::unique_ptr<ui::Progress> progress =
-            ui::Dialogs::current().progress(u"汇总显示已提交数据"_s, lists.unitScanEnd());
+            ui::Dialogs::current().progress(u"汇总显示已提交数据"_s, lists.UnitCount());
         fetched = exchange::fetchSubmissions(settings::netEntry().webHost(), *school, lists, *progress);
     }
     Text1->setText(shown(fetched.collected));

@@ -35,9 +35,9 @@ QString splitRefusal(const QString& what, const QString& item) {
 }
 
 // The items of one list line, joined by ","; the first that would split the file is refused.
-std::optional<QString> listLine(const QStringList& list, int count, const QString& what, ui::Asking& asking) {
+std::optional<QString> listLine(const QStringList& list, const QString& what, ui::Asking& asking) {
     QStringList items;
-    for (int i = 1; i <= count && i < list.size(); ++i) {
+    for (int i = 1; i < list.size(); ++i) {
         if (splitsTheFile(list[i])) {
             asking.tell(splitRefusal(what, list[i]));
             return std::nullopt;
@@ -94,11 +94,11 @@ QString optionsRefusal(const QString& school, const EntryLimits& limits) {
 // The school name, the three lists and the three limits; nullopt when an item would split the file (told).
 std::optional<QString> listSections(const meet::MeetLists& lists, const QString& school,
                                     const EntryLimits& limits, ui::Asking& asking) {
-    const auto events = listLine(lists.EventList, lists.eventScanEnd(), u"项目码"_s, asking);
+    const auto events = listLine(lists.EventList, u"项目码"_s, asking);
     if (!events) return std::nullopt;
-    const auto groups = listLine(lists.GroupList, lists.groupScanEnd(), u"组码"_s, asking);
+    const auto groups = listLine(lists.GroupList, u"组码"_s, asking);
     if (!groups) return std::nullopt;
-    const auto units = listLine(lists.UnitList, lists.unitScanEnd(), u"单位名称"_s, asking);
+    const auto units = listLine(lists.UnitList, u"单位名称"_s, asking);
     if (!units) return std::nullopt;
 
     auto limitLine = [](const QString& digits) { return u' ' + QString::number(digits.toInt()); };
@@ -146,7 +146,7 @@ std::optional<QString> pupilSections(ado::Recordset& pupilRows, const meet::Meet
         namesOf[unit.text()] += name.text() + u',';
     }
     QString text;
-    for (int u = 1; u <= lists.unitScanEnd(); ++u) {
+    for (int u = 1; u <= lists.UnitCount(); ++u) {
         const QString marker = u'[' + lists.UnitList[u] + u"名单]"_s;
         text += marker + crlf + namesOf.value(lists.UnitList[u]) + crlf + marker + crlf;
     }

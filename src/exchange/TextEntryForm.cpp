@@ -27,10 +27,10 @@ constexpr int largestImport = 32767;
 std::optional<QString> askGroup(ui::Asking& asking, const meet::MeetLists& lists, const QString& who) {
     const QString answer =
         asking.askText(u"此次导入的班级"_s + who + u"是属于哪个分组？，输入分组名之前的代号：\r\r"_s +
-                           numberedList(lists.GroupList, lists.groupScanEnd(), u"--"_s, QString()),
+                           numberedList(lists.GroupList, u"--"_s, QString()),
                        u"选择分组："_s, u"1"_s);
     if (answer.isEmpty()) return std::nullopt;
-    const std::optional<int> n = listChoice(answer, lists.groupScanEnd());
+    const std::optional<int> n = listChoice(answer, lists.GroupCount());
     if (!n) {
         asking.tell(choiceOutOfRange);
         return std::nullopt;
@@ -50,11 +50,11 @@ QByteArray textFormBytes(const QString& unit, const std::vector<Pupil>& pupils,
     QString text;
     for (const char16_t* heading : {u"姓名", u"性别", u"单位"})
         text += cell5(QString::fromUtf16(heading));
-    for (int i = 1; i <= lists.eventScanEnd(); ++i)
+    for (int i = 1; i <= lists.EventCount(); ++i)
         text += textalign::RightAlign10(lists.EventList[i]) + u'|';
     text += crlf;
     QString eventCells;
-    for (int i = 1; i <= lists.eventScanEnd(); ++i)
+    for (int i = 1; i <= lists.EventCount(); ++i)
         eventCells += textalign::RightAlign10(u"一"_s) + u'|';
     const QString unitCell = cell5(unit) + eventCells;
     for (const Pupil& pupil : pupils) {
@@ -90,10 +90,10 @@ std::optional<QString> askTextFormUnit(ui::Asking& asking, const meet::MeetLists
     const QString answer = asking.askText(
         u"一次只生成一个单位的空报名表（如果导入了各单位名单则各表姓名列的下拉列表不同。如果未进行名单导入，"
         u"则只需生成任一个单位的报名空表【都一样】，发往各单位。），请选择输入单位前的序号\r\r"_s +
-            numberedList(lists.UnitList, lists.unitScanEnd(), u"-"_s, u"\r"_s),
+            numberedList(lists.UnitList, u"-"_s, u"\r"_s),
         u"选择拟发单位："_s, u"1"_s);
     if (answer.isEmpty()) return std::nullopt;
-    const std::optional<int> n = listChoice(answer, lists.unitScanEnd());
+    const std::optional<int> n = listChoice(answer, lists.UnitCount());
     if (!n) {
         asking.tell(choiceOutOfRange);
         return std::nullopt;
@@ -140,7 +140,7 @@ std::optional<std::vector<FormEntry>> readTextForm(const QStringList& lines, con
     // Every line is checked before the first entry is given, so a refused form adds nothing.
     std::vector<DataLine> data;
     int count = 0;
-    const int lastEvent = lists.eventScanEnd();
+    const int lastEvent = lists.EventCount();
     for (int i = 1; i < end; ++i) {
         if (vb::trim(lines[i]).isEmpty()) continue;
         QStringList cells = lines[i].split(u'|');
@@ -162,7 +162,7 @@ std::optional<std::vector<FormEntry>> readTextForm(const QStringList& lines, con
             asking.tell(u"性别只能为男，或者为女！请改正"_s + tail);
             return std::nullopt;
         }
-        if (slotOf(cells[2], lists.UnitList, lists.unitScanEnd()) == 0) {
+        if (slotOf(cells[2], lists.UnitList) == 0) {
             asking.tell(u"单位名称超出规定的范围！请对照单位表改正 4列"_s + tail);
             return std::nullopt;
         }

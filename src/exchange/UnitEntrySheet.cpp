@@ -78,10 +78,10 @@ void writeUnitSheet(excel::Workbook& book, const QString& unit, const std::vecto
         ++row;
     }
     QString events = u"*项目内容如下（可复制粘贴到需要的单元）："_s;
-    for (int i = 1; i <= lists.eventScanEnd(); ++i)
+    for (int i = 1; i <= lists.EventCount(); ++i)
         events += u"  "_s + lists.EventList[i];
     QString groups = u"*分组内容如下（可复制粘贴到需要的单元）："_s;
-    for (int i = 1; i <= lists.groupScanEnd(); ++i)
+    for (int i = 1; i <= lists.GroupCount(); ++i)
         groups += u"  "_s + lists.GroupList[i];
     set(row + 5, 1, u"说明："_s);
     set(row + 6, 1, events);
@@ -99,9 +99,9 @@ excel::SaveOutcome writeBlankForms(ui::Asking& asking, const meet::MeetLists& li
     const QString answer = asking.askText(
         u"如果本操作之前导入了各单位名单则报名表自动包含姓名，生成某单位的报名表请选择输入单位前的序号，"
         u"如果输入0则一次性生成全部单位的报名表。\r\r"_s +
-            numberedList(lists.UnitList, lists.unitScanEnd(), u"-"_s, u"\r"_s),
+            numberedList(lists.UnitList, u"-"_s, u"\r"_s),
         u"选择拟发单位："_s, u"1"_s);
-    const std::optional<int> choice = listChoice(answer, lists.unitScanEnd());
+    const std::optional<int> choice = listChoice(answer, lists.UnitCount());
     if (!choice) {
         asking.tell(choiceOutOfRange);
         return {};
@@ -124,7 +124,7 @@ excel::SaveOutcome writeBlankForms(ui::Asking& asking, const meet::MeetLists& li
         const QString& unit = lists.UnitList[*choice];
         writeUnitSheet(book, unit, pupils.of(unit), lists, skipped);
     } else {
-        for (int j = 1; j <= lists.unitScanEnd(); ++j)
+        for (int j = 1; j <= lists.UnitCount(); ++j)
             writeUnitSheet(book, lists.UnitList[j], pupils.of(lists.UnitList[j]), lists, skipped);
     }
     excel::SaveOutcome saved = app.save();
@@ -170,10 +170,10 @@ SheetCheck checkEntrySheet(const excel::ReadBook::Sheet& sheet, const meet::Meet
     for (int r = 2; r < end; ++r) {
         FormEntry e{cleanCell(sheet.text(r, 2)), cleanCell(sheet.text(r, 3)), cleanCell(sheet.text(r, 4)),
                     cleanCell(sheet.text(r, 5)), cleanEventCell(sheet.text(r, 6))};
-        const int eventSlot = slotOf(e.event, lists.EventList, lists.eventScanEnd());
+        const int eventSlot = slotOf(e.event, lists.EventList);
         const bool passes[] = {nameAccepted(e.name, e.unit), e.sex == u"男"_s || e.sex == u"女"_s,
-                               slotOf(e.unit, lists.UnitList, lists.unitScanEnd()) > 0,
-                               slotOf(e.group, lists.GroupList, lists.groupScanEnd()) > 0, eventSlot > 0};
+                               slotOf(e.unit, lists.UnitList) > 0, slotOf(e.group, lists.GroupList) > 0,
+                               eventSlot > 0};
         for (std::size_t i = 0; i < std::size(rules); ++i) {
             if (passes[i]) continue;
             asking.tell(QString::fromUtf16(rules[i].refusal) + u' ' + QString::number(r) +

@@ -15,7 +15,7 @@ namespace exchange {
 
 SubmissionRead readSubmissions(const QString& collected, const meet::MeetLists& lists) {
     QHash<QString, int> slotOfUnit;
-    for (int u = lists.unitScanEnd(); u >= 1; --u)
+    for (int u = lists.UnitCount(); u >= 1; --u)
         slotOfUnit.insert(lists.UnitList[u], u);
 
     // Every marker of a listed unit, by position: one pass over the text.
@@ -75,7 +75,7 @@ QString answerFault(const net::FetchResult& answer, const QString& unit) {
 FetchedSubmissions fetchSubmissions(const QString& host, const QString& school, const meet::MeetLists& lists,
                                     ui::Progress& progress) {
     FetchedSubmissions fetched;
-    const int units = lists.unitScanEnd();
+    const int units = lists.UnitCount();
     for (int u = 1; u <= units; ++u) {
         const QString name = QString(lists.UnitList[u]).remove(u"\r\n"_s);
         progress.setStep(u - 1, u"正在读取 "_s + name + u" 的报名数据（"_s + QString::number(u) + u'/' +

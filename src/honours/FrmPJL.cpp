@@ -132,7 +132,7 @@ void FrmPJL::Cmdtj_Click() {
         return;
     }
     // The last, unheaded column is never written: it keeps what it held.
-    const int events = lists.EventCount;
+    const int events = lists.EventCount();
     honours::fillGrid(*MSGdJP, rows, events + 4);
     honours::widenColumns(*MSGdJP, 2, events + 1, 1.2);
     honours::mergeUnitColumns(*MSGdJP, events + 3);

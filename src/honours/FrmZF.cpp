@@ -87,11 +87,11 @@ void FrmZF::CmdZF_Click() {
         ui::msgBox(refusal);
         return;
     }
-    const int events = lists.EventCount;
+    const int events = lists.EventCount();
     honours::fillGrid(*MSgdZF, rows);
     honours::widenColumns(*MSgdZF, 2, events + 1, 1.2);
     honours::mergeUnitColumns(*MSgdZF, events + 3);
-    m_compiledGroups = lists.GroupCount;
+    m_compiledGroups = lists.GroupCount();
 }
 
 bool FrmZF::compiledGrid(honours::TextRows& rows) {

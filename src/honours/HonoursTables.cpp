@@ -8,10 +8,6 @@ using namespace Qt::StringLiterals;
 
 namespace honours {
 
-QString listSlot(const QStringList& list, int i) {
-    return i >= 1 && i < list.size() ? vb::trim(list.at(i)) : QString();
-}
-
 QString storedText(const ado::Recordset& rs, int viewRow, int column) {
     return vb::trim(rs.viewValue(viewRow, column).text());
 }
@@ -25,7 +21,7 @@ QString noEntriesMessage() {
 }
 
 QString entriesOfListsRefusal(const meet::MeetLists& lists, const ado::Recordset& entries) {
-    if (lists.GroupCount == 0 || lists.EventCount == 0 || lists.UnitCount == 0) return countsMessage();
+    if (lists.GroupCount() == 0 || lists.EventCount() == 0 || lists.UnitCount() == 0) return countsMessage();
     return entries.recordCount() == 0 ? noEntriesMessage() : QString();
 }
 

@@ -22,9 +22,6 @@ namespace honours {
 // The texts of a grid, row by row; row 0 holds the headings.
 using TextRows = std::vector<QStringList>;
 
-// Slot i (from 1) of a meet list, trimmed; a slot past the end of the list holds nothing.
-QString listSlot(const QStringList& list, int i);
-
 // A text of the stored row viewRow (0-based) and a column position, trimmed; Null as "".
 QString storedText(const ado::Recordset& rs, int viewRow, int column);
 

@@ -49,7 +49,7 @@ struct Breaker {
 
 QString newRecordList(const meet::MeetLists& lists, const ado::Recordset& records,
                       const ado::Recordset& entries, TextRows& rows) {
-    if (lists.GroupCount == 0 || lists.EventCount == 0) return u"项目数和分组数不能为0！"_s;
+    if (lists.GroupCount() == 0 || lists.EventCount() == 0) return u"项目数和分组数不能为0！"_s;
     if (records.recordCount() == 0) return u"历史记录不能为空！请确认当前历史记录！"_s;
     if (entries.recordCount() == 0) return noEntriesMessage();
 

@@ -2,6 +2,7 @@
 
 #include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
+#include "platform/vb/Runtime.h"
 
 using namespace Qt::StringLiterals;
 
@@ -9,9 +10,10 @@ namespace honours {
 
 namespace {
 
-void index(const QStringList& list, int count, QStringList& names, QHash<QString, std::vector<int>>& at) {
-    for (int i = 1; i <= count; ++i) {
-        names.push_back(listSlot(list, i));
+// Slots 1 and up of a meet list, trimmed, and where each text stands.
+void index(const QStringList& list, QStringList& names, QHash<QString, std::vector<int>>& at) {
+    for (int i = 1; i < list.size(); ++i) {
+        names.push_back(vb::trim(list[i]));
         at[names.back()].push_back(i);
     }
 }
@@ -19,10 +21,10 @@ void index(const QStringList& list, int count, QStringList& names, QHash<QString
 } // namespace
 
 UnitGroupEventGrid::UnitGroupEventGrid(const meet::MeetLists& lists)
-    : m_units(lists.UnitCount), m_groups(lists.GroupCount), m_events(lists.EventCount) {
-    index(lists.UnitList, m_units, m_unitNames, m_unitAt);
-    index(lists.GroupList, m_groups, m_groupCodes, m_groupAt);
-    index(lists.EventList, m_events, m_eventCodes, m_eventAt);
+    : m_units(lists.UnitCount()), m_groups(lists.GroupCount()), m_events(lists.EventCount()) {
+    index(lists.UnitList, m_unitNames, m_unitAt);
+    index(lists.GroupList, m_groupCodes, m_groupAt);
+    index(lists.EventList, m_eventCodes, m_eventAt);
 }
 
 std::vector<int> UnitGroupEventGrid::cellsOf(const meet::EntryRow& entry) const {

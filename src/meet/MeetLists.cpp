@@ -6,8 +6,6 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace meet {
@@ -29,13 +27,9 @@ QStringList oneBased(const QStringList& texts) {
     return list;
 }
 
-int scanEnd(int count, qsizetype slots) {
-    return std::clamp(count, 0, static_cast<int>(slots) - 1);
-}
-
-// The slot of the code among slots 1 to end of a list; 0 when it is not there.
-int slotIn(const QStringList& list, int end, const QString& code) {
-    for (int i = 1; i <= end; ++i)
+// The slot of the code among slots 1 and up of a list; 0 when it is not there.
+int slotIn(const QStringList& list, const QString& code) {
+    for (int i = 1; i < list.size(); ++i)
         if (list[i] == code) return i;
     return 0;
 }
@@ -49,11 +43,11 @@ struct ListFault {
     QString code;
 };
 
-ListFault firstListFault(const QStringList& list, int end) {
+ListFault firstListFault(const QStringList& list) {
     QHash<QString, int> remaining;
-    for (int i = 1; i <= end; ++i)
+    for (int i = 1; i < list.size(); ++i)
         ++remaining[vb::trim(list[i])];
-    for (int i = 1; i <= end; ++i) {
+    for (int i = 1; i < list.size(); ++i) {
         const QString code = vb::trim(list[i]);
         if (code.isEmpty()) return {i, true, code};
         if (--remaining[code] > 0) return {i, false, code};
@@ -94,19 +88,16 @@ bool isUnreadableCapacity(const vb::Variant& cell) {
 
 void MeetLists::setEvents(const QStringList& codesInTableOrder) {
     EventList = oneBased(codesInTableOrder);
-    EventCount = static_cast<int>(codesInTableOrder.size());
-    m_capacities.assign(static_cast<size_t>(EventCount) + 1, 0);
+    m_capacities.assign(static_cast<size_t>(EventList.size()), 0);
     m_capacityByCode.clear();
 }
 
 void MeetLists::setGroups(const QStringList& codesInTableOrder) {
     GroupList = oneBased(codesInTableOrder);
-    GroupCount = static_cast<int>(codesInTableOrder.size());
 }
 
 void MeetLists::setUnits(const QStringList& pickerItems) {
     UnitList = oneBased(pickerItems);
-    UnitCount = static_cast<int>(pickerItems.size());
 }
 
 ListReading MeetLists::readEvents(const std::vector<EventRow>& rows, OnRefusal onRefusal) {
@@ -125,13 +116,12 @@ ListReading MeetLists::readEvents(const std::vector<EventRow>& rows, OnRefusal o
             m_unreadableCapacities << vb::trim(rows[i].code.text()) + u"（"_s +
                                           vb::trim(rows[i].capacity.text()) + u"）"_s;
     }
-    const int count = EventCount;
-    if (count == 0) {
+    if (EventCount() == 0) {
         reading.messages << u"提示：当前项目数为零！"_s;
         return reading;
     }
 
-    const ListFault fault = firstListFault(EventList, count);
+    const ListFault fault = firstListFault(EventList);
     if (fault.at != 0)
         return refused(reading,
                        fault.blank ? u"提示：尚有空白的项目码！"_s : u"提示:有同名项目!"_s + fault.code,
@@ -141,10 +131,7 @@ ListReading MeetLists::readEvents(const std::vector<EventRow>& rows, OnRefusal o
     for (const EventRow& row : rows)
         if (meet::isCombined(row.code.text())) ++combined;
     std::vector<CombinedEventDef> defs(static_cast<size_t>(combined) + 1);
-    const auto take = [&] {
-        CombinedEventCount = static_cast<int16_t>(combined);
-        CombinedEvents = std::move(defs);
-    };
+    const auto take = [&] { CombinedEvents = std::move(defs); };
 
     int k = 0;
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -174,8 +161,8 @@ ListReading MeetLists::readEvents(const std::vector<EventRow>& rows, OnRefusal o
 ListReading MeetLists::readGroups(const QStringList& codesInTableOrder) {
     ListReading reading;
     setGroups(codesInTableOrder);
-    if (GroupCount == 0) reading.messages << u"提示：分组数为零！"_s;
-    const ListFault fault = firstListFault(GroupList, GroupCount);
+    if (GroupCount() == 0) reading.messages << u"提示：分组数为零！"_s;
+    const ListFault fault = firstListFault(GroupList);
     if (fault.at != 0)
         return refused(reading,
                        fault.blank ? u"提示：尚有空白的组码！"_s : u"提示:有同名分组!"_s + fault.code,
@@ -193,16 +180,14 @@ int16_t MeetLists::capacityOf(const QString& event) const {
 }
 
 int16_t MeetLists::combinedEventIndex(const QString& code) const {
-    const int end = combinedScanEnd();
-    for (int k = 1; k <= end; ++k)
+    for (int k = 1; k <= CombinedEventCount(); ++k)
         if (vb::trim(CombinedEvents[static_cast<size_t>(k)].EventCode) == code)
             return static_cast<int16_t>(k);
     return 0;
 }
 
 const PlaceScoring& MeetLists::scoringOf(const QString& event, const QString& group) const {
-    if (!ScoringConfirmed || slotIn(EventList, eventScanEnd(), event) == 0 ||
-        slotIn(GroupList, groupScanEnd(), group) == 0)
+    if (!ScoringConfirmed || slotIn(EventList, event) == 0 || slotIn(GroupList, group) == 0)
         return noScoring();
     const auto found = ScoringRules.constFind({event, group});
     return found == ScoringRules.constEnd() ? noScoring() : *found;
@@ -211,19 +196,6 @@ const PlaceScoring& MeetLists::scoringOf(const QString& event, const QString& gr
 int16_t MeetLists::pointsFor(const QString& event, const QString& group, int place) const {
     if (place < 1 || place > 15) return 0;
     return scoringOf(event, group).Points[static_cast<size_t>(place)];
-}
-
-int MeetLists::eventScanEnd() const {
-    return scanEnd(EventCount, EventList.size());
-}
-int MeetLists::groupScanEnd() const {
-    return scanEnd(GroupCount, GroupList.size());
-}
-int MeetLists::unitScanEnd() const {
-    return scanEnd(UnitCount, UnitList.size());
-}
-int MeetLists::combinedScanEnd() const {
-    return scanEnd(CombinedEventCount, static_cast<qsizetype>(CombinedEvents.size()));
 }
 
 } // namespace meet

@@ -8,8 +8,8 @@
 // points.
 //
 // What a set-up window's confirm would refuse is not taken: the combined events and the scoring rules stay
-// as they were (none in a new run) until the table reads as the confirm accepts it. Counts and lists are
-// rebuilt together; every scan goes no further than the list really reaches.
+// as they were (none in a new run) until the table reads as the confirm accepts it. A list carries its own
+// length: each count is the number of slots its list holds past slot 0.
 
 #include "platform/vb/Variant.h"
 
@@ -73,13 +73,9 @@ using EventGroup = QPair<QString, QString>;
 struct ScoringConfirm;
 
 struct MeetLists {
-    int EventCount = 0;
     QStringList EventList{QString()};
-    int GroupCount = 0;
     QStringList GroupList{QString()};
-    int UnitCount = 0;
     QStringList UnitList{QString()};
-    int16_t CombinedEventCount = 0;
     std::vector<CombinedEventDef> CombinedEvents{CombinedEventDef{}};
     // Set once scoring rules are in force: the last accepted scoring confirm, or the stored 计分值表 read as
     // that confirm accepts it.
@@ -87,12 +83,20 @@ struct MeetLists {
     // The points of each event and group pair (by their codes) of the rules in force.
     QHash<EventGroup, PlaceScoring> ScoringRules;
 
-    // Rebuilds a count and its list from the codes of the table's rows in table order: slot i holds the
+    // The last slot of each list: how many events, groups, units and combined events it holds.
+    int EventCount() const { return slotsPastZero(EventList.size()); }
+    int GroupCount() const { return slotsPastZero(GroupList.size()); }
+    int UnitCount() const { return slotsPastZero(UnitList.size()); }
+    int16_t CombinedEventCount() const {
+        return static_cast<int16_t>(slotsPastZero(static_cast<qsizetype>(CombinedEvents.size())));
+    }
+
+    // Rebuilds a list from the codes of the table's rows in table order: slot i holds the
     // i-th code trimmed, a blank code leaving its slot empty. New events have no capacities until
     // readEvents reads them.
     void setEvents(const QStringList& codesInTableOrder);
     void setGroups(const QStringList& codesInTableOrder);
-    // Rebuilds UnitCount and UnitList from the items of the entries window's unit picker (slot i the
+    // Rebuilds UnitList from the items of the entries window's unit picker (slot i the
     // trimmed i-th item).
     void setUnits(const QStringList& pickerItems);
 
@@ -116,11 +120,11 @@ struct MeetLists {
     // code decides), 0 for an empty code or one not in the list. A sub-entry code is not split: callers pass
     // the part after "%". One look-up by code, kept beside the lists whenever the events are read.
     int16_t capacityOf(const QString& event) const;
-    // The capacities of slots 0..EventCount, slot i the capacity of EventList slot i.
+    // The capacities of slots 0..EventCount(), slot i the capacity of EventList slot i.
     const std::vector<int16_t>& capacities() const { return m_capacities; }
     // The events whose capacity cell isUnreadableCapacity, each as "code（text）", in table order.
     const QStringList& unreadableCapacities() const { return m_unreadableCapacities; }
-    // Position 1..CombinedEventCount among CombinedEvents, comparing the trimmed stored code with the code
+    // Position 1..CombinedEventCount() among CombinedEvents, comparing the trimmed stored code with the code
     // as given; 0 when none.
     int16_t combinedEventIndex(const QString& code) const;
     // The scoring of an event and group in the rules in force; no places and no points for a pair the rules
@@ -129,13 +133,9 @@ struct MeetLists {
     // The points of one place of an event and group; 0 for places outside 1..15.
     int16_t pointsFor(const QString& event, const QString& group, int place) const;
 
-    // The last slot a scan may read: the count, held within the list.
-    int eventScanEnd() const;
-    int groupScanEnd() const;
-    int unitScanEnd() const;
-    int combinedScanEnd() const;
-
 private:
+    static int slotsPastZero(qsizetype slots) { return slots > 0 ? static_cast<int>(slots - 1) : 0; }
+
     std::vector<int16_t> m_capacities{0};
     QHash<QString, int16_t> m_capacityByCode; // trimmed code → capacity of its first slot
     QStringList m_unreadableCapacities;

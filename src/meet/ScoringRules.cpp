@@ -63,8 +63,8 @@ ScoringConfirm confirmScoring(const MeetLists& lists, const std::vector<ScoringR
     }
 
     ScoringConfirm out;
-    for (int i = 1; i <= lists.eventScanEnd(); ++i) {
-        for (int j = 1; j <= lists.groupScanEnd(); ++j) {
+    for (int i = 1; i <= lists.EventCount(); ++i) {
+        for (int j = 1; j <= lists.GroupCount(); ++j) {
             const QString& e = lists.EventList[i];
             const QString& g = lists.GroupList[j];
             const auto found = firstRow.constFind({e, g});

@@ -53,21 +53,21 @@ FieldGridFill fillFieldGrid(ado::Recordset& entries, const meet::MeetLists& list
         // A Null group equals no group code.
         if (!group.isNull()) ++counts[{code, group.text()}];
     }
-    if (lists.EventCount == 0) {
+    if (lists.EventCount() == 0) {
         fill.stop = noEventRowsMessage;
         return fill;
     }
-    if (lists.GroupCount == 0) {
+    if (lists.GroupCount() == 0) {
         fill.stop = noGroupsMessage;
         return fill;
     }
 
-    const int groups = lists.groupScanEnd();
-    FieldGrid grid(lists.EventCount + static_cast<int>(subEntryCodes.size()) + 1, lists.GroupCount + 1);
+    const int groups = lists.GroupCount();
+    FieldGrid grid(lists.EventCount() + static_cast<int>(subEntryCodes.size()) + 1, lists.GroupCount() + 1);
     for (int j = 1; j <= groups; ++j)
         grid.setText(0, j, lists.GroupList[j]);
     int row = 0;
-    for (int i = 1; i <= lists.eventScanEnd(); ++i) {
+    for (int i = 1; i <= lists.EventCount(); ++i) {
         const QString code = vb::trim(lists.EventList[i]);
         if (!code.isEmpty() && !meet::isCombined(code) && lists.capacityOf(code) == 0)
             grid.setText(++row, 0, code);

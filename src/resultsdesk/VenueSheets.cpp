@@ -90,8 +90,7 @@ const excel::ReadBook::Sheet* pickVenueSheet(const excel::ReadBook& book) {
 QString venueRoundRefusal(const excel::ReadBook::Sheet& sheet, const ado::Recordset& heats) {
     const meet::MeetLists& lists = meet::MeetData::current().lists();
     const QString refusal =
-        venueSheetRefusal(sheet.text(2, 2), sheet.text(2, 3), lists.EventList.mid(1, lists.EventCount),
-                          lists.GroupList.mid(1, lists.GroupCount));
+        venueSheetRefusal(sheet.text(2, 2), sheet.text(2, 3), lists.EventList.mid(1), lists.GroupList.mid(1));
     if (!refusal.isEmpty()) return refusal;
     const QString event = vb::trim(sheet.text(2, 2));
     const QString group = vb::trim(sheet.text(2, 3));

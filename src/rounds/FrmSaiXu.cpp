@@ -99,20 +99,20 @@ void FrmSaiXu::Form_Load() {
     // The grid's size and its cursor below only frame what is written: the codes fill whatever size it
     // took, and the cursor is where the user starts.
     vb::resumeNext([&] {
-        MSgd1->setRows(lists.EventCount + 1);
-        MSgd1->setCols(lists.GroupCount + 1);
+        MSgd1->setRows(lists.EventCount() + 1);
+        MSgd1->setCols(lists.GroupCount() + 1);
         MSgd1->setFixedRows(1);
         MSgd1->setFixedCols(1);
     });
-    for (int c = 1; c <= std::min(lists.groupScanEnd(), MSgd1->cols() - 1); ++c)
+    for (int c = 1; c <= std::min(lists.GroupCount(), MSgd1->cols() - 1); ++c)
         MSgd1->setTextMatrix(0, c, lists.GroupList[c]);
-    for (int r = 1; r <= std::min(lists.eventScanEnd(), MSgd1->rows() - 1); ++r)
+    for (int r = 1; r <= std::min(lists.EventCount(), MSgd1->rows() - 1); ++r)
         MSgd1->setTextMatrix(r, 0, lists.EventList[r]);
     for (int c = 1; c < MSgd1->cols(); ++c)
         MSgd1->setColWidth(c, 1890);
     // The event codes are written last: the current cell stands on the last of them.
     vb::resumeNext([&] {
-        MSgd1->setRow(std::min(lists.EventCount, MSgd1->rows() - 1));
+        MSgd1->setRow(std::min(lists.EventCount(), MSgd1->rows() - 1));
         MSgd1->setCol(0);
     });
 }
@@ -128,7 +128,7 @@ void FrmSaiXu::Command2_Click() {
     }
     meet::MeetData& meet = meet::MeetData::current();
     const meet::MeetLists& lists = meet.lists();
-    if (lists.CombinedEventCount == 0 &&
+    if (lists.CombinedEventCount() == 0 &&
         ui::msgBox(u"提示：当前全能项目数为0，如果有全能项目请先到项目表窗口重新确认。不需确认并继续吗"_s,
                    ui::MsgButtons::YesNo) != ui::msg::Yes) {
         unload();
@@ -147,7 +147,7 @@ void FrmSaiXu::Command2_Click() {
         const rounds::ProgressCount count =
             rounds::countProgress(sheetOf(*MSgd1), listed, lists, {*heats, *entries, *results});
 
-        for (int c = 1; c <= std::min(listed.GroupCount, MSgd1->cols() - 1); ++c)
+        for (int c = 1; c <= std::min(listed.GroupCount(), MSgd1->cols() - 1); ++c)
             MSgd1->setColWidth(c, static_cast<int>(std::lround(MSgd1->colWidth(c) * 1.2)));
         MSgd1->setColWidth(0, static_cast<int>(std::lround(MSgd1->colWidth(0) * 1.5)));
         writeTexts(*MSgd1, count.sheet);
@@ -156,7 +156,7 @@ void FrmSaiXu::Command2_Click() {
             return;
         }
         for (int r = 1; r < count.sheet.rows(); ++r)
-            for (int c = 1; c <= std::min(lists.GroupCount, count.sheet.cols() - 1); ++c)
+            for (int c = 1; c <= std::min(lists.GroupCount(), count.sheet.cols() - 1); ++c)
                 MSgd1->setCellBackColor(r, c, count.sheet.colour(r, c));
         duplicate = count.duplicateFinals;
     }

@@ -69,8 +69,8 @@ QHash<EventGroupKey, int> countByEventGroup(const ado::Recordset& rows, const QS
 }
 
 void firstRoundPass(ProgressSheet& sheet, const meet::MeetLists& lists, const FirstRoundCounts& heats) {
-    const int lastRow = std::min(lists.eventScanEnd(), sheet.rows() - 1);
-    const int lastCol = std::min(lists.groupScanEnd(), sheet.cols() - 1);
+    const int lastRow = std::min(lists.EventCount(), sheet.rows() - 1);
+    const int lastCol = std::min(lists.GroupCount(), sheet.cols() - 1);
     for (int r = 1; r <= lastRow; ++r) {
         const QString& event = lists.EventList[r];
         for (int c = 1; c <= lastCol; ++c) {
@@ -83,10 +83,10 @@ void firstRoundPass(ProgressSheet& sheet, const meet::MeetLists& lists, const Fi
 }
 
 int subEventPass(ProgressSheet& sheet, const meet::MeetLists& lists, const FirstRoundCounts& heats) {
-    const int first = lists.EventCount;
+    const int first = lists.EventCount();
     int n = 0;
-    const int lastCol = std::min(lists.groupScanEnd(), sheet.cols() - 1);
-    for (int i = 1; i <= lists.combinedScanEnd(); ++i) {
+    const int lastCol = std::min(lists.GroupCount(), sheet.cols() - 1);
+    for (int i = 1; i <= lists.CombinedEventCount(); ++i) {
         const meet::CombinedEventDef& def = lists.CombinedEvents[static_cast<size_t>(i)];
         for (int j = 1; j <= std::min<int>(def.SubEventCount, 10); ++j) {
             const QString code = meet::subEntryCode(vb::trim(def.EventCode),
@@ -146,13 +146,13 @@ ProgressCount countProgress(ProgressSheet sheet, const meet::MeetLists& listed,
         count.stop = u"报名表为空！"_s;
         return count;
     }
-    if (current.EventCount == 0) {
+    if (current.EventCount() == 0) {
         count.stop = meet::emptyEventsMessage;
         return count;
     }
     entryPass(count.sheet, current, countByEventGroup(tables.entries));
     count.duplicateFinals =
-        finalsPass(count.sheet, current.GroupCount, countByEventGroup(tables.heatResults, u"决赛"_s));
+        finalsPass(count.sheet, current.GroupCount(), countByEventGroup(tables.heatResults, u"决赛"_s));
     return count;
 }
 

@@ -118,7 +118,7 @@ std::optional<excel::SaveOutcome> ExportResultsByKey(ado::Recordset& entries, co
     }
     const QString answer = asking.askText(key.prompt);
     bool known = false;
-    for (int i = 1; i <= key.count && i < key.list->size() && !known; ++i)
+    for (int i = 1; i < key.list->size() && !known; ++i)
         known = key.list->at(i) == answer;
     if (!known) {
         asking.tell(key.refusal);
@@ -142,15 +142,13 @@ ResultsKey keyedExport(KeyedExport item, const meet::MeetLists& lists) {
     namespace col = db::athletes::col;
     switch (item) {
     case KeyedExport::Group:
-        return {u"输入分组的组码："_s, &lists.GroupList, lists.GroupCount, col::group,
-                u"系统没有你输入的分组！"_s};
+        return {u"输入分组的组码："_s, &lists.GroupList, col::group, u"系统没有你输入的分组！"_s};
     case KeyedExport::Event:
-        return {u"输入项目码："_s, &lists.EventList, lists.EventCount, col::event,
-                u"系统没有你输入的项目！"_s};
+        return {u"输入项目码："_s, &lists.EventList, col::event, u"系统没有你输入的项目！"_s};
     case KeyedExport::Unit:
         break;
     }
-    return {u"输入单位："_s, &lists.UnitList, lists.UnitCount, col::unit, u"系统没有你输入的单位！"_s};
+    return {u"输入单位："_s, &lists.UnitList, col::unit, u"系统没有你输入的单位！"_s};
 }
 
 } // namespace scoring

@@ -46,13 +46,12 @@ excel::SaveOutcome exportResultsSheet(ado::Recordset& entries, const meet::MeetL
 [[nodiscard]] std::optional<excel::SaveOutcome>
 exportAllResults(ado::Recordset& entries, const meet::MeetLists& lists, ui::Asking& asking);
 
-// 导出's keyed items: asks for the key, which one of slots 1..count of the list must equal exactly, and
+// 导出's keyed items: asks for the key, which one of slots 1 and up of the list must equal exactly, and
 // writes the rows whose column equals it; two empty framed rows follow them. Nothing written (nullopt) for
 // an empty recordset or a key not in the list; else the save of the workbook.
 struct ResultsKey {
     QString prompt;
     const QStringList* list;
-    int count;
     QString column;
     QString refusal;
 };

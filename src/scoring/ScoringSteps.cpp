@@ -235,7 +235,7 @@ bool sumCombinedTotals(EntryRows& rows, const Finals& finals, const meet::MeetLi
 
 StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, const meet::MeetLists& lists,
                         ui::Asking& asking) {
-    if (lists.CombinedEventCount == 0) {
+    if (lists.CombinedEventCount() == 0) {
         asking.tell(u"当前项目数为0,请打开项目表进行确定."_s);
         return StepEnd::Refused;
     }
@@ -601,7 +601,7 @@ void markRecord(EntryRow& row, const QString& record, double recordValue, const 
 
 StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingRecord>& records,
                          const meet::MeetLists& lists, ui::Asking& asking) {
-    const std::optional<BonusScheme> bonus = askBonusScheme(!records.empty(), lists.EventCount > 0, asking);
+    const std::optional<BonusScheme> bonus = askBonusScheme(!records.empty(), lists.EventCount() > 0, asking);
     if (!bonus) return StepEnd::Refused;
     if (entries.recordCount() == 0) return StepEnd::Refused;
 

@@ -68,7 +68,7 @@ void FrmHisJL::Form_Load() {
     centre();
     const meet::MeetLists& lists = meet::MeetData::current().lists();
     // A meet that cannot be written (the start said why) opens for viewing as it is.
-    if (Adodc1->recordset().recordCount() == 0 && lists.GroupCount != 0 && lists.EventCount != 0 &&
+    if (Adodc1->recordset().recordCount() == 0 && lists.GroupCount() != 0 && lists.EventCount() != 0 &&
         Adodc1->recordset().connection().writeProblem().isEmpty())
         addMissingPairs();
 }

@@ -73,7 +73,7 @@ void FrmINname::CMDIN_Click() {
     {
         ui::Hourglass hourglass(this);
         const meet::MeetLists& lists = meet::MeetData::current().lists();
-        read = setup::readNameList(book->activeSheet(), lists.UnitList, lists.UnitCount);
+        read = setup::readNameList(book->activeSheet(), lists.UnitList);
         if (read.refusal.isEmpty() && !read.pupils.empty()) {
             ado::Recordset& rs = Adodc1->recordset();
             ado::Transaction transaction(rs.connection());
@@ -105,7 +105,7 @@ void FrmINname::cmdDel_Click() {
 void FrmINname::Command1_Click() {
     const meet::MeetLists& lists = meet::MeetData::current().lists();
     QSet<QString> units;
-    for (int i = 1; i <= lists.unitScanEnd(); ++i)
+    for (int i = 1; i <= lists.UnitCount(); ++i)
         units.insert(lists.UnitList[i]);
     ado::Recordset& rs = Adodc1->recordset();
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {

@@ -75,18 +75,18 @@ void FrmJFset::Form_Load() {
     const meet::MeetLists& lists = meet::MeetData::current().lists();
     CmbZu->clear();
     CmbZu->addItem(allGroups);
-    for (int j = 1; j <= lists.groupScanEnd(); ++j)
+    for (int j = 1; j <= lists.GroupCount(); ++j)
         CmbZu->addItem(lists.GroupList[j]);
     CmbXiang->clear();
     CmbXiang->addItem(allEvents);
-    for (int i = 1; i <= lists.eventScanEnd(); ++i)
+    for (int i = 1; i <= lists.EventCount(); ++i)
         CmbXiang->addItem(lists.EventList[i]);
     CmbZu->setText(QString());
     CmbXiang->setText(QString());
     Combo1->addItems(setup::scoringPresets());
     Combo1->setText(setup::initialScoringText());
 
-    if (AdcJF->recordset().recordCount() > 0 || lists.GroupCount == 0 || lists.EventCount == 0) return;
+    if (AdcJF->recordset().recordCount() > 0 || lists.GroupCount() == 0 || lists.EventCount() == 0) return;
     // A meet that cannot be written (the start said why) opens for viewing as it is; any other refusal
     // leaves the table without its pairs, and the user hears why.
     if (!AdcJF->recordset().connection().writeProblem().isEmpty()) return;
@@ -112,8 +112,8 @@ void FrmJFset::addEveryPair() {
     ado::Recordset& rs = AdcJF->recordset();
     {
         ado::Transaction transaction(rs.connection());
-        for (int i = 1; i <= lists.eventScanEnd(); ++i)
-            for (int j = 1; j <= lists.groupScanEnd(); ++j) {
+        for (int i = 1; i <= lists.EventCount(); ++i)
+            for (int j = 1; j <= lists.GroupCount(); ++j) {
                 rs.addNew();
                 rs.setValue(db::scoringrules::col::event, lists.EventList[i]);
                 rs.setValue(db::scoringrules::col::group, lists.GroupList[j]);

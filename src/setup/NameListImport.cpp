@@ -24,9 +24,9 @@ QString withoutBlanksAndBreaks(const QString& s) {
 
 } // namespace
 
-NameListRead readNameList(const excel::ReadBook::Sheet& sheet, const QStringList& unitList, int unitCount) {
+NameListRead readNameList(const excel::ReadBook::Sheet& sheet, const QStringList& unitList) {
     QSet<QString> units;
-    for (int i = 1; i <= unitCount && i < unitList.size(); ++i)
+    for (int i = 1; i < unitList.size(); ++i)
         units.insert(unitList[i]);
 
     NameListRead out;

@@ -26,9 +26,9 @@ struct NameListRead {
     QString endMessage;        // "导入结束在空行:第  32 行。 32 行前的名单已完成导入。"
 };
 
-// Reads the sheet against `unitList` (slot 0 unused, slots 1..unitCount compared exactly). The unit is
+// Reads the sheet against `unitList` (slot 0 unused, slots 1 and up compared exactly). The unit is
 // kept as it was tested (trimmed, line breaks removed); blanks and line breaks are removed from name and
 // sex. The list runs to its first empty row however long it is.
-NameListRead readNameList(const excel::ReadBook::Sheet& sheet, const QStringList& unitList, int unitCount);
+NameListRead readNameList(const excel::ReadBook::Sheet& sheet, const QStringList& unitList);
 
 } // namespace setup

@@ -49,7 +49,7 @@ QString nextEventCode(const std::vector<vb::Variant>& codes) {
 ConfirmOutcome confirmEvents(const std::vector<EventRow>& rows, meet::MeetLists& lists) {
     // What the walk took up to a refusal stays published.
     const meet::ListReading reading = lists.readEvents(rows, meet::MeetLists::OnRefusal::KeepWhatWasRead);
-    return outcomeOf(reading, lists.EventCount, u"个项目及其名称的设定，现在要关闭项目窗口吗？"_s);
+    return outcomeOf(reading, lists.EventCount(), u"个项目及其名称的设定，现在要关闭项目窗口吗？"_s);
 }
 
 ConfirmOutcome confirmGroups(const std::vector<vb::Variant>& codes, meet::MeetLists& lists) {
@@ -57,7 +57,7 @@ ConfirmOutcome confirmGroups(const std::vector<vb::Variant>& codes, meet::MeetLi
     for (const vb::Variant& code : codes)
         texts << code.text();
     const meet::ListReading reading = lists.readGroups(texts);
-    return outcomeOf(reading, lists.GroupCount, u"个组码及其名称的设定，现在要关闭分组窗口吗？"_s);
+    return outcomeOf(reading, lists.GroupCount(), u"个组码及其名称的设定，现在要关闭分组窗口吗？"_s);
 }
 
 bool isUnitCode(const QString& code) {
@@ -152,8 +152,8 @@ std::vector<RecordPair> missingRecordRows(const meet::MeetLists& lists,
     for (const RecordPair& p : existing)
         held.insert({p.event, p.group});
     std::vector<RecordPair> out;
-    for (int i = 1; i <= lists.eventScanEnd(); ++i)
-        for (int j = 1; j <= lists.groupScanEnd(); ++j) {
+    for (int i = 1; i <= lists.EventCount(); ++i)
+        for (int j = 1; j <= lists.GroupCount(); ++j) {
             const QString& e = lists.EventList[i];
             const QString& g = lists.GroupList[j];
             if (held.contains({e, g})) continue;
@@ -169,9 +169,9 @@ ConfirmOutcome confirmRecords(const std::vector<vb::Variant>& records, const mee
     if (n == 0) {
         out.messages << u"提示：记录数为零！"_s;
     } else {
-        for (int i = 1; i <= lists.unitScanEnd(); ++i)
+        for (int i = 1; i <= lists.UnitCount(); ++i)
             if (lists.UnitList[i].isEmpty()) return stop(out, u"提示：尚有空白的单位名称！"_s);
-        for (int i = 1; i <= lists.eventScanEnd(); ++i)
+        for (int i = 1; i <= lists.EventCount(); ++i)
             if (lists.EventList[i].isEmpty()) return stop(out, u"提示：尚有空白的项目码！"_s);
         for (int r = 0; r < n; ++r) {
             const QString value = records[static_cast<size_t>(r)].text();

@@ -21,7 +21,7 @@ struct Lists {
     int units, groups, events;
     const meet::MeetLists& m;
     explicit Lists(const meet::MeetLists& lists)
-        : units(lists.unitScanEnd()), groups(lists.groupScanEnd()), events(lists.eventScanEnd()), m(lists) {}
+        : units(lists.UnitCount()), groups(lists.GroupCount()), events(lists.EventCount()), m(lists) {}
     const QString& unit(int u) const { return m.UnitList.at(u); }
     const QString& group(int g) const { return m.GroupList.at(g); }
     const QString& event(int i) const { return m.EventList.at(i); }
@@ -29,9 +29,9 @@ struct Lists {
 
 // Positions of the list slots by text, so a row finds its cell at once; a text standing in two slots
 // counts in both, as a slot-by-slot walk would count it.
-QHash<QString, QList<int>> positions(const QStringList& list, int end) {
+QHash<QString, QList<int>> positions(const QStringList& list) {
     QHash<QString, QList<int>> at;
-    for (int i = 1; i <= end; ++i)
+    for (int i = 1; i < list.size(); ++i)
         at[list.at(i)].append(i);
     return at;
 }
@@ -83,8 +83,8 @@ CountGrid unitEventCounts(const std::vector<EntryRow>& rows, const meet::MeetLis
     const Lists l(lists);
     CountGrid grid = unitEventLayout(lists);
     const int last = grid.rows() - 1, total = grid.cols() - 1;
-    const auto units = positions(l.m.UnitList, l.units), groups = positions(l.m.GroupList, l.groups),
-               events = positions(l.m.EventList, l.events);
+    const auto units = positions(l.m.UnitList), groups = positions(l.m.GroupList),
+               events = positions(l.m.EventList);
     std::vector<int> n(size_t(grid.rows()) * size_t(grid.cols()), 0);
     std::vector<char> unitFound(size_t(l.units) + 1, 0);
     for (const EntryRow& row : rows) {
@@ -130,9 +130,10 @@ CountGrid unitEventCounts(const std::vector<EntryRow>& rows, const meet::MeetLis
 namespace {
 
 // Rows as the first list, columns as the second, every count written, totals on the right and below.
-CountGrid crossCounts(const QStringList& rowList, int rowEnd, const QStringList& colList, int colEnd,
+CountGrid crossCounts(const QStringList& rowList, const QStringList& colList,
                       const std::vector<std::pair<const QList<int>*, const QList<int>*>>& hits,
                       std::vector<int>& counts) {
+    const int rowEnd = static_cast<int>(rowList.size()) - 1, colEnd = static_cast<int>(colList.size()) - 1;
     CountGrid grid(rowEnd + 2, colEnd + 2);
     for (int j = 1; j <= colEnd; ++j)
         grid.at(0, j) = colList.at(j);
@@ -169,13 +170,13 @@ CountGrid crossCounts(const QStringList& rowList, int rowEnd, const QStringList&
 
 CountGrid eventGroupCounts(const std::vector<EntryRow>& rows, const meet::MeetLists& lists) {
     const Lists l(lists);
-    const auto events = positions(l.m.EventList, l.events), groups = positions(l.m.GroupList, l.groups);
+    const auto events = positions(l.m.EventList), groups = positions(l.m.GroupList);
     std::vector<std::pair<const QList<int>*, const QList<int>*>> hits;
     hits.reserve(rows.size());
     for (const EntryRow& row : rows)
         hits.emplace_back(&find(events, meet::trimmed(row.event)), &find(groups, meet::trimmed(row.group)));
     std::vector<int> counts;
-    return crossCounts(l.m.EventList, l.events, l.m.GroupList, l.groups, hits, counts);
+    return crossCounts(l.m.EventList, l.m.GroupList, hits, counts);
 }
 
 QString namesBehind(const std::vector<EntryRow>& rows, const QString& eventCode, const QString& groupCode) {
@@ -197,7 +198,7 @@ QString NamesBehind::of(const QString& eventCode, const QString& groupCode) cons
 
 CountGrid unitGroupCounts(const std::vector<EntryRow>& rows, const meet::MeetLists& lists) {
     const Lists l(lists);
-    const auto units = positions(l.m.UnitList, l.units), groups = positions(l.m.GroupList, l.groups);
+    const auto units = positions(l.m.UnitList), groups = positions(l.m.GroupList);
     std::vector<std::pair<const QList<int>*, const QList<int>*>> hits;
     hits.reserve(rows.size());
     for (const EntryRow& row : rows)
@@ -205,7 +206,7 @@ CountGrid unitGroupCounts(const std::vector<EntryRow>& rows, const meet::MeetLis
         if (row.event && !meet::isSubEntry(*row.event))
             hits.emplace_back(&find(units, meet::trimmed(row.unit)), &find(groups, meet::trimmed(row.group)));
     std::vector<int> counts;
-    return crossCounts(l.m.UnitList, l.units, l.m.GroupList, l.groups, hits, counts);
+    return crossCounts(l.m.UnitList, l.m.GroupList, hits, counts);
 }
 
 // ---- multiple entries ----
@@ -225,7 +226,7 @@ CountGrid multipleEntries(const std::vector<EntryRow>& rows, const meet::MeetLis
     CountGrid grid = multipleEntriesLayout(lists);
     // The event filter compares the stored code with the list's code as data, so a code stored with
     // blanks around it is no entry of the event.
-    const auto events = positions(l.m.EventList, l.events);
+    const auto events = positions(l.m.EventList);
     std::vector<int> entries(size_t(l.events) + 1, 0);
     // For every name, the events it is entered in, and for every event its entries by name.
     std::vector<QHash<QString, int>> byName(size_t(l.events) + 1);
@@ -272,7 +273,7 @@ CountGrid athletesLayout(const meet::MeetLists& lists) {
 CountGrid athletesPerUnit(const std::vector<EntryRow>& rows, const meet::MeetLists& lists) {
     const Lists l(lists);
     CountGrid grid = athletesLayout(lists);
-    const auto units = positions(l.m.UnitList, l.units), groups = positions(l.m.GroupList, l.groups);
+    const auto units = positions(l.m.UnitList), groups = positions(l.m.GroupList);
     std::vector<char> unitFound(size_t(l.units) + 1, 0);
     std::vector<QSet<QString>> names(size_t(l.units + 1) * size_t(l.groups + 1));
     for (const EntryRow& row : rows) {

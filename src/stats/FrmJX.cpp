@@ -54,7 +54,7 @@ void FrmJX::Cmdtongji_Click() {
 }
 
 void FrmJX::Cmd0_Click() {
-    const int events = meet::MeetData::current().lists().eventScanEnd();
+    const int events = meet::MeetData::current().lists().EventCount();
     for (int r = 1; r <= events && r < MSgd1->rows(); ++r)
         for (int c = 1; c <= events && c < MSgd1->cols(); ++c)
             MSgd1->setTextMatrix(r, c, QString());

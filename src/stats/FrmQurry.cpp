@@ -142,9 +142,9 @@ void FrmQurry::Form_Load() {
         box->addItems(texts);
     }
     const meet::MeetLists& lists = meet::MeetData::current().lists();
-    Label5->setText(vb::str(lists.EventCount) + u"个项目："_s);
-    Label4->setText(vb::str(lists.GroupCount) + u"个分组："_s);
-    Label3->setText(vb::str(lists.UnitCount) + u"个单位："_s);
+    Label5->setText(vb::str(lists.EventCount()) + u"个项目："_s);
+    Label4->setText(vb::str(lists.GroupCount()) + u"个分组："_s);
+    Label3->setText(vb::str(lists.UnitCount()) + u"个单位："_s);
     List1->clear();
     List3->clear();
     List2->clear();

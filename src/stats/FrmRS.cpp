@@ -60,7 +60,7 @@ void FrmRS::Form_Resize() {
 // when a set-up window changed them after the load.
 void FrmRS::Cmdtj_Click() {
     const meet::MeetLists& lists = meet::MeetData::current().lists();
-    if (lists.unitScanEnd() == 0) {
+    if (lists.UnitCount() == 0) {
         ui::msgBox(u"单位数为0，不能统计。"_s);
         return;
     }

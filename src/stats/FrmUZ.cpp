@@ -42,7 +42,7 @@ void FrmUZ::Cmdtongji_Click() {
     ui::Hourglass wait(this);
     stats::openEntries(*Adodc1);
     const meet::MeetLists& lists = meet::MeetData::current().lists();
-    if (lists.unitScanEnd() == 0 || lists.groupScanEnd() == 0) {
+    if (lists.UnitCount() == 0 || lists.GroupCount() == 0) {
         ui::msgBox(u"提示：当前单位数或者分组数为零！"_s);
         return;
     }

@@ -60,7 +60,7 @@ void FrmXiangZu::Form_Load() {
     centre();
     meet::MeetData& meet = meet::MeetData::current();
     const meet::MeetLists& lists = meet.lists();
-    m_tellEmptyLists = lists.eventScanEnd() == 0 || lists.groupScanEnd() == 0;
+    m_tellEmptyLists = lists.EventCount() == 0 || lists.GroupCount() == 0;
     if (m_tellEmptyLists) return;
     const std::vector<stats::EntryRow> rows = storedEntries();
     m_names = stats::NamesBehind(rows);

@@ -129,9 +129,9 @@ TEST_F(ShellTest, StartsOnAFreshProgramFolderWithEmptyLists) {
     EXPECT_EQ(meetdb::ScoringConnection, m_folder.scoringDatabase());
     EXPECT_TRUE(skin::isActive());
     EXPECT_FALSE(lists.ScoringConfirmed) << "计分值表 is empty: no rules in force";
-    EXPECT_EQ(lists.EventCount, 0) << "the events window's load follows the empty table";
-    EXPECT_EQ(lists.GroupCount, 0);
-    EXPECT_EQ(lists.UnitCount, 0);
+    EXPECT_EQ(lists.EventCount(), 0) << "the events window's load follows the empty table";
+    EXPECT_EQ(lists.GroupCount(), 0);
+    EXPECT_EQ(lists.UnitCount(), 0);
     EXPECT_EQ(lists.UnitList, QStringList{QString()});
     EXPECT_EQ(items(*chair.CmbZu), QStringList());
     EXPECT_EQ(items(*chair.CmbXiang), QStringList());
@@ -159,13 +159,13 @@ TEST_F(ShellTest, LoadsTheNineWindowsHiddenInTheirOrderAndTheListsFollowTheTable
     EXPECT_EQ(order, expected);
 
     const meet::MeetLists& lists = meet::MeetData::current().lists();
-    EXPECT_EQ(lists.EventCount, 3);
+    EXPECT_EQ(lists.EventCount(), 3);
     EXPECT_EQ(lists.EventList, (QStringList{u""_s, u"跳高"_s, u"100米"_s, u"男子五项"_s}));
-    EXPECT_EQ(lists.GroupCount, 2);
+    EXPECT_EQ(lists.GroupCount(), 2);
     EXPECT_EQ(lists.GroupList, (QStringList{u""_s, u"少年男子"_s, u"少年女子"_s}));
-    EXPECT_EQ(lists.UnitCount, 2) << "a blank unit name is neither listed nor counted";
+    EXPECT_EQ(lists.UnitCount(), 2) << "a blank unit name is neither listed nor counted";
     EXPECT_EQ(lists.UnitList, (QStringList{u""_s, u"一中"_s, u"二中"_s}));
-    EXPECT_EQ(lists.CombinedEventCount, 1) << "男子五项 is stored as the events window's confirm takes it";
+    EXPECT_EQ(lists.CombinedEventCount(), 1) << "男子五项 is stored as the events window's confirm takes it";
 
     FrmApply& entries = *ui::loadedForm<FrmApply>();
     EXPECT_EQ(items(*entries.CmbSex), (QStringList{u"男"_s, u"女"_s}));
@@ -257,7 +257,7 @@ TEST_P(ShellReadOnlyTest, TheStartSaysTheMeetCanOnlyBeViewedAndWhyThenShowsIt) {
     FrmChair& chair = start();
     m_dialogs.verify();
     EXPECT_TRUE(chair.isVisible());
-    EXPECT_EQ(meet::MeetData::current().lists().EventCount, 3) << "the meet is shown";
+    EXPECT_EQ(meet::MeetData::current().lists().EventCount(), 3) << "the meet is shown";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -329,7 +329,7 @@ TEST_F(ShellTest, AMeetAnotherProgramHoldsOpensForViewingAndTheRefusedChangesSta
     FrmChair& chair = start();
     m_dialogs.verify();
     EXPECT_TRUE(chair.isVisible());
-    EXPECT_EQ(meet::MeetData::current().lists().EventCount, 3) << "the meet is shown";
+    EXPECT_EQ(meet::MeetData::current().lists().EventCount(), 3) << "the meet is shown";
 
     FrmApply& entries = *ui::loadedForm<FrmApply>();
     addPendingEntry(entries, u"张三"_s);
@@ -1336,7 +1336,7 @@ TEST_F(ShellTest, RefillingTheEntryPickersRebuildsTheUnitList) {
     EXPECT_EQ(items(*entries.CmbUnit), (QStringList{u"一中"_s, u"二中"_s, u"三中"_s}));
     EXPECT_EQ(items(*entries.CmbZu), (QStringList{u"少年男子"_s, u""_s}))
         << "an empty slot adds an empty item";
-    EXPECT_EQ(meet::MeetData::current().lists().UnitCount, 3);
+    EXPECT_EQ(meet::MeetData::current().lists().UnitCount(), 3);
     EXPECT_EQ(meet::MeetData::current().lists().UnitList,
               (QStringList{u""_s, u"一中"_s, u"二中"_s, u"三中"_s}));
     EXPECT_TRUE(units.eof()) << "the units recordset is left past its last row";
@@ -1355,7 +1355,7 @@ TEST_F(ShellTest, ClosingTheGroupsOrUnitsWindowKeepsTheCountWithinItsList) {
     groups.setValue(u"组码"_s, u"青年男子"_s);
     groups.update();
     ui::loadedForm<FrmZu>()->unload();
-    EXPECT_EQ(meet::MeetData::current().lists().GroupCount, 3);
+    EXPECT_EQ(meet::MeetData::current().lists().GroupCount(), 3);
     EXPECT_EQ(meet::MeetData::current().lists().GroupList.size(), 4);
     EXPECT_EQ(meet::MeetData::current().lists().GroupList[3], u"青年男子"_s);
 
@@ -1365,7 +1365,7 @@ TEST_F(ShellTest, ClosingTheGroupsOrUnitsWindowKeepsTheCountWithinItsList) {
     units.setValue(u"代号"_s, u"04"_s);
     units.update();
     ui::loadedForm<FrmUnit>()->unload();
-    EXPECT_EQ(meet::MeetData::current().lists().UnitCount, 4)
+    EXPECT_EQ(meet::MeetData::current().lists().UnitCount(), 4)
         << "every row of the units table, the blank name too";
     EXPECT_EQ(meet::MeetData::current().lists().UnitList.size(), 5);
 }

@@ -14,7 +14,7 @@ const QStringList twoGroups{QString(), u"G1"_s, u"G2"_s};
 
 ArrangementRun fillOne(int capacity, int n) {
     return fillLargerFirst(athletes(u"100米"_s, u"G1"_s, n), CapacityTable::of({{u"100米"_s, capacity}}),
-                           twoGroups, 2);
+                           twoGroups);
 }
 
 TEST(LargerFirstFill, FillsEveryHeatToCapacityInEntryOrder) {
@@ -44,7 +44,7 @@ TEST(LargerFirstFill, TakesEventsInListOrderAndGroupsInCompetitionOrderWithOneCo
     append(entries, athletes(u"A"_s, u"G2"_s, 3, u"g"_s)); // the later group's entries stand first
     append(entries, athletes(u"A"_s, u"G1"_s, 9, u"a"_s));
     const ArrangementRun run =
-        fillLargerFirst(entries, CapacityTable::of({{u"A"_s, 8}, {u"B"_s, 12}}), twoGroups, 2);
+        fillLargerFirst(entries, CapacityTable::of({{u"A"_s, 8}, {u"B"_s, 12}}), twoGroups);
     EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"001"_s, u"002"_s, u"003"_s, u"004SP"_s}));
     EXPECT_EQ(run.heats[0].group, u"G1"_s);
     EXPECT_EQ(run.heats[2].group, u"G2"_s);
@@ -60,7 +60,7 @@ TEST(LargerFirstFill, PassesOverUnknownGroupsAndEventsWithoutCapacity) {
     append(entries, athletes(u"800米"_s, u"G1"_s, 2, u"e"_s));
     const ArrangementRun run = fillLargerFirst(
         entries, CapacityTable::of({{u"100米"_s, 8}, {u"跳远"_s, 0}, {u"5000米"_s, 25}, {u"800米"_s, -4}}),
-        twoGroups, 2);
+        twoGroups);
     EXPECT_TRUE(run.heats.empty());
 }
 
@@ -86,7 +86,7 @@ TEST(LargerFirstFill, GivesEveryAthleteOfACapacityOfOneAHeatOfTheirOwn) {
     std::vector<EntryRow> entries = athletes(u"100米"_s, u"G1"_s, 8, u"P"_s);
     append(entries, athletes(u"200米"_s, u"G1"_s, 3));
     const ArrangementRun run =
-        LargerFirstArrangement(entries, CapacityTable::of({{u"100米"_s, 8}, {u"200米"_s, 1}}), twoGroups, 2);
+        LargerFirstArrangement(entries, CapacityTable::of({{u"100米"_s, 8}, {u"200米"_s, 1}}), twoGroups);
     ASSERT_EQ(run.heats.size(), 4u);
     EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"001"_s, u"002"_s, u"003"_s, u"004"_s}));
     EXPECT_EQ(run.heats[0].event, u"100米"_s);
@@ -99,9 +99,8 @@ TEST(LargerFirstFill, GivesEveryAthleteOfACapacityOfOneAHeatOfTheirOwn) {
 
 TEST(LargerFirstFill, ArrangesAnyNumberOfAthletesInOneEventGroup) {
     for (const int capacity : {8, 24}) {
-        const ArrangementRun run =
-            LargerFirstArrangement(athletes(u"十项%100米"_s, u"G1"_s, 130),
-                                   CapacityTable::of({{u"100米"_s, capacity}}), twoGroups, 2);
+        const ArrangementRun run = LargerFirstArrangement(
+            athletes(u"十项%100米"_s, u"G1"_s, 130), CapacityTable::of({{u"100米"_s, capacity}}), twoGroups);
         QStringList seen;
         for (const HeatRow& h : run.heats)
             for (int s = 1; s <= 24; ++s) {
@@ -117,7 +116,7 @@ TEST(LargerFirstFill, ArrangesAnyNumberOfAthletesInOneEventGroup) {
 TEST(LargerFirstFill, ArrangesAnEventListedTwiceOnce) {
     const ArrangementRun run = fillLargerFirst(athletes(u"100米"_s, u"G1"_s, 3),
                                                CapacityTable::of({{u"100米"_s, 8}, {u"100米"_s, 8}}),
-                                               QStringList{QString(), u"G1"_s, u"G1"_s}, 2);
+                                               QStringList{QString(), u"G1"_s, u"G1"_s});
     EXPECT_EQ(run.heats.size(), 1u);
 }
 
@@ -125,7 +124,7 @@ TEST(LargerFirstFill, ArrangesSubEventsAfterwardsUnderTheirWholeCodeWithACounter
     std::vector<EntryRow> entries = athletes(u"十项%100米"_s, u"G1"_s, 10, u"t"_s);
     append(entries, athletes(u"100米"_s, u"G1"_s, 3));
     const ArrangementRun run =
-        fillLargerFirst(entries, CapacityTable::of({{u"100米"_s, 8}, {u"十项"_s, 0}}), twoGroups, 2);
+        fillLargerFirst(entries, CapacityTable::of({{u"100米"_s, 8}, {u"十项"_s, 0}}), twoGroups);
     EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"001"_s, u"QN01"_s, u"QN02"_s}));
     EXPECT_EQ(run.heats[1].event, u"十项%100米"_s);
     EXPECT_EQ(lanes(run.heats[2]), u"t9 t10 · · · · · ·"_s);
@@ -133,7 +132,7 @@ TEST(LargerFirstFill, ArrangesSubEventsAfterwardsUnderTheirWholeCodeWithACounter
 
 TEST(LargerFirstFill, ArrangesSubEntriesWithoutAnyGroupList) {
     const ArrangementRun run = fillLargerFirst(athletes(u"七项%200米"_s, u"女子"_s, 2),
-                                               CapacityTable::of({{u"200米"_s, 12}}), {QString()}, 0);
+                                               CapacityTable::of({{u"200米"_s, 12}}), {QString()});
     EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"QN01SP"_s}));
     EXPECT_EQ(run.heats[0].group, u"女子"_s);
 }
@@ -143,7 +142,7 @@ TEST(LargerFirstFill, NumbersTheTenthSubEventHeatQN10) {
     std::vector<EntryRow> entries = athletes(u"100米"_s, u"G1"_s, 20);
     for (int g = 1; g <= 10; ++g)
         append(entries, athletes(u"十项%100米"_s, u"组"_s + QString::number(100 + g), 1, u"s"_s, g));
-    const ArrangementRun run = fillLargerFirst(entries, CapacityTable::of({{u"100米"_s, 8}}), twoGroups, 2);
+    const ArrangementRun run = fillLargerFirst(entries, CapacityTable::of({{u"100米"_s, 8}}), twoGroups);
     ASSERT_EQ(run.heats.size(), 13u);
     EXPECT_EQ(run.heats[2].heatNumber, u"003"_s);
     EXPECT_EQ(run.heats[3].heatNumber, u"QN01"_s);
@@ -158,7 +157,7 @@ TEST(LargerFirstFill, ArrangesEachSubEventGroupWithItsOwnCapacity) {
     append(entries, athletes(u"七项%800米"_s, u"G1"_s, 3, u"c"_s));
     append(entries, athletes(u"七项%跳远"_s, u"G1"_s, 3, u"b"_s));
     const ArrangementRun run = fillLargerFirst(
-        entries, CapacityTable::of({{u"100米"_s, 2}, {u"跳远"_s, 0}, {u"800米"_s, -1}}), twoGroups, 2);
+        entries, CapacityTable::of({{u"100米"_s, 2}, {u"跳远"_s, 0}, {u"800米"_s, -1}}), twoGroups);
     EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"QN01"_s, u"QN02"_s}));
     EXPECT_EQ(lanes(run.heats[0]), u"a1 a2 · · · · · ·"_s);
     EXPECT_EQ(lanes(run.heats[1]), u"a3 · · · · · · ·"_s);
@@ -168,7 +167,7 @@ TEST(LargerFirstFill, CountsEveryEntryWithoutEvent) {
     std::vector<EntryRow> entries = athletes(u"100米"_s, u"G1"_s, 2);
     entries.push_back({u"x#"_s, u"x"_s, u"单位x"_s, u"G1"_s, std::nullopt});
     entries.push_back({u"y#"_s, u"y"_s, u"单位y"_s, std::nullopt, std::nullopt});
-    const ArrangementRun run = fillLargerFirst(entries, CapacityTable::of({{u"100米"_s, 8}}), twoGroups, 2);
+    const ArrangementRun run = fillLargerFirst(entries, CapacityTable::of({{u"100米"_s, 8}}), twoGroups);
     EXPECT_EQ(run.entriesWithoutEvent, 2);
     EXPECT_EQ(run.heats.size(), 1u);
 }

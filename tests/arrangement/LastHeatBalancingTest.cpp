@@ -34,7 +34,7 @@ QStringList balance(int c, int n, Placement where = {}) {
         events.emplace_back(u"后"_s, 8);
     }
     const CapacityTable capacities = CapacityTable::of(events);
-    std::vector<HeatRow> heats = fillLargerFirst(entries, capacities, {QString(), u"G1"_s}, 1).heats;
+    std::vector<HeatRow> heats = fillLargerFirst(entries, capacities, {QString(), u"G1"_s}).heats;
     balanceLastHeats(heats, capacities);
     QStringList out;
     for (const HeatRow& h : heats) {
@@ -139,7 +139,7 @@ TEST(LastHeatBalancing, BalancesTheTablesLastEventGroupByItsOwnRules) {
 TEST(LastHeatBalancing, CarriesAnEmptyEighthLaneAsAnEmptyNameWithoutUnitOrCode) {
     const CapacityTable capacities = CapacityTable::of({{u"E"_s, 6}});
     std::vector<HeatRow> heats =
-        fillLargerFirst(athletes(u"E"_s, u"G1"_s, 7), capacities, {QString(), u"G1"_s}, 1).heats;
+        fillLargerFirst(athletes(u"E"_s, u"G1"_s, 7), capacities, {QString(), u"G1"_s}).heats;
     balanceLastHeats(heats, capacities);
     EXPECT_EQ(heats[1].name(4), Cell(u""_s));
     EXPECT_EQ(heats[1].unit(4), std::nullopt);
@@ -153,7 +153,7 @@ TEST(LastHeatBalancing, MovesAnAthleteWithoutUnitWithAnEmptyUnitNeverAnotherOne)
     entries[12].id = std::nullopt;
     append(entries, athletes(u"后"_s, u"G1"_s, 8, u"Z"_s));
     const CapacityTable capacities = CapacityTable::of({{u"E"_s, 8}, {u"后"_s, 8}});
-    std::vector<HeatRow> heats = fillLargerFirst(entries, capacities, {QString(), u"G1"_s}, 1).heats;
+    std::vector<HeatRow> heats = fillLargerFirst(entries, capacities, {QString(), u"G1"_s}).heats;
     balanceLastHeats(heats, capacities);
     EXPECT_EQ(lanes(heats[1]), u"_ A9 A10 A11 A12 A13 _ _"_s);
     EXPECT_EQ(heats[1].unit(6), Cell(u""_s));
@@ -166,7 +166,7 @@ TEST(LastHeatBalancing, LeavesSpecialHeatsAndSubEventCodesToTheirOwnCapacity) {
     append(entries, athletes(u"后"_s, u"G1"_s, 8, u"Z"_s));
     const CapacityTable capacities =
         CapacityTable::of({{u"200米"_s, 8}, {u"E"_s, 12}, {u"后"_s, 8}, {u"七项"_s, 0}});
-    std::vector<HeatRow> heats = fillLargerFirst(entries, capacities, {QString(), u"G1"_s}, 1).heats;
+    std::vector<HeatRow> heats = fillLargerFirst(entries, capacities, {QString(), u"G1"_s}).heats;
     const HeatRow special = heats[1];
     balanceLastHeats(heats, capacities);
     EXPECT_EQ(heats[0].event, u"E"_s);
@@ -185,7 +185,7 @@ TEST(LastHeatBalancing, BalancesEveryEventGroupWhenTheFirstHasNoHeatBefore) {
     append(entries, athletes(u"F"_s, u"G1"_s, 9));
     append(entries, athletes(u"后"_s, u"G1"_s, 8, u"Z"_s));
     const CapacityTable capacities = CapacityTable::of({{u"E"_s, 6}, {u"F"_s, 8}, {u"后"_s, 8}});
-    std::vector<HeatRow> heats = fillLargerFirst(entries, capacities, {QString(), u"G1"_s}, 1).heats;
+    std::vector<HeatRow> heats = fillLargerFirst(entries, capacities, {QString(), u"G1"_s}).heats;
     balanceLastHeats(heats, capacities);
     EXPECT_EQ(lanes(heats[0]), u"_ · e1 · · · · ·"_s);
     EXPECT_EQ(lanes(heats[1]), u"_ A2 A3 A4 A5 A6 A7 _"_s);
@@ -203,8 +203,7 @@ TEST(LastHeatBalancing, TellsEventGroupsApartWhoseCodesRunTogetherAlike) {
     append(entries, athletes(u"100米1"_s, u"男"_s, 1));
     append(entries, athletes(u"后"_s, u"1男"_s, 8, u"Z"_s));
     const CapacityTable capacities = CapacityTable::of({{u"100米"_s, 8}, {u"100米1"_s, 8}, {u"后"_s, 8}});
-    std::vector<HeatRow> heats =
-        fillLargerFirst(entries, capacities, {QString(), u"1男"_s, u"男"_s}, 2).heats;
+    std::vector<HeatRow> heats = fillLargerFirst(entries, capacities, {QString(), u"1男"_s, u"男"_s}).heats;
     balanceLastHeats(heats, capacities);
     ASSERT_EQ(heats.size(), 3u);
     EXPECT_EQ(lanes(heats[0]), full8);
@@ -258,7 +257,7 @@ TEST(LastHeatBalancing, LeavesAnEventGroupWithAnAthleteWithoutNameAsFilled) {
                 events.emplace_back(u"后"_s, 8);
             }
             const CapacityTable capacities = CapacityTable::of(events);
-            std::vector<HeatRow> heats = fillLargerFirst(entries, capacities, {QString(), u"G1"_s}, 1).heats;
+            std::vector<HeatRow> heats = fillLargerFirst(entries, capacities, {QString(), u"G1"_s}).heats;
             const std::vector<HeatRow> filled = heats;
             balanceLastHeats(heats, capacities);
             for (size_t i = 0; i < filled.size(); ++i)
@@ -280,8 +279,7 @@ TEST(LastHeatBalancing, NeverClearsAnAthleteOfTheHeatBeforeWithoutPlacingHim) {
                     events.emplace_back(u"后"_s, 8);
                 }
                 const CapacityTable capacities = CapacityTable::of(events);
-                std::vector<HeatRow> heats =
-                    fillLargerFirst(entries, capacities, {QString(), u"G1"_s}, 1).heats;
+                std::vector<HeatRow> heats = fillLargerFirst(entries, capacities, {QString(), u"G1"_s}).heats;
                 balanceLastHeats(heats, capacities);
                 QStringList seen;
                 for (const HeatRow& h : heats)

@@ -15,7 +15,7 @@ namespace {
 std::vector<int> evened(int capacity, int athletesCount, std::vector<HeatRow>* heatsOut = nullptr) {
     const ArrangementRun run =
         LargerFirstArrangement(athletes(u"1500米"_s, u"G1"_s, athletesCount),
-                               CapacityTable::of({{u"1500米"_s, capacity}}), {QString(), u"G1"_s}, 1);
+                               CapacityTable::of({{u"1500米"_s, capacity}}), {QString(), u"G1"_s});
     std::vector<int> sizes;
     for (const HeatRow& h : run.heats) {
         int n = 0;
@@ -85,7 +85,7 @@ TEST(NonLaneHeatEvening, EvensOutEveryEventGroupAroundLaneHeatsAndSubEvents) {
     const CapacityTable capacities =
         CapacityTable::of({{u"1500米"_s, 12}, {u"100米"_s, 8}, {u"800米"_s, 10}, {u"七项"_s, 0}});
     // Events in list order: 1500米 (G1 then G2), then 100米, then the sub-event.
-    const ArrangementRun run = LargerFirstArrangement(entries, capacities, {QString(), u"G1"_s, u"G2"_s}, 2);
+    const ArrangementRun run = LargerFirstArrangement(entries, capacities, {QString(), u"G1"_s, u"G2"_s});
     EXPECT_EQ(heatNumbers(run.heats), (QStringList{u"001SP"_s, u"002SP"_s, u"003SP"_s, u"004SP"_s, u"005"_s,
                                                    u"006"_s, u"QN01SP"_s, u"QN02SP"_s}));
     EXPECT_EQ(occupied(run.heats, true).section(u' ', 0, 3), u"1-6 1-7 1-10 1-11"_s);

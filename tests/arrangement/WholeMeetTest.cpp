@@ -62,8 +62,7 @@ TEST(WholeMeet, ArrangesEveryEntryOfAThreeThousandEntryMeetExactlyOnce) {
     const Meet m = schoolMeet(24);
     ASSERT_GT(m.entries.size(), 2800u);
     expectEveryEntryOnce(m, BalancedArrangement(m.entries, m.capacities).heats, "balanced");
-    expectEveryEntryOnce(m, LargerFirstArrangement(m.entries, m.capacities, m.groups, 6).heats,
-                         "larger-first");
+    expectEveryEntryOnce(m, LargerFirstArrangement(m.entries, m.capacities, m.groups).heats, "larger-first");
 }
 
 TEST(WholeMeet, ArrangesEveryEntryOnceWhateverTheSizesAndCapacities) {
@@ -93,7 +92,7 @@ TEST(WholeMeet, ArrangesEveryEntryOnceWhateverTheSizesAndCapacities) {
         for (size_t i = m.entries.size(); i > 1; --i)
             std::swap(m.entries[i - 1], m.entries[random.bounded(quint32(i))]);
         expectEveryEntryOnce(m, BalancedArrangement(m.entries, m.capacities).heats, "balanced");
-        expectEveryEntryOnce(m, LargerFirstArrangement(m.entries, m.capacities, m.groups, groupCount).heats,
+        expectEveryEntryOnce(m, LargerFirstArrangement(m.entries, m.capacities, m.groups).heats,
                              "larger-first");
     }
 }

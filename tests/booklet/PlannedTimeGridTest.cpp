@@ -54,7 +54,6 @@ protected:
         pentathlon.SubEventCodes[1] = u"100米栏   "_s;
         pentathlon.SubEventCodes[2] = u"跳高"_s;
         m_lists.CombinedEvents = {meet::CombinedEventDef{}, pentathlon};
-        m_lists.CombinedEventCount = 1;
 
         m_sources.addHeat(u"100米"_s, u"男甲"_s, laneHeat(u"001"_s, 8));
         m_sources.addHeat(u"100米"_s, u"男甲"_s, laneHeat(u"002"_s, 5));

@@ -147,8 +147,8 @@ TEST_F(HonoursFunctions, EachReadsOnlyTheRowsItsWindowHandsIt) {
     EXPECT_EQ(medals[1].mid(0, 4), (QStringList{u"一中"_s, u"男甲"_s, u"1金"_s, u""_s}));
     EXPECT_EQ(medals[3].mid(0, 4), (QStringList{u"二'中"_s, u"男甲"_s, u""_s, u""_s}));
     EXPECT_EQ(totals[1][2], u"9"_s);
-    EXPECT_EQ(totals[3].mid(2, lists.EventCount + 2), QStringList(lists.EventCount, QString())
-                                                          << u"0"_s << u"0"_s);
+    EXPECT_EQ(totals[3].mid(2, lists.EventCount() + 2), QStringList(lists.EventCount(), QString())
+                                                            << u"0"_s << u"0"_s);
 
     // Handed no entries, each refuses as for an empty 运动员, whatever the table holds.
     const auto none = stored(u"select * from 运动员 where 0"_s);

@@ -40,7 +40,7 @@ protected:
 TEST_F(MeetDataTest, TheListsAreReadFromTheStoredSetUpTablesAndATableIsOpenedOnce) {
     meet::MeetData& meet = meet::MeetData::current();
     const meet::MeetLists& lists = meet.lists();
-    EXPECT_EQ(lists.EventCount, 2);
+    EXPECT_EQ(lists.EventCount(), 2);
     EXPECT_EQ(lists.EventList, (QStringList{QString(), u"100米"_s, u"跳远"_s}));
     EXPECT_EQ(lists.UnitList, (QStringList{QString(), u"一中"_s, u"二中"_s})) << "blank names left out";
     EXPECT_EQ(meet.unitNames(), (QStringList{u" 一中 "_s, u"  "_s, u"二中"_s}))
@@ -103,7 +103,7 @@ TEST_F(MeetDataTest, ANewRunTakesTheStoredSetUpAsItsConfirmsWouldAndNoMore) {
         const meet::MeetLists& lists = meet::MeetData::current().lists();
         EXPECT_EQ(lists.ScoringConfirmed, c.scoringInForce) << c.name;
         EXPECT_EQ(lists.pointsFor(u"跳远"_s, u"甲组"_s, 1), c.scoringInForce ? 5 : 0) << c.name;
-        EXPECT_EQ(lists.CombinedEventCount, c.combinedEvents) << c.name;
+        EXPECT_EQ(lists.CombinedEventCount(), c.combinedEvents) << c.name;
         EXPECT_EQ(lists.combinedEventIndex(c.pentathlonCode), c.combinedEvents) << c.name;
         meet::MeetData::forget();
     }
@@ -144,15 +144,15 @@ TEST_F(MeetDataTest, AnotherMeetGetsAnOwnerOfItsOwnAndAClosedTableOpensAfresh) {
     more.event({{db::events::col::code, u"铅球"_s}});
     more.write();
     EXPECT_EQ(first.events().recordCount(), 3) << "a closed table is read again on the next reach";
-    EXPECT_EQ(first.lists().EventCount, 3);
+    EXPECT_EQ(first.lists().EventCount(), 3);
 
     testsupport::TempProgramFolder other;
     meetdb::setConnections(other.path());
     meet::MeetData& second = meet::MeetData::current();
     EXPECT_NE(&second, &first);
     EXPECT_EQ(second.events().recordCount(), 0);
-    EXPECT_EQ(second.lists().EventCount, 0) << "no event rows: the walks say 项目表为空！";
-    EXPECT_EQ(first.lists().EventCount, 3) << "each meet has lists of its own";
+    EXPECT_EQ(second.lists().EventCount(), 0) << "no event rows: the walks say 项目表为空！";
+    EXPECT_EQ(first.lists().EventCount(), 3) << "each meet has lists of its own";
     meet::MeetData::forget();
 }
 

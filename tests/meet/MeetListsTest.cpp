@@ -21,19 +21,18 @@ protected:
         m.setGroups({u"少年男子"_s, u"少年女子"_s});
         // A blank code refuses the reading: the combined events come from an accepted one.
         m.CombinedEvents = {meet::CombinedEventDef{}, meet::CombinedEventDef{u"男子五项 "_s, 5, {}}};
-        m.CombinedEventCount = 1;
     }
     meet::MeetLists m;
 };
 
 TEST_F(MeetListsTest, ListsAreOneBasedWithAnEmptySlotZeroAndTrimmedSlots) {
-    EXPECT_EQ(m.EventCount, 6);
+    EXPECT_EQ(m.EventCount(), 6);
     ASSERT_EQ(m.EventList.size(), 7);
     EXPECT_EQ(m.EventList[0], u""_s);
     EXPECT_EQ(m.EventList[3], u""_s);
     EXPECT_EQ(m.EventList[4], u"男子五项"_s);
     EXPECT_EQ(m.EventList[5], u"4*100米接力"_s);
-    EXPECT_EQ(m.GroupCount, 2);
+    EXPECT_EQ(m.GroupCount(), 2);
     EXPECT_EQ(m.GroupList[2], u"少年女子"_s);
     EXPECT_EQ(m.capacities(), (std::vector<int16_t>{0, 8, 0, 0, 6, 8, 6}));
 }
@@ -66,15 +65,23 @@ TEST_F(MeetListsTest, LookupsCompareExactlyAsEachOneIsDefined) {
         EXPECT_EQ((m.*c.lookup)(c.code), c.expected) << c.name;
 }
 
-TEST_F(MeetListsTest, ACountAheadOfItsListNeverReadsPastTheEnd) {
-    // The groups window closed with rows added since its list was built.
-    m.GroupCount = 7;
-    m.EventCount = 9;
-    m.CombinedEventCount = 4;
-    EXPECT_EQ(m.capacityOf(u"60m"_s), 6);
-    EXPECT_EQ(m.capacityOf(u"跳远"_s), 0);
-    EXPECT_EQ(m.combinedEventIndex(u"女子七项"_s), 0);
-    EXPECT_EQ(m.pointsFor(u"跳远"_s, u"青年男子"_s, 1), 0);
+// Each count is its list's own length: a list read again shorter counts only what it now holds, and what it
+// dropped is found nowhere.
+TEST_F(MeetListsTest, ListsReadAgainShorterCountAndFindOnlyWhatTheyHold) {
+    m.acceptScoring(meet::confirmScoring(m, {{u"100米"_s, u"少年女子"_s, u"5/3/1/"_s}}));
+    ASSERT_EQ(m.pointsFor(u"100米"_s, u"少年女子"_s, 1), 5);
+
+    m.readEvents({{u"100米"_s, u"8"_s, {}}, {u"跳高"_s, u"0"_s, {}}});
+    m.setGroups({u"少年男子"_s});
+    m.setUnits({});
+    EXPECT_EQ(m.EventCount(), 2);
+    EXPECT_EQ(m.GroupCount(), 1);
+    EXPECT_EQ(m.UnitCount(), 0);
+    EXPECT_EQ(m.CombinedEventCount(), 0) << "a table without combined events takes them all away";
+    EXPECT_EQ(m.capacities(), (std::vector<int16_t>{0, 8, 0}));
+    EXPECT_EQ(m.capacityOf(u"60m"_s), 0);
+    EXPECT_EQ(m.combinedEventIndex(u"男子五项"_s), 0);
+    EXPECT_EQ(m.pointsFor(u"100米"_s, u"少年女子"_s, 1), 0) << "the group is no longer listed";
 }
 
 TEST(MeetListsReading, ReadsTheTypedCapacityAsTheWindowDoes) {
@@ -111,12 +118,12 @@ TEST(MeetListsReading, CombinedEventsComeOnlyFromATableTheConfirmAccepts) {
     meet::ListReading read = lists.readEvents({{u"100米"_s, u"8"_s, {}}, five, {u"100米"_s, u"6"_s, {}}});
     EXPECT_EQ(read.refusal, u"提示:有同名项目!100米"_s);
     EXPECT_EQ(read.refusedRow, 1);
-    EXPECT_EQ(lists.CombinedEventCount, 0) << "a refused table brings no combined event";
+    EXPECT_EQ(lists.CombinedEventCount(), 0) << "a refused table brings no combined event";
     EXPECT_EQ(lists.capacityOf(u"100米"_s), 8) << "the first of the repeated codes";
 
     read = lists.readEvents({{u"100米"_s, u"8"_s, {}}, five});
     EXPECT_TRUE(read.refusal.isEmpty());
-    ASSERT_EQ(lists.CombinedEventCount, 1);
+    ASSERT_EQ(lists.CombinedEventCount(), 1);
     EXPECT_EQ(lists.combinedEventIndex(u"男子五项"_s), 1);
     EXPECT_EQ(lists.CombinedEvents[1].SubEventCodes[5], QString(u"1500米"_s).leftJustified(10, u' '));
 
@@ -128,7 +135,7 @@ TEST(MeetListsReading, CombinedEventsComeOnlyFromATableTheConfirmAccepts) {
 
     read = lists.readEvents({});
     EXPECT_EQ(read.messages, QStringList{u"提示：当前项目数为零！"_s});
-    EXPECT_EQ(lists.EventCount, 0);
+    EXPECT_EQ(lists.EventCount(), 0);
 }
 
 // The points are looked up by code in the rules in force, for an event and a group the lists hold.

@@ -71,8 +71,8 @@ meet::MeetLists meetLists(const ado::Connection& connection) {
     for (int p = 1; p <= 8; ++p)
         rule.Points[size_t(p)] = int16_t(p == 1 ? 9 : 9 - p);
     meet::ScoringConfirm confirm;
-    for (int e = 1; e <= lists.EventCount; ++e)
-        for (int g = 1; g <= lists.GroupCount; ++g)
+    for (int e = 1; e <= lists.EventCount(); ++e)
+        for (int g = 1; g <= lists.GroupCount(); ++g)
             confirm.cells.insert({lists.EventList[e], lists.GroupList[g]}, rule);
     lists.acceptScoring(confirm);
     return lists;
@@ -114,7 +114,7 @@ Operation prepare(const QString& name, Prepared& p) {
             const std::vector<arrangement::EntryRow> rows = arrangement::entrySnapshot(p.entries);
             meet::MeetLists& lists = p.lists;
             lists.readEvents(meet::eventRows(p.events));
-            if (rows.empty() || lists.EventCount == 0) return false;
+            if (rows.empty() || lists.EventCount() == 0) return false;
             const arrangement::CapacityTable capacities(lists);
             arrangement::appendHeats(p.heats, arrangement::BalancedArrangement(rows, capacities).heats);
             return true;

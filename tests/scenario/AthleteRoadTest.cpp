@@ -143,7 +143,7 @@ TEST_F(AthleteRoad, FromAnEmptyMeetToALaneInTheFirstRound) {
     ASSERT_TRUE(program::Main());
     FrmChair& chair = *ui::loadedForm<FrmChair>();
     const meet::MeetLists& lists = meet::MeetData::current().lists();
-    EXPECT_EQ(lists.EventCount, 0);
+    EXPECT_EQ(lists.EventCount(), 0);
 
     // ---- events: a track event of 8 lanes and a field event not arranged ----
     chair.mnuXiang->trigger();
@@ -188,12 +188,12 @@ TEST_F(AthleteRoad, FromAnEmptyMeetToALaneInTheFirstRound) {
 
     // The meet lists follow the tables, in table order.
     EXPECT_EQ(lists.EventList, (QStringList{QString(), u"100米"_s, u"跳远"_s}));
-    EXPECT_EQ(lists.EventCount, 2);
+    EXPECT_EQ(lists.EventCount(), 2);
     EXPECT_EQ(lists.capacities(), (std::vector<int16_t>{0, 8, 0}));
     EXPECT_EQ(lists.GroupList, (QStringList{QString(), u"甲组男子"_s, u"甲组女子"_s}));
-    EXPECT_EQ(lists.GroupCount, 2);
+    EXPECT_EQ(lists.GroupCount(), 2);
     EXPECT_EQ(lists.UnitList, (QStringList{QString(), u"一中"_s, u"实验中学"_s}));
-    EXPECT_EQ(lists.UnitCount, 2);
+    EXPECT_EQ(lists.UnitCount(), 2);
     {
         SqliteFile db(m_folder.mainDatabase());
         EXPECT_EQ(db.rows(u"select 项目码, 小组容量 from 项目 order by rowid"_s),

@@ -317,9 +317,9 @@ void WholeMeet::confirmSetUp() {
     m_dialogs.verify();
 
     const meet::MeetLists& lists = meet::MeetData::current().lists();
-    EXPECT_EQ(lists.EventCount, int(m_meet.events().size()));
-    EXPECT_EQ(int(lists.GroupCount), int(m_meet.groups().size()));
-    EXPECT_EQ(lists.UnitCount, int(m_meet.units().size()));
+    EXPECT_EQ(lists.EventCount(), int(m_meet.events().size()));
+    EXPECT_EQ(int(lists.GroupCount()), int(m_meet.groups().size()));
+    EXPECT_EQ(lists.UnitCount(), int(m_meet.units().size()));
     QStringList units2;
     for (const MeetBuilder::Unit& u : m_meet.units())
         units2 << u.name;
@@ -1883,7 +1883,7 @@ void WholeMeet::closeAndReopen() {
     // What was confirmed stands without a second confirm.
     EXPECT_TRUE(again.ScoringConfirmed);
     EXPECT_EQ(again.ScoringRules, lists.ScoringRules);
-    EXPECT_EQ(again.CombinedEventCount, lists.CombinedEventCount);
+    EXPECT_EQ(again.CombinedEventCount(), lists.CombinedEventCount());
     EXPECT_EQ(again.capacities(), lists.capacities());
 }
 

@@ -177,7 +177,6 @@ TEST_F(ExportsTest, ExportAllWritesTheChosenOrderOutlinedAndLeavesTheSharedSort)
 
 TEST_F(ExportsTest, KeyedExportsTakeTheAnswerAsTypedAndFrameTwoEmptyRows) {
     m_lists.setUnits({u"一中"_s, u"二中"_s, u"三中"_s});
-    m_lists.UnitCount = 5; // the units window closed: the count ran ahead of the list
     const scoring::ResultsKey unit = scoring::keyedExport(scoring::KeyedExport::Unit, m_lists);
 
     m_asking.expectMessage(u"表为空！"_s);

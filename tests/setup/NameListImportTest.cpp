@@ -27,7 +27,7 @@ TEST(NameList, ReadsToTheFirstEmptyRowRemovingBlanksFromNameAndSex) {
         {u"初二2班"_s, u""_s, u"女"_s},
         {u"不在表内"_s, u"王五"_s, u"女"_s},
     });
-    const setup::NameListRead read = setup::readNameList(sheet, units, 2);
+    const setup::NameListRead read = setup::readNameList(sheet, units);
     EXPECT_TRUE(read.refusal.isEmpty());
     ASSERT_EQ(read.pupils.size(), 2u);
     EXPECT_EQ(read.pupils[0].unit, u"初一 1班"_s);
@@ -41,7 +41,7 @@ TEST(NameList, ReadsToTheFirstEmptyRowRemovingBlanksFromNameAndSex) {
 TEST(NameList, AUnitNotInTheListTakesNothing) {
     const ReadBook::Sheet sheet = sheetOf(
         {{u"单位"_s}, {u"初二2班"_s, u"李四"_s}, {u"初一1班"_s, u"张三"_s}, {u"初二2班"_s, u"王五"_s}});
-    const setup::NameListRead read = setup::readNameList(sheet, units, 2);
+    const setup::NameListRead read = setup::readNameList(sheet, units);
     EXPECT_EQ(read.refusal,
               u"当前系统单位表中没有找到第  3 行的单位： 初一1班 ,单位名称不在单位表内则不能导入！"
               u"须检查文本是否写错或格式不对,请改正存盘后再重新导入。"_s);
@@ -54,7 +54,7 @@ TEST(NameList, ALongListIsReadPastRowFiveThousand) {
         sheet.setValue(r, 1, u"初二2班"_s);
         sheet.setValue(r, 2, u"学生"_s + QString::number(r));
     }
-    const setup::NameListRead read = setup::readNameList(sheet, units, 2);
+    const setup::NameListRead read = setup::readNameList(sheet, units);
     EXPECT_EQ(read.pupils.size(), 5999u);
     EXPECT_EQ(read.emptyRow, 6001);
 }

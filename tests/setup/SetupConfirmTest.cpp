@@ -28,7 +28,6 @@ std::vector<int16_t> capacitiesOfEight(qsizetype events) {
 
 meet::MeetLists earlierEvents() {
     meet::MeetLists lists;
-    lists.CombinedEventCount = 1;
     lists.CombinedEvents.resize(2);
     lists.CombinedEvents[1].EventCode = u"旧五项"_s;
     return lists;
@@ -89,7 +88,7 @@ TEST(EventsConfirm, StopsAtTheFirstFaultWithWhatWasPublishedUpToThere) {
         const ConfirmOutcome out = setup::confirmEvents(rows, lists);
         EXPECT_EQ(out.messages, c.messages) << c.name;
         EXPECT_EQ(out.stopped, c.stopped) << c.name;
-        EXPECT_EQ(lists.EventCount, c.codes.size()) << c.name;
+        EXPECT_EQ(lists.EventCount(), c.codes.size()) << c.name;
         EXPECT_EQ(slots(lists.EventList), c.eventList) << c.name;
         EXPECT_EQ(lists.capacities(), capacitiesOfEight(c.codes.size()))
             << "they follow the rows: " << c.name;
@@ -118,7 +117,7 @@ TEST(EventsConfirm, PublishesCapacitiesAndCombinedEventsWithWarningsInRowOrder) 
                                          u"警示:全能项目 男子三项 的备注栏格式不对,请检查全能项数!"_s}));
     EXPECT_EQ(out.closingQuestion, u"系统已接受  6个项目及其名称的设定，现在要关闭项目窗口吗？"_s);
     EXPECT_EQ(lists.capacities(), (std::vector<int16_t>{0, 8, 0, 0, 0, -3, 0}));
-    ASSERT_EQ(lists.CombinedEventCount, 2);
+    ASSERT_EQ(lists.CombinedEventCount(), 2);
     EXPECT_EQ(lists.CombinedEvents[1].EventCode, u"男子三项"_s);
     EXPECT_EQ(lists.CombinedEvents[1].SubEventCount, 3);
     EXPECT_EQ(lists.CombinedEvents[1].SubEventCodes[2], QString(u"跳远"_s).leftJustified(10, u' '));
@@ -132,7 +131,7 @@ TEST(EventsConfirm, RefusedNumeralKeepsTheCombinedEventsBeforeIt) {
     const ConfirmOutcome out = setup::confirmEvents(
         {{u"男子五项"_s, {}, u"%1%2%3%4%5%"_s}, {u"男子两项"_s, {}, {}}, {u"女子七项"_s, {}, {}}}, lists);
     EXPECT_TRUE(out.stopped);
-    EXPECT_EQ(lists.CombinedEventCount, 3);
+    EXPECT_EQ(lists.CombinedEventCount(), 3);
     EXPECT_EQ(lists.CombinedEvents[1].EventCode, u"男子五项"_s);
     EXPECT_TRUE(lists.CombinedEvents[2].EventCode.isEmpty());
     EXPECT_TRUE(lists.CombinedEvents[3].EventCode.isEmpty());
@@ -165,7 +164,7 @@ TEST(GroupsConfirm, MessagesAndPublishedLists) {
         const ConfirmOutcome out = setup::confirmGroups(rows, lists);
         EXPECT_EQ(out.messages, c.messages) << c.name;
         EXPECT_EQ(out.closingQuestion, c.closing) << c.name;
-        EXPECT_EQ(lists.GroupCount, c.codes.size()) << c.name;
+        EXPECT_EQ(lists.GroupCount(), c.codes.size()) << c.name;
         // Published before the checks: the list stands as the table reads, trimmed, also after a stop.
         QStringList trimmed;
         for (const QString& s : c.codes)
@@ -236,7 +235,7 @@ TEST(UnitsConfirm, CleansNamesMakesPasswordsAndStopsAtTheFirstFault) {
         }
         EXPECT_EQ(names, c.namesAfter) << c.name;
         EXPECT_EQ(passwords, c.passwordsAfter) << c.name;
-        EXPECT_EQ(lists.UnitCount, int(rows.size())) << c.name;
+        EXPECT_EQ(lists.UnitCount(), int(rows.size())) << c.name;
         EXPECT_EQ(slots(lists.UnitList), c.namesAfter) << c.name;
     }
 }

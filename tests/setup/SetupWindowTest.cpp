@@ -103,7 +103,7 @@ protected:
 TEST_F(SetupWindowTest, EventsAddNumbersTheNewRowAndConfirmPublishesCombinedEvents) {
     seedMeet();
     FrmXiang& w = ui::form<FrmXiang>();
-    EXPECT_EQ(meetLists().EventCount, 3);
+    EXPECT_EQ(meetLists().EventCount(), 3);
     EXPECT_EQ(w.CmdAdd->text(), u"添  加"_s);
     EXPECT_FALSE(w.DataGrid1->columns(1).visible());
 
@@ -127,8 +127,8 @@ TEST_F(SetupWindowTest, EventsAddNumbersTheNewRowAndConfirmPublishesCombinedEven
         .answer(ui::msg::No);
     w.CmdOK->click();
     const meet::MeetLists& lists = meetLists();
-    EXPECT_EQ(lists.EventCount, 4);
-    EXPECT_EQ(lists.CombinedEventCount, 2);
+    EXPECT_EQ(lists.EventCount(), 4);
+    EXPECT_EQ(lists.CombinedEventCount(), 2);
     EXPECT_EQ(lists.CombinedEvents[1].SubEventCodes[5], QString(u"400米"_s).leftJustified(10, u' '));
     EXPECT_EQ(lists.capacityOf(u"100米"_s), 8);
     EXPECT_EQ(column(u"项目"_s, u"项目码"_s).last(), u"少女乙组四项"_s);
@@ -165,7 +165,7 @@ TEST_F(SetupWindowTest, GroupsMoveOneExchangeAtATimeAndConfirmStopsAtADuplicate)
     rs.update();
     m_dialogs.expectMessage(u"提示:有同名分组!少年男子"_s);
     w.Command1->click();
-    EXPECT_EQ(meetLists().GroupCount, 3);
+    EXPECT_EQ(meetLists().GroupCount(), 3);
     EXPECT_EQ(meetLists().GroupList[3], u"少年男子"_s);
 }
 

@@ -211,7 +211,7 @@ const std::vector<WindowCase>& windowCases() {
         {"FrmSaiXu",
          [](T& t) -> ui::Form& {
              FrmSaiXu& w = t.opened<FrmSaiXu>(t.chair().mnuSC);
-             if (meet::MeetData::current().lists().CombinedEventCount == 0)
+             if (meet::MeetData::current().lists().CombinedEventCount() == 0)
                  t.dialogs()
                      .expectMessage(
                          u"提示：当前全能项目数为0，如果有全能项目请先到项目表窗口重新确认。不需确认并继续吗"_s)
@@ -222,7 +222,7 @@ const std::vector<WindowCase>& windowCases() {
         {"FrmCE",
          [](T& t) -> ui::Form& {
              // The booklet window says so on opening when the meet has no combined event.
-             if (meet::MeetData::current().lists().CombinedEventCount == 0)
+             if (meet::MeetData::current().lists().CombinedEventCount() == 0)
                  t.dialogs().expectMessage(
                      u"当前全能项目数为0，若有全能比赛项目，请到项目表窗口重新确认。"_s);
              return t.opened<FrmCE>(t.chair().mnuZhiXuCe);
