@@ -5,7 +5,8 @@
 //   kestrune_first_paint_texts bench/start/FirstPaintTexts.h
 //
 // It makes the meets of the start-up figures and starts itself on each, a fresh process as the program
-// starts (`--one <program folder>`), which records the window's texts once it has been drawn.
+// starts (`--one <program folder>`), which records the window's texts once it has been drawn. A text the
+// window draws in runs (a line mixing scripts) is kept as the one text it draws.
 
 #include "AnsweringDialogs.h"
 #include "BenchMeet.h"
@@ -44,7 +45,7 @@ struct DrawnText {
     qreal width = 0;
 };
 
-// A painter's device that keeps every text item drawn on it and draws nothing.
+// A paint engine that keeps every text item handed to it, its place, font and colour, and draws nothing.
 class TextRecorder final : public QPaintEngine {
 public:
     TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
@@ -146,7 +147,8 @@ QString cppText(const QString& text) {
     return out;
 }
 
-// The child: the program's start as kestrune_program_start makes it; at the first paint the window's texts.
+// The child: the program's start as kestrune_program_start makes it. The moment the main window has been
+// drawn, it is drawn once more, as it stands, onto the recorder; its texts are written to the output.
 int recordOne() {
     const ui::QtChineseTexts qtTexts;
     AnsweringDialogs dialogs;
