@@ -62,9 +62,10 @@ ChildStart startProgram(const QString& programFolder) {
     return runChild(QCoreApplication::applicationDirPath() + u"/kestrune_program_start"_s, {}, env);
 }
 
-ChildStart startBareWindow(QSize size, const QString& database, BareRows rows) {
-    QStringList arguments{QString::number(size.width()), QString::number(size.height()), database};
-    if (rows == BareRows::Every) arguments << u"every"_s;
+ChildStart startBareWindow(QSize size, int entries, const QString& database) {
+    QStringList arguments{QString::number(size.width()), QString::number(size.height()),
+                          QString::number(entries)};
+    if (!database.isEmpty()) arguments << database;
     return runChild(QCoreApplication::applicationDirPath() + u"/kestrune_bare_window"_s, arguments,
                     offscreen());
 }

@@ -2,7 +2,7 @@
 
 // Start-up and idle memory measured in a process of their own: a fresh process is what a user starts, and
 // memory is the whole process's. Two small programs are built beside the benchmark program: the program's
-// own start over its own libraries (start/ProgramStart.cpp), and a bare window of Qt alone
+// own start over its own libraries (start/ProgramStart.cpp), and a window of Qt alone drawing the same texts
 // (start/BareWindow.cpp). Each writes "painted" when its window has been drawn for the first time, then its
 // idle memory and its window's size (start/IdleReport.h), and ends.
 
@@ -18,11 +18,7 @@ struct ChildStart {
 
 // Starts the program on the meet in `programFolder` and waits for its report.
 ChildStart startProgram(const QString& programFolder);
-// What the bare window reads of the meet database it is given.
-enum class BareRows {
-    FirstEntry, // the first entry alone, whose texts it shows
-    Every,      // besides, every row of the tables the program's start shows, each read once and held
-};
-
-// Starts the bare window at `size`, showing the texts of the first entry of the meet in `database`.
-ChildStart startBareWindow(QSize size, const QString& database, BareRows rows);
+// Starts the bare window at `size`, drawing the texts the main window draws at its first paint on the
+// benchmark's meet of `entries` entries. Given the meet's `database`, it also holds every row of the tables
+// the program's start shows, each read once.
+ChildStart startBareWindow(QSize size, int entries, const QString& database = {});

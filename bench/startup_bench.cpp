@@ -10,12 +10,12 @@
 //
 // StartToFirstPaint: what a user waits for, a fresh process from its start until the main window has been
 // drawn (the benchmark program started as the program, StartChild.h). Floor: a fresh process of Qt alone
-// showing a bare main window of the same size with the texts of the first entry, the row of Chinese every
-// window of the program draws, until it has been drawn.
+// showing a window of the same size that draws every text the main window draws at its first paint, in the
+// same places, fonts and colours, and nothing else (start/FirstPaintTexts.h), until it has been drawn.
 //
 // IdleMemory: the anonymous memory of that fresh process once the main window is drawn and its events
-// have settled. Floor: the bare window's process holding the rows of the tables the start shows once, as
-// plain values (bench/start/BareWindow.cpp). Compared by the counter anon_MiB, not by time.
+// have settled. Floor: the same window's process holding besides the rows of the tables the start shows
+// once, as plain values (bench/start/BareWindow.cpp). Compared by the counter anon_MiB, not by time.
 
 #include "AnsweringDialogs.h"
 #include "BenchMeet.h"
@@ -140,10 +140,8 @@ BENCHMARK(BM_StartToFirstPaint)->Apply(meetSizes)->UseManualTime();
 void BM_StartToFirstPaintFloor(benchmark::State& state) {
     const int entries = int(state.range(0));
     const QSize size = mainWindowSize(entries);
-    const QString database = meetForAnotherProcess(entries).database();
     runChildStarts(
-        state, [&] { return startBareWindow(size, database, BareRows::FirstEntry); }, bareWindowFailed,
-        "idle_MiB");
+        state, [&] { return startBareWindow(size, entries); }, bareWindowFailed, "idle_MiB");
 }
 BENCHMARK(BM_StartToFirstPaintFloor)->Apply(meetSizes)->UseManualTime();
 
@@ -159,8 +157,7 @@ void BM_IdleMemoryFloor(benchmark::State& state) {
     const QSize size = mainWindowSize(entries);
     const QString database = meetForAnotherProcess(entries).database();
     runChildStarts(
-        state, [&] { return startBareWindow(size, database, BareRows::Every); }, bareWindowFailed,
-        "anon_MiB");
+        state, [&] { return startBareWindow(size, entries, database); }, bareWindowFailed, "anon_MiB");
 }
 BENCHMARK(BM_IdleMemoryFloor)->Apply(meetSizes)->UseManualTime()->Iterations(1);
 

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -46,7 +47,7 @@ public:
     explicit ColumnNames(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
     QSize sizeHint() const override {
         if (!m_hint.isValid() || m_hintColumns != count()) {
-            m_hint = QHeaderView::sizeHint();
+            m_hint = namesHint();
             m_hintColumns = count();
         }
         return m_hint;
@@ -59,6 +60,36 @@ protected:
     }
 
 private:
+    // The base's hint measured in the font the names are drawn in. The base measures them in bold, as a
+    // highlighted section would be drawn; no section here is ever highlighted, and a bold line is as high
+    // as a regular one, so the height is the same without loading the bold fonts. As the base, it
+    // measures the first and the last hundred shown sections.
+    QSize namesHint() const {
+        ensurePolished();
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        QSize hint(0, 0);
+        const auto measure = [&](int section) {
+            option.section = section;
+            option.text = model() ? model()->headerData(section, orientation()).toString() : QString();
+            hint =
+                hint.expandedTo(style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this));
+        };
+        const int sections = count();
+        int i = 0;
+        for (int checked = 0; checked < 100 && i < sections; ++i) {
+            if (isSectionHidden(i)) continue;
+            ++checked;
+            measure(i);
+        }
+        for (int j = sections - 1, checked = 0; j >= std::max(i, sections - 100) && checked < 100; --j) {
+            if (isSectionHidden(j)) continue;
+            ++checked;
+            measure(j);
+        }
+        return hint;
+    }
+
     mutable QSize m_hint;
     mutable int m_hintColumns = 0;
 };

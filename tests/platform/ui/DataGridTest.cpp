@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -154,6 +156,35 @@ TEST_F(GridTest, CaptionBarStandsAboveTheCellsAndRowsFitTheFont) {
     larger.setPointSize(larger.pointSize() * 2);
     grid->setFont(larger);
     EXPECT_GT(view()->rowHeight(0), rowHeight) << "rows grow with the font";
+}
+
+// The field names take the height Qt's own header gives the same names in the same font, which measures
+// them in bold: a line of Latin letters is lower than one that falls back to the Chinese fonts.
+TEST_F(GridTest, TheFieldNamesTakeTheHeightQtsOwnHeaderGivesThem) {
+    db.exec(u"create table Latin (A text, B2 text); insert into Latin values ('x', 'y')"_s);
+    db.exec(u"create table Rare (\"𠮷喆\" text, \"12\" real); insert into Rare values ('x', 1)"_s);
+    const QString sources[] = {u"select * from 运动员"_s, u"select * from Latin"_s, u"select * from Rare"_s};
+    std::set<int> heights;
+    for (const QString& source : sources) {
+        open(source);
+        // The tests' Chinese font, and the desktop's default whose Chinese falls back to another font.
+        for (const auto& [family, scale] :
+             {std::pair{QApplication::font().family(), 1}, std::pair{QApplication::font().family(), 2},
+              std::pair{u"Sans Serif"_s, 1}}) {
+            QFont font = QApplication::font();
+            font.setFamily(family);
+            font.setPointSize(font.pointSize() * scale);
+            grid->setFont(font);
+            testsupport::settleEvents();
+            QHeaderView qts(Qt::Horizontal);
+            qts.setModel(model());
+            qts.setFont(view()->horizontalHeader()->font());
+            EXPECT_EQ(view()->horizontalHeader()->height(), qts.sizeHint().height())
+                << source.toStdString() << " in " << family.toStdString() << " at " << scale;
+            heights.insert(qts.sizeHint().height());
+        }
+    }
+    EXPECT_GE(heights.size(), 3u) << "the names' scripts, the font and its size change the height";
 }
 
 // ---- column widths ----
