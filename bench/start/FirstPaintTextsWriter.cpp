@@ -161,7 +161,7 @@ int recordOne() {
                          ui::mainForm()->render(&device);
                          texts = std::move(device.recorder.texts);
                      });
-    if (!Module1::Main() || !paint.wait()) return 1;
+    if (!program::Main() || !paint.wait()) return 1;
     for (const DrawnText& t : texts)
         std::printf("%s\n", qPrintable(u"{%1, %2, u\"%3\", 0x%4u, u\"%5\"},"_s.arg(t.baseline.x())
                                            .arg(t.baseline.y())
