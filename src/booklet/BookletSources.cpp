@@ -5,6 +5,8 @@
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
 
+#include <QStringList>
+
 using namespace Qt::StringLiterals;
 
 namespace booklet {
@@ -19,7 +21,6 @@ QString trimmedText(const vb::Variant& v) {
 
 BookletSources BookletSources::read(const ado::Recordset& heats, const ado::Recordset& entries) {
     namespace hp = db::heatrow::pos;
-    namespace ap = db::athletes::pos;
     BookletSources sources;
     if (heats.isOpen()) {
         sources.m_heats.reserve(static_cast<size_t>(heats.recordCount()));
@@ -32,14 +33,26 @@ BookletSources BookletSources::read(const ado::Recordset& heats, const ado::Reco
         }
     }
     if (entries.isOpen()) {
+        namespace ac = db::athletes::col;
+        const int event = entries.fieldIndex(ac::event);
+        const int group = entries.fieldIndex(ac::group);
+        const int id = entries.fieldIndex(ac::id);
+        const int name = entries.fieldIndex(ac::name);
+        const int unit = entries.fieldIndex(ac::unit);
         sources.m_entrants.reserve(static_cast<size_t>(entries.recordCount()));
         sources.m_firstById.reserve(entries.recordCount());
         for (int r = 0; r < entries.recordCount(); ++r)
-            sources.addEntrant(entries.viewValue(r, ap::event), entries.viewValue(r, ap::group),
-                               {entries.viewValue(r, ap::id), entries.viewValue(r, ap::name),
-                                entries.viewValue(r, ap::unit)});
+            sources.addEntrant(
+                entries.viewValue(r, event), entries.viewValue(r, group),
+                {entries.viewValue(r, id), entries.viewValue(r, name), entries.viewValue(r, unit)});
     }
     return sources;
+}
+
+QString BookletSources::entriesSource() {
+    namespace ac = db::athletes::col;
+    return u"select "_s + QStringList{ac::id, ac::name, ac::unit, ac::group, ac::event}.join(u", "_s) +
+           u" from "_s + db::athletes::table;
 }
 
 void BookletSources::addHeat(const vb::Variant& event, const vb::Variant& group, FirstRoundHeat heat) {

@@ -34,8 +34,12 @@ struct Entrant {
 class BookletSources {
 public:
     BookletSources() = default;
-    // Every row of both recordsets' views, in their order; neither recordset moves.
+    // Every row of both recordsets' views, in their order; neither recordset moves. The entries are read by
+    // their column names, so a recordset over entriesSource() serves as well as one over the whole table.
     static BookletSources read(const ado::Recordset& heats, const ado::Recordset& entries);
+    // The columns of 运动员 the counts, lookups and lists read, in table order: a third of the table's,
+    // read afresh by every booklet.
+    static QString entriesSource();
 
     void addHeat(const vb::Variant& event, const vb::Variant& group, FirstRoundHeat heat);
     void addEntrant(const vb::Variant& event, const vb::Variant& group, Entrant entrant);

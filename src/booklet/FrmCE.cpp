@@ -3,7 +3,6 @@
 #include "booklet/BookletSheets.h"
 #include "booklet/PlannedTimeGrid.h"
 #include "booklet/PlannedTimes.h"
-#include "db/TableAthletes.h"
 #include "meet/EventCode.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
@@ -180,7 +179,7 @@ void FrmCE::Form_Load() {
 }
 
 void FrmCE::readEntries() {
-    meet::MeetData::current().openStored(m_entries, db::athletes::table);
+    meet::MeetData::current().openStored(m_entries, booklet::BookletSources::entriesSource());
 }
 
 void FrmCE::readSources() {

@@ -31,10 +31,14 @@ excel::Worksheet* addSheet(excel::Workbook& book, const QString& name, vb::Skipp
     return sheet;
 }
 
-// A cell the workbook refuses (a text beyond what a cell holds) is left empty and named to the user.
+// A cell the workbook refuses (a text beyond what a cell holds) is left empty and named to the user; the
+// name is made only then, not for each of the tens of thousands of cells written.
 void set(excel::Worksheet& sheet, int row, int column, const vb::Variant& value, vb::SkippedSteps& skipped) {
-    skipped.run(sheet.Name() + u" 第 %1 行第 %2 列"_s.arg(row).arg(column),
-                [&] { sheet.Cells(row, column).setValue(value); });
+    try {
+        sheet.Cells(row, column).setValue(value);
+    } catch (const vb::Error& e) {
+        skipped.note(sheet.Name() + u" 第 %1 行第 %2 列"_s.arg(row).arg(column), e);
+    }
 }
 
 // Selects the block and frames it, so each sheet ends with its last framed block selected. Only the look

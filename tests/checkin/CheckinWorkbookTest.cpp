@@ -188,6 +188,22 @@ TEST(CheckinWorkbook, TheHeatTableSheetShowsEveryColumnAsStored) {
     EXPECT_EQ(shown(s, 3, 1), u"empty"_s);
 }
 
+TEST(CheckinWorkbook, ACellTheWorkbookRefusesIsNamedOnEachSheetAndEverythingElseIsWritten) {
+    Heat h = laneHeat(u"1"_s, 4);
+    h[static_cast<std::size_t>(pos::name(3))] = QString(40000, u'长');
+    excel::Workbook book;
+    const QString missing = checkin::writeCheckinWorkbook(book, tableOf({h}));
+
+    EXPECT_TRUE(missing.startsWith(u"检录表的以下内容未能写入："_s)) << missing.toStdString();
+    EXPECT_TRUE(missing.contains(u"初赛检录总表 第 2 行第 7 列"_s)) << missing.toStdString();
+    EXPECT_TRUE(missing.contains(u"小组检录表 第 4 行第 4 列"_s)) << missing.toStdString();
+    EXPECT_EQ(missing.count(u" 列"_s), 2) << missing.toStdString();
+    EXPECT_EQ(shown(*book.findSheet(u"初赛检录总表"_s), 2, 7), u"empty framed"_s);
+    EXPECT_EQ(shown(*book.findSheet(u"初赛检录总表"_s), 2, 8), u"text 选手4 framed"_s);
+    EXPECT_EQ(shown(*book.findSheet(u"小组检录表"_s), 4, 4), u"empty framed"_s);
+    EXPECT_EQ(shown(*book.findSheet(u"小组检录表"_s), 4, 5), u"text 选手4 framed"_s);
+}
+
 TEST(CheckinWorkbook, AnEmptyTableGivesTheHeadingRowAndAnEmptyBlankSheetOnly) {
     const Book b(tableOf({}));
     EXPECT_EQ(b.tabs(),

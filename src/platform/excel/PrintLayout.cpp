@@ -52,8 +52,16 @@ bool isWide(char32_t c) {
 // The width a text takes in a font of the given size, with the cell's inner padding.
 double textPoints(const QString& text, double fontPoints) {
     double ems = 0;
-    for (const char32_t c : text.toUcs4())
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        // A pair of surrogates is one character; a lone one counts as a narrow character of its own.
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+            ++i;
+        }
         ems += isWide(c) ? 1.0 : 0.55;
+    }
     return ems * fontPoints + 3;
 }
 

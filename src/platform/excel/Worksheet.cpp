@@ -6,8 +6,10 @@
 #include "platform/vb/Error.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace excel {
 
@@ -62,7 +64,14 @@ std::optional<double> numberFromEntry(const QString& text) {
         significant = s.size() - f;
     }
     if (significant > maxSignificantDigits) return std::nullopt;
-    return s.toString().toDouble();
+    // Only a minus, digits and a point are left: read as the ASCII they are, correctly rounded, without
+    // the general number reader's copy and locale.
+    std::string ascii(static_cast<std::size_t>(s.size()), '\0');
+    for (qsizetype k = 0; k < s.size(); ++k)
+        ascii[static_cast<std::size_t>(k)] = static_cast<char>(s[k].unicode());
+    double number = 0;
+    std::from_chars(ascii.data(), ascii.data() + ascii.size(), number);
+    return number;
 }
 
 bool isUnbounded(const CellRect& a) {
@@ -255,6 +264,11 @@ void Worksheet::forEachCell(const CellVisitor& visit) const {
             byRow[static_cast<std::size_t>(r - 1)].push_back(static_cast<uint32_t>(i));
     }
     std::vector<char> wanted;
+    std::vector<uint32_t> segments;
+    // A cell without a format of its own shows what the sheet, its row, its column and the blocks over it
+    // give, which is the same for its neighbours under the same blocks and column: it is resolved once for
+    // them. In rows without a row format or blocks it depends on the column alone (0: no column format).
+    std::map<int, CellFormat> columnBase;
     const std::size_t lastRow = std::max(m_cells.size(), byRow.size());
     for (std::size_t ri = 0; ri < lastRow; ++ri) {
         const int row = static_cast<int>(ri) + 1;
@@ -268,23 +282,59 @@ void Worksheet::forEachCell(const CellVisitor& visit) const {
         wanted.assign(width, 0);
         for (std::size_t ci = 0; ci < cells.size(); ++ci)
             wanted[ci] = cells[ci].layer >= 0 || !cells[ci].value.isMissing();
-        for (uint32_t i : areas)
-            std::fill(wanted.begin() + m_areas[i].area.left - 1, wanted.begin() + m_areas[i].area.right, 1);
+        // The row cut where a block begins or ends: between two cuts the same blocks cover every cell.
+        segments.assign(width, 0);
+        for (uint32_t i : areas) {
+            const CellRect& a = m_areas[i].area;
+            std::fill(wanted.begin() + a.left - 1, wanted.begin() + a.right, 1);
+            segments[static_cast<std::size_t>(a.left - 1)] = 1;
+            if (static_cast<std::size_t>(a.right) < width) segments[static_cast<std::size_t>(a.right)] = 1;
+        }
+        for (std::size_t ci = 1; ci < width; ++ci)
+            segments[ci] += segments[ci - 1];
         static const vb::Variant empty;
+        const FormatLayer* const rowFormats = rowLayer(row);
+        const bool byColumnAlone = !rowFormats && areas.empty();
+        const CellFormat* last = nullptr;
+        uint32_t lastSegment = 0;
+        const FormatLayer* lastColumn = nullptr;
+        CellFormat resolved;
         for (std::size_t ci = 0; ci < width; ++ci) {
             if (!wanted[ci]) continue;
             const int column = static_cast<int>(ci) + 1;
             const Cell* cell = ci < cells.size() ? &cells[ci] : nullptr;
+            const vb::Variant& value = cell ? cell->value : empty;
+            const FormatLayer* const own = layerOf(cell);
+            const FormatLayer* const columnFormats = columnLayer(column);
+            if (!own && byColumnAlone) {
+                const int key = columnFormats ? column : 0;
+                auto it = columnBase.find(key);
+                if (it == columnBase.end())
+                    it = columnBase.emplace(key, resolve(&m_sheetLayer, nullptr, columnFormats)).first;
+                visit(row, column, value, it->second);
+                continue;
+            }
+            if (!own && last && lastSegment == segments[ci] && lastColumn == columnFormats) {
+                visit(row, column, value, *last);
+                continue;
+            }
             FormatLayer acc;
             acc.absorb(&m_sheetLayer);
-            acc.absorb(rowLayer(row));
-            acc.absorb(columnLayer(column));
-            acc.absorb(layerOf(cell));
+            acc.absorb(rowFormats);
+            acc.absorb(columnFormats);
+            acc.absorb(own);
             for (uint32_t i : areas) {
                 const AreaSetting& a = m_areas[i];
                 if (column >= a.area.left && column <= a.area.right) acc.offer(a.prop, a.value, a.stamp);
             }
-            visit(row, column, cell ? cell->value : empty, acc.format());
+            const CellFormat format = acc.format();
+            if (!own) {
+                resolved = format;
+                last = &resolved;
+                lastSegment = segments[ci];
+                lastColumn = columnFormats;
+            }
+            visit(row, column, value, format);
         }
     }
 }
@@ -325,19 +375,33 @@ void Worksheet::storeValue(int row, int column, const vb::Variant& value) {
         return;
     }
     vb::Variant stored = value;
-    if (value.isText()) {
-        FormatLayer acc = layersAt(row, column);
-        for (std::size_t i : m_textFormatAreas) {
-            const AreaSetting& a = m_areas[i];
-            if (a.area.contains(row, column)) acc.offer(a.prop, a.value, a.stamp);
-        }
-        const int32_t format = acc.value(Prop::NumberFormat);
-        if (m_book->text(format) != u"@") {
-            if (const auto number = numberFromEntry(value.rawText())) stored = vb::Variant(*number);
-        }
+    if (value.isText() && m_book->text(numberFormatAt(row, column)) != u"@") {
+        if (const auto number = numberFromEntry(value.rawText())) stored = vb::Variant(*number);
     }
     cell(row, column).value = std::move(stored);
     m_book->markWritten();
+}
+
+int32_t Worksheet::numberFormatAt(int row, int column) const {
+    // The one property a typed text looks at, resolved alone: the latest setting among the cell's layers
+    // and the blocks that set it.
+    constexpr Prop p = Prop::NumberFormat;
+    uint32_t stamp = 0;
+    int32_t format = 0;
+    const auto offer = [&](uint32_t s, int32_t value) {
+        if (s > stamp) {
+            stamp = s;
+            format = value;
+        }
+    };
+    for (const FormatLayer* layer :
+         {&m_sheetLayer, rowLayer(row), columnLayer(column), layerOf(findCell(row, column))})
+        if (layer) offer(layer->stamp(p), layer->value(p));
+    for (std::size_t i : m_textFormatAreas) {
+        const AreaSetting& a = m_areas[i];
+        if (a.area.contains(row, column)) offer(a.stamp, a.value);
+    }
+    return format;
 }
 
 void Worksheet::setOn(const CellRect& area, Prop p, int32_t value, uint32_t stamp) {

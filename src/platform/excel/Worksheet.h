@@ -124,6 +124,8 @@ private:
     const FormatLayer* rowLayer(int row) const;
     const FormatLayer* columnLayer(int column) const;
     void storeValue(int row, int column, const vb::Variant& value);
+    // The number format the cell shows (an index into the workbook's texts), all layers and blocks resolved.
+    int32_t numberFormatAt(int row, int column) const;
     // Gives the property to the area: the sheet, whole rows, whole columns, one cell or a block.
     void setOn(const CellRect& area, Prop p, int32_t value, uint32_t stamp);
     // The layers of the cell, its row, its column and the sheet, merged.

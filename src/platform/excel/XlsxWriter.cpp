@@ -259,8 +259,13 @@ public:
     Formats(lxw_workbook* out, const Workbook& book) : m_out(out), m_book(book) {}
 
     lxw_format* get(const CellFormat& f) {
+        // Cells in a run mostly share one format: the last one found is tried first.
+        if (m_last && f == m_last->first) return m_last->second;
         const auto it = m_formats.find(f);
-        if (it != m_formats.end()) return it->second;
+        if (it != m_formats.end()) {
+            m_last = &*it;
+            return it->second;
+        }
         lxw_format* x = lxw().workbook_add_format(m_out);
         if (!x) fail(reasonOf(LXW_ERROR_MEMORY_MALLOC_FAILED));
         if (const uint8_t h = horizontal(f[Prop::HorizontalAlignment]); h != LXW_ALIGN_NONE)
@@ -291,7 +296,7 @@ public:
                                                      : LXW_DIAGONAL_BORDER_UP);
             lxw().format_set_diag_border(x, borderStyle(std::max(down, up)));
         }
-        m_formats.emplace(f, x);
+        m_last = &*m_formats.emplace(f, x).first;
         return x;
     }
 
@@ -299,6 +304,8 @@ private:
     lxw_workbook* m_out;
     const Workbook& m_book;
     std::unordered_map<CellFormat, lxw_format*, CellFormatHash> m_formats;
+    // Elements of an unordered map keep their place as others are added.
+    const std::pair<const CellFormat, lxw_format*>* m_last = nullptr;
 };
 
 class SheetWriter {

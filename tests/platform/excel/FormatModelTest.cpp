@@ -56,6 +56,40 @@ TEST_F(Formats, ALaterGeneralHorizontalAlignmentKeepsAnEarlierVerticalCentre) {
                       u"  A6 number 1 | h=center v=center\n"_s);
 }
 
+// Neighbours under the same blocks share what they show, and the walk the writer takes resolves it once for
+// them: it must still give each cell what that cell's own settings, row, column and blocks make of it.
+TEST_F(Formats, EveryCellWrittenShowsWhatItsOwnRowColumnAndBlocksGiveIt) {
+    sheet.Rows().setVerticalAlignment(excel::xlCenter);
+    sheet.Columns(3).setHorizontalAlignment(excel::xlRight);
+    sheet.Columns(3).Font().setSize(12);
+    sheet.Rows(4).Font().setSize(14);
+    for (int top : {2, 6}) {
+        const excel::Range form = sheet.Range(sheet.Cells(top, 1), sheet.Cells(top + 3, 5));
+        excel::CentredGridFormat(form);
+        for (int r = top; r <= top + 3; ++r)
+            for (int c = 1; c <= 6; ++c)
+                sheet.Cells(r, c).setValue(QString::number(r * 10 + c));
+    }
+    // Blocks that begin and end inside the forms' rows, one cell of a format of its own, and a later
+    // setting of the column over an earlier block.
+    sheet.Range(u"B3:C7"_s).setHorizontalAlignment(excel::xlLeft);
+    sheet.Range(u"D2:D10"_s).setWrapText(true);
+    sheet.Cells(3, 2).Font().setSize(9);
+    sheet.Columns(5).setHorizontalAlignment(excel::xlCenter);
+    sheet.Rows(11).Font().setSize(16);
+    sheet.Cells(11, 6).setValue(u"末"_s);
+    sheet.Cells(12, 1).setValue(u"尾"_s);
+    sheet.Cells(12, 3).setValue(u"尾"_s);
+
+    int visited = 0;
+    sheet.forEachCell([&](int row, int column, const vb::Variant&, const excel::CellFormat& format) {
+        ++visited;
+        EXPECT_TRUE(format == sheet.formatAt(row, column)) << "row " << row << ", column " << column;
+    });
+    EXPECT_EQ(visited, 2 * 4 * 6 + 4)
+        << "the forms with column F, D10 of the wrapped block, F11, A12 and C12";
+}
+
 TEST_F(Formats, AWholeRowFontReachesCellsWrittenLaterAndALaterCellFontWins) {
     sheet.Cells(9, 2).Font().setSize(10); // earlier than the row's font: overridden
     sheet.Rows(u"9:20"_s).Select();
