@@ -3,7 +3,6 @@
 // .xlsx. Each stands beside its floor: libxlsxwriter writing the same cells.
 
 #include "certificates/CertificateRuns.h"
-#include "db/TableAthletes.h"
 #include "meet/MeetData.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/XlsxWriter.h"
@@ -75,10 +74,14 @@ QStringList eventCodes() {
 // One run; the workbook goes to the recording host in force.
 int runOnce(bool places) {
     FirstPlace user;
-    // The stored entries as the window hands them over.
-    const auto entries = meet::MeetData(medalMeet().folder.mainDatabase()).stored(db::athletes::table);
-    return places ? certificates::placeRun(user, *entries, wording, eventCodes()).written
-                  : certificates::medallistRun(user, *entries, wording, certificates::Batch::Group,
+    // The stored entries as the window hands them over: through an owner of the meet's data.
+    meet::MeetData owner(medalMeet().folder.mainDatabase());
+    const certificates::StoredReader stored = [&owner](const QString& source,
+                                                       const std::vector<vb::Variant>& parameters) {
+        return owner.stored(source, parameters);
+    };
+    return places ? certificates::placeRun(user, stored, wording, eventCodes()).written
+                  : certificates::medallistRun(user, stored, wording, certificates::Batch::Group,
                                                medalMeet().largestGroup)
                         .written;
 }

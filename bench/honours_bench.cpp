@@ -102,7 +102,8 @@ void BM_TeamTotals(benchmark::State& state) {
     for (auto _ : state) {
         honours::TextRows rows;
         benchmark::DoNotOptimize(
-            honours::compileTeamTotals(meet::MeetData::current().lists(), *storedEntries(), rows));
+            honours::compileTeamTotals(meet::MeetData::current().lists(),
+                                       *meet::MeetData::current().stored(honours::teamTotalsSource()), rows));
     }
 }
 BENCHMARK(BM_TeamTotals)->Apply(meetSizes);
@@ -165,7 +166,8 @@ BENCHMARK(BM_RecordBreakStatisticsFloor)->Apply(meetSizes);
 void BM_TeamTotalsSheet(benchmark::State& state) {
     scored(int(state.range(0)));
     honours::TextRows grid;
-    honours::compileTeamTotals(meet::MeetData::current().lists(), *storedEntries(), grid);
+    honours::compileTeamTotals(meet::MeetData::current().lists(),
+                               *meet::MeetData::current().stored(honours::teamTotalsSource()), grid);
     QTemporaryDir dir;
     int n = 0;
     for (auto _ : state) {
@@ -180,7 +182,8 @@ BENCHMARK(BM_TeamTotalsSheet)->Apply(meetSizes);
 void BM_TeamTotalsSheetFloor(benchmark::State& state) {
     scored(int(state.range(0)));
     honours::TextRows grid;
-    honours::compileTeamTotals(meet::MeetData::current().lists(), *storedEntries(), grid);
+    honours::compileTeamTotals(meet::MeetData::current().lists(),
+                               *meet::MeetData::current().stored(honours::teamTotalsSource()), grid);
     std::vector<FloorSheet> sheets;
     {
         testsupport::RecordingWorkbookHost host;

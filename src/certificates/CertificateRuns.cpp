@@ -9,6 +9,7 @@
 #include "platform/ui/Asking.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
+#include "platform/vb/Variant.h"
 
 #include <array>
 
@@ -25,6 +26,24 @@ CertificateTexts readTexts(ui::Asking& user, const CertificateTexts& typed) {
     CertificateTexts texts = typed.trimmed();
     if (texts.font.isEmpty()) user.tell(text::emptyFont);
     return texts;
+}
+
+// Whether 运动员 holds a row at all, asked only by a run that found no rows of its own.
+bool anyEntryStored(const StoredReader& stored) {
+    return stored(u"select "_s + col::id + u" from "_s + db::athletes::table, {})->recordCount() > 0;
+}
+
+// The stored entries that meet `where`: the columns a certificate is written from and those the run picks
+// its rows by, in table order.
+std::unique_ptr<ado::Recordset> storedEntries(const StoredReader& stored, const QStringList& pickedBy,
+                                              const QString& where,
+                                              const std::vector<vb::Variant>& parameters) {
+    QStringList columns{col::name, col::group, col::event};
+    for (const QString& c : pickedBy)
+        if (!columns.contains(c)) columns << c;
+    return stored(u"select "_s + columns.join(u", "_s) + u" from "_s + db::athletes::table + u" where "_s +
+                      where,
+                  parameters);
 }
 
 CertificateEntry entryAt(const ado::Recordset& rs) {
@@ -45,8 +64,8 @@ int writeAll(excel::Workbook& book, ado::Recordset& rs, Layout layout, const Cer
 
 } // namespace
 
-RunOutcome medallistRun(ui::Asking& user, ado::Recordset& rs, const CertificateTexts& typed, Batch batch,
-                        const QString& pickerText) {
+RunOutcome medallistRun(ui::Asking& user, const StoredReader& stored, const CertificateTexts& typed,
+                        Batch batch, const QString& pickerText) {
     if (batch == Batch::None) {
         user.tell(text::noBatch);
         return {};
@@ -57,10 +76,6 @@ RunOutcome medallistRun(ui::Asking& user, ado::Recordset& rs, const CertificateT
     xl.setVisible(true);
     excel::Workbook& book = xl.Workbooks().Add();
 
-    if (rs.recordCount() <= 0) {
-        user.tell(text::noEntries);
-        return {};
-    }
     struct BatchRule {
         QString column;
         QString emptyMessage;
@@ -68,24 +83,35 @@ RunOutcome medallistRun(ui::Asking& user, ado::Recordset& rs, const CertificateT
     const BatchRule rule = batch == Batch::Event   ? BatchRule{col::event, text::noEvent}
                            : batch == Batch::Group ? BatchRule{col::group, text::noGroup}
                                                    : BatchRule{col::unit, text::noUnit};
-    if (pickerText.isEmpty()) {
+    const QString key = vb::trim(pickerText);
+    const std::array<QString, 3> medals{u"金牌"_s, u"银牌"_s, u"铜牌"_s};
+    // The batch's medallists are read once; each medal is then picked from them in table order.
+    std::unique_ptr<ado::Recordset> rs;
+    if (!pickerText.isEmpty())
+        rs = storedEntries(
+            stored, {rule.column, col::medal}, rule.column + u" = ? and "_s + col::medal + u" in (?, ?, ?)"_s,
+            {vb::Variant(key), vb::Variant(medals[0]), vb::Variant(medals[1]), vb::Variant(medals[2])});
+    // An empty 运动员 is told before a missing pick.
+    if ((!rs || rs->recordCount() == 0) && !anyEntryStored(stored)) {
+        user.tell(text::noEntries);
+        return {};
+    }
+    if (!rs) {
         user.tell(rule.emptyMessage);
         return {};
     }
-    const QString key = vb::trim(pickerText);
-    const std::array<QString, 3> medals{u"金牌"_s, u"银牌"_s, u"铜牌"_s};
     int written = 0;
     for (int m = 0; m < 3; ++m) {
-        ado::FilterOn2(rs, rule.column, key, col::medal, medals[std::size_t(m)]);
+        ado::FilterOn2(*rs, rule.column, key, col::medal, medals[std::size_t(m)]);
         // Every medal of every batch in one layout: a winner's certificate is handed out like the others.
-        written += writeAll(book, rs, Layout::Medallist, texts, placeWord(m + 1));
+        written += writeAll(book, *rs, Layout::Medallist, texts, placeWord(m + 1));
     }
     hideDefaultSheets(book);
     if (written == 0) user.tell(text::nothingWritten);
     return {written, xl.save()};
 }
 
-RunOutcome placeRun(ui::Asking& user, ado::Recordset& rs, const CertificateTexts& typed,
+RunOutcome placeRun(ui::Asking& user, const StoredReader& stored, const CertificateTexts& typed,
                     const QStringList& eventCodes) {
     const CertificateTexts texts = readTexts(user, typed);
     const QString place = vb::trim(user.askText(text::placePrompt, {}, u"1"_s));
@@ -100,7 +126,10 @@ RunOutcome placeRun(ui::Asking& user, ado::Recordset& rs, const CertificateTexts
     xl.setVisible(true);
     excel::Workbook& book = xl.Workbooks().Add();
 
-    if (rs.recordCount() < 1) {
+    // The entries of that place are read once; each event's are then picked from them in table order.
+    const std::unique_ptr<ado::Recordset> rs =
+        storedEntries(stored, {col::place}, col::place + u" = ?"_s, {vb::Variant(place)});
+    if (rs->recordCount() == 0 && !anyEntryStored(stored)) {
         user.tell(text::noEntries);
         return {};
     }
@@ -111,8 +140,8 @@ RunOutcome placeRun(ui::Asking& user, ado::Recordset& rs, const CertificateTexts
         excel::Worksheet& sheet = book.Worksheets().Add();
         // A code the workbook refuses as a name (a relay's "*") leaves the sheet its given name.
         vb::resumeNext([&] { sheet.setName(code); });
-        ado::FilterOn2(rs, col::event, code, col::place, place);
-        written += writeAll(book, rs, Layout::Place, texts, word);
+        ado::FilterOn2(*rs, col::event, code, col::place, place);
+        written += writeAll(book, *rs, Layout::Place, texts, word);
     }
     hideDefaultSheets(book);
     if (written == 0) user.tell(text::nothingWritten);

@@ -2,7 +2,6 @@
 
 #include "certificates/CertificateRuns.h"
 #include "certificates/FrmtoAward.h"
-#include "db/TableAthletes.h"
 #include "db/TableEvents.h"
 #include "db/TableGroups.h"
 #include "db/TableUnits.h"
@@ -108,6 +107,13 @@ certificates::CertificateTexts typedTexts(const FrmJiangZhang& w) {
             w.Text3->text(),   w.Text4->text(), w.Text5->text()};
 }
 
+// The runs read the entries as stored through the owner.
+certificates::StoredReader storedReader(meet::MeetData& meet) {
+    return [&meet](const QString& source, const std::vector<vb::Variant>& parameters) {
+        return meet.stored(source, parameters);
+    };
+}
+
 } // namespace
 
 void FrmJiangZhang::Command1_Click() {
@@ -126,8 +132,9 @@ void FrmJiangZhang::Command1_Click() {
     }
     ui::WalkGuard guard(this, {Command1, Cmd1, CmdTemplate, Command2});
     ui::DialogsAsking user;
-    const std::unique_ptr<ado::Recordset> entries = meet::MeetData::current().stored(db::athletes::table);
-    ui::showSaved(certificates::medallistRun(user, *entries, typedTexts(*this), batch, picker).saved);
+    ui::showSaved(certificates::medallistRun(user, storedReader(meet::MeetData::current()), typedTexts(*this),
+                                             batch, picker)
+                      .saved);
 }
 
 void FrmJiangZhang::Cmd1_Click() {
@@ -136,8 +143,7 @@ void FrmJiangZhang::Cmd1_Click() {
     const QStringList events = lists.EventList.mid(1);
     ui::WalkGuard guard(this, {Command1, Cmd1, CmdTemplate, Command2});
     ui::DialogsAsking user;
-    const std::unique_ptr<ado::Recordset> entries = meet.stored(db::athletes::table);
-    ui::showSaved(certificates::placeRun(user, *entries, typedTexts(*this), events).saved);
+    ui::showSaved(certificates::placeRun(user, storedReader(meet), typedTexts(*this), events).saved);
 }
 
 void FrmJiangZhang::Command2_Click() {

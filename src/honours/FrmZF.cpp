@@ -1,6 +1,5 @@
 #include "honours/FrmZF.h"
 
-#include "db/TableAthletes.h"
 #include "honours/HonoursGrid.h"
 #include "honours/HonoursSheets.h"
 #include "honours/TeamTotals.h"
@@ -82,7 +81,8 @@ void FrmZF::CmdZF_Click() {
     const meet::MeetLists& lists = meet.lists();
     ui::Hourglass busy(this);
     honours::TextRows rows;
-    const QString refusal = honours::compileTeamTotals(lists, *meet.stored(db::athletes::table), rows);
+    const QString refusal =
+        honours::compileTeamTotals(lists, *meet.stored(honours::teamTotalsSource()), rows);
     if (!refusal.isEmpty()) {
         ui::msgBox(refusal);
         return;

@@ -27,7 +27,7 @@ QString medalSumText(const MedalCount& c) {
 
 QString medalTally(const meet::MeetLists& lists, const ado::Recordset& entries, TextRows& rows) {
     return tallyEntries<MedalCount>(
-        lists, entries, db::athletes::pos::medal,
+        lists, entries, db::athletes::col::medal,
         [](const vb::Variant& medal) { return medalsOf(medal.text()); }, medalCellText, medalSumText, rows);
 }
 

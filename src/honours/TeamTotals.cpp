@@ -9,10 +9,16 @@ using namespace Qt::StringLiterals;
 
 namespace honours {
 
+QString teamTotalsSource() {
+    namespace col = db::athletes::col;
+    return u"select "_s + QStringList{col::unit, col::group, col::event, col::total}.join(u", "_s) +
+           u" from "_s + db::athletes::table;
+}
+
 QString compileTeamTotals(const meet::MeetLists& lists, const ado::Recordset& entries, TextRows& rows) {
     // Each cell adds its entries' totals in table order, as a filter over the table would.
     return tallyEntries<double>(
-        lists, entries, db::athletes::pos::total, [](const vb::Variant& total) { return total.number(); },
+        lists, entries, db::athletes::col::total, [](const vb::Variant& total) { return total.number(); },
         [](double sum) { return sum != 0 ? vb::cstr(sum) : QString(); },
         [](double sum) { return vb::cstr(sum); }, rows);
 }

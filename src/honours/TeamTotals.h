@@ -13,8 +13,12 @@ struct MeetLists;
 
 namespace honours {
 
-// The committed totals, read from `entries`, the stored 运动员. A cell holds its sum as a number text, empty
-// for 0; 小计 and 总计 always a number
+// What the totals read of the stored 运动员, and no more: 单位, 组码, 项目码 and 总分 of every entry, for
+// the window to open as stored and hand to compileTeamTotals.
+QString teamTotalsSource();
+
+// The committed totals, read from `entries`, the stored 运动员 (whole, or teamTotalsSource's columns). A cell
+// holds its sum as a number text, empty for 0; 小计 and 总计 always a number
 // ("0" included); the place column empty, so no place outlives the totals it was given for.
 // An entry counts where its 单位, 组码 and 项目码 equal a unit, group and event of the lists (trimmed);
 // a Null 总分 counts nothing. Answers the refusal message, or "" with `rows` filled.

@@ -62,9 +62,11 @@ TextRows UnitGroupEventGrid::headedRows(const QString& totalHeading) const {
 }
 
 QString addEntryValues(const meet::MeetLists& lists, const ado::Recordset& entries,
-                       const UnitGroupEventGrid& grid, int position,
+                       const UnitGroupEventGrid& grid, const QString& column,
                        const std::function<void(int cell, const vb::Variant& value)>& add) {
     if (QString refusal = entriesOfListsRefusal(lists, entries); !refusal.isEmpty()) return refusal;
+    const int position = entries.fieldIndex(column);
+    if (position < 0) return {};
     const meet::EntryReader reader(entries);
     for (int r = 0; r < entries.recordCount(); ++r) {
         const vb::Variant value = entries.viewValue(r, position);

@@ -51,24 +51,25 @@ private:
     QHash<QString, std::vector<int>> m_unitAt, m_groupAt, m_eventAt;
 };
 
-// Hands `add`, in table order, every value of the committed `entries` (the stored 运动员) in the column at
-// `position` that is not Null, once for each cell of `grid` its entry counts in. Answers the refusal
-// message of entriesOfListsRefusal, else "".
+// Hands `add`, in table order, every value of the committed `entries` (the stored 运动员, or a select of
+// its columns) in the column named `column` that is not Null, once for each cell of `grid` its entry counts
+// in; a column the recordset does not select reads Null. Answers the refusal message of
+// entriesOfListsRefusal, else "".
 QString addEntryValues(const meet::MeetLists& lists, const ado::Recordset& entries,
-                       const UnitGroupEventGrid& grid, int position,
+                       const UnitGroupEventGrid& grid, const QString& column,
                        const std::function<void(int cell, const vb::Variant& value)>& add);
 
 // The walk the medal tally and the team totals share over the committed `entries`. Each cell sums what
-// `valueOf` makes of the values of its entries at `position`; each row then holds its cells as `cellText`
+// `valueOf` makes of the values of its entries in `column`; each row then holds its cells as `cellText`
 // writes them, its sum in 小计 and its unit's sum in 总计 (the same on every row of the unit), both as
 // `sumText` writes them. Answers the refusal message, or "" with `rows` filled.
 template <class Sum, class ValueOf, class CellText, class SumText>
-QString tallyEntries(const meet::MeetLists& lists, const ado::Recordset& entries, int position,
+QString tallyEntries(const meet::MeetLists& lists, const ado::Recordset& entries, const QString& column,
                      ValueOf valueOf, CellText cellText, SumText sumText, TextRows& rows) {
     const UnitGroupEventGrid grid(lists);
     std::vector<Sum> sums(static_cast<size_t>(grid.cellCount()));
     const QString refusal =
-        addEntryValues(lists, entries, grid, position, [&](int cell, const vb::Variant& value) {
+        addEntryValues(lists, entries, grid, column, [&](int cell, const vb::Variant& value) {
             sums[static_cast<size_t>(cell)] += valueOf(value);
         });
     if (!refusal.isEmpty()) return refusal;

@@ -80,9 +80,10 @@ void MeetData::openStored(ado::Recordset& rs, const QString& source,
     rs.open(source, database(), ado::LockType::ReadOnly, parameters);
 }
 
-std::unique_ptr<ado::Recordset> MeetData::stored(const QString& source) {
+std::unique_ptr<ado::Recordset> MeetData::stored(const QString& source,
+                                                 const std::vector<vb::Variant>& parameters) {
     auto rs = std::make_unique<ado::Recordset>();
-    openStored(*rs, source);
+    openStored(*rs, source, parameters);
     return rs;
 }
 

@@ -48,7 +48,8 @@ public:
     // window's cursor, filter or sort does. A refused open: vb::Error 3000, `rs` as it was.
     void openStored(ado::Recordset& rs, const QString& source,
                     const std::vector<vb::Variant>& parameters = {});
-    std::unique_ptr<ado::Recordset> stored(const QString& source);
+    std::unique_ptr<ado::Recordset> stored(const QString& source,
+                                           const std::vector<vb::Variant>& parameters = {});
     // Deletes every row of the table in one statement. The shared recordsets keep their rows until they are
     // read again (the window showing the table refreshes it). Refused: vb::Error 3000, nothing deleted.
     void clearTable(const QString& table);

@@ -318,6 +318,29 @@ TEST_F(CertificateWindowTest, MedallistButtonMessagesComeInTheirOrder) {
     EXPECT_EQ(m_books.count(), 0);
 }
 
+// Each run reads only the rows it writes from; an empty 运动员 is still said first, before a missing pick
+// and instead of "nobody has that place".
+TEST_F(CertificateWindowTest, AnEmptyEntriesTableIsSaidBeforeAMissingPickAndForAnyPlace) {
+    seedStandardMeet();
+    FrmJiangZhang& w = window();
+    sql(u"delete from 运动员"_s);
+    for (ui::OptionButton* option : {w.Option1, w.Option2, w.Option3}) {
+        m_dialogs.expectMessage(text::noEntries);
+        pressMedallists(option,
+                        option == w.Option1   ? w.CmbXiang
+                        : option == w.Option2 ? w.CmbZu
+                                              : w.CmbUnit,
+                        QString());
+        m_dialogs.verify();
+    }
+    m_dialogs.expectMessage(text::noEntries);
+    pressMedallists(w.Option2, w.CmbZu, u"男甲"_s);
+    expectPlaceQuestion(u"1"_s);
+    m_dialogs.expectMessage(text::noEntries);
+    w.Cmd1->click();
+    EXPECT_EQ(m_books.count(), 0);
+}
+
 TEST_F(CertificateWindowTest, PlaceAnswersOtherThanOneToSixStopTheRun) {
     seedStandardMeet();
     window();
