@@ -413,8 +413,7 @@ void FrmChair::Form_Load() {
 
         // The grid draws its first rows; the rest of 比赛进程 is read once the window stands
         // (showAndLoadKeptWindows), or by whatever needs it first.
-        constexpr int rowsBeforeFirstPaint = 100;
-        ui::bindTable(*AdcM, *DGdm, meet.heatResultsFirstRows(rowsBeforeFirstPaint));
+        ui::bindTable(*AdcM, *DGdm, meet.heatResultsFirstRows(rowsReadBeforeFirstPaint));
         const int columns = DGdm->columnCount();
         for (int i = 0; i <= columns - 9; ++i) {
             ui::DataGridColumn column = DGdm->columns(i);

@@ -38,6 +38,10 @@ public:
     FrmChair();
     // The proportions the window keeps of its controls (platform/ui/ProportionalLayout.h).
     static const layout::WindowLayout& proportions();
+    // The rows of 比赛进程 read before the window is first drawn: the results grid shows ten at the
+    // window's size, and each row read is work the user waits for. The rest are read once the window
+    // stands, or sooner by whatever reaches them (a larger grid drawing a later row reads them first).
+    static constexpr int rowsReadBeforeFirstPaint = 20;
 
     // ---- the results desk ----
     ui::Adodc* AdcM;        // 比赛进程, the home of the meet's heat results (meet/MeetData.h)

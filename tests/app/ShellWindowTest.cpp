@@ -197,6 +197,26 @@ TEST_F(ShellTest, MainWindowStartsWithItsResultsTableUnlockedAndTheMessagingDefa
     EXPECT_NEAR(chair.DGdm->columns(0).width(), standard * 0.77, 15);
 }
 
+TEST_F(ShellTest, TheResultsGridFirstShowsOnlyRowsReadBeforeTheWindowIsDrawn) {
+    std::vector<std::vector<vb::Variant>> heats;
+    for (int i = 1; i <= 3 * FrmChair::rowsReadBeforeFirstPaint; ++i)
+        heats.push_back({QString::number(i), u"100米"_s});
+    addRows(db::heat::table, heats);
+    FrmChair& chair = start();
+
+    const QTableView* view = chair.DGdm->view();
+    const int lastShown = view->rowAt(view->viewport()->height() - 1);
+    ASSERT_GE(lastShown, 0) << "the grid is filled to its bottom";
+    EXPECT_LT(lastShown, FrmChair::rowsReadBeforeFirstPaint)
+        << "a row the first paint draws beyond them would read the whole table before the paint";
+    // The rows after them are all there once the window stands.
+    ado::Recordset& rows = chair.AdcM->recordset();
+    EXPECT_EQ(rows.recordCount(), 3 * FrmChair::rowsReadBeforeFirstPaint);
+    rows.moveLast();
+    EXPECT_EQ(rows.value(db::heat::col::heatNumber).text(),
+              QString::number(3 * FrmChair::rowsReadBeforeFirstPaint));
+}
+
 TEST_F(ShellTest, HeatPanelPickersTakeTheCodesInTableOrder) {
     addRows(u"分组"_s, {{u"少年男子"_s}, {u"   "_s}, {vb::Variant::null()}, {u"少年女子"_s}});
     addRows(u"项目"_s, {{u"跳高"_s}, {u"  "_s}, {vb::Variant::null()}, {u""_s}, {u" 100米"_s}});
