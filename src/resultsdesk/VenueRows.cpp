@@ -10,6 +10,9 @@
 #include "platform/vb/Variant.h"
 #include "resultsdesk/Minci.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace resultsdesk {
@@ -183,19 +186,23 @@ QStringList venueHeatNumbers(int count, const QSet<QString>& existing) {
 
 QStringList storeVenueRows(ado::Recordset& heats, const std::vector<VenueRow>& rows) {
     const int numberColumn = heats.fieldIndex(db::heat::col::heatNumber);
+    if (numberColumn < 0) (void)heats.field(db::heat::col::heatNumber); // says which field is missing
     QSet<QString> existing;
     existing.reserve(heats.recordCount());
     for (int i = 0; i < heats.recordCount(); ++i)
         existing.insert(heats.viewValue(i, numberColumn).text());
     const QStringList numbers = venueHeatNumbers(int(rows.size()), existing);
-    ado::Transaction transaction(heats.connection());
+    // The sheet's columns follow the heat number, column for column.
+    std::vector<std::vector<vb::Variant>> values(rows.size());
     for (size_t r = 0; r < rows.size(); ++r) {
-        heats.addNew();
-        heats.setValue(numberColumn, numbers[qsizetype(r)]);
+        std::vector<vb::Variant>& row = values[r];
+        row.resize(std::max(rows[r].size() + 1, size_t(numberColumn) + 1), vb::Variant::null());
+        row[size_t(numberColumn)] = vb::Variant(numbers[qsizetype(r)]);
         for (size_t c = 0; c < rows[r].size(); ++c)
-            if (rows[r][c]) heats.setValue(int(c) + 1, *rows[r][c]);
-        heats.update();
+            if (rows[r][c]) row[c + 1] = vb::Variant(*rows[r][c]);
     }
+    ado::Transaction transaction(heats.connection());
+    heats.appendRows(values);
     transaction.commit();
     return numbers;
 }

@@ -396,6 +396,27 @@ void Recordset::addNew() {
     setPosition(static_cast<int>(m_index.size()) - 1);
 }
 
+void Recordset::appendRows(const std::vector<std::vector<vb::Variant>>& rows) {
+    requireOpen();
+    if (isReadOnly()) vb::raise(vb::err::ReadOnly);
+    if (rows.empty()) return;
+    const auto& columns = m_store->columns();
+    std::vector<std::vector<vb::Variant>> converted;
+    converted.reserve(rows.size());
+    for (const std::vector<vb::Variant>& given : rows) {
+        if (given.size() > static_cast<size_t>(fieldCount())) unknownField(QString::number(given.size() - 1));
+        std::vector<vb::Variant>& values = converted.emplace_back(given.size(), vb::Variant::null());
+        for (size_t c = 0; c < given.size(); ++c) {
+            if (given[c].isNull()) continue;
+            // The autonumber key is the row's identity: the table fills it, nobody writes it.
+            if (columns[c].autoKey) vb::raise(vb::err::ReadOnly);
+            values[c] = RowStore::convert(columns[c], given[c]);
+        }
+    }
+    m_store->addRows(std::move(converted));
+    setPosition(static_cast<int>(m_index.size()) - 1);
+}
+
 void Recordset::update() {
     requireOpen();
     if (ownsEdit()) m_store->endEdit();
@@ -658,6 +679,20 @@ void Recordset::storeRowAppended(Row* row) {
     // A view at EOF stays at EOF.
     if (!m_onDeletedSlot && m_pos >= n) m_pos = n + 1;
     Q_EMIT rowsAppended(n, n);
+}
+
+void Recordset::storeRowsAppended(const std::vector<Row*>& rows) {
+    if (rows.empty()) return;
+    const int n = static_cast<int>(m_index.size());
+    const int last = n + static_cast<int>(rows.size()) - 1;
+    Q_EMIT rowsAboutToBeAppended(n, last);
+    m_index.insert(m_index.end(), rows.begin(), rows.end());
+    if (m_positionsValid)
+        for (int i = n; i <= last; ++i)
+            m_positions.insert(m_index[static_cast<size_t>(i)], i);
+    // A view at EOF stays at EOF.
+    if (!m_onDeletedSlot && m_pos >= n) m_pos = last + 1;
+    Q_EMIT rowsAppended(n, last);
 }
 
 void Recordset::storeRowRemoving(Row* row, const Recordset* by) {

@@ -163,6 +163,13 @@ public:
     // Appends a row with every column Null at the end of this view (not sorted in, not filtered) and
     // makes it current. An immediate recordset stores its pending edit first.
     void addNew();
+    // Appends many rows at the end of this view, as addNew, a setValue of each cell given and update would
+    // row after row, without passing each cell through the one-cell write: rows[r][c] is the value of
+    // field c (position in table order); a field not given, or given Null, stays Null. Every value is
+    // converted first, so a refusal (13, 3251, 3265) adds no row; immediate: the rows are stored together
+    // (in the open transaction, or in one of their own), and a failing store adds none (3000); batch: they
+    // are pending. The last row added becomes current.
+    void appendRows(const std::vector<std::vector<vb::Variant>>& rows);
     // Immediate: stores the current row's edit now (one transaction). Batch: ends the edit, the row stays
     // pending. A failed store raises 3000 and keeps the edit.
     void update();
@@ -255,6 +262,7 @@ private:
 
     // Called by the shared store so every view of the rows follows a change and announces it.
     void storeRowAppended(detail::Row* row);
+    void storeRowsAppended(const std::vector<detail::Row*>& rows);
     void storeRowRemoving(detail::Row* row, const Recordset* by);
     void storeRowChanged(const detail::Row* row);
     void storeReloaded(Bookmark keep); // index rebuilt; `keep` stays current when still there

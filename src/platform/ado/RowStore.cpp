@@ -457,6 +457,46 @@ Row* RowStore::addRow(Recordset* by) {
     return added;
 }
 
+void RowStore::addRows(std::vector<std::vector<vb::Variant>> values) {
+    if (m_editRow) endEdit();
+    std::vector<Row*> added;
+    added.reserve(values.size());
+    for (std::vector<vb::Variant>& given : values) {
+        Row* row = m_pool.make();
+        row->bookmark = m_nextTemporary--;
+        row->state = RowState::Added;
+        row->values.fill(vb::Variant::null());
+        for (size_t c = 0; c < given.size(); ++c)
+            if (!given[c].isNull()) row->values[c] = std::move(given[c]);
+        added.push_back(row);
+    }
+    if (m_lock == LockType::Optimistic) {
+        // Stored before any view sees them: a refusal leaves the store as it was.
+        std::vector<std::pair<Row*, Bookmark>> inserted;
+        inserted.reserve(added.size());
+        try {
+            writeOneRow([&](RowWriter& w) {
+                Transaction together(m_db);
+                for (Row* row : added)
+                    inserted.emplace_back(row, w.insert(*row));
+                together.commit();
+            });
+        } catch (...) {
+            for (Row* row : added)
+                m_pool.giveBack(row);
+            throw;
+        }
+        applyStored(inserted);
+        for (Row* row : added)
+            row->state = RowState::Unchanged;
+    }
+    m_rows.insert(m_rows.end(), added.begin(), added.end());
+    m_byBookmark.reserve(static_cast<qsizetype>(m_byBookmark.size() + added.size()));
+    for (Row* row : added)
+        m_byBookmark.insert(row->bookmark, row);
+    forEachView([&added](Recordset& v) { v.storeRowsAppended(added); });
+}
+
 void RowStore::removeRow(Row* row, Recordset* by) {
     forEachView([row, by](Recordset& v) { v.storeRowRemoving(row, by); });
     if (m_editRow == row) clearEdit();

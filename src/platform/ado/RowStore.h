@@ -74,6 +74,9 @@ public:
     void cancelEdit(Recordset* by);
     void writeValue(Recordset* by, Row* row, int column, vb::Variant value);
     Row* addRow(Recordset* by);
+    // Rows of converted values (by column, Null where not given) added after the others, stored at once by
+    // an immediate store (all or none), pending in a batch one; no edit stays open.
+    void addRows(std::vector<std::vector<vb::Variant>> values);
     void deleteRow(Recordset* by, Row* row);
 
     // The collation places of the texts the rows hold, for sorting them; dropped when the rows are read

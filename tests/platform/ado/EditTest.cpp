@@ -398,3 +398,76 @@ TEST(Connection, PointsDatabaseOpensReadOnly) {
 }
 
 } // namespace
+
+// ---- many rows at once ----
+
+TEST_F(Edit, AppendRowsStoresEachRowConvertedAtTheEndOfTheView) {
+    rs.setSort(u"姓名"_s);
+    std::vector<std::pair<int, int>> announced;
+    QObject::connect(&rs, &ado::Recordset::rowsAboutToBeAppended,
+                     [&](int first, int last) { announced.emplace_back(first, last); });
+    const vb::Variant null = vb::Variant::null();
+    // ID, 姓名, 性别, 单位, 组码, 项目码, 得分, 名次: a number text into the number column, a number into the
+    // text column, a short row, an empty text that stays a text.
+    rs.appendRows({{u"004"_s, u"赵六"_s, null, u"三中"_s, null, u"跳高"_s, u" 7.5 "_s, vb::Variant(3.0)},
+                   {u"005"_s, u"钱七"_s},
+                   {u"006"_s, u""_s, u"女"_s}});
+    EXPECT_EQ(db.rows(u"SELECT * FROM 运动员 WHERE rowid > 3 ORDER BY rowid"_s),
+              "004|赵六|<null>|三中|<null>|跳高|7.5|3; 005|钱七|<null>|<null>|<null>|<null>|<null>|<null>; "
+              "006||女|<null>|<null>|<null>|<null>|<null>");
+    EXPECT_EQ(db.rows(u"SELECT typeof(得分), typeof(名次), typeof(姓名) FROM 运动员 WHERE rowid = 4"_s),
+              "real|text|text");
+    EXPECT_EQ(db.rows(u"SELECT typeof(姓名) FROM 运动员 WHERE rowid = 6"_s), "text") << "not Null";
+    EXPECT_EQ(column(rs, u"ID"_s), "002,003,001,004,005,006") << "after the sorted rows, not sorted in";
+    EXPECT_EQ(announced, (std::vector<std::pair<int, int>>{{3, 5}})) << "one announcement for the grid";
+    EXPECT_EQ(show(rs.value(u"ID"_s)), "'006'") << "the last row added is current";
+    EXPECT_EQ(rs.editMode(), ado::EditMode::None);
+    EXPECT_FALSE(rs.hasPendingChanges());
+
+    // The stored rows are rows like any other: edited and stored by their rowid.
+    rs.setValue(u"单位"_s, u"四中"_s);
+    rs.moveFirst();
+    EXPECT_EQ(db.rows(u"SELECT 单位 FROM 运动员 WHERE rowid = 6"_s), "四中");
+}
+
+TEST_F(Edit, AppendRowsRefusedAddsNoRowAtAll) {
+    const vb::Variant null = vb::Variant::null();
+    EXPECT_EQ(
+        errorOf([&] {
+            rs.appendRows({{u"004"_s, u"赵六"_s}, {u"005"_s, u"钱七"_s, null, null, null, null, u"abc"_s}});
+        }),
+        vb::err::TypeMismatch);
+    EXPECT_EQ(errorOf([&] { rs.appendRows({std::vector<vb::Variant>(9, vb::Variant(u"x"_s))}); }),
+              vb::err::ItemNotFound);
+    EXPECT_EQ(rs.recordCount(), 3);
+
+    // The database refuses the second row (a heat number twice): the first is not kept either, inside a
+    // walk's open transaction too.
+    db.exec(u"INSERT INTO 比赛进程 VALUES ('1', '跳高')"_s);
+    ado::Recordset heats;
+    heats.open(u"select * from 比赛进程"_s, conn);
+    ado::Transaction walk(conn);
+    EXPECT_EQ(errorOf([&] {
+                  heats.appendRows({{u"2"_s, u"跳远"_s}, {u"1"_s, u"铅球"_s}});
+              }),
+              vb::err::Database);
+    EXPECT_EQ(heats.recordCount(), 1);
+    heats.appendRows({{u"3"_s, u"铅球"_s}});
+    walk.commit();
+    EXPECT_EQ(db.rows(u"SELECT * FROM 比赛进程 ORDER BY rowid"_s), "1|跳高; 3|铅球");
+    EXPECT_EQ(db.rows(u"SELECT * FROM 运动员 WHERE rowid > 3"_s), "");
+}
+
+TEST_F(Edit, AppendRowsOfABatchStayPendingUntilTheBatchIsStored) {
+    ado::Recordset batch;
+    batch.open(u"select * from 运动员"_s, conn, ado::LockType::BatchOptimistic);
+    batch.appendRows({{u"004"_s, u"赵六"_s}, {u"005"_s, u"钱七"_s}});
+    EXPECT_TRUE(batch.hasPendingChanges());
+    EXPECT_EQ(storedNames(), "张三; 李四; 王五");
+    batch.cancelBatch();
+    EXPECT_EQ(batch.recordCount(), 3);
+    batch.appendRows({{u"004"_s, u"赵六"_s}, {u"005"_s, u"钱七"_s}});
+    batch.updateBatch();
+    EXPECT_EQ(storedNames(), "张三; 李四; 王五; 赵六; 钱七");
+    EXPECT_FALSE(batch.hasPendingChanges());
+}
