@@ -2,7 +2,9 @@
 
 #include "AnonymousMemory.h"
 
+#include "platform/excel/Constants.h"
 #include "platform/excel/Format.h"
+#include "platform/excel/PrintLayout.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Worksheet.h"
 
@@ -20,6 +22,7 @@
 
 #include <QFile>
 #include <string>
+#include <unordered_map>
 
 std::vector<FloorSheet> floorSheetsOf(const excel::Workbook& book) {
     std::vector<FloorSheet> sheets;
@@ -32,7 +35,8 @@ std::vector<FloorSheet> floorSheetsOf(const excel::Workbook& book) {
             sheet.cells.push_back(
                 {lxw_row_t(row - 1), lxw_col_t(column - 1), value.kind(),
                  value.kind() == vb::Variant::Kind::Text ? value.rawText().toUtf8() : QByteArray(),
-                 value.kind() == vb::Variant::Kind::Number ? value.rawNumber() : 0, !format.isStandard()});
+                 value.kind() == vb::Variant::Kind::Number ? value.rawNumber() : 0, !format.isStandard(),
+                 -1});
         });
     }
     return sheets;
@@ -59,6 +63,166 @@ void writeFloorWorkbook(const std::vector<FloorSheet>& sheets, const QString& pa
         }
     }
     if (workbook_close(out) != LXW_NO_ERROR) qFatal("cannot write %s", file.constData());
+}
+
+namespace {
+
+// The writer's formats, numbered in the order it first asks for them.
+class FloorFormats {
+public:
+    FloorFormats(FloorBook& out, const excel::Workbook& book) : m_out(out), m_book(book) {}
+    int get(const excel::CellFormat& f) {
+        const auto [it, added] = m_index.try_emplace(f, int(m_out.formats.size()));
+        if (added) m_out.formats.push_back(excel::fileFormatOf(f, m_book));
+        return it->second;
+    }
+
+private:
+    FloorBook& m_out;
+    const excel::Workbook& m_book;
+    std::unordered_map<excel::CellFormat, int, excel::CellFormatHash> m_index;
+};
+
+FloorBook::Sheet floorSheetOf(const excel::Worksheet& ws, FloorFormats& formats) {
+    if (!ws.columnWidths().empty() || !ws.columnLayers().empty() || !ws.sheetLayer().isEmpty() ||
+        ws.baseWidth() != excel::standardWidth || !ws.merges().empty())
+        qFatal("the workbook floor writes no column widths, column or sheet formats, or merges");
+    FloorBook::Sheet sheet;
+    sheet.content.name = ws.Name().toUtf8();
+    sheet.content.hidden = !ws.Visible();
+    sheet.active = ws.Visible() && &ws == &ws.Parent().ActiveSheet();
+    for (const auto& [r, layer] : ws.rowLayers()) {
+        if (layer.isEmpty()) continue;
+        const excel::CellFormat format = ws.rowFormat(r);
+        sheet.rows.push_back({lxw_row_t(r - 1), excel::fileRowHeight(format), formats.get(format)});
+    }
+    const excel::CellFormat standard = excel::CellFormat::standard();
+    ws.forEachCell([&](int row, int column, const vb::Variant& value, const excel::CellFormat& format) {
+        const bool empty =
+            value.kind() != vb::Variant::Kind::Text && value.kind() != vb::Variant::Kind::Number;
+        // An empty cell is written only where it shows other than its row (or, without one, the sheet).
+        if (empty && format == (ws.rowLayers().contains(row) ? ws.rowFormat(row) : standard)) return;
+        if (value.kind() == vb::Variant::Kind::Bool) qFatal("the workbook floor writes no true or false");
+        sheet.content.cells.push_back(
+            {lxw_row_t(row - 1), lxw_col_t(column - 1), value.kind(),
+             value.kind() == vb::Variant::Kind::Text ? value.rawText().toUtf8() : QByteArray(),
+             value.kind() == vb::Variant::Kind::Number ? value.rawNumber() : 0, !format.isStandard(),
+             formats.get(format)});
+    });
+    const excel::CellRect& s = ws.selection();
+    sheet.selectionTop = lxw_row_t(s.top - 1);
+    sheet.selectionLeft = lxw_col_t(s.left - 1);
+    sheet.selectionBottom = lxw_row_t(s.bottom - 1);
+    sheet.selectionRight = lxw_col_t(s.right - 1);
+    sheet.setup = excel::printedPageSetup(ws);
+    for (int row : sheet.setup.rowBreaks)
+        sheet.breaks.push_back(lxw_row_t(row - 1));
+    if (!sheet.breaks.empty()) sheet.breaks.push_back(0);
+    return sheet;
+}
+
+lxw_format* addFloorFormat(lxw_workbook* out, const excel::FileFormat& f) {
+    lxw_format* x = workbook_add_format(out);
+    if (f.horizontal) format_set_align(x, f.horizontal);
+    if (f.vertical) format_set_align(x, f.vertical);
+    if (f.wrap) format_set_text_wrap(x);
+    if (f.shrink) format_set_shrink(x);
+    if (f.indent) format_set_indent(x, f.indent);
+    if (f.rotation) format_set_rotation(x, f.rotation);
+    if (f.fontSize) format_set_font_size(x, f.fontSize);
+    format_set_font_name(x, f.fontName.constData());
+    if (!f.numberFormat.isEmpty()) format_set_num_format(x, f.numberFormat.constData());
+    format_set_left(x, f.left);
+    format_set_top(x, f.top);
+    format_set_bottom(x, f.bottom);
+    format_set_right(x, f.right);
+    if (f.diagonalType) {
+        format_set_diag_type(x, f.diagonalType);
+        format_set_diag_border(x, f.diagonalBorder);
+    }
+    return x;
+}
+
+void writeFloorPageSetup(lxw_worksheet* ws, const FloorBook::Sheet& sheet) {
+    const excel::PageSetup& setup = sheet.setup;
+    if (setup.orientation == excel::xlLandscape)
+        worksheet_set_landscape(ws);
+    else if (setup.orientation == excel::xlPortrait)
+        worksheet_set_portrait(ws);
+    if (setup.paperSize) worksheet_set_paper(ws, uint8_t(setup.paperSize));
+    if (setup.margins)
+        worksheet_set_margins(ws, setup.margins->left, setup.margins->right, setup.margins->top,
+                              setup.margins->bottom);
+    if (setup.fitToPages)
+        worksheet_fit_to_pages(ws, uint16_t(setup.fitToPagesWide), uint16_t(setup.fitToPagesTall));
+    if (setup.titleFirstRow > 0)
+        worksheet_repeat_rows(ws, lxw_row_t(setup.titleFirstRow - 1), lxw_row_t(setup.titleLastRow - 1));
+    if (const std::optional<excel::CellRect>& a = setup.printArea)
+        worksheet_print_area(ws, lxw_row_t(a->top - 1), lxw_col_t(a->left - 1), lxw_row_t(a->bottom - 1),
+                             lxw_col_t(a->right - 1));
+    if (setup.centerHorizontally) worksheet_center_horizontally(ws);
+    if (!sheet.breaks.empty()) worksheet_set_h_pagebreaks(ws, const_cast<lxw_row_t*>(sheet.breaks.data()));
+}
+
+} // namespace
+
+FloorBook floorBookOf(const excel::Workbook& book) {
+    FloorBook out;
+    out.title = book.title().toUtf8();
+    FloorFormats formats(out, book);
+    for (int i = 0; i < book.sheetCount(); ++i)
+        out.sheets.push_back(floorSheetOf(book.sheet(i), formats));
+    return out;
+}
+
+void writeFloorBook(const FloorBook& book, const QString& path) {
+    const QByteArray file = path.toUtf8();
+    lxw_workbook_options options{};
+    lxw_workbook* out = workbook_new_opt(file.constData(), &options);
+    format_set_font_name(STAILQ_FIRST(out->formats), "宋体");
+    if (!book.title.isEmpty()) {
+        lxw_doc_properties properties{};
+        properties.title = const_cast<char*>(book.title.constData());
+        workbook_set_properties(out, &properties);
+    }
+    // Made as the writer makes them, the first time a sheet uses one.
+    std::vector<lxw_format*> formats(book.formats.size(), nullptr);
+    auto format = [&](int i) {
+        if (!formats[size_t(i)]) formats[size_t(i)] = addFloorFormat(out, book.formats[size_t(i)]);
+        return formats[size_t(i)];
+    };
+    for (const FloorBook::Sheet& sheet : book.sheets) {
+        lxw_worksheet* ws = workbook_add_worksheet(out, sheet.content.name.constData());
+        for (const FloorBook::Row& r : sheet.rows)
+            worksheet_set_row(ws, r.row, r.height, format(r.format));
+        for (const FloorSheet::Cell& c : sheet.content.cells) {
+            if (c.kind == vb::Variant::Kind::Text)
+                worksheet_write_string(ws, c.row, c.column, c.text.constData(), format(c.format));
+            else if (c.kind == vb::Variant::Kind::Number)
+                worksheet_write_number(ws, c.row, c.column, c.number, format(c.format));
+            else
+                worksheet_write_blank(ws, c.row, c.column, format(c.format));
+        }
+        worksheet_set_selection(ws, sheet.selectionTop, sheet.selectionLeft, sheet.selectionBottom,
+                                sheet.selectionRight);
+        writeFloorPageSetup(ws, sheet);
+        if (sheet.content.hidden)
+            worksheet_hide(ws);
+        else if (sheet.active)
+            worksheet_activate(ws);
+    }
+    if (workbook_close(out) != LXW_NO_ERROR) qFatal("cannot write %s", file.constData());
+}
+
+void measureFloorBookWrites(benchmark::State& state, const FloorBook& book) {
+    QTemporaryDir dir;
+    int n = 0;
+    for (auto _ : state)
+        writeFloorBook(book, QDir(dir.path()).filePath(QStringLiteral("floor-%1.xlsx").arg(++n)));
+    size_t cells = 0;
+    for (const FloorBook::Sheet& sheet : book.sheets)
+        cells += sheet.content.cells.size();
+    state.counters["cells"] = double(cells);
 }
 
 size_t floorCellCount(const std::vector<FloorSheet>& sheets) {

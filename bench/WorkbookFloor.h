@@ -4,6 +4,8 @@
 // cells are taken once, sheet by sheet in tab order: every value, and every empty cell the writer visits
 // (the framed lines of the forms). A framed cell gets one thin, centred format.
 
+#include "platform/excel/PageSetup.h"
+#include "platform/excel/XlsxWriter.h"
 #include "platform/vb/Variant.h"
 
 #include <QByteArray>
@@ -29,9 +31,42 @@ struct FloorSheet {
         QByteArray text;
         double number;
         bool framed;
+        int format; // FloorBook's formats; -1 in the cells-only floor
     };
     std::vector<Cell> cells;
 };
+
+// The whole workbook as the program's writer states it to libxlsxwriter, taken once: every format in the
+// order the writer first uses it, and per sheet in tab order its rows formatted as a whole (their heights),
+// its cells (the empty ones only where the writer writes them), its selection, its page setup, whether it is
+// hidden or the active sheet. Sheets with column widths, column or sheet formats, or merges are refused:
+// the floor writes what certificates hold.
+struct FloorBook {
+    std::vector<excel::FileFormat> formats;
+    struct Row {
+        lxw_row_t row;
+        double height;
+        int format;
+    };
+    struct Sheet {
+        FloorSheet content;
+        bool active = false;
+        std::vector<Row> rows;
+        lxw_row_t selectionTop, selectionBottom;
+        lxw_col_t selectionLeft, selectionRight;
+        excel::PageSetup setup;
+        std::vector<lxw_row_t> breaks; // 0-based, ending in 0; empty when none
+    };
+    std::vector<Sheet> sheets;
+    QByteArray title;
+};
+
+FloorBook floorBookOf(const excel::Workbook& book);
+
+void writeFloorBook(const FloorBook& book, const QString& path);
+
+// The measured loop of a whole-workbook floor, as measureFloorWrites.
+void measureFloorBookWrites(benchmark::State& state, const FloorBook& book);
 
 std::vector<FloorSheet> floorSheetsOf(const excel::Workbook& book);
 

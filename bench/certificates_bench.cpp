@@ -1,6 +1,7 @@
 // The certificate window's two runs on a meet of 5,000 entries with medals and places: the medallists of
 // the largest group and the first places of every event, each workbook built in the model and written as
-// .xlsx. Each stands beside its floor: libxlsxwriter writing the same cells.
+// .xlsx. Each stands beside its floor: libxlsxwriter alone writing the same workbook (the same sheets,
+// cells, fonts, row heights, selections and page setups), from plain data taken before the clock runs.
 
 #include "certificates/CertificateRuns.h"
 #include "meet/MeetData.h"
@@ -102,13 +103,13 @@ void measure(benchmark::State& state, bool places) {
 }
 
 void measureFloor(benchmark::State& state, bool places) {
-    std::vector<FloorSheet> sheets;
+    FloorBook book;
     {
         testsupport::RecordingWorkbookHost host;
         runOnce(places);
-        sheets = floorSheetsOf(host.last());
+        book = floorBookOf(host.last());
     }
-    measureFloorWrites(state, sheets);
+    measureFloorBookWrites(state, book);
 }
 
 void BM_MedallistCertificatesOfTheLargestGroup(benchmark::State& state) {

@@ -268,33 +268,23 @@ public:
         }
         lxw_format* x = lxw().workbook_add_format(m_out);
         if (!x) fail(reasonOf(LXW_ERROR_MEMORY_MALLOC_FAILED));
-        if (const uint8_t h = horizontal(f[Prop::HorizontalAlignment]); h != LXW_ALIGN_NONE)
-            lxw().format_set_align(x, h);
-        if (const uint8_t v = vertical(f[Prop::VerticalAlignment]); v != LXW_ALIGN_NONE)
-            lxw().format_set_align(x, v);
-        if (f[Prop::WrapText]) lxw().format_set_text_wrap(x);
-        if (f[Prop::ShrinkToFit]) lxw().format_set_shrink(x);
-        if (f[Prop::IndentLevel]) lxw().format_set_indent(x, static_cast<uint8_t>(f[Prop::IndentLevel]));
-        if (const int32_t o = f[Prop::Orientation]; o != 0)
-            lxw().format_set_rotation(x, static_cast<int16_t>(o == stackedOrientation ? 270 : o));
-        if (f[Prop::FontSize] != CellFormat::standard()[Prop::FontSize])
-            lxw().format_set_font_size(x, f[Prop::FontSize] / 100.0);
-        lxw().format_set_font_name(x, f[Prop::FontName] ? m_book.text(f[Prop::FontName]).toUtf8().constData()
-                                                        : chineseStandardFont);
-        if (f[Prop::NumberFormat])
-            lxw().format_set_num_format(x, m_book.text(f[Prop::NumberFormat]).toUtf8().constData());
-        lxw().format_set_left(x, borderStyle(f.line(Side::Left)));
-        lxw().format_set_top(x, borderStyle(f.line(Side::Top)));
-        lxw().format_set_bottom(x, borderStyle(f.line(Side::Bottom)));
-        lxw().format_set_right(x, borderStyle(f.line(Side::Right)));
-        const int32_t down = f.line(Side::DiagonalDown);
-        const int32_t up = f.line(Side::DiagonalUp);
-        if (down || up) {
-            // The file keeps one style for both diagonals: the heavier one.
-            lxw().format_set_diag_type(x, down && up ? LXW_DIAGONAL_BORDER_UP_DOWN
-                                          : down     ? LXW_DIAGONAL_BORDER_DOWN
-                                                     : LXW_DIAGONAL_BORDER_UP);
-            lxw().format_set_diag_border(x, borderStyle(std::max(down, up)));
+        const FileFormat ff = fileFormatOf(f, m_book);
+        if (ff.horizontal) lxw().format_set_align(x, ff.horizontal);
+        if (ff.vertical) lxw().format_set_align(x, ff.vertical);
+        if (ff.wrap) lxw().format_set_text_wrap(x);
+        if (ff.shrink) lxw().format_set_shrink(x);
+        if (ff.indent) lxw().format_set_indent(x, ff.indent);
+        if (ff.rotation) lxw().format_set_rotation(x, ff.rotation);
+        if (ff.fontSize) lxw().format_set_font_size(x, ff.fontSize);
+        lxw().format_set_font_name(x, ff.fontName.constData());
+        if (!ff.numberFormat.isEmpty()) lxw().format_set_num_format(x, ff.numberFormat.constData());
+        lxw().format_set_left(x, ff.left);
+        lxw().format_set_top(x, ff.top);
+        lxw().format_set_bottom(x, ff.bottom);
+        lxw().format_set_right(x, ff.right);
+        if (ff.diagonalType) {
+            lxw().format_set_diag_type(x, ff.diagonalType);
+            lxw().format_set_diag_border(x, ff.diagonalBorder);
         }
         m_last = &*m_formats.emplace(f, x).first;
         return x;
@@ -373,16 +363,12 @@ private:
         }
     }
 
-    // A row given a larger font as a whole grows with it, as the spreadsheet makes it grow when the font
-    // is set; readers keep a formatted row at the height the file states.
     void writeRows() {
         for (const auto& [r, layer] : m_sheet.rowLayers()) {
             if (layer.isEmpty()) continue;
             const CellFormat format = m_sheet.rowFormat(r);
-            const double points = format[Prop::FontSize] / 100.0;
-            const double height =
-                points > standardFontSize ? std::ceil(points * 1.3 / 0.75) * 0.75 : LXW_DEF_ROW_HEIGHT;
-            check(lxw().worksheet_set_row(m_out, lxw_row_t(r - 1), height, m_formats.get(format)));
+            check(lxw().worksheet_set_row(m_out, lxw_row_t(r - 1), fileRowHeight(format),
+                                          m_formats.get(format)));
         }
     }
 
@@ -581,6 +567,41 @@ public:
 };
 
 } // namespace
+
+FileFormat fileFormatOf(const CellFormat& f, const Workbook& book) {
+    FileFormat ff;
+    ff.horizontal = horizontal(f[Prop::HorizontalAlignment]);
+    ff.vertical = vertical(f[Prop::VerticalAlignment]);
+    ff.wrap = f[Prop::WrapText] != 0;
+    ff.shrink = f[Prop::ShrinkToFit] != 0;
+    ff.indent = static_cast<uint8_t>(f[Prop::IndentLevel]);
+    if (const int32_t o = f[Prop::Orientation]; o != 0)
+        ff.rotation = static_cast<int16_t>(o == stackedOrientation ? 270 : o);
+    if (f[Prop::FontSize] != CellFormat::standard()[Prop::FontSize]) ff.fontSize = f[Prop::FontSize] / 100.0;
+    ff.fontName = f[Prop::FontName] ? book.text(f[Prop::FontName]).toUtf8() : QByteArray(chineseStandardFont);
+    if (f[Prop::NumberFormat]) ff.numberFormat = book.text(f[Prop::NumberFormat]).toUtf8();
+    ff.left = borderStyle(f.line(Side::Left));
+    ff.top = borderStyle(f.line(Side::Top));
+    ff.bottom = borderStyle(f.line(Side::Bottom));
+    ff.right = borderStyle(f.line(Side::Right));
+    const int32_t down = f.line(Side::DiagonalDown);
+    const int32_t up = f.line(Side::DiagonalUp);
+    if (down || up) {
+        // The file keeps one style for both diagonals: the heavier one.
+        ff.diagonalType = down && up ? LXW_DIAGONAL_BORDER_UP_DOWN
+                          : down     ? LXW_DIAGONAL_BORDER_DOWN
+                                     : LXW_DIAGONAL_BORDER_UP;
+        ff.diagonalBorder = borderStyle(std::max(down, up));
+    }
+    return ff;
+}
+
+// A row given a larger font as a whole grows with it, as the spreadsheet makes it grow when the font is
+// set; readers keep a formatted row at the height the file states.
+double fileRowHeight(const CellFormat& rowFormat) {
+    const double points = rowFormat[Prop::FontSize] / 100.0;
+    return points > standardFontSize ? std::ceil(points * 1.3 / 0.75) * 0.75 : LXW_DEF_ROW_HEIGHT;
+}
 
 void writeXlsx(const Workbook& book, const QString& path) {
     if (!lxw().problem.isEmpty()) fail(lxw().problem);
