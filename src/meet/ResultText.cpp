@@ -6,11 +6,9 @@
 
 #include <QLocale>
 #include <QStringList>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 namespace meet {
@@ -122,13 +120,9 @@ ResultReading readResult(const QString& text) {
     const bool asTyped = partCount == 1 && !packed.startsWith(u'.') && !packed.endsWith(u'.');
     const QString decimal =
         asTyped ? packed : QString::number(qint64(wholeSeconds)) + u'.' + fraction.toString() + u'0';
-    QVarLengthArray<char, 64> latin1(decimal.size());
-    for (qsizetype i = 0; i < decimal.size(); ++i)
-        latin1[i] = char(decimal[i].unicode());
-    double total = 0.0;
-    const char* end = latin1.data() + latin1.size();
-    const std::from_chars_result read = std::from_chars(latin1.data(), end, total);
-    bool ok = read.ec == std::errc() && read.ptr == end;
+    const std::optional<double> plain = vb::plainDecimal(decimal);
+    bool ok = plain.has_value();
+    double total = plain.value_or(0.0);
     // A decimal beyond what a double holds (hundreds of digits) is left to the C locale's own reading.
     if (!ok) total = QLocale::c().toDouble(decimal, &ok);
     if (!ok || !std::isfinite(total) || total > MaxResult) return {ResultReading::Invalid, 0.0};

@@ -4,12 +4,11 @@
 #include "platform/excel/Constants.h"
 #include "platform/excel/Workbook.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
-#include <string>
 
 namespace excel {
 
@@ -64,14 +63,8 @@ std::optional<double> numberFromEntry(const QString& text) {
         significant = s.size() - f;
     }
     if (significant > maxSignificantDigits) return std::nullopt;
-    // Only a minus, digits and a point are left: read as the ASCII they are, correctly rounded, without
-    // the general number reader's copy and locale.
-    std::string ascii(static_cast<std::size_t>(s.size()), '\0');
-    for (qsizetype k = 0; k < s.size(); ++k)
-        ascii[static_cast<std::size_t>(k)] = static_cast<char>(s[k].unicode());
-    double number = 0;
-    std::from_chars(ascii.data(), ascii.data() + ascii.size(), number);
-    return number;
+    // Only a minus, digits and a point are left.
+    return vb::plainDecimal(s);
 }
 
 bool isUnbounded(const CellRect& a) {

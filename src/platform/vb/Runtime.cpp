@@ -228,6 +228,24 @@ double val(const Variant& v) {
     return v.number();
 }
 
+std::optional<double> plainDecimal(QStringView s) {
+    std::string ascii(static_cast<std::size_t>(s.size()), '\0');
+    bool point = false;
+    for (qsizetype k = 0; k < s.size(); ++k) {
+        const char16_t u = s[k].unicode();
+        const bool sign = u == u'-' && k == 0;
+        const bool firstPoint = u == u'.' && !point;
+        if (!sign && !firstPoint && (u < u'0' || u > u'9')) return std::nullopt;
+        point = point || firstPoint;
+        ascii[static_cast<std::size_t>(k)] = static_cast<char>(u);
+    }
+    double number = 0;
+    const char* const end = ascii.data() + ascii.size();
+    const auto [stop, ec] = std::from_chars(ascii.data(), end, number);
+    if (ec != std::errc() || stop != end) return std::nullopt;
+    return number;
+}
+
 bool isNumber(const QString& s) {
     const QString t = trim(s);
     std::string ascii;

@@ -8,10 +8,12 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <random>
 
 namespace vb {
@@ -51,6 +53,10 @@ double val(const QString& s);
 double val(const Variant& v); // Null and Empty read 0
 // The whole text (blanks around allowed) is one number.
 bool isNumber(const QString& s);
+// A text of an optional minus, digits and at most one point and nothing else, read as the decimal it is,
+// rounded to the nearest double; nullopt for anything else. For texts already known to be plain, without
+// the general readers' copies and locale.
+std::optional<double> plainDecimal(QStringView s);
 
 // ---- whole numbers ----
 
