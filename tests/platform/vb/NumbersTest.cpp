@@ -78,11 +78,13 @@ TEST(PlainDecimal, ReadsOnlyAMinusDigitsAndOnePointAsTheNearestDouble) {
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {u"10.23"_s, 10.23},       {u"-98765.4321"_s, -98765.4321}, {u"0.1"_s, 0.1},
-        {u"7"_s, 7.0},             {u"12."_s, 12.0},                {u""_s, std::nullopt},
-        {u"1e5"_s, std::nullopt},  {u"inf"_s, std::nullopt},        {u"nan"_s, std::nullopt},
-        {u"+1"_s, std::nullopt},   {u"1-2"_s, std::nullopt},        {u"1.2.3"_s, std::nullopt},
-        {u" 1"_s, std::nullopt},   {u"１"_s, std::nullopt},
+        {u"10.23"_s, 10.23},      {u"-98765.4321"_s, -98765.4321},
+        {u"0.1"_s, 0.1},          {u"7"_s, 7.0},
+        {u"12."_s, 12.0},         {u""_s, std::nullopt},
+        {u"1e5"_s, std::nullopt}, {u"inf"_s, std::nullopt},
+        {u"nan"_s, std::nullopt}, {u"+1"_s, std::nullopt},
+        {u"1-2"_s, std::nullopt}, {u"1.2.3"_s, std::nullopt},
+        {u" 1"_s, std::nullopt},  {u"１"_s, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vb::plainDecimal(c.text), c.expected) << c.text.toStdString();
