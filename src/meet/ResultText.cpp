@@ -167,6 +167,14 @@ QString lanePlace(const QString& event, const QString& group, const QString& rou
     return words.join(u' ');
 }
 
+bool isBelowOneSecond(double seconds) {
+    return seconds > 0.0 && seconds < 1.0;
+}
+
+QString belowOneSecondMessage(const QString& where, const QString& result) {
+    return where + QStringLiteral("成绩 %1 不足 1 秒，可能是输入错误。").arg(result);
+}
+
 double resultValue(const QString& text, const QString& where) {
     const ResultReading r = readResult(text);
     if (r.isInvalid()) vb::raise(vb::err::TypeMismatch, invalidResultMessage(where, text));

@@ -57,6 +57,14 @@ QString invalidResultMessage(const QString& where, const QString& text);
 QString lanePlace(const QString& event, const QString& group, const QString& round, const QString& heat,
                   int lane);
 
+// A race result below one second: no race is that short, so it is a likely slip of the hand (0.004 for
+// 10.04).
+bool isBelowOneSecond(double seconds);
+
+// "<where>成绩 <result> 不足 1 秒，可能是输入错误。" — how such a result is named wherever it is found, where
+// naming whose it is ("101 小组 第 3 道", "100米 甲组 张三 ").
+QString belowOneSecondMessage(const QString& where, const QString& result);
+
 // The value of a result text, 0 for an empty one; raises vb::Error (invalidResultMessage) for a text that
 // is no result, so a step stops naming the heat, lane and text instead of reading it as 0 or overflowing.
 double resultValue(const QString& text, const QString& where);

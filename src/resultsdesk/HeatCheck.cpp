@@ -53,8 +53,8 @@ void tellPlacesAgainstResults(const meet::MeetLists& lists, const ado::Recordset
     if (!findings.isEmpty()) asking.tell(placeContradictionReport(heat, findings));
 }
 
-// Results of a race below one second: no race is that short, so each is a likely slip of the hand (0.004
-// for 10.04). Named, one line a lane, and left as typed: it keeps the place its value gives it.
+// Results of a race below one second (meet::isBelowOneSecond): named, one line a lane, and left as typed;
+// it keeps the place its value gives it.
 void tellShortRaceResults(const meet::MeetLists& lists, const ado::Recordset& heats, const QString& heat,
                           const QString& event, ui::Asking& asking) {
     if (!meet::isTimedEvent(lists, event)) return;
@@ -62,8 +62,8 @@ void tellShortRaceResults(const meet::MeetLists& lists, const ado::Recordset& he
     for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
         const QString result = meet::storedResultText(heats.value(db::heat::pos::result(lane)).text());
         const meet::ResultReading r = meet::readResult(result);
-        if (r.isValue() && r.value > 0.0 && r.value < 1.0)
-            findings << heat + u" 小组 第 %1 道成绩 %2 不足 1 秒，可能是输入错误。"_s.arg(lane).arg(result);
+        if (r.isValue() && meet::isBelowOneSecond(r.value))
+            findings << meet::belowOneSecondMessage(heat + u" 小组 第 %1 道"_s.arg(lane), result);
     }
     if (!findings.isEmpty()) asking.tell(findings.join(u'\n'));
 }

@@ -97,7 +97,7 @@ void clearCombined(EntryRows& rows) {
 
 enum class SubEntries { None, Read, Stopped };
 
-// A sub-event of one group, as the messages name it: "三项%100米 甲组".
+// An event or sub-event of one group, as the messages name it: "三项%100米 甲组".
 struct SubEventGroup {
     QString event, group; // trimmed
     bool operator<(const SubEventGroup& o) const {
@@ -138,15 +138,38 @@ SubEntries readSubEntryResults(EntryRows& rows, const Finals& finals, std::vecto
     return scored.empty() ? SubEntries::None : SubEntries::Read;
 }
 
-// Step 1's closing message, naming the sub-events whose 全能分 were summed as 0 for want of results.
-QString combinedClosing(const std::vector<SubEventGroup>& unscored) {
-    const QString done = u"第一步操作结束！"_s;
-    if (unscored.empty()) return done;
-    vb::SkippedSteps names;
-    for (const SubEventGroup& s : unscored)
-        names.note(meet::lanePlace(s.event, s.group, {}, {}, 0), QString());
-    return done + u"\n\n"_s + names.report(u"以下全能子项在主席台统计表中找不到成绩，其全能分按0累计："_s) +
-           u"\n请在主席台统计表中补上这些子项的成绩和评分，再重新进行本步骤的操作。"_s;
+// A sub-entry summed into its athlete's total without a result of its own.
+struct SubEntryWithoutResult {
+    SubEventGroup subEvent;
+    QString name; // trimmed
+};
+
+// Step 1's closing message, naming the sub-events whose 全能分 were summed as 0 for want of results, and
+// each athlete summed over the other sub-events for want of a result in one (of a sub-event named before
+// only there).
+QString combinedClosing(const std::vector<SubEventGroup>& unscored,
+                        const std::vector<SubEntryWithoutResult>& withoutResult) {
+    QString closing = u"第一步操作结束！"_s;
+    if (!unscored.empty()) {
+        vb::SkippedSteps names;
+        for (const SubEventGroup& s : unscored)
+            names.note(meet::lanePlace(s.event, s.group, {}, {}, 0), QString());
+        closing += u"\n\n"_s + names.report(u"以下全能子项在主席台统计表中找不到成绩，其全能分按0累计："_s) +
+                   u"\n请在主席台统计表中补上这些子项的成绩和评分，再重新进行本步骤的操作。"_s;
+    }
+    vb::SkippedSteps athletes;
+    for (const SubEntryWithoutResult& a : withoutResult) {
+        const bool named = std::any_of(unscored.begin(), unscored.end(), [&a](const SubEventGroup& s) {
+            return s.event == a.subEvent.event && s.group == a.subEvent.group;
+        });
+        if (!named)
+            athletes.note(meet::lanePlace(a.subEvent.event, a.subEvent.group, {}, {}, 0) + u' ' + a.name, {});
+    }
+    if (!athletes.isEmpty())
+        closing += u"\n\n"_s +
+                   athletes.report(u"以下运动员的全能子项没有成绩，其全能分只累计了其余子项："_s) +
+                   u"\n如是漏录，请在主席台统计表中补上其成绩和评分，再重新进行本步骤的操作。"_s;
+    return closing;
 }
 
 // The sub-events a combined total entry expects, trimmed, each between "%": "%100米%跳远%".
@@ -165,9 +188,11 @@ struct SubEntrySum {
 
 // The rows after the total entry at order[first], one per sub-event of its combined event: each must be
 // the same athlete's (else told), a code that is none of the event's sub-events, a sub-entry in its final
-// without a result and sub-events never found are asked about. nullopt when the step stops.
+// without a result and sub-events never found are asked about; each sub-entry without a result goes to
+// `withoutResult`. nullopt when the step stops.
 std::optional<SubEntrySum> sumSubEntries(EntryRows& rows, const std::vector<int>& order, size_t first,
                                          const meet::CombinedEventDef& def, const Finals& finals,
+                                         std::vector<SubEntryWithoutResult>& withoutResult,
                                          ui::Asking& asking) {
     QString expected = expectedSubEvents(def);
     const QString followed = rows[order[first]].trimmedName();
@@ -185,6 +210,8 @@ std::optional<SubEntrySum> sumSubEntries(EntryRows& rows, const std::vector<int>
         const QString key = meet::isSubEntry(subCode) ? u"%"_s + meet::subEventOf(subCode) + u'%' : QString();
         if (!key.isEmpty() && expected.contains(key)) {
             expected.replace(key, u"%"_s);
+            if (isNoneOrZero(sub.combinedResult))
+                withoutResult.push_back({{subCode, sub.trimmedGroup()}, followed});
         } else if (!asking.ask(status + u' ' + meet::textOf(sub.name) + u" 所报全能项目 "_s + subCode +
                                u" 不属于全能子项，继续吗？"_s)) {
             return std::nullopt;
@@ -206,7 +233,7 @@ std::optional<SubEntrySum> sumSubEntries(EntryRows& rows, const std::vector<int>
 // stands right before its athlete's sub-entries, whose codes begin with the total's code and "%". False
 // when the step stops.
 bool sumCombinedTotals(EntryRows& rows, const Finals& finals, const meet::MeetLists& lists,
-                       ui::Asking& asking) {
+                       std::vector<SubEntryWithoutResult>& withoutResult, ui::Asking& asking) {
     const std::vector<int> order = rows.sortedBy(nameEventSort);
     for (size_t i = 0; i < order.size(); ++i) {
         EntryRow& total = rows[order[i]];
@@ -223,7 +250,7 @@ bool sumCombinedTotals(EntryRows& rows, const Finals& finals, const meet::MeetLi
             return false;
         }
         const std::optional<SubEntrySum> sum =
-            sumSubEntries(rows, order, i, lists.CombinedEvents[size_t(k)], finals, asking);
+            sumSubEntries(rows, order, i, lists.CombinedEvents[size_t(k)], finals, withoutResult, asking);
         if (!sum) return false;
         total.combinedPoints = sum->points;
         i = sum->last;
@@ -250,10 +277,11 @@ StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, const mee
         asking.tell(u"表中未发现全能项目的子项报名，请在报名表内进行检查和扩展子项报名！"_s);
         return StepEnd::Stopped;
     }
-    if (!sumCombinedTotals(rows, finals, lists, asking)) return StepEnd::Stopped;
+    std::vector<SubEntryWithoutResult> withoutResult;
+    if (!sumCombinedTotals(rows, finals, lists, withoutResult, asking)) return StepEnd::Stopped;
 
     rows.write(CombinedResult | CombinedPoints | Total);
-    return committed(entries, asking, combinedClosing(unscored));
+    return committed(entries, asking, combinedClosing(unscored, withoutResult));
 }
 
 // ---- step 2 ----
@@ -470,16 +498,11 @@ struct BonusScheme {
     double value = 0;
 };
 
-// Step 4's questions before any entry is read: the warning, 项目 with rows, the scheme and, for schemes 1
-// and 2, the value confirmed. Without a row in 历史记录 nobody can break a record: the medals are given
-// without a scheme asked. nullopt when the user stops or an answer is refused (told).
-std::optional<BonusScheme> askBonusScheme(bool recordRows, bool eventRowsRead, ui::Asking& asking) {
-    if (!asking.ask(text::recordsQuestion)) return std::nullopt;
-    if (!eventRowsRead) {
-        asking.tell(meet::emptyEventsMessage);
-        return std::nullopt;
-    }
-    if (!recordRows) return BonusScheme{};
+// Step 4's questions of the bonus: the scheme and, for schemes 1 and 2, the value confirmed. Without a
+// standing record nobody can break one: the medals are given without a scheme asked. nullopt when the user
+// stops or an answer is refused (told).
+std::optional<BonusScheme> askBonusScheme(bool anyRecord, ui::Asking& asking) {
+    if (!anyRecord) return BonusScheme{};
     const QString scheme = vb::trim(asking.askText(text::schemePrompt));
     if (scheme != u"1"_s && scheme != u"2"_s && scheme != u"3"_s) {
         asking.tell(u"输入错误，只能是1，2，3"_s);
@@ -523,6 +546,44 @@ QString recordOf(const QHash<QString, QString>& standing, const EntryRow& row) {
 
 bool hasRecord(const QString& record) {
     return !record.isEmpty() && record != u"0"_s;
+}
+
+// A 历史记录 whose rows hold no record (the start fills a row for every event and group) is as good as empty.
+bool holdsAnyRecord(const std::vector<StandingRecord>& records) {
+    return std::any_of(records.begin(), records.end(),
+                       [](const StandingRecord& r) { return hasRecord(vb::trim(r.record.text())); });
+}
+
+// The race results below one second among the entries step 4 gives medals and records by: each would take
+// its medal, record mark and bonus by a slip of the hand. Named in event and group order, as 校核 names them
+// in a heat, before anything is asked or written; false then.
+bool noRaceResultBelowOneSecond(EntryRows& rows, const meet::MeetLists& lists, ui::Asking& asking) {
+    struct Finding {
+        SubEventGroup where; // the event and group, for the order
+        QString line;
+    };
+    std::vector<Finding> found;
+    for (const EntryRow& row : rows.rows()) {
+        const QString code = row.trimmedEvent();
+        if (meet::isSubEntry(code) || meet::isCombined(code) || !meet::isTimedEvent(lists, code)) continue;
+        if (isNoneOrZero(row.finalResult) || !meet::isBelowOneSecond(row.finalResult.number())) continue;
+        const QString where =
+            meet::lanePlace(code, row.trimmedGroup(), {}, {}, 0) + u' ' + row.trimmedName() + u' ';
+        found.push_back(
+            {{code, row.trimmedGroup()},
+             meet::belowOneSecondMessage(
+                 where, meet::resultDisplayText(row.finalResult.number(), meet::ResultForm::Time))});
+    }
+    if (found.empty()) return true;
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Finding& a, const Finding& b) { return a.where < b.where; });
+    vb::SkippedSteps lines;
+    for (const Finding& f : found)
+        lines.note(f.line, QString());
+    asking.tell(
+        lines.report(u"以下径赛的最后成绩不足 1 秒，不能据此标定奖牌、破记录和加分，本步骤未进行："_s) +
+        u"\n请在主席台统计表中改正这些成绩（“校核”也会指出它们），重新进行第三步后，再进行本步骤的操作。"_s);
+    return false;
 }
 
 // The value of every record an entry with a result is compared with: the seconds or metres it names ("2:25"
@@ -601,12 +662,19 @@ void markRecord(EntryRow& row, const QString& record, double recordValue, const 
 
 StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingRecord>& records,
                          const meet::MeetLists& lists, ui::Asking& asking) {
-    const std::optional<BonusScheme> bonus = askBonusScheme(!records.empty(), lists.EventCount() > 0, asking);
+    if (!asking.ask(text::recordsQuestion)) return StepEnd::Refused;
+    if (lists.EventCount() == 0) {
+        asking.tell(meet::emptyEventsMessage);
+        return StepEnd::Refused;
+    }
+    EntryRows rows(entries);
+    if (!noRaceResultBelowOneSecond(rows, lists, asking)) return StepEnd::Refused;
+    const bool anyRecord = holdsAnyRecord(records);
+    const std::optional<BonusScheme> bonus = askBonusScheme(anyRecord, asking);
     if (!bonus) return StepEnd::Refused;
     if (entries.recordCount() == 0) return StepEnd::Refused;
 
     const QHash<QString, QString> standing = standingRecords(records);
-    EntryRows rows(entries);
     const std::vector<int> order = rows.sortedBy(eventGroupSort);
     const std::optional<QHash<QString, double>> values = recordValues(rows, order, standing, asking);
     if (!values) return StepEnd::Stopped;
@@ -626,7 +694,7 @@ StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingReco
     }
 
     rows.write(Record | Medal | Bonus | Total);
-    return committed(entries, asking, records.empty() ? text::medalsWithoutRecords : u"第四步操作结束！"_s);
+    return committed(entries, asking, anyRecord ? u"第四步操作结束！"_s : text::medalsWithoutRecords);
 }
 
 // ---- step 5 ----

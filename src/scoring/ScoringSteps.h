@@ -36,7 +36,8 @@ inline const QString eventGroupSort = QStringLiteral("项目码,组码");
 // Step 1 "1.填写全能成绩并累计全能分": 全能成绩 and 全能分 of the combined-event sub-entries from their
 // sub-event's heats, whatever round they were drawn as, the sum of 全能分 into each combined total entry
 // (by the lists' combined events); 总分 0 everywhere. Its closing message names every sub-event and group
-// for which no heat gave a result.
+// for which no heat gave a result, and every athlete whose total was summed without a result in one of
+// the sub-events.
 StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, const meet::MeetLists& lists,
                         ui::Asking& asking);
 
@@ -60,8 +61,9 @@ struct StandingRecord {
 // Step 4 "4.破记录加分和奖牌": medals, record marks and record bonuses. A record is broken by a larger or a
 // smaller result as the lists' capacity of the event says (项目 as the caller read it afresh), and equalled
 // by the same value; when the lists count no events the step stops after its question with "项目表为空！".
-// The medals go by place whatever 历史记录 holds: without a row there it asks no bonus scheme, marks no
-// record and says so at its end.
+// The medals go by place whatever 历史记录 holds: without a row holding a record (blank or "0" is none) it
+// asks no bonus scheme, marks no record and says so at its end. A race result below one second is named
+// right after the question and nothing is given: it would take gold, "破" and the bonus by a slip.
 StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingRecord>& records,
                          const meet::MeetLists& lists, ui::Asking& asking);
 // The records of a recordset over 历史记录, in its order.
@@ -95,7 +97,8 @@ inline const QString schemePrompt =
 inline const QString uniformBonusPrompt =
     QStringLiteral("请输入给破记录的运动员加分的统一分值：（如果加分值不统一，则请先输入一个统一的基本值完成"
                    "本操作，之后在加分栏再自行输入加分值。自行输入前可以先做排序以便于操作）");
-// Step 4's end when 历史记录 holds no row: the medals are given, no result was compared with a record.
+// Step 4's end when no row of 历史记录 holds a record: the medals are given, no result was compared with a
+// record.
 inline const QString medalsWithoutRecords = QStringLiteral(
     "第四步操作结束！\n\n历史记录表为空！本次没有与任何记录进行比较，未标定破记录和加分，只标定了"
     "奖牌。如需判定破记录，请在历史记录窗口填好记录后，再重新进行本步骤的操作。");

@@ -222,6 +222,19 @@ void frmBaoming::rebindKeepingWidths() {
 
 // ---- the steps ----
 
+// The steps and 清除成绩 work on every entry of the meet, whatever a query left the window showing: a
+// narrowed statement gives way to the whole table first, which the window then shows. What is pending is
+// stored before that reading drops it, as the step's end would store it; a refused store is told, and the
+// step does not run.
+bool frmBaoming::showWholeMeet() {
+    if (Adodc1->recordSource() == allStatement) return true;
+    ado::Recordset& rs = entries();
+    if (rs.hasPendingChanges() && !scoring::commitEntries(rs, asking)) return false;
+    Adodc1->setRecordSource(allStatement);
+    Adodc1->refresh();
+    return true;
+}
+
 // The finals as stored, read through a recordset of the step's own: the main window's current heat stays
 // where it is.
 static scoring::Finals storedFinals() {
@@ -230,17 +243,20 @@ static scoring::Finals storedFinals() {
 
 void frmBaoming::CmdQN_Click() {
     ScoringWalk walk(*this);
+    if (!showWholeMeet()) return;
     scoring::combinedResults(entries(), storedFinals(), meet::MeetData::current().lists(), asking);
     rebindKeepingWidths();
 }
 
 void frmBaoming::CmdWriteScode_Click() {
     ScoringWalk walk(*this);
+    if (!showWholeMeet()) return;
     scoring::combinedPlaces(entries(), meet::MeetData::current().lists(), asking);
 }
 
 void frmBaoming::CmdWrite_Click() {
     ScoringWalk walk(*this);
+    if (!showWholeMeet()) return;
     // Once the rules are confirmed the main window's results grid shows the heats as stored, as the step
     // reads them: every heat another program or a statement stored since they were read too.
     bool wentAhead = false;
@@ -257,6 +273,7 @@ void frmBaoming::CmdWrite_Click() {
 
 void frmBaoming::Command1_Click() {
     ScoringWalk walk(*this);
+    if (!showWholeMeet()) return;
     meet::MeetData& meet = meet::MeetData::current();
     const std::vector<scoring::StandingRecord> records =
         scoring::readRecords(*meet.stored(db::records::table));
@@ -268,6 +285,7 @@ void frmBaoming::Command1_Click() {
 
 void frmBaoming::CmdZF_Click() {
     ScoringWalk walk(*this);
+    if (!showWholeMeet()) return;
     scoring::totals(entries(), asking);
     rebindKeepingWidths();
 }
@@ -361,6 +379,7 @@ void frmBaoming::mnuAll_Click() {
 
 void frmBaoming::mnuClear_Click() {
     ScoringWalk walk(*this);
+    if (!showWholeMeet()) return;
     scoring::clearResults(entries(), asking);
     rebindKeepingWidths();
 }

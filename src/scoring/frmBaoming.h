@@ -121,6 +121,8 @@ private:
     // Runs a statement over the shared entries, after asking to keep what is pending.
     void runStatement(const QString& statement);
     void rebindKeepingWidths();
+    // Before a step or 清除成绩: the shared entries show the whole meet again; false when they cannot.
+    bool showWholeMeet();
     void exportBy(scoring::KeyedExport item);
 
     QPointer<ado::Recordset> m_counted; // the shared entries, as the window was loaded over them

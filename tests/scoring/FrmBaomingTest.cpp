@@ -1,6 +1,9 @@
 #include "scoring/frmBaoming.h"
 
 #include "db/TableAthletes.h"
+#include "db/TableEvents.h"
+#include "db/TableHeats.h"
+#include "db/TableScoringRules.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
@@ -8,7 +11,9 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Label.h"
 #include "scoring/ResultsExports.h"
+#include "scoring/ScoringSteps.h"
 #include "support/GuiTestMain.h"
+#include "support/MeetRows.h"
 #include "support/ProgramTest.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
@@ -20,6 +25,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -146,6 +153,98 @@ TEST_F(FrmBaomingTest, ScoreQueriesAndAllAthletesAskBeforeDroppingPendingChanges
     w.mnuHaveScode_Click();
     EXPECT_EQ(names().size(), 2);
     EXPECT_FALSE(rs().hasPendingChanges()) << "dropped as the user chose";
+}
+
+// After 已得分运动员 清除成绩 cleared only the rows shown, and step 1 said it found no sub-entry although
+// every one was in 运动员: the combined event got no place, points or medal while every other final was
+// scored.
+TEST_F(FrmBaomingTest, ClearingAndEveryStepWorkOnTheWholeMeetWhateverTheQueryShows) {
+    namespace ev = db::events::col;
+    testsupport::storeEvents(m_folder.mainDatabase(),
+                             std::vector<std::pair<QString, QString>>{{u"100米"_s, u"8"_s}});
+    testsupport::MeetRows tables(m_folder.mainDatabase());
+    tables.event({{ev::code, u"男子二项"_s}, {ev::heatCapacity, u"0"_s}, {ev::remark, u"%跳远%铅球%"_s}});
+    for (const QString& event : {u"100米"_s, u"男子二项"_s})
+        tables.scoringRule({{db::scoringrules::col::event, event},
+                            {db::scoringrules::col::group, u"甲组"_s},
+                            {db::scoringrules::col::scoring, u"9/7/6/5/4/3/2/1/"_s}});
+    // Name, result and place (a sub-event's points) of each lane.
+    const auto heat = [&tables](const QString& number, const QString& event,
+                                const std::vector<std::array<QString, 3>>& lanes) {
+        namespace hc = db::heat::col;
+        auto& row = tables.heat(
+            {{hc::heatNumber, number}, {hc::event, event}, {hc::group, u"甲组"_s}, {hc::round, u"决赛"_s}});
+        for (int lane = 1; lane <= int(lanes.size()); ++lane) {
+            const auto& [name, result, place] = lanes[size_t(lane - 1)];
+            row.set(hc::name(lane), name).set(hc::result(lane), result).set(hc::place(lane), place);
+        }
+    };
+    heat(u"001"_s, u"男子二项%跳远"_s, {{u"张三"_s, u"6.10"_s, u"700"_s}});
+    heat(u"002"_s, u"男子二项%铅球"_s, {{u"张三"_s, u"12.5"_s, u"650"_s}});
+    heat(u"003"_s, u"100米"_s, {{u"李四"_s, u"12.10"_s, u"1"_s}, {u"王五"_s, u"12.50"_s, u"2"_s}});
+    tables.write();
+    testsupport::rereadMeetLists();
+    // Earlier values everywhere; only 李四 has points.
+    const auto entry = [](const QString& id, const QString& name, const QString& event, double points) {
+        return Row{id,  name,   u"男"_s, u"一中"_s, u"甲组"_s, event,     1.0, 1.0,
+                   1.0, u"5"_s, points,  1.0,       u"破1"_s,  u"金牌"_s, 1.0};
+    };
+    addRows(u"运动员"_s,
+            {entry(u"01"_s, u"张三"_s, u"男子二项"_s, 0.0),
+             entry(u"01"_s, u"张三"_s, u"男子二项%跳远"_s, 0.0),
+             entry(u"01"_s, u"张三"_s, u"男子二项%铅球"_s, 0.0), entry(u"02"_s, u"李四"_s, u"100米"_s, 9.0),
+             entry(u"03"_s, u"王五"_s, u"100米"_s, 0.0)});
+    frmBaoming& w = window();
+    const auto stored = [this](const QString& field) { return column(u"运动员"_s, field); };
+    const auto expectWholeMeetShown = [&w] {
+        EXPECT_EQ(names().size(), 5);
+        EXPECT_EQ(w.labrs->caption(), u"合计人次: 5"_s);
+    };
+
+    w.mnuHaveScode_Click();
+    ASSERT_EQ(names(), QStringList{u"李四"_s});
+    m_dialogs.expectMessage(scoring::text::clearQuestion).buttons(ui::MsgButtons::YesNo).answer(ui::msg::Yes);
+    w.mnuClear_Click();
+    for (const QString& field : {col::combinedPoints, col::points, col::bonus, col::total})
+        EXPECT_EQ(stored(field), QStringList(5, u"0"_s)) << field.toStdString();
+    EXPECT_EQ(stored(col::medal), QStringList(5, u""_s));
+    expectWholeMeetShown();
+
+    w.mnuHaveScode_Click();
+    ASSERT_EQ(names().size(), 0) << "nobody has points after the clearing";
+    m_dialogs.expectMessage(u"第一步操作结束！"_s);
+    w.CmdQN_Click();
+    EXPECT_EQ(stored(col::combinedPoints), (QStringList{u"1350"_s, u"700"_s, u"650"_s, u"0"_s, u"0"_s}));
+    expectWholeMeetShown();
+
+    w.mnuHaveScode_Click();
+    m_dialogs.expectMessage(u"第二步操作结束！"_s);
+    w.CmdWriteScode_Click();
+    m_dialogs.expectMessage(u"第三步操作结束！"_s);
+    w.CmdWrite_Click();
+    EXPECT_EQ(stored(col::place), (QStringList{u"1"_s, u""_s, u""_s, u"1"_s, u"2"_s}));
+    EXPECT_EQ(stored(col::points), (QStringList{u"9"_s, u"0"_s, u"0"_s, u"9"_s, u"7"_s}));
+
+    w.mnuHaveNoScode_Click();
+    ASSERT_EQ(names().size(), 2) << "the two sub-entries";
+    m_dialogs.expectMessage(scoring::text::recordsQuestion)
+        .buttons(ui::MsgButtons::YesNo)
+        .answer(ui::msg::Yes);
+    m_dialogs.expectMessage(scoring::text::medalsWithoutRecords);
+    w.Command1_Click();
+    EXPECT_EQ(stored(col::medal), (QStringList{u"金牌"_s, u""_s, u""_s, u"金牌"_s, u"银牌"_s}));
+    EXPECT_EQ(stored(col::record), QStringList(5, u""_s));
+    expectWholeMeetShown();
+
+    // A bonus typed while the window is narrowed is kept for the totals, not dropped by the widening.
+    w.mnuHaveScode_Click();
+    ASSERT_EQ(names().size(), 3);
+    ASSERT_TRUE(rs().find(col::name, u"李四"_s));
+    rs().setValue(col::bonus, vb::Variant(3.0));
+    m_dialogs.expectMessage(u"第五步操作结束！"_s);
+    w.CmdZF_Click();
+    EXPECT_EQ(stored(col::total), (QStringList{u"9"_s, u"0"_s, u"0"_s, u"12"_s, u"7"_s}));
+    expectWholeMeetShown();
 }
 
 TEST_F(FrmBaomingTest, SortsFindAndRestoringTheOrder) {

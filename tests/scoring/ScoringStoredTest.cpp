@@ -95,28 +95,40 @@ TEST_F(ThreeEvents, StepOneScoresSubEventHeatsDrawnAsFirstRoundAndSumsThem) {
 }
 
 // A sub-event whose heat is missing or holds no result is named at the step's end, by group, instead of
-// being summed as 0 without a word.
-TEST_F(ThreeEvents, StepOneNamesEverySubEventAndGroupItFoundNoResultsFor) {
+// being summed as 0 without a word; so is an athlete summed over the other sub-events for want of a result
+// in one, who was placed without a word.
+TEST_F(ThreeEvents, StepOneNamesEverySubEventAndAthleteItFoundNoResultsFor) {
     enter({{u"01"_s, u"张三"_s}}, u"甲组"_s);
-    enter({{u"02"_s, u"王五"_s}}, u"乙组"_s);
+    enter({{u"02"_s, u"王五"_s}, {u"04"_s, u"孙七"_s}}, u"乙组"_s);
     storeHeat(u"QN001"_s, run, u"甲组"_s, u"初赛"_s, {{u"张三"_s, u"12.10"_s, u"720"_s}});
-    // 甲组's 跳远 has no heat at all; its 铅球 heat holds no result yet.
+    // 甲组's 跳远 has no heat at all; its 铅球 heat holds no result yet: named by sub-event only.
     storeHeat(u"QN002"_s, shot, u"甲组"_s, u"初赛"_s, {{u"张三"_s, u""_s, u""_s}});
-    storeHeat(u"QN003"_s, run, u"乙组"_s, u"决赛"_s, {{u"王五"_s, u"12.90"_s, u"610"_s}});
+    storeHeat(u"QN003"_s, run, u"乙组"_s, u"决赛"_s,
+              {{u"王五"_s, u"12.90"_s, u"610"_s}, {u"孙七"_s, u"13.20"_s, u"560"_s}});
+    // 孙七 did not jump, and stands in the 铅球 heat without a result.
     storeHeat(u"QN004"_s, jump, u"乙组"_s, u"初赛"_s, {{u"王五"_s, u"5.10"_s, u"500"_s}});
-    storeHeat(u"QN005"_s, shot, u"乙组"_s, u"初赛"_s, {{u"王五"_s, u"9.8"_s, u"480"_s}});
+    storeHeat(u"QN005"_s, shot, u"乙组"_s, u"初赛"_s,
+              {{u"王五"_s, u"9.8"_s, u"480"_s}, {u"孙七"_s, u""_s, u""_s}});
+    m_asking.expectQuestion(u"进入决赛的 孙七 所报全能项目的子项 男子三项%铅球 尚无成绩!继续吗？"_s)
+        .answer(Yes);
     m_asking.expectQuestion(u"进入决赛的 张三 所报全能项目的子项 男子三项%铅球 尚无成绩!继续吗？"_s)
         .answer(Yes);
+    // In code order, 铅 (qian) before 跳 (tiao).
     m_asking.expectMessage(
         u"第一步操作结束！\n\n以下全能子项在主席台统计表中找不到成绩，其全能分按0累计：\n"_s
-        u"男子三项%铅球 甲组\n男子三项%跳远 甲组\n"_s // in code order, 铅 (qian) before 跳 (tiao)
-        u"请在主席台统计表中补上这些子项的成绩和评分，再重新进行本步骤的操作。"_s);
+        u"男子三项%铅球 甲组\n男子三项%跳远 甲组\n"_s
+        u"请在主席台统计表中补上这些子项的成绩和评分，再重新进行本步骤的操作。\n\n"_s
+        u"以下运动员的全能子项没有成绩，其全能分只累计了其余子项：\n"_s
+        u"男子三项%铅球 乙组 孙七\n男子三项%跳远 乙组 孙七\n"_s
+        u"如是漏录，请在主席台统计表中补上其成绩和评分，再重新进行本步骤的操作。"_s);
     ASSERT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
-    EXPECT_EQ(
-        stored(u"姓名, 项目码, 全能分"_s),
-        (QStringList{u"张三|男子三项|720.0"_s, u"张三|男子三项%100米|720.0"_s, u"张三|男子三项%跳远|0.0"_s,
-                     u"张三|男子三项%铅球|0.0"_s, u"王五|男子三项|1590.0"_s, u"王五|男子三项%100米|610.0"_s,
-                     u"王五|男子三项%跳远|500.0"_s, u"王五|男子三项%铅球|480.0"_s}));
+    EXPECT_EQ(stored(u"姓名, 项目码, 全能分"_s),
+              (QStringList{
+                  u"张三|男子三项|720.0"_s, u"张三|男子三项%100米|720.0"_s, u"张三|男子三项%跳远|0.0"_s,
+                  u"张三|男子三项%铅球|0.0"_s, u"王五|男子三项|1590.0"_s, u"王五|男子三项%100米|610.0"_s,
+                  u"王五|男子三项%跳远|500.0"_s, u"王五|男子三项%铅球|480.0"_s, u"孙七|男子三项|560.0"_s,
+                  u"孙七|男子三项%100米|560.0"_s, u"孙七|男子三项%跳远|0.0"_s, u"孙七|男子三项%铅球|0.0"_s}))
+        << "summed over the sub-events with results";
 }
 
 TEST_F(ScoringStored, StepTwoStoresNothingAndStepThreeStoresItsPlacesWithItsOwn) {
@@ -202,6 +214,8 @@ TEST_F(ScoringStored, StepFourStoresMedalsRecordMarksAndBonusesAndStepFiveTheTot
 }
 
 // With no row in 历史记录 step 4 stopped at "历史记录表为空！" before touching an entry: nobody got a medal.
+// With a row for every event and group (as the start fills it) and a record in none, it asked the bonus
+// scheme as if there were records to break.
 TEST_F(ScoringStored, StepFourWithoutStandingRecordsGivesTheMedalsByPlaceAndSaysNoRecordWasCompared) {
     const std::vector<vb::Variant> earlier{null, null, null, null, null, 2.0, u"破1"_s, u"金牌"_s, 11.0};
     const auto placed = [&](const QString& id, const QString& name, const QString& event, double result,
@@ -212,22 +226,31 @@ TEST_F(ScoringStored, StepFourWithoutStandingRecordsGivesTheMedalsByPlaceAndSays
         values[4] = 9.0;
         return scoringtest::scored(id, name, u"甲组"_s, event, values);
     };
-    storeEntries({placed(u"01"_s, u"甲"_s, u"100米"_s, 12.1, u"1"_s),
-                  placed(u"02"_s, u"乙"_s, u"100米"_s, 12.3, u"2"_s),
-                  placed(u"03"_s, u"丙"_s, u"100米"_s, 12.3, u"2"_s),
-                  placed(u"04"_s, u"丁"_s, u"100米"_s, 12.5, u"3"_s),
-                  placed(u"05"_s, u"戊"_s, u"100米"_s, 12.9, u"4"_s),
-                  placed(u"06"_s, u"己"_s, u"跳远"_s, 6.52, u"1"_s),
-                  placed(u"07"_s, u"庚"_s, longJump, 6.52, u"1"_s)});
-    ASSERT_TRUE(storedRecords().empty());
-    // No bonus scheme is asked: with no record nobody can earn a bonus.
-    m_asking.expectQuestion(scoring::text::recordsQuestion).answer(Yes);
-    m_asking.expectMessage(scoring::text::medalsWithoutRecords);
-    ASSERT_EQ(scoring::recordsAndMedals(m_athletes, storedRecords(), m_lists, m_asking), StepEnd::Done);
-    EXPECT_EQ(
-        stored(u"姓名, 奖牌, 记录, 加分, 总分"_s),
-        (QStringList{u"甲|金牌||0.0|0.0"_s, u"乙|银牌||0.0|0.0"_s, u"丙|银牌||0.0|0.0"_s,
-                     u"丁|铜牌||0.0|0.0"_s, u"戊|||0.0|0.0"_s, u"己|金牌||0.0|0.0"_s, u"庚|||0.0|0.0"_s}));
+    for (const bool rowsWithoutRecords : {false, true}) {
+        SCOPED_TRACE(rowsWithoutRecords ? "rows holding no record" : "no row");
+        m_folder.execute(u"delete from 运动员"_s);
+        storeEntries({placed(u"01"_s, u"甲"_s, u"100米"_s, 12.1, u"1"_s),
+                      placed(u"02"_s, u"乙"_s, u"100米"_s, 12.3, u"2"_s),
+                      placed(u"03"_s, u"丙"_s, u"100米"_s, 12.3, u"2"_s),
+                      placed(u"04"_s, u"丁"_s, u"100米"_s, 12.5, u"3"_s),
+                      placed(u"05"_s, u"戊"_s, u"100米"_s, 12.9, u"4"_s),
+                      placed(u"06"_s, u"己"_s, u"跳远"_s, 6.52, u"1"_s),
+                      placed(u"07"_s, u"庚"_s, longJump, 6.52, u"1"_s)});
+        if (rowsWithoutRecords) {
+            storeRecord(u"100米"_s, u"甲组"_s, null);
+            storeRecord(u"跳远"_s, u"甲组"_s, u" "_s);
+            storeRecord(longJump, u"甲组"_s, u"0"_s);
+        }
+        ASSERT_EQ(storedRecords().size(), rowsWithoutRecords ? 3u : 0u);
+        // No bonus scheme is asked: with no record nobody can earn a bonus.
+        m_asking.expectQuestion(scoring::text::recordsQuestion).answer(Yes);
+        m_asking.expectMessage(scoring::text::medalsWithoutRecords);
+        ASSERT_EQ(scoring::recordsAndMedals(m_athletes, storedRecords(), m_lists, m_asking), StepEnd::Done);
+        EXPECT_EQ(stored(u"姓名, 奖牌, 记录, 加分, 总分"_s),
+                  (QStringList{u"甲|金牌||0.0|0.0"_s, u"乙|银牌||0.0|0.0"_s, u"丙|银牌||0.0|0.0"_s,
+                               u"丁|铜牌||0.0|0.0"_s, u"戊|||0.0|0.0"_s, u"己|金牌||0.0|0.0"_s,
+                               u"庚|||0.0|0.0"_s}));
+    }
     EXPECT_TRUE(scoring::text::medalsWithoutRecords.contains(u"历史记录表为空！"_s));
 }
 

@@ -459,6 +459,27 @@ TEST_F(StepFourTest, RecordsAreBrokenOrEqualledByTheSameValueAtEveryDecimal) {
     }
 }
 
+// A race result below one second (0.004 typed for 10.04) took gold, "破" and the bonus; only 校核 named it.
+TEST_F(StepFourTest, ARaceResultBelowOneSecondIsNamedBeforeAnyMedalIsGiven) {
+    storeEntries({scored(u"01"_s, u"甲"_s, u"乙组"_s, u"100米"_s, {null, null, 0.5, u"1"_s, 9.0}),
+                  scored(u"02"_s, u"乙"_s, u"甲组"_s, u"100米"_s, {null, null, 12.5, u"2"_s, 7.0}),
+                  scored(u"03"_s, u"丙"_s, u"甲组"_s, u"100米"_s, {null, null, 0.004, u"1"_s, 9.0}),
+                  scored(u"04"_s, u"丁"_s, u"甲组"_s, u"跳远"_s, {null, null, 0.85, u"1"_s, 9.0})});
+    leavePendingEdit();
+    m_firstEvent = u"100米"_s;
+    const QStringList before = storedColumn(col::medal);
+    m_asking.expectQuestion(scoring::text::recordsQuestion).answer(Yes);
+    m_asking.expectMessage(
+        u"以下径赛的最后成绩不足 1 秒，不能据此标定奖牌、破记录和加分，本步骤未进行：\n"_s
+        u"100米 甲组 丙 成绩 0.004 不足 1 秒，可能是输入错误。\n"_s
+        u"100米 乙组 甲 成绩 0.50 不足 1 秒，可能是输入错误。\n"_s // a jump of 0.85 is no race
+        u"请在主席台统计表中改正这些成绩（“校核”也会指出它们），重新进行第三步后，再进行本步骤的操作。"_s);
+    EXPECT_EQ(run(), StepEnd::Refused);
+    expectUntouched(before, col::medal);
+    EXPECT_EQ(column(col::medal), QStringList(4, u"<null>"_s));
+    EXPECT_EQ(m_athletes.sort(), u""_s);
+}
+
 // ---- results typed as minutes and seconds, and results that are no result ----
 
 // 800 m typed as the officials write it: "2:31.20" used to be scored as 2, and "2:25" equalled a record of
