@@ -120,8 +120,14 @@ TEST_F(FrmBaomingTest, ASaveTheDatabaseRefusesKeepsTheChangesAndSaysWhy) {
     threeEntries();
     sql(u"create trigger refuse before update on 运动员 begin select raise(abort, '磁盘已满'); end"_s);
     frmBaoming& w = window();
+    w.mnuHaveScode_Click();
     rs().moveFirst();
     rs().setValue(col::bonus, vb::Variant(2.0));
+    // A step shows the whole meet first, storing what is pending: refused, the step does not run.
+    m_dialogs.expectMessage(testsupport::contains(u"磁盘已满"_s));
+    w.CmdZF_Click();
+    EXPECT_TRUE(rs().hasPendingChanges());
+    EXPECT_EQ(names(), QStringList{u"张三"_s}) << "still the query's rows";
     m_dialogs.expectMessage(testsupport::contains(u"磁盘已满"_s));
     w.mnuReset_Click();
     EXPECT_TRUE(rs().hasPendingChanges());
