@@ -2,6 +2,7 @@
 
 #include "db/TableHeats.h"
 #include "meet/EventCode.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
 
@@ -36,7 +37,8 @@ QString heatNumberOf(const QString& entry) {
     return (at < 0 ? entry : entry.left(at)).mid(1);
 }
 
-ResultAnnouncement announcementOf(const ado::Recordset& heats, const QString& heatNumber) {
+ResultAnnouncement announcementOf(const meet::MeetLists& lists, const ado::Recordset& heats,
+                                  const QString& heatNumber) {
     namespace pos = db::heat::pos;
     int row = -1;
     for (int r = 0; r < heats.recordCount() && row < 0; ++r)
@@ -52,7 +54,10 @@ ResultAnnouncement announcementOf(const ado::Recordset& heats, const QString& he
     for (int lane = 1; lane <= db::heat::laneCount; ++lane) {
         const size_t i = static_cast<size_t>(lane - 1);
         a.name[i] = text(pos::name(lane));
-        a.result[i] = vb::trim(text(pos::result(lane)));
+        const QString typed = text(pos::result(lane));
+        a.result[i] = meet::readResult(typed).isMissing()
+                          ? vb::trim(typed)
+                          : meet::resultDisplayText(lists, typed, text(pos::event));
         a.unit[i] = text(pos::unit(lane));
         a.code[i] = text(pos::code(lane));
         a.place[i] = text(pos::place(lane));

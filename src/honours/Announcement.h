@@ -11,6 +11,10 @@
 #include <array>
 #include <optional>
 
+namespace meet {
+struct MeetLists;
+}
+
 namespace ado {
 class Recordset;
 }
@@ -32,9 +36,12 @@ struct ResultAnnouncement {
 };
 
 // The announcement of one heat, read from `heats`, the stored 比赛进程: lane columns as stored (Null as
-// empty, results trimmed), lane numbers " 1" … " 8". A heat number no row has any longer gives the header
-// with nothing behind its labels and every lane text empty but the lane numbers.
-ResultAnnouncement announcementOf(const ado::Recordset& heats, const QString& heatNumber);
+// empty), lane numbers " 1" … " 8", results written as every result a person reads
+// (meet::resultDisplayText in the form of the heat's event in `lists`: an 800米 of 151.2 is "2:31.20"; a
+// result of 0 or a text that is no result trimmed, as typed). A heat number no row has any longer gives the
+// header with nothing behind its labels and every lane text empty but the lane numbers.
+ResultAnnouncement announcementOf(const meet::MeetLists& lists, const ado::Recordset& heats,
+                                  const QString& heatNumber);
 
 // Where the panel stands so that it covers nothing of the announcement (the rectangle from the title down
 // to the last lane's row): where it is when it covers nothing; otherwise centred under the display window,

@@ -47,7 +47,8 @@ void FrmGG::ggShow() {
     }
     FrmggX& display = ui::form<FrmggX>();
     display.show();
-    display.announce(honours::announcementOf(*meet::MeetData::current().stored(db::heat::table),
+    display.announce(honours::announcementOf(meet::MeetData::current().lists(),
+                                             *meet::MeetData::current().stored(db::heat::table),
                                              honours::heatNumberOf(CmbxiaozuHao->currentText())));
     display.liftPanel();
 }

@@ -100,7 +100,8 @@ void FrmPJL::Command1_Click() {
         ui::MsgButtons::YesNoCancel, u"消息确认"_s);
     if (answer == ui::msg::Cancel) return;
     ui::Hourglass busy(this);
-    const honours::RecordBreakStatistics statistics(*meet::MeetData::current().stored(db::athletes::table),
+    const honours::RecordBreakStatistics statistics(meet::MeetData::current().lists(),
+                                                    *meet::MeetData::current().stored(db::athletes::table),
                                                     answer == ui::msg::Yes);
     if (g.cols() < 13) g.setCols(13);
     // The heading row is never a record row, whatever the selection reaches.

@@ -165,7 +165,8 @@ void FrmggX::Command1_Click() {
         ui::msgBox(u"请选择要公告的竞赛小组"_s);
         return;
     }
-    announce(honours::announcementOf(*meet::MeetData::current().stored(db::heat::table),
+    announce(honours::announcementOf(meet::MeetData::current().lists(),
+                                     *meet::MeetData::current().stored(db::heat::table),
                                      honours::heatNumberOf(CmbxiaozuHao->currentText())));
 }
 

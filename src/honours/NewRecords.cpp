@@ -7,6 +7,7 @@
 #include "meet/MeetLists.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
+#include "platform/vb/Runtime.h"
 
 #include <QHash>
 
@@ -33,11 +34,12 @@ std::optional<double> markOf(const vb::Variant& finalResult) {
     return value;
 }
 
-// The form the new mark is written in: the standing record's own, a time when it was typed with colons.
+// The form the new mark is written in: the event's, as the standing record beside it is written; a time
+// when the record was typed with colons.
 meet::ResultForm newMarkForm(const meet::MeetLists& lists, const QString& event, const QString& standing) {
     const meet::ResultForm form = meet::resultFormOf(lists, event);
-    if (form == meet::ResultForm::Points || standing.isEmpty()) return form;
-    return meet::typedAsTime(standing) ? meet::ResultForm::Time : meet::ResultForm::Plain;
+    if (form == meet::ResultForm::Points) return form;
+    return meet::typedAsTime(standing) ? meet::ResultForm::Time : form;
 }
 
 struct Breaker {
@@ -74,7 +76,11 @@ QString newRecordList(const meet::MeetLists& lists, const ado::Recordset& record
         const QString group = storedText(records, i, db::records::pos::group);
         const QString event = storedText(records, i, db::records::pos::event);
         const QString standing = storedText(records, i, db::records::pos::record);
-        QStringList row{group, event, standing, {}, {}, {}};
+        // A record of 0 is no record (step 4 compares with none): it stays as typed.
+        const QString shownRecord = meet::readResult(standing).isMissing()
+                                        ? vb::trim(standing)
+                                        : meet::resultDisplayText(lists, standing, event);
+        QStringList row{group, event, shownRecord, {}, {}, {}};
         const auto found = breakers.constFind({event, group});
         if (found != breakers.constEnd()) {
             const bool timed = meet::isTimedEvent(lists, event);

@@ -19,10 +19,11 @@ const QStringList& newRecordHeadings();
 // The breakers of a record row are the entries whose 项目码 and 组码 equal its trimmed codes, whose 记录
 // holds "破" (an equalled record, "平", does not count) and whose 最后成绩 is a result above 0. The new
 // record is the best of their marks, by the rule that broke the record (meet::isTimedEvent: the smallest
-// time, else the largest mark), written in the form of the standing record (a time with colons when it has
-// them, plain when it has none; points as points); every breaker with that mark is named, in 运动员's row
-// order, names and units each joined with "、". Answers the refusal message ("" when the list was made): no
-// groups or events, no records, no entries; `rows` is then untouched.
+// time, else the largest mark). The standing record and the new one are written as every result a person
+// reads (meet::resultDisplayText: a timed event's 64.00 is "1:04.00", a record typed with colons stays a
+// time, points stay points; a record that is no result, or 0, as typed); every breaker with that mark is
+// named, in 运动员's row order, names and units each joined with "、". Answers the refusal message ("" when
+// the list was made): no groups or events, no records, no entries; `rows` is then untouched.
 QString newRecordList(const meet::MeetLists& lists, const ado::Recordset& records,
                       const ado::Recordset& entries, TextRows& rows);
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -24,8 +25,9 @@ QString key(const QString& event, const QString& group) {
 
 } // namespace
 
-RecordBreakStatistics::RecordBreakStatistics(const ado::Recordset& entries, bool smallestFirst)
-    : m_smallestFirst(smallestFirst) {
+RecordBreakStatistics::RecordBreakStatistics(const meet::MeetLists& lists, const ado::Recordset& entries,
+                                             bool smallestFirst)
+    : m_lists(lists), m_smallestFirst(smallestFirst) {
     namespace pos = db::athletes::pos;
     for (int r = 0; r < entries.recordCount(); ++r) {
         const QString event = storedText(entries, r, pos::event);
@@ -57,17 +59,15 @@ QStringList RecordBreakStatistics::row(const QString& group, const QString& even
     const auto found = m_byEventAndGroup.constFind(key(event, group));
     const std::vector<Candidate>& candidates = found == m_byEventAndGroup.constEnd() ? none : *found;
 
-    QStringList results; // places 1..8, a place without a candidate 0
-    std::vector<double> values;
-    for (int p = 0; p < placeCount; ++p) {
-        const double result =
-            p < static_cast<int>(candidates.size()) ? candidates[static_cast<size_t>(p)].result : 0.0;
-        results << vb::str(result);
-        values.push_back(result);
-    }
+    std::vector<double> values; // places 1..8, a place without a candidate 0
+    for (int p = 0; p < placeCount; ++p)
+        values.push_back(p < static_cast<int>(candidates.size()) ? candidates[static_cast<size_t>(p)].result
+                                                                 : 0.0);
     const std::vector<int16_t> ranks = meet::denseRanks(
         values, m_smallestFirst ? meet::RankOrder::SmallestFirst : meet::RankOrder::LargestFirst);
+    const meet::ResultForm form = meet::resultFormOf(m_lists, event);
     QStringList out;
+    std::optional<double> best;
     for (int k = 1; k <= shownRanks; ++k) {
         QString result, holders, units;
         bool any = false;
@@ -76,20 +76,19 @@ QStringList RecordBreakStatistics::row(const QString& group, const QString& even
             const Candidate& c = candidates[static_cast<size_t>(p)];
             holders += (any ? u"+"_s : QString()) + c.holder;
             units += (any ? u"+"_s : QString()) + c.unit;
-            result = results.at(p);
+            result = meet::resultDisplayText(c.result, form);
+            if (k == 1) best = c.result;
             any = true;
         }
         out << result << holders << units;
     }
 
-    const QString best = vb::trim(out.front());
     QString verdict;
-    if (!vb::trim(standing).isEmpty() && !best.isEmpty()) {
-        const double now = vb::val(best);
+    if (!vb::trim(standing).isEmpty() && best) {
         // A standing record typed as a time ("2:26") is the seconds it names.
         const double before =
             meet::resultValue(standing, u"历史记录 "_s + meet::lanePlace(event, group, {}, {}, 0));
-        verdict = (m_smallestFirst ? now < before : now > before) ? best : u"无"_s;
+        verdict = (m_smallestFirst ? *best < before : *best > before) ? out.front() : u"无"_s;
     }
     out << verdict;
     return out;

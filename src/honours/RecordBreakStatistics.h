@@ -8,21 +8,27 @@
 
 #include <QHash>
 
+namespace meet {
+struct MeetLists;
+}
+
 #include <vector>
 
 namespace honours {
 
 class RecordBreakStatistics {
 public:
-    // Reads the committed entries, the stored 运动员, once for the whole run.
-    RecordBreakStatistics(const ado::Recordset& entries, bool smallestFirst);
+    // Reads the committed entries, the stored 运动员, once for the whole run; `lists` (which must outlive
+    // the statistics) tell the form each event's results are written in.
+    RecordBreakStatistics(const meet::MeetLists& lists, const ado::Recordset& entries, bool smallestFirst);
 
     // The texts of record-grid columns 3 to 12 for one row: result, holders and units of ranks 1, 2
     // and 3, then the verdict (the best result when it beats the standing record, "无" when it does not,
     // "" when either is missing). Candidates are the entries whose trimmed 项目码 and 组码 equal the
     // row's and whose result is neither empty nor 0; eight places go best first, equal results to later
     // entries first, each entry holding at most one place. Results and the standing record are read by
-    // meet::readResult ("2:26" is 146 seconds); one that is no result raises vb::Error naming it.
+    // meet::readResult ("2:26" is 146 seconds); one that is no result raises vb::Error naming it. Results are
+    // written as everywhere a person reads them (meet::resultDisplayText: an 800米 of 151.2 is "2:31.20").
     QStringList row(const QString& group, const QString& event, const QString& standing) const;
 
 private:
@@ -32,6 +38,7 @@ private:
         QString holder, unit;
     };
 
+    const meet::MeetLists& m_lists;
     bool m_smallestFirst;
     QHash<QString, std::vector<Candidate>> m_byEventAndGroup; // key: event + '\n' + group, trimmed
 };

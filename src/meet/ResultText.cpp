@@ -46,9 +46,20 @@ bool isControl(QChar c) {
     return c.category() == QChar::Other_Control;
 }
 
-// Blanks, and the control characters (a tab, a line break) that pasting brings with a result.
+// Blanks (a space, an ideographic space), and the control characters (a tab, a line break) that pasting
+// brings with a result.
 bool isBlank(QChar c) {
     return c == u' ' || c == QChar(0x3000) || isControl(c);
+}
+
+// The text without the blanks at both ends, which are no part of a result.
+QStringView withoutEndBlanks(QStringView text) {
+    qsizetype from = 0, to = text.size();
+    while (from < to && isBlank(text[from]))
+        ++from;
+    while (to > from && isBlank(text[to - 1]))
+        --to;
+    return text.sliced(from, to - from);
 }
 
 constexpr int mostDecimals = 6;
@@ -83,15 +94,13 @@ QString writtenValue(double value, int decimals, bool asTime) {
 } // namespace
 
 ResultReading readResult(const QString& text) {
-    // Blanks anywhere are what a hurried hand types ("12. 5"), a line break or a tab what a pasted row
-    // brings; a full-width colon is what a Chinese input method gives.
-    QString packed = text;
-    if (std::any_of(text.begin(), text.end(), [](QChar c) { return isBlank(c) || c == QChar(0xFF1A); })) {
-        packed.clear();
-        for (QChar c : text)
-            if (!isBlank(c)) packed += c == QChar(0xFF1A) ? QChar(u':') : c;
-    }
-    if (packed.isEmpty()) return {};
+    const QStringView core = withoutEndBlanks(text);
+    if (core.isEmpty()) return {};
+    // A blank, a tab or a line break between its characters joins two results ("12.5 13" would read
+    // as 12.513): such a text is no result. A full-width colon is what a Chinese input method gives.
+    if (std::any_of(core.begin(), core.end(), isBlank)) return {ResultReading::Invalid, 0.0};
+    QString packed = core.size() == text.size() ? text : core.toString();
+    if (packed.contains(QChar(0xFF1A))) packed.replace(QChar(0xFF1A), u':');
     // Hours, minutes and seconds at most: a text of more parts is no result.
     const QStringView all(packed);
     if (all.count(u':') > 2) return {ResultReading::Invalid, 0.0};
@@ -134,16 +143,17 @@ bool isResultText(const QString& text) {
 }
 
 QString storedResultText(const QString& text) {
-    if (!holdsControlCharacter(text)) return vb::trim(text);
-    QString kept;
-    kept.reserve(text.size());
-    for (QChar c : text)
-        if (!isControl(c)) kept += c;
-    return vb::trim(kept);
+    const QStringView core = withoutEndBlanks(text);
+    return core.size() == text.size() ? text : core.toString();
 }
 
 bool holdsControlCharacter(const QString& text) {
     return std::any_of(text.begin(), text.end(), isControl);
+}
+
+bool holdsBlankInside(const QString& text) {
+    const QStringView core = withoutEndBlanks(text);
+    return std::any_of(core.begin(), core.end(), isBlank);
 }
 
 bool isMissingResult(const QString& text) {
@@ -151,10 +161,12 @@ bool isMissingResult(const QString& text) {
 }
 
 QString invalidResultMessage(const QString& where, const QString& text) {
-    return QStringLiteral(
-               "%1的成绩“%2”不是有效的成绩：成绩应为秒数或米数（如 12.5），或者 分:秒（如 2:31.20）、"
-               "时:分:秒（如 1:05:31.2）。")
-        .arg(where, text);
+    const QString head = QStringLiteral("%1的成绩“%2”不是有效的成绩：").arg(where, text);
+    if (holdsBlankInside(text))
+        return head + QStringLiteral("成绩的字符之间不能有空格、制表符或换行（可能是两个成绩连在了一起），"
+                                     "请重新输入。");
+    return head + QStringLiteral("成绩应为秒数或米数（如 12.5），或者 分:秒（如 2:31.20）、"
+                                 "时:分:秒（如 1:05:31.2）。");
 }
 
 QString lanePlace(const QString& event, const QString& group, const QString& round, const QString& heat,

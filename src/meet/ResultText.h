@@ -1,11 +1,12 @@
 #pragma once
 
 // How a result text reads as a number, the one rule every place that compares, ranks or scores results
-// follows: seconds or metres as a decimal ("12.5", "12. 5"), or a time written with colons, "m:ss.xx" or
-// "h:mm:ss.xx", read as the seconds it names ("2:31.20" is 151.2). The text is stored as typed, but for the
-// control characters a pasted row brings (storedResultText).
-// What a person reads is written back from the value by one rule: times from a minute on with colons,
-// every result with its two decimals.
+// follows: seconds or metres as a decimal ("12.5"), or a time written with colons, "m:ss.xx" or "h:mm:ss.xx",
+// read as the seconds it names ("2:31.20" is 151.2). Blanks at both ends are no part of it; a blank, tab or
+// line break between its characters makes it no result ("12.5 13" is two results run together). The text is
+// stored as typed, but for the blanks and control characters at its ends (storedResultText).
+// What a person reads, in a window, a message, a workbook or a print, is written back from the value by one
+// writer, resultDisplayText: times from a minute on with colons, every result with its two decimals.
 
 #include <QString>
 
@@ -29,27 +30,32 @@ struct ResultReading {
 };
 
 // Empty for a text of blanks only; Value for a decimal number or a colon time whose value is finite and
-// between 0 and MaxResult (a time's minutes and seconds below 60, a fraction only on the seconds);
-// Invalid for anything else ("1e309", "inf", "NaN", "2:75", "犯规").
+// between 0 and MaxResult (a time's minutes and seconds below 60, a fraction only on the seconds), blanks,
+// tabs and line breaks at both ends left aside; Invalid for anything else ("1e309", "inf", "NaN", "2:75",
+// "犯规", "12.5 13", "12\t13").
 ResultReading readResult(const QString& text);
 
 // True when the text is empty or a result readResult reads.
 bool isResultText(const QString& text);
 
-// A result as every writer of the results table stores it: without the control characters a pasted venue
-// row or frame brings (a carriage return, a line feed, a tab), wherever they stand, and without the blanks
-// at both ends. readResult reads it as it reads the text typed: control characters are no part of a result.
+// A result as every writer of the results table stores it: without the blanks and the control characters
+// a pasted venue row or frame brings (a carriage return, a line feed, a tab) at both ends. readResult reads
+// it as it reads the text typed.
 QString storedResultText(const QString& text);
 
-// Whether the text holds a control character, which storedResultText drops.
+// Whether the text holds a control character anywhere.
 bool holdsControlCharacter(const QString& text);
+
+// Whether a blank, an ideographic space, a tab or a line break stands between the text's characters, which
+// makes it no result.
+bool holdsBlankInside(const QString& text);
 
 // True when the text is no result: blanks only, or a result of value zero (ResultReading::isMissing). A text
 // that is no result at all ("犯规") is not missing: it is refused where it is read.
 bool isMissingResult(const QString& text);
 
 // "<where>的成绩“<text>”不是有效的成绩：…" — the message that refuses a result, where names its place
-// (for example "100米 甲组男子 预赛 第001组 第3道").
+// (for example "100米 甲组男子 预赛 第001组 第3道"); it says why when blanks stand inside the text.
 QString invalidResultMessage(const QString& where, const QString& text);
 
 // The place of a lane as the messages name it: "100米 甲组男子 预赛 第001组 第3道"; empty parts and a lane

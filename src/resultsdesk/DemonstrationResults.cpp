@@ -32,6 +32,8 @@ bool named(const ado::Recordset& heats, int lane) {
 std::optional<double> demonstrationScore(const QString& typed) {
     const meet::ResultReading reading = meet::readResult(typed);
     if (reading.isValue()) return reading.value;
+    // Two numbers run together ("12 13") are no score, whatever a leading number would make of them.
+    if (meet::holdsBlankInside(typed)) return std::nullopt;
     double v = 0.0;
     try {
         v = vb::val(typed);

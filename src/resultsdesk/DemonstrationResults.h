@@ -22,7 +22,8 @@ namespace resultsdesk {
 
 // The number a best or lowest result typed for the demonstration stands for: a result as meet::readResult
 // reads it ("2:31.20" is 151.2), else the number the text begins with ("14秒" is 14, "abc" 0). Nothing
-// when that number is no result a heat can hold (negative, too large, an overflow such as "1e309").
+// when that number is no result a heat can hold (negative, too large, an overflow such as "1e309"), or when
+// blanks stand between the text's characters ("12 13").
 std::optional<double> demonstrationScore(const QString& typed);
 
 // Whether a named lane of the current row of `heats` (比赛进程, by position) holds a result that the

@@ -72,17 +72,26 @@ VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& askin
         VenueRow row;
         for (int c = 1; c < fieldCount; ++c) {
             const QString text = cell(r, c + 1);
-            std::optional<QString> value = cleanVenueCell(text, isNameColumn(c));
-            if (isResultColumn(c) && value) {
-                // A tab or another control character of the sheet is no part of a result either.
-                value = meet::storedResultText(*value);
-                if (value->isEmpty()) value.reset();
+            std::optional<QString> value;
+            if (!isResultColumn(c)) {
+                value = cleanVenueCell(text, isNameColumn(c));
+            } else if (const QString result = meet::storedResultText(text); !result.isEmpty()) {
+                // Taken as a result is read: blanks, tabs and line breaks at the ends are no part of it, and
+                // between its characters they make it no result, never two results run together.
+                value = result;
             }
             if (isResultColumn(c) && value && !meet::isResultText(*value)) {
                 out.rows.clear();
-                const QString where = u"工作表“"_s + sheetName + u"”的单元格 "_s + sheetCellName(r, c + 1);
-                out.refusal =
-                    meet::invalidResultMessage(where, meet::storedResultText(text)) + u"整张表没有导入。"_s;
+                const auto at = [&row](int position) {
+                    return row[size_t(position - 1)].value_or(QString());
+                };
+                namespace pos = db::heat::pos;
+                const QString where = u"工作表“"_s + sheetName + u"”的单元格 "_s + sheetCellName(r, c + 1) +
+                                      u"（"_s +
+                                      meet::lanePlace(at(pos::event), at(pos::group), at(pos::round),
+                                                      cell(r, 1), c - pos::result(1) + 1) +
+                                      u"）"_s;
+                out.refusal = meet::invalidResultMessage(where, *value) + u"整张表没有导入。"_s;
                 return out;
             }
             row.push_back(std::move(value));

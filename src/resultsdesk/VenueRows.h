@@ -26,8 +26,8 @@ class Asking;
 
 namespace resultsdesk {
 
-// A cell as stored: nothing for an empty or blank cell, else the text without any blank, carriage return
-// or line feed ("12. 5" with a line break inside is "12.5"); a name keeps the blanks inside it.
+// A cell other than a result as stored: nothing for an empty or blank cell, else the text without any
+// blank, carriage return or line feed ("100 米" is "100米"); a name keeps the blanks inside it.
 std::optional<QString> cleanVenueCell(const QString& cell, bool keepInnerBlanks = false);
 
 // Row 2 decides for the whole sheet: its event (B2) and group (C2), trimmed, must be codes of the meet
@@ -56,9 +56,9 @@ QString sheetCellName(int row, int column);
 // Reads the heats from row 2 down (the names of athletes and units keep their blanks inside): row 2 always,
 // each later row while its column A is not blank. Once the hundredth row is read the user is asked, once,
 // "行数太多，要继续吗？"; No stops there, keeping the rows read. A result cell (成绩1 to 成绩8) is taken
-// without any control character (meet::storedResultText); one holding what is no result (meet::readResult),
-// as a sheet of another layout does, refuses the whole sheet, naming the sheet `sheetName` and that cell; the
-// rows read are dropped.
+// without the blanks and control characters at its ends (meet::storedResultText); one holding what is no
+// result (meet::readResult: blanks between its characters too), as a sheet of another layout does, refuses
+// the whole sheet, naming the sheet `sheetName`, that cell, and its heat and lane; the rows read are dropped.
 VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& asking,
                         const QString& sheetName = QString());
 

@@ -621,13 +621,17 @@ QString medalOf(const QString& place) {
     return QString();
 }
 
-// Scheme 3: the bonus of a winner with a record to compare, asked until it is typed in digits.
-double askedBonus(const EntryRow& row, const QString& place, const QString& record, ui::Asking& asking) {
-    const QString prompt = row.trimmedEvent() + u' ' + row.trimmedGroup() + u"  组的 "_s +
-                           meet::textOf(row.name) + u" 成绩是:"_s + vb::cstr(row.finalResult.number()) +
-                           u" 名次是:"_s + place + u" 得分: "_s +
-                           (row.points.isMissing() ? QString() : vb::cstr(row.points.number())) +
-                           u" 该项目组的当前记录是： "_s + record + u" ,请输入其加分值:"_s;
+// Scheme 3: the bonus of a winner with a record to compare, asked until it is typed in digits. The result
+// and the record are written as the new-record list writes them (an 800米 of 151.2 is "2:31.20").
+double askedBonus(const EntryRow& row, const QString& place, const QString& record,
+                  const meet::MeetLists& lists, ui::Asking& asking) {
+    const QString event = row.trimmedEvent();
+    const QString prompt =
+        event + u' ' + row.trimmedGroup() + u"  组的 "_s + meet::textOf(row.name) + u" 成绩是:"_s +
+        meet::resultDisplayText(row.finalResult.number(), meet::resultFormOf(lists, event)) + u" 名次是:"_s +
+        place + u" 得分: "_s + (row.points.isMissing() ? QString() : vb::cstr(row.points.number())) +
+        u" 该项目组的当前记录是： "_s + meet::resultDisplayText(lists, record, event) +
+        u" ,请输入其加分值:"_s;
     QString answer = asking.askText(prompt);
     while (!digitsOnly(answer)) {
         asking.tell(u"加分值不合法 请重输"_s);
@@ -640,7 +644,7 @@ double askedBonus(const EntryRow& row, const QString& place, const QString& reco
 void markRecord(EntryRow& row, const QString& record, double recordValue, const BonusScheme& bonus,
                 const meet::MeetLists& lists, ui::Asking& asking) {
     const QString place = vb::trim(row.place.text());
-    if (bonus.scheme == u"3"_s && place == u"1"_s) row.bonus = askedBonus(row, place, record, asking);
+    if (bonus.scheme == u"3"_s && place == u"1"_s) row.bonus = askedBonus(row, place, record, lists, asking);
     const double s = row.finalResult.number();
     const double r = recordValue;
     const bool equalled = meet::sameValue(s, r);

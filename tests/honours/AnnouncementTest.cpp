@@ -12,6 +12,7 @@
 #include "platform/ui/Timer.h"
 #include "support/GuiTestMain.h"
 #include "support/Screenshots.h"
+#include "support/SetUpTables.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -105,13 +106,21 @@ TEST_F(Announcements, AnAnnouncementFillsTheDisplayFromTheHeatAndRaisesThePanel)
     EXPECT_EQ(x.LblRem[3]->caption(), u"决赛"_s);
     EXPECT_EQ(x.Label2[0]->caption(), u"名次"_s);
     EXPECT_EQ(texts(x.LblXm), (QStringList{u"张三"_s, {}, u"李四"_s, {}, {}, {}, {}, {}}));
-    EXPECT_EQ(texts(x.LblCj), (QStringList{u"11.40"_s, {}, u"12.1"_s, {}, {}, {}, {}, {}}));
+    EXPECT_EQ(texts(x.LblCj), (QStringList{u"11.40"_s, {}, u"12.10"_s, {}, {}, {}, {}, {}}))
+        << "results written as every list writes them";
     EXPECT_EQ(texts(x.LblDw)[2], u"二'中"_s);
     EXPECT_EQ(texts(x.LblHm)[0], u"01001"_s);
     EXPECT_EQ(texts(x.LblMc)[2], u"2"_s);
     EXPECT_EQ(texts(x.LblDc),
               (QStringList{u" 1"_s, u" 2"_s, u" 3"_s, u" 4"_s, u" 5"_s, u" 6"_s, u" 7"_s, u" 8"_s}));
     EXPECT_TRUE(m_raised.contains(u"FrmGG"_s)) << m_raised.join(u' ').toStdString();
+
+    // A race's time of a minute or more is announced with its minutes, however it was typed.
+    testsupport::storeEvents(m_folder.mainDatabase(),
+                             std::vector<std::pair<QString, QString>>{{u"800米"_s, u"8"_s}});
+    sql(u"update 比赛进程 set 项目码 = '800米', 成绩1 = '151.2', 成绩3 = '0' where 小组序号 = '001'"_s);
+    announce(0);
+    EXPECT_EQ(texts(x.LblCj), (QStringList{u"2:31.20"_s, {}, u"0"_s, {}, {}, {}, {}, {}}));
 
     // A combined-event sub-event's places are its points.
     announce(1);

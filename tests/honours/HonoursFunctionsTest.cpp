@@ -134,11 +134,11 @@ TEST_F(HonoursFunctions, EachReadsOnlyTheRowsItsWindowHandsIt) {
     ASSERT_EQ(honours::newRecordList(lists, *sprintRecord, *firstSchool, records), QString());
     EXPECT_EQ(records,
               (honours::TextRows{honours::newRecordHeadings(),
-                                 {u"男甲"_s, u"100米"_s, u"11.5"_s, u"11.40"_s, u"张三"_s, u"一中"_s}}));
+                                 {u"男甲"_s, u"100米"_s, u"11.50"_s, u"11.40"_s, u"张三"_s, u"一中"_s}}));
 
     const QStringList best =
-        honours::RecordBreakStatistics(*firstSchool, true).row(u"男甲"_s, u"100米"_s, u"11.5"_s);
-    EXPECT_EQ(best.mid(0, 6), (QStringList{u" 11.4"_s, u"张三"_s, u"一中"_s, u""_s, u""_s, u""_s}));
+        honours::RecordBreakStatistics(lists, *firstSchool, true).row(u"男甲"_s, u"100米"_s, u"11.5"_s);
+    EXPECT_EQ(best.mid(0, 6), (QStringList{u"11.40"_s, u"张三"_s, u"一中"_s, u""_s, u""_s, u""_s}));
 
     honours::TextRows medals, totals;
     ASSERT_EQ(honours::medalTally(lists, *firstSchool, medals), QString());

@@ -25,6 +25,21 @@ namespace {
 class RecordsWindow : public HonoursTest {
 protected:
     FrmPJL& window() { return ui::form<FrmPJL>(); }
+
+    void selectRows(int from, int to) {
+        ui::FlexGrid& g = *window().MSGdPJL;
+        g.setRow(from);
+        g.setCol(0);
+        g.setRowSel(to);
+        g.setColSel(g.cols() - 1);
+    }
+
+    // 破记录统计 over the record rows from `from` to `to`, smallest first.
+    void smallestFirstStatistics(int from, int to) {
+        selectRows(from, to);
+        m_dialogs.expectMessage(testsupport::contains(u"按最小值选出成绩"_s)).answer(ui::msg::Yes);
+        window().Command1->click();
+    }
 };
 
 // With two breakers the list named the first in table order, though the second set the better mark; two
@@ -61,12 +76,12 @@ TEST_F(RecordsWindow, TheNewRecordListShowsTheBestBreakingMarkAndEveryAthleteWho
     } cases[] = {
         {"headings", {u"分组"_s, u"项目"_s, u"原记录"_s, u"新记录"_s, u"创立者"_s, u"单位"_s}},
         {"the smaller time of a race, shared",
-         {u"男甲"_s, u"100米"_s, u"11.5"_s, u"11.30"_s, u"李四、周九"_s, u"三中、一中"_s}},
+         {u"男甲"_s, u"100米"_s, u"11.50"_s, u"11.30"_s, u"李四、周九"_s, u"三中、一中"_s}},
         {"the larger mark of a field event, after a lesser one",
          {u"男甲"_s, u"跳远"_s, u""_s, u"6.12"_s, u"吴十"_s, u"二'中"_s}},
-        {"an equalled record", {u"女甲"_s, u"100米"_s, u"13.1"_s, u""_s, u""_s, u""_s}},
-        {"an apostrophe in a code", {u"男'乙"_s, u"100米"_s, u"12"_s, u"11.90"_s, u"钱七"_s, u"二'中"_s}},
-        {"a breaking mark without result", {u"女甲"_s, u"跳远"_s, u"5.2"_s, u""_s, u""_s, u""_s}},
+        {"an equalled record", {u"女甲"_s, u"100米"_s, u"13.10"_s, u""_s, u""_s, u""_s}},
+        {"an apostrophe in a code", {u"男'乙"_s, u"100米"_s, u"12.00"_s, u"11.90"_s, u"钱七"_s, u"二'中"_s}},
+        {"a breaking mark without result", {u"女甲"_s, u"跳远"_s, u"5.20"_s, u""_s, u""_s, u""_s}},
         {"a mark two athletes share",
          {u"男'乙"_s, u"跳远"_s, u"5.90"_s, u"6.10"_s, u"郑一、冯二"_s, u"三中、一中"_s}},
     };
@@ -297,14 +312,6 @@ protected:
         sql(u"update 运动员 set 姓名 = null where 单位 = '三中' and 项目码 = '跳远'"_s);
         window().CmdJL->click();
     }
-
-    void selectRows(int from, int to) {
-        ui::FlexGrid& g = *window().MSGdPJL;
-        g.setRow(from);
-        g.setCol(0);
-        g.setRowSel(to);
-        g.setColSel(g.cols() - 1);
-    }
 };
 
 TEST_F(RecordBreakStatistics, ASelectionThatIsNotWholeRowsOrACancelChangesNothing) {
@@ -326,13 +333,11 @@ TEST_F(RecordBreakStatistics, ASelectionThatIsNotWholeRowsOrACancelChangesNothin
 TEST_F(RecordBreakStatistics, TheBestRanksStandBesideTheRecordWithTiesJoinedAndAVerdict) {
     FrmPJL& w = window();
     ui::FlexGrid& g = *w.MSGdPJL;
-    selectRows(1, 1);
-    m_dialogs.expectMessage(testsupport::contains(u"按最小值选出成绩"_s)).answer(ui::msg::Yes);
-    w.Command1->click();
+    smallestFirstStatistics(1, 1);
     ASSERT_EQ(g.cols(), 13);
     EXPECT_EQ(gridRow(g, 1),
-              (QStringList{u"男甲"_s, u"100米"_s, u"11.5"_s, u" 11.2"_s, u"李四+张三"_s, u"三中+一中"_s,
-                           u" 11.6"_s, u"王五"_s, u"一中"_s, u" 11.9"_s, u"王五"_s, u"二'中"_s, u"11.2"_s}));
+              (QStringList{u"男甲"_s, u"100米"_s, u"11.50"_s, u"11.20"_s, u"李四+张三"_s, u"三中+一中"_s,
+                           u"11.60"_s, u"王五"_s, u"一中"_s, u"11.90"_s, u"王五"_s, u"二'中"_s, u"11.20"_s}));
     // Rows outside the selection keep their texts.
     EXPECT_EQ(g.textMatrix(2, 3), u""_s);
     // Every column from 1 on: the width column 1 had before, and 45 twips per character of its longest text.
@@ -345,8 +350,8 @@ TEST_F(RecordBreakStatistics, TheBestRanksStandBesideTheRecordWithTiesJoinedAndA
     selectRows(3, 2);
     m_dialogs.expectMessage(testsupport::contains(u"按最小值选出成绩"_s)).answer(ui::msg::No);
     w.Command1->click();
-    EXPECT_EQ(gridRow(g, 2), (QStringList{u"女甲"_s, u"跳远"_s, u"6.05"_s, u" 6.05"_s, u""_s, u"三中"_s,
-                                          u" 5.5"_s, u"周九"_s, u"一中"_s, u""_s, u""_s, u""_s, u"无"_s}));
+    EXPECT_EQ(gridRow(g, 2), (QStringList{u"女甲"_s, u"跳远"_s, u"6.05"_s, u"6.05"_s, u""_s, u"三中"_s,
+                                          u"5.50"_s, u"周九"_s, u"一中"_s, u""_s, u""_s, u""_s, u"无"_s}));
     EXPECT_EQ(gridRow(g, 3), (QStringList{u"男甲"_s, u"跳远"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s,
                                           u""_s, u""_s, u""_s, u""_s, u""_s}));
 
@@ -357,44 +362,52 @@ TEST_F(RecordBreakStatistics, TheBestRanksStandBesideTheRecordWithTiesJoinedAndA
 }
 
 // Standing records of 800 m typed as minutes and seconds used to be compared as their minutes: 2:26 was 2,
-// and no run of 145 seconds broke it.
-TEST_F(RecordsWindow, AStandingRecordTypedAsMinutesIsComparedByItsSeconds) {
-    addEvents();
-    addRecords({{u"800米"_s, u"男甲"_s, u"2:26"_s}, {u"800米"_s, u"女甲"_s, u"2:25"_s}});
+// and no run of 145 seconds broke it. A 400米 record typed 64.00 showed as "64.00" and its new record as
+// "62.85" in the window and its sheet, beside statistics written " 62.85".
+TEST_F(RecordsWindow, RaceRecordsAreComparedByTheirSecondsAndShownWithMinutesInTheWindowAndItsSheet) {
+    testsupport::storeEvents(m_folder.mainDatabase(), {{u"800米"_s, u"8"_s}, {u"400米"_s, u"8"_s}});
+    addRecords({{u"800米"_s, u"男甲"_s, u"2:26"_s},
+                {u"800米"_s, u"女甲"_s, u"2:25"_s},
+                {u"400米"_s, u"男甲"_s, u"64.00"_s}});
     addAthletes({
         {u"张三"_s, u"一中"_s, u"男甲"_s, u"800米"_s, 151.2},
         {u"李四"_s, u"三中"_s, u"男甲"_s, u"800米"_s, 145.0, u"破2:26"_s},
         {u"王五"_s, u"一中"_s, u"男甲"_s, u"800米"_s, 149.5},
         {u"赵六"_s, u"一中"_s, u"女甲"_s, u"800米"_s, 145.0, u"平2:25"_s},
+        {u"张三"_s, u"一中"_s, u"男甲"_s, u"400米"_s, 62.85, u"破64.00"_s},
+        {u"李四"_s, u"三中"_s, u"男甲"_s, u"400米"_s, 63.4},
     });
     FrmPJL& w = window();
     ui::FlexGrid& g = *w.MSGdPJL;
     w.CmdJL->click();
     EXPECT_EQ(gridRow(g, 1),
-              (QStringList{u"男甲"_s, u"800米"_s, u"2:26"_s, u"2:25.00"_s, u"李四"_s, u"三中"_s}))
-        << "the new mark in the form of the standing one";
-    EXPECT_EQ(gridRow(g, 2), (QStringList{u"女甲"_s, u"800米"_s, u"2:25"_s, u""_s, u""_s, u""_s}));
+              (QStringList{u"男甲"_s, u"800米"_s, u"2:26.00"_s, u"2:25.00"_s, u"李四"_s, u"三中"_s}));
+    EXPECT_EQ(gridRow(g, 2), (QStringList{u"女甲"_s, u"800米"_s, u"2:25.00"_s, u""_s, u""_s, u""_s}));
+    EXPECT_EQ(gridRow(g, 3),
+              (QStringList{u"男甲"_s, u"400米"_s, u"1:04.00"_s, u"1:02.85"_s, u"张三"_s, u"一中"_s}));
 
-    g.setRow(1);
-    g.setCol(0);
-    g.setRowSel(2);
-    g.setColSel(g.cols() - 1);
-    m_dialogs.expectMessage(testsupport::contains(u"按最小值选出成绩"_s)).answer(ui::msg::Yes);
-    w.Command1->click();
+    smallestFirstStatistics(1, 3);
     m_dialogs.verify();
-    EXPECT_EQ(gridRow(g, 1).mid(3), (QStringList{u" 145"_s, u"李四"_s, u"三中"_s, u" 149.5"_s, u"王五"_s,
-                                                 u"一中"_s, u" 151.2"_s, u"张三"_s, u"一中"_s, u"145"_s}))
-        << "145 s breaks 2:26";
+    EXPECT_EQ(gridRow(g, 1).mid(3),
+              (QStringList{u"2:25.00"_s, u"李四"_s, u"三中"_s, u"2:29.50"_s, u"王五"_s, u"一中"_s,
+                           u"2:31.20"_s, u"张三"_s, u"一中"_s, u"2:25.00"_s}))
+        << "145 s breaks 2:26, every time written as the new-record list writes it";
     EXPECT_EQ(gridRow(g, 2).back(), u"无"_s) << "145 s only equals 2:25";
+    EXPECT_EQ(gridRow(g, 3).mid(3), (QStringList{u"1:02.85"_s, u"张三"_s, u"一中"_s, u"1:03.40"_s, u"李四"_s,
+                                                 u"三中"_s, u""_s, u""_s, u""_s, u"1:02.85"_s}));
+
+    testsupport::RecordingWorkbookHost host;
+    w.Command2->click();
+    const QString dump = excel::dump(host.last());
+    for (const QString& cell : {u"C4 text \"1:04.00\""_s, u"D4 text \"1:02.85\""_s, u"G4 text \"1:03.40\""_s,
+                                u"M4 text \"1:02.85\""_s, u"J2 text \"2:31.20\""_s})
+        EXPECT_TRUE(dump.contains(cell)) << cell.toStdString() << "\n" << dump.toStdString();
 
     // A standing record that is no result is named, not read as 0.
     g.setTextMatrix(2, 2, u"2分25秒"_s);
-    g.setRow(2);
-    g.setCol(0);
-    g.setRowSel(2);
-    g.setColSel(g.cols() - 1);
     m_dialogs.expectMessage(testsupport::contains(u"按最小值选出成绩"_s)).answer(ui::msg::Yes);
     m_dialogs.expectMessage(testsupport::contains(u"历史记录 800米 女甲的成绩“2分25秒”不是有效的成绩"_s));
+    selectRows(2, 2);
     w.Command1->click();
     m_dialogs.verify();
 }

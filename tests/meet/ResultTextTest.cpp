@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -15,9 +17,9 @@ TEST(ResultTextTest, ReadsDecimalsAndColonTimesAsTheSecondsTheyName) {
         QString text;
         double seconds;
     } cases[] = {
-        {u"12.5"_s, 12.5},      {u" 12. 5 "_s, 12.5}, {u"7"_s, 7.0},         {u".5"_s, 0.5},
-        {u"2:31.20"_s, 151.2},  {u"2:25"_s, 145.0},   {u"0:59.99"_s, 59.99}, {u"1:05:31.2"_s, 3931.2},
-        {u"2：31.20"_s, 151.2}, {u"7."_s, 7.0},       {u"1:02."_s, 62.0},    {u"0:.5"_s, 0.5},
+        {u"12.5"_s, 12.5},      {u" 12.5 "_s, 12.5}, {u"7"_s, 7.0},         {u".5"_s, 0.5},
+        {u"2:31.20"_s, 151.2},  {u"2:25"_s, 145.0},  {u"0:59.99"_s, 59.99}, {u"1:05:31.2"_s, 3931.2},
+        {u"2：31.20"_s, 151.2}, {u"7."_s, 7.0},      {u"1:02."_s, 62.0},    {u"0:.5"_s, 0.5},
         {u"10:00"_s, 600.0},    {u"0"_s, 0.0},
     };
     for (const auto& c : cases) {
@@ -74,6 +76,42 @@ TEST(ResultTextTest, RefusesWhatIsNoResultAndTakesBlanksAsNone) {
     EXPECT_TRUE(meet::isResultText(QString()));
 }
 
+// "12.5 13" once read as 12.513 and took first place, "12 13" as 1213 s: a blank between a result's
+// characters runs two results together. Such a text is no result, and the message says why; blanks, tabs
+// and line breaks at the ends are no part of the result.
+TEST(ResultTextTest, BlanksBetweenTheCharactersOfAResultMakeItNoResultWhileBlanksAtItsEndsAreHarmless) {
+    const struct {
+        QString text;
+        std::optional<double> value; // none: refused
+    } cases[] = {
+        {u"12.5 13"_s, {}},
+        {u"12.5\t13"_s, {}},
+        {u"12 13"_s, {}},
+        {u"12\n13"_s, {}},
+        {u"12\u30005"_s, {}},
+        {u"12. 5"_s, {}},
+        {u"2: 31.20"_s, {}},
+        {u"13\r\n00"_s, {}},
+        {u" 12.5\t"_s, 12.5},
+        {u"\u300012.5\u3000"_s, 12.5},
+        {u"\r\n2:31.20 \n"_s, 151.2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const meet::ResultReading r = meet::readResult(c.text);
+        EXPECT_EQ(meet::holdsBlankInside(c.text), !c.value);
+        if (!c.value) {
+            EXPECT_TRUE(r.isInvalid());
+            EXPECT_TRUE(
+                meet::invalidResultMessage(u"第2道"_s, c.text)
+                    .startsWith(u"第2道的成绩“"_s + c.text + u"”不是有效的成绩：成绩的字符之间不能有空格"_s));
+            continue;
+        }
+        ASSERT_TRUE(r.isValue());
+        EXPECT_EQ(r.value, *c.value);
+    }
+}
+
 // The one rule of a lane without a result: blanks, or a value of zero however it is written.
 TEST(ResultTextTest, AZeroResultHoweverWrittenIsMissingAsAnEmptyBoxIs) {
     const struct {
@@ -91,26 +129,31 @@ TEST(ResultTextTest, AZeroResultHoweverWrittenIsMissingAsAnEmptyBoxIs) {
 
 // A venue row pasted into a box brings its carriage return or tab with the result: it is stored without it
 // and reads as the result it is.
-TEST(ResultTextTest, AResultIsStoredWithoutTheControlCharactersAPastedRowBrings) {
+TEST(ResultTextTest, AResultIsStoredWithoutTheBlanksAndControlCharactersAtItsEnds) {
     const struct {
         QString typed, stored;
     } cases[] = {
-        {u"12.5\r"_s, u"12.5"_s},        {u"12.5\r\n"_s, u"12.5"_s},     {u"\t12.5 "_s, u"12.5"_s},
-        {u" 2:31.20\n"_s, u"2:31.20"_s}, {u"12.\r5"_s, u"12.5"_s},       {u"\r\n"_s, u""_s},
-        {u"犯规\r"_s, u"犯规"_s},        {u"0.004\u0007"_s, u"0.004"_s},
+        {u"12.5\r"_s, u"12.5"_s},
+        {u"12.5\r\n"_s, u"12.5"_s},
+        {u"\t12.5 "_s, u"12.5"_s},
+        {u" 2:31.20\n"_s, u"2:31.20"_s},
+        {u"\r\n"_s, u""_s},
+        {u"犯规\r"_s, u"犯规"_s},
+        {u"0.004\u0007"_s, u"0.004"_s},
+        {u"\u300012.5\u3000"_s, u"12.5"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        EXPECT_TRUE(meet::holdsControlCharacter(c.typed));
         EXPECT_EQ(meet::storedResultText(c.typed), c.stored);
         EXPECT_FALSE(meet::holdsControlCharacter(c.stored));
         const meet::ResultReading typed = meet::readResult(c.typed), stored = meet::readResult(c.stored);
         EXPECT_EQ(typed.kind, stored.kind);
         EXPECT_EQ(typed.value, stored.value);
     }
-    // Blanks inside stay, as typed; only those at both ends go, as every writer trims.
-    EXPECT_FALSE(meet::holdsControlCharacter(u" 12. 5 "_s));
+    // Blanks and control characters inside stay, as typed, for the reader to refuse.
     EXPECT_EQ(meet::storedResultText(u" 12. 5 "_s), u"12. 5"_s);
+    EXPECT_EQ(meet::storedResultText(u"\t12.\r5\n"_s), u"12.\r5"_s);
+    EXPECT_TRUE(meet::readResult(u"12.\r5"_s).isInvalid());
 }
 
 TEST(ResultTextTest, AStepReadingANonResultStopsNamingWhereAndWhat) {
@@ -187,7 +230,8 @@ TEST(ResultTextTest, ATypedResultIsShownInTheFormOfItsEvent) {
         {u"4:31.2"_s, u"标枪"_s, u"4:31.20"_s}, // typed as a time, whatever the event
         {u"271.2"_s, u"男子五项%1500米"_s, u"4:31.20"_s},
         {u"3200"_s, u"男子五项"_s, u"3200"_s},
-        {u" 12. 5 "_s, u"跳高"_s, u"12.50"_s},
+        {u" 12.5\t"_s, u"跳高"_s, u"12.50"_s},
+        {u"12 13"_s, u"800米"_s, u"12 13"_s}, // no result: as typed, never 20:13.00
         {u"   "_s, u"800米"_s, u""_s},
         {u" 犯规 "_s, u"800米"_s, u"犯规"_s},
     };

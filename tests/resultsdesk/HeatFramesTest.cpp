@@ -144,14 +144,16 @@ TEST(ReceivingAFrame, AResultThatIsNoResultRefusesTheFrameNamingHeatLaneAndText)
         {u",,,1e-400,,,,,"_s, refusal(4, u"1e-400"_s)},
         {u",,,, abc ,,,,"_s, refusal(5, u"abc"_s)},
         {u",,,,,,,2:75,"_s, refusal(8, u"2:75"_s)},
-        {u"2:31.20,2:25,0, 12. 5,,,,,"_s, {}},
+        {u",12.5 13,,,,,,,"_s, refusal(2, u"12.5 13"_s)},
+        {u",,12\t13,,,,,,"_s, refusal(3, u"12\t13"_s)},
+        {u"2:31.20,2:25,0, 12.5 ,,,,,"_s, {}},
     };
     for (const auto& c : cases) {
         const resultsdesk::FrameReading reading = readResultFrame(heading + c.results + u"E"_s);
         EXPECT_EQ(reading.refusal, c.refusal) << c.results.toStdString();
         if (c.refusal.isEmpty()) {
             EXPECT_EQ(reading.heat.results[0], u"2:31.20"_s);
-            EXPECT_EQ(reading.heat.results[3], u" 12. 5"_s);
+            EXPECT_EQ(reading.heat.results[3], u" 12.5 "_s);
         } else {
             EXPECT_EQ(reading.heat.heatNumber, QString()) << c.results.toStdString();
         }

@@ -14,6 +14,7 @@
 #include "platform/excel/Workbook.h"
 #include "platform/excel/WorkbookDump.h"
 #include "platform/excel/WorkbookReader.h"
+#include "platform/excel/Worksheet.h"
 #include "platform/excel/XlsxWriter.h"
 #include "platform/shell/FileLock.h"
 #include "platform/ui/Adodc.h"
@@ -957,6 +958,99 @@ TEST_F(KeptPanelTest, AStartThatOnlyViewsTheMeetNeitherTakesNorKeepsAPanel) {
     EXPECT_EQ(shown(chair), typed);
 }
 
+// "12.5 13" and a pasted "12.5⇥13" once read as 12.513 and took first place, "12 13" and "12↵13" as 1213 s,
+// "12"+U+3000+"5" as 125 s. Every road into the results table refuses a result with a blank, a tab or a line
+// break between its characters, naming its heat and lane, and the table stays as it was.
+TEST_F(KeptPanelTest, AResultWithABlankBetweenItsCharactersIsRefusedOnEveryRoadNamingItsHeatAndLane) {
+    addRows(u"分组"_s, {{u"甲组"_s}});
+    StoredHeat joinedHeat{u"5"_s, u"100米"_s, u"甲组"_s, u"决赛"_s, lanes({u"王五"_s, u"赵六"_s})};
+    const QString joined[] = {u"12.5 13"_s, u"12.5\t13"_s, u"12 13"_s, u"12\n13"_s, u"12\u30005"_s};
+    for (const QString& text : joined) {
+        SCOPED_TRACE(text.toStdString());
+        sql(u"delete from 比赛进程"_s);
+        joinedHeat.results = lanes({u"12.9"_s, text});
+        // A result stored before this rule: the roads that read what is stored meet it.
+        addRows(u"比赛进程"_s, {heat1.row(), joinedHeat.row()});
+        const QStringList before = storedHeats();
+        testsupport::forgetProgramState();
+        FrmChair& chair = start();
+        chair.show();
+        const auto refused = [&](const char* road, const TextMatch& message,
+                                 const std::function<void()>& act) {
+            SCOPED_TRACE(road);
+            m_dialogs.expectMessage(message);
+            act();
+            m_dialogs.verify();
+            EXPECT_EQ(storedHeats(), before);
+        };
+
+        typeHeading(chair, u"7"_s, u"100米"_s, u"甲组"_s, u"决赛"_s);
+        type(chair.TexScode, lanes({u"12.9"_s, text}));
+        refused("the heat panel",
+                meet::invalidResultMessage(u"100米 甲组 决赛 第7组 第2道"_s, text) + u"不能添加到统计表！"_s,
+                [&] { chair.CmdPass->click(); });
+
+        chair.TexAccept->setText(u"Z,8,100米,甲组,决赛,a,b,,,,,,,12.9,"_s + text + u",,,,,,,E"_s);
+        chair.TexAccept->selectAll();
+        m_dialogs.expectMessage(testsupport::contains(u"检录处"_s)).answer(ui::msg::Yes);
+        refused("the receive box",
+                meet::invalidResultMessage(u"100米 甲组 决赛 第8组 第2道"_s, text) + u"成绩单不能接收！"_s,
+                [&] { chair.CmdPas->click(); });
+        chair.TexAccept->clear();
+
+        QTableView* view = chair.DGdm->view();
+        view->setCurrentIndex(view->model()->index(0, db::heat::pos::result(2)));
+        refused("the results grid",
+                meet::invalidResultMessage(u"100米 甲组 预赛 第1组 第2道"_s, text) +
+                    u"该成绩没有写入统计表。"_s,
+                [&] {
+                    chair.DGdm->setText(text);
+                    view->setCurrentIndex(view->model()->index(1, 1));
+                });
+
+        chair.DGdm->selBookmarks().clear();
+        for (int row : {0, 1})
+            chair.DGdm->selBookmarks().add(chair.AdcM->recordset().viewBookmark(row));
+        m_dialogs.expectMessage(testsupport::contains(u"两个小组合并吗"_s)).answer(ui::msg::Yes);
+        m_dialogs.expectInput(u"请输入合并新小组的小组号："_s).answer(u"9"_s);
+        m_dialogs.expectInput(u"请输入新小组的属性（决赛？复赛？）："_s).answer(u"决赛"_s);
+        refused("a merge", testsupport::contains(u"第4道的成绩“"_s + text + u"”不是有效的成绩"_s),
+                [&] { chair.mnuMerge->trigger(); });
+
+        excel::Workbook book;
+        excel::Worksheet& sheet = book.ActiveSheet();
+        sheet.setName(u"场地"_s);
+        const QStringList venueRow{u"6"_s, u"100米"_s, u"甲组"_s, u"复赛"_s, u"王五"_s, u"赵六"_s};
+        for (int c = 1; c <= venueRow.size(); ++c)
+            sheet.Cells(2, c).setValue(venueRow[c - 1]);
+        sheet.Cells(2, 13).setValue(u"12.9"_s);
+        sheet.Cells(2, 14).setValue(text);
+        const QString path = m_folder.file(u"venue.xlsx"_s);
+        excel::writeXlsx(book, path);
+        expectImport(path);
+        refused(
+            "a venue sheet",
+            meet::invalidResultMessage(u"工作表“场地”的单元格 N2（100米 甲组 复赛 第6组 第2道）"_s, text) +
+                u"整张表没有导入。"_s,
+            [&] { chair.CmdaDD->click(); });
+
+        // The panel kept at an end from outside comes back as typed, and is refused as the panel is.
+        show(chair, typed);
+        type(chair.TexScode, lanes({u"12.9"_s, text}));
+        endBy(SIGTERM);
+        ASSERT_TRUE(program::programEndRequested());
+        testsupport::forgetProgramState();
+        m_dialogs.expectMessage(restored);
+        FrmChair& again = start();
+        m_dialogs.verify();
+        EXPECT_EQ(texts(again.TexScode), lanes({u"12.9"_s, text}));
+        refused("a kept panel",
+                meet::invalidResultMessage(u"100米 甲组 决赛 第3组 第2道"_s, text) + u"不能添加到统计表！"_s,
+                [&] { again.CmdPass->click(); });
+        leaveDroppingThePanel(again, false);
+    }
+}
+
 TEST_F(ResultsDeskTest, ReceivingRefusesNoSelectionAndACutFrame) {
     FrmChair& chair = start();
     m_dialogs.expectMessage(u"接收信息区内没有选中成绩单内容！"_s);
@@ -1196,7 +1290,7 @@ TEST_F(ResultsDeskTest, AnExportedTableImportsBackAsNewHeatsWithItsZerosKept) {
     addRows(u"分组"_s, {{u"甲组"_s}});
     StoredHeat first{u"001"_s, u"100米"_s, u"甲组"_s, u"预赛"_s};
     first.codes = lanes({u"01001"_s});
-    first.results = lanes({u" 12. 5 "_s});
+    first.results = lanes({u" 12.50 "_s});
     StoredHeat second{u"002"_s, u"100米"_s, u"甲组"_s, u"决赛"_s};
     addRows(u"比赛进程"_s, {first.row(), second.row()});
     FrmChair& chair = start();
@@ -1208,7 +1302,7 @@ TEST_F(ResultsDeskTest, AnExportedTableImportsBackAsNewHeatsWithItsZerosKept) {
     EXPECT_TRUE(dump.contains(u"A1 text \"小组序号\""_s)) << dump.toStdString();
     EXPECT_TRUE(dump.contains(u"A2 text \"001\""_s)) << dump.toStdString();
     EXPECT_TRUE(dump.contains(u"AC2 text \"01001\""_s)) << dump.toStdString();
-    EXPECT_TRUE(dump.contains(u"M2 text \" 12. 5 \""_s)) << "values as stored: " << dump.toStdString();
+    EXPECT_TRUE(dump.contains(u"M2 text \" 12.50 \""_s)) << "values as stored: " << dump.toStdString();
     EXPECT_TRUE(dump.contains(u"AR3 empty | h=center v=center"_s))
         << "the whole block is framed: " << dump.toStdString();
     EXPECT_FALSE(dump.contains(u"sheet \"Sheet1\" visible"_s)) << dump.toStdString();
@@ -1230,7 +1324,7 @@ TEST_F(ResultsDeskTest, AnExportedTableImportsBackAsNewHeatsWithItsZerosKept) {
 
     EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), (QStringList{u"002"_s, u"新1"_s, u"新2"_s}));
     EXPECT_EQ(column(u"比赛进程"_s, u"编码1"_s), (QStringList{QString(), u"01001"_s, QString()}));
-    EXPECT_EQ(column(u"比赛进程"_s, u"成绩1"_s), (QStringList{QString(), u"12.5"_s, QString()}));
+    EXPECT_EQ(column(u"比赛进程"_s, u"成绩1"_s), (QStringList{QString(), u"12.50"_s, QString()}));
     EXPECT_EQ(chair.AdcM->recordset().recordCount(), 3);
 }
 
@@ -1408,7 +1502,7 @@ TEST_F(ResultsDeskTest, TheReproducerVenueWorkbooksAreRefusedOrAskedOnceAndCount
         m_dialogs.expectMessage(testsupport::contains(u"您选的是： venue"_s)).answer(ui::msg::Yes);
     };
     import(u"venue-result-1e309.xlsx"_s);
-    m_dialogs.expectMessage(testsupport::contains(u"工作表“venue”的单元格 M2的成绩“1e309”不是有效的成绩"_s));
+    m_dialogs.expectMessage(testsupport::contains(u"第1道）的成绩“1e309”不是有效的成绩"_s));
     chair.CmdaDD->click();
     m_dialogs.verify();
     EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), QStringList()) << "nothing is added";
@@ -1475,8 +1569,8 @@ TEST_F(ResultsDeskTest, TheCheckInWorkbooksHeatTableIsRefusedNamingItsFirstCellT
     m_dialogs.expectOpenFile().answer(path);
     m_dialogs.expectPickItem().answer(summary);
     m_dialogs.expectMessage(testsupport::contains(u"您选的是： 初赛检录总表"_s)).answer(ui::msg::Yes);
-    m_dialogs.expectMessage(
-        testsupport::contains(u"工作表“初赛检录总表”的单元格 M2的成绩“初一(1)班”不是有效的成绩"_s));
+    m_dialogs.expectMessage(testsupport::contains(
+        u"工作表“初赛检录总表”的单元格 M2（100米 甲组男子 初赛 第001组 第1道）的成绩“初一(1)班”不是有效的成绩"_s));
     chair.CmdaDD->click();
     m_dialogs.verify();
     EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), QStringList()) << "nothing is added";

@@ -27,7 +27,7 @@ TEST(VenueRows, NamesOfAthletesAndUnitsKeepTheirBlanksInside) {
         if (r != 2) return {};
         if (column == 1) return u"1"_s;
         if (column == 5) return u" 阿依 古丽\r\n"_s; // 姓名1
-        if (column == 13) return u"12. 5"_s;         // 成绩1
+        if (column == 13) return u" 12.5\r\n"_s;     // 成绩1
         if (column == 21) return u"第一 中学"_s;     // 单位1
         return column == 2 ? u"100 米"_s : QString();
     };
@@ -136,20 +136,22 @@ TEST(VenueRows, AResultCellThatIsNoResultRefusesTheWholeSheetNamingSheetAndCell)
     const Case cases[] = {
         {2, 13, u"1e309"_s, u"M2"_s},  {3, 14, u"inf"_s, u"N3"_s},       {4, 20, u"NaN"_s, u"T4"_s},
         {2, 15, u"1e-400"_s, u"O2"_s}, {3, 13, u"初一(1)班"_s, u"M3"_s}, {4, 16, u"-12.5"_s, u"P4"_s},
-        {2, 13, u" 2:75 "_s, u"M2"_s},
+        {2, 13, u" 2:75 "_s, u"M2"_s}, {3, 15, u"12.5 13"_s, u"O3"_s},   {4, 17, u"12\n13"_s, u"Q4"_s},
     };
     for (const Case& c : cases) {
         testsupport::ScriptedAsking asking;
         const resultsdesk::VenueRows read =
             resultsdesk::readVenueRows(sheetWithResults(c.row, c.column, c.text), 44, asking, u"场地成绩"_s);
         EXPECT_TRUE(read.rows.empty()) << c.text.toStdString() << ": nothing of the sheet is kept";
-        EXPECT_TRUE(read.refusal.startsWith(u"工作表“场地成绩”的单元格 "_s + c.cell + u"的成绩“"_s +
-                                            vb::trim(c.text) + u"”不是有效的成绩"_s))
+        const int lane = c.column - 12;
+        EXPECT_TRUE(read.refusal.startsWith(u"工作表“场地成绩”的单元格 "_s + c.cell + u"（第"_s +
+                                            QString::number(c.row - 1) + u"组 第"_s + QString::number(lane) +
+                                            u"道）的成绩“"_s + vb::trim(c.text) + u"”不是有效的成绩"_s))
             << read.refusal.toStdString();
         EXPECT_TRUE(read.refusal.endsWith(u"整张表没有导入。"_s)) << read.refusal.toStdString();
     }
     // Results as the venues write them, and cells outside M to T, pass.
-    for (const QString& good : {u"2:31.20"_s, u"12. 5"_s, u"  "_s, u"0"_s, u"1:05:31.2"_s}) {
+    for (const QString& good : {u"2:31.20"_s, u" 12.5\t"_s, u"  "_s, u"0"_s, u"1:05:31.2"_s}) {
         testsupport::ScriptedAsking asking;
         const resultsdesk::VenueRows read =
             resultsdesk::readVenueRows(sheetWithResults(3, 13, good), 44, asking, u"场地成绩"_s);
@@ -174,7 +176,8 @@ TEST(VenueRows, TheReproducerWorkbooksAreRefusedOrAskedOnce) {
     const resultsdesk::VenueRows refused =
         resultsdesk::readVenueRows([&](int r, int c) { return first.text(r, c); }, 44, asking, first.name());
     EXPECT_TRUE(refused.rows.empty());
-    EXPECT_TRUE(refused.refusal.startsWith(u"工作表“venue”的单元格 M2的成绩“1e309”不是有效的成绩"_s))
+    EXPECT_TRUE(refused.refusal.startsWith(u"工作表“venue”的单元格 M2（"_s)) << refused.refusal.toStdString();
+    EXPECT_TRUE(refused.refusal.contains(u"第1道）的成绩“1e309”不是有效的成绩"_s))
         << refused.refusal.toStdString();
 
     const excel::ReadBook many = excel::openWorkbook(repro(u"venue-300-rows.xlsx"_s));

@@ -219,7 +219,7 @@ TEST_F(StepsTest, StepThreeScoresEachLaneCase) {
          u"62.3"_s,
          u"3"_s,
          u"6"_s},
-        {"blanks around and inside", {u"甲"_s, u" 12. 5 "_s, u"3"_s}, u"12.5"_s, u"3"_s, u"6"_s},
+        {"blanks and a tab around", {u"甲"_s, u" 12.5\t"_s, u"3"_s}, u"12.5"_s, u"3"_s, u"6"_s},
         {"place 0", {u"甲"_s, u"12.0"_s, u"0"_s}, u"12"_s, u""_s, u"0"_s},
         {"Null place", {u"甲"_s, u"12.0"_s, null}, u"12"_s, u""_s, u"0"_s},
         {"a name with a blank inside", {u"甲 "_s + u" "_s, u"12.0"_s, u"1"_s}, u"12"_s, u"1"_s, u"9"_s},
@@ -385,7 +385,7 @@ TEST_F(StepFourTest, SchemeTwoMultipliesAndSchemeThreeAsksEachWinnerUntilDigits)
 
     expectStart(u"3"_s);
     const QString prompt100 =
-        u"100米 甲组  组的 丁 成绩是:12.5 名次是:1 得分: 9 该项目组的当前记录是： 12.35 ,请输入其加分值:"_s;
+        u"100米 甲组  组的 丁 成绩是:12.50 名次是:1 得分: 9 该项目组的当前记录是： 12.35 ,请输入其加分值:"_s;
     m_asking.expectText(prompt100).answer(u"1.5"_s);
     m_asking.expectMessage(u"加分值不合法 请重输"_s);
     m_asking.expectText(prompt100).answer(u" 4"_s);
@@ -536,13 +536,35 @@ TEST_F(EightHundredMetres, AStoredResultOrRecordThatIsNoResultStopsTheStepNaming
     m_folder.execute(u"update 比赛进程 set 成绩2 = '2:29.5' where 小组序号 = '801'"_s);
     m_asking.expectMessage(u"第三步操作结束！"_s);
     ASSERT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
-    storeRecord(u"800米"_s, u"甲组"_s, u"2分26秒"_s);
-    const QStringList records = storedColumn(col::record);
-    expectStart(u"1"_s, u"2"_s);
-    m_asking.expectMessage(meet::invalidResultMessage(u"历史记录 800米 甲组"_s, u"2分26秒"_s));
-    EXPECT_EQ(run(), StepEnd::Stopped);
-    EXPECT_EQ(storedColumn(col::record), records);
-    EXPECT_FALSE(m_athletes.hasPendingChanges());
+    const QStringList records = storedColumn(col::record), bonuses = storedColumn(col::bonus);
+    // "13 00" once read as 1300 s: the winner of 2:25 got "破13 00" and the bonus.
+    for (const QString& record : {u"2分26秒"_s, u"13 00"_s, u"2:26\t00"_s, u"2\u300026"_s}) {
+        SCOPED_TRACE(record.toStdString());
+        m_folder.execute(u"delete from 历史记录"_s);
+        storeRecord(u"800米"_s, u"甲组"_s, record);
+        expectStart(u"1"_s, u"2"_s);
+        m_asking.expectMessage(meet::invalidResultMessage(u"历史记录 800米 甲组"_s, record));
+        EXPECT_EQ(run(), StepEnd::Stopped);
+        EXPECT_EQ(storedColumn(col::record), records);
+        EXPECT_EQ(storedColumn(col::bonus), bonuses);
+        EXPECT_FALSE(m_athletes.hasPendingChanges());
+    }
+}
+
+// The scheme-3 question names the winner's result and the record as every list writes them.
+TEST_F(EightHundredMetres, TheSchemeThreeQuestionWritesTheWinnersTimeAndTheRecordWithMinutes) {
+    storeRecord(u"800米"_s, u"甲组"_s, u"146"_s);
+    m_asking.expectMessage(u"第三步操作结束！"_s);
+    ASSERT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
+    expectStart(u"3"_s);
+    m_asking
+        .expectText(u"800米 甲组  组的 丙 成绩是:2:25.00 名次是:1 得分: 9 该项目组的当前记录是： 2:26.00 "_s
+                    u",请输入其加分值:"_s)
+        .answer(u"3"_s);
+    m_asking.expectMessage(u"第四步操作结束！"_s);
+    EXPECT_EQ(run(), StepEnd::Done);
+    EXPECT_EQ(valueOf(u"03"_s, u"800米"_s, col::record), u"破146"_s) << "the record as typed";
+    EXPECT_EQ(valueOf(u"03"_s, u"800米"_s, col::bonus), u"3"_s);
 }
 
 TEST_F(StepsTest, StepOneStopsOnASubEventResultThatIsNoResult) {

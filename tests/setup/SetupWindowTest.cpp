@@ -258,7 +258,8 @@ TEST_F(SetupWindowTest, ARecordTypedIntoTheGridMustBeAResultAndATimeIsStoredAsTy
     rs.update();
     EXPECT_EQ(column(u"历史记录"_s, u"记录"_s).first(), u"2:25"_s);
 
-    for (const QString& bad : {u"1e309"_s, u"2:75"_s, u"12.5秒"_s, u"1分05"_s, u"-3"_s}) {
+    for (const QString& bad : {u"1e309"_s, u"2:75"_s, u"12.5秒"_s, u"1分05"_s, u"-3"_s, u"13 00"_s,
+                               u"2:26\t00"_s, u"12\u30005"_s}) {
         m_dialogs.expectMessage(meet::invalidResultMessage(pair, bad));
         w.DataGrid1->setText(bad);
         m_dialogs.verify();
