@@ -158,15 +158,15 @@ private:
                vb::err::FileAccess);
 }
 
-// Starts the reading program on the file, its output into a pipe whose reading end is returned. Nothing
-// but the C library's spawn runs between the fork and the exec, as POSIX asks of a process with threads:
-// the reader gets no input, its messages (a sanitizer's report among them) go nowhere, and no other file
-// of this process, every signal at its default.
 struct Started {
     pid_t pid;
     int output;
 };
 
+// Starts the reading program on the file, its output into a pipe whose reading end is returned. Nothing
+// but the C library's spawn runs between the fork and the exec, as POSIX asks of a process with threads:
+// the reader gets no input, its messages (a sanitizer's report among them) go nowhere, and no other file
+// of this process, every signal at its default.
 Started startReader(const QString& path, const QString& program) {
     QByteArray programName = QFile::encodeName(program);
     QByteArray encodedPath = QFile::encodeName(path);
