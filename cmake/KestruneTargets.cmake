@@ -23,6 +23,8 @@ function(kestrune_add_test name)
   kestrune_strict(${name})
   target_link_libraries(${name} PRIVATE kestrune_testsupport GTest::gtest GTest::gmock GTest::gtest_main ${T_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Every .xls is read by the reading program beside the executable.
+  add_dependencies(${name} kestrune_xls)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 300
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform};LANG=C.UTF-8;LC_ALL=C.UTF-8;KESTRUNE_SOURCE_DIR=${PROJECT_SOURCE_DIR};KESTRUNE_BUILD_DIR=${CMAKE_BINARY_DIR}"

@@ -5,8 +5,8 @@
 
 A file's layer is its folder under SRC; its side is the library its folder's CMakeLists.txt adds it to:
 kestrune_core (QtCore only: in a subsystem's folder, its logic) or kestrune_forms (the widgets: in a
-subsystem's folder, its windows). A file the build makes a program of its own (add_executable) is judged
-with the core. The platform's folders are split the same way, so a core file that includes a widget-side
+subsystem's folder, its windows). A file the build makes a program of its own (add_executable), or puts in
+the library of the .xls reading program (kestrune_xlsread, plain C++ below the core), is judged with the core. The platform's folders are split the same way, so a core file that includes a widget-side
 platform header (the clipboard, a table binding, a form) is refused like logic that includes a window.
 The owner of the meet's data (meet/MeetData.h) is reached by windows and the start alone: no core file
 but the owner's own source includes it, so logic is handed the tables and lists it reads.
@@ -36,7 +36,8 @@ ROOF = "app"
 # The owner of the meet's data, and the one core file that may include it: its own source.
 OWNER = "meet/MeetData.h"
 OWNER_SOURCE = "meet/MeetData.cpp"
-LIBRARIES = {"kestrune_core": "logic", "kestrune_forms": "window"}
+# The library of the .xls reading program links less than the core, and counts with it.
+LIBRARIES = {"kestrune_core": "logic", "kestrune_forms": "window", "kestrune_xlsread": "logic"}
 # A program built from a file of its own (the database generators, main()) links no more than the core.
 TOOL = "tool"
 CORE_SIDE = ("logic", TOOL)

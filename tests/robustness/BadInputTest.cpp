@@ -180,6 +180,8 @@ print("ok")
             {"an old-format file of noise", write(u"noise.xls"_s, noise)},
             {"an old-format file that breaks FreeXL's reading", freexlFault(u"iconv-overread.xls"_s)},
             {"an old-format file that ends FreeXL's process", freexlFault(u"segv-in-open.xls"_s)},
+            {"an old-format file on which FreeXL reads below a buffer",
+             freexlFault(u"iconv-stack-underflow.xls"_s)},
         };
     }
 

@@ -1,11 +1,12 @@
 #include "platform/excel/XlsReader.h"
 
 #include "platform/excel/ReadFailure.h"
+#include "platform/excel/XlsRecords.h"
+#include "platform/shell/Files.h"
 
-#include <QByteArray>
-#include <QDataStream>
 #include <QDate>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QTime>
 
@@ -16,8 +17,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <optional>
+#include <utility>
+
+extern char** environ;
 
 using namespace Qt::StringLiterals;
 
@@ -25,20 +32,7 @@ namespace excel {
 
 namespace {
 
-class FreeXlHandle {
-public:
-    FreeXlHandle() = default;
-    ~FreeXlHandle() {
-        if (m_handle) freexl_close(m_handle);
-    }
-    FreeXlHandle(const FreeXlHandle&) = delete;
-    FreeXlHandle& operator=(const FreeXlHandle&) = delete;
-    const void** out() { return &m_handle; }
-    const void* get() const { return m_handle; }
-
-private:
-    const void* m_handle = nullptr;
-};
+using namespace xlsrecords;
 
 struct Failure {
     int number = vb::err::ExcelRefused;
@@ -47,6 +41,12 @@ struct Failure {
 
 Failure failureOf(int code) {
     switch (code) {
+    case PasswordProtected:
+        return {vb::err::ExcelRefused, u"工作簿设有密码保护"_s};
+    case NoSheets:
+        return {vb::err::ExcelRefused, u"工作簿中没有工作表"_s};
+    case LargerThanTheFormat:
+        return {vb::err::ExcelRefused, u"工作表的行数或列数超出 .xls 格式的上限，文件已损坏"_s};
     case FREEXL_FILE_NOT_FOUND:
         return {vb::err::FileNotFound, u"文件不存在"_s};
     case FREEXL_CFBF_READ_ERROR:
@@ -62,10 +62,16 @@ Failure failureOf(int code) {
     }
 }
 
+// A reading that ended before its last record, or records out of order, read as a damaged file: the
+// reading program died, or something else answered in its place.
+[[noreturn]] void failDamaged(const QString& path) {
+    failToRead(path, u"文件已损坏，无法读取"_s);
+}
+
 // FreeXL hands dates and times out as texts; the sheet holds them as serial numbers (days since the
 // workbook's epoch, the time as a fraction of a day), and that is what a cell's value is.
-double serialOf(const QString& text, unsigned dateMode) {
-    const QDate epoch = dateMode == FREEXL_BIFF_DATEMODE_1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+double serialOf(const QString& text, bool from1904) {
+    const QDate epoch = from1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
     double serial = 0;
     QString timePart = text;
     if (text.size() >= 10 && text[4] == u'-') {
@@ -80,110 +86,124 @@ double serialOf(const QString& text, unsigned dateMode) {
     return serial;
 }
 
-// What the reading process hands back, record by record.
-enum Tag : quint8 { SheetTag = 1, NumberTag, TextTag, FailureTag, EndTag };
-
-void writeFailure(QDataStream& out, const Failure& failure) {
-    out << quint8(FailureTag) << qint32(failure.number) << failure.reason;
-}
-
-// The most a sheet of the format holds.
-constexpr unsigned int MaxRows = 65536;
-constexpr unsigned short MaxColumns = 256;
-
-void writeBook(const QByteArray& encodedPath, QDataStream& out) {
-    FreeXlHandle handle;
-    if (const int rc = freexl_open(encodedPath.constData(), handle.out()); rc != FREEXL_OK)
-        return writeFailure(out, failureOf(rc));
-    unsigned int password = 0;
-    if (freexl_get_info(handle.get(), FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
-        password == FREEXL_BIFF_OBFUSCATED)
-        return writeFailure(out, {vb::err::ExcelRefused, u"工作簿设有密码保护"_s});
-    unsigned int dateMode = FREEXL_BIFF_DATEMODE_1900;
-    freexl_get_info(handle.get(), FREEXL_BIFF_DATEMODE, &dateMode);
-    unsigned int count = 0;
-    if (const int rc = freexl_get_info(handle.get(), FREEXL_BIFF_SHEET_COUNT, &count); rc != FREEXL_OK)
-        return writeFailure(out, failureOf(rc));
-    if (count == 0) return writeFailure(out, {vb::err::ExcelRefused, u"工作簿中没有工作表"_s});
-
-    for (unsigned int i = 0; i < count && i <= 0xFFFF; ++i) {
-        const auto index = static_cast<unsigned short>(i);
-        const char* name = nullptr;
-        if (const int rc = freexl_get_worksheet_name(handle.get(), index, &name); rc != FREEXL_OK)
-            return writeFailure(out, failureOf(rc));
-        out << quint8(SheetTag) << QString::fromUtf8(name ? name : "");
-        if (const int rc = freexl_select_active_worksheet(handle.get(), index); rc != FREEXL_OK)
-            return writeFailure(out, failureOf(rc));
-        unsigned int rows = 0;
-        unsigned short columns = 0;
-        if (const int rc = freexl_worksheet_dimensions(handle.get(), &rows, &columns); rc != FREEXL_OK)
-            return writeFailure(out, failureOf(rc));
-        // FreeXL passes on the size a sheet declares, and a damaged file can declare billions of rows.
-        if (rows > MaxRows || columns > MaxColumns)
-            return writeFailure(
-                out, {vb::err::ExcelRefused, u"工作表的行数或列数超出 .xls 格式的上限，文件已损坏"_s});
-        for (unsigned int r = 0; r < rows; ++r) {
-            for (unsigned short c = 0; c < columns; ++c) {
-                FreeXL_CellValue cell;
-                if (const int rc = freexl_get_cell_value(handle.get(), r, c, &cell); rc != FREEXL_OK)
-                    return writeFailure(out, failureOf(rc));
-                const auto row = static_cast<qint32>(r + 1);
-                const auto column = static_cast<qint32>(c + 1);
-                const char* text = cell.value.text_value ? cell.value.text_value : "";
-                switch (cell.type) {
-                case FREEXL_CELL_INT:
-                    out << quint8(NumberTag) << row << column << double(cell.value.int_value);
-                    break;
-                case FREEXL_CELL_DOUBLE:
-                    out << quint8(NumberTag) << row << column << cell.value.double_value;
-                    break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                    out << quint8(TextTag) << row << column << QString::fromUtf8(text);
-                    break;
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME:
-                    out << quint8(NumberTag) << row << column << serialOf(QString::fromUtf8(text), dateMode);
-                    break;
-                default:
-                    break;
-                }
-            }
-        }
+// The records read in order; every read says whether the bytes were there.
+class RecordReader {
+public:
+    explicit RecordReader(const QByteArray& data) : m_data(data) {}
+    bool atEnd() const { return m_pos == m_data.size(); }
+    bool skip(QByteArrayView expected) {
+        if (m_data.size() - m_pos < expected.size() ||
+            QByteArrayView(m_data).sliced(m_pos, expected.size()) != expected)
+            return false;
+        m_pos += expected.size();
+        return true;
     }
-    out << quint8(EndTag);
-}
-
-// The reading's records, as the reading process hands them back.
-QByteArray recordsOf(const QByteArray& encodedPath) {
-    QByteArray data;
-    QDataStream out(&data, QIODevice::WriteOnly);
-    writeBook(encodedPath, out);
-    return data;
-}
-
-bool writeAll(int fd, const QByteArray& data) {
-    const char* p = data.constData();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        left -= n;
+    template <typename Unsigned> bool integer(Unsigned& v) {
+        quint64 wide = 0;
+        if (!little(wide, int(sizeof(Unsigned)))) return false;
+        v = Unsigned(wide);
+        return true;
     }
-    return true;
+    bool number(double& v) {
+        quint64 bits = 0;
+        if (!little(bits, 8)) return false;
+        std::memcpy(&v, &bits, sizeof v);
+        return true;
+    }
+    // The length is checked against what is left before anything is made of it.
+    bool text(QString& v) {
+        quint32 size = 0;
+        if (!integer(size) || quint64(size) > quint64(m_data.size() - m_pos)) return false;
+        v = QString::fromUtf8(m_data.constData() + m_pos, qsizetype(size));
+        m_pos += qsizetype(size);
+        return true;
+    }
+
+private:
+    bool little(quint64& v, int bytes) {
+        if (m_data.size() - m_pos < bytes) return false;
+        v = 0;
+        for (int i = 0; i < bytes; ++i)
+            v |= quint64(quint8(m_data[m_pos + i])) << (8 * i);
+        m_pos += bytes;
+        return true;
+    }
+
+    const QByteArray& m_data;
+    qsizetype m_pos = 0;
+};
+
+// A file descriptor closed on every road out.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() { reset(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+    void reset() {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+};
+
+[[noreturn]] void failToStart(const QString& path, const QString& program, int error) {
+    failToRead(path,
+               u"无法启动读取程序 %1（%2）"_s.arg(QDir::toNativeSeparators(program),
+                                                  QString::fromLocal8Bit(std::strerror(error))),
+               vb::err::FileAccess);
 }
 
-// More than any real .xls can hold: a reading process that sends more is stopped.
-constexpr qsizetype MaxReadBytes = 256 << 20;
+struct Started {
+    pid_t pid;
+    int output;
+};
+
+// Starts the reading program on the file, its output into a pipe whose reading end is returned. Nothing
+// but the C library's spawn runs between the fork and the exec, as POSIX asks of a process with threads:
+// the reader gets no input, its messages (a sanitizer's report among them) go nowhere, and no other file
+// of this process, every signal at its default.
+Started startReader(const QString& path, const QString& program) {
+    QByteArray programName = QFile::encodeName(program);
+    QByteArray encodedPath = QFile::encodeName(path);
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) failToStart(path, program, errno);
+    Fd readEnd(fds[0]);
+    Fd writeEnd(fds[1]);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawnattr_init(&attributes);
+    ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_adddup2(&actions, writeEnd.get(), STDOUT_FILENO);
+    ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    sigset_t none;
+    sigset_t all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    ::posix_spawnattr_setsigmask(&attributes, &none);
+    ::posix_spawnattr_setsigdefault(&attributes, &all);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    char* argv[] = {programName.data(), encodedPath.data(), nullptr};
+    pid_t pid = -1;
+    const int error = ::posix_spawn(&pid, programName.constData(), &actions, &attributes, argv, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::posix_spawnattr_destroy(&attributes);
+    if (error != 0) failToStart(path, program, error);
+    return {pid, readEnd.release()};
+}
 
 enum class Received { Everything, TooLate, TooMuch };
 
 // Everything the pipe brings until the writer closes it, unless the deadline passes first or the reading
-// process sends more than any workbook holds.
-Received readAll(int fd, QByteArray& out, QDeadlineTimer deadline) {
+// program sends more than the limit.
+Received readAll(int fd, QByteArray& out, QDeadlineTimer deadline, qsizetype maxBytes) {
     char buffer[65536];
     for (;;) {
         pollfd p{fd, POLLIN, 0};
@@ -194,101 +214,119 @@ Received readAll(int fd, QByteArray& out, QDeadlineTimer deadline) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return Received::TooLate;
         if (n == 0) return Received::Everything;
-        if (out.size() + n > MaxReadBytes) return Received::TooMuch;
+        if (out.size() + n > maxBytes) return Received::TooMuch;
         out.append(buffer, n);
     }
 }
 
-// A reading that ended before its last record (the reading process died) reads as a damaged file.
-ReadBook bookFrom(const QString& path, const QByteArray& data) {
-    QDataStream in(data);
-    ReadBook book;
-    ReadBook::Sheet* sheet = nullptr;
+// The reader's end after it closed its output, within the deadline: its wait status, or nothing when it
+// is still running. It ends right after its last write, so a short look now and then is enough.
+std::optional<int> endOf(pid_t pid, QDeadlineTimer deadline) {
     for (;;) {
-        quint8 tag = 0;
-        in >> tag;
-        if (in.status() != QDataStream::Ok) break;
-        if (tag == EndTag && sheet) {
-            book.setActiveIndex(0);
-            return book;
-        }
-        if (tag == FailureTag) {
-            qint32 number = 0;
-            QString reason;
-            in >> number >> reason;
-            failToRead(path, reason, number);
-        }
-        if (tag == SheetTag) {
-            QString name;
-            in >> name;
-            sheet = &book.addSheet(name);
-            continue;
-        }
-        qint32 row = 0;
-        qint32 column = 0;
-        in >> row >> column;
-        if (!sheet || row < 1 || column < 1) break;
-        if (tag == NumberTag) {
-            double number = 0;
-            in >> number;
-            sheet->setValue(row, column, vb::Variant(number));
-        } else if (tag == TextTag) {
-            QString text;
-            in >> text;
-            sheet->setValue(row, column, vb::Variant(std::move(text)));
-        } else {
-            break;
-        }
+        int status = 0;
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) return status;
+        if (done < 0 && errno == EINTR) continue;
+        // Reaped elsewhere (a SIGCHLD left ignored): its end cannot be known, and its records are checked.
+        if (done < 0) return 0;
+        if (deadline.hasExpired()) return std::nullopt;
+        ::poll(nullptr, 0, 1);
     }
-    failToRead(path, u"文件已损坏，无法读取"_s);
 }
 
-// A damaged or hostile file can still take longer than any real workbook.
-constexpr int ReadTimeoutMs = 60000;
-
-} // namespace
-
-ReadBook readXlsInThisProcess(const QString& path) {
-    return bookFrom(path, recordsOf(QFile::encodeName(path)));
-}
-
-ReadBook readXls(const QString& path) {
-    // FreeXL trusts the record lengths and cell positions a file declares, and a damaged .xls can make it
-    // write out of bounds. It therefore reads in a process of its own: a damaged file ends that process,
-    // never the program, and what it read comes back through a pipe.
-    const QByteArray encodedPath = QFile::encodeName(path);
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        failToRead(path, u"无法开始读取（"_s + QString::fromLocal8Bit(std::strerror(errno)) + u"）"_s,
-                   vb::err::FileAccess);
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        const int error = errno;
-        ::close(fds[0]);
-        ::close(fds[1]);
-        failToRead(path, u"无法开始读取（"_s + QString::fromLocal8Bit(std::strerror(error)) + u"）"_s,
-                   vb::err::FileAccess);
-    }
-    if (pid == 0) {
-        // A fault in here is the file's, not the program's: die quietly, the caller reports it.
-        for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-            ::signal(sig, SIG_DFL);
-        ::close(fds[0]);
-        ::_exit(writeAll(fds[1], recordsOf(encodedPath)) ? 0 : 1);
-    }
-    ::close(fds[1]);
-    QByteArray data;
-    const Received received = readAll(fds[0], data, QDeadlineTimer(ReadTimeoutMs));
-    const bool complete = received == Received::Everything;
-    ::close(fds[0]);
-    if (!complete) ::kill(pid, SIGKILL);
+void stop(pid_t pid) {
+    ::kill(pid, SIGKILL);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+}
+
+} // namespace
+
+QString xlsReaderProgram() {
+    return QDir(shell::executableFolder()).filePath(u"kestrune-xls"_s);
+}
+
+ReadBook readXls(const QString& path) {
+    return readXls(path, XlsReading{});
+}
+
+ReadBook readXls(const QString& path, const XlsReading& reading) {
+    const auto [pid, outputFd] = startReader(path, reading.program);
+    Fd output(outputFd);
+    const QDeadlineTimer deadline(reading.timeoutMs);
+    QByteArray data;
+    const Received received = readAll(output.get(), data, deadline, reading.maxBytes);
+    output.reset();
+    std::optional<int> status;
+    if (received == Received::Everything) status = endOf(pid, deadline);
+    if (!status) stop(pid);
     if (received == Received::TooMuch)
-        failToRead(path, u"工作簿过大，内容超过 %1 MB"_s.arg(MaxReadBytes >> 20));
-    if (!complete) failToRead(path, u"读取超时，文件可能已损坏"_s);
-    return bookFrom(path, data);
+        failToRead(path, u"工作簿过大，内容超过 %1 MB"_s.arg(reading.maxBytes >> 20));
+    if (!status) failToRead(path, u"读取超时，文件可能已损坏"_s);
+    // A signal, a sanitizer's report or any other failing end: whatever came before it is not believed.
+    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) failDamaged(path);
+    return bookFromXlsRecords(path, data);
+}
+
+ReadBook bookFromXlsRecords(const QString& path, const QByteArray& records) {
+    RecordReader in(records);
+    if (!in.skip(QByteArrayView(Header.data(), qsizetype(Header.size())))) failDamaged(path);
+    ReadBook book;
+    ReadBook::Sheet* sheet = nullptr;
+    std::optional<bool> from1904;
+    for (;;) {
+        quint8 tag = 0;
+        if (!in.integer(tag)) failDamaged(path);
+        switch (tag) {
+        case FailureTag: {
+            quint32 code = 0;
+            if (!in.integer(code) || !in.atEnd()) failDamaged(path);
+            const Failure failure = failureOf(qint32(code));
+            failToRead(path, failure.reason, failure.number);
+        }
+        case DateModeTag: {
+            quint8 mode = 0;
+            if (from1904 || !in.integer(mode) || mode > 1) failDamaged(path);
+            from1904 = mode == 1;
+            continue;
+        }
+        case SheetTag: {
+            QString name;
+            if (!from1904 || !in.text(name) || book.sheetCount() > 0xFFFF) failDamaged(path);
+            sheet = &book.addSheet(name);
+            continue;
+        }
+        case EndTag:
+            if (!sheet || !in.atEnd()) failDamaged(path);
+            book.setActiveIndex(0);
+            return book;
+        case NumberTag:
+        case TextTag:
+        case DateTag:
+            break;
+        default:
+            failDamaged(path);
+        }
+        quint32 row = 0;
+        quint16 column = 0;
+        if (!sheet || !in.integer(row) || !in.integer(column) || row >= MaxRows || column >= MaxColumns)
+            failDamaged(path);
+        const int r = int(row) + 1;
+        const int c = int(column) + 1;
+        if (tag == NumberTag) {
+            double number = 0;
+            if (!in.number(number)) failDamaged(path);
+            sheet->setValue(r, c, vb::Variant(number));
+            continue;
+        }
+        QString text;
+        if (!in.text(text)) failDamaged(path);
+        if (tag == TextTag)
+            sheet->setValue(r, c, vb::Variant(std::move(text)));
+        else
+            sheet->setValue(r, c, vb::Variant(serialOf(text, *from1904)));
+    }
 }
 
 } // namespace excel

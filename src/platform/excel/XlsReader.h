@@ -2,6 +2,7 @@
 
 #include "platform/excel/ReadBook.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace excel {
@@ -12,8 +13,24 @@ namespace excel {
 // that cannot be read raises vb::Error whose description names the file and the reason.
 ReadBook readXls(const QString& path);
 
-// The same reading without the process of its own: a damaged file can bring this process down. Only for
-// examining the reading itself, where a fault must show where it lies.
-ReadBook readXlsInThisProcess(const QString& path);
+// kestrune-xls in the folder of the running executable, where the build puts it beside the program, the
+// tests and the fuzz targets.
+QString xlsReaderProgram();
+
+// The reading program, started for every .xls, and what it may take. FreeXL trusts the record lengths and
+// cell positions a file declares, and a damaged file can make it write out of bounds or loop: it therefore
+// reads in a program of its own, whose end, however it comes, reads as an unreadable file.
+struct XlsReading {
+    QString program = xlsReaderProgram();
+    // A damaged or hostile file can still take longer than any real workbook.
+    int timeoutMs = 60000;
+    // More than any real .xls can hold.
+    qsizetype maxBytes = qsizetype(256) << 20;
+};
+ReadBook readXls(const QString& path, const XlsReading& reading);
+
+// The records the reading program hands back for the file at path, checked and made a workbook; a refusal
+// among them, or records that are not whole, raise vb::Error as readXls does.
+ReadBook bookFromXlsRecords(const QString& path, const QByteArray& records);
 
 } // namespace excel

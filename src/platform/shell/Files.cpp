@@ -43,6 +43,10 @@ QString programFolder() {
     if (!overridden.isEmpty()) return QDir::cleanPath(overridden);
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
     // Before the application object exists (tools, early start-up) the executable tells its own folder.
+    return executableFolder();
+}
+
+QString executableFolder() {
     return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
 }
 

@@ -9,6 +9,8 @@ namespace shell {
 
 // The program folder: the executable's folder, or KESTRUNE_PROGRAM_DIR when set (tests).
 QString programFolder();
+// The folder of the running executable itself, whatever the program folder is set to.
+QString executableFolder();
 // A file in the program folder.
 QString programFile(const QString& name);
 // Where workbooks and PDFs go: the setting "Output/Folder", else <program folder>/output; created when

@@ -1,4 +1,5 @@
 #include "platform/excel/WorkbookReader.h"
+#include "platform/excel/FreeXlRecords.h"
 #include "platform/excel/XlsReader.h"
 #include "platform/excel/XlsxReader.h"
 #include "platform/ui/Dialogs.h"
@@ -7,11 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <csignal>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +39,12 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+// FreeXL's reading and the program's taking of its records without the reading program between them.
+ReadBook readXlsInThisProcess(const QString& path) {
+    return excel::bookFromXlsRecords(
+        path, QByteArray::fromStdString(excel::freeXlRecords(QFile::encodeName(path).constData())));
 }
 
 struct Expected {
@@ -347,8 +356,8 @@ TEST_F(ReaderFiles, RefusesAFileItCannotReadWithItsReason) {
 // Files that make FreeXL itself fault: its process ends, or FreeXL gives up with a reason of its own; either
 // way the file is reported as unreadable and the program goes on.
 TEST(XlsReader, ReportsAFileThatBreaksFreeXlAsUnreadable) {
-    for (const char* name :
-         {"iconv-overread.xls", "memcpy-overflow.xls", "segv-in-open.xls", "huge-allocation.xls"}) {
+    for (const char* name : {"iconv-overread.xls", "iconv-stack-underflow.xls", "memcpy-overflow.xls",
+                             "segv-in-open.xls", "huge-allocation.xls"}) {
         const QString file = fixture(u"freexl-faults/"_s + QString::fromUtf8(name));
         try {
             excel::readXls(file);
@@ -366,7 +375,7 @@ TEST(XlsReader, RefusesASheetLargerThanTheFormatHolds) {
     for (const char* name : {"billions-of-rows.xls", "columns-beyond-the-format.xls"}) {
         const QString file =
             QStringLiteral(KESTRUNE_TEST_SOURCE_DIR "/tests/fuzz/fuzz_xls_child/") + QString::fromUtf8(name);
-        for (const auto read : {&excel::readXls, &excel::readXlsInThisProcess}) {
+        for (const auto read : {&excel::readXls, &readXlsInThisProcess}) {
             try {
                 read(file);
                 ADD_FAILURE() << name << ": read without complaint";
@@ -377,6 +386,106 @@ TEST(XlsReader, RefusesASheetLargerThanTheFormatHolds) {
             }
         }
     }
+}
+
+namespace {
+
+// A stand-in for the .xls reading program: a shell script in a folder of its own, beside the records the
+// reading program writes for reader.xls.
+class ReadingProgramStandIn : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        writeBytes(file(u"records"_s), QByteArray::fromStdString(excel::freeXlRecords(
+                                           QFile::encodeName(fixture(u"reader.xls"_s)).constData())));
+    }
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+    QString standIn(const QString& body) const {
+        const QString program = file(u"stand-in"_s);
+        writeBytes(program,
+                   "#!/bin/sh\ncd '" + QFile::encodeName(m_dir.path()) + "'\n" + body.toUtf8() + "\n");
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return program;
+    }
+    // The refusal readXls raised, or "" when it read the workbook.
+    QString refusal(const excel::XlsReading& reading) const {
+        try {
+            excel::readXls(fixture(u"reader.xls"_s), reading);
+            return {};
+        } catch (const vb::Error& e) {
+            return e.description();
+        }
+    }
+    static QString unreadable(const QString& reason) {
+        return u"无法读取工作簿 "_s + fixture(u"reader.xls"_s) + u"："_s + reason;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST(XlsReader, ReadsThroughTheReadingProgramBesideTheExecutable) {
+    EXPECT_TRUE(QFileInfo(excel::xlsReaderProgram()).isExecutable())
+        << excel::xlsReaderProgram().toStdString();
+    EXPECT_EQ(excel::openWorkbook(fixture(u"reader.xls"_s)).sheet(0).text(2, 2), u"李四"_s);
+}
+
+// However the reading program ends, only its whole records and a good end make a workbook: anything else
+// reads as a damaged file, and nothing of what it wrote is taken.
+TEST_F(ReadingProgramStandIn, TellsEveryBadEndOfTheReadingProgramAsAnUnreadableFile) {
+    const QString damaged = unreadable(u"文件已损坏，无法读取"_s);
+    struct Case {
+        const char* name;
+        QString script;
+        QString refusal; // "" when the workbook is read
+        qsizetype maxBytes = qsizetype(256) << 20;
+    };
+    const Case cases[] = {
+        {"whole records and a good end", u"cat records"_s, {}},
+        {"killed by a signal before writing", u"kill -SEGV $$"_s, damaged},
+        {"killed by a signal after whole records", u"cat records; kill -KILL $$"_s, damaged},
+        {"a failing status after whole records, as a sanitizer's report ends it", u"cat records; exit 1"_s,
+         damaged},
+        {"records cut short", u"head -c 100 records"_s, damaged},
+        {"bytes after the last record", u"cat records; printf x"_s, damaged},
+        {"the output of another program", u"echo hello"_s, damaged},
+        {"nothing at all", u"true"_s, damaged},
+        {"more output than any workbook holds", u"head -c 2097152 /dev/zero"_s,
+         unreadable(u"工作簿过大，内容超过 1 MB"_s), qsizetype(1) << 20},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(refusal({.program = standIn(c.script), .maxBytes = c.maxBytes}), c.refusal) << c.name;
+}
+
+// A reading program that never ends is stopped at the limit, whatever the machine's speed: it sleeps.
+TEST_F(ReadingProgramStandIn, StopsAReadingProgramThatHangsAndTellsTheFileUnreadable) {
+    struct Case {
+        const char* name;
+        QString script;
+    };
+    const Case cases[] = {
+        {"holding its output open", u"echo $$ > pid; exec sleep 600"_s},
+        {"after closing its output", u"echo $$ > pid; exec >&-; exec sleep 600"_s},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(file(u"pid"_s));
+        EXPECT_EQ(refusal({.program = standIn(c.script), .timeoutMs = 300}),
+                  unreadable(u"读取超时，文件可能已损坏"_s))
+            << c.name;
+        QFile pid(file(u"pid"_s));
+        if (pid.open(QIODevice::ReadOnly)) {
+            const pid_t reader = pid.readAll().trimmed().toInt();
+            ASSERT_GT(reader, 0) << c.name;
+            EXPECT_NE(::kill(reader, 0), 0) << c.name << ": the reading program is still running";
+        }
+    }
+}
+
+TEST_F(ReadingProgramStandIn, TellsAReadingProgramThatCannotStart) {
+    const QString missing = file(u"kestrune-xls"_s);
+    EXPECT_TRUE(refusal({.program = missing}).startsWith(unreadable(u"无法启动读取程序 "_s + missing)));
 }
 
 TEST_F(ReaderFiles, RefusesAMissingFileAsNotFound) {
