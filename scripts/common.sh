@@ -42,8 +42,8 @@ kestrune_ensure_packages() {
       return 1
     fi
     echo "正在安装缺少的软件包 (Installing): ${missing[*]}"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    apt-get update -qq || return 1
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
   fi
   mkdir -p "$(dirname "$stamp")"
   printf '%s\n' "$wanted" >"$stamp"
@@ -64,9 +64,9 @@ kestrune_configure() {
   fi
   rm -f "$stamp"
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$KESTRUNE_ROOT" -B "$dir" -G Ninja "${options[@]}"
+    cmake -S "$KESTRUNE_ROOT" -B "$dir" -G Ninja "${options[@]}" || return 1
   else
-    cmake "$dir" "${options[@]}" >/dev/null
+    cmake "$dir" "${options[@]}" >/dev/null || return 1
   fi
   printf '%s\n' "$wanted" >"$stamp"
 }
@@ -94,7 +94,7 @@ kestrune_build() {
     targets+=(--target "$target")
   done
   kestrune_build_environment
-  kestrune_configure "$dir" "${options[@]}"
+  kestrune_configure "$dir" "${options[@]}" || return 1
   cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }
 
