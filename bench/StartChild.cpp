@@ -62,10 +62,10 @@ ChildStart startProgram(const QString& programFolder) {
     return runChild(QCoreApplication::applicationDirPath() + u"/kestrune_program_start"_s, {}, env);
 }
 
-ChildStart startBareWindow(QSize size, int entries, const QString& database) {
-    QStringList arguments{QString::number(size.width()), QString::number(size.height()),
-                          QString::number(entries)};
-    if (!database.isEmpty()) arguments << database;
+ChildStart startBareWindow(QSize size, int entries, const QString& database, BareWindowReads reads) {
+    const QStringList arguments{QString::number(size.width()), QString::number(size.height()),
+                                QString::number(entries), database,
+                                reads == BareWindowReads::FirstPaint ? u"paint"_s : u"idle"_s};
     return runChild(QCoreApplication::applicationDirPath() + u"/kestrune_bare_window"_s, arguments,
                     offscreen());
 }

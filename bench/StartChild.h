@@ -18,7 +18,12 @@ struct ChildStart {
 
 // Starts the program on the meet in `programFolder` and waits for its report.
 ChildStart startProgram(const QString& programFolder);
+// What the bare window reads of the meet before it shows its window.
+enum class BareWindowReads {
+    FirstPaint,  // what the program's start reads before its first paint (start/StartReads.h)
+    WholeTables, // every row of the tables the program's start shows, held once, as the idle program does
+};
+
 // Starts the bare window at `size`, drawing the texts the main window draws at its first paint on the
-// benchmark's meet of `entries` entries. Given the meet's `database`, it also holds every row of the tables
-// the program's start shows, each read once.
-ChildStart startBareWindow(QSize size, int entries, const QString& database = {});
+// benchmark's meet of `entries` entries, having read the meet's `database` as `reads` says.
+ChildStart startBareWindow(QSize size, int entries, const QString& database, BareWindowReads reads);

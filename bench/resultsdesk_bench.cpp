@@ -47,6 +47,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -59,27 +61,33 @@ namespace {
 // kept for the run; every figure leaves the tables as it found them.
 struct ResultsMeet {
     testsupport::TempProgramFolder folder;
-    testsupport::MeetBuilder meet{
-        {.entries = 5000, .units = 40, .events = 3, .groups = 8, .eventsPerAthlete = 2, .seed = 7}};
+    testsupport::MeetBuilder meet;
     ado::Connection connection;
     // As the meet's owner reads them from the stored set-up tables: each heat is placed in its event's order.
     meet::MeetLists lists;
 
-    ResultsMeet() {
+    explicit ResultsMeet(int entries)
+        : meet(
+              {.entries = entries, .units = 40, .events = 3, .groups = 8, .eventsPerAthlete = 2, .seed = 7}) {
         meet.write(folder.mainDatabase());
         connection.open(folder.mainDatabase());
         lists = meet::MeetData(folder.mainDatabase()).lists();
     }
 };
 
-const ResultsMeet& made() {
-    static const ResultsMeet meet;
-    return meet;
+constexpr int usualEntries = 5000;
+
+// The meet of `entries` entries, made on first use and kept for the run.
+const ResultsMeet& made(int entries = usualEntries) {
+    static std::map<int, std::unique_ptr<ResultsMeet>> meets;
+    std::unique_ptr<ResultsMeet>& meet = meets[entries];
+    if (!meet) meet = std::make_unique<ResultsMeet>(entries);
+    return *meet;
 }
 
 // The main window's data control over 比赛进程, as its grid binds it.
-void openResults(ado::Recordset& heats) {
-    heats.open(u"select * from "_s + db::heat::table, made().connection);
+void openResults(ado::Recordset& heats, int entries = usualEntries) {
+    heats.open(u"select * from "_s + db::heat::table, made(entries).connection);
 }
 
 void oneRun(benchmark::internal::Benchmark* b) {
@@ -165,8 +173,8 @@ void BM_AddHeatOverStoredRowFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_AddHeatOverStoredRowFloor)->Apply(oneRun);
 
-void removeAddedRows() {
-    SqliteFloor(made().folder.mainDatabase())
+void removeAddedRows(int entries = usualEntries) {
+    SqliteFloor(made(entries).folder.mainDatabase())
         .exec(u"DELETE FROM "_s + db::heat::table + u" WHERE 小组序号 LIKE '新%'"_s);
 }
 
@@ -290,18 +298,21 @@ public:
     QString askText(const QString&, const QString&, const QString&) override { return {}; }
 };
 
-// The exported workbook, once: the sheet the user picks in it is 主席台统计表.
-const QString& exportedWorkbook() {
+// The exported workbook of the meet of `entries` entries, once: the sheet the user picks in it is
+// 主席台统计表.
+const QString& exportedWorkbook(int entries) {
     static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString file = QDir(dir.path()).filePath(u"主席台统计表.xlsx"_s);
+    static std::map<int, QString> paths;
+    QString& path = paths[entries];
+    if (path.isEmpty()) {
+        const QString file = QDir(dir.path()).filePath(u"主席台统计表-%1.xlsx"_s.arg(entries));
         ado::Recordset heats;
-        openResults(heats);
+        openResults(heats, entries);
         testsupport::RecordingWorkbookHost host;
         resultsdesk::exportHeatsSheet(heats);
         excel::writeXlsx(host.last(), file);
-        return file;
-    }();
+        path = file;
+    }
     return path;
 }
 
@@ -312,12 +323,13 @@ const excel::ReadBook::Sheet& resultsSheet(const excel::ReadBook& book) {
 }
 
 // The import past its checks (row 2 is a heat of the meet; the table holding that heat already is not
-// asked about here): the file read, the rows cleaned, numbered and stored in one transaction, the table read
-// again for the grid.
+// asked about here): the file read, the rows cleaned, numbered and stored in one transaction, and shown by
+// the grid's recordset in its order, as the window's import does.
 void BM_ImportResultsSheet(benchmark::State& state) {
-    const QString& path = exportedWorkbook();
+    const int entries = int(state.range(0));
+    const QString& path = exportedWorkbook(entries);
     ado::Recordset heats;
-    openResults(heats);
+    openResults(heats, entries);
     size_t imported = 0;
     for (auto _ : state) {
         const excel::ReadBook book = excel::openWorkbook(path);
@@ -328,28 +340,29 @@ void BM_ImportResultsSheet(benchmark::State& state) {
                                        asking)
                 .rows;
         (void)resultsdesk::storeVenueRows(heats, rows);
-        heats.requery();
+        heats.setFilter(heats.filter());
         imported = rows.size();
 
         state.PauseTiming();
-        removeAddedRows();
+        removeAddedRows(entries);
         heats.requery();
         state.ResumeTiming();
     }
     state.counters["rows"] = double(imported);
 }
-BENCHMARK(BM_ImportResultsSheet)->Apply(oneRun);
+BENCHMARK(BM_ImportResultsSheet)->Arg(usualEntries)->Arg(50000)->Apply(oneRun);
 
 // The same work without a layer of ours: the workbook inflated and parsed (readFloorWorkbook), the same rows
-// inserted in one transaction, their texts made once, and the table read again, each cell as what it holds.
+// inserted in one transaction, their texts made once. Like the import, it does not read the table again.
 void BM_ImportResultsSheetFloor(benchmark::State& state) {
+    const int entries = int(state.range(0));
     std::vector<std::vector<std::optional<QByteArray>>> rows;
     int fields = 0;
     {
         ado::Recordset heats;
-        openResults(heats);
+        openResults(heats, entries);
         fields = heats.fieldCount();
-        const excel::ReadBook book = excel::openWorkbook(exportedWorkbook());
+        const excel::ReadBook book = excel::openWorkbook(exportedWorkbook(entries));
         const excel::ReadBook::Sheet& sheet = resultsSheet(book);
         GoOn asking;
         const std::vector<resultsdesk::VenueRow> read =
@@ -362,12 +375,12 @@ void BM_ImportResultsSheetFloor(benchmark::State& state) {
                 row.push_back(cell ? std::optional(cell->toUtf8()) : std::nullopt);
         }
     }
-    SqliteFloor file(made().folder.mainDatabase());
+    SqliteFloor file(made(entries).folder.mainDatabase());
     SqliteFloor::Query insert(file, u"INSERT INTO "_s + db::heat::table + u" VALUES ("_s +
                                         placeholders(fields) + u")"_s);
-    SqliteFloor::Query table(file, u"SELECT * FROM "_s + db::heat::table);
+    const QString& path = exportedWorkbook(entries);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readFloorWorkbook(exportedWorkbook()));
+        benchmark::DoNotOptimize(readFloorWorkbook(path));
         file.exec(u"BEGIN IMMEDIATE"_s);
         for (const auto& row : rows) {
             for (size_t j = 0; j < row.size(); ++j)
@@ -376,17 +389,14 @@ void BM_ImportResultsSheetFloor(benchmark::State& state) {
             insert.reset();
         }
         file.exec(u"COMMIT"_s);
-        while (table.step())
-            table.touchCells();
-        table.reset();
 
         state.PauseTiming();
-        removeAddedRows();
+        removeAddedRows(entries);
         state.ResumeTiming();
     }
     state.counters["rows"] = double(rows.size());
 }
-BENCHMARK(BM_ImportResultsSheetFloor)->Apply(oneRun);
+BENCHMARK(BM_ImportResultsSheetFloor)->Arg(usualEntries)->Arg(50000)->Apply(oneRun);
 
 // ---- 发送检录表: the frame of every first-round heat, from the check-in table (no floor) ----
 

@@ -6,12 +6,14 @@
 // been drawn for the first time, in a process that has started before: its libraries loaded, Qt's fonts and
 // styles found. The windows the start loads once the main window stands are not part of it. The counter
 // "first_ms" is the first start of the process.
-// Beside it its floor: raw SQLite reading every row of the tables the start shows.
+// Beside it its floor: raw SQLite opening the meet and reading what the start reads before that paint
+// (start/StartReads.h): the checks, the set-up tables, the first rows of 比赛进程 and the rowids of the rest.
 //
 // StartToFirstPaint: what a user waits for, a fresh process from its start until the main window has been
 // drawn (the benchmark program started as the program, StartChild.h). Floor: a fresh process of Qt alone
-// showing a window of the same size that draws every text the main window draws at its first paint, in the
-// same places, fonts and colours, and nothing else (start/FirstPaintTexts.h), until it has been drawn.
+// that reads what the start reads before its paint and shows a window of the same size that draws every text
+// the main window draws at its first paint, in the same places, fonts and colours, and nothing else
+// (start/FirstPaintTexts.h), until it has been drawn.
 //
 // IdleMemory: the anonymous memory of that fresh process once the main window is drawn and its events
 // have settled. Floor: the same window's process holding besides the rows of the tables the start shows
@@ -22,14 +24,10 @@
 #include "FirstPaint.h"
 #include "SqliteFloor.h"
 #include "StartChild.h"
+#include "start/StartReads.h"
 
+#include "app/FrmChair.h"
 #include "app/Program.h"
-#include "db/TableAthletes.h"
-#include "db/TableEvents.h"
-#include "db/TableGroups.h"
-#include "db/TableHeats.h"
-#include "db/TableRecords.h"
-#include "db/TableUnits.h"
 #include "platform/ui/Form.h"
 #include "support/GuiTestMain.h"
 #include "support/ProgramTest.h"
@@ -43,7 +41,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -76,17 +73,16 @@ void BM_StartToMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToMainWindow)->Apply(meetSizes)->UseManualTime();
 
+static_assert(startFirstRows == FrmChair::rowsReadBeforeFirstPaint,
+              "the floor reads the rows the main window reads before its first paint");
+
+// The meet opened as the start opens it, what the start reads before its paint read, the meet closed.
 void BM_StartToMainWindowFloor(benchmark::State& state) {
     const BenchMeet& meet = BenchMeet::withEntries(int(state.range(0)), BenchMeet::Stage::Arranged);
-    SqliteFloor file(meet.database());
-    std::vector<std::unique_ptr<SqliteFloor::Query>> reads;
-    for (const QString& table : {db::heat::table, db::athletes::table, db::events::table, db::groups::table,
-                                 db::units::table, db::records::table})
-        reads.push_back(std::make_unique<SqliteFloor::Query>(file, u"SELECT * FROM "_s + table));
     size_t bytes = 0;
     for (auto _ : state) {
-        for (const auto& q : reads)
-            bytes += q->readEveryRow();
+        SqliteFloor file(meet.database());
+        bytes += readWhatTheStartReads(file.handle());
     }
     benchmark::DoNotOptimize(bytes);
 }
@@ -140,8 +136,10 @@ BENCHMARK(BM_StartToFirstPaint)->Apply(meetSizes)->UseManualTime();
 void BM_StartToFirstPaintFloor(benchmark::State& state) {
     const int entries = int(state.range(0));
     const QSize size = mainWindowSize(entries);
+    const QString database = meetForAnotherProcess(entries).database();
     runChildStarts(
-        state, [&] { return startBareWindow(size, entries); }, bareWindowFailed, "idle_MiB");
+        state, [&] { return startBareWindow(size, entries, database, BareWindowReads::FirstPaint); },
+        bareWindowFailed, "idle_MiB");
 }
 BENCHMARK(BM_StartToFirstPaintFloor)->Apply(meetSizes)->UseManualTime();
 
@@ -157,7 +155,8 @@ void BM_IdleMemoryFloor(benchmark::State& state) {
     const QSize size = mainWindowSize(entries);
     const QString database = meetForAnotherProcess(entries).database();
     runChildStarts(
-        state, [&] { return startBareWindow(size, entries, database); }, bareWindowFailed, "anon_MiB");
+        state, [&] { return startBareWindow(size, entries, database, BareWindowReads::WholeTables); },
+        bareWindowFailed, "anon_MiB");
 }
 BENCHMARK(BM_IdleMemoryFloor)->Apply(meetSizes)->UseManualTime()->Iterations(1);
 

@@ -14,7 +14,20 @@ KESTRUNE_PACKAGES=(
 # built: a different option would change every compile line.
 KESTRUNE_OPTIONS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRUNE_WERROR=ON)
 
+# Where the last package check that found everything is noted: the package list it checked. While the list
+# is the same the check is not repeated (it takes seconds of dpkg); a changed list or no note checks again.
+kestrune_packages_stamp() {
+  echo "$KESTRUNE_ROOT/build/.kestrune-packages"
+}
+
 kestrune_ensure_packages() {
+  local stamp wanted
+  stamp=$(kestrune_packages_stamp)
+  wanted=$(printf '%s\n' "${KESTRUNE_PACKAGES[@]}")
+  if [ -f "$stamp" ] && [ "$(<"$stamp")" = "$wanted" ]; then
+    return 0
+  fi
+  echo "正在检查所需的软件包…… (Checking the packages the project needs.)"
   local missing=()
   local p
   for p in "${KESTRUNE_PACKAGES[@]}"; do
@@ -22,23 +35,54 @@ kestrune_ensure_packages() {
       missing+=("$p")
     fi
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing packages. Run as root:"
-    echo "  apt-get update && apt-get install -y ${missing[*]}"
-    return 1
+  if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+      echo "Missing packages. Run as root:"
+      echo "  apt-get update && apt-get install -y ${missing[*]}"
+      return 1
+    fi
+    echo "正在安装缺少的软件包 (Installing): ${missing[*]}"
+    apt-get update -qq || return 1
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
   fi
-  echo "Installing: ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  mkdir -p "$(dirname "$stamp")"
+  printf '%s\n' "$wanted" >"$stamp"
+}
+
+# kestrune_configure <build dir> [cmake options...]
+# Configures the folder with KESTRUNE_OPTIONS and the given options, unless it was configured with exactly
+# these: a changed CMakeLists.txt is then ninja's to notice (it runs CMake again itself), so an unchanged
+# tree costs no CMake run.
+kestrune_configure() {
+  local dir=$1
+  shift
+  local options=("${KESTRUNE_OPTIONS[@]}" "$@") stamp="$dir/.kestrune-options" wanted
+  wanted=$(printf '%s\n' "${options[@]}")
+  if [ -f "$dir/build.ninja" ] && [ -f "$dir/CMakeCache.txt" ] && [ -f "$stamp" ] &&
+    [ "$(<"$stamp")" = "$wanted" ]; then
+    return 0
+  fi
+  rm -f "$stamp"
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$KESTRUNE_ROOT" -B "$dir" -G Ninja "${options[@]}" || return 1
+  else
+    cmake "$dir" "${options[@]}" >/dev/null || return 1
+  fi
+  printf '%s\n' "$wanted" >"$stamp"
+}
+
+kestrune_build_environment() {
+  export CCACHE_BASEDIR="$KESTRUNE_ROOT"
+  export CCACHE_NOHASHDIR=1
+  export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 }
 
 # kestrune_build <build dir> [cmake options...] [-- targets...]
-# Configures the folder with KESTRUNE_OPTIONS and the given options, then builds the targets (all when none).
+# Configures the folder (kestrune_configure), then builds the targets (all when none).
 kestrune_build() {
   local dir=$1
   shift
-  local options=("${KESTRUNE_OPTIONS[@]}") targets=() target
+  local options=() targets=() target
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do
     options+=("$1")
     shift
@@ -49,13 +93,25 @@ kestrune_build() {
   for target in "$@"; do
     targets+=(--target "$target")
   done
-  export CCACHE_BASEDIR="$KESTRUNE_ROOT"
-  export CCACHE_NOHASHDIR=1
-  export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$KESTRUNE_ROOT" -B "$dir" -G Ninja "${options[@]}"
-  else
-    cmake "$dir" "${options[@]}" >/dev/null
-  fi
+  kestrune_build_environment
+  kestrune_configure "$dir" "${options[@]}" || return 1
   cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
+}
+
+# kestrune_is_built <build dir> <target>: the target is built and nothing it is made from has changed, by
+# ninja's own up-to-date test (a dry run), without building anything or running CMake. ninja reads the
+# build under another name of build.ninja, so that it does not remake build.ninja first (the check of the
+# globbed folders makes that look due on every run, and a dry run ends there); build.ninja counts as
+# current while no CMakeLists.txt or .cmake file of the project is newer. The one step that runs on every
+# build, the check that the program folder holds its meet (it makes bin/dbchair.db only when missing),
+# counts as done while the file is there.
+kestrune_is_built() {
+  local dir=$1 target=$2 manifest=.kestrune-manifest newer plan
+  [ -f "$dir/build.ninja" ] && [ -f "$dir/bin/dbchair.db" ] || return 1
+  newer=$(find "$KESTRUNE_ROOT" \( -name '.*' -o -name 'build*' \) -prune -o \
+    \( -name CMakeLists.txt -o -name '*.cmake' \) -newer "$dir/build.ninja" -print -quit 2>&1) || return 1
+  [ -z "$newer" ] || return 1
+  ln -sfn build.ninja "$dir/$manifest"
+  plan=$(ninja -C "$dir" -f "$manifest" -n "$target" 2>/dev/null) || return 1
+  ! grep -q -v -e '^ninja: ' -e 'bin/dbchair\.db exists' <<<"$plan"
 }

@@ -1,17 +1,19 @@
 // The floor of the start-up and of the idle memory: a program of Qt alone that makes a window of the given
 // size, shows it offscreen and waits for its first paint. The window draws every text the main window draws
 // at its first paint on the benchmark's meet of `entries` entries, where, in the font and colour the main
-// window draws it (FirstPaintTexts.h), and nothing else. Given a meet database, it also holds the rows of the
-// tables the program's start shows, each row once, as a plain Qt program would keep them (every cell a
-// QVariant: Null, number or QString, in one vector per table, sized to the rows).
+// window draws it (FirstPaintTexts.h), and nothing else. Before it shows the window it reads the meet
+// database: with "paint" what the program's start reads before its first paint (StartReads.h); with "idle"
+// the rows of the tables the program's start shows, each row held once, as a plain Qt program would keep
+// them (every cell a QVariant: Null, number or QString, in one vector per table, sized to the rows).
 //
-//   kestrune_bare_window <width> <height> <entries> [dbchair.db]
+//   kestrune_bare_window <width> <height> <entries> <dbchair.db> paint|idle
 //
 // It writes "painted" once drawn, then its idle memory (IdleReport.h).
 
 #include "FirstPaint.h"
 #include "start/FirstPaintTexts.h"
 #include "start/IdleReport.h"
+#include "start/StartReads.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -98,16 +100,21 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) return 2;
+    if (argc < 6) return 2;
     QApplication app(argc, argv);
     std::vector<Table> tables;
-    if (argc > 4) {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(argv[4], &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 3;
+    const bool wholeTables = QByteArray(argv[5]) == "idle";
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(argv[4], &db, wholeTables ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
+        return 3;
+    if (wholeTables) {
         for (const char* name : {"比赛进程", "运动员", "项目", "分组", "单位", "历史记录"})
             tables.push_back(readTable(db, name));
-        sqlite3_close_v2(db);
+    } else {
+        (void)readWhatTheStartReads(db);
     }
+    sqlite3_close_v2(db);
     const std::span<const FirstPaintText> texts = firstPaintTexts(QByteArray(argv[3]).toInt());
     if (texts.empty()) return 4;
     TextsWindow window(texts);

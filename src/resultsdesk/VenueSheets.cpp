@@ -156,9 +156,10 @@ void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
                     u"个记录，注意新加的记录小组号是否需要自己另行编号!"_s;
     if (!unknown.empty()) added += u"\n\n"_s + unknownCodesMessage(read.rows, *numbers, unknown);
     user.tell(added);
-    // Only what the grid shows: the heats are stored and counted, and the grid shows them at its next
-    // reading if this one fails.
-    vb::resumeNext([&] { heats.requery(); });
+    // The recordset holds what it stored, so the table is not read again: its filter, set again, builds the
+    // view from the rows held, in its sort, from the first row, as a requery shows them. Only what the grid
+    // shows: the heats are stored and counted, and the grid shows them at its next reading if this fails.
+    vb::resumeNext([&] { heats.setFilter(heats.filter()); });
     grid.rebind();
 }
 

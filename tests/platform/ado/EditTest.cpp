@@ -430,6 +430,39 @@ TEST_F(Edit, AppendRowsStoresEachRowConvertedAtTheEndOfTheView) {
     EXPECT_EQ(db.rows(u"SELECT 单位 FROM 运动员 WHERE rowid = 6"_s), "四中");
 }
 
+// Rows just stored are shown in the view's filter and order without reading the table again, by setting the
+// filter again: the same rows, order and current row as a requery shows.
+TEST_F(Edit, RowsJustStoredStandAsARequeryShowsThemOnceTheFilterIsSetAgain) {
+    struct Case {
+        const char* name;
+        const char16_t* sort;
+        std::vector<ado::FilterTerm> filter;
+    } cases[] = {
+        {"table order", u"", {}},
+        {"sorted by name", u"姓名", {}},
+        {"filtered by unit", u"", {{u"单位"_s, u"一中"_s}}},
+        {"filtered and sorted descending", u"得分 DESC,姓名", {{u"组码"_s, u"甲组"_s}}},
+    };
+    for (const Case& c : cases) {
+        db.exec(u"DELETE FROM 运动员 WHERE rowid > 3"_s);
+        ado::Recordset shown;
+        shown.open(u"select * from 运动员"_s, conn);
+        shown.setSort(QString::fromUtf16(c.sort));
+        shown.setFilter(c.filter);
+        shown.moveLast();
+        shown.appendRows({{u"004"_s, u"艾六"_s, u"女"_s, u"一中"_s, u"甲组"_s, u"跳高"_s, vb::Variant(7.0)},
+                          {u"005"_s, u"钱七"_s, u"男"_s, u"三中"_s, u"甲组"_s, u"跳远"_s}});
+        shown.setFilter(shown.filter());
+        const std::string ids = column(shown, u"ID"_s);
+        const std::string current = show(shown.value(u"ID"_s));
+        const int count = shown.recordCount();
+        shown.requery();
+        EXPECT_EQ(ids, column(shown, u"ID"_s)) << c.name;
+        EXPECT_EQ(current, show(shown.value(u"ID"_s))) << c.name << ": the first row is current";
+        EXPECT_EQ(count, shown.recordCount()) << c.name;
+    }
+}
+
 TEST_F(Edit, AppendRowsRefusedAddsNoRowAtAll) {
     const vb::Variant null = vb::Variant::null();
     EXPECT_EQ(
