@@ -84,6 +84,8 @@ BENCHMARK(BM_OpenFloor)->Apply(meetSizes);
 void BM_Sort(benchmark::State& state) {
     ado::Recordset rs;
     openEntries(rs, int(state.range(0)));
+    // The first sort, which places the texts in the collation, is OpenAndSort's: every run here sorts again.
+    rs.setSort(u"单位,姓名"_s);
     for (auto _ : state)
         timedSection([&] { rs.setSort(u"单位,姓名"_s); });
 }

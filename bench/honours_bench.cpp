@@ -82,8 +82,8 @@ std::unique_ptr<ado::Recordset> storedRecords() {
     return meet::MeetData::current().stored(db::records::table);
 }
 
-// Every row of 运动员, the given columns read as the recordset reads them: each cell as what it holds, a
-// number as a number and a text as its text (no number written out as text).
+// Every row of 运动员, the given columns read as the recordset reads them: a number as a number (not written
+// out as text), a text in the program's own form of texts, UTF-16.
 void readEntriesFloor(benchmark::State& state, const QString& columns) {
     SqliteFloor db(scored(int(state.range(0))).folder.mainDatabase());
     SqliteFloor::Query q(db, u"select "_s + columns + u" from 运动员"_s);
@@ -91,7 +91,12 @@ void readEntriesFloor(benchmark::State& state, const QString& columns) {
         benchmark::DoNotOptimize(timedSection([&] {
             int n = 0;
             while (q.step()) {
-                q.touchCells();
+                for (int c = 0; c < sqlite3_column_count(q.get()); ++c) {
+                    if (sqlite3_column_type(q.get(), c) == SQLITE_TEXT)
+                        benchmark::DoNotOptimize(sqlite3_column_text16(q.get(), c));
+                    else
+                        benchmark::DoNotOptimize(sqlite3_column_double(q.get(), c));
+                }
                 ++n;
             }
             q.reset();
