@@ -3,14 +3,22 @@
 
 #include "BenchMeet.h"
 #include "SqliteFloor.h"
+#include "TimedSection.h"
 
+#include "db/TableAthletes.h"
+#include "platform/ado/Collation.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QCollatorSortKey>
+#include <QHash>
+
 #include <algorithm>
+#include <numeric>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +40,19 @@ QString filteredGroup(int entries) {
 
 // ---- open: every row of 运动员 read ----
 
+// The cells of the row a statement stands on, as the open's floor reads them: a text's bytes, a number as a
+// double. Returns the bytes of the texts.
+size_t touchRow(sqlite3_stmt* st, int columns) {
+    size_t bytes = 0;
+    for (int c = 0; c < columns; ++c) {
+        if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+            bytes += size_t(sqlite3_column_bytes(st, c)) + size_t(*sqlite3_column_text(st, c));
+        else
+            benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+    }
+    return bytes;
+}
+
 void BM_Open(benchmark::State& state) {
     const int entries = int(state.range(0));
     BenchMeet::withEntries(entries); // made before the clock runs
@@ -50,14 +71,8 @@ void BM_OpenFloor(benchmark::State& state) {
     const int columns = sqlite3_column_count(st);
     for (auto _ : state) {
         size_t bytes = 0;
-        while (all.step()) {
-            for (int c = 0; c < columns; ++c) {
-                if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-                    bytes += size_t(sqlite3_column_bytes(st, c)) + size_t(*sqlite3_column_text(st, c));
-                else
-                    benchmark::DoNotOptimize(sqlite3_column_double(st, c));
-            }
-        }
+        while (all.step())
+            bytes += touchRow(st, columns);
         all.reset();
         benchmark::DoNotOptimize(bytes);
     }
@@ -69,24 +84,72 @@ BENCHMARK(BM_OpenFloor)->Apply(meetSizes);
 void BM_Sort(benchmark::State& state) {
     ado::Recordset rs;
     openEntries(rs, int(state.range(0)));
+    // The first sort, which places the texts in the collation, is OpenAndSort's: every run here sorts again.
+    rs.setSort(u"单位,姓名"_s);
     for (auto _ : state)
-        rs.setSort(u"单位,姓名"_s);
+        timedSection([&] { rs.setSort(u"单位,姓名"_s); });
 }
 BENCHMARK(BM_Sort)->Apply(meetSizes);
 
+// The sort of rows held in memory by keys made once: every distinct text of the two columns placed in the
+// collation when the rows were read, as the recordset places its texts at its first sort; each sort then
+// looks up each row's two places and sorts stably by them. No statement runs and no text meets the collator.
+struct HeldRows {
+    std::vector<QString> unit, name;
+};
+
+// Each distinct text's place in the collation, texts the collation holds equal sharing one.
+QHash<QString, int> collationPlaces(const HeldRows& rows) {
+    QHash<QString, QCollatorSortKey> keys;
+    for (const std::vector<QString>* column : {&rows.unit, &rows.name})
+        for (const QString& text : *column)
+            if (!keys.contains(text)) keys.insert(text, ado::textSortKey(text));
+    std::vector<std::pair<QString, const QCollatorSortKey*>> texts;
+    texts.reserve(size_t(keys.size()));
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        texts.emplace_back(it.key(), &it.value());
+    std::sort(texts.begin(), texts.end(),
+              [](const auto& a, const auto& b) { return a.second->compare(*b.second) < 0; });
+    QHash<QString, int> places;
+    places.reserve(qsizetype(texts.size()));
+    int place = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0 && texts[i - 1].second->compare(*texts[i].second) != 0) ++place;
+        places.insert(texts[i].first, place);
+    }
+    return places;
+}
+
+// The rows' order by their places, unit first, stable.
+std::vector<size_t> sortedByPlaces(const HeldRows& rows, const QHash<QString, int>& places) {
+    const size_t n = rows.unit.size();
+    std::vector<std::pair<int, int>> keys(n);
+    for (size_t i = 0; i < n; ++i)
+        keys[i] = {places.value(rows.unit[i]), places.value(rows.name[i])};
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    return order;
+}
+
+QString columnText(sqlite3_stmt* st, int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
+                             sqlite3_column_bytes(st, column));
+}
+
 void BM_SortFloor(benchmark::State& state) {
     SqliteFloor floor(BenchMeet::withEntries(int(state.range(0))).database());
-    floor.addTextCollation();
-    SqliteFloor::Query sorted(floor,
-                              u"SELECT rowid FROM 运动员 ORDER BY 单位 COLLATE zh_CN, 姓名 COLLATE zh_CN"_s);
-    std::vector<sqlite3_int64> order;
-    for (auto _ : state) {
-        order.clear();
-        while (sorted.step())
-            order.push_back(sqlite3_column_int64(sorted.get(), 0));
-        sorted.reset();
-        benchmark::DoNotOptimize(order.data());
+    HeldRows rows;
+    {
+        SqliteFloor::Query all(floor, u"SELECT 单位, 姓名 FROM 运动员 ORDER BY rowid"_s);
+        while (all.step()) {
+            rows.unit.push_back(columnText(all.get(), 0));
+            rows.name.push_back(columnText(all.get(), 1));
+        }
     }
+    const QHash<QString, int> places = collationPlaces(rows);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(timedSection([&] { return sortedByPlaces(rows, places); }).data());
 }
 BENCHMARK(BM_SortFloor)->Apply(meetSizes);
 
@@ -97,21 +160,39 @@ void BM_OpenAndSort(benchmark::State& state) {
     const int entries = int(state.range(0));
     BenchMeet::withEntries(entries); // made before the clock runs
     for (auto _ : state) {
-        ado::Recordset rs;
-        openEntries(rs, entries);
-        rs.setSort(u"单位,姓名"_s);
-        benchmark::DoNotOptimize(rs.recordCount());
+        benchmark::DoNotOptimize(timedSection([&] {
+            ado::Recordset rs;
+            openEntries(rs, entries);
+            rs.setSort(u"单位,姓名"_s);
+            return rs.recordCount();
+        }));
     }
 }
 BENCHMARK(BM_OpenAndSort)->Apply(meetSizes);
 
+// Every row read as the open's floor reads it, the two sorted columns kept as texts; their distinct texts
+// placed in the collation, each given its key once; the rows sorted by those places.
 void BM_OpenAndSortFloor(benchmark::State& state) {
     SqliteFloor floor(BenchMeet::withEntries(int(state.range(0))).database());
-    floor.addTextCollation();
-    SqliteFloor::Query sorted(
-        floor, u"SELECT rowid, * FROM 运动员 ORDER BY 单位 COLLATE zh_CN, 姓名 COLLATE zh_CN"_s);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(sorted.readEveryRow());
+    SqliteFloor::Query all(floor, u"SELECT rowid, * FROM 运动员 ORDER BY rowid"_s);
+    sqlite3_stmt* st = all.get();
+    const int columns = sqlite3_column_count(st);
+    const int unit = 1 + db::athletes::pos::unit;
+    const int name = 1 + db::athletes::pos::name;
+    for (auto _ : state) {
+        timedSection([&] {
+            HeldRows rows;
+            size_t bytes = 0;
+            while (all.step()) {
+                bytes += touchRow(st, columns);
+                rows.unit.push_back(columnText(st, unit));
+                rows.name.push_back(columnText(st, name));
+            }
+            all.reset();
+            benchmark::DoNotOptimize(bytes);
+            benchmark::DoNotOptimize(sortedByPlaces(rows, collationPlaces(rows)).data());
+        });
+    }
 }
 BENCHMARK(BM_OpenAndSortFloor)->Apply(meetSizes);
 

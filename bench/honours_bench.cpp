@@ -23,6 +23,7 @@
 
 #include "BenchMeet.h"
 #include "SqliteFloor.h"
+#include "TimedSection.h"
 #include "WorkbookFloor.h"
 
 #include <QDir>
@@ -81,19 +82,26 @@ std::unique_ptr<ado::Recordset> storedRecords() {
     return meet::MeetData::current().stored(db::records::table);
 }
 
-// Every row of 运动员, the given columns read as SQLite hands them.
+// Every row of 运动员, the given columns read as the recordset reads them: a number as a number (not written
+// out as text), a text in the program's own form of texts, UTF-16.
 void readEntriesFloor(benchmark::State& state, const QString& columns) {
     SqliteFloor db(scored(int(state.range(0))).folder.mainDatabase());
     SqliteFloor::Query q(db, u"select "_s + columns + u" from 运动员"_s);
     for (auto _ : state) {
-        int n = 0;
-        while (sqlite3_step(q.get()) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(q.get()); ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text16(q.get(), c));
-            ++n;
-        }
-        sqlite3_reset(q.get());
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(timedSection([&] {
+            int n = 0;
+            while (q.step()) {
+                for (int c = 0; c < sqlite3_column_count(q.get()); ++c) {
+                    if (sqlite3_column_type(q.get(), c) == SQLITE_TEXT)
+                        benchmark::DoNotOptimize(sqlite3_column_text16(q.get(), c));
+                    else
+                        benchmark::DoNotOptimize(sqlite3_column_double(q.get(), c));
+                }
+                ++n;
+            }
+            q.reset();
+            return n;
+        }));
     }
 }
 
@@ -101,9 +109,11 @@ void BM_TeamTotals(benchmark::State& state) {
     scored(int(state.range(0)));
     for (auto _ : state) {
         honours::TextRows rows;
-        benchmark::DoNotOptimize(
-            honours::compileTeamTotals(meet::MeetData::current().lists(),
-                                       *meet::MeetData::current().stored(honours::teamTotalsSource()), rows));
+        benchmark::DoNotOptimize(timedSection([&] {
+            return honours::compileTeamTotals(meet::MeetData::current().lists(),
+                                              *meet::MeetData::current().stored(honours::teamTotalsSource()),
+                                              rows);
+        }));
     }
 }
 BENCHMARK(BM_TeamTotals)->Apply(meetSizes);

@@ -7,8 +7,10 @@
 
 #include "BenchMeet.h"
 #include "SqliteFloor.h"
+#include "TimedSection.h"
 #include "WorkbookFloor.h"
 
+#include "db/Column.h"
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
 #include "db/TableRecords.h"
@@ -231,7 +233,7 @@ template <class Step> void runStep(benchmark::State& state, const QStringList& w
         entries.setSort(QString());
         entries.requery();
         state.ResumeTiming();
-        if (step(entries, meet, answers) != scoring::StepEnd::Done)
+        if (timedSection([&] { return step(entries, meet, answers); }) != scoring::StepEnd::Done)
             state.SkipWithError("the step did not run to its end");
     }
     state.counters["entries"] = double(meet.entries());
@@ -283,70 +285,99 @@ void BM_ScoringStep5(benchmark::State& state) {
 }
 BENCHMARK(BM_ScoringStep5)->Apply(sizes);
 
-// The floor of a step: every entry read with one SELECT (and 比赛进程 with another where the step reads
-// the finals), then the step's columns of every row written by rowid in one transaction. Before each run
-// those columns hold other values, as before the step's own runs: SQLite leaves a page it would write
-// unchanged untouched, so values equal to the stored ones would spare the floor its journal, its page
-// writes and their waits for the disk.
-void floorStep(benchmark::State& state, const QStringList& written, bool readsHeats) {
+// Which rows a step writes, by the event code of the entry: every row, the combined total entries only
+// (step 2), or every row but those (step 3).
+enum class Written { Every, CombinedTotals, AllButCombinedTotals };
+
+bool isCombinedTotal(const QString& event) {
+    return event == combinedCode(0) || event == combinedCode(1);
+}
+
+// The floor of a step, doing the step's work with nothing of ours between: the entries read with one
+// SELECT while the clock is paused, as the step's recordset is read again then; 比赛进程 (steps 1 and 3)
+// or 历史记录 (step 4) read inside the clock, where the step reads them; then the step's columns of the
+// rows the step writes, and only those, written by rowid in one transaction, a text column given a text
+// and a number column a number, as the step gives them. Before each run those columns hold other values,
+// as before the step's own runs: SQLite leaves a page it would write unchanged untouched, so values equal
+// to the stored ones would spare the floor its journal, its page writes and their waits for the disk.
+void floorStep(benchmark::State& state, const QStringList& written, Written rows, const QString& readTable) {
     const ScoringMeet& meet = ScoringMeet::withEntries(int(state.range(0)));
     SqliteFloor db(meet.database());
     SqliteFloor::Query entries(db, u"SELECT rowid, * FROM 运动员"_s);
-    SqliteFloor::Query heats(db, u"SELECT * FROM 比赛进程"_s);
+    SqliteFloor::Query read(db, u"SELECT * FROM "_s + (readTable.isEmpty() ? db::heat::table : readTable));
     QStringList sets;
-    for (const QString& c : written)
+    std::vector<bool> text;
+    for (const QString& c : written) {
         sets << c + u" = ?"_s;
+        const auto& columns = db::athletes::columns();
+        text.push_back(std::find_if(columns.begin(), columns.end(), [&](const db::Column& k) {
+                           return k.name == c;
+                       })->kind == db::Kind::Text);
+    }
     SqliteFloor::Query update(db, u"UPDATE 运动员 SET "_s + sets.join(u", "_s) + u" WHERE rowid = ?"_s);
+    const int eventColumn = 1 + db::athletes::pos::event;
+    const QByteArray emptyText(""); // bound as it is, for the whole run
+    std::vector<sqlite3_int64> rowids;
     for (auto _ : state) {
         state.PauseTiming();
         unsetColumns(db, written);
-        state.ResumeTiming();
-        std::vector<sqlite3_int64> rowids;
+        rowids.clear();
         while (entries.step()) {
-            rowids.push_back(sqlite3_column_int64(entries.get(), 0));
             entries.touchCells(1);
+            const auto* event =
+                reinterpret_cast<const char16_t*>(sqlite3_column_text16(entries.get(), eventColumn));
+            const bool total = isCombinedTotal(QString::fromUtf16(event));
+            if (rows == Written::Every || (rows == Written::CombinedTotals) == total)
+                rowids.push_back(sqlite3_column_int64(entries.get(), 0));
         }
         entries.reset();
-        if (readsHeats) {
-            while (heats.step())
-                heats.touchCells();
-            heats.reset();
-        }
-        db.exec(u"BEGIN IMMEDIATE"_s);
-        for (sqlite3_int64 rowid : rowids) {
-            for (int c = 1; c <= written.size(); ++c)
-                update.bindDouble(c, 0);
-            update.bindInt64(int(written.size()) + 1, rowid);
-            update.step();
-            update.reset();
-        }
-        db.exec(u"COMMIT"_s);
+        state.ResumeTiming();
+        timedSection([&] {
+            if (!readTable.isNull()) {
+                while (read.step())
+                    read.touchCells();
+                read.reset();
+            }
+            db.exec(u"BEGIN IMMEDIATE"_s);
+            for (sqlite3_int64 rowid : rowids) {
+                for (int c = 1; c <= written.size(); ++c) {
+                    if (text[size_t(c - 1)])
+                        update.bindText(c, emptyText);
+                    else
+                        update.bindDouble(c, 0);
+                }
+                update.bindInt64(int(written.size()) + 1, rowid);
+                update.step();
+                update.reset();
+            }
+            db.exec(u"COMMIT"_s);
+        });
     }
     state.counters["entries"] = double(meet.entries());
 }
 
 void BM_ScoringStep1Floor(benchmark::State& state) {
-    floorStep(state, step1Columns, true);
+    floorStep(state, step1Columns, Written::Every, db::heat::table);
 }
 BENCHMARK(BM_ScoringStep1Floor)->Apply(sizes);
 
 void BM_ScoringStep2Floor(benchmark::State& state) {
-    floorStep(state, step2Columns, false);
+    floorStep(state, step2Columns, Written::CombinedTotals, QString());
 }
 BENCHMARK(BM_ScoringStep2Floor)->Apply(sizes);
 
 void BM_ScoringStep3Floor(benchmark::State& state) {
-    floorStep(state, step3Columns, true);
+    floorStep(state, step3Columns, Written::AllButCombinedTotals, db::heat::table);
 }
 BENCHMARK(BM_ScoringStep3Floor)->Apply(sizes);
 
 void BM_ScoringStep4Floor(benchmark::State& state) {
-    floorStep(state, step4Columns, false);
+    floorStep(state, step4Columns, Written::Every, db::records::table);
 }
 BENCHMARK(BM_ScoringStep4Floor)->Apply(sizes);
 
 void BM_ScoringStep5Floor(benchmark::State& state) {
-    floorStep(state, step5Columns, false);
+    floorStep(state, step5Columns, Written::Every, QString());
 }
 BENCHMARK(BM_ScoringStep5Floor)->Apply(sizes);
 

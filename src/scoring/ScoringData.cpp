@@ -135,9 +135,19 @@ void EntryRows::write(unsigned columns) {
                                  slot.member);
     for (const EntryRow& row : m_rows) {
         if (!row.touched) continue;
-        m_rs.setBookmark(row.bookmark);
-        for (const auto& [column, member] : written)
-            m_rs.setValue(column, row.*member);
+        const int viewRow = m_rs.viewRowOfBookmark(row.bookmark);
+        bool current = false;
+        for (const auto& [column, member] : written) {
+            const vb::Variant& value = row.*member;
+            // A rerun gives most rows what they hold already: only what changed becomes pending, so the
+            // commit writes only the rows and columns that changed.
+            if (viewRow >= 0 && m_rs.viewValue(viewRow, column) == value) continue;
+            if (!current) {
+                m_rs.setBookmark(row.bookmark);
+                current = true;
+            }
+            m_rs.setValue(column, value);
+        }
     }
     // Where a walk over every row leaves the recordset, and every grid bound to it.
     m_rs.moveLast();

@@ -213,6 +213,36 @@ TEST_F(ScoringStored, StepFourStoresMedalsRecordMarksAndBonusesAndStepFiveTheTot
     EXPECT_EQ(stored(u"姓名, 总分"_s), (QStringList{u"甲|12.0"_s, u"乙|7.0"_s, u"丙|6.0"_s, u"丁|5.0"_s}));
 }
 
+// A step run again over results that did not change stores nothing again; an entry changed since is the
+// only one stored.
+TEST_F(ScoringStored, StepFiveRunAgainStoresOnlyTheEntryWhosePointsChanged) {
+    storeEntries(
+        {scoringtest::scored(u"01"_s, u"甲"_s, u"甲组"_s, u"100米"_s, {null, null, 12.1, u"1"_s, 9.0}),
+         scoringtest::scored(u"02"_s, u"乙"_s, u"甲组"_s, u"100米"_s, {null, null, 12.3, u"2"_s, 7.0}),
+         scoringtest::scored(u"03"_s, u"丙"_s, u"甲组"_s, u"100米"_s, {null, null, 12.5, u"3"_s, 6.0})});
+    m_asking.expectMessage(u"第五步操作结束！"_s);
+    ASSERT_EQ(scoring::totals(m_athletes, m_asking), StepEnd::Done);
+    {
+        SqliteFile file(m_folder.mainDatabase(), SqliteFile::ReadWrite);
+        ASSERT_TRUE(file.exec(u"create table 写过 (姓名 text); create trigger 记下 after update on 运动员 "
+                              u"begin insert into 写过 values (new.姓名); end"_s))
+            << file.lastError().toStdString();
+    }
+    const auto rerun = [&] {
+        m_asking.expectMessage(u"第五步操作结束！"_s);
+        ASSERT_EQ(scoring::totals(m_athletes, m_asking), StepEnd::Done);
+    };
+    rerun();
+    EXPECT_EQ(SqliteFile(m_folder.mainDatabase()).rows(u"select 姓名 from 写过"_s), QStringList{});
+
+    m_athletes.moveFirst();
+    m_athletes.moveNext();
+    m_athletes.setValue(db::athletes::col::points, 8.0);
+    rerun();
+    EXPECT_EQ(SqliteFile(m_folder.mainDatabase()).rows(u"select 姓名 from 写过"_s), QStringList{u"乙"_s});
+    EXPECT_EQ(stored(u"姓名, 总分"_s), (QStringList{u"甲|9.0"_s, u"乙|8.0"_s, u"丙|6.0"_s}));
+}
+
 // With no row in 历史记录 step 4 stopped at "历史记录表为空！" before touching an entry: nobody got a medal.
 // With a row for every event and group (as the start fills it) and a record in none, it asked the bonus
 // scheme as if there were records to break.
