@@ -163,7 +163,8 @@ KeptPanelAtStart keptPanelToRestore(const QString& file, const ado::Recordset& h
 
 void forgetKeptPanel(const QString& file) {
     const QFileInfo info(file);
-    if (info.exists() || info.isSymLink()) QFile::remove(file);
+    // A link is not ours and goes; a file that is no kept panel is the user's, told of at the start.
+    if (info.isSymLink() || (info.exists() && readKeptPanel(file).panel)) QFile::remove(file);
 }
 
 QString unreadablePanelMessage(const QString& file, const QString& problem, const QString& aside) {

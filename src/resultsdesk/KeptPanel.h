@@ -46,8 +46,9 @@ struct KeptPanelAtStart {
 };
 KeptPanelAtStart keptPanelToRestore(const QString& file, const ado::Recordset& heats);
 
-// Removes the kept panel; one that cannot be removed is only put back again while its results are
-// missing from the table, so nothing is lost by it.
+// Removes the kept panel (or a link in its place); one that cannot be removed is only put back again while
+// its results are missing from the table, so nothing is lost by it. A file that is no kept panel stays for
+// the user, whom the start has told of it.
 void forgetKeptPanel(const QString& file);
 
 // What the user is told of a kept panel `file` the start could not read for `problem`: where it now lies

@@ -87,4 +87,27 @@ TEST_F(KeptPanelFileTest, ALinkInTheKeptPanelsPlaceIsReplacedAndWhatItNamesStays
     EXPECT_EQ(resultsdesk::readKeptPanel(m_file).panel->result[0], u"12.9"_s);
 }
 
+// What stands in the kept panel's place and is no kept panel is the user's: letting the panel go leaves it,
+// while a kept panel and a link go.
+TEST_F(KeptPanelFileTest, LettingThePanelGoRemovesOnlyAKeptPanelOrALink) {
+    HeatPanel panel;
+    panel.result[0] = u"12.9"_s;
+    resultsdesk::keepPanelAtEndRequest(m_file, m_noTable, panel);
+    resultsdesk::forgetKeptPanel(m_file);
+    EXPECT_FALSE(QFileInfo::exists(m_file));
+
+    ASSERT_TRUE(QFile::link(m_dir.filePath(u"nowhere"_s), m_file));
+    resultsdesk::forgetKeptPanel(m_file);
+    EXPECT_FALSE(QFileInfo(m_file).isSymLink());
+
+    {
+        QFile f(m_file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\"kestrune\": \"heat panel\", \"version\": 1, \"lanes\": [");
+    }
+    resultsdesk::forgetKeptPanel(m_file);
+    EXPECT_EQ(bytesOf(m_file), QByteArray("{\"kestrune\": \"heat panel\", \"version\": 1, \"lanes\": ["));
+    EXPECT_EQ(resultsdesk::readKeptPanel(m_file).problem, u"文件已损坏或不完整"_s);
+}
+
 } // namespace
