@@ -579,11 +579,11 @@ void FrmChair::unloadOnEndRequest() {
 void FrmChair::restoreKeptPanel() {
     const QString file = program::keptPanelFile();
     if (file.isEmpty()) return;
-    const std::optional<resultsdesk::HeatPanel> kept =
-        resultsdesk::keptPanelToRestore(file, AdcM->recordset());
-    if (!kept) return;
-    panelBoxes().show(*kept);
-    ui::msgBox(resultsdesk::restoredPanelMessage(*kept));
+    const resultsdesk::KeptPanelAtStart kept = resultsdesk::keptPanelToRestore(file, AdcM->recordset());
+    if (!kept.message.isEmpty()) ui::msgBox(kept.message);
+    if (!kept.panel) return;
+    panelBoxes().show(*kept.panel);
+    ui::msgBox(resultsdesk::restoredPanelMessage(*kept.panel));
     // Only now: a start ended while the word was shown finds the panel again.
     resultsdesk::forgetKeptPanel(file);
 }

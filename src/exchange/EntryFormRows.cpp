@@ -10,8 +10,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <cmath>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -113,18 +115,55 @@ std::optional<QStringList> readReceivedTextFile(const QString& path, ui::Asking&
     return textcodec::splitLines(*text);
 }
 
-void addEntries(ado::Recordset& entries, const std::vector<FormEntry>& rows, bool provisionalIds) {
+namespace {
+
+// An entry as the duplicate check compares it.
+QString entryKey(const QString& unit, const QString& name, const QString& sex, const QString& group,
+                 const QString& event) {
+    return QStringList{vb::trim(unit), vb::trim(name), vb::trim(sex), vb::trim(group), vb::trim(event)}.join(
+        QChar(0x1F));
+}
+
+} // namespace
+
+AddedEntries addEntries(ado::Recordset& entries, const std::vector<FormEntry>& rows, bool provisionalIds) {
     namespace col = db::athletes::col;
-    int number = 0;
+    QSet<QString> held;
+    {
+        // A clone sees every row with its pending values, whatever filter a window has set.
+        const std::unique_ptr<ado::Recordset> all = entries.clone();
+        const int unit = all->fieldIndex(col::unit), name = all->fieldIndex(col::name),
+                  sex = all->fieldIndex(col::sex), group = all->fieldIndex(col::group),
+                  event = all->fieldIndex(col::event);
+        held.reserve(all->recordCount() + static_cast<qsizetype>(rows.size()));
+        for (int r = 0; r < all->recordCount(); ++r)
+            held.insert(entryKey(all->viewValue(r, unit).text(), all->viewValue(r, name).text(),
+                                 all->viewValue(r, sex).text(), all->viewValue(r, group).text(),
+                                 all->viewValue(r, event).text()));
+    }
+    AddedEntries out;
     for (const FormEntry& row : rows) {
+        const QString key = entryKey(row.unit, row.name, row.sex, row.group, row.event);
+        if (held.contains(key)) {
+            ++out.alreadyThere;
+            continue;
+        }
+        held.insert(key);
         entries.addNew();
-        if (provisionalIds) entries.setValue(col::id, u"新"_s + QString::number(++number));
+        if (provisionalIds) entries.setValue(col::id, u"新"_s + QString::number(out.added + 1));
         entries.setValue(col::name, row.name);
         entries.setValue(col::sex, row.sex);
         entries.setValue(col::unit, row.unit);
         entries.setValue(col::group, row.group);
         entries.setValue(col::event, row.event);
+        ++out.added;
     }
+    return out;
+}
+
+QString alreadyEnteredNote(int alreadyThere) {
+    if (alreadyThere == 0) return {};
+    return u"另有 "_s + QString::number(alreadyThere) + u" 条报名项已在报名表中，没有重复加入。"_s;
 }
 
 } // namespace exchange

@@ -84,9 +84,20 @@ struct FormEntry {
     QString event;
 };
 
-// Adds the entries to the entries recordset as new pending rows, in order; nothing is committed. With
-// provisional IDs the rows are numbered 新1, 新2 … in this import; without, ID stays Null until the
-// entries are numbered.
-void addEntries(ado::Recordset& entries, const std::vector<FormEntry>& rows, bool provisionalIds);
+// What an import added to the entries, and the entries it found there already.
+struct AddedEntries {
+    int added = 0;
+    int alreadyThere = 0;
+};
+
+// Adds the entries to the entries recordset as new pending rows, in order; nothing is committed. An entry
+// the recordset already holds (the same unit, name, sex, group and event, blanks at the ends aside, filter
+// or not), or one given twice, is not added again: a form collected or opened a second time adds only what
+// is new. With provisional IDs the added rows are numbered 新1, 新2 … in this import; without, ID stays Null
+// until the entries are numbered.
+AddedEntries addEntries(ado::Recordset& entries, const std::vector<FormEntry>& rows, bool provisionalIds);
+
+// What an import's end message adds when entries were there already: "" when none was.
+QString alreadyEnteredNote(int alreadyThere);
 
 } // namespace exchange

@@ -144,10 +144,15 @@ void FrmDaoRu::CmdDaoRu_Click() {
     if (!exchange::confirmEntryImport(asking)) return;
     FrmApply& entriesWindow = ui::form<FrmApply>();
     ui::Hourglass wait(&entriesWindow);
-    exchange::addEntries(meet::MeetData::current().entries(), check.entries, true);
+    const exchange::AddedEntries added =
+        exchange::addEntries(meet::MeetData::current().entries(), check.entries, true);
     // An import is stored when it ends, so that nothing taken in is lost to a crash before 确认并关闭; a
     // refusal is told by the entries window and keeps the rows pending there.
-    entriesWindow.commitEntries();
+    if (!entriesWindow.commitEntries()) return;
+    // A form opened again adds only what is new, and says so.
+    if (added.alreadyThere > 0)
+        asking.tell(u"已将 "_s + QString::number(added.added) + u" 条报名项加入报名表。"_s +
+                    exchange::alreadyEnteredNote(added.alreadyThere));
 }
 
 void FrmDaoRu::Command2_Click() {
@@ -199,8 +204,10 @@ void FrmDaoRu::Command4_Click() {
         exchange::readTextForm(textcodec::splitLines(text), meet::MeetData::current().lists(), asking);
     if (!read) return;
     FrmApply& entriesWindow = ui::form<FrmApply>();
-    exchange::addEntries(meet::MeetData::current().entries(), *read, false);
+    const exchange::AddedEntries added =
+        exchange::addEntries(meet::MeetData::current().entries(), *read, false);
     // Complete means stored; a refusal is told by the entries window and keeps the rows pending there.
     if (!entriesWindow.commitEntries()) return;
-    asking.tell(exchange::textImportCountMessage(int(read->size())));
+    asking.tell(exchange::textImportCountMessage(added.added) +
+                exchange::alreadyEnteredNote(added.alreadyThere));
 }

@@ -328,16 +328,18 @@ void FrmNetS::CmdAddBM_Click() {
     const exchange::SubmissionRead read = exchange::readSubmissions(
         QString(collected).replace(u'\n', u"\r\n"_s), meet::MeetData::current().lists());
     bool stored = false;
+    exchange::AddedEntries added;
     {
         ui::WalkGuard guard(this, {CmdaDD, Command4, COMMAND3, CmdAddBM});
-        exchange::addEntries(meet::MeetData::current().entries(), read.entries, true);
+        added = exchange::addEntries(meet::MeetData::current().entries(), read.entries, true);
         // Stored at once, as an entry form's import is; a refusal is told by the entries window and keeps
         // the rows pending there.
         stored = entriesWindow.commitEntries();
     }
     if (stored)
-        asking.tell(u"已将 "_s + u' ' + QString::number(read.entries.size()) +
-                    u"名选手的报名资料加入到报名表中（ID以‘新’字开头）。"_s);
+        asking.tell(u"已将 "_s + u' ' + QString::number(added.added) +
+                    u"名选手的报名资料加入到报名表中（ID以‘新’字开头）。"_s +
+                    exchange::alreadyEnteredNote(added.alreadyThere));
     if (const QString skipped = exchange::skippedRecordsMessage(read.skipped); !skipped.isEmpty())
         asking.tell(skipped);
 }

@@ -1,6 +1,7 @@
 #include "meet/EventCode.h"
 
 #include "meet/MeetLists.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 
 using namespace Qt::StringLiterals;
@@ -62,6 +63,8 @@ bool isTimedEvent(const MeetLists& lists, const QString& code) {
 }
 
 RankOrder resultOrder(const MeetLists& lists, const QString& code) {
+    if (const QString problem = lists.capacityProblem(capacityCode(code)); !problem.isEmpty())
+        vb::raise(vb::err::InvalidArgument, problem);
     return isTimedEvent(lists, code) ? RankOrder::SmallestFirst : RankOrder::LargestFirst;
 }
 

@@ -56,7 +56,8 @@ bool isTimedEvent(const MeetLists& lists, const QString& code);
 
 // The order an event's results are placed in: a timed event smallest first, any other (a jump, a throw, a
 // combined event's points) largest first. Every place the program computes, checks or qualifies by a
-// result follows it.
+// result follows it. Raises vb::Error with MeetLists::capacityProblem when the event's capacity cannot be
+// read (an unreadable cell, no such event): such places are not computed at all.
 RankOrder resultOrder(const MeetLists& lists, const QString& code);
 
 } // namespace meet

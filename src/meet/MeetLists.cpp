@@ -63,33 +63,40 @@ ListReading refused(ListReading reading, const QString& refusal, int row) {
 
 } // namespace
 
-int16_t readCapacity(const vb::Variant& cell) {
-    if (cell.isMissing()) return 0;
-    const QString text = vb::trim(cell.text());
-    if (text.isEmpty()) return 0;
-    int16_t value = 0;
-    // A number beyond 16 bits is no capacity a heat can have: the event reads as not arranged.
-    vb::resumeNext([&] { value = vb::cint(vb::val(text)); });
-    return value;
+namespace {
+
+// Full-width ASCII forms (U+FF01..U+FF5E) and the ideographic space as the ASCII characters they stand for.
+QString foldFullWidth(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+            c = QChar(char16_t(c.unicode() - 0xFEE0));
+        else if (c.unicode() == 0x3000)
+            c = u' ';
+    }
+    return out;
 }
 
-bool isUnreadableCapacity(const vb::Variant& cell) {
-    if (cell.isMissing()) return false;
-    const QString text = vb::trim(cell.text());
-    if (text.isEmpty()) return false;
-    if (!text.front().isDigit() && text.front() != u'.') return true;
-    bool overflow = true;
-    vb::resumeNext([&] {
-        static_cast<void>(vb::cint(vb::val(text)));
-        overflow = false;
-    });
-    return overflow;
+} // namespace
+
+CapacityReading readCapacityCell(const vb::Variant& cell) {
+    if (cell.isMissing()) return {};
+    const QString text = vb::trim(foldFullWidth(cell.text()));
+    if (text.isEmpty()) return {};
+    // A sign, a letter or a Chinese numeral in front: no number of lanes or athletes.
+    const QChar first = text.front();
+    if ((first < u'0' || first > u'9') && first != u'.') return {0, false};
+    CapacityReading reading{0, false};
+    // A number beyond 16 bits is no capacity a heat can have.
+    vb::resumeNext([&] { reading = {vb::cint(vb::val(text)), true}; });
+    return reading;
 }
 
 void MeetLists::setEvents(const QStringList& codesInTableOrder) {
     EventList = oneBased(codesInTableOrder);
     m_capacities.assign(static_cast<size_t>(EventList.size()), 0);
     m_capacityByCode.clear();
+    m_unreadableByCode.clear();
 }
 
 void MeetLists::setGroups(const QStringList& codesInTableOrder) {
@@ -107,14 +114,19 @@ ListReading MeetLists::readEvents(const std::vector<EventRow>& rows, OnRefusal o
         codes << row.code.text();
     setEvents(codes);
     m_unreadableCapacities.clear();
+    m_unreadableByCode.clear();
+    int firstUnreadable = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
-        m_capacities[i + 1] = meet::readCapacity(rows[i].capacity);
+        const CapacityReading capacity = readCapacityCell(rows[i].capacity);
+        m_capacities[i + 1] = capacity.value;
         const QString& code = EventList[static_cast<qsizetype>(i) + 1];
-        if (!code.isEmpty() && !m_capacityByCode.contains(code))
-            m_capacityByCode.insert(code, m_capacities[i + 1]);
-        if (meet::isUnreadableCapacity(rows[i].capacity))
-            m_unreadableCapacities << vb::trim(rows[i].code.text()) + u"（"_s +
-                                          vb::trim(rows[i].capacity.text()) + u"）"_s;
+        const bool first = !code.isEmpty() && !m_capacityByCode.contains(code);
+        if (first) m_capacityByCode.insert(code, capacity.value);
+        if (capacity.readable) continue;
+        const QString text = vb::trim(rows[i].capacity.text());
+        m_unreadableCapacities << code + u"（"_s + text + u"）"_s;
+        if (first) m_unreadableByCode.insert(code, text);
+        if (firstUnreadable == 0) firstUnreadable = static_cast<int>(i) + 1;
     }
     if (EventCount() == 0) {
         reading.messages << u"提示：当前项目数为零！"_s;
@@ -155,6 +167,14 @@ ListReading MeetLists::readEvents(const std::vector<EventRow>& rows, OnRefusal o
         reading.messages << notes.warnings;
     }
     take();
+    if (firstUnreadable != 0) {
+        const QString code = EventList[firstUnreadable];
+        return refused(reading,
+                       u"提示：项目 "_s + code + u" 的小组容量“"_s +
+                           vb::trim(rows[static_cast<size_t>(firstUnreadable) - 1].capacity.text()) +
+                           u"”不是0或正整数！"_s,
+                       firstUnreadable);
+    }
     return reading;
 }
 
@@ -177,6 +197,17 @@ void MeetLists::acceptScoring(const meet::ScoringConfirm& confirm) {
 
 int16_t MeetLists::capacityOf(const QString& event) const {
     return m_capacityByCode.value(event, 0);
+}
+
+QString MeetLists::capacityProblem(const QString& event) const {
+    if (const auto unreadable = m_unreadableByCode.constFind(event);
+        unreadable != m_unreadableByCode.constEnd())
+        return u"项目 "_s + event + u" 的小组容量“"_s + *unreadable +
+               u"”无法读取，不知该项目按成绩小者还是大者排名次，请在项目表中改正。"_s;
+    if (!m_capacityByCode.contains(event))
+        return (event.isEmpty() ? u"没有项目码"_s : u"项目 "_s + event + u" 不在项目表中"_s) +
+               u"，不知该项目按成绩小者还是大者排名次，请在项目表中改正。"_s;
+    return {};
 }
 
 int16_t MeetLists::combinedEventIndex(const QString& code) const {

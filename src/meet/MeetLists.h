@@ -39,15 +39,22 @@ struct PlaceScoring {
     bool operator==(const PlaceScoring&) const = default;
 };
 
-// One cell of 小组容量 read as a capacity: Null or blank → 0; otherwise the number the text begins with
-// (0 when none), rounded to a whole number with halves to even ("8.5" → 8, "9.5" → 10, "6人" → 6). A number
-// beyond the 16-bit range also gives 0.
-int16_t readCapacity(const vb::Variant& cell);
+// One cell of 小组容量 read as a capacity, the one reading the events window's confirm, the arrangement and
+// every place the program computes follow. Full-width digits and signs (as a Chinese input method types
+// them) read as the ASCII ones they stand for. Null or blank → 0, an event not divided into heats;
+// otherwise the number the text begins with, rounded to a whole number with halves to even ("8.5" → 8,
+// "9.5" → 10, "6人" → 6, "８" → 8). A cell that holds something but no capacity (text that begins with no
+// digit, "abc", "八", "-3"; a number beyond the 16-bit range, "1e309") is unreadable and reads 0.
+struct CapacityReading {
+    int16_t value = 0;
+    bool readable = true;
+};
+CapacityReading readCapacityCell(const vb::Variant& cell);
 
-// A cell of 小组容量 that holds something but no capacity: text that begins with no number ("八", "abc"),
-// a negative number, or one beyond the 16-bit range. readCapacity reads it as 0, which would leave the
-// event without heats unseen.
-bool isUnreadableCapacity(const vb::Variant& cell);
+// readCapacityCell's value.
+inline int16_t readCapacity(const vb::Variant& cell) {
+    return readCapacityCell(cell).value;
+}
 
 // What every walk that needs the heat capacities says when 项目 has no rows (the lists count no events).
 inline const QString emptyEventsMessage = QStringLiteral("项目表为空！");
@@ -122,8 +129,13 @@ struct MeetLists {
     int16_t capacityOf(const QString& event) const;
     // The capacities of slots 0..EventCount(), slot i the capacity of EventList slot i.
     const std::vector<int16_t>& capacities() const { return m_capacities; }
-    // The events whose capacity cell isUnreadableCapacity, each as "code（text）", in table order.
+    // The events whose capacity cell is unreadable (readCapacityCell), each as "code（text）", in table
+    // order.
     const QStringList& unreadableCapacities() const { return m_unreadableCapacities; }
+    // Why the places of a heat of `event` (a trimmed code, as capacityOf takes it) cannot be put in order:
+    // its capacity cell is unreadable, or no event of the list has that code, so whether it is won by the
+    // smaller or the larger result is unknown. "" when its capacity reads.
+    QString capacityProblem(const QString& event) const;
     // Position 1..CombinedEventCount() among CombinedEvents, comparing the trimmed stored code with the code
     // as given; 0 when none.
     int16_t combinedEventIndex(const QString& code) const;
@@ -139,6 +151,7 @@ private:
     std::vector<int16_t> m_capacities{0};
     QHash<QString, int16_t> m_capacityByCode; // trimmed code → capacity of its first slot
     QStringList m_unreadableCapacities;
+    QHash<QString, QString> m_unreadableByCode; // trimmed code → the cell's text, for its first slot
 };
 
 } // namespace meet

@@ -4,6 +4,7 @@
 #include "platform/vb/Runtime.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -29,9 +30,15 @@ std::optional<int16_t> placePoints(const QString& piece) {
 
 ScoringRead readScoringString(const QString& scoring) {
     ScoringRead out;
+    const qsizetype slashes = scoring.count(u'/');
+    // Points beyond the last place the rules hold would be lost without a word; a string of thousands of
+    // places is a damaged cell, not rules.
+    if (slashes > maxScoringPlaces) {
+        out.tooManyPlaces = static_cast<int>(std::min<qsizetype>(slashes, std::numeric_limits<int>::max()));
+        return out;
+    }
     const QStringList pieces = scoring.split(u'/');
     const int places = static_cast<int>(pieces.size()) - 1;
-    if (places > 32767) vb::raise(vb::err::Overflow);
     out.cell.PlaceCount = static_cast<int16_t>(places);
     for (int k = 1; k <= places; ++k) {
         const QString& value = pieces[k - 1];
@@ -76,7 +83,10 @@ ScoringConfirm confirmScoring(const MeetLists& lists, const std::vector<ScoringR
             if (read.refused()) {
                 ScoringConfirm refused;
                 refused.refusal = e + u" "_s + g + u"组的计分设置有误"_s;
-                if (read.badPlace > read.cell.PlaceCount)
+                if (read.tooManyPlaces != 0)
+                    refused.refusal +=
+                        u"：计分名次有%1个，最多只能有%2个"_s.arg(read.tooManyPlaces).arg(maxScoringPlaces);
+                else if (read.badPlace > read.cell.PlaceCount)
                     refused.refusal += u"：最后一个“/”之后还有“%1”"_s.arg(read.badPiece);
                 else if (read.badPlace != 0)
                     refused.refusal += u"：第%1名的分值“%2”不是0到%3之间的整数"_s.arg(read.badPlace)

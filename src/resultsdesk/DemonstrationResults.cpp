@@ -6,6 +6,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
+#include "resultsdesk/AddHeat.h"
 #include "resultsdesk/Minci.h"
 
 #include <QList>
@@ -52,22 +53,35 @@ bool holdsRealResults(const ado::Recordset& heats) {
     return false;
 }
 
-void writeDemonstrationResults(const meet::MeetLists& lists, ado::Recordset& heats, double b, double w,
-                               vb::Rng& rng) {
-    QStringList results;
-    QList<int> lanes;
-    for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
-        rng.randomize();
-        if (!named(heats, lane)) continue;
-        const double v = b + (w - b) * double(rng.rnd());
-        heats.setValue(pos::result(lane), vb::cutAfterTwoDecimals(v));
-        results << vb::trim(heats.value(pos::result(lane)).text());
-        lanes << lane;
+QString writeDemonstrationResults(const meet::MeetLists& lists, ado::Recordset& heats, double b, double w,
+                                  vb::Rng& rng) {
+    try {
+        QStringList results;
+        QList<int> lanes;
+        for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
+            rng.randomize();
+            if (!named(heats, lane)) continue;
+            const double v = b + (w - b) * double(rng.rnd());
+            heats.setValue(pos::result(lane), vb::cutAfterTwoDecimals(v));
+            results << vb::trim(heats.value(pos::result(lane)).text());
+            lanes << lane;
+        }
+        // A result cut to 0 is no result and takes no place, as in any heat.
+        const QStringList places =
+            heatPlaces(results, meet::resultOrder(lists, heats.value(pos::event).text()));
+        for (int i = 0; i < lanes.size(); ++i)
+            heats.setValue(pos::place(lanes[i]), vb::trim(places[i]));
+        // Stored now, as a heat added from the panel is: an end right after loses nothing.
+        heats.update();
+        return {};
+    } catch (const vb::Error& e) {
+        // The row goes back to what is stored; a cancel that fails too leaves nothing more to take back.
+        vb::resumeNext([&] {
+            if (heats.editMode() != ado::EditMode::None) heats.cancelUpdate();
+        });
+        return heatRowRefusal(u"第 "_s + vb::trim(heats.value(pos::heatNumber).text()) + u" 小组的演示成绩"_s,
+                              e);
     }
-    // A result cut to 0 is no result and takes no place, as in any heat.
-    const QStringList places = heatPlaces(results, meet::resultOrder(lists, heats.value(pos::event).text()));
-    for (int i = 0; i < lanes.size(); ++i)
-        heats.setValue(pos::place(lanes[i]), vb::trim(places[i]));
 }
 
 } // namespace resultsdesk

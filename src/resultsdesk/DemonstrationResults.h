@@ -35,8 +35,10 @@ bool holdsRealResults(const ado::Recordset& heats);
 // trimming gets a result b + (w - b) × r, cut after its second decimal, where r is the generator's next
 // number (reseeded from the clock before every lane); then each such lane gets its place among these
 // results in the order of the row's event (meet::resultOrder: a race's smallest first, a jump's or a
-// throw's largest; a result cut to 0 gets none). Other lanes keep their result and place.
-void writeDemonstrationResults(const meet::MeetLists& lists, ado::Recordset& heats, double b, double w,
-                               vb::Rng& rng);
+// throw's largest; a result cut to 0 gets none). Other lanes keep their result and place. The row is
+// stored at once; a refused store takes back the whole edit and answers what heatRowRefusal says ("" when
+// stored).
+QString writeDemonstrationResults(const meet::MeetLists& lists, ado::Recordset& heats, double b, double w,
+                                  vb::Rng& rng);
 
 } // namespace resultsdesk

@@ -14,6 +14,8 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace resultsdesk {
@@ -41,6 +43,8 @@ void tellPlacesAgainstResults(const meet::MeetLists& lists, const ado::Recordset
         results << trimmedValue(heats, pos::result(lane));
         places << trimmedValue(heats, pos::place(lane));
     }
+    // Without a result there is nothing to judge the places by, whatever the event's order.
+    if (std::all_of(results.begin(), results.end(), meet::isMissingResult)) return;
     QStringList findings;
     try {
         findings = placeContradictions(results, places, meet::resultOrder(lists, event),

@@ -25,10 +25,11 @@ constexpr int laneCount = db::lanes::laneCount;
 // An athlete of a source heat: the four values of its lane, as stored.
 struct Athlete {
     vb::Variant name, result, unit, code;
+    int lane = 0; // in its own heat
 };
 
 struct SourceHeat {
-    QString number, event, group;
+    QString number, event, group, round;
     vb::Variant eventValue, groupValue;
     std::vector<Athlete> athletes; // the named lanes, in lane order
 };
@@ -40,13 +41,34 @@ SourceHeat readHeat(const ado::Recordset& heats) {
     heat.groupValue = heats.value(pos::group);
     heat.event = heat.eventValue.text();
     heat.group = heat.groupValue.text();
+    heat.round = heats.value(pos::round).text();
     for (int lane = 1; lane <= laneCount; ++lane) {
         const vb::Variant name = heats.value(pos::name(lane));
         if (name.isMissing() || vb::trim(name.text()).isEmpty()) continue;
         heat.athletes.push_back({name, heats.value(pos::result(lane)), heats.value(pos::unit(lane)),
-                                 heats.value(pos::code(lane))});
+                                 heats.value(pos::code(lane)), lane});
     }
     return heat;
+}
+
+// A result as the merged heat stores it: without the control characters of a pasted row.
+vb::Variant mergedResult(const Athlete& a) {
+    return a.result.isMissing() ? a.result : vb::Variant(meet::storedResultText(a.result.text()));
+}
+
+// The refusal of the first stored result of either heat that is no result, naming that heat and its own
+// lane; "" when both heats read.
+QString badResultRefusal(const SourceHeat& first, const SourceHeat& second) {
+    for (const SourceHeat* heat : {&first, &second})
+        for (const Athlete& a : heat->athletes) {
+            const QString text = mergedResult(a).text();
+            if (meet::readResult(text).isInvalid())
+                return u"无法合并："_s +
+                       meet::invalidResultMessage(
+                           meet::lanePlace(heat->event, heat->group, heat->round, heat->number, a.lane),
+                           text);
+        }
+    return {};
 }
 
 } // namespace
@@ -64,6 +86,10 @@ bool mergeHeats(const meet::MeetLists& lists, ado::Recordset& heats, const QList
     const SourceHeat first = readHeat(heats);
     heats.setBookmark(selected[1]);
     const SourceHeat second = readHeat(heats);
+    if (const QString refusal = badResultRefusal(first, second); !refusal.isEmpty()) {
+        asking.tell(refusal);
+        return false;
+    }
 
     if (!asking.ask(
             u"确实要将 "_s + first.number + u" "_s + first.event + u" "_s + first.group + u" 和 "_s +
@@ -98,8 +124,7 @@ bool mergeHeats(const meet::MeetLists& lists, ado::Recordset& heats, const QList
             if (++lane > laneCount) break;
             row[pos::name(lane)] = a.name;
             // A result stored before control characters were dropped goes into the new heat without them.
-            row[pos::result(lane)] =
-                a.result.isMissing() ? a.result : vb::Variant(meet::storedResultText(a.result.text()));
+            row[pos::result(lane)] = mergedResult(a);
             row[pos::unit(lane)] = a.unit;
             row[pos::code(lane)] = a.code;
         }

@@ -3,6 +3,8 @@
 #include "platform/shell/Files.h"
 #include "platform/vb/Runtime.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -10,6 +12,7 @@
 #include <QJsonObject>
 
 #include <array>
+#include <cstdio>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -110,30 +113,68 @@ void keepPanelAtEndRequest(const QString& file, const ado::Recordset& heats, con
     shell::writeFileAtomically(file, panelBytes(panel));
 }
 
-std::optional<HeatPanel> readKeptPanel(const QString& file) {
+KeptPanelReading readKeptPanel(const QString& file) {
     const QFileInfo info(file);
-    // A link, a folder or a pipe in its place was not written by this program.
-    if (info.isSymLink() || !info.isFile() || info.size() > readLimit) return std::nullopt;
+    if (!info.exists() && !info.isSymLink()) return {};
+    // A link, a folder or a pipe in its place was not written by this program; a pipe is not opened, as
+    // opening one waits for a writer.
+    if (info.isSymLink()) return {std::nullopt, u"它是一个链接，不是本程序保存的文件"_s};
+    if (!info.isFile()) return {std::nullopt, u"它不是普通文件"_s};
+    if (info.size() > readLimit) return {std::nullopt, u"文件过大，不是本程序保存的文件"_s};
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (!f.open(QIODevice::ReadOnly)) return {std::nullopt, u"无法打开：%1"_s.arg(f.errorString())};
     const QByteArray bytes = f.read(readLimit + 1);
-    if (bytes.size() > readLimit) return std::nullopt;
-    return panelOf(bytes);
+    if (bytes.size() > readLimit) return {std::nullopt, u"文件过大，不是本程序保存的文件"_s};
+    std::optional<HeatPanel> panel = panelOf(bytes);
+    if (!panel) return {std::nullopt, u"文件已损坏或不完整"_s};
+    return {std::move(panel), {}};
 }
 
-std::optional<HeatPanel> keptPanelToRestore(const QString& file, const ado::Recordset& heats) {
-    std::optional<HeatPanel> panel = readKeptPanel(file);
-    if (!panel) return std::nullopt;
-    if (!holdsUnaddedResults(heats, *panel)) {
-        forgetKeptPanel(file);
-        return std::nullopt;
+namespace {
+
+// A name beside `file` that nothing holds yet: "<file>.unreadable-<time>", "-2", "-3"… appended when taken.
+QString asideName(const QString& file) {
+    const QString base =
+        file + u".unreadable-"_s + QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = base + u'-' + QString::number(n);
+    return name;
+}
+
+} // namespace
+
+KeptPanelAtStart keptPanelToRestore(const QString& file, const ado::Recordset& heats) {
+    KeptPanelReading reading = readKeptPanel(file);
+    if (!reading.problem.isEmpty()) {
+        // Renamed, not read nor copied: a link stays a link, a pipe is not opened.
+        const QString aside = asideName(file);
+        const bool renamed =
+            std::rename(QFile::encodeName(file).constData(), QFile::encodeName(aside).constData()) == 0;
+        return {std::nullopt, unreadablePanelMessage(file, reading.problem, renamed ? aside : QString())};
     }
-    return panel;
+    if (!reading.panel) return {};
+    if (!holdsUnaddedResults(heats, *reading.panel)) {
+        forgetKeptPanel(file);
+        return {};
+    }
+    return {std::move(reading.panel), {}};
 }
 
 void forgetKeptPanel(const QString& file) {
     const QFileInfo info(file);
-    if (info.exists() || info.isSymLink()) QFile::remove(file);
+    // A link is not ours and goes; a file that is no kept panel is the user's, told of at the start.
+    if (info.isSymLink() || (info.exists() && readKeptPanel(file).panel)) QFile::remove(file);
+}
+
+QString unreadablePanelMessage(const QString& file, const QString& problem, const QString& aside) {
+    const QString start = u"上次程序结束时保存的栏目组文件无法读取（"_s + problem +
+                          u"），其中尚未添加到统计表的成绩没有恢复到栏目组中。\n"_s;
+    if (aside.isEmpty())
+        return start + u"该文件未能改名，仍在原处：\n"_s + QDir::toNativeSeparators(file) +
+               u"\n请自行查看其中的成绩，并将它移走，否则程序下次因故结束时无法保存栏目组。"_s;
+    return start + u"该文件已改名保存为：\n"_s + QDir::toNativeSeparators(aside) +
+           u"\n请自行查看其中的成绩，核对后重新输入。"_s;
 }
 
 QString restoredPanelMessage(const HeatPanel& panel) {

@@ -25,17 +25,35 @@ QString keptPanelFile(const QString& meetFile);
 // its place is replaced, never written through. Raises vb::Error with the reason when it cannot be written.
 void keepPanelAtEndRequest(const QString& file, const ado::Recordset& heats, const HeatPanel& panel);
 
-// The panel kept in `file`: nothing when there is none, or when the file is damaged, too long, a link or
-// no kept panel at all. Such a file is never read in part.
-std::optional<HeatPanel> readKeptPanel(const QString& file);
+// What stands in a kept panel's place: the panel, or why it is none ("" when nothing is there).
+struct KeptPanelReading {
+    std::optional<HeatPanel> panel;
+    QString problem;
+};
 
-// At the start: the panel kept in `file` while it still holds results the table does not. A kept panel
-// whose results are all in the table by now is let go with its file; a damaged file is left as it is.
-std::optional<HeatPanel> keptPanelToRestore(const QString& file, const ado::Recordset& heats);
+// The panel kept in `file`. A file that is damaged, cut short, too long, of other lanes, a link, a pipe, a
+// folder or no kept panel at all gives no panel and the problem in words; it is never read in part, and a
+// pipe is never opened.
+KeptPanelReading readKeptPanel(const QString& file);
 
-// Removes the kept panel; one that cannot be removed is only put back again while its results are
-// missing from the table, so nothing is lost by it.
+// What the start does with `file`: the panel to put back while it still holds results the table does not,
+// or what the user is told of a file that could not be read, which is renamed beside it (see
+// unreadablePanelMessage) so that its results stay for the user and the next end may keep a panel again.
+// A kept panel whose results are all in the table by now is let go with its file.
+struct KeptPanelAtStart {
+    std::optional<HeatPanel> panel;
+    QString message; // "" unless a file could not be read
+};
+KeptPanelAtStart keptPanelToRestore(const QString& file, const ado::Recordset& heats);
+
+// Removes the kept panel (or a link in its place); one that cannot be removed is only put back again while
+// its results are missing from the table, so nothing is lost by it. A file that is no kept panel stays for
+// the user, whom the start has told of it.
 void forgetKeptPanel(const QString& file);
+
+// What the user is told of a kept panel `file` the start could not read for `problem`: where it now lies
+// (`aside`), or, when it could not be renamed (`aside` empty), that it is still in its place.
+QString unreadablePanelMessage(const QString& file, const QString& problem, const QString& aside);
 
 // What the user is told when the start has put a kept panel back.
 QString restoredPanelMessage(const HeatPanel& panel);

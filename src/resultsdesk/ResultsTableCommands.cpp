@@ -180,7 +180,9 @@ void demonstrationResults(ado::Recordset& heats) {
         ui::msgBox(u"bad score!"_s);
         return;
     }
-    writeDemonstrationResults(meet::MeetData::current().lists(), heats, *b, *w, vb::Rng::instance());
+    const QString refusal =
+        writeDemonstrationResults(meet::MeetData::current().lists(), heats, *b, *w, vb::Rng::instance());
+    if (!refusal.isEmpty()) ui::msgBox(refusal);
 }
 
 QString typedResultRefusal(const ado::Recordset& heats, int column, const QString& typed) {

@@ -1340,6 +1340,33 @@ TEST_F(ShellTest, ARestartKeepsTheConfirmedScoringRulesAndCombinedEventsWithoutC
     m_dialogs.verify();
 }
 
+// A points cell of tens of thousands of places is a damaged cell: the start names it as it names any
+// damaged points string, and the meet opens with no rules in force so that the cell can be mended.
+TEST_F(ShellTest, AStartOverAPointsCellOfThousandsOfPlacesNamesItAndOpensWithTheRulesUnconfirmed) {
+    seedMeet();
+    const struct {
+        const char* name;
+        QString scoring;
+        int places;
+    } cases[] = {{"40,000 slashes", QString(40000, u'/'), 40000},
+                 {"9/ twenty thousand times", u"9/"_s.repeated(20000), 20000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(u"delete from 计分值表"_s);
+        sql(u"insert into 计分值表 (项目码, 组码, 计分值) values ('跳高', '少年男子', '9/7/'), "_s
+            u"('100米', '少年女子', '%1')"_s.arg(c.scoring));
+        testsupport::forgetProgramState();
+        m_dialogs.expectMessage(
+            u"100米 少年女子组的计分设置有误：计分名次有%1个，最多只能有15个,请修改!"_s.arg(c.places));
+        FrmChair& chair = start();
+        m_dialogs.verify();
+        EXPECT_TRUE(chair.isVisible());
+        EXPECT_FALSE(meet::MeetData::current().lists().ScoringConfirmed);
+        chair.close();
+        testsupport::settleEvents();
+    }
+}
+
 TEST_F(ShellTest, RefillingTheEntryPickersRebuildsTheUnitList) {
     seedMeet();
     start();

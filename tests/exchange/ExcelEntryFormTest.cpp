@@ -6,6 +6,7 @@
 #include "meet/MeetLists.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/RecordsetFilters.h"
 #include "platform/excel/WorkbookDump.h"
 #include "platform/excel/WorkbookReader.h"
 #include "platform/excel/XlsxWriter.h"
@@ -230,13 +231,44 @@ TEST_F(ExcelEntryForm, ImportedEntriesArePendingWithProvisionalNumbersUntilTheBa
     entries.open(u"select * from 运动员"_s, connection, ado::LockType::BatchOptimistic);
     const std::vector<exchange::FormEntry> rows{{u"张三"_s, u"男"_s, u"一中"_s, u"男甲"_s, u"100M"_s},
                                                 {u"赵六"_s, u"女"_s, u"实验'学校"_s, u"女甲"_s, u"跳远"_s}};
-    exchange::addEntries(entries, rows, true);
-    exchange::addEntries(entries, rows, false);
+    const exchange::AddedEntries first = exchange::addEntries(entries, rows, true);
+    EXPECT_EQ(first.added, 2);
     EXPECT_EQ(folder.column(u"运动员"_s, u"ID"_s), QStringList());
     entries.updateBatch();
-    EXPECT_EQ(folder.column(u"运动员"_s, u"ID"_s), (QStringList{u"新1"_s, u"新2"_s, QString(), QString()}));
-    EXPECT_EQ(folder.column(u"运动员"_s, u"单位"_s),
-              (QStringList{u"一中"_s, u"实验'学校"_s, u"一中"_s, u"实验'学校"_s}));
+    EXPECT_EQ(folder.column(u"运动员"_s, u"ID"_s), (QStringList{u"新1"_s, u"新2"_s}));
+}
+
+// The same unit, name, sex, group and event is the same entry, whatever its ID, its blanks at the ends or
+// the filter the entries window shows; any other difference is another entry.
+TEST_F(ExcelEntryForm, AnEntryTheTableHoldsAlreadyIsNotAddedAgain) {
+    testsupport::TempProgramFolder folder;
+    folder.addRows(u"运动员"_s, {{u"0101"_s, u" 张三 "_s, u"男"_s, u"一中"_s, u"男甲"_s, u"100M"_s}});
+    ado::Connection connection(folder.mainDatabase());
+    ado::Recordset entries;
+    entries.open(u"select * from 运动员"_s, connection, ado::LockType::BatchOptimistic);
+    ado::FilterOn1(entries, u"单位"_s, u"二中"_s);
+    const exchange::FormEntry zhang{u"张三"_s, u"男"_s, u"一中"_s, u"男甲"_s, u"100M"_s};
+    const auto with = [&zhang](QString exchange::FormEntry::*field, const QString& value) {
+        exchange::FormEntry e = zhang;
+        e.*field = value;
+        return e;
+    };
+    const std::vector<exchange::FormEntry> rows{
+        zhang,
+        with(&exchange::FormEntry::unit, u"二中"_s),
+        with(&exchange::FormEntry::sex, u"女"_s),
+        with(&exchange::FormEntry::group, u"男乙"_s),
+        with(&exchange::FormEntry::event, u"跳远"_s),
+        with(&exchange::FormEntry::event, u"跳远"_s), // twice in one form
+    };
+    const exchange::AddedEntries added = exchange::addEntries(entries, rows, true);
+    EXPECT_EQ(added.added, 4);
+    EXPECT_EQ(added.alreadyThere, 2);
+    entries.updateBatch();
+    EXPECT_EQ(folder.column(u"运动员"_s, u"ID"_s),
+              (QStringList{u"0101"_s, u"新1"_s, u"新2"_s, u"新3"_s, u"新4"_s}));
+    EXPECT_EQ(exchange::alreadyEnteredNote(0), QString());
+    EXPECT_EQ(exchange::alreadyEnteredNote(2), u"另有 2 条报名项已在报名表中，没有重复加入。"_s);
 }
 
 // A form written here, filled and saved by another program, refused for a wrong group, then imported

@@ -164,6 +164,10 @@ TEST_F(FrmDaoRuTest, ATextFormWrittenForAUnitComesBackFilledAndItsEntriesAreStor
     // In the file without 确认并关闭: a program that dies now keeps them.
     EXPECT_EQ(stored(), (QStringList{u"<null>|张三|男甲|100M"_s, u"<null>|李四|女甲|跳远"_s}));
     EXPECT_FALSE(meet::MeetData::current().hasPendingEntries());
+
+    // The same form taken in again adds nothing and says so.
+    importPreviewed(w, u"共计已完成  0 条报名项的导入!另有 2 条报名项已在报名表中，没有重复加入。"_s);
+    EXPECT_EQ(stored(), (QStringList{u"<null>|张三|男甲|100M"_s, u"<null>|李四|女甲|跳远"_s}));
 }
 
 TEST_F(FrmDaoRuTest, AnImportWithoutAPreviewOrFromAFileThatCannotBeReadIsTold) {
@@ -296,6 +300,11 @@ TEST_F(FrmDaoRuTest, AnExcelFormThatPassesClosesTheWindowAndItsEntriesAreStoredW
     importExcelForm(w);
     EXPECT_FALSE(ui::isLoaded<FrmDaoRu>());
     EXPECT_EQ(pending(), (QStringList{u"新1 张三 男甲 100M"_s, u"新2 李四 女甲 跳远"_s}));
+    EXPECT_EQ(stored(), (QStringList{u"新1|张三|男甲|100M"_s, u"新2|李四|女甲|跳远"_s}));
+
+    // The same form taken in again adds nothing and says so.
+    importExcelForm(open(), testsupport::TextMatch(
+                                u"已将 0 条报名项加入报名表。另有 2 条报名项已在报名表中，没有重复加入。"_s));
     EXPECT_EQ(stored(), (QStringList{u"新1|张三|男甲|100M"_s, u"新2|李四|女甲|跳远"_s}));
 
     // A file that is no workbook.

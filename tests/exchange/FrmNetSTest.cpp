@@ -199,6 +199,35 @@ TEST_F(FrmNetSTest, TheUnitsSubmissionsAreGatheredFromTheServerAndStoredInTheEnt
     EXPECT_FALSE(meet::MeetData::current().hasPendingEntries());
 }
 
+// A class that submits late is collected with its school's others again: 加入报名表 adds only its entries,
+// however the earlier ones have been numbered since, and says how many were there already.
+TEST_F(FrmNetSTest, CollectingAgainAndAddingAddsOnlyTheEntriesNotInTheTableYet) {
+    writeFile(meetFolder() + u"/一中.txt"_s,
+              textcodec::toGbk(u"[一中]100M,张 三,男甲;\r\n跳远,李四,女甲;[一中]"_s));
+    FrmNetS& w = open();
+    w.TxtXiaoMing->setText(school);
+    const auto collectAndAdd = [&](const QString& told) {
+        m_dialogs.expectMessage(u"你的授权校名是： 示范中学 吗？"_s).answer(ui::msg::Yes);
+        m_dialogs.expectMessage().optional(); // what has not been submitted yet
+        w.Command4->click();
+        m_dialogs.expectMessage(told);
+        w.CmdAddBM->click();
+        m_dialogs.verify();
+    };
+    collectAndAdd(u"已将  2名选手的报名资料加入到报名表中（ID以‘新’字开头）。"_s);
+    // Numbered since: the IDs differ, the entries are the same.
+    sql(u"update 运动员 set ID = '01' || rowid"_s);
+    meet::MeetData::current().entries().requery();
+
+    writeFile(meetFolder() + u"/一中.txt"_s,
+              textcodec::toGbk(u"[一中]100M,张 三,男甲;\r\n跳远,李四,女甲;\r\n100M,王五,男甲;[一中]"_s));
+    collectAndAdd(u"已将  1名选手的报名资料加入到报名表中（ID以‘新’字开头）。"
+                  u"另有 2 条报名项已在报名表中，没有重复加入。"_s);
+    EXPECT_EQ(SqliteFile(m_folder.mainDatabase())
+                  .rows(u"select ID, 姓名, 单位, 项目码 from 运动员 order by rowid"_s),
+              (QStringList{u"011|张三|一中|100M"_s, u"012|李四|一中|跳远"_s, u"新1|王五|一中|100M"_s}));
+}
+
 TEST_F(FrmNetSTest, ClosingEmptiesUpTxtOnlyWhenItExistsAndThePagesFollowTheTabs) {
     FrmNetS& w = open();
     w.TabStrip1->setSelectedIndex(4);

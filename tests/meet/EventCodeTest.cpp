@@ -1,5 +1,6 @@
 #include "meet/EventCode.h"
 #include "meet/MeetLists.h"
+#include "platform/vb/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -73,21 +74,26 @@ TEST(EventCodeTest, ASubEntryIsArrangedWithItsSubEventsCapacity) {
                   {u"跳远"_s, u"0"_s, {}},
                   {u"男子五项"_s, {}, {}},
                   {u"1500米"_s, u"12"_s, {}}});
-    const std::pair<QString, int> cases[] = {
-        {u"100米"_s, 8},
-        {u" 100米 "_s, 8},
-        {u"男子五项%100米"_s, 8},
-        {u"男子五项% 1500米 "_s, 12},
-        {u"男子五项%跳远"_s, 0},
-        {u"男子五项"_s, 0},
-        {u"200米"_s, 0},
-        {u"男子五项%100米%跳远"_s, 0},
-        {u""_s, 0},
+    const struct {
+        QString code;
+        int capacity;
+        bool listed = true;
+    } cases[] = {
+        {u"100米"_s, 8},          {u" 100米 "_s, 8},
+        {u"男子五项%100米"_s, 8}, {u"男子五项% 1500米 "_s, 12},
+        {u"男子五项%跳远"_s, 0},  {u"男子五项"_s, 0},
+        {u"200米"_s, 0, false},   {u"男子五项%100米%跳远"_s, 0, false},
+        {u""_s, 0, false},
     };
-    for (const auto& [code, capacity] : cases) {
+    for (const auto& [code, capacity, listed] : cases) {
         EXPECT_EQ(meet::heatCapacityOfEvent(m, code), capacity) << code.toStdString();
         EXPECT_EQ(meet::isTimedEvent(m, code), capacity != 0)
             << code.toStdString() << ": timed when run in heats";
+        if (!listed) {
+            // Whether it is won by the smaller or the larger result is unknown: no order, no places.
+            EXPECT_THROW(meet::resultOrder(m, code), vb::Error) << code.toStdString();
+            continue;
+        }
         EXPECT_EQ(meet::resultOrder(m, code),
                   capacity != 0 ? meet::RankOrder::SmallestFirst : meet::RankOrder::LargestFirst)
             << code.toStdString() << ": a race is placed fastest first, a jump or a throw longest first";

@@ -88,6 +88,7 @@ TEST(MeetListsReading, ReadsTheTypedCapacityAsTheWindowDoes) {
     struct Case {
         vb::Variant cell;
         int expected;
+        bool readable = true;
     };
     const Case cases[] = {
         {vb::Variant::null(), 0},
@@ -100,14 +101,42 @@ TEST(MeetListsReading, ReadsTheTypedCapacityAsTheWindowDoes) {
         {u"8.5"_s, 8},
         {u"9.5"_s, 10},
         {u"6人"_s, 6},
-        {u"赛道6"_s, 0},
-        {u"abc"_s, 0},
-        {u"-3"_s, -3},
-        {u"99999"_s, 0},
+        {u"８"_s, 8},
+        {u"１２"_s, 12},
+        {u"　８．５"_s, 8},
+        {u"赛道6"_s, 0, false},
+        {u"abc"_s, 0, false},
+        {u"八"_s, 0, false},
+        {u"-3"_s, 0, false},
+        {u"－３"_s, 0, false},
+        {u"99999"_s, 0, false},
+        {u"1e309"_s, 0, false},
         {vb::Variant(4), 4},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(meet::readCapacity(c.cell), c.expected) << c.cell.text().toStdString();
+    for (const Case& c : cases) {
+        const meet::CapacityReading read = meet::readCapacityCell(c.cell);
+        EXPECT_EQ(read.value, c.expected) << c.cell.text().toStdString();
+        EXPECT_EQ(read.readable, c.readable) << c.cell.text().toStdString();
+    }
+}
+
+// The one reading decides for the lists too: an unreadable cell, or an event the list does not hold, is a
+// capacity nobody can place a heat by; the first unreadable cell refuses the reading, naming its event.
+TEST(MeetListsReading, AnEventWhoseCapacityCannotBeReadIsNamedAndRefused) {
+    meet::MeetLists lists;
+    const meet::ListReading read = lists.readEvents({{u"100米"_s, u"８"_s, {}},
+                                                     {u"200米"_s, u"abc"_s, {}},
+                                                     {u"跳远"_s, vb::Variant::null(), {}},
+                                                     {u"400米"_s, u"-3"_s, {}}});
+    EXPECT_EQ(read.refusal, u"提示：项目 200米 的小组容量“abc”不是0或正整数！"_s);
+    EXPECT_EQ(read.refusedRow, 2);
+    EXPECT_EQ(lists.capacityOf(u"100米"_s), 8);
+    EXPECT_EQ(lists.unreadableCapacities(), (QStringList{u"200米（abc）"_s, u"400米（-3）"_s}));
+    EXPECT_EQ(lists.capacityProblem(u"100米"_s), QString());
+    EXPECT_EQ(lists.capacityProblem(u"跳远"_s), QString()) << "Null: an event not run in heats";
+    EXPECT_TRUE(lists.capacityProblem(u"200米"_s).startsWith(u"项目 200米 的小组容量“abc”无法读取"_s));
+    EXPECT_TRUE(lists.capacityProblem(u"800米"_s).startsWith(u"项目 800米 不在项目表中"_s));
+    EXPECT_TRUE(lists.capacityProblem(QString()).startsWith(u"没有项目码"_s));
 }
 
 // The events are taken as the events window's confirm takes them: a table it would refuse leaves the combined

@@ -43,7 +43,7 @@ TEST_F(KeptPanelFileTest, AKeptPanelReadsBackEveryBoxExactlyAsTyped) {
     resultsdesk::keepPanelAtEndRequest(m_file, m_noTable, panel);
     EXPECT_EQ(m_file, m_dir.filePath(u"dbchair.db.panel"_s));
 
-    const std::optional<HeatPanel> read = resultsdesk::readKeptPanel(m_file);
+    const std::optional<HeatPanel> read = resultsdesk::readKeptPanel(m_file).panel;
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(*read, panel);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{u"dbchair.db.panel"_s})
@@ -65,7 +65,8 @@ TEST_F(KeptPanelFileTest, APanelWithoutResultsLeavesNoKeptFile) {
     namesOnly.result[1] = u"   "_s;
     resultsdesk::keepPanelAtEndRequest(m_file, m_noTable, namesOnly);
     EXPECT_FALSE(QFileInfo::exists(m_file)) << "an earlier kept panel goes too";
-    EXPECT_FALSE(resultsdesk::readKeptPanel(m_file).has_value());
+    EXPECT_EQ(resultsdesk::readKeptPanel(m_file).panel, std::nullopt);
+    EXPECT_EQ(resultsdesk::readKeptPanel(m_file).problem, QString()) << "no file is no problem";
 }
 
 TEST_F(KeptPanelFileTest, ALinkInTheKeptPanelsPlaceIsReplacedAndWhatItNamesStaysAsItWas) {
@@ -82,8 +83,31 @@ TEST_F(KeptPanelFileTest, ALinkInTheKeptPanelsPlaceIsReplacedAndWhatItNamesStays
 
     EXPECT_EQ(bytesOf(target), QByteArray("the user's own notes\n"));
     EXPECT_FALSE(QFileInfo(m_file).isSymLink());
-    ASSERT_TRUE(resultsdesk::readKeptPanel(m_file).has_value());
-    EXPECT_EQ(resultsdesk::readKeptPanel(m_file)->result[0], u"12.9"_s);
+    ASSERT_TRUE(resultsdesk::readKeptPanel(m_file).panel.has_value());
+    EXPECT_EQ(resultsdesk::readKeptPanel(m_file).panel->result[0], u"12.9"_s);
+}
+
+// What stands in the kept panel's place and is no kept panel is the user's: letting the panel go leaves it,
+// while a kept panel and a link go.
+TEST_F(KeptPanelFileTest, LettingThePanelGoRemovesOnlyAKeptPanelOrALink) {
+    HeatPanel panel;
+    panel.result[0] = u"12.9"_s;
+    resultsdesk::keepPanelAtEndRequest(m_file, m_noTable, panel);
+    resultsdesk::forgetKeptPanel(m_file);
+    EXPECT_FALSE(QFileInfo::exists(m_file));
+
+    ASSERT_TRUE(QFile::link(m_dir.filePath(u"nowhere"_s), m_file));
+    resultsdesk::forgetKeptPanel(m_file);
+    EXPECT_FALSE(QFileInfo(m_file).isSymLink());
+
+    {
+        QFile f(m_file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\"kestrune\": \"heat panel\", \"version\": 1, \"lanes\": [");
+    }
+    resultsdesk::forgetKeptPanel(m_file);
+    EXPECT_EQ(bytesOf(m_file), QByteArray("{\"kestrune\": \"heat panel\", \"version\": 1, \"lanes\": ["));
+    EXPECT_EQ(resultsdesk::readKeptPanel(m_file).problem, u"文件已损坏或不完整"_s);
 }
 
 } // namespace

@@ -19,11 +19,8 @@ namespace resultsdesktest {
 
 inline std::vector<std::pair<QString, QString>> raceAndFieldCapacities() {
     using namespace Qt::StringLiterals;
-    return {{u"100米"_s, u"8"_s},
-            {u"200米"_s, u"8"_s},
-            {u"跳远"_s, u"0"_s},
-            {u"三级跳远"_s, u"0"_s},
-            {u"铅球"_s, u"0"_s}};
+    return {{u"100米"_s, u"8"_s}, {u"200米"_s, u"8"_s},    {u"800米"_s, u"8"_s},
+            {u"跳远"_s, u"0"_s},  {u"三级跳远"_s, u"0"_s}, {u"铅球"_s, u"0"_s}};
 }
 
 // The rows of 项目 for a test whose program starts afterwards (100米 first).

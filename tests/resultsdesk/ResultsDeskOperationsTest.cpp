@@ -6,6 +6,7 @@
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
 #include "meet/MeetData.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/printer/Printer.h"
 #include "platform/settings/Settings.h"
@@ -20,6 +21,7 @@
 #include "support/RecordingPrinter.h"
 #include "support/RunTool.h"
 #include "support/Screenshots.h"
+#include "support/SqliteFile.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -386,6 +388,28 @@ TEST_F(MergingHeats, AFullFirstHeatIsCopiedAndEmptyLanesLeaveTheirPlacesEmpty) {
                                                 u"S/0:00/S校/idS/"_s, u"X/1/X校/idX/ 1"_s, u"-/-/-/-/"_s,
                                                 u"-/-/-/-/"_s, u"-/-/-/-/"_s}))
         << "a zero result, \"0\" or \"0:00\", is no result and takes no place";
+}
+
+// A stored result that is no result is named with the heat it stands in and its lane there, whichever of
+// the two heats holds it; nothing is asked and nothing is stored.
+TEST_F(MergingHeats, ABadStoredResultIsRefusedNamingItsOwnHeatAndLane) {
+    addRows(db::heat::table,
+            {heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, {athlete(u"A"_s, u"12.5"_s)}),
+             heatRow(u"2"_s, u"100米"_s, u"甲组"_s, u"预赛"_s,
+                     {empty, athlete(u"B"_s, u"12.1"_s), empty, athlete(u"C"_s, u"abc"_s)})});
+    FrmChair& chair = start();
+    for (const bool secondFirst : {false, true}) {
+        SCOPED_TRACE(secondFirst ? "the bad heat picked first" : "the bad heat picked second");
+        if (secondFirst)
+            select(chair, {1, 0});
+        else
+            select(chair, {0, 1});
+        m_dialogs.expectMessage(u"无法合并："_s +
+                                meet::invalidResultMessage(u"100米 甲组 预赛 第2组 第4道"_s, u"abc"_s));
+        chair.mnuMerge->trigger();
+        m_dialogs.verify();
+        EXPECT_EQ(column(db::heat::table, db::heat::col::heatNumber), (QStringList{u"1"_s, u"2"_s}));
+    }
 }
 
 TEST_F(MergingHeats, EachRefusalAndAFailingStoreLeaveTheTableAsItWas) {
@@ -782,7 +806,6 @@ TEST_F(ResultsDeskOperationsTest, DemonstrationResultsArePlacedInTheOrderOfTheHe
         chair.COMMAND3->click();
         m_dialogs.verify();
     }
-    heats.moveFirst(); // the row written last is stored as the grid leaves it
     for (int row = 0; row < int(std::size(cases)); ++row) {
         const auto& c = cases[row];
         QList<std::pair<double, int>> lanes; // result, place
@@ -799,6 +822,39 @@ TEST_F(ResultsDeskOperationsTest, DemonstrationResultsArePlacedInTheOrderOfTheHe
         });
         EXPECT_EQ(best->second, 1) << c.event.toStdString();
     }
+}
+
+// The made-up results are in the meet file as soon as they are shown, the row still current: an end or a
+// power cut right after loses nothing. A store the database refuses is told, and the row stays as stored.
+TEST_F(ResultsDeskOperationsTest, DemonstrationResultsAreInTheMeetFileTheMomentTheyAreMade) {
+    addRows(db::heat::table,
+            {heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"预赛"_s,
+                     {{u"王五"_s, none, none, none, none}, {u"赵六"_s, none, none, none, none}})});
+    FrmChair& chair = start();
+    ado::Recordset& heats = chair.AdcM->recordset();
+    heats.moveFirst();
+
+    const std::vector<resultsdesktest::DatabaseRefusal> refusals =
+        resultsdesktest::databaseRefusals(m_folder);
+    const auto& viewOnly = refusals.back();
+    viewOnly.refuse();
+    m_dialogs.expectInput(u"最好成绩："_s).answer(u"12"_s);
+    m_dialogs.expectInput(u"最低成绩："_s).answer(u"12"_s);
+    m_dialogs.expectMessage(u"第 1 小组的演示成绩未能存入统计表：\n数据库错误："_s + viewOnly.reason);
+    chair.COMMAND3->click();
+    m_dialogs.verify();
+    viewOnly.allow();
+    EXPECT_EQ(heats.editMode(), ado::EditMode::None);
+    EXPECT_EQ(value(chair, 0, pos::result(1)), QString()) << "the grid shows what is stored";
+    EXPECT_EQ(column(db::heat::table, db::heat::col::result(1)), QStringList{QString()});
+
+    m_dialogs.expectInput(u"最好成绩："_s).answer(u"12"_s);
+    m_dialogs.expectInput(u"最低成绩："_s).answer(u"12"_s);
+    chair.COMMAND3->click();
+    m_dialogs.verify();
+    EXPECT_EQ(heats.editMode(), ado::EditMode::None);
+    const SqliteFile meet(m_folder.mainDatabase());
+    EXPECT_EQ(meet.rows(u"select 成绩1, 名次1, 成绩2, 名次2 from 比赛进程"_s), QStringList{u"12|1|12|1"_s});
 }
 
 // 造成绩名次 is a demonstration: over a heat's real results it says so and lets the user stop, and a heat

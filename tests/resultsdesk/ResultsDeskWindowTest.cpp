@@ -52,6 +52,8 @@
 #include <functional>
 #include <ostream>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using testsupport::TextMatch;
 
@@ -332,6 +334,49 @@ TEST_F(ResultsDeskTest, AddingIsRefusedInTheOrderTheUserMeetsTheChecks) {
         chair.CmdPass->click();
         m_dialogs.verify();
         EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), QStringList{u"5"_s}) << c.name;
+    }
+}
+
+// The places of a race follow its heat capacity: typed full-width, as a Chinese input method types it, it
+// is the number it shows. A capacity that cannot be read leaves it unknown whether the race is won by the
+// smaller or the larger result: the heat is refused naming the event, and nothing is stored.
+TEST_F(ResultsDeskTest, AHeatIsPlacedByTheCapacityItsEventReadsAsOrRefusedWhenItCannotBeRead) {
+    const struct {
+        const char* name;
+        QString change;  // of 100米's row of 项目
+        QString refusal; // "" when the heat is stored
+    } cases[] = {
+        {"full-width 8", u"小组容量 = '８'"_s, {}},
+        {"full-width 8 with blanks", u"小组容量 = '　８ '"_s, {}},
+        {"letters", u"小组容量 = 'abc'"_s, u"项目 100米 的小组容量“abc”无法读取"_s},
+        {"negative", u"小组容量 = '-3'"_s, u"项目 100米 的小组容量“-3”无法读取"_s},
+        {"beyond every number", u"小组容量 = '1e309'"_s, u"项目 100米 的小组容量“1e309”无法读取"_s},
+        {"a blob", u"小组容量 = x'ff'"_s, u"项目 100米 的小组容量“\uFFFD”无法读取"_s},
+        {"the event's code lost", u"项目码 = null"_s, u"项目 100米 不在项目表中"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql(u"delete from 项目"_s);
+        addRows(u"项目"_s, resultsdesktest::raceAndFieldEventRows());
+        sql(u"update 项目 set "_s + c.change + u" where 项目码 = '100米'"_s);
+        sql(u"delete from 比赛进程"_s);
+        testsupport::forgetProgramState();
+        FrmChair& chair = start();
+        typeHeading(chair, u"1"_s, u"100米"_s, u"甲组"_s, u"预赛"_s);
+        type(chair.TexName, lanes({u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s}));
+        type(chair.TexScode, lanes({u"12.50"_s, u"13.10"_s, u"12.70"_s, u"14.00"_s}));
+        m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
+        if (!c.refusal.isEmpty()) m_dialogs.expectMessage(testsupport::contains(c.refusal));
+        chair.CmdPass->click();
+        m_dialogs.verify();
+        const SqliteFile meet(m_folder.mainDatabase());
+        EXPECT_EQ(meet.rows(u"select 名次1, 名次2, 名次3, 名次4 from 比赛进程"_s),
+                  c.refusal.isEmpty() ? QStringList{u"1|3|2|4"_s} : QStringList());
+        if (!c.refusal.isEmpty())
+            m_dialogs.expectMessage(testsupport::contains(u"尚未添加到统计表"_s)).answer(ui::msg::Yes);
+        chair.close();
+        testsupport::settleEvents();
+        m_dialogs.verify();
     }
 }
 
@@ -827,7 +872,7 @@ TEST_F(KeptPanelTest, TheExitAnsweredToQuitKeepsNothingOfThePanel) {
     }
 }
 
-TEST_F(KeptPanelTest, ADamagedOrForeignKeptPanelIsIgnoredAtTheStartAndNothingOfItIsShown) {
+TEST_F(KeptPanelTest, AKeptPanelThatCannotBeReadIsToldAtTheStartAndKeptAsideForTheUser) {
     addRows(u"比赛进程"_s, {heat1.row()});
     const QStringList before = storedHeats();
     show(start(), typed);
@@ -841,41 +886,55 @@ TEST_F(KeptPanelTest, ADamagedOrForeignKeptPanelIsIgnoredAtTheStartAndNothingOfI
         return QJsonDocument(o).toJson();
     };
     const QString elsewhere = m_folder.file(u"elsewhere.panel"_s);
+    const QString damaged = u"文件已损坏或不完整"_s;
 
-    enum class Kind { File, Folder, Link };
+    enum class Kind { File, Folder, Link, Pipe };
     struct Case {
         const char* name;
         QByteArray bytes;
+        QString problem;
         Kind kind = Kind::File;
     };
     const Case cases[] = {
-        {"empty", QByteArray()},
-        {"cut in half", valid.left(valid.size() / 2)},
-        {"garbage", QByteArray(4096, '\xff')},
-        {"another program's file", changed([](QJsonObject& o) { o[u"kestrune"_s] = u"something else"_s; })},
-        {"a later version", changed([](QJsonObject& o) { o[u"version"_s] = 2; })},
+        {"empty", QByteArray(), damaged},
+        {"cut in half", valid.left(valid.size() / 2), damaged},
+        {"garbage", QByteArray(4096, '\xff'), damaged},
+        {"another program's file", changed([](QJsonObject& o) { o[u"kestrune"_s] = u"something else"_s; }),
+         damaged},
+        {"a later version", changed([](QJsonObject& o) { o[u"version"_s] = 2; }), damaged},
         {"seven lanes", changed([](QJsonObject& o) {
              QJsonArray lanes = o[u"lanes"_s].toArray();
              lanes.removeLast();
              o[u"lanes"_s] = lanes;
-         })},
+         }),
+         damaged},
+        {"nine lanes", changed([](QJsonObject& o) {
+             QJsonArray lanes = o[u"lanes"_s].toArray();
+             lanes.append(lanes.first());
+             o[u"lanes"_s] = lanes;
+         }),
+         damaged},
         {"the last lane's place a number", changed([](QJsonObject& o) {
              QJsonArray lanes = o[u"lanes"_s].toArray();
              QJsonObject last = lanes.last().toObject();
              last[u"place"_s] = 3;
              lanes.replace(lanes.size() - 1, last);
              o[u"lanes"_s] = lanes;
-         })},
-        {"no heading", changed([](QJsonObject& o) { o.remove(u"event"_s); })},
-        {"two megabytes", valid + QByteArray(2 << 20, ' ')},
-        {"a folder", {}, Kind::Folder},
-        {"a link to a kept panel elsewhere", valid, Kind::Link},
+         }),
+         damaged},
+        {"no heading", changed([](QJsonObject& o) { o.remove(u"event"_s); }), damaged},
+        {"two megabytes", valid + QByteArray(2 << 20, ' '), u"文件过大，不是本程序保存的文件"_s},
+        {"a folder", {}, u"它不是普通文件"_s, Kind::Folder},
+        {"a pipe nobody writes to", {}, u"它不是普通文件"_s, Kind::Pipe},
+        {"a link to a kept panel elsewhere", valid, u"它是一个链接，不是本程序保存的文件"_s, Kind::Link},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(keptFile());
         if (c.kind == Kind::Folder) {
             ASSERT_TRUE(QDir().mkdir(keptFile()));
+        } else if (c.kind == Kind::Pipe) {
+            ASSERT_EQ(mkfifo(QFile::encodeName(keptFile()).constData(), 0600), 0);
         } else {
             QFile f(c.kind == Kind::Link ? elsewhere : keptFile());
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -886,32 +945,66 @@ TEST_F(KeptPanelTest, ADamagedOrForeignKeptPanelIsIgnoredAtTheStartAndNothingOfI
             }
         }
         testsupport::forgetProgramState();
-        FrmChair& chair = start(); // no word, no failure
+        m_dialogs.expectMessage(testsupport::contains(
+            u"上次程序结束时保存的栏目组文件无法读取（"_s + c.problem +
+            u"），其中尚未添加到统计表的成绩没有恢复到栏目组中。\n该文件已改名保存为：\n"_s + keptFile() +
+            u".unreadable-"_s));
+        FrmChair& chair = start();
+        m_dialogs.verify();
         EXPECT_EQ(shown(chair), (StoredHeat{{}, {}, {}, chair.CmbProp->text()}))
             << "not a box of it is shown";
         EXPECT_EQ(storedHeats(), before);
+
+        // The file lies aside under the name the message gives, as it was.
+        const QStringList aside = QDir(QFileInfo(keptFile()).path())
+                                      .entryList({u"dbchair.db.panel.unreadable-*"_s},
+                                                 QDir::AllEntries | QDir::System | QDir::Hidden);
+        ASSERT_EQ(aside.size(), 1);
+        const QFileInfo kept(QFileInfo(keptFile()).dir().filePath(aside.front()));
+        EXPECT_TRUE(m_dialogs.messages().back().contains(kept.filePath()));
+        EXPECT_FALSE(QFileInfo::exists(keptFile()) || QFileInfo(keptFile()).isSymLink());
+        switch (c.kind) {
+        case Kind::File: {
+            QFile f(kept.filePath());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), c.bytes);
+            break;
+        }
+        case Kind::Folder:
+            EXPECT_TRUE(kept.isDir());
+            break;
+        case Kind::Pipe:
+            EXPECT_FALSE(kept.isFile());
+            break;
+        case Kind::Link:
+            EXPECT_EQ(QFileInfo(kept.symLinkTarget()).canonicalFilePath(),
+                      QFileInfo(elsewhere).canonicalFilePath());
+            break;
+        }
+
         chair.close();
         testsupport::settleEvents();
         ASSERT_TRUE(program::programEndRequested());
-        if (c.kind == Kind::Folder) {
-            QDir(keptFile()).removeRecursively();
-        } else {
-            EXPECT_FALSE(QFileInfo::exists(keptFile()) || QFileInfo(keptFile()).isSymLink())
-                << "a normal end leaves no kept panel";
-        }
+        if (kept.isDir() && !kept.isSymLink())
+            QDir(kept.filePath()).removeRecursively();
+        else
+            QFile::remove(kept.filePath());
         if (c.kind == Kind::Link) {
             QFile target(elsewhere);
             ASSERT_TRUE(target.open(QIODevice::ReadOnly));
             EXPECT_EQ(target.readAll(), valid) << "the linked file is left as it was";
         }
     }
+    // Once told and kept aside, the next start says nothing more.
+    testsupport::forgetProgramState();
+    expectEmptyPanel(start());
 }
 
 TEST_F(KeptPanelTest, APanelThatCannotBeKeptIsToldAndTheProgramStaysOpenWithIt) {
     addRows(u"比赛进程"_s, {heat1.row()});
-    // Something the program cannot write over stands in the kept panel's place.
-    ASSERT_TRUE(QDir().mkpath(keptFile() + u"/inside"_s));
     FrmChair& chair = start();
+    // Something the program cannot write over comes to stand in the kept panel's place.
+    ASSERT_TRUE(QDir().mkpath(keptFile() + u"/inside"_s));
     show(chair, typed);
     m_dialogs.expectMessage(testsupport::contains(u"栏目组内尚未添加到统计表的成绩未能保存"_s));
     endBy(SIGTERM);

@@ -226,10 +226,11 @@ TEST_F(BadInputTest, TheReceiveBoxRefusesOrReadsEveryBadSelectionWithoutTouching
          QString(frame).replace(u"甲组男子"_s, longUnit),
          {},
          [](FrmChair& w) { EXPECT_EQ(w.TexZu->text(), longUnit); }},
-        {"an event outside the plane",
+        // No event of the meet: whether it is won by the smaller or the larger result is unknown.
+        {"an event outside the plane and the meet",
          QString(frame).replace(u"100米"_s, outsidePlane + u"100米"_s),
-         {},
-         [](FrmChair& w) { EXPECT_EQ(w.TexXiang->text(), outsidePlane + u"100米"_s); }},
+         u"项目 "_s + outsidePlane +
+             u"100米 不在项目表中，不知该项目按成绩小者还是大者排名次，请在项目表中改正。"_s},
     };
     for (const Case& c : cases) {
         chair.Command6->click(); // the panel emptied

@@ -50,11 +50,30 @@ TEST(ScoringString, PlacesAreTheSlashesAndEveryValueIsAWholeNumberOfPoints) {
         EXPECT_EQ(read.badPlace, c.badPlace) << c.text.toStdString();
         EXPECT_EQ(read.badPiece, c.badPiece) << c.text.toStdString();
     }
-    const meet::ScoringRead twenty =
-        meet::readScoringString(u"20/19/18/17/16/15/14/13/12/11/10/9/8/7/6/5/4/3/2/1/"_s);
-    EXPECT_EQ(twenty.cell.PlaceCount, 20);
-    EXPECT_EQ(twenty.cell.Points[15], 6);
-    EXPECT_EQ(meet::readScoringString(u"1/2/3/4/5/6/7/8/9/10/11/12/13/14/15/16//"_s).emptyPlace, 17);
+    const meet::ScoringRead fifteen = meet::readScoringString(u"15/14/13/12/11/10/9/8/7/6/5/4/3/2/1/"_s);
+    EXPECT_FALSE(fifteen.refused());
+    EXPECT_EQ(fifteen.cell.PlaceCount, 15);
+    EXPECT_EQ(fifteen.cell.Points[15], 1);
+}
+
+// Points of places beyond the fifteen the rules hold would be dropped without a word, and a damaged cell of
+// tens of thousands of "/" is no rules at all.
+TEST(ScoringString, MorePlacesThanTheRulesHoldAreRefusedWithTheirNumber) {
+    const struct {
+        const char* name;
+        QString text;
+        int tooMany;
+    } cases[] = {
+        {"sixteen places", u"16/15/14/13/12/11/10/9/8/7/6/5/4/3/2/1/"_s, 16},
+        {"twenty places, one empty", u"1/2/3/4/5/6/7/8/9/10/11/12/13/14/15/16//3/2/1/"_s, 20},
+        {"40,000 slashes", QString(40000, u'/'), 40000},
+        {"9/ twenty thousand times", u"9/"_s.repeated(20000), 20000},
+    };
+    for (const auto& c : cases) {
+        const meet::ScoringRead read = meet::readScoringString(c.text);
+        EXPECT_TRUE(read.refused()) << c.name;
+        EXPECT_EQ(read.tooManyPlaces, c.tooMany) << c.name;
+    }
 }
 
 TEST(ScoringFill, RefusesEmptyLeadingSlashAndMissingTrailingSlash) {
@@ -112,6 +131,7 @@ TEST_F(ScoringConfirmTest, ADamagedValueIsRefusedNamingItsEventGroupAndPiece) {
         {u"9/7/-5/"_s, u"O'跑 乙组组的计分设置有误：第3名的分值“-5”不是0到999之间的整数,请修改!"_s},
         {u"abc/7/x/"_s, u"O'跑 乙组组的计分设置有误：第1名的分值“abc”不是0到999之间的整数,请修改!"_s},
         {u"9/7/6"_s, u"O'跑 乙组组的计分设置有误：最后一个“/”之后还有“6”,请修改!"_s},
+        {QString(40000, u'/'), u"O'跑 乙组组的计分设置有误：计分名次有40000个，最多只能有15个,请修改!"_s},
     };
     for (const auto& c : cases) {
         const meet::ScoringConfirm out = meet::confirmScoring(

@@ -1,5 +1,7 @@
 #include "setup/SetupConfirm.h"
 
+#include "platform/vb/Runtime.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -107,16 +109,16 @@ TEST(EventsConfirm, EmptyTableAsksTheClosingQuestionWithTwoBlanksBeforeZero) {
 TEST(EventsConfirm, PublishesCapacitiesAndCombinedEventsWithWarningsInRowOrder) {
     meet::MeetLists lists;
     const std::vector<EventRow> rows{
-        {u"100米"_s, u"8人"_s, u"%x%"_s},           {u"男子三项"_s, u"0"_s, u"%100米%跳远%"_s},
-        {u"跳高"_s, u"abc"_s, vb::Variant::null()}, {u"铅球"_s, u"40000"_s, u""_s},
-        {u"项"_s, u" -3 "_s, u"%铅球%"_s},          {u"标枪"_s, vb::Variant::null(), u"  "_s},
+        {u"100米"_s, u"8人"_s, u"%x%"_s},          {u"男子三项"_s, u"0"_s, u"%100米%跳远%"_s},
+        {u"跳高"_s, u"０"_s, vb::Variant::null()}, {u"铅球"_s, u"40"_s, u""_s},
+        {u"项"_s, u" 6 "_s, u"%铅球%"_s},          {u"标枪"_s, vb::Variant::null(), u"  "_s},
     };
     const ConfirmOutcome out = setup::confirmEvents(rows, lists);
     EXPECT_FALSE(out.stopped);
     EXPECT_EQ(out.messages, (QStringList{u"提示：100米非全能项目，其备注栏必须为空！"_s,
                                          u"警示:全能项目 男子三项 的备注栏格式不对,请检查全能项数!"_s}));
     EXPECT_EQ(out.closingQuestion, u"系统已接受  6个项目及其名称的设定，现在要关闭项目窗口吗？"_s);
-    EXPECT_EQ(lists.capacities(), (std::vector<int16_t>{0, 8, 0, 0, 0, -3, 0}));
+    EXPECT_EQ(lists.capacities(), (std::vector<int16_t>{0, 8, 0, 0, 40, 6, 0}));
     ASSERT_EQ(lists.CombinedEventCount(), 2);
     EXPECT_EQ(lists.CombinedEvents[1].EventCode, u"男子三项"_s);
     EXPECT_EQ(lists.CombinedEvents[1].SubEventCount, 3);
@@ -124,6 +126,31 @@ TEST(EventsConfirm, PublishesCapacitiesAndCombinedEventsWithWarningsInRowOrder) 
     EXPECT_TRUE(lists.CombinedEvents[1].SubEventCodes[3].isEmpty());
     EXPECT_EQ(lists.CombinedEvents[2].EventCode, u"项"_s);
     EXPECT_EQ(lists.CombinedEvents[2].SubEventCount, 1);
+}
+
+// A capacity is a whole number from 0 up: anything else is refused naming the first such event, after the
+// warnings, and the window stays open to mend it.
+TEST(EventsConfirm, ACapacityThatIsNoWholeNumberFromZeroUpIsRefusedNamingItsEvent) {
+    const struct {
+        const char* name;
+        vb::Variant capacity;
+    } cases[] = {{"letters", u"abc"_s},
+                 {"negative", u" -3 "_s},
+                 {"beyond 16 bits", u"40000"_s},
+                 {"beyond every number", u"1e309"_s},
+                 {"a Chinese numeral", u"八"_s}};
+    for (const auto& c : cases) {
+        meet::MeetLists lists;
+        const ConfirmOutcome out = setup::confirmEvents(
+            {{u"100米"_s, u"8"_s, u"%x%"_s}, {u"跳高"_s, c.capacity, {}}, {u"铅球"_s, u"abc"_s, {}}}, lists);
+        EXPECT_TRUE(out.stopped) << c.name;
+        EXPECT_EQ(out.stoppedAtRow, 2) << c.name;
+        EXPECT_EQ(out.messages, (QStringList{u"提示：100米非全能项目，其备注栏必须为空！"_s,
+                                             u"提示：项目 跳高 的小组容量“"_s + vb::trim(c.capacity.text()) +
+                                                 u"”不是0或正整数！"_s}))
+            << c.name;
+        EXPECT_EQ(lists.capacityOf(u"100米"_s), 8) << c.name;
+    }
 }
 
 TEST(EventsConfirm, RefusedNumeralKeepsTheCombinedEventsBeforeIt) {
