@@ -55,8 +55,8 @@ int16_t heatCapacityOfEvent(const MeetLists& lists, const QString& code);
 bool isTimedEvent(const MeetLists& lists, const QString& code);
 
 // The order an event's results are placed in: a timed event smallest first, any other (a jump, a throw, a
-// combined event's points) largest first. Every place the program computes, checks or qualifies by a
-// result follows it.
+// combined event's points) largest first. Every place of a heat, check and qualification by a result
+// follows it; only the record-break statistics rank an event and group in the order the user answers.
 RankOrder resultOrder(const MeetLists& lists, const QString& code);
 
 } // namespace meet
