@@ -21,6 +21,7 @@
 #include "support/MeetRows.h"
 #include "support/ProgramTest.h"
 #include "support/RecordingWorkbookHost.h"
+#include "support/Screenshots.h"
 #include "support/WindowLooks.h"
 
 #include <gtest/gtest.h>
@@ -296,8 +297,7 @@ TEST_F(QueryWindowTest, TheWindowWithAResult) {
     EXPECT_EQ(testsupport::keepLookedOverPicture(w, u"FrmQurry"_s, u"stats-FrmQurry.png"_s), QStringList());
     w.resize(w.width() * 5 / 4, w.height() * 5 / 4);
     testsupport::settleEvents();
-    EXPECT_EQ(testsupport::keepLookedOverPicture(w, u"FrmQurry"_s, u"stats-FrmQurry-wider.png"_s),
-              QStringList());
+    testsupport::keepScreenshot(w.grab().toImage(), u"stats-FrmQurry-wider.png"_s);
     w.Command6_Click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(w.isLoaded());

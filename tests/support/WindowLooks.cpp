@@ -44,6 +44,8 @@ const DesignedOverlay designedOverlays[] = {
     {"FrmJLB", "TabStrip1", "Frame2", "the later rounds' page of the tab strip, laid over its page area"},
     {"FrmApply", "DataGrid1", "CmbUnit", "the picker laid over the grid cell it fills"},
     {"FrmCE", "TabStrip1", "FramML", "the contents page of the tab strip, laid over its page area"},
+    {"FrmCE", "TabStrip1", "Framface", "the cover page of the tab strip, laid over its page area"},
+    {"FrmCE", "TabStrip1", "FramIn", "the third page of the tab strip, laid over its page area"},
     {"FrmQurry", "Label8", "Text5", "the number box stands in the blank between 前 and 条 of its label"},
 };
 
