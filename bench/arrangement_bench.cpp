@@ -63,7 +63,7 @@ arrangement::ArrangementRun arrange(const std::vector<arrangement::EntryRow>& en
     return arrangement::LargerFirstArrangement(entries, in.capacities, in.groups);
 }
 
-// ---- the methods alone ----
+// ---- the methods alone (no floor: work in memory over the entries read) ----
 
 void BM_BalancedArrangement(benchmark::State& state) {
     const ArrangementInput in = arrangementInput(int(state.range(0)));

@@ -1,7 +1,8 @@
 // A large report workbook: 200 sheets of 60 rows by 20 columns, each with a sheet-wide vertical centring,
 // three framed blocks (thin grid, medium outline), a merged title and merged runs, built in the model and
 // written as one .xlsx. Sheet names and athletes' names are a built meet's, with its hard texts (rare
-// characters, an apostrophe in a sheet name).
+// characters, an apostrophe in a sheet name). No floor: the model and the writer are timed against each
+// other; the reports' workbooks stand beside libxlsxwriter alone.
 
 #include "platform/excel/Application.h"
 #include "platform/excel/Constants.h"

@@ -4,6 +4,9 @@
 //
 //   kestrune_first_paint_texts bench/start/FirstPaintTexts.h
 //
+// With --check it writes nothing and fails when the list it was built with is no longer what the window
+// draws, saying how to write it again; the tests run it so, and the floor never draws a stale paint.
+//
 // It makes the meets of the start-up figures and starts itself on each, a fresh process as the program
 // starts (`--one <program folder>`), which records the window's texts once it has been drawn. A text the
 // window draws in runs (a line mixing scripts) is kept as the one text it draws.
@@ -18,6 +21,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/QtChineseTexts.h"
+#include "start/FirstPaintTexts.h"
 
 #include <QFile>
 #include <QFont>
@@ -31,6 +35,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -147,6 +152,15 @@ QString cppText(const QString& text) {
     return out;
 }
 
+// One text as a line of the list: {x, y, u"font", 0xcolour, u"text"},
+QString listLine(double x, double y, const QString& font, QRgb colour, const QString& text) {
+    return u"{%1, %2, u\"%3\", 0x%4u, u\"%5\"},"_s.arg(x)
+        .arg(y)
+        .arg(cppText(font))
+        .arg(uint(colour), 8, 16, QChar(u'0'))
+        .arg(cppText(text));
+}
+
 // The child: the program's start as kestrune_program_start makes it. The moment the main window has been
 // drawn, it is drawn once more, as it stands, onto the recorder; its texts are written to the output.
 int recordOne() {
@@ -163,13 +177,69 @@ int recordOne() {
                      });
     if (!program::Main() || !paint.wait()) return 1;
     for (const DrawnText& t : texts)
-        std::printf("%s\n", qPrintable(u"{%1, %2, u\"%3\", 0x%4u, u\"%5\"},"_s.arg(t.baseline.x())
-                                           .arg(t.baseline.y())
-                                           .arg(cppText(t.font))
-                                           .arg(uint(t.colour), 8, 16, QChar(u'0'))
-                                           .arg(cppText(t.text))));
+        std::printf("%s\n", qPrintable(listLine(t.baseline.x(), t.baseline.y(), t.font, t.colour, t.text)));
     std::fflush(stdout);
     std::_Exit(0);
+}
+
+constexpr int listedMeets[] = {1000, 5000, 50000};
+
+// The lines of the texts the main window draws at its first paint on the meet of `entries` entries, from a
+// fresh process started on it; nullopt when that process fails.
+std::optional<QStringList> drawnLines(int entries) {
+    BenchMeet meet(entries, BenchMeet::Stage::Arranged);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    child.setProcessEnvironment(env);
+    child.start(QApplication::applicationFilePath(), {u"--one"_s, meet.folder().path()});
+    // However long a busy machine takes: a start that hangs is the test runner's to end.
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return std::nullopt;
+    QStringList lines;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
+        if (!line.isEmpty()) lines << QString::fromUtf8(line);
+    return lines;
+}
+
+// The lines of the list this program was built with, for the same meet.
+QStringList listedLines(int entries) {
+    QStringList lines;
+    for (const FirstPaintText& t : firstPaintTexts(entries))
+        lines << listLine(t.x, t.y, QString::fromUtf16(t.font), t.colour, QString::fromUtf16(t.text));
+    return lines;
+}
+
+// 0 when the list is what the window draws on every meet; else 1, naming the first difference and how to
+// write the list again.
+int check() {
+    for (const int entries : listedMeets) {
+        const std::optional<QStringList> drawn = drawnLines(entries);
+        if (!drawn) {
+            std::fprintf(stderr, "The program's start on the meet of %d entries failed.\n", entries);
+            return 1;
+        }
+        const QStringList listed = listedLines(entries);
+        if (*drawn == listed) continue;
+        qsizetype k = 0;
+        while (k < drawn->size() && k < listed.size() && drawn->at(k) == listed.at(k))
+            ++k;
+        const QString none = u"(none)"_s;
+        std::fprintf(
+            stderr,
+            "bench/start/FirstPaintTexts.h no longer lists what the main window draws at its first paint "
+            "on the meet of %d entries (%d texts listed, %d drawn).\n"
+            "First difference, text %d:\n  listed: %s\n  drawn:  %s\n"
+            "Write the list again from the source folder, then format it:\n"
+            "  QT_QPA_PLATFORM=offscreen build/tests/kestrune_first_paint_texts "
+            "bench/start/FirstPaintTexts.h\n"
+            "  clang-format -i bench/start/FirstPaintTexts.h\n",
+            entries, int(listed.size()), int(drawn->size()), int(k + 1),
+            qPrintable(k < listed.size() ? listed.at(k) : none),
+            qPrintable(k < drawn->size() ? drawn->at(k) : none));
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -185,6 +255,7 @@ int main(int argc, char** argv) {
         return recordOne();
     }
     if (arguments.size() != 2) return 2;
+    if (arguments[1] == u"--check"_s) return check();
     QString header =
         u"#pragma once\n\n"
         u"// Every text the main window draws at its first paint on the benchmark's meets: where its "
@@ -199,17 +270,12 @@ int main(int argc, char** argv) {
     QString choice = u"// The texts drawn on the meet of `entries` entries; none for another meet.\n"
                      u"inline std::span<const FirstPaintText> firstPaintTexts(int entries) {\n"
                      u"    switch (entries) {\n"_s;
-    for (const int entries : {1000, 5000, 50000}) {
-        BenchMeet meet(entries, BenchMeet::Stage::Arranged);
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        child.setProcessEnvironment(env);
-        child.start(QApplication::applicationFilePath(), {u"--one"_s, meet.folder().path()});
-        if (!child.waitForFinished(120000) || child.exitCode() != 0) return 1;
+    for (const int entries : listedMeets) {
+        const std::optional<QStringList> drawn = drawnLines(entries);
+        if (!drawn) return 1;
         header += u"inline constexpr FirstPaintText firstPaintTexts%1[] = {\n"_s.arg(entries);
-        for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
-            if (!line.isEmpty()) header += u"    "_s + QString::fromUtf8(line) + u'\n';
+        for (const QString& line : *drawn)
+            header += u"    "_s + line + u'\n';
         header += u"};\n\n"_s;
         choice += u"    case %1:\n        return firstPaintTexts%1;\n"_s.arg(entries);
     }

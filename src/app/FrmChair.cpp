@@ -603,7 +603,8 @@ void FrmChair::DGdm_BeforeColUpdate(int colIndex, bool& cancel) {
 }
 
 void FrmChair::CmdaDD_Click() {
-    resultsdesk::addHeatRows(AdcM->recordset(), *DGdm);
+    ui::DialogsAsking asking;
+    resultsdesk::addHeatRows(AdcM->recordset(), *DGdm, asking);
 }
 
 void FrmChair::CmdDao_Click() {
@@ -611,7 +612,8 @@ void FrmChair::CmdDao_Click() {
 }
 
 void FrmChair::CmdView_Click() {
-    resultsdesk::viewSelectedHeat(*DGdm, AdcM->recordset(), panelBoxes());
+    ui::DialogsAsking asking;
+    resultsdesk::viewSelectedHeat(*DGdm, AdcM->recordset(), panelBoxes(), asking);
 }
 
 void FrmChair::cmdDel_Click() {
@@ -643,7 +645,8 @@ void FrmChair::Command6_Click() {
 }
 
 void FrmChair::CmdPass_Click() {
-    resultsdesk::addPanelHeat(AdcM->recordset(), panelBoxes(), meetdb::ScoringConnection);
+    ui::DialogsAsking asking;
+    resultsdesk::addPanelHeat(AdcM->recordset(), panelBoxes(), meetdb::ScoringConnection, asking);
 }
 
 void FrmChair::CmbXiang_Click() {
@@ -655,7 +658,8 @@ void FrmChair::CmbZu_Click() {
 }
 
 void FrmChair::CmdPas_Click() {
-    resultsdesk::receiveResultFrame(*TexAccept, panelBoxes());
+    ui::DialogsAsking asking;
+    resultsdesk::receiveResultFrame(*TexAccept, panelBoxes(), asking);
 }
 
 void FrmChair::Combo1_Click() {
@@ -694,15 +698,18 @@ void FrmChair::Command5_Click() {
 }
 
 void FrmChair::CmdNext_Click() {
-    resultsdesk::pasteHeatData(*TexSend);
+    ui::DialogsAsking asking;
+    resultsdesk::pasteHeatData(*TexSend, asking);
 }
 
 void FrmChair::Command9_Click() {
-    resultsdesk::sendCheckinHeats(*TexSend, [this] { Command2_Click(); });
+    ui::DialogsAsking asking;
+    resultsdesk::sendCheckinHeats(*TexSend, asking, [this] { Command2_Click(); });
 }
 
 void FrmChair::CmdPreLs_Click() {
-    resultsdesk::prepareRecords(*TexSend);
+    ui::DialogsAsking asking;
+    resultsdesk::prepareRecords(*TexSend, asking);
 }
 
 void FrmChair::btnOpenComm_Click() {

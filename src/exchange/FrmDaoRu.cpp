@@ -187,8 +187,8 @@ void FrmDaoRu::COMMAND3_Click() {
         Text1->setText(QString());
         return;
     }
-    // The box shows the file's lines under an empty first line, as the import counts them.
-    Text1->setText((QStringList{QString()} + *lines).join(u'\n'));
+    // The box shows the preview's lines, which the import reads back.
+    Text1->setText(exchange::previewLines(*lines).join(u'\n'));
     asking.tell(u"已打开预览，预览后请点击【导入】将此报名内容输入到报名表！"_s);
 }
 

@@ -105,10 +105,8 @@ QString textFormPath(const QString& unit) {
     return shell::programFile(shell::fileNameSafe(unit + u"BM.txt"_s));
 }
 
-QStringList previewLines(const QString& fileText) {
-    QStringList lines = textcodec::splitLines(fileText);
-    lines.prepend(QString());
-    return lines;
+QStringList previewLines(const QStringList& fileLines) {
+    return QStringList{QString()} + fileLines;
 }
 
 std::optional<std::vector<FormEntry>> readTextForm(const QStringList& lines, const meet::MeetLists& lists,

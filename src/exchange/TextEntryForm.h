@@ -36,8 +36,9 @@ std::optional<QString> askTextFormUnit(ui::Asking& asking, const meet::MeetLists
 // The form's file in the program folder: the unit's name, made safe for a file name, and "BM.txt".
 QString textFormPath(const QString& unit);
 
-// The preview's lines of a file's text: an empty line 0, then every line of the file.
-QStringList previewLines(const QString& fileText);
+// The preview's lines of a file's lines: an empty line 0, then every line of the file, so that a line's
+// number in the preview is its number in the file.
+QStringList previewLines(const QStringList& fileLines);
 
 // The import of the previewed lines: the tests of the lists and of the end line, the boys' and girls'
 // groups asked, the question, then every data line checked before the entries are given (one per "有").

@@ -32,9 +32,6 @@ namespace {
 
 const QString confirmTitle = u"消息确认"_s;
 
-// The window's messages, through the program's dialogs.
-ui::DialogsAsking user;
-
 bool confirm(const QString& question, const QString& title = {}) {
     return ui::msgBox(question, ui::MsgButtons::YesNo, title) == ui::msg::Yes;
 }
@@ -75,7 +72,7 @@ void PanelBoxes::show(const HeatPanel& p) const {
     }
 }
 
-void viewSelectedHeat(ui::DataGrid& grid, ado::Recordset& heats, const PanelBoxes& boxes) {
+void viewSelectedHeat(ui::DataGrid& grid, ado::Recordset& heats, const PanelBoxes& boxes, ui::Asking& user) {
     if (grid.selBookmarks().count() != 1) {
         user.tell(u"须一次选定一行进行预览！"_s);
         return;
@@ -108,7 +105,8 @@ void clearHeatPanel(const PanelBoxes& boxes) {
     boxes.show(panel);
 }
 
-void addPanelHeat(ado::Recordset& heats, const PanelBoxes& boxes, const QString& scoringConnection) {
+void addPanelHeat(ado::Recordset& heats, const PanelBoxes& boxes, const QString& scoringConnection,
+                  ui::Asking& user) {
     HeatPanel panel = boxes.read();
     const QString heading = headingRefusal(panel);
     if (!heading.isEmpty()) {
@@ -125,8 +123,7 @@ void addPanelHeat(ado::Recordset& heats, const PanelBoxes& boxes, const QString&
         return;
 
     if (meet::isSubEntry(panel.event)) {
-        ui::DialogsAsking asking;
-        const bool goOn = convertCombinedPoints(asking, scoringConnection, panel.result, panel.place);
+        const bool goOn = convertCombinedPoints(user, scoringConnection, panel.result, panel.place);
         // The points stay in the place boxes even when the heat is refused later on.
         boxes.show(panel);
         if (!goOn) return;
@@ -153,7 +150,7 @@ void addPanelHeat(ado::Recordset& heats, const PanelBoxes& boxes, const QString&
     if (!failure.isEmpty()) user.tell(failure);
 }
 
-void receiveResultFrame(ui::MultiLineTextBox& accept, const PanelBoxes& boxes) {
+void receiveResultFrame(ui::MultiLineTextBox& accept, const PanelBoxes& boxes, ui::Asking& user) {
     if (accept.selLength() == 0) {
         user.tell(u"接收信息区内没有选中成绩单内容！"_s);
         return;
@@ -174,7 +171,7 @@ void receiveResultFrame(ui::MultiLineTextBox& accept, const PanelBoxes& boxes) {
     accept.setSelLength(0);
 }
 
-void sendCheckinHeats(ui::MultiLineTextBox& send, const std::function<void()>& sendOne) {
+void sendCheckinHeats(ui::MultiLineTextBox& send, ui::Asking& user, const std::function<void()>& sendOne) {
     ado::Recordset& heats = meet::MeetData::current().firstRoundHeats();
     if (heats.recordCount() == 0) {
         user.tell(u"检录表为空，请先生成检录表！"_s);
@@ -210,7 +207,7 @@ void sendCheckinHeats(ui::MultiLineTextBox& send, const std::function<void()>& s
     if (!unsent.isEmpty()) user.tell(unsent.report(u"以下小组未能发送："_s));
 }
 
-void prepareRecords(ui::MultiLineTextBox& send) {
+void prepareRecords(ui::MultiLineTextBox& send, ui::Asking& user) {
     send.clear();
     ado::Recordset& records = meet::MeetData::current().records();
     if (records.recordCount() == 0) {
@@ -220,7 +217,7 @@ void prepareRecords(ui::MultiLineTextBox& send) {
     send.setText(RecordsMessage(records));
 }
 
-void pasteHeatData(ui::MultiLineTextBox& send) {
+void pasteHeatData(ui::MultiLineTextBox& send, ui::Asking& user) {
     const QString text = clipboard::getText();
     if (vb::trim(text).isEmpty()) {
         user.tell(u"当前剪切板没有复制任何赛次的数据，请到检录表窗口先进行准备！"_s);

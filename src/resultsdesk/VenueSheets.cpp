@@ -34,10 +34,7 @@ namespace {
 
 const QString sheetName = u"主席台统计表"_s;
 
-// The window's questions and messages, through the program's dialogs.
-ui::DialogsAsking user;
-
-void addRowByHand(ado::Recordset& heats, ui::DataGrid& grid) {
+void addRowByHand(ado::Recordset& heats, ui::DataGrid& grid, ui::Asking& user) {
     if (!user.ask(
             u"添加新行后，必须自行负责输入小组序号、项目码、组码等，统计表汇聚了所有小组赛结果，该表是成绩汇总的唯一依据，你确定要进行添加操作吗？编辑时请注意：表内的第一列“小组序号”栏目内容不能为空，也不能与已有的序号相同！"_s))
         return;
@@ -63,7 +60,7 @@ void addRowByHand(ado::Recordset& heats, ui::DataGrid& grid) {
 
 // The user's choice among the workbook's visible sheets (the active one offered first), confirmed; nullptr
 // when the workbook has none or the user stops.
-const excel::ReadBook::Sheet* pickVenueSheet(const excel::ReadBook& book) {
+const excel::ReadBook::Sheet* pickVenueSheet(const excel::ReadBook& book, ui::Asking& user) {
     QStringList names;
     QList<int> indexes;
     int preselected = 0;
@@ -105,7 +102,8 @@ QString venueRoundRefusal(const excel::ReadBook::Sheet& sheet, const ado::Record
 
 // Appends the rows read from the sheet, all or none; answers their numbers. Nothing, after telling the
 // database's reason, when the table refused them.
-std::optional<QStringList> appendVenueRows(ado::Recordset& heats, const std::vector<VenueRow>& rows) {
+std::optional<QStringList> appendVenueRows(ado::Recordset& heats, const std::vector<VenueRow>& rows,
+                                           ui::Asking& user) {
     try {
         return storeVenueRows(heats, rows);
     } catch (const vb::Error& e) {
@@ -123,11 +121,11 @@ AthleteLookup storedAthletesByCode(const ado::Recordset& heats) {
     return AthleteLookup(athletes, LaneKey::Code);
 }
 
-void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
+void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid, ui::Asking& user) {
     const std::optional<excel::ReadBook> book = excel::readChosenWorkbook(
-        ui::askWorkbookPath(), [](const vb::Error& e) { user.tell(e.description()); });
+        ui::askWorkbookPath(), [&user](const vb::Error& e) { user.tell(e.description()); });
     if (!book) return;
-    const excel::ReadBook::Sheet* sheet = pickVenueSheet(*book);
+    const excel::ReadBook::Sheet* sheet = pickVenueSheet(*book, user);
     if (!sheet) return;
     if (const QString refusal = venueRoundRefusal(*sheet, heats); !refusal.isEmpty()) {
         user.tell(refusal);
@@ -146,7 +144,7 @@ void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
     const std::vector<UnknownCode> unknown = fillNamesFromCodes(read.rows, storedAthletesByCode(heats));
     // A heat the venue sent without places is placed as the heat panel places one typed without them.
     placeUnplacedHeats(read.rows, meet::MeetData::current().lists());
-    const std::optional<QStringList> numbers = appendVenueRows(heats, read.rows);
+    const std::optional<QStringList> numbers = appendVenueRows(heats, read.rows, user);
     if (!numbers) {
         grid.rebind();
         return;
@@ -165,12 +163,12 @@ void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid) {
 
 } // namespace
 
-void addHeatRows(ado::Recordset& heats, ui::DataGrid& grid) {
+void addHeatRows(ado::Recordset& heats, ui::DataGrid& grid, ui::Asking& user) {
     if (user.ask(
             u"你可以在统计表手动添加新行，也可以从来自于赛场的比赛结果成绩表EXCEL文件导入到统计表内。选择手动添加新行则点“是”，导入EXCEL成绩表则点“否”"_s))
-        addRowByHand(heats, grid);
+        addRowByHand(heats, grid, user);
     else
-        importVenueSheet(heats, grid);
+        importVenueSheet(heats, grid, user);
 }
 
 void exportHeatsSheet(ado::Recordset& heats) {

@@ -8,13 +8,14 @@ namespace ado {
 class Recordset;
 }
 namespace ui {
+class Asking;
 class DataGrid;
-}
+} // namespace ui
 
 namespace resultsdesk {
 
 // 添加: asks by hand or from a workbook, then adds through the results recordset and refreshes the grid.
-void addHeatRows(ado::Recordset& heats, ui::DataGrid& grid);
+void addHeatRows(ado::Recordset& heats, ui::DataGrid& grid, ui::Asking& user);
 
 // 导出: every row of the results table into a new workbook, saved and shown to the user.
 void exportHeatsSheet(ado::Recordset& heats);

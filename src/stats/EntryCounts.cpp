@@ -179,10 +179,6 @@ CountGrid eventGroupCounts(const std::vector<EntryRow>& rows, const meet::MeetLi
     return crossCounts(l.m.EventList, l.m.GroupList, hits, counts);
 }
 
-QString namesBehind(const std::vector<EntryRow>& rows, const QString& eventCode, const QString& groupCode) {
-    return NamesBehind(rows).of(eventCode, groupCode);
-}
-
 NamesBehind::NamesBehind(const std::vector<EntryRow>& rows) {
     for (const EntryRow& row : rows)
         if (row.event && row.group)

@@ -64,15 +64,13 @@ CountGrid unitEventCounts(const std::vector<EntryRow>& rows, const meet::MeetLis
 
 // E+2 rows by G+2 columns: every count " n" (zeros too), row, column and grand totals.
 CountGrid eventGroupCounts(const std::vector<EntryRow>& rows, const meet::MeetLists& lists);
-// ".name1.name2": the trimmed names behind one count, in the rows' order.
-QString namesBehind(const std::vector<EntryRow>& rows, const QString& eventCode, const QString& groupCode);
 // The names behind every count at once, from one pass over the rows: what a window keeps of the rows it
 // counted, instead of the rows.
 class NamesBehind {
 public:
     NamesBehind() = default;
     explicit NamesBehind(const std::vector<EntryRow>& rows);
-    // namesBehind() of the rows given, for one event and group code.
+    // ".name1.name2": the trimmed names behind the count of one event and group code, in the rows' order.
     QString of(const QString& eventCode, const QString& groupCode) const;
 
 private:

@@ -55,6 +55,7 @@
 #include "support/SetUpTables.h"
 #include "support/SqliteFile.h"
 #include "support/TempProgramFolder.h"
+#include "support/WindowLooks.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -1002,7 +1003,7 @@ TEST_F(ShellTest, EveryMenuItemHasItsNameAndStartsEnabledUncheckedAndWithoutShor
     }
     EXPECT_EQ(chair.mnuChange->title(), u""_s);
 
-    testsupport::keepScreenshot(chair.grab().toImage(), u"frmchair.png"_s);
+    EXPECT_EQ(testsupport::keepLookedOverPicture(chair, u"FrmChair"_s, u"frmchair.png"_s), QStringList());
     for (QMenu* menu : {chair.MNUFILE, chair.mnuInput, chair.mnuEdit, chair.mnuShuru})
         testsupport::keepScreenshot(menu->grab().toImage(), u"frmchair-"_s + menu->objectName() + u".png"_s);
 }
@@ -1238,7 +1239,7 @@ TEST_F(ShellTest, TheHelpWindowShowsTheChartCentred) {
         dotted += a.dotted ? 1 : 0;
     EXPECT_EQ(dotted, 2);
     EXPECT_EQ(help.Chart->arrows().size(), 15u);
-    testsupport::keepScreenshot(help.grab().toImage(), u"frmhelp.png"_s);
+    EXPECT_EQ(testsupport::keepLookedOverPicture(help, u"FrmHelp"_s, u"frmhelp.png"_s), QStringList());
 }
 
 TEST_F(ShellTest, TheHelpChartJoinsTheStepsOfTheWork) {

@@ -15,10 +15,10 @@
 #include "support/MeetRows.h"
 #include "support/ProgramTest.h"
 #include "support/RecordingDesktop.h"
-#include "support/Screenshots.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SqliteFile.h"
 #include "support/TempProgramFolder.h"
+#include "support/WindowLooks.h"
 
 #include <QDir>
 #include <QImage>
@@ -196,7 +196,7 @@ TEST_F(ArrangementWindow, ShowsTheCapacitiesOfEveryEventBesideItsRedInstructions
         EXPECT_GT(bp.DataGrid1->columns(c).width(), 0) << c;
 
     testsupport::settleEvents();
-    testsupport::keepScreenshot(bp.grab().toImage(), u"frmbp.png"_s);
+    EXPECT_EQ(testsupport::keepLookedOverPicture(bp, u"FrmBP"_s, u"frmbp.png"_s), QStringList());
 }
 
 TEST_F(ArrangementWindow, ACapacityThatCannotBeReadIsNamedAndNothingIsArranged) {

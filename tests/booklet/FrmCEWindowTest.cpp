@@ -24,6 +24,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/SetUpTables.h"
 #include "support/SqliteFile.h"
+#include "support/WindowLooks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -569,7 +570,8 @@ TEST_F(BookletWindow, ShowsItsThreePagesOverARealisticMeet) {
     for (int tab : {1, 2, 3}) {
         w.TabStrip1->setSelectedIndex(tab);
         testsupport::settleEvents();
-        testsupport::keepScreenshot(w.grab().toImage(), u"frmce-%1.png"_s.arg(tab));
+        EXPECT_EQ(testsupport::keepLookedOverPicture(w, u"FrmCE"_s, u"frmce-%1.png"_s.arg(tab)),
+                  QStringList());
     }
     w.TabStrip1->setSelectedIndex(1);
     EXPECT_FALSE(w.FramML->isHidden());

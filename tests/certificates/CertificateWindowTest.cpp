@@ -18,7 +18,7 @@
 #include "support/ProgramTest.h"
 #include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
-#include "support/Screenshots.h"
+#include "support/WindowLooks.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -135,7 +135,8 @@ TEST_F(CertificateWindowTest, LoadFillsThePickersFromTheSetupTablesAndStartsBlan
     w.CmbUnit->setListIndex(0);
     w.show();
     testsupport::settleEvents();
-    testsupport::keepScreenshot(w.grab().toImage(), u"certificates-FrmJiangZhang.png"_s);
+    EXPECT_EQ(testsupport::keepLookedOverPicture(w, u"FrmJiangZhang"_s, u"certificates-FrmJiangZhang.png"_s),
+              QStringList());
 
     w.Command2->click();
     testsupport::settleEvents();

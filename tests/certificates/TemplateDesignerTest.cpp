@@ -15,7 +15,7 @@
 #include "support/GuiTestMain.h"
 #include "support/MeetRows.h"
 #include "support/ProgramTest.h"
-#include "support/Screenshots.h"
+#include "support/WindowLooks.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -413,7 +413,8 @@ TEST_F(TemplateDesignerTest, TheKeywordListHoldsAHeatsWordsAndCopiesAClickedOne)
     w.Combo4->setListIndex(1);
     w.show();
     testsupport::settleEvents();
-    testsupport::keepScreenshot(w.grab().toImage(), u"certificates-FrmtoAward.png"_s);
+    EXPECT_EQ(testsupport::keepLookedOverPicture(w, u"FrmtoAward"_s, u"certificates-FrmtoAward.png"_s),
+              QStringList());
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "support/PythonReader.h"
 #include "support/RecordingPrinter.h"
 #include "support/Screenshots.h"
+#include "support/WindowLooks.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -847,11 +848,11 @@ TEST_F(CheckinWindow, ScreenshotOfTheFirstRoundAfterTheDraw) {
     w.CmdSJ->click();
     EXPECT_GT(w.DGdm->selBookmarks().count(), 0);
     testsupport::settleEvents();
-    testsupport::keepScreenshot(w.grab().toImage(), u"frmjlb-page1.png"_s);
+    EXPECT_EQ(testsupport::keepLookedOverPicture(w, u"FrmJLB"_s, u"frmjlb-page1.png"_s), QStringList());
     w.TabStrip1->setSelectedIndex(2);
     testsupport::settleEvents();
     EXPECT_EQ(w.Adodc1->recordset().recordCount(), 18);
-    testsupport::keepScreenshot(w.grab().toImage(), u"frmjlb-page2.png"_s);
+    EXPECT_EQ(testsupport::keepLookedOverPicture(w, u"FrmJLB"_s, u"frmjlb-page2.png"_s), QStringList());
 }
 
 // Where no printer is set up, each print becomes a PDF in the output folder: its Chinese is text a reader

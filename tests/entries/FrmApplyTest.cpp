@@ -23,6 +23,7 @@
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
 #include "support/SetUpTables.h"
+#include "support/WindowLooks.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -621,7 +622,9 @@ TEST_F(FrmApplyTest, LimitsWindowShowsOneFramePerTabAndClosesAfterACompleteWalk)
     for (int tab = 1; tab <= 3; ++tab) {
         limits.TabStrip1->setSelectedIndex(tab);
         testsupport::settleEvents();
-        testsupport::keepScreenshot(limits.grab().toImage(), u"frmbmcheck-%1.png"_s.arg(tab));
+        EXPECT_EQ(
+            testsupport::keepLookedOverPicture(limits, u"FrmBmCheck"_s, u"frmbmcheck-%1.png"_s.arg(tab)),
+            QStringList());
     }
     EXPECT_TRUE(limits.Frame3->isVisibleTo(&limits));
     EXPECT_FALSE(limits.Frame1->isVisibleTo(&limits));
@@ -682,6 +685,7 @@ TEST_F(FrmApplyTest, ScreenshotWithThirtyEntriesAndAnOpenPicker) {
     EXPECT_TRUE(w.CmbUnit->isVisible());
     EXPECT_EQ(w.CmbUnit->text(), u"二中"_s);
     EXPECT_EQ(w.Label1->caption(), u" 30"_s);
+    EXPECT_EQ(testsupport::lookOver(w, u"FrmApply"_s), QStringList());
     if (testsupport::screenshotFolder().isEmpty()) return;
     QPixmap shot = w.grab();
     // The drop-down list is a window of its own: it is drawn into the picture where it shows.

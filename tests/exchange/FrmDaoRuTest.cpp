@@ -16,6 +16,7 @@
 #include "support/Screenshots.h"
 #include "support/SetUpTables.h"
 #include "support/SqliteFile.h"
+#include "support/WindowLooks.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,7 +152,7 @@ TEST_F(FrmDaoRuTest, ATextFormWrittenForAUnitComesBackFilledAndItsEntriesAreStor
     m_dialogs.expectMessage(u"已打开预览，预览后请点击【导入】将此报名内容输入到报名表！"_s);
     w.COMMAND3->click();
     EXPECT_TRUE(w.Text1->text().startsWith(u"\n   姓名|"_s));
-    testsupport::keepScreenshot(w.grab().toImage(), u"frmdaoru.png"_s);
+    EXPECT_EQ(testsupport::keepLookedOverPicture(w, u"FrmDaoRu"_s, u"frmdaoru.png"_s), QStringList());
     testsupport::keepScreenshot(w.Frame1->grab().toImage(), u"frmdaoru-text-preview.png"_s);
 
     m_dialogs.expectInput(contains(u"男生"_s)).answer(u"1"_s);

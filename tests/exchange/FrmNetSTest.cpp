@@ -15,9 +15,9 @@
 #include "support/LoopbackServers.h"
 #include "support/ProgramTest.h"
 #include "support/RecordingWorkbookHost.h"
-#include "support/Screenshots.h"
 #include "support/SetUpTables.h"
 #include "support/SqliteFile.h"
+#include "support/WindowLooks.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,7 +108,7 @@ TEST_F(FrmNetSTest, TheOptionsAreCompiledUploadedIntoTheMeetsFolderAndReadBackFr
     EXPECT_TRUE(compiled.endsWith(textcodec::toGbk(u"[报名密码]\r\n一中,abc;\r\n"_s)));
     EXPECT_EQ(w.TxtLocal->text(), textcodec::fromGbk(compiled).replace(u"\r\n"_s, u"\n"_s));
     w.TabStrip1->setSelectedIndex(2);
-    testsupport::keepScreenshot(w.grab().toImage(), u"frmnets-local.png"_s);
+    EXPECT_EQ(testsupport::keepLookedOverPicture(w, u"FrmNetS"_s, u"frmnets-local.png"_s), QStringList());
 
     upload(w, uploaded());
     EXPECT_EQ(readFile(meetFolder() + u"/"_s + school + u"chairDB.txt"_s), compiled);
@@ -172,7 +172,7 @@ TEST_F(FrmNetSTest, TheUnitsSubmissionsAreGatheredFromTheServerAndStoredInTheEnt
     w.Command4->click();
     EXPECT_EQ(w.Text1->text(), u"[一中]100M,张 三,男甲;\n跳远,李四,女甲;[一中]"_s);
     w.TabStrip1->setSelectedIndex(5);
-    testsupport::keepScreenshot(w.grab().toImage(), u"frmnets-collected.png"_s);
+    EXPECT_EQ(testsupport::keepLookedOverPicture(w, u"FrmNetS"_s, u"frmnets-collected.png"_s), QStringList());
 
     {
         testsupport::RecordingWorkbookHost host;
@@ -233,7 +233,7 @@ TEST_F(FrmNetSTest, ClosingEmptiesUpTxtOnlyWhenItExistsAndThePagesFollowTheTabs)
     w.TabStrip1->setSelectedIndex(4);
     EXPECT_TRUE(w.FrmNetBM[3]->isVisible());
     EXPECT_FALSE(w.FrmNetBM[0]->isVisible());
-    testsupport::keepScreenshot(w.grab().toImage(), u"frmnets-opening.png"_s);
+    EXPECT_EQ(testsupport::keepLookedOverPicture(w, u"FrmNetS"_s, u"frmnets-opening.png"_s), QStringList());
     w.Command1->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(QFile::exists(m_folder.file(u"up.txt"_s)));

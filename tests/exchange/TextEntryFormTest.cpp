@@ -10,7 +10,12 @@
 #include "support/ScriptedAsking.h"
 #include "support/TempProgramFolder.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using testsupport::contains;
@@ -94,9 +99,18 @@ TEST_F(TextEntryForm, ThePreviewReadsGbkUtf8AndBareLineFeedsAlike) {
     const QString text = u"   姓名|\r\n张三|男|一中|有|\r\n结束\r\n"_s;
     const QByteArray files[] = {textcodec::toGbk(text), "\xEF\xBB\xBF" + text.toUtf8(),
                                 textcodec::toGbk(QString(text).remove(u'\r'))};
-    for (const QByteArray& bytes : files)
-        EXPECT_EQ(exchange::previewLines(textcodec::decodeText(bytes)),
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(u"一中BM.txt"_s);
+    for (const QByteArray& bytes : files) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        const std::optional<QStringList> lines = exchange::readReceivedTextFile(path, m_asking);
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(exchange::previewLines(*lines),
                   (QStringList{QString(), u"   姓名|"_s, u"张三|男|一中|有|"_s, u"结束"_s}));
+    }
 }
 
 TEST_F(TextEntryForm, EveryYouCellOfAGoodFormIsAnEntryInTheGroupOfItsSex) {
@@ -148,9 +162,11 @@ TEST_F(TextEntryForm, AFormCutOffBeforeItsEndLineIsRefusedBeforeAnyQuestionAndGi
     const QString missing = u"报名文件缺少“结束”行，可能不完整！请检查并补全报名文件后再导入。"_s;
     const QStringList cases[] = {
         // Cut off in the middle of a pupil's line.
-        exchange::previewLines(u"   姓名|性别|   单位|      100M|\r\n张三|男|一中|有|\r\n李四"_s),
+        exchange::previewLines(
+            textcodec::splitLines(u"   姓名|性别|   单位|      100M|\r\n张三|男|一中|有|\r\n李四"_s)),
         // Cut off after a whole line.
-        exchange::previewLines(u"   姓名|性别|   单位|      100M|\r\n张三|男|一中|有|\r\n"_s),
+        exchange::previewLines(
+            textcodec::splitLines(u"   姓名|性别|   单位|      100M|\r\n张三|男|一中|有|\r\n"_s)),
     };
     for (const QStringList& lines : cases) {
         m_asking.expectMessage(missing);

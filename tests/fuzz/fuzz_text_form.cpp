@@ -15,6 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text =
         textcodec::decodeText(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
     fuzz::GoOn asking({QStringLiteral("1"), QStringLiteral("2")});
-    (void)exchange::readTextForm(exchange::previewLines(text), lists, asking);
+    (void)exchange::readTextForm(exchange::previewLines(textcodec::splitLines(text)), lists, asking);
     return 0;
 }

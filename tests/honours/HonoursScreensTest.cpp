@@ -52,7 +52,7 @@ TEST_F(HonoursScreens, TheRecordsAndMedalsWindowWithBothGridsFilled) {
     w.Command1->click();
     EXPECT_GT(w.MSGdJP->rows(), 30);
     testsupport::settleEvents();
-    testsupport::keepScreenshot(w.grab().toImage(), u"frmpjl.png"_s);
+    EXPECT_EQ(testsupport::keepLookedOverPicture(w, u"FrmPJL"_s, u"frmpjl.png"_s), QStringList());
 }
 
 TEST_F(HonoursScreens, TheTeamTotalsCompiledForTwelveUnitsThreeGroupsAndFifteenEvents) {
@@ -63,7 +63,7 @@ TEST_F(HonoursScreens, TheTeamTotalsCompiledForTwelveUnitsThreeGroupsAndFifteenE
     EXPECT_EQ(w.MSgdZF->rows(), 37);
     EXPECT_EQ(w.MSgdZF->cols(), 20);
     testsupport::settleEvents();
-    testsupport::keepScreenshot(w.grab().toImage(), u"frmzf.png"_s);
+    EXPECT_EQ(testsupport::keepLookedOverPicture(w, u"FrmZF"_s, u"frmzf.png"_s), QStringList());
 }
 
 // The windows as the screen shows them, each at its place, the later ones over the earlier.

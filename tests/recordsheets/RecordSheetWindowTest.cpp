@@ -24,6 +24,7 @@
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
 #include "support/SetUpTables.h"
+#include "support/WindowLooks.h"
 
 #include <QAction>
 #include <QDir>
@@ -420,7 +421,7 @@ TEST_F(RecordSheetWindow, FilledOnARealisticMeetItShowsEveryEventGroupReadably) 
     EXPECT_EQ(w.MSgd1->rows(), 11 + 4 + 1);
     EXPECT_EQ(gridLines().value(11), u"女子七项%跳高 |  |  |  |  |  | 6 人"_s);
     testsupport::settleEvents();
-    testsupport::keepScreenshot(w.grab().toImage(), u"frmtsaibiao.png"_s);
+    EXPECT_EQ(testsupport::keepLookedOverPicture(w, u"FrmTSaiBiao"_s, u"frmtsaibiao.png"_s), QStringList());
 }
 
 // ---- the record sheet of a special heat, from the check-in window ----

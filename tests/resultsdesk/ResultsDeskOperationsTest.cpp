@@ -22,6 +22,7 @@
 #include "support/RunTool.h"
 #include "support/Screenshots.h"
 #include "support/SqliteFile.h"
+#include "support/WindowLooks.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -1094,6 +1095,7 @@ TEST_F(ResultsDeskOperationsTest, ScreenshotOfTheNarrowedGridWithTheConversionPo
     EXPECT_EQ(chair.mnuMToid->text(), u"转换为:李四"_s);
     QCoreApplication::processEvents();
     EXPECT_TRUE(chair.mnuChange->isVisible());
+    EXPECT_EQ(testsupport::lookOver(chair, u"FrmChair"_s), QStringList());
     QImage picture = chair.grab().toImage();
     {
         QPainter painter(&picture);

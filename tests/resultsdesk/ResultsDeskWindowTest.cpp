@@ -29,8 +29,8 @@
 #include "support/ProgramTest.h"
 #include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
-#include "support/Screenshots.h"
 #include "support/SqliteFile.h"
+#include "support/WindowLooks.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -1735,7 +1735,8 @@ TEST_F(ResultsDeskTest, ScreenshotWithThirtyHeatsAReceivedHeatAndAFrameInTheRece
     chair.TexAccept->setText(frame);
     m_dialogs.verify();
     EXPECT_EQ(chair.TexName[0]->text(), u"欧阳明"_s);
-    testsupport::keepScreenshot(chair.grab().toImage(), u"frmchair-resultsdesk.png"_s);
+    EXPECT_EQ(testsupport::keepLookedOverPicture(chair, u"FrmChair"_s, u"frmchair-resultsdesk.png"_s),
+              QStringList());
 }
 
 } // namespace

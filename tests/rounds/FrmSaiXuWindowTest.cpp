@@ -14,7 +14,7 @@
 #include "support/MeetBuilder.h"
 #include "support/MeetRows.h"
 #include "support/ProgramTest.h"
-#include "support/Screenshots.h"
+#include "support/WindowLooks.h"
 
 #include <QPushButton>
 
@@ -226,7 +226,7 @@ TEST_F(ProgressWindow, ScreenshotOfACountedMeetOfTenEventsByFourGroups) {
     w.Command2->click();
     testsupport::settleEvents();
     EXPECT_EQ(w.MSgd1->cellBackColor(1, 1), rounds::progressYellow);
-    testsupport::keepScreenshot(w.grab().toImage(), u"frmsaixu-counted.png"_s);
+    EXPECT_EQ(testsupport::keepLookedOverPicture(w, u"FrmSaiXu"_s, u"frmsaixu-counted.png"_s), QStringList());
     m_dialogs.verify();
 }
 

@@ -23,8 +23,8 @@
 #include "support/GuiTestMain.h"
 #include "support/MeetRows.h"
 #include "support/ProgramTest.h"
-#include "support/Screenshots.h"
 #include "support/SetUpTables.h"
+#include "support/WindowLooks.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -357,7 +357,7 @@ TEST_F(RoundWindow, QualifiesByResultGuardsTheMarksAndHandsTheRoundToTheGrouping
     EXPECT_EQ(grouping->Label1->caption(), u"共有:  4 名选手被录取。"_s);
     EXPECT_EQ(grouping->Combo1->text(), u"7"_s);
     testsupport::settleEvents();
-    testsupport::keepScreenshot(grouping->grab().toImage(), u"frmlqset.png"_s);
+    EXPECT_EQ(testsupport::keepLookedOverPicture(*grouping, u"FrmLQset"_s, u"frmlqset.png"_s), QStringList());
 
     // Refused groupings append nothing and keep the window.
     grouping->Text1->setText(u"101"_s);
@@ -477,7 +477,7 @@ TEST_F(RoundWindow, QualifiesByPlaceThenSubstitutesByResult) {
               (QStringList{u"Yb"_s, u"Yb"_s, u"Y"_s, u"Y"_s, u"Y"_s, u"N"_s}))
         << "Yb sorts above Y in the one collation";
     testsupport::settleEvents();
-    testsupport::keepScreenshot(w.grab().toImage(), u"frmsaici-marked.png"_s);
+    EXPECT_EQ(testsupport::keepLookedOverPicture(w, u"FrmSaici"_s, u"frmsaici-marked.png"_s), QStringList());
 
     // Clearing empties every mark and lets 录 取 run again.
     w.CmdDelGet->click();

@@ -16,8 +16,8 @@
 #include "support/MeetRows.h"
 #include "support/ProgramTest.h"
 #include "support/RecordingWorkbookHost.h"
-#include "support/Screenshots.h"
 #include "support/SetUpTables.h"
+#include "support/WindowLooks.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -337,7 +337,7 @@ TEST_F(FrmBaomingTest, FortyScoredEntriesAreReadable) {
     EXPECT_TRUE(w.Label6->isVisible());
     for (QPushButton* b : {w.CmdQN, w.CmdWriteScode, w.CmdWrite, w.Command1, w.CmdZF, w.CmdEXCEL})
         EXPECT_TRUE(w.client()->rect().contains(b->geometry())) << b->objectName().toStdString();
-    testsupport::keepScreenshot(w.grab().toImage(), u"frmbaoming.png"_s);
+    EXPECT_EQ(testsupport::keepLookedOverPicture(w, u"frmBaoming"_s, u"frmbaoming.png"_s), QStringList());
 }
 
 } // namespace

@@ -113,7 +113,7 @@ TEST(EventGroupCounts, NamesBehindACountInTheRowsOrderEachAfterAFullStop) {
     const std::vector<EntryRow> rows{entry(u"一中"_s, u"男甲"_s, u"100米"_s, u" 张三"_s),
                                      entry(u"一中"_s, u"男甲"_s, u"跳远"_s, u"李四"_s),
                                      entry(u"二中"_s, u"男甲 "_s, u"100米"_s, u"王五"_s)};
-    EXPECT_EQ(stats::namesBehind(rows, u"100米"_s, u"男甲"_s), u".张三.王五"_s);
+    EXPECT_EQ(stats::NamesBehind(rows).of(u"100米"_s, u"男甲"_s), u".张三.王五"_s);
 }
 
 // ---- 单位与分组统计 ----

@@ -22,6 +22,7 @@
 #include "support/ProgramTest.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
+#include "support/WindowLooks.h"
 
 #include <gtest/gtest.h>
 
@@ -293,7 +294,7 @@ TEST_F(QueryWindowTest, TheWindowWithAResult) {
     FrmQurry& w = window();
     w.show();
     testsupport::settleEvents();
-    testsupport::keepScreenshot(w.grab().toImage(), u"stats-FrmQurry.png"_s);
+    EXPECT_EQ(testsupport::keepLookedOverPicture(w, u"FrmQurry"_s, u"stats-FrmQurry.png"_s), QStringList());
     w.resize(w.width() * 5 / 4, w.height() * 5 / 4);
     testsupport::settleEvents();
     testsupport::keepScreenshot(w.grab().toImage(), u"stats-FrmQurry-wider.png"_s);

@@ -19,8 +19,8 @@
 #include "support/ProgramTest.h"
 #include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
-#include "support/Screenshots.h"
 #include "support/SetUpTables.h"
+#include "support/WindowLooks.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -323,7 +323,8 @@ TEST_F(StatsWindowTest, TheCountWindowsOnARealisticMeet) {
     const auto shoot = [](ui::Form& window, const QString& name) {
         window.show();
         testsupport::settleEvents();
-        testsupport::keepScreenshot(window.grab().toImage(), u"stats-"_s + name + u".png"_s);
+        EXPECT_EQ(testsupport::keepLookedOverPicture(window, name, u"stats-"_s + name + u".png"_s),
+                  QStringList());
         window.hide();
     };
     FrmRS& rs = ui::form<FrmRS>();

@@ -3,6 +3,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
+#include "support/Screenshots.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -32,9 +33,19 @@ struct DesignedOverlay {
 
 const DesignedOverlay designedOverlays[] = {
     {"FrmNetS", "TabStrip1", "FrmNetBM0", "the page of the tab strip's first tab, laid over its page area"},
+    {"FrmNetS", "TabStrip1", "FrmNetBM1", "the page of the tab strip's second tab, laid over its page area"},
+    {"FrmNetS", "TabStrip1", "FrmNetBM2", "the page of the tab strip's third tab, laid over its page area"},
+    {"FrmNetS", "TabStrip1", "FrmNetBM3", "the page of the tab strip's fourth tab, laid over its page area"},
+    {"FrmNetS", "TabStrip1", "FrmNetBM4", "the page of the tab strip's fifth tab, laid over its page area"},
     {"FrmBmCheck", "TabStrip1", "Frame1", "the page of the tab strip's first tab, laid over its page area"},
+    {"FrmBmCheck", "TabStrip1", "Frame2", "the page of the tab strip's second tab, laid over its page area"},
+    {"FrmBmCheck", "TabStrip1", "Frame3", "the page of the tab strip's third tab, laid over its page area"},
     {"FrmJLB", "TabStrip1", "Frame1", "the first round's page of the tab strip, laid over its page area"},
+    {"FrmJLB", "TabStrip1", "Frame2", "the later rounds' page of the tab strip, laid over its page area"},
+    {"FrmApply", "DataGrid1", "CmbUnit", "the picker laid over the grid cell it fills"},
     {"FrmCE", "TabStrip1", "FramML", "the contents page of the tab strip, laid over its page area"},
+    {"FrmCE", "TabStrip1", "Framface", "the cover page of the tab strip, laid over its page area"},
+    {"FrmCE", "TabStrip1", "FramIn", "the third page of the tab strip, laid over its page area"},
     {"FrmQurry", "Label8", "Text5", "the number box stands in the blank between 前 and 条 of its label"},
 };
 
@@ -224,6 +235,23 @@ QStringList gridsWithoutRows(const ui::Form& window) {
         if (grid->isVisible() && !showsDataRow(*grid, grid->fixedRows(), grid->fixedCols()))
             found << describe(grid);
     return found;
+}
+
+QStringList lookOver(const ui::Form& window, const QString& windowName) {
+    if (!window.isVisible()) return {windowName + u" is not shown"_s};
+    QStringList found;
+    for (const QString& f : clippedTexts(window))
+        found << u"text cut off: "_s + f;
+    for (const QString& f : overlaps(window, windowName))
+        found << u"controls over each other: "_s + f;
+    for (const QString& f : cutAtTheEdge(window, windowName))
+        found << u"control cut at the edge: "_s + f;
+    return found;
+}
+
+QStringList keepLookedOverPicture(ui::Form& window, const QString& windowName, const QString& fileName) {
+    keepScreenshot(window.grab().toImage(), fileName);
+    return lookOver(window, windowName);
 }
 
 } // namespace testsupport

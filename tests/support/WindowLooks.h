@@ -23,4 +23,12 @@ QStringList cutAtTheEdge(const ui::Form& window, const QString& windowName);
 // The visible grids that show no data row.
 QStringList gridsWithoutRows(const ui::Form& window);
 
+// What a user would notice at once in a window a test has brought to some state, each finding named by its
+// kind: texts cut off, controls over each other or cut at the edge. Empty when the window is sound; a
+// window that is not shown is a finding, as nothing of it could be looked over. Grids may lack rows in such
+// a state: the windows' own pictures check those.
+QStringList lookOver(const ui::Form& window, const QString& windowName);
+// The window's picture kept (keepScreenshot), and lookOver's findings in it.
+QStringList keepLookedOverPicture(ui::Form& window, const QString& windowName, const QString& fileName);
+
 } // namespace testsupport

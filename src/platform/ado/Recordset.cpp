@@ -426,7 +426,7 @@ void Recordset::cancelUpdate() {
     requireOpen();
     if (!ownsEdit()) return;
     const bool wasAdd = m_store->editIsAdd();
-    m_store->cancelEdit(this);
+    m_store->cancelEdit();
     if (wasAdd) {
         // Back to the row that was current before the new one.
         const int back = m_beforeAdd != 0 ? viewRowOfBookmark(m_beforeAdd) : -1;
@@ -437,7 +437,7 @@ void Recordset::cancelUpdate() {
 void Recordset::deleteCurrent() {
     requireOpen();
     if (isReadOnly()) vb::raise(vb::err::ReadOnly);
-    m_store->deleteRow(this, requireCurrent());
+    m_store->deleteRow(requireCurrent());
 }
 
 EditMode Recordset::editMode() const {
@@ -695,8 +695,7 @@ void Recordset::storeRowsAppended(const std::vector<Row*>& rows) {
     Q_EMIT rowsAppended(n, last);
 }
 
-void Recordset::storeRowRemoving(Row* row, const Recordset* by) {
-    Q_UNUSED(by);
+void Recordset::storeRowRemoving(Row* row) {
     int pos = -1;
     if (currentRow() == row)
         pos = m_pos;

@@ -263,7 +263,7 @@ private:
     // Called by the shared store so every view of the rows follows a change and announces it.
     void storeRowAppended(detail::Row* row);
     void storeRowsAppended(const std::vector<detail::Row*>& rows);
-    void storeRowRemoving(detail::Row* row, const Recordset* by);
+    void storeRowRemoving(detail::Row* row);
     void storeRowChanged(const detail::Row* row);
     void storeReloaded(Bookmark keep); // index rebuilt; `keep` stays current when still there
     void storeResynced(const QSet<const detail::Row*>& gone);

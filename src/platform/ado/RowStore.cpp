@@ -497,8 +497,8 @@ void RowStore::addRows(std::vector<std::vector<vb::Variant>> values) {
     forEachView([&added](Recordset& v) { v.storeRowsAppended(added); });
 }
 
-void RowStore::removeRow(Row* row, Recordset* by) {
-    forEachView([row, by](Recordset& v) { v.storeRowRemoving(row, by); });
+void RowStore::removeRow(Row* row) {
+    forEachView([row](Recordset& v) { v.storeRowRemoving(row); });
     if (m_editRow == row) clearEdit();
     m_byBookmark.remove(row->bookmark);
     const auto it = std::find(m_rows.begin(), m_rows.end(), row);
@@ -508,11 +508,11 @@ void RowStore::removeRow(Row* row, Recordset* by) {
     }
 }
 
-void RowStore::cancelEdit(Recordset* by) {
+void RowStore::cancelEdit() {
     Row* row = m_editRow;
     if (!row) return;
     if (m_editIsAdd) {
-        removeRow(row, by);
+        removeRow(row);
         return;
     }
     if (m_editStateBefore == RowState::Unchanged) {
@@ -526,22 +526,22 @@ void RowStore::cancelEdit(Recordset* by) {
     forEachView([row](Recordset& v) { v.storeRowChanged(row); });
 }
 
-void RowStore::deleteRow(Recordset* by, Row* row) {
+void RowStore::deleteRow(Row* row) {
     if (m_editRow && m_editRow != row) endEdit();
     if (row->state == RowState::Added) {
         // Never stored: it simply goes.
-        removeRow(row, by);
+        removeRow(row);
         return;
     }
     if (m_lock == LockType::Optimistic) {
         writeOneRow([&](RowWriter& w) { w.remove(row->bookmark); });
-        removeRow(row, by);
+        removeRow(row);
         return;
     }
     if (m_editRow == row) clearEdit();
     if (row->state == RowState::Unchanged) m_pool.holdOriginal(*row);
     row->state = RowState::Deleted;
-    forEachView([row, by](Recordset& v) { v.storeRowRemoving(row, by); });
+    forEachView([row](Recordset& v) { v.storeRowRemoving(row); });
 }
 
 bool RowStore::hasPendingChanges() const {

@@ -71,13 +71,13 @@ public:
     bool editIsAdd() const { return m_editIsAdd; }
     // Ends the edit: immediate stores the row (3000 on failure, edit kept); batch keeps it pending.
     void endEdit();
-    void cancelEdit(Recordset* by);
+    void cancelEdit();
     void writeValue(Recordset* by, Row* row, int column, vb::Variant value);
     Row* addRow(Recordset* by);
     // Rows of converted values (by column, Null where not given) added after the others, stored at once by
     // an immediate store (all or none), pending in a batch one; no edit stays open.
     void addRows(std::vector<std::vector<vb::Variant>> values);
-    void deleteRow(Recordset* by, Row* row);
+    void deleteRow(Row* row);
 
     // The collation places of the texts the rows hold, for sorting them; dropped when the rows are read
     // again.
@@ -99,7 +99,7 @@ private:
     // Writes one row (one statement) as a transaction of its own, or as part of the open one.
     template <typename Write> void writeOneRow(Write&& write);
     void storeRow(Row* row);
-    void removeRow(Row* row, Recordset* by); // from the views and the store
+    void removeRow(Row* row); // from the views and the store
     void applyStored(const std::vector<std::pair<Row*, Bookmark>>& inserted);
     void clearEdit();
 
