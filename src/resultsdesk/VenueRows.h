@@ -58,7 +58,9 @@ QString sheetCellName(int row, int column);
 // "行数太多，要继续吗？"; No stops there, keeping the rows read. A result cell (成绩1 to 成绩8) is taken
 // without any control character (meet::storedResultText); one holding what is no result (meet::readResult),
 // as a sheet of another layout does, refuses the whole sheet, naming the sheet `sheetName` and that cell; the
-// rows read are dropped.
+// rows read are dropped. So does a place cell (名次1 to 名次8) holding what is no place (meet::isPlaceText:
+// "2.5"), except in a combined event's sub-entry, whose place cells hold points; a place is kept in its
+// one stored form (meet::placeText).
 VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& asking,
                         const QString& sheetName = QString());
 
