@@ -27,7 +27,7 @@
 #include "resultsdesk/HeatCheck.h"
 #include "resultsdesk/HeatFrames.h"
 #include "resultsdesk/HeatPanel.h"
-#include "resultsdesk/Minci.h"
+#include "resultsdesk/HeatPlaces.h"
 #include "resultsdesk/ResultsTableCommands.h"
 #include "resultsdesk/VenueRows.h"
 #include "resultsdesk/VenueSheets.h"

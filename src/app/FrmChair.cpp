@@ -596,7 +596,9 @@ void FrmChair::DGdm_RowRefused(QString& message) {
 }
 
 void FrmChair::DGdm_BeforeColUpdate(int colIndex, bool& cancel) {
-    const QString refusal = resultsdesk::typedResultRefusal(AdcM->recordset(), colIndex, DGdm->typedText());
+    QString refusal = resultsdesk::typedResultRefusal(AdcM->recordset(), colIndex, DGdm->typedText());
+    if (refusal.isEmpty())
+        refusal = resultsdesk::typedPlaceRefusal(AdcM->recordset(), colIndex, DGdm->typedText());
     if (refusal.isEmpty()) return;
     ui::msgBox(refusal);
     cancel = true;

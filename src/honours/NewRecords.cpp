@@ -2,9 +2,9 @@
 
 #include "db/TableAthletes.h"
 #include "db/TableRecords.h"
-#include "meet/DenseRank.h"
 #include "meet/EventCode.h"
 #include "meet/MeetLists.h"
+#include "meet/Places.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"

@@ -1,7 +1,7 @@
 #include "honours/RecordBreakStatistics.h"
 
 #include "db/TableAthletes.h"
-#include "meet/DenseRank.h"
+#include "meet/Places.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
@@ -17,7 +17,7 @@ namespace honours {
 namespace {
 
 constexpr int placeCount = 8;
-constexpr int shownRanks = 3;
+constexpr int shownPlaces = 3;
 
 QString key(const QString& event, const QString& group) {
     return event + u'\n' + group;
@@ -63,16 +63,16 @@ QStringList RecordBreakStatistics::row(const QString& group, const QString& even
     for (int p = 0; p < placeCount; ++p)
         values.push_back(p < static_cast<int>(candidates.size()) ? candidates[static_cast<size_t>(p)].result
                                                                  : 0.0);
-    const std::vector<int16_t> ranks = meet::denseRanks(
+    const std::vector<int16_t> places = meet::placesAmong(
         values, m_smallestFirst ? meet::RankOrder::SmallestFirst : meet::RankOrder::LargestFirst);
     const meet::ResultForm form = meet::resultFormOf(m_lists, event);
     QStringList out;
     std::optional<double> best;
-    for (int k = 1; k <= shownRanks; ++k) {
+    for (int k = 1; k <= shownPlaces; ++k) {
         QString result, holders, units;
         bool any = false;
         for (int p = 0; p < placeCount; ++p) {
-            if (ranks[static_cast<size_t>(p)] != k) continue;
+            if (places[static_cast<size_t>(p)] != k) continue;
             const Candidate& c = candidates[static_cast<size_t>(p)];
             holders += (any ? u"+"_s : QString()) + c.holder;
             units += (any ? u"+"_s : QString()) + c.unit;

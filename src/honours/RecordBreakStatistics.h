@@ -1,8 +1,8 @@
 #pragma once
 
-// The record-break statistics: for a record row's event and group, the three best ranks of the committed
-// results (smallest or largest first), their holders and units joined by "+", and whether the best beats
-// the standing record.
+// The record-break statistics: for a record row's event and group, places 1 to 3 of the committed results
+// (smallest or largest first; a shared first leaves place 2 empty), their holders and units joined by "+",
+// and whether the best beats the standing record.
 
 #include "honours/HonoursTables.h"
 
@@ -22,13 +22,14 @@ public:
     // the statistics) tell the form each event's results are written in.
     RecordBreakStatistics(const meet::MeetLists& lists, const ado::Recordset& entries, bool smallestFirst);
 
-    // The texts of record-grid columns 3 to 12 for one row: result, holders and units of ranks 1, 2
-    // and 3, then the verdict (the best result when it beats the standing record, "无" when it does not,
-    // "" when either is missing). Candidates are the entries whose trimmed 项目码 and 组码 equal the
-    // row's and whose result is neither empty nor 0; eight places go best first, equal results to later
-    // entries first, each entry holding at most one place. Results and the standing record are read by
-    // meet::readResult ("2:26" is 146 seconds); one that is no result raises vb::Error naming it. Results are
-    // written as everywhere a person reads them (meet::resultDisplayText: an 800米 of 151.2 is "2:31.20").
+    // The texts of record-grid columns 3 to 12 for one row: result, holders and units of places 1, 2
+    // and 3 (meet::placesAmong), then the verdict (the best result when it beats the standing record,
+    // "无" when it does not, "" when either is missing). Candidates are the entries whose trimmed 项目码
+    // and 组码 equal the row's and whose result is neither empty nor 0; eight slots go best first, equal
+    // results to later entries first, each entry holding at most one slot. Results and the standing record
+    // are read by meet::readResult ("2:26" is 146 seconds); one that is no result raises vb::Error naming it.
+    // Results are written as everywhere a person reads them (meet::resultDisplayText: an 800米 of 151.2 is
+    // "2:31.20").
     QStringList row(const QString& group, const QString& event, const QString& standing) const;
 
 private:

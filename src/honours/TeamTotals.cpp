@@ -2,7 +2,7 @@
 
 #include "db/TableAthletes.h"
 #include "honours/UnitGroupEventGrid.h"
-#include "meet/DenseRank.h"
+#include "meet/Places.h"
 #include "platform/vb/Runtime.h"
 
 using namespace Qt::StringLiterals;
@@ -30,8 +30,8 @@ std::vector<QString> unitRanks(const QStringList& totals) {
         values.push_back(vb::val(total));
     std::vector<QString> ranks;
     ranks.reserve(values.size());
-    for (const int16_t rank : meet::denseRanks(values, meet::RankOrder::LargestFirst))
-        ranks.push_back(rank == 0 ? QString() : QString::number(rank));
+    for (const int16_t place : meet::placesAmong(values, meet::RankOrder::LargestFirst))
+        ranks.push_back(place == 0 ? QString() : meet::placeText(place));
     return ranks;
 }
 

@@ -24,8 +24,8 @@ QString teamTotalsSource();
 // a Null 总分 counts nothing. Answers the refusal message, or "" with `rows` filled.
 QString compileTeamTotals(const meet::MeetLists& lists, const ado::Recordset& entries, TextRows& rows);
 
-// The place of each unit by its total (texts in unit order): dense ranks, largest first, equal totals
-// sharing a place; empty for a total of 0.
+// The place of each unit by its total (texts in unit order): one more than the units with a larger total,
+// equal totals sharing a place (1, 1, 3); empty for a total of 0.
 std::vector<QString> unitRanks(const QStringList& totals);
 
 } // namespace honours

@@ -5,7 +5,7 @@
 // sub-event code ("十项%100米"), whose heats are arranged with the sub-event's capacity. A relay's code holds
 // "接力" or "*" ("4*100米").
 
-#include "meet/DenseRank.h"
+#include "meet/Places.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
-#include "resultsdesk/Minci.h"
+#include "resultsdesk/HeatPlaces.h"
 
 #include <algorithm>
 

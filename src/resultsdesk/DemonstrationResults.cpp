@@ -7,7 +7,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "resultsdesk/AddHeat.h"
-#include "resultsdesk/Minci.h"
+#include "resultsdesk/HeatPlaces.h"
 
 #include <QList>
 #include <QStringList>

@@ -9,7 +9,7 @@
 #include "platform/ui/Asking.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
-#include "resultsdesk/Minci.h"
+#include "resultsdesk/HeatPlaces.h"
 
 #include <QHash>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "resultsdesk/HeatFrames.h"
 
 #include "resultsdesk/HeatPanel.h"
-#include "resultsdesk/Minci.h"
+#include "resultsdesk/HeatPlaces.h"
 
 #include "entries/EntryLookups.h"
 #include "meet/EventCode.h"

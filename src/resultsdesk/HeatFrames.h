@@ -53,7 +53,7 @@ struct HeatPanel;
 
 // Fills the heat panel from a received heat: heading, codes, each lane's name and unit looked up among the
 // entries by its code, the results the frame carries and the places in the order of the heat's event
-// (meet::resultOrder) with the missing-result adjustment.
+// (meet::resultOrder, heatPlaces: a lane without a result takes none).
 // A lane without a result in the frame keeps its box while the panel held the same heat (number, event,
 // group and round); when it held another heat, the result and place boxes are emptied first. The lookups
 // move the entries' current row, as the window's do.

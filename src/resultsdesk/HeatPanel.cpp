@@ -1,9 +1,12 @@
 #include "resultsdesk/HeatPanel.h"
 
 #include "db/TableHeats.h"
+#include "meet/EventCode.h"
+#include "meet/Places.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
+#include "resultsdesk/HeatPlaces.h"
 
 #include <optional>
 
@@ -75,6 +78,13 @@ QString invalidPanelResult(const HeatPanel& panel) {
     return {};
 }
 
+QString invalidPanelPlace(const HeatPanel& panel) {
+    const QString refusal =
+        invalidTypedPlace(panel.event, QStringList(panel.place.begin(), panel.place.end()),
+                          meet::lanePlace(panel.event, panel.group, panel.round, panel.heatNumber, 0));
+    return refusal.isEmpty() ? refusal : refusal + u"不能添加到统计表！"_s;
+}
+
 bool holdsUnaddedResults(const ado::Recordset& heats, const HeatPanel& panel) {
     std::optional<int> stored;
     if (heats.isOpen())
@@ -112,9 +122,11 @@ void writePanelToRow(const HeatPanel& panel, ado::Recordset& heats, EmptyResultB
         put(pos::unit(lane), panel.unit[lane - 1]);
     for (int lane = 1; lane <= laneCount; ++lane)
         put(pos::code(lane), panel.code[lane - 1]);
+    const bool holdsPoints = meet::isSubEntry(panel.event);
     for (int lane = 1; lane <= laneCount; ++lane) {
         const QString& place = panel.place[lane - 1];
-        put(pos::place(lane), place.isEmpty() ? u"0"_s : place);
+        const int placed = holdsPoints ? 0 : meet::readPlace(place);
+        put(pos::place(lane), placed > 0 ? meet::placeText(placed) : place.isEmpty() ? u"0"_s : place);
     }
 }
 

@@ -50,6 +50,11 @@ bool sameHeat(const HeatPanel& a, const HeatPanel& b);
 // the lane and the text; "" when every box is empty or a result.
 QString invalidPanelResult(const HeatPanel& panel);
 
+// The first place box that holds what is no place (meet::isPlaceText: "2.5", "二"), as the message that
+// refuses the heat, naming the heat, the lane and the text; "" when every box holds a place or none. The
+// boxes of a combined event's sub-entry hold points and are not judged.
+QString invalidPanelPlace(const HeatPanel& panel);
+
 // What an empty result box does to a stored row: over a row of the same heat it keeps the stored result
 // (the box was not filled in again); a row that held another heat keeps nothing of it.
 enum class EmptyResultBox { KeepsStored, Empties };
@@ -57,7 +62,8 @@ enum class EmptyResultBox { KeepsStored, Empties };
 // Writes the panel into the recordset's current row (new or existing), every value without its blanks at
 // both ends, a result also without control characters (meet::storedResultText); the caller stores it. A
 // result box empty once so cleaned keeps or empties the stored result as `emptyBox` says. A place box holding
-// exactly the empty text writes "0" (one holding only blanks writes the empty text).
+// exactly the empty text writes "0" (one holding only blanks writes the empty text); a place is written in
+// its one stored form (meet::placeText: " 02" is "2"), a sub-entry's points as typed.
 void writePanelToRow(const HeatPanel& panel, ado::Recordset& heats,
                      EmptyResultBox emptyBox = EmptyResultBox::KeepsStored);
 

@@ -22,7 +22,7 @@
 #include "resultsdesk/AddHeat.h"
 #include "resultsdesk/CombinedPoints.h"
 #include "resultsdesk/HeatFrames.h"
-#include "resultsdesk/Minci.h"
+#include "resultsdesk/HeatPlaces.h"
 
 using namespace Qt::StringLiterals;
 
@@ -114,6 +114,10 @@ void addPanelHeat(ado::Recordset& heats, const PanelBoxes& boxes, const QString&
         return;
     }
     if (const QString invalid = invalidPanelResult(panel); !invalid.isEmpty()) {
+        user.tell(invalid);
+        return;
+    }
+    if (const QString invalid = invalidPanelPlace(panel); !invalid.isEmpty()) {
         user.tell(invalid);
         return;
     }

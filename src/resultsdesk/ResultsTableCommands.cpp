@@ -14,6 +14,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "resultsdesk/DemonstrationResults.h"
+#include "resultsdesk/HeatPlaces.h"
 #include "resultsdesk/ResultsPrint.h"
 
 #include <optional>
@@ -198,6 +199,18 @@ QString typedResultRefusal(const ado::Recordset& heats, int column, const QStrin
     // The grid stores what the cell holds: a line break or a tab pasted with a result would go in with it.
     return lane + u"的成绩“"_s + shown +
            u"”带有回车、换行或制表符等控制字符（多为粘贴带来），该成绩没有写入统计表，请重新键入。"_s;
+}
+
+QString typedPlaceRefusal(const ado::Recordset& heats, int column, const QString& typed) {
+    namespace pos = db::heat::pos;
+    if (column < pos::place(1) || column > pos::place(db::lanes::laneCount)) return {};
+    const auto at = [&heats](int position) { return heats.value(position).text(); };
+    QStringList places(db::lanes::laneCount);
+    places[column - pos::place(1)] = typed;
+    const QString refusal = invalidTypedPlace(
+        at(pos::event), places,
+        meet::lanePlace(at(pos::event), at(pos::group), at(pos::round), at(pos::heatNumber), 0));
+    return refusal.isEmpty() ? refusal : refusal + u"该名次没有写入统计表。"_s;
 }
 
 void printHeats(const QList<ado::Bookmark>& selected, ado::Recordset& heats) {

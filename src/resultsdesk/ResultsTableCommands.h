@@ -42,6 +42,11 @@ void demonstrationResults(ado::Recordset& heats);
 // through, as every other column's typing.
 QString typedResultRefusal(const ado::Recordset& heats, int column, const QString& typed);
 
+// A text typed into a place column (名次1 to 名次8) of the current row that is no place (meet::isPlaceText:
+// "2.5") is refused with a message naming the heat, lane and text; a combined event's sub-entry keeps its
+// points there and is not judged; "" lets it through.
+QString typedPlaceRefusal(const ado::Recordset& heats, int column, const QString& typed);
+
 // 打印: the selected heats (their bookmarks in the grid) in the order picked, or every heat of the table when
 // none is selected, as heat boxes five to a portrait page in one document, after the questions and the note
 // input. A box that fails is left out; a document that cannot be produced at all is reported.

@@ -1,6 +1,8 @@
 #include "resultsdesk/VenueRows.h"
 
 #include "db/TableHeats.h"
+#include "meet/EventCode.h"
+#include "meet/Places.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Transaction.h"
@@ -8,7 +10,7 @@
 #include "platform/vb/Runtime.h"
 #include "platform/vb/SkippedSteps.h"
 #include "platform/vb/Variant.h"
-#include "resultsdesk/Minci.h"
+#include "resultsdesk/HeatPlaces.h"
 
 #include <algorithm>
 #include <vector>
@@ -33,6 +35,11 @@ bool isNameColumn(int field) {
 bool isResultColumn(int field) {
     namespace pos = db::heat::pos;
     return field >= pos::result(1) && field <= pos::result(db::heat::laneCount);
+}
+
+bool isPlaceColumn(int field) {
+    namespace pos = db::heat::pos;
+    return field >= pos::place(1) && field <= pos::place(db::heat::laneCount);
 }
 
 } // namespace
@@ -93,6 +100,16 @@ VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& askin
                                       u"）"_s;
                 out.refusal = meet::invalidResultMessage(where, *value) + u"整张表没有导入。"_s;
                 return out;
+            }
+            if (isPlaceColumn(c) && value && !meet::isSubEntry(row.front().value_or(QString()))) {
+                if (!meet::isPlaceText(*value)) {
+                    out.rows.clear();
+                    const QString where =
+                        u"工作表“"_s + sheetName + u"”的单元格 "_s + sheetCellName(r, c + 1);
+                    out.refusal = meet::invalidPlaceMessage(where, *value) + u"整张表没有导入。"_s;
+                    return out;
+                }
+                if (const int place = meet::readPlace(*value); place > 0) value = meet::placeText(place);
             }
             row.push_back(std::move(value));
         }

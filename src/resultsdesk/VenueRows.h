@@ -59,6 +59,9 @@ QString sheetCellName(int row, int column);
 // without the blanks and control characters at its ends (meet::storedResultText); one holding what is no
 // result (meet::readResult: blanks between its characters too), as a sheet of another layout does, refuses
 // the whole sheet, naming the sheet `sheetName`, that cell, and its heat and lane; the rows read are dropped.
+// So does a place cell (名次1 to 名次8) holding what is no place (meet::isPlaceText: "2.5"), except in a
+// combined event's sub-entry, whose place cells hold points; a place is kept in its one stored form
+// (meet::placeText).
 VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& asking,
                         const QString& sheetName = QString());
 

@@ -3,11 +3,13 @@
 #include "db/TableRoundSummary.h"
 #include "meet/EntryRow.h"
 #include "meet/EventCode.h"
+#include "meet/Places.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Transaction.h"
 #include "platform/vb/Runtime.h"
-#include "resultsdesk/Minci.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -36,9 +38,9 @@ const QString heatOrderRefusal = u"须将当前汇总表按各小组排名次后
 
 using meet::cellOf;
 
-// A heat place under 按小组名次: any text other than "0" once trimmed, and not empty.
-bool isPlaced(const Cell& place) {
-    return place && resultsdesk::holdsPlace(*place);
+// A heat place, read the one way a place is read (meet::readPlace); 0 for none.
+int heatPlaceOf(const Cell& place) {
+    return place ? meet::readPlace(*place) : 0;
 }
 
 } // namespace
@@ -112,8 +114,7 @@ RunMarks writePrincipleMarks(ado::Recordset& summary, const std::vector<SummaryR
                     qualified, TieLine::HeatPlace, values, run);
         break;
     case Principle::ByPlaceThenResult: {
-        writeMarked(summary, rows,
-                    {withinPlaceQuota(rows, vb::val(vb::trim(request.placeThenResult)), values), {}},
+        writeMarked(summary, rows, withinPlaceQuota(rows, vb::val(vb::trim(request.placeThenResult)), values),
                     qualified, TieLine::HeatPlace, values, run);
         summary.setSort(sortSubstitutes);
         summary.requery();
@@ -220,14 +221,14 @@ Marked byHeatPlace(const std::vector<SummaryRow>& rows, double quota, const Resu
     QString lastHeat;
     int count = 0;
     // The rows of the heat placed as the last one taken, and whether they took more than the quota.
-    double lastPlace = 0;
+    int lastPlace = 0;
     std::vector<int> atLastPlace;
     bool beyondQuota = false;
     const auto endHeat = [&] {
         if (beyondQuota) marked.ties.push_back({atLastPlace, count});
         beyondQuota = false;
     };
-    const auto take = [&](int i, double place) {
+    const auto take = [&](int i, int place) {
         marked.rows.push_back(i);
         if (atLastPlace.empty() || place != lastPlace) atLastPlace.clear();
         atLastPlace.push_back(i);
@@ -236,9 +237,9 @@ Marked byHeatPlace(const std::vector<SummaryRow>& rows, double quota, const Resu
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const SummaryRow& r = rows[static_cast<size_t>(i)];
         // A lane without a result goes on by no place its heat may have given it.
-        if (!isPlaced(r.place) || values.lacksResult(r)) continue;
+        const int place = heatPlaceOf(r.place);
+        if (place == 0 || values.lacksResult(r)) continue;
         const QString heat = vb::trim(arrangement::textOf(r.heatNumber));
-        const double place = vb::val(vb::trim(*r.place));
         if (heat != lastHeat) {
             endHeat();
             atLastPlace.clear();
@@ -259,14 +260,36 @@ Marked byHeatPlace(const std::vector<SummaryRow>& rows, double quota, const Resu
     return marked;
 }
 
-std::vector<int> withinPlaceQuota(const std::vector<SummaryRow>& rows, double quota,
-                                  const ResultValues& values) {
-    std::vector<int> marked;
+Marked withinPlaceQuota(const std::vector<SummaryRow>& rows, double quota, const ResultValues& values) {
+    Marked marked;
+    // Per heat, in the order the heats are met: the rows taken, and the highest place among them.
+    struct Heat {
+        std::vector<int> taken;
+        int lastPlace = 0;
+    };
+    std::vector<Heat> heats;
+    QHash<QString, size_t> heatIndex;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const Cell& place = rows[static_cast<size_t>(i)].place;
-        if (!place || values.lacksResult(rows[static_cast<size_t>(i)])) continue;
-        const double p = vb::val(vb::trim(*place));
-        if (p > 0 && p <= quota) marked.push_back(i);
+        const SummaryRow& r = rows[static_cast<size_t>(i)];
+        const int place = heatPlaceOf(r.place);
+        if (place == 0 || place > quota || values.lacksResult(r)) continue;
+        marked.rows.push_back(i);
+        const QString heat = vb::trim(arrangement::textOf(r.heatNumber));
+        if (!heatIndex.contains(heat)) {
+            heatIndex.insert(heat, heats.size());
+            heats.emplace_back();
+        }
+        Heat& h = heats[heatIndex.value(heat)];
+        h.taken.push_back(i);
+        h.lastPlace = std::max(h.lastPlace, place);
+    }
+    // A tie at the quota's place took more than the quota: named as 按小组名次 names it.
+    for (const Heat& h : heats) {
+        if (static_cast<double>(h.taken.size()) <= quota) continue;
+        CutTie tie{{}, static_cast<int>(h.taken.size())};
+        for (int i : h.taken)
+            if (heatPlaceOf(rows[static_cast<size_t>(i)].place) == h.lastPlace) tie.rows.push_back(i);
+        marked.ties.push_back(std::move(tie));
     }
     return marked;
 }

@@ -4,7 +4,7 @@
 // stands and answers which rows to mark; qualify() checks the request and writes them. A row counts as
 // qualified when its 录取 holds a capital "Y" anywhere ("Y", and "Yb" for a substitute by result).
 
-#include "meet/DenseRank.h"
+#include "meet/Places.h"
 #include "rounds/RoundSummary.h"
 
 #include <QString>
@@ -112,14 +112,14 @@ Marked byResult(const std::vector<SummaryRow>& rows, int quota, meet::RankOrder 
                 const ResultValues& values);
 // 按小组名次: the first `quota` placed rows of each heat, the heat's first placed row always, and every
 // further row of the heat placed as the last of them. Places are counted as rows where they are not tied
-// (1, 2, 3, 3 with a quota of 4 takes those four). A place that is "0", empty after trimming or without a
-// value is no place, and a row without a result (ResultValues::lacksResult: its value, as typed in its
-// heat, is 0) takes none.
+// (1, 2, 3, 3 with a quota of 4 takes those four). A place is read by meet::readPlace ("0", empty or "2.5"
+// is no place), and a row without a result (ResultValues::lacksResult: its value, as typed in its heat, is
+// 0) takes none.
 Marked byHeatPlace(const std::vector<SummaryRow>& rows, double quota, const ResultValues& values);
-// 按小组名次录取再加成绩替补, first part: every row with a result (as byHeatPlace) whose place, read as a
-// number, is above 0 and within `quota` (ties included).
-std::vector<int> withinPlaceQuota(const std::vector<SummaryRow>& rows, double quota,
-                                  const ResultValues& values);
+// 按小组名次录取再加成绩替补, first part: every row with a result (as byHeatPlace) whose place
+// (meet::readPlace) is within `quota`, ties included; a heat where a tie at the last place taken took more
+// rows than the quota has that tie named, as byHeatPlace names it.
+Marked withinPlaceQuota(const std::vector<SummaryRow>& rows, double quota, const ResultValues& values);
 // The substitutes: of the rows not yet qualified (mark not "Y" after trimming; a mark without a value takes
 // no part), those byResult takes with `quota`. Answers the indices to mark "Yb".
 Marked substitutesByResult(const std::vector<SummaryRow>& rows, int quota, meet::RankOrder order,

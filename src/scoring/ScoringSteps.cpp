@@ -1,9 +1,9 @@
 #include "scoring/ScoringSteps.h"
 
 #include "db/TableRecords.h"
-#include "meet/DenseRank.h"
 #include "meet/EventCode.h"
 #include "meet/MeetLists.h"
+#include "meet/Places.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Collation.h"
 #include "platform/ui/Asking.h"
@@ -345,7 +345,7 @@ StepEnd combinedPlaces(ado::Recordset& entries, const meet::MeetLists& lists, ui
         totals.reserve(block.size());
         for (const Member& m : block)
             totals.push_back(m.value);
-        const std::vector<int16_t> places = meet::denseRanks(totals, meet::RankOrder::LargestFirst);
+        const std::vector<int16_t> places = meet::placesAmong(totals, meet::RankOrder::LargestFirst);
         for (size_t m = 0; m < block.size(); ++m) {
             const int place = places[m];
             EntryRow& row = rows[block[m].row];
@@ -358,7 +358,7 @@ StepEnd combinedPlaces(ado::Recordset& entries, const meet::MeetLists& lists, ui
                 row.finalResult = 0.0;
                 continue;
             }
-            row.place = QString::number(place);
+            row.place = meet::placeText(place);
             row.points = double(lists.pointsFor(row.trimmedEvent(), row.trimmedGroup(), place));
             row.finalResult = row.combinedPoints;
         }
@@ -454,15 +454,14 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
                 const std::optional<double> result = laneResult(f, k, asking);
                 if (!result) return StepEnd::Stopped;
                 row.finalResult = *result;
-                const QString place = lane.place.isNull() ? u"0"_s : vb::trim(lane.place.text());
-                if (place == u"0"_s) continue;
-                row.place = place;
-                const double p = nearestWhole(vb::val(place));
-                if (p >= 0 && p <= 15) row.points = double(lists.pointsFor(e, g, int(p)));
+                // Each athlete gets the points of his own place: two sharing 2nd both those of place 2.
+                const int place = meet::readPlace(lane.place.text());
+                if (place == 0) continue;
+                row.place = meet::placeText(place);
+                row.points = double(lists.pointsFor(e, g, place));
             }
         }
-        const QString place = vb::trim(row.place.text());
-        if (place.isEmpty() || place == u"0"_s) row.points = 0.0;
+        if (meet::readPlace(row.place.text()) == 0) row.points = 0.0;
         if (isNoneOrZero(row.finalResult)) {
             row.place = QString();
             row.points = 0.0;
@@ -598,7 +597,7 @@ std::optional<QHash<QString, double>> recordValues(EntryRows& rows, const std::v
         if (meet::isSubEntry(row.trimmedEvent())) continue;
         const QString record = recordOf(standing, row);
         if (isNoneOrZero(row.finalResult) || !hasRecord(record)) continue;
-        if (vb::trim(row.place.text()).isEmpty()) {
+        if (meet::readPlace(row.place.text()) == 0) {
             asking.tell(u"有最后成绩却没有名次，请检查： "_s + row.trimmedEvent() + u"  "_s +
                         row.trimmedGroup());
             return std::nullopt;
@@ -614,10 +613,11 @@ std::optional<QHash<QString, double>> recordValues(EntryRows& rows, const std::v
     return values;
 }
 
-QString medalOf(const QString& place) {
-    if (place == u"1"_s) return u"金牌"_s;
-    if (place == u"2"_s) return u"银牌"_s;
-    if (place == u"3"_s) return u"铜牌"_s;
+// The medal of a place: after a shared first the next athlete is third, so there is no silver.
+QString medalOf(int place) {
+    if (place == 1) return u"金牌"_s;
+    if (place == 2) return u"银牌"_s;
+    if (place == 3) return u"铜牌"_s;
     return QString();
 }
 
@@ -643,14 +643,15 @@ double askedBonus(const EntryRow& row, const QString& place, const QString& reco
 // The record mark of an entry with a result and a record, and the bonus of a winner who broke it.
 void markRecord(EntryRow& row, const QString& record, double recordValue, const BonusScheme& bonus,
                 const meet::MeetLists& lists, ui::Asking& asking) {
-    const QString place = vb::trim(row.place.text());
-    if (bonus.scheme == u"3"_s && place == u"1"_s) row.bonus = askedBonus(row, place, record, lists, asking);
+    const int place = meet::readPlace(row.place.text());
+    if (bonus.scheme == u"3"_s && place == 1)
+        row.bonus = askedBonus(row, meet::placeText(place), record, lists, asking);
     const double s = row.finalResult.number();
     const double r = recordValue;
     const bool equalled = meet::sameValue(s, r);
     const bool broken = !equalled && (meet::isTimedEvent(lists, row.trimmedEvent()) ? s < r : s > r);
     if (broken) {
-        if (place != u"1"_s) return;
+        if (place != 1) return;
         row.record = u"破"_s + record;
         if (bonus.scheme == u"1"_s)
             row.bonus = bonus.value;
@@ -691,7 +692,7 @@ StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingReco
         row.total = 0.0;
         row.touched = true;
         if (meet::isSubEntry(row.trimmedEvent())) continue;
-        row.medal = medalOf(vb::trim(row.place.text()));
+        row.medal = medalOf(meet::readPlace(row.place.text()));
         const QString record = recordOf(standing, row);
         if (isNoneOrZero(row.finalResult) || !hasRecord(record)) continue;
         markRecord(row, record, values->value(record), *bonus, lists, asking);

@@ -41,12 +41,14 @@ inline const QString eventGroupSort = QStringLiteral("项目码,组码");
 StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, const meet::MeetLists& lists,
                         ui::Asking& asking);
 
-// Step 2 "2.按全能分计算得分": places and points of the combined total entries, ranked per event and group by
-// their rounded 全能分, the points from the lists' scoring rules. Not committed.
+// Step 2 "2.按全能分计算得分": places and points of the combined total entries, placed per event and group by
+// their rounded 全能分 (meet::placesAmong: two sharing 2nd, the next is 4th), each the points of its own
+// place from the lists' scoring rules. Not committed.
 StepEnd combinedPlaces(ado::Recordset& entries, const meet::MeetLists& lists, ui::Asking& asking);
 
 // Step 3 "3.填写非全能项最后成绩名次得分": 最后成绩, 名次 and 得分 of the ordinary entries from the one final
-// of their event and group, the points from the lists' scoring rules. Refused while the rules are not
+// of their event and group (a place read by meet::readPlace, stored in its one form), each the points of
+// its own place from the lists' scoring rules. Refused while the rules are not
 // confirmed; once they are, `goingAhead` runs (the window shows the main window's heats as stored) before
 // anything else is looked at.
 StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::MeetLists& lists,
@@ -61,9 +63,10 @@ struct StandingRecord {
 // Step 4 "4.破记录加分和奖牌": medals, record marks and record bonuses. A record is broken by a larger or a
 // smaller result as the lists' capacity of the event says (项目 as the caller read it afresh), and equalled
 // by the same value; when the lists count no events the step stops after its question with "项目表为空！".
-// The medals go by place whatever 历史记录 holds: without a row holding a record (blank or "0" is none) it
-// asks no bonus scheme, marks no record and says so at its end. A race result below one second is named
-// right after the question and nothing is given: it would take gold, "破" and the bonus by a slip.
+// The medals go by place, 金牌 to place 1, 银牌 to 2, 铜牌 to 3 (after a shared first there is no silver),
+// whatever 历史记录 holds: without a row holding a record (blank or "0" is none) it asks no bonus scheme,
+// marks no record and says so at its end. A race result below one second is named right after the question
+// and nothing is given: it would take gold, "破" and the bonus by a slip.
 StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingRecord>& records,
                          const meet::MeetLists& lists, ui::Asking& asking);
 // The records of a recordset over 历史记录, in its order.

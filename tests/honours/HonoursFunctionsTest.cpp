@@ -12,15 +12,18 @@
 namespace honourstest {
 namespace {
 
-TEST(UnitRanks, UnitsTakeDensePlacesByTotalAndAUnitWithATotalOfZeroHasNoPlace) {
+TEST(UnitRanks, AUnitsPlaceCountsTheUnitsWithALargerTotalAndAUnitWithATotalOfZeroHasNoPlace) {
     const struct {
         const char* what;
         QStringList totals;
         std::vector<QString> places;
     } cases[] = {
-        {"ties share a place, the next follows on",
+        {"a shared first: the next is third",
          {u"10"_s, u"0"_s, u"10"_s, u"5"_s},
-         {u"1"_s, u""_s, u"1"_s, u"2"_s}},
+         {u"1"_s, u""_s, u"1"_s, u"3"_s}},
+        {"a shared second: the next is fourth",
+         {u"20"_s, u"10"_s, u"10"_s, u"5"_s},
+         {u"1"_s, u"2"_s, u"2"_s, u"4"_s}},
         {"every unit at 0", {u"0"_s, u"0"_s, u"0"_s}, {u""_s, u""_s, u""_s}},
         {"one unit alone", {u"5"_s}, {u"1"_s}},
         {"one unit alone at 0", {u"0"_s}, {u""_s}},

@@ -330,14 +330,15 @@ TEST_F(RecordBreakStatistics, ASelectionThatIsNotWholeRowsOrACancelChangesNothin
     EXPECT_EQ(w.MSGdPJL->cols(), 6);
 }
 
-TEST_F(RecordBreakStatistics, TheBestRanksStandBesideTheRecordWithTiesJoinedAndAVerdict) {
+TEST_F(RecordBreakStatistics, PlacesOneToThreeStandBesideTheRecordWithTiesJoinedAndAVerdict) {
     FrmPJL& w = window();
     ui::FlexGrid& g = *w.MSGdPJL;
     smallestFirstStatistics(1, 1);
     ASSERT_EQ(g.cols(), 13);
     EXPECT_EQ(gridRow(g, 1),
               (QStringList{u"男甲"_s, u"100米"_s, u"11.50"_s, u"11.20"_s, u"李四+张三"_s, u"三中+一中"_s,
-                           u"11.60"_s, u"王五"_s, u"一中"_s, u"11.90"_s, u"王五"_s, u"二'中"_s, u"11.20"_s}));
+                           u""_s, u""_s, u""_s, u"11.60"_s, u"王五"_s, u"一中"_s, u"11.20"_s}))
+        << "two share first: nobody is second, the next is third";
     // Rows outside the selection keep their texts.
     EXPECT_EQ(g.textMatrix(2, 3), u""_s);
     // Every column from 1 on: the width column 1 had before, and 45 twips per character of its longest text.

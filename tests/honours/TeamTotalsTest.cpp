@@ -5,6 +5,8 @@
 #include "meet/MeetDatabases.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Worksheet.h"
 #include "platform/excel/XlsxWriter.h"
 #include "platform/shell/Files.h"
 #include "platform/ui/CheckBox.h"
@@ -76,15 +78,30 @@ TEST_F(TeamTotals, TheCompilationSumsCommittedTotalsPerUnitGroupAndEventWithSubt
     EXPECT_TRUE(w.MSgdZF->mergeCol(0));
     EXPECT_TRUE(w.MSgdZF->mergeCol(6));
 
-    // Places by total, ties sharing one; a second compilation empties them and widens the events again.
-    sql(u"update 运动员 set 总分 = 0.25 where 姓名 = '吴十'"_s);
+    // Places by total, ties sharing one and the next unit third; the sheet carries them; a second
+    // compilation empties them and widens the events again.
+    sql(u"update 运动员 set 总分 = 14.5 where 姓名 = '吴十'"_s);
     w.CmdZF->click();
     w.CmdZfXu->click();
     QStringList places;
     for (int r = 1; r <= 6; ++r)
         places << w.MSgdZF->textMatrix(r, 7);
-    EXPECT_EQ(places, (QStringList{u"1"_s, u"1"_s, u"2"_s, u"2"_s, u"2"_s, u"2"_s}));
+    EXPECT_EQ(places, (QStringList{u"1"_s, u"1"_s, u"3"_s, u"3"_s, u"1"_s, u"1"_s}));
     EXPECT_EQ(w.MSgdZF->colWidth(2), 1382);
+    {
+        testsupport::RecordingWorkbookHost host;
+        w.Check1->setValue(0);
+        m_dialogs.expectMessage(testsupport::contains(u"提示：接下来将总分表内容输出到EXCEL表"_s))
+            .answer(ui::msg::Yes);
+        w.CmdPrint->click();
+        ASSERT_EQ(host.count(), 1);
+        const excel::Worksheet* sheet = host.last().findSheet(u"团体总分"_s);
+        ASSERT_NE(sheet, nullptr);
+        QStringList written;
+        for (int r = 2; r <= 4; ++r)
+            written << sheet->valueAt(r, 1).text() + u':' + sheet->valueAt(r, 8).text();
+        EXPECT_EQ(written, (QStringList{u"一中:1"_s, u"二'中:3"_s, u"三中:1"_s})) << "the written workbook";
+    }
     w.CmdZF->click();
     EXPECT_EQ(w.MSgdZF->textMatrix(1, 7), u""_s);
 }

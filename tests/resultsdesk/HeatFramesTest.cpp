@@ -197,7 +197,7 @@ TEST_F(FillingThePanel, AnotherHeatEmptiesTheResultAndPlaceBoxesWhileTheSameHeat
         {"another heat with a result of its own",
          u"Z,013,100米,甲组男子,预赛,0101,,,,,,,,13.1,E"_s,
          {u"13.1"_s},
-         {u" 1"_s}},
+         {u"1"_s}},
         {"the same heat, blanks aside",
          u"Z, 067 ,100米,甲组男子,预赛 ,0101,,,,,,,,E"_s,
          {u"12.5"_s, u"11.9"_s},
@@ -225,11 +225,11 @@ TEST_F(FillingThePanel, AFramesPlacesFollowItsEventsOrder) {
         {"铅球 with lanes without a mark",
          u"铅球"_s,
          u"9.85,,11.02,0,,,,,"_s,
-         {u" 2"_s, u""_s, u" 1"_s, u""_s, u""_s, u""_s, u""_s, u""_s}},
-        {"100米: fastest first, thousandths apart are three places",
+         {u"2"_s, u""_s, u"1"_s, u""_s, u""_s, u""_s, u""_s, u""_s}},
+        {"100米: fastest first, thousandths apart are three places, a shared 4th makes the next 6th",
          u"100米"_s,
          u"10.240,10.231,10.234,11.5,11.50,12,12.001,13,"_s,
-         {u"3"_s, u"1"_s, u"2"_s, u"4"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s}},
+         {u"3"_s, u"1"_s, u"2"_s, u"4"_s, u"4"_s, u"6"_s, u"7"_s, u"8"_s}},
     };
     for (const auto& c : cases) {
         const resultsdesk::HeatPanel panel =

@@ -81,7 +81,10 @@ const Lane zhang{u"张三"_s, u"12.5"_s, u"一中"_s, u"0101"_s, u"2"_s};
 const Lane li{u"李四"_s, u"12.1"_s, u"二中"_s, u"0102"_s, u"1"_s};
 const Lane stranger{u"周九"_s, u"13.0"_s, u"九中"_s, u"0909"_s, u"3"_s};
 // A heat of zhang and stranger holds places 2 and 3: the check names it.
-const QString noFirstInHeat2 = u"2 小组的名次与成绩不符：\n有成绩的选手中没有第 1 名。"_s;
+const QString noFirstInHeat2 =
+    u"2 小组的名次与成绩不符：\n第 1 道成绩 12.5 前面有 0 名选手成绩更好，名次应为 1，却为 2。\n"
+    u"第 2 道成绩 13.0 前面有 1 名选手成绩更好，名次应为 2，却为 3。\n"
+    u"有成绩的选手中没有第 1 名。"_s;
 
 class ResultsDeskOperationsTest : public testsupport::ProgramTest {
 protected:
@@ -185,8 +188,8 @@ TEST_F(ResultsDeskOperationsTest, CheckingAllFinalsGoesOnAfterANoAndReportsEvery
     m_dialogs.verify();
 }
 
-// Places that contradict the results are named by both checks, heat by heat; places the dense rule gives
-// (equal results sharing one), and lanes without a result, pass.
+// Places that contradict the results are named by both checks, heat by heat, the next number after a tie
+// among them; lanes without a result are not judged.
 TEST_F(ResultsDeskOperationsTest, CheckingNamesEveryHeatWhosePlacesContradictItsResults) {
     addRows(db::athletes::table, entries);
     addRows(db::athletes::table, {{u"0302"_s, u"钱七"_s, u"男"_s, u"六中"_s, u"乙组"_s, u"100米"_s}});
@@ -212,11 +215,14 @@ TEST_F(ResultsDeskOperationsTest, CheckingNamesEveryHeatWhosePlacesContradictIts
         u"有成绩的选手中没有第 1 名。"_s;
     const QString heat2 =
         u"2 小组的名次与成绩不符：\n第 1 道成绩 12.85 好于第 2 道成绩 12.90，名次 2 却排在名次 1 之后。"_s;
+    // Two share first: the next is third, not second.
+    const QString heat3 =
+        u"3 小组的名次与成绩不符：\n第 4 道成绩 13.05 前面有 2 名选手成绩更好，名次应为 3，却为 2。"_s;
 
     const struct {
         int row;
         QStringList messages;
-    } selected[] = {{0, {heat1}}, {1, {heat2}}, {2, {}}};
+    } selected[] = {{0, {heat1}}, {1, {heat2}}, {2, {heat3}}};
     for (const auto& c : selected) {
         select(chair, {c.row});
         for (const QString& m : c.messages)
@@ -334,10 +340,11 @@ TEST_F(MergingHeats, AthletesCloseUpAcrossBothHeatsAndTheTailOfTheSecondIsLeftOu
     EXPECT_EQ(value(chair, 2, pos::group), u"乙组"_s);
     EXPECT_EQ(value(chair, 2, pos::round), u"决赛"_s);
     EXPECT_EQ(lastRowLanes(chair),
-              (QStringList{u"F/14/F校/idF/1"_s, u"G/12.0/G校/idG/5"_s, u"H/10/H校/idH/6"_s,
-                           u"I/9/I校/idI/7"_s, u"A/12.5/A校/idA/3"_s, u"B/12.1/B校/idB/4"_s,
+              (QStringList{u"F/14/F校/idF/1"_s, u"G/12.0/G校/idG/6"_s, u"H/10/H校/idH/7"_s,
+                           u"I/9/I校/idI/8"_s, u"A/12.5/A校/idA/3"_s, u"B/12.1/B校/idB/4"_s,
                            u"C/13/C校/idC/2"_s, u"D/12.1/D校/idD/4"_s}))
-        << "eight results: the new heat is a 跳远 (heat 1's event), placed longest first, plain";
+        << "eight results: the new heat is a 跳远 (heat 1's event), placed longest first, the two 12.1s "
+           "sharing 4th";
     EXPECT_EQ(column(db::heat::table, db::heat::col::heatNumber), (QStringList{u"1"_s, u"2"_s, u"9"_s}));
 }
 
@@ -385,9 +392,9 @@ TEST_F(MergingHeats, AFullFirstHeatIsCopiedAndEmptyLanesLeaveTheirPlacesEmpty) {
     m_dialogs.expectMessage(u"已按要求完成合并！如要删除被合并的原两个小组请手工进行。"_s);
     chair.mnuMerge->trigger();
     m_dialogs.verify();
-    EXPECT_EQ(lastRowLanes(chair), (QStringList{u"P/12/P校/idP/ 3"_s, u"Q/0/Q校/idQ/"_s, u"R/11/R校/idR/ 2"_s,
-                                                u"S/0:00/S校/idS/"_s, u"X/1/X校/idX/ 1"_s, u"-/-/-/-/"_s,
-                                                u"-/-/-/-/"_s, u"-/-/-/-/"_s}))
+    EXPECT_EQ(lastRowLanes(chair),
+              (QStringList{u"P/12/P校/idP/3"_s, u"Q/0/Q校/idQ/"_s, u"R/11/R校/idR/2"_s, u"S/0:00/S校/idS/"_s,
+                           u"X/1/X校/idX/1"_s, u"-/-/-/-/"_s, u"-/-/-/-/"_s, u"-/-/-/-/"_s}))
         << "a zero result, \"0\" or \"0:00\", is no result and takes no place";
 }
 

@@ -7,6 +7,7 @@
 #include "db/TableHeatRows.h"
 #include "db/TableHeats.h"
 #include "meet/MeetData.h"
+#include "meet/Places.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/clipboard/Clipboard.h"
@@ -496,7 +497,8 @@ TEST_F(ResultsDeskTest, AResultFrameAndACheckInFrameAreReceivedIntoThePanel) {
     EXPECT_EQ(texts(chair.TexName), lanes({u"张三"_s, u"李四"_s}));
     EXPECT_EQ(texts(chair.TexUnit), lanes({u"一中"_s, u"二中"_s}));
     EXPECT_EQ(texts(chair.TexScode), lanes({u"12.5"_s, u"11.9"_s}));
-    EXPECT_EQ(texts(chair.TexSort), lanes({u" 2"_s, u" 1"_s})) << "the empty lanes are missing results";
+    EXPECT_EQ(texts(chair.TexSort), lanes({u"2"_s, u"1"_s}))
+        << "the empty lanes are missing results; a place has one form";
     EXPECT_EQ(chair.TexAccept->selLength(), 0);
 
     // A check-in frame brings no result: the same heat keeps what the boxes hold for it, another heat
@@ -559,8 +561,8 @@ TEST_F(ResultsDeskTest, AReceivedFrameIsStoredWithThePlacesOfItsEvent) {
     QStringList sprint;
     for (int lane = 5; lane <= 8; ++lane)
         sprint << column(u"比赛进程"_s, db::heat::col::place(lane)).last();
-    EXPECT_EQ(sprint, (QStringList{u"6"_s, u"7"_s, u"5"_s, u"4"_s}))
-        << "10.416 and 10.419 are 6th and 7th, 10.414 is behind a 10.41";
+    EXPECT_EQ(sprint, (QStringList{u"7"_s, u"8"_s, u"6"_s, u"4"_s}))
+        << "10.416 and 10.419 are 7th and 8th, 10.414 is behind two 10.41s, which share 4th";
 }
 
 // Receiving then adding: a frame carrying heat 001 as a 200米 final over the 100米 heat 001 is named before
@@ -669,6 +671,39 @@ TEST_F(ResultsDeskTest, AResultTypedIntoThePanelIsRefusedUnlessItIsATimeOrADista
     m_dialogs.verify();
     EXPECT_EQ(column(u"比赛进程"_s, u"成绩1"_s), (QStringList{u"12.5"_s, u"2:31.20"_s}));
     EXPECT_EQ(column(u"比赛进程"_s, u"成绩2"_s), (QStringList{u"12.1"_s, u"2:25"_s}));
+}
+
+// A place typed as "2.5" was stored and read three ways (no place, 2.5, place 2). A place is a whole number
+// from 1, typed into the panel or the grid; anything else is refused naming the heat and lane, and a place
+// is stored in one form ("02" as "2").
+TEST_F(ResultsDeskTest, APlaceTypedIntoThePanelOrTheGridIsRefusedUnlessItIsAWholeNumberFromOne) {
+    addRows(u"比赛进程"_s, {heat1.row()});
+    FrmChair& chair = start();
+    chair.show();
+    for (const QString& typed : {u"2.5"_s, u"-1"_s, u"二"_s, u"2,"_s}) {
+        typeHeading(chair, u"009"_s, u"100米"_s, u"甲组"_s, u"决赛"_s);
+        type(chair.TexScode, lanes({u"12.5"_s, u"12.9"_s}));
+        type(chair.TexSort, lanes({u"1"_s, typed}));
+        m_dialogs.expectMessage(meet::invalidPlaceMessage(u"100米 甲组 决赛 第009组 第2道"_s, typed) +
+                                u"不能添加到统计表！"_s);
+        chair.CmdPass->click();
+        m_dialogs.verify();
+        EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), QStringList{u"1"_s})
+            << typed.toStdString();
+
+        QTableView* view = chair.DGdm->view();
+        view->setCurrentIndex(view->model()->index(0, db::heat::pos::place(2)));
+        m_dialogs.expectMessage(meet::invalidPlaceMessage(u"100米 甲组 预赛 第1组 第2道"_s, typed) +
+                                u"该名次没有写入统计表。"_s);
+        chair.DGdm->setText(typed);
+        m_dialogs.verify();
+        EXPECT_EQ(chair.DGdm->text(), u"1"_s) << typed.toStdString();
+    }
+    type(chair.TexSort, lanes({u" 01"_s, u"02"_s}));
+    m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
+    chair.CmdPass->click();
+    m_dialogs.verify();
+    EXPECT_EQ(column(u"比赛进程"_s, u"名次2"_s), (QStringList{u"1"_s, u"2"_s}));
 }
 
 // Results typed into the panel and not added yet are named by the exit question; the close box, which
@@ -803,7 +838,7 @@ protected:
                            u"甲组"_s,
                            u"决赛"_s,
                            lanes({u"王\"五\""_s, u"赵\\六"_s, u" 孙七 "_s}),
-                           lanes({u"12.9"_s, u"1:02.35"_s, u"13.0"_s}),
+                           lanes({u"1:02.35"_s, u"12.9"_s, u"13.0"_s}),
                            lanes({u"一中"_s, u"二中"_s, u"三中"_s}),
                            lanes({u"0102"_s, u"0202"_s, u"0302"_s}),
                            lanes({u""_s, u"1"_s})};

@@ -1,4 +1,6 @@
 #include "resultsdesk/VenueRows.h"
+#include "db/TableHeats.h"
+#include "meet/Places.h"
 #include "platform/excel/ReadBook.h"
 #include "platform/excel/WorkbookReader.h"
 #include "platform/vb/Runtime.h"
@@ -162,6 +164,34 @@ TEST(VenueRows, AResultCellThatIsNoResultRefusesTheWholeSheetNamingSheetAndCell)
     EXPECT_TRUE(
         resultsdesk::readVenueRows(sheetWithResults(3, 21, u"初一(1)班"_s), 44, asking).refusal.isEmpty())
         << "U3 is 单位1";
+}
+
+// A place cell (AK to AR) holding what is no place refuses the sheet as a result cell does; a place is kept
+// in its one stored form, and a combined event's sub-entry keeps the points its place cells hold.
+TEST(VenueRows, APlaceCellThatIsNoWholeNumberFromOneRefusesTheWholeSheetNamingSheetAndCell) {
+    const int secondPlace = db::heat::pos::place(2) + 1; // AL
+    for (const QString& bad : {u"2.5"_s, u"第二"_s, u"-1"_s}) {
+        testsupport::ScriptedAsking asking;
+        const resultsdesk::VenueRows read =
+            resultsdesk::readVenueRows(sheetWithResults(3, secondPlace, bad), 44, asking, u"场地成绩"_s);
+        EXPECT_TRUE(read.rows.empty()) << bad.toStdString();
+        EXPECT_EQ(read.refusal,
+                  meet::invalidPlaceMessage(u"工作表“场地成绩”的单元格 AL3"_s, bad) + u"整张表没有导入。"_s);
+    }
+    testsupport::ScriptedAsking asking;
+    const resultsdesk::VenueRows placed =
+        resultsdesk::readVenueRows(sheetWithResults(3, secondPlace, u"02"_s), 44, asking, u"场地成绩"_s);
+    ASSERT_EQ(placed.rows.size(), 3u) << placed.refusal.toStdString();
+    EXPECT_EQ(placed.rows[1][size_t(db::heat::pos::place(2) - 1)], u"2"_s);
+
+    const resultsdesk::SheetCell base = sheetWithResults(3, secondPlace, u"845.5"_s);
+    const resultsdesk::VenueRows points = resultsdesk::readVenueRows(
+        [&](int row, int column) {
+            return column == 2 && row >= 2 && row <= 4 ? u"三项%跳远"_s : base(row, column);
+        },
+        44, asking, u"场地成绩"_s);
+    ASSERT_EQ(points.rows.size(), 3u) << points.refusal.toStdString();
+    EXPECT_EQ(points.rows[1][size_t(db::heat::pos::place(2) - 1)], u"845.5"_s);
 }
 
 // The reproducers as the workstations handed them in.

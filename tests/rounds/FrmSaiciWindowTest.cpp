@@ -16,7 +16,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Runtime.h"
-#include "resultsdesk/Minci.h"
+#include "resultsdesk/HeatPlaces.h"
 #include "rounds/FrmLQset.h"
 #include "rounds/FrmSaici.h"
 #include "rounds/Qualification.h"
@@ -651,6 +651,38 @@ TEST_F(RoundWindow, ATieAtTheCutTakesEveryoneTiedAndTheEndOfQualifyingNamesTheir
         EXPECT_EQ(storedWith(u"Y"_s).size(), quota == u"3" ? 3 : 5);
     }
     m_dialogs.verify();
+
+    // The place quota before the substitutes takes the same tie whole, and says so in the same words.
+    w.CmdDelGet->click();
+    w.Cmdsort->click();
+    w.OptMCandCJ->setValue(true);
+    w.TexMCBu->setText(u"4"_s);
+    w.TexBu->setText(u"1"_s);
+    m_dialogs.expectMessage(
+        u"录取完成，共录取 6 名选手。以下选手在录取线上并列，均已录取；如后续赛次赛道不足，"
+        u"请用人工录取调整：\n100米 男甲 初赛 第016组 第4名并列：第4道 丁、第5道 戊，"
+        u"该组录取 5 名。"_s);
+    w.CmdGet->click();
+    m_dialogs.verify();
+    EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s, u"戊"_s}));
+    EXPECT_EQ(storedWith(u"Yb"_s), QStringList{u"己"_s});
+}
+
+// A heat typed without places is placed as athletics counts (1, 2, 2, 4) and the round table gathers those
+// places as they stand.
+TEST_F(RoundWindow, TiedAthletesShareTheirHeatPlaceInTheRoundTableAndTheNextCountsThemBoth) {
+    const QStringList names{u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s, u"戊"_s, u"己"_s, u"庚"_s, u"辛"_s};
+    const QStringList results{u"10.1"_s, u"10.3"_s, u"10.30"_s, u"10.5"_s,
+                              u"10.6"_s, u"10.6"_s, u"10.8"_s,  u"11.0"_s};
+    const std::optional<QStringList> places = resultsdesk::placesOfUnplacedHeat(
+        meet::MeetData::current().lists(), u"100米"_s, results, QStringList(8, QString()));
+    ASSERT_TRUE(places);
+    addHeat(u"051"_s, u"预赛"_s, names, results, *places);
+    FrmSaici& w = window();
+    w.show();
+    gather(w, u"预赛"_s, u"00.00"_s);
+    EXPECT_EQ(stored(db::roundsummary::col::heatPlace),
+              (QStringList{u"1"_s, u"2"_s, u"2"_s, u"4"_s, u"5"_s, u"5"_s, u"7"_s, u"8"_s}));
 }
 
 // A 400 m time of 1:04.90 was shown in the summary as 64.90: a time of a minute or more reads as minutes and

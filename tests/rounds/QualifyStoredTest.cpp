@@ -147,6 +147,28 @@ TEST_F(QualifyAtTheCut, ATieAtTheLastPlaceOfTheHeatQuotaTakesEveryoneTiedAndTheE
               u"请用人工录取调整：\n100米 男甲 初赛 第016组 第4名并列：丁、戊，该组录取 5 名。"_s);
 }
 
+// 按小组名次录取再加成绩替补 前2 over places 1, 2, 2 took all three without a word, while the other
+// principles name every tie they take whole.
+TEST_F(QualifyAtTheCut, ATieAtThePlaceQuotaBeforeTheSubstitutesIsNamedAsTheOtherPrinciplesNameIt) {
+    store({u"001:甲:11.20:1"_s, u"001:乙:11.40:2"_s, u"001:丙:11.40:2"_s, u"001:丁:11.60:4"_s,
+           u"002:子:11.30:1"_s, u"002:丑:11.50:2"_s, u"002:寅:11.70:3"_s});
+    const QString sort = u"小组序号,小组名次"_s;
+    m_summary.open(u"select * from "_s + db::roundsummary::table, ado::Connection(m_folder.mainDatabase()));
+    m_summary.setSort(sort);
+    m_summary.requery();
+    meet::MeetLists lists;
+    lists.readEvents({{u"100米"_s, u"8"_s, {}}});
+    const rounds::QualifyRequest request{Principle::ByPlaceThenResult,      {}, {}, u"2"_s, u"1"_s, sort,
+                                         {u"100米"_s, u"男甲"_s, u"初赛"_s}};
+    const rounds::QualifyOutcome outcome = rounds::qualify(m_summary, request, lists, rounds::ResultValues());
+    EXPECT_EQ(outcome.refusal, QString());
+    EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"甲"_s, u"乙"_s, u"丙"_s, u"子"_s, u"丑"_s}));
+    EXPECT_EQ(storedWith(u"Yb"_s), QStringList{u"丁"_s});
+    EXPECT_EQ(outcome.ties,
+              u"录取完成，共录取 6 名选手。以下选手在录取线上并列，均已录取；如后续赛次赛道不足，"
+              u"请用人工录取调整：\n100米 男甲 初赛 第001组 第2名并列：乙、丙，该组录取 3 名。"_s);
+}
+
 // Two 11.45s at the cut of 按成绩 前3 both go on; 11.451 is another result and stays out.
 TEST_F(QualifyAtTheCut, ATieAtTheResultCutTakesBothAndTheEndNamesIt) {
     store({u"001:甲:11.20:1"_s, u"001:乙:11.451:3"_s, u"001:丙:11.45:2"_s, u"002:丁:11.30:1"_s,

@@ -179,7 +179,7 @@ TEST(ByHeatPlace, MarksTheFirstPlacesOfEveryHeatAndTakesNoEmptyPlace) {
     const std::vector<SummaryRow> tie{row(u"1"_s, u"1"_s, u"1"_s), row(u"1"_s, u"2"_s, u"2"_s),
                                       row(u"1"_s, u"2"_s, u"2"_s)};
     EXPECT_EQ(rounds::byHeatPlace(tie, 2, rounds::ResultValues()).rows, (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(rounds::withinPlaceQuota(tie, 2, rounds::ResultValues()), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(rounds::withinPlaceQuota(tie, 2, rounds::ResultValues()).rows, (std::vector<int>{0, 1, 2}));
     // The empty lanes of a heat (empty places) sort first; they take no quota and no lane in the next round.
     const std::vector<SummaryRow> emptyLanes{row(u"1"_s, u""_s, u""_s), row(u"1"_s, u""_s, u"  "_s),
                                              row(u"1"_s, u"-"_s, u"-"_s), row(u"1"_s, u"10.1"_s, u"1"_s),
@@ -188,7 +188,7 @@ TEST(ByHeatPlace, MarksTheFirstPlacesOfEveryHeatAndTakesNoEmptyPlace) {
 }
 
 // Places are counted as rows where they are not tied, and a tie at the last place the quota takes is taken
-// whole and told, heat by heat.
+// whole and told, heat by heat; the place quota before the substitutes takes and tells the same.
 TEST(ByHeatPlace, TakesEveryAthletePlacedAsTheLastOneTheQuotaTakes) {
     const auto heat = [](const QString& number, const QStringList& places) {
         std::vector<SummaryRow> rows;
@@ -227,6 +227,13 @@ TEST(ByHeatPlace, TakesEveryAthletePlacedAsTheLastOneTheQuotaTakes) {
         const rounds::Marked two = rounds::byHeatPlace(rows, c.quota, rounds::ResultValues());
         EXPECT_EQ(two.rows.size(), 2 * c.marked.size());
         EXPECT_EQ(two.ties.size(), c.tied.empty() ? 0u : 2u);
+        const rounds::Marked within = rounds::withinPlaceQuota(rows, c.quota, rounds::ResultValues());
+        EXPECT_EQ(within.rows, two.rows) << "按小组名次录取再加成绩替补";
+        ASSERT_EQ(within.ties.size(), two.ties.size()) << "按小组名次录取再加成绩替补";
+        for (size_t t = 0; t < within.ties.size(); ++t) {
+            EXPECT_EQ(within.ties[t].rows, two.ties[t].rows);
+            EXPECT_EQ(within.ties[t].taken, two.ties[t].taken);
+        }
     }
 }
 

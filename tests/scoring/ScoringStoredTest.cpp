@@ -5,6 +5,7 @@
 
 #include "db/TableAthletes.h"
 #include "db/TableEvents.h"
+#include "resultsdesk/AddHeat.h"
 #include "scoring/ScoringSteps.h"
 #include "support/MeetRows.h"
 #include "support/SqliteFile.h"
@@ -148,6 +149,69 @@ TEST_F(ScoringStored, StepTwoStoresNothingAndStepThreeStoresItsPlacesWithItsOwn)
                            u"100米|12.85|2|7.0|0.0"_s}));
 }
 
+// A long jump final of 6.12, 6.12, 5.98 left to the program was placed 1, 1, 2: the third-best jump got a
+// silver and place 2's points, the fourth-best a bronze. A place counts the athletes ahead, from the heat
+// typed without places to its points and medals.
+TEST_F(ScoringStored, TiedAthletesShareAPlaceAndTheNextIsPlacedByTheAthletesAheadOfHim) {
+    struct Final {
+        QString event, group;
+        QStringList names, results;
+    };
+    const Final finals[] = {
+        {u"跳远"_s,
+         u"甲组"_s,
+         {u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s},
+         {u"6.12"_s, u"6.12"_s, u"5.98"_s, u"5.90"_s}},
+        {u"100米"_s,
+         u"甲组"_s,
+         {u"子"_s, u"丑"_s, u"寅"_s, u"卯"_s},
+         {u"10.1"_s, u"10.3"_s, u"10.30"_s, u"10.5"_s}},
+        {u"100米"_s,
+         u"乙组"_s,
+         {u"天"_s, u"地"_s, u"玄"_s, u"黄"_s, u"宇"_s},
+         {u"10.1"_s, u"10.2"_s, u"10.3"_s, u"10.3"_s, u"10.5"_s}},
+    };
+    std::vector<Entry> entries{scoringtest::scored(u"91"_s, u"张"_s, u"甲组"_s, total, {null, 1350.0}),
+                               scoringtest::scored(u"92"_s, u"王"_s, u"甲组"_s, total, {null, 1350.0}),
+                               scoringtest::scored(u"93"_s, u"李"_s, u"甲组"_s, total, {null, 1200.0})};
+    for (const Final& f : finals)
+        for (const QString& name : f.names)
+            entries.push_back(
+                scoringtest::scored(u"0"_s + QString::number(entries.size()), name, f.group, f.event));
+    storeEntries(entries);
+
+    // Each final typed into the heat panel without places and added to the table, as the desk does.
+    ado::Recordset heats;
+    heats.open(u"select * from 比赛进程"_s, m_connection);
+    int number = 0;
+    for (const Final& f : finals) {
+        resultsdesk::HeatPanel panel{
+            .heatNumber = QString::number(++number), .event = f.event, .group = f.group, .round = u"决赛"_s};
+        for (int lane = 0; lane < f.names.size(); ++lane) {
+            panel.name[size_t(lane)] = f.names[lane];
+            panel.result[size_t(lane)] = f.results[lane];
+        }
+        ASSERT_EQ(resultsdesk::storeHeat(m_lists, heats, panel, -1), QString());
+    }
+    const SqliteFile file(m_folder.mainDatabase());
+    EXPECT_EQ(file.rows(u"select 名次1, 名次2, 名次3, 名次4, 名次5 from 比赛进程 order by rowid"_s),
+              (QStringList{u"1|1|3|4|0"_s, u"1|2|2|4|0"_s, u"1|2|3|3|5"_s}));
+
+    m_asking.expectMessage(u"第二步操作结束！"_s);
+    ASSERT_EQ(scoring::combinedPlaces(m_athletes, m_lists, m_asking), StepEnd::Done);
+    m_asking.expectMessage(u"第三步操作结束！"_s);
+    ASSERT_EQ(scoring::finalResults(m_athletes, this->finals(), m_lists, m_asking), StepEnd::Done);
+    m_asking.expectQuestion(scoring::text::recordsQuestion).answer(Yes);
+    m_asking.expectMessage(scoring::text::medalsWithoutRecords);
+    ASSERT_EQ(scoring::recordsAndMedals(m_athletes, storedRecords(), m_lists, m_asking), StepEnd::Done);
+    EXPECT_EQ(stored(u"姓名, 名次, 得分, 奖牌"_s),
+              (QStringList{u"张|1|9.0|金牌"_s, u"王|1|9.0|金牌"_s, u"李|3|6.0|铜牌"_s, u"甲|1|9.0|金牌"_s,
+                           u"乙|1|9.0|金牌"_s, u"丙|3|6.0|铜牌"_s, u"丁|4|5.0|"_s, u"子|1|9.0|金牌"_s,
+                           u"丑|2|7.0|银牌"_s, u"寅|2|7.0|银牌"_s, u"卯|4|5.0|"_s, u"天|1|9.0|金牌"_s,
+                           u"地|2|7.0|银牌"_s, u"玄|3|6.0|铜牌"_s, u"黄|3|6.0|铜牌"_s, u"宇|5|4.0|"_s}))
+        << "combined totals, a shared first, a shared second, a shared third";
+}
+
 TEST_F(ScoringStored, StepThreeWithoutConfirmedRulesIsRefusedBeforeTheMainGridIsShownAgain) {
     storeEntries({scoringtest::scored(u"01"_s, u"李四"_s, u"甲组"_s, u"100米"_s)});
     storeHeat(u"001"_s, u"100米"_s, u"甲组"_s, u"决赛"_s, {{u"李四"_s, u"12.85"_s, u"2"_s}});
@@ -262,8 +326,8 @@ TEST_F(ScoringStored, StepFourWithoutStandingRecordsGivesTheMedalsByPlaceAndSays
         storeEntries({placed(u"01"_s, u"甲"_s, u"100米"_s, 12.1, u"1"_s),
                       placed(u"02"_s, u"乙"_s, u"100米"_s, 12.3, u"2"_s),
                       placed(u"03"_s, u"丙"_s, u"100米"_s, 12.3, u"2"_s),
-                      placed(u"04"_s, u"丁"_s, u"100米"_s, 12.5, u"3"_s),
-                      placed(u"05"_s, u"戊"_s, u"100米"_s, 12.9, u"4"_s),
+                      placed(u"04"_s, u"丁"_s, u"100米"_s, 12.5, u"4"_s),
+                      placed(u"05"_s, u"戊"_s, u"100米"_s, 12.9, u"5"_s),
                       placed(u"06"_s, u"己"_s, u"跳远"_s, 6.52, u"1"_s),
                       placed(u"07"_s, u"庚"_s, longJump, 6.52, u"1"_s)});
         if (rowsWithoutRecords) {
@@ -278,8 +342,9 @@ TEST_F(ScoringStored, StepFourWithoutStandingRecordsGivesTheMedalsByPlaceAndSays
         ASSERT_EQ(scoring::recordsAndMedals(m_athletes, storedRecords(), m_lists, m_asking), StepEnd::Done);
         EXPECT_EQ(stored(u"姓名, 奖牌, 记录, 加分, 总分"_s),
                   (QStringList{u"甲|金牌||0.0|0.0"_s, u"乙|银牌||0.0|0.0"_s, u"丙|银牌||0.0|0.0"_s,
-                               u"丁|铜牌||0.0|0.0"_s, u"戊|||0.0|0.0"_s, u"己|金牌||0.0|0.0"_s,
-                               u"庚|||0.0|0.0"_s}));
+                               u"丁|||0.0|0.0"_s, u"戊|||0.0|0.0"_s, u"己|金牌||0.0|0.0"_s,
+                               u"庚|||0.0|0.0"_s}))
+            << "a shared second: the next is fourth, no bronze";
     }
     EXPECT_TRUE(scoring::text::medalsWithoutRecords.contains(u"历史记录表为空！"_s));
 }

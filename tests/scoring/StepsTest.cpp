@@ -145,17 +145,17 @@ TEST_F(StepsTest, StepOneGivesANamesakeTheLaneThatCarriesHisCode) {
 
 // ---- step 2 ----
 
-TEST_F(StepsTest, StepTwoRanksEachBlockDenselyByRoundedPoints) {
+TEST_F(StepsTest, StepTwoPlacesEachBlockByRoundedPointsCountingTheEntriesAhead) {
     struct Case {
         const char* name;
         std::vector<double> totals;
         QStringList places, points;
     };
     const std::vector<Case> cases{
-        {"ties share a place, the next one follows on",
+        {"a shared second: both get place 2's points, the next is fourth",
          {7450, 7600, 7300, 7450},
-         {u"2"_s, u"1"_s, u"3"_s, u"2"_s},
-         {u"7"_s, u"9"_s, u"6"_s, u"7"_s}},
+         {u"2"_s, u"1"_s, u"4"_s, u"2"_s},
+         {u"7"_s, u"9"_s, u"5"_s, u"7"_s}},
         {"rounded totals tie", {7523.4, 7522.6}, {u"1"_s, u"1"_s}, {u"9"_s, u"9"_s}},
         {"a total of 0 gets no place", {7000, 0}, {u"1"_s, u""_s}, {u"9"_s, u"0"_s}},
         {"ninth and tenth lose an earlier run's place",

@@ -1,0 +1,57 @@
+#pragma once
+
+// The places of a heat's lanes among their results, by the one ranking (meet/Places.h: one more than the
+// number of athletes with a better result), in the order of the heat's event (meet::resultOrder): a race's
+// smallest result first, a jump's or a throw's largest first. A lane without a result (meet::isMissingResult)
+// takes no place and is better than nobody.
+// Results are read by meet::readResult ("2:31.20" is 151.2 seconds); a result that is no result stops the
+// placing with vb::Error naming the heat (`heat`, as meet::lanePlace writes it without a lane), the lane
+// and the text.
+
+#include "meet/Places.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace meet {
+struct MeetLists;
+}
+
+namespace resultsdesk {
+
+// The place texts of the lanes of a received, merged, typed or made-up heat (lane 1 first): each lane's
+// place in its one stored form ("1"), the empty text for a lane without a result.
+QStringList heatPlaces(const QStringList& results, meet::RankOrder order, const QString& heat = QString());
+
+// A place box or cell that holds a place (meet::readPlace): "", blanks and "0" hold none.
+bool holdsPlace(const QString& place);
+
+// The places a heat of `event` is stored with when it comes without any (no lane holds a place): its
+// heatPlaces in the event's order ("" for a lane without a result). Nothing when the heat keeps what it
+// holds: a place typed into any lane (all stay as typed), a combined event's sub-entry (its place columns
+// hold points), or no lane with a result.
+std::optional<QStringList> placesOfUnplacedHeat(const meet::MeetLists& lists, const QString& event,
+                                                const QStringList& results, const QStringList& places,
+                                                const QString& heat = QString());
+
+// The first place box of a heat of `event` typed with what is no place (meet::isPlaceText), as the message
+// that refuses it, naming the heat (`heat`, as meet::lanePlace writes it without a lane), the lane and the
+// text; "" when every box holds a place or none. A sub-entry's boxes hold points and are not judged.
+QString invalidTypedPlace(const QString& event, const QStringList& places, const QString& heat);
+
+// Where the places of a heat contradict its results, the better result first as `order` says: different
+// results sharing a place, a better result behind a worse place, a place that does not count the athletes
+// ahead (1, 1, 2: two results are better than the third, which is 3rd), no first place. Equal results may
+// hold the places they fill in either order (1, 2 for a tie a judge decided). Lanes without a result are
+// not judged; a lane's place is read by meet::readPlace, and only lanes holding one are compared. One
+// sentence per finding, none when the places agree; a result that is no result raises vb::Error as
+// heatPlaces does.
+QStringList placeContradictions(const QStringList& results, const QStringList& places, meet::RankOrder order,
+                                const QString& heat = QString());
+
+// What a check tells of heat `heat` (its number) whose places contradict its results: the heading, then
+// each finding on a line of its own.
+QString placeContradictionReport(const QString& heat, const QStringList& findings);
+
+} // namespace resultsdesk
