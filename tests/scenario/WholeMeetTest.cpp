@@ -189,7 +189,7 @@ protected:
 
     // The places of a heat's results: the smaller result first, in a jump or a throw the longer.
     static QStringList placesOf(const QString& event, const QStringList& results) {
-        return MeetBuilder::densePlaces(results, MeetBuilder::isFieldEvent(event));
+        return MeetBuilder::placesOf(results, MeetBuilder::isFieldEvent(event));
     }
 
     int capacityOf(const QString& event) const {
@@ -1334,7 +1334,7 @@ void WholeMeet::scoreCombined() {
         QStringList texts;
         for (const auto& [total, e] : totals)
             texts << QString::number(total);
-        const QStringList places = MeetBuilder::densePlaces(texts, true);
+        const QStringList places = MeetBuilder::placesOf(texts, true);
         for (size_t i = 0; i < totals.size(); ++i) {
             const int place = places[qsizetype(i)].toInt();
             const MeetBuilder::Entry& e = *totals[i].second;

@@ -241,7 +241,7 @@ MeetBuilder::MeetBuilder(const MeetShape& shape) : m_shape(shape) {
                         const int h = kind.fastest + random.below(kind.slowest - kind.fastest + 1);
                         heat.results << QString::number(h / 100.0, 'f', 2);
                     }
-                    heat.places = densePlaces(heat.results);
+                    heat.places = placesOf(heat.results);
                 }
                 m_heats.push_back(std::move(heat));
             }
@@ -259,19 +259,19 @@ MeetBuilder MeetBuilder::schoolMeet(std::uint64_t seed) {
                         .teamEvents = true});
 }
 
-QStringList MeetBuilder::densePlaces(const QStringList& results, bool largerIsBetter) {
-    std::vector<double> distinct;
+QStringList MeetBuilder::placesOf(const QStringList& results, bool largerIsBetter) {
+    std::vector<double> sorted;
     for (const QString& r : results)
-        if (!r.isEmpty()) distinct.push_back(largerIsBetter ? -r.toDouble() : r.toDouble());
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        if (!r.isEmpty()) sorted.push_back(largerIsBetter ? -r.toDouble() : r.toDouble());
+    std::sort(sorted.begin(), sorted.end());
+    // Every result sorted before the first equal one is better.
     QStringList places;
     for (const QString& r : results)
         places << (r.isEmpty()
                        ? QString()
-                       : QString::number(std::lower_bound(distinct.begin(), distinct.end(),
+                       : QString::number(std::lower_bound(sorted.begin(), sorted.end(),
                                                           largerIsBetter ? -r.toDouble() : r.toDouble()) -
-                                         distinct.begin() + 1));
+                                         sorted.begin() + 1));
     return places;
 }
 

@@ -77,10 +77,10 @@ public:
     // entries.
     static MeetBuilder schoolMeet(std::uint64_t seed);
 
-    // The dense places of results (smaller is better, or larger in a field event; equal results share a
-    // place, the next result takes the next one), as the results desk gives them; an empty result gets the
-    // empty text.
-    static QStringList densePlaces(const QStringList& results, bool largerIsBetter = false);
+    // The places of results (smaller is better, or larger in a field event): one more than the number of
+    // better results, equal results sharing a place (1, 1, 3), as the results desk gives them; an empty
+    // result gets the empty text.
+    static QStringList placesOf(const QStringList& results, bool largerIsBetter = false);
     // A jump or a throw, or a combined sub-entry's (combined code, "%", sub-event): measured in metres, the
     // longest first.
     static bool isFieldEvent(const QString& event);
