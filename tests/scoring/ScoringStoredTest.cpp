@@ -340,10 +340,10 @@ TEST_F(ScoringStored, StepFourWithoutStandingRecordsGivesTheMedalsByPlaceAndSays
         m_asking.expectQuestion(scoring::text::recordsQuestion).answer(Yes);
         m_asking.expectMessage(scoring::text::medalsWithoutRecords);
         ASSERT_EQ(scoring::recordsAndMedals(m_athletes, storedRecords(), m_lists, m_asking), StepEnd::Done);
-        EXPECT_EQ(stored(u"姓名, 奖牌, 记录, 加分, 总分"_s),
-                  (QStringList{u"甲|金牌||0.0|0.0"_s, u"乙|银牌||0.0|0.0"_s, u"丙|银牌||0.0|0.0"_s,
-                               u"丁|||0.0|0.0"_s, u"戊|||0.0|0.0"_s, u"己|金牌||0.0|0.0"_s,
-                               u"庚|||0.0|0.0"_s}))
+        EXPECT_EQ(
+            stored(u"姓名, 奖牌, 记录, 加分, 总分"_s),
+            (QStringList{u"甲|金牌||0.0|0.0"_s, u"乙|银牌||0.0|0.0"_s, u"丙|银牌||0.0|0.0"_s,
+                         u"丁|||0.0|0.0"_s, u"戊|||0.0|0.0"_s, u"己|金牌||0.0|0.0"_s, u"庚|||0.0|0.0"_s}))
             << "a shared second: the next is fourth, no bronze";
     }
     EXPECT_TRUE(scoring::text::medalsWithoutRecords.contains(u"历史记录表为空！"_s));
