@@ -1139,10 +1139,10 @@ TEST_F(KeptPanelTest, AResultWithABlankBetweenItsCharactersIsRefusedOnEveryRoadN
         chair.DGdm->selBookmarks().clear();
         for (int row : {0, 1})
             chair.DGdm->selBookmarks().add(chair.AdcM->recordset().viewBookmark(row));
-        m_dialogs.expectMessage(testsupport::contains(u"两个小组合并吗"_s)).answer(ui::msg::Yes);
-        m_dialogs.expectInput(u"请输入合并新小组的小组号："_s).answer(u"9"_s);
-        m_dialogs.expectInput(u"请输入新小组的属性（决赛？复赛？）："_s).answer(u"决赛"_s);
-        refused("a merge", testsupport::contains(u"第4道的成绩“"_s + text + u"”不是有效的成绩"_s),
+        // Refused before anything is asked, naming the heat the result stands in and its own lane.
+        refused("a merge",
+                testsupport::contains(u"无法合并：100米 甲组 决赛 第5组 第2道的成绩“"_s + text +
+                                      u"”不是有效的成绩"_s),
                 [&] { chair.mnuMerge->trigger(); });
 
         excel::Workbook book;
