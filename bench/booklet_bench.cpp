@@ -10,6 +10,7 @@
 #include "platform/excel/Workbook.h"
 #include "platform/excel/WorkbookHost.h"
 #include "platform/excel/XlsxWriter.h"
+#include "platform/shell/FreedMemory.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/GuiTestMain.h"
 #include "support/MeetBuilder.h"
@@ -124,7 +125,7 @@ void BM_ProgrammeBooklet(benchmark::State& state) {
         state.PauseTiming();
         // The freed heap of the click before goes back to the system, as the idle desk gives it back, here
         // and not inside the next click.
-        excel::settleFreedMemory();
+        shell::settleFreedMemory();
         FrmCE& w = ui::form<FrmCE>();
         state.ResumeTiming();
         timedSection([&] {

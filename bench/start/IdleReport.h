@@ -2,7 +2,8 @@
 
 // What a start-up child writes once its window has been drawn (StartChild.h): "painted" at once, then,
 // when the events have settled and the timers the start set off have run, its anonymous memory and the
-// window's size.
+// window's size. `settle` runs before the memory is read: the program's trim of what the start let go runs
+// on a thread of its own, which the report waits for.
 
 #include "AnonymousMemory.h"
 
@@ -19,13 +20,14 @@ inline void reportPainted() {
     std::fflush(stdout);
 }
 
-inline void reportIdle(const QWidget& window) {
+inline void reportIdle(const QWidget& window, void (*settle)() = nullptr) {
     const QDeadlineTimer settled(200);
     while (!settled.hasExpired()) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(10);
     }
+    if (settle) settle();
     std::printf("anon_MiB %.3f\nsize %d %d\n", anonymousMiB(), window.width(), window.height());
     std::fflush(stdout);
 }

@@ -11,6 +11,7 @@
 #include "app/Program.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/DesktopQt.h"
+#include "platform/shell/FreedMemory.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/QtChineseTexts.h"
@@ -32,6 +33,6 @@ int main(int argc, char** argv) {
     // user already sees the window.
     FirstPaint paint([](const QWidget* w) { return w == ui::mainForm(); }, &reportPainted);
     if (!program::Main() || !paint.wait()) return 1;
-    reportIdle(*ui::mainForm());
+    reportIdle(*ui::mainForm(), &shell::settleFreedMemory);
     std::_Exit(0);
 }

@@ -8,6 +8,7 @@
 #include "platform/shell/EndRequests.h"
 #include "platform/shell/FileLock.h"
 #include "platform/shell/Files.h"
+#include "platform/shell/FreedMemory.h"
 #include "platform/skin/Skin.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handler.h"
@@ -18,8 +19,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
-
-#include <malloc.h>
 
 #include <exception>
 #include <memory>
@@ -155,7 +154,8 @@ bool Main() {
         chair.restoreKeptPanel();
         // What the start read and let go (the statistics' one pass over the entries, the windows' first
         // fills) goes back to the system once the window stands, instead of staying with the idle program.
-        QTimer::singleShot(0, [] { malloc_trim(0); });
+        // On a thread of its own, so that a first click does not wait for it.
+        QTimer::singleShot(0, &shell::trimFreedMemoryNow);
         // A logout, shutdown or Ctrl+C stores what is pending like the exit; the main window's end ends it.
         new shell::EndRequests(&endOnRequest, &chair);
     } catch (const std::exception& e) {

@@ -3,25 +3,20 @@
 #include "platform/excel/Constants.h"
 #include "platform/excel/PrintLayout.h"
 #include "platform/excel/Workbook.h"
+#include "platform/shell/FreedMemory.h"
 #include "platform/shell/LoadedLibrary.h"
 #include "platform/vb/Error.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QPointer>
-#include <QThread>
-#include <QTimer>
 
 #include <xlsxwriter.h>
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <future>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -519,87 +514,6 @@ void build(const Workbook& book, const QByteArray& tmp) {
     check(lxw().workbook_close(out));
 }
 
-// Gives the freed heap back to the system once the desk has been idle for this long after the last
-// workbook written: a run of workbooks (a click that writes several, a teacher writing one after another)
-// is trimmed once, after it, instead of after each. Giving it back advises away every freed page, which the
-// next workbook then faults in afresh: done after each workbook, it took a sixth to a half of the time of
-// the booklet, the check-in workbook and the certificates.
-constexpr int idleTrimDelayMs = 1000;
-
-// A trim makes a system call for every free block of the heap, whether its pages are still held or were
-// given back before: 0.2 to 1 s after a large workbook. It runs on a thread of its own, so a click in the
-// meantime is not kept waiting, and only when the process holds this much more than after the last trim.
-constexpr long long worthTrimmingBytes = 8ll << 20;
-
-// The process's private memory in use (resident pages not backed by a file), in bytes; -1 when unknown.
-long long residentPrivateBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    if (fields.size() < 3) return -1;
-    bool residentOk = false;
-    bool sharedOk = false;
-    const long long resident = fields[1].toLongLong(&residentOk);
-    const long long shared = fields[2].toLongLong(&sharedOk);
-    if (!residentOk || !sharedOk) return -1;
-    return (resident - shared) * static_cast<long long>(sysconf(_SC_PAGESIZE));
-}
-
-struct FreedMemory {
-    std::mutex mutex;
-    std::future<void> trimming;   // the trim running or last run
-    long long heldAfterTrim = -1; // what the process held after the last trim, -1 before the first
-    QPointer<QTimer> timer;       // of the application's thread, restarted by each workbook
-};
-
-FreedMemory& freedMemory() {
-    static FreedMemory state;
-    return state;
-}
-
-// Gives the freed heap back when the process grew by enough since the last trim; on the calling thread.
-void trimIfWorthIt() {
-    FreedMemory& state = freedMemory();
-    const long long held = residentPrivateBytes();
-    {
-        const std::lock_guard lock(state.mutex);
-        if (held >= 0 && state.heldAfterTrim >= 0 && held - state.heldAfterTrim < worthTrimmingBytes) return;
-    }
-    malloc_trim(0);
-    const long long after = residentPrivateBytes();
-    const std::lock_guard lock(state.mutex);
-    state.heldAfterTrim = after;
-}
-
-// Starts the trim on a thread of its own, unless one is still running.
-void startTrim() {
-    FreedMemory& state = freedMemory();
-    const std::lock_guard lock(state.mutex);
-    if (state.trimming.valid() &&
-        state.trimming.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return;
-    state.trimming = std::async(std::launch::async, &trimIfWorthIt);
-}
-
-// Where no event loop of this thread can run the trim later (no application, another thread), it runs
-// at once, as the workbook ends: no window waits on such a thread.
-void trimWhenIdle() {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) {
-        trimIfWorthIt();
-        return;
-    }
-    FreedMemory& state = freedMemory();
-    if (!state.timer) {
-        // It goes with the application.
-        state.timer = new QTimer(app);
-        state.timer->setSingleShot(true);
-        state.timer->setInterval(idleTrimDelayMs);
-        QObject::connect(state.timer, &QTimer::timeout, &startTrim);
-    }
-    state.timer->start();
-}
-
 // The file library allocates and frees, sheet by sheet, buffers larger than the allocator's default
 // limits (compression windows, cell trees); by default each of them is mapped afresh from the system and
 // handed back at once, so every sheet pays for new pages. Keeping freed memory in the process while a
@@ -614,7 +528,7 @@ public:
             mallopt(M_TRIM_THRESHOLD, 256 << 20);
         });
     }
-    ~AllocatorTuning() { trimWhenIdle(); }
+    ~AllocatorTuning() { shell::trimFreedMemoryWhenIdle(); }
     AllocatorTuning(const AllocatorTuning&) = delete;
     AllocatorTuning& operator=(const AllocatorTuning&) = delete;
 };
@@ -672,21 +586,6 @@ void writeXlsx(const Workbook& book, const QString& path) {
         QFile::remove(tmpPath);
         fail(QStringLiteral("无法把临时文件改名为目标文件（%1）。").arg(reason));
     }
-}
-
-void settleFreedMemory() {
-    FreedMemory& state = freedMemory();
-    if (state.timer && state.timer->isActive()) {
-        state.timer->stop();
-        startTrim();
-    }
-    std::future<void> running;
-    {
-        const std::lock_guard lock(state.mutex);
-        if (!state.trimming.valid()) return;
-        running = std::move(state.trimming);
-    }
-    running.wait();
 }
 
 } // namespace excel

@@ -48,9 +48,4 @@ double fileRowHeight(const CellFormat& rowFormat);
 // U+FFFE, U+FFFF and half a surrogate pair, which XML cannot carry: they read back as U+FFFD.
 void writeXlsx(const Workbook& book, const QString& path);
 
-// The heap the last workbooks freed is given back to the system once the desk has idled a second after
-// them, on a thread of its own. This starts a trim still waiting for the idle desk at once and waits until
-// the trim has ended: for measurements that keep it out of what they time.
-void settleFreedMemory();
-
 } // namespace excel
