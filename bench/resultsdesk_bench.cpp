@@ -38,6 +38,7 @@
 
 #include "AnsweringDialogs.h"
 #include "SqliteFloor.h"
+#include "TimedSection.h"
 #include "WorkbookFloor.h"
 
 #include <QDir>
@@ -322,6 +323,12 @@ const excel::ReadBook::Sheet& resultsSheet(const excel::ReadBook& book) {
     qFatal("the exported workbook has no 主席台统计表");
 }
 
+int resultsSheet(const excel::CellBook& book) {
+    for (int i = 0; i < book.sheetCount(); ++i)
+        if (book.sheetName(i) == u"主席台统计表"_s) return i;
+    qFatal("the exported workbook has no 主席台统计表");
+}
+
 // The import past its checks (row 2 is a heat of the meet; the table holding that heat already is not
 // asked about here): the file read, the rows cleaned, numbered and stored in one transaction, and shown by
 // the grid's recordset in its order, as the window's import does.
@@ -332,16 +339,16 @@ void BM_ImportResultsSheet(benchmark::State& state) {
     openResults(heats, entries);
     size_t imported = 0;
     for (auto _ : state) {
-        const excel::ReadBook book = excel::openWorkbook(path);
-        const excel::ReadBook::Sheet& sheet = resultsSheet(book);
-        GoOn asking;
-        const std::vector<resultsdesk::VenueRow> rows =
-            resultsdesk::readVenueRows([&](int r, int c) { return sheet.text(r, c); }, heats.fieldCount(),
-                                       asking)
-                .rows;
-        (void)resultsdesk::storeVenueRows(heats, rows);
-        heats.setFilter(heats.filter());
-        imported = rows.size();
+        imported = timedSection([&] {
+            const excel::CellBook book = excel::openWorkbookCells(path);
+            const resultsdesk::VenueSheetTexts sheet(book, resultsSheet(book), heats.fieldCount());
+            GoOn asking;
+            const std::vector<resultsdesk::VenueRow> rows =
+                resultsdesk::readVenueRows(sheet.cells(), heats.fieldCount(), asking).rows;
+            (void)resultsdesk::storeVenueRows(heats, rows);
+            heats.setFilter(heats.filter());
+            return rows.size();
+        });
 
         state.PauseTiming();
         removeAddedRows(entries);
@@ -380,15 +387,17 @@ void BM_ImportResultsSheetFloor(benchmark::State& state) {
                                         placeholders(fields) + u")"_s);
     const QString& path = exportedWorkbook(entries);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readFloorWorkbook(path));
-        file.exec(u"BEGIN IMMEDIATE"_s);
-        for (const auto& row : rows) {
-            for (size_t j = 0; j < row.size(); ++j)
-                row[j] ? insert.bindText(int(j) + 1, *row[j]) : insert.bindNull(int(j) + 1);
-            insert.step();
-            insert.reset();
-        }
-        file.exec(u"COMMIT"_s);
+        timedSection([&] {
+            benchmark::DoNotOptimize(readFloorWorkbook(path));
+            file.exec(u"BEGIN IMMEDIATE"_s);
+            for (const auto& row : rows) {
+                for (size_t j = 0; j < row.size(); ++j)
+                    row[j] ? insert.bindText(int(j) + 1, *row[j]) : insert.bindNull(int(j) + 1);
+                insert.step();
+                insert.reset();
+            }
+            file.exec(u"COMMIT"_s);
+        });
 
         state.PauseTiming();
         removeAddedRows(entries);

@@ -6,6 +6,7 @@
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Transaction.h"
+#include "platform/excel/CellBook.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
 #include "platform/vb/SkippedSteps.h"
@@ -13,6 +14,7 @@
 #include "resultsdesk/HeatPlaces.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -71,12 +73,39 @@ QString venueDuplicateMessage(const QString& event, const QString& group, const 
     return u"统计表中已有 "_s + event + group + round + u" 的比赛结果，不能继续重复添加！"_s;
 }
 
+VenueSheetTexts::VenueSheetTexts(const excel::CellBook& book, int sheet, int columns) : m_columns(columns) {
+    // Row 2 is read always, a later row only while its column A is not blank; a row the file leaves out
+    // holds nothing.
+    book.forEachRow(sheet, [&](int row, std::span<const excel::CellBook::Cell> cells) {
+        if (row < firstDataRow) return true;
+        if (m_rows == 0 && row > firstDataRow) m_rows = 1; // row 2 left out: read, empty
+        if (row != firstDataRow + m_rows) return false;
+        if (row > firstDataRow && (cells.front().column != 1 || vb::trim(book.text(cells.front())).isEmpty()))
+            return false;
+        m_texts.resize(size_t(m_rows + 1) * size_t(m_columns));
+        QString* texts = m_texts.data() + size_t(m_rows) * size_t(m_columns);
+        for (const excel::CellBook::Cell& cell : cells) {
+            if (cell.column > m_columns) break;
+            texts[cell.column - 1] = book.text(cell);
+        }
+        ++m_rows;
+        return true;
+    });
+    m_texts.resize(size_t(m_rows) * size_t(m_columns));
+}
+
+QString VenueSheetTexts::text(int row, int column) const {
+    if (row < firstDataRow || row >= firstDataRow + m_rows || column < 1 || column > m_columns) return {};
+    return m_texts[size_t(row - firstDataRow) * size_t(m_columns) + size_t(column - 1)];
+}
+
 VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& asking, const QString& sheetName) {
     VenueRows out;
     int r = firstDataRow;
     bool asked = false;
     do {
         VenueRow row;
+        row.reserve(size_t(std::max(fieldCount - 1, 0)));
         for (int c = 1; c < fieldCount; ++c) {
             const QString text = cell(r, c + 1);
             std::optional<QString> value;

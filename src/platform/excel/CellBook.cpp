@@ -1,0 +1,141 @@
+#include "platform/excel/CellBook.h"
+
+#include "platform/vb/Runtime.h"
+
+#include <limits>
+
+namespace excel {
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+bool showsAsWritten(std::string_view w) noexcept {
+    // vb::cstr writes at most 15 significant digits, in fixed notation from 1E-4 to below 1E15, without a
+    // trailing zero behind the point, a point without digits, a plus sign or a minus before zero.
+    constexpr size_t digits = 15;
+    size_t i = w.starts_with('-') ? 1 : 0;
+    const size_t intStart = i;
+    while (i < w.size() && isDigit(w[i]))
+        ++i;
+    const size_t intEnd = i;
+    if (intEnd == intStart || (w[intStart] == '0' && intEnd - intStart > 1)) return false;
+    size_t fracStart = intEnd;
+    if (i < w.size() && w[i] == '.') {
+        fracStart = ++i;
+        while (i < w.size() && isDigit(w[i]))
+            ++i;
+        if (i == fracStart || w[i - 1] == '0') return false;
+    }
+    if (i != w.size()) return false;
+    if (w[intStart] != '0') return intEnd - intStart + (i - fracStart) <= digits;
+    if (fracStart == i) return intStart == 0; // "0", not "-0"
+    size_t first = fracStart;
+    while (w[first] == '0')
+        ++first;
+    return first - fracStart <= 3 && i - first <= digits;
+}
+
+CellBook::Cell CellBook::numberCell(int row, int column, double number, std::string_view written) {
+    Cell cell{row, column, Cell::Kind::Number, false, 0, 0, number};
+    if (written.size() <= std::numeric_limits<std::uint16_t>::max() && showsAsWritten(written)) {
+        cell.writtenSize = static_cast<std::uint16_t>(written.size());
+        cell.at = static_cast<std::uint32_t>(m_written.size());
+        m_written.append(written);
+    }
+    return cell;
+}
+
+std::uint32_t CellBook::addText(QString text) {
+    m_texts.push_back(std::move(text));
+    return static_cast<std::uint32_t>(m_texts.size() - 1);
+}
+
+int CellBook::addSheet(Cells cells) {
+    m_sheets.push_back(std::move(cells));
+    return static_cast<int>(m_sheets.size() - 1);
+}
+
+void CellBook::addTab(QString name, ReadBook::Visibility visibility, int sheet) {
+    m_tabs.addSheet(std::move(name), visibility);
+    m_sheetOfTab.push_back(sheet);
+}
+
+void CellBook::forEachRow(int index,
+                          const std::function<bool(int row, std::span<const Cell> cells)>& take) const {
+    (void)m_tabs.sheet(index); // raises error 9 out of range
+    const int sheet = m_sheetOfTab[static_cast<size_t>(index)];
+    if (sheet < 0) return;
+    const Cells& cells = m_sheets[static_cast<size_t>(sheet)];
+    for (size_t from = 0; from < cells.size();) {
+        size_t to = from + 1;
+        while (to < cells.size() && cells[to].row == cells[from].row)
+            ++to;
+        if (!take(cells[from].row, std::span<const Cell>(cells.data() + from, to - from))) return;
+        from = to;
+    }
+}
+
+vb::Variant CellBook::value(const Cell& cell) const {
+    switch (cell.kind) {
+    case Cell::Kind::Number:
+        return vb::Variant(cell.number);
+    case Cell::Kind::Text:
+        return vb::Variant(m_texts[cell.at]);
+    case Cell::Kind::Bool:
+        return vb::Variant(cell.boolean);
+    }
+    return {};
+}
+
+QString CellBook::text(const Cell& cell) const {
+    switch (cell.kind) {
+    case Cell::Kind::Number:
+        if (cell.writtenSize > 0) return QString::fromLatin1(m_written.data() + cell.at, cell.writtenSize);
+        return vb::cstr(cell.number);
+    case Cell::Kind::Text:
+        return m_texts[cell.at];
+    case Cell::Kind::Bool:
+        return vb::Variant(cell.boolean).text();
+    }
+    return {};
+}
+
+ReadBook CellBook::toModel() && {
+    for (int tab = 0; tab < m_tabs.sheetCount(); ++tab) {
+        const int sheet = m_sheetOfTab[static_cast<size_t>(tab)];
+        if (sheet < 0) continue;
+        ReadBook::Sheet& model = m_tabs.sheet(tab);
+        for (const Cell& cell : m_sheets[static_cast<size_t>(sheet)])
+            model.setValue(cell.row, cell.column, value(cell));
+    }
+    return std::move(m_tabs);
+}
+
+CellBook CellBook::fromModel(const ReadBook& book) {
+    CellBook out;
+    for (int tab = 0; tab < book.sheetCount(); ++tab) {
+        const ReadBook::Sheet& sheet = book.sheet(tab);
+        Cells cells;
+        for (const auto& [row, rowCells] : sheet.rows()) {
+            for (const ReadBook::Sheet::Cell& cell : rowCells) {
+                const vb::Variant& v = cell.value;
+                if (v.isNumber())
+                    cells.push_back(out.numberCell(row, cell.column, v.rawNumber(), {}));
+                else if (v.isBool())
+                    cells.push_back(boolCell(row, cell.column, v.boolean()));
+                else if (v.isText())
+                    cells.push_back(textCell(row, cell.column, out.addText(v.rawText())));
+            }
+        }
+        out.addTab(sheet.name(), sheet.visibility(), out.addSheet(std::move(cells)));
+    }
+    out.setActiveIndex(book.activeIndex());
+    return out;
+}
+
+} // namespace excel
