@@ -42,8 +42,10 @@ bool readPart(QStringView s, bool fractionAllowed, double& whole, QStringView& f
     return seenDigit;
 }
 
+// The control characters (Unicode's Cc) are exactly U+0000 to U+001F and U+007F to U+009F.
 bool isControl(QChar c) {
-    return c.category() == QChar::Other_Control;
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
 }
 
 // Blanks (a space, an ideographic space), and the control characters (a tab, a line break) that pasting

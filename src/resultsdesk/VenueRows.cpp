@@ -56,9 +56,11 @@ QString sheetCellName(int row, int column) {
 std::optional<QString> cleanVenueCell(const QString& cell, bool keepInnerBlanks) {
     QString stored = vb::trim(cell);
     if (stored.isEmpty()) return std::nullopt;
-    stored.remove(u'\n');
-    stored.remove(u'\r');
-    if (!keepInnerBlanks) stored.remove(u' ');
+    const auto removed = [keepInnerBlanks](QChar c) {
+        return c == u'\n' || c == u'\r' || (c == u' ' && !keepInnerBlanks);
+    };
+    // Most cells hold none: they keep their text as it is.
+    if (std::any_of(stored.cbegin(), stored.cend(), removed)) stored.removeIf(removed);
     return stored;
 }
 
@@ -138,7 +140,9 @@ VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& askin
                     out.refusal = meet::invalidPlaceMessage(where, *value) + u"整张表没有导入。"_s;
                     return out;
                 }
-                if (const int place = meet::readPlace(*value); place > 0) value = meet::placeText(place);
+                // A place's digits differ from its one form only by zeros in front.
+                if (const int place = meet::readPlace(*value); place > 0 && value->startsWith(u'0'))
+                    value = meet::placeText(place);
             }
             row.push_back(std::move(value));
         }

@@ -154,6 +154,11 @@ TEST(ResultTextTest, AResultIsStoredWithoutTheBlanksAndControlCharactersAtItsEnd
     EXPECT_EQ(meet::storedResultText(u" 12. 5 "_s), u"12. 5"_s);
     EXPECT_EQ(meet::storedResultText(u"\t12.\r5\n"_s), u"12.\r5"_s);
     EXPECT_TRUE(meet::readResult(u"12.\r5"_s).isInvalid());
+    // A control character is what Unicode counts as one, every other character is kept.
+    for (int u = 0; u <= 0xFFFF; ++u) {
+        const QChar c(static_cast<char16_t>(u));
+        ASSERT_EQ(meet::holdsControlCharacter(QString(c)), c.category() == QChar::Other_Control) << u;
+    }
 }
 
 TEST(ResultTextTest, AStepReadingANonResultStopsNamingWhereAndWhat) {

@@ -2,8 +2,6 @@
 
 #include "platform/vb/Runtime.h"
 
-#include <limits>
-
 namespace excel {
 
 namespace {
@@ -14,11 +12,12 @@ bool isDigit(char c) {
 
 } // namespace
 
-bool showsAsWritten(std::string_view w) noexcept {
+bool readShownNumber(std::string_view w, double& value) noexcept {
     // vb::cstr writes at most 15 significant digits, in fixed notation from 1E-4 to below 1E15, without a
     // trailing zero behind the point, a point without digits, a plus sign or a minus before zero.
     constexpr size_t digits = 15;
-    size_t i = w.starts_with('-') ? 1 : 0;
+    const bool negative = w.starts_with('-');
+    size_t i = negative ? 1 : 0;
     const size_t intStart = i;
     while (i < w.size() && isDigit(w[i]))
         ++i;
@@ -32,20 +31,34 @@ bool showsAsWritten(std::string_view w) noexcept {
         if (i == fracStart || w[i - 1] == '0') return false;
     }
     if (i != w.size()) return false;
-    if (w[intStart] != '0') return intEnd - intStart + (i - fracStart) <= digits;
-    if (fracStart == i) return intStart == 0; // "0", not "-0"
-    size_t first = fracStart;
-    while (w[first] == '0')
-        ++first;
-    return first - fracStart <= 3 && i - first <= digits;
+    if (w[intStart] != '0') {
+        if (intEnd - intStart + (i - fracStart) > digits) return false;
+    } else if (fracStart == i) {
+        if (negative) return false; // "-0" shows as "0"
+    } else {
+        size_t first = fracStart;
+        while (w[first] == '0')
+            ++first;
+        if (first - fracStart > 3 || i - first > digits) return false;
+    }
+    // At most 15 digits make a whole number below 2^53 and the decimals at most 18, so both sides of the
+    // division are exact and the one division rounds once: the nearest double, as the text reads.
+    std::uint64_t whole = 0;
+    for (size_t k = intStart; k < i; ++k)
+        if (k != intEnd) whole = whole * 10 + std::uint64_t(w[k] - '0');
+    constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    const double x = double(whole) / powers[i - fracStart];
+    value = negative ? -x : x;
+    return true;
 }
 
-CellBook::Cell CellBook::numberCell(int row, int column, double number, std::string_view written) {
+CellBook::Cell CellBook::numberCell(int row, int column, double number, std::string_view shown) {
     Cell cell{row, column, Cell::Kind::Number, false, 0, 0, number};
-    if (written.size() <= std::numeric_limits<std::uint16_t>::max() && showsAsWritten(written)) {
-        cell.writtenSize = static_cast<std::uint16_t>(written.size());
+    if (!shown.empty()) {
+        cell.writtenSize = static_cast<std::uint16_t>(shown.size());
         cell.at = static_cast<std::uint32_t>(m_written.size());
-        m_written.append(written);
+        m_written.append(shown);
     }
     return cell;
 }

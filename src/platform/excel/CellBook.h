@@ -62,8 +62,9 @@ public:
     // Cells in the order of rows and columns, one per position; answers their place for addTab.
     int addSheet(Cells cells);
     std::uint32_t addText(QString text);
-    // A number cell, with its text as the file writes it (blanks at its ends left out).
-    Cell numberCell(int row, int column, double number, std::string_view written);
+    // A number cell; `shown` is its text as the file writes it where that is the text it shows
+    // (readShownNumber), else empty.
+    Cell numberCell(int row, int column, double number, std::string_view shown);
     static Cell textCell(int row, int column, std::uint32_t text) {
         return {row, column, Cell::Kind::Text, false, 0, text, 0.0};
     }
@@ -74,15 +75,16 @@ public:
     static CellBook fromModel(const ReadBook& book);
 
 private:
-    ReadBook m_tabs;                      // the tabs only: their cells are below
-    std::vector<int> m_sheetOfTab;        // per tab, its place in m_sheets or -1
+    ReadBook m_tabs;               // the tabs only: their cells are below
+    std::vector<int> m_sheetOfTab; // per tab, its place in m_sheets or -1
     std::vector<Cells> m_sheets;
     std::vector<QString> m_texts;
-    std::string m_written;                // the written texts of number cells, one after the other
+    std::string m_written; // the written texts of number cells, one after the other
 };
 
 // Whether `written`, a number's text in the file, is the text the number shows (vb::cstr): a plain decimal
-// with no superfluous zero or sign, at most 15 significant digits, from 0.0001 to below 10^15.
-bool showsAsWritten(std::string_view written) noexcept;
+// with no superfluous zero or sign, at most 15 significant digits, from 0.0001 to below 10^15. If so,
+// `value` gets its number: the nearest double, as std::from_chars reads it.
+bool readShownNumber(std::string_view written, double& value) noexcept;
 
 } // namespace excel

@@ -225,7 +225,10 @@ const char* localName(const char* name) {
 }
 
 bool isNamed(pugi::xml_node node, const char* local) {
-    return node.type() == pugi::node_element && std::strcmp(localName(node.name()), local) == 0;
+    if (node.type() != pugi::node_element) return false;
+    // Most writers give no prefix: the whole name is tried first.
+    const char* name = node.name();
+    return (name[0] == local[0] && std::strcmp(name, local) == 0) || std::strcmp(localName(name), local) == 0;
 }
 
 pugi::xml_node child(pugi::xml_node parent, const char* local) {
@@ -313,7 +316,6 @@ int hexDigit(QChar ch) {
 // Cell texts carry characters XML cannot hold (a carriage return, say) as "_xHHHH_"; a literal "_x" that
 // looks like one is stored as "_x005F_x…".
 QString decodeEscapes(QString s) {
-    if (!s.contains(u"_x"_s)) return s;
     QString out;
     out.reserve(s.size());
     qsizetype i = 0;
@@ -339,7 +341,9 @@ QString decodeEscapes(QString s) {
 }
 
 QString elementText(pugi::xml_node node) {
-    return decodeEscapes(QString::fromUtf8(node.text().get()));
+    const char* text = node.text().get();
+    QString out = QString::fromUtf8(text);
+    return std::strstr(text, "_x") ? decodeEscapes(std::move(out)) : out;
 }
 
 // A shared or inline string: plain text, or rich-text runs joined; phonetic guides are not part of the value.
@@ -505,12 +509,8 @@ private:
         }
         if (!v) return false;
         if (std::strcmp(type, "s") == 0) {
-            double index = -1;
-            if (!parseNumber(trimmed(v.text().get()), index) || index < 0 ||
-                index >= static_cast<double>(m_sharedCount) || index != std::floor(index))
-                malformed(u"共享字符串编号 "_s + QString::fromUtf8(v.text().get()));
             // The shared strings are the book's first texts, in their order.
-            return add(cells, CellBook::textCell(row, column, static_cast<std::uint32_t>(index)));
+            return add(cells, CellBook::textCell(row, column, sharedIndex(v.text().get())));
         }
         if (std::strcmp(type, "str") == 0 || std::strcmp(type, "d") == 0)
             return add(cells, CellBook::textCell(row, column, m_book.addText(elementText(v))));
@@ -524,9 +524,24 @@ private:
         const std::string_view raw = trimmed(v.text().get());
         if (raw.empty()) return false;
         double number = 0;
+        if (readShownNumber(raw, number)) return add(cells, m_book.numberCell(row, column, number, raw));
         if (!parseNumber(raw, number))
             malformed(u"数值 "_s + QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())));
-        return add(cells, m_book.numberCell(row, column, number, raw));
+        return add(cells, m_book.numberCell(row, column, number, {}));
+    }
+
+    // A shared string's index: its digits, or any text that reads as a whole number within the table.
+    std::uint32_t sharedIndex(const char* text) const {
+        const std::string_view digits = trimmed(text);
+        std::uint64_t index = 0;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+        if (ec == std::errc() && end == digits.data() + digits.size() && index < m_sharedCount)
+            return static_cast<std::uint32_t>(index);
+        double number = -1;
+        if (!parseNumber(digits, number) || number < 0 || number >= static_cast<double>(m_sharedCount) ||
+            number != std::floor(number))
+            malformed(u"共享字符串编号 "_s + QString::fromUtf8(text));
+        return static_cast<std::uint32_t>(number);
     }
 
     static bool add(CellBook::Cells& cells, const CellBook::Cell& cell) {

@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WorkbookDialogs.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +15,12 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <bit>
+#include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <map>
+#include <random>
 #include <span>
 #include <string>
 #include <tuple>
@@ -361,6 +366,60 @@ TEST_F(ReaderFiles, TheRowReadingGivesEveryCellTheModelsValueAndText) {
     for (const char* name : {"reader.xlsx", "reader-libreoffice.xlsx", "reader.xls"}) {
         const QString fixturePath = fixture(QString::fromUtf8(name));
         expectSameAsModel(excel::openWorkbookCells(fixturePath), excel::openWorkbook(fixturePath), name);
+    }
+}
+
+// A number's written text is kept exactly when it is the text the number shows, and its value is then the
+// one the text reads as: over every kind of text a writer gives, and ten thousand made at random.
+TEST(CellBook, ANumberKeepsItsWrittenTextExactlyWhenThatIsTheTextItShows) {
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "0.0",
+                                      "7",
+                                      "7.",
+                                      "07",
+                                      "12.5",
+                                      "12.50",
+                                      "-12.5",
+                                      ".5",
+                                      "0.0001",
+                                      "0.00001",
+                                      "1e3",
+                                      "1E-3",
+                                      "0.1",
+                                      "0.30000000000000004",
+                                      "123456789012345",
+                                      "999999999999999",
+                                      "1000000000000000",
+                                      "1234567890.12345",
+                                      "1234567890.123456",
+                                      "0.000123456789012345",
+                                      "0.0001234567890123456"};
+    std::mt19937 random(52);
+    for (int n = 0; n < 10000; ++n) {
+        std::string t = random() % 4 == 0 ? "-" : "";
+        const int whole = int(random() % 17), decimals = int(random() % 20);
+        for (int k = 0; k < whole; ++k)
+            t += char('0' + (k == 0 && random() % 2 ? 0 : random() % 10));
+        if (whole == 0) t += '0';
+        if (decimals > 0) {
+            t += '.';
+            for (int k = 0; k < decimals; ++k)
+                t += char('0' + (k < 3 && random() % 2 ? 0 : random() % 10));
+        }
+        if (random() % 8 == 0) t += "e" + std::to_string(int(random() % 40) - 20);
+        texts.push_back(t);
+    }
+    for (const std::string& text : texts) {
+        double read = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), read);
+        ASSERT_TRUE(ec == std::errc() && end == text.data() + text.size()) << text;
+        double value = -1;
+        const bool kept = excel::readShownNumber(text, value);
+        EXPECT_EQ(kept, vb::cstr(read) == QString::fromStdString(text)) << text;
+        if (kept) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(read)) << text;
+        }
     }
 }
 
