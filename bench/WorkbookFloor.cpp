@@ -329,7 +329,15 @@ size_t readFloorSheetRows(const QString& path, int firstRow, int columns,
         std::fill(cells.begin(), cells.end(), nullptr);
         int column = 0;
         for (pugi::xml_node c : r.children("c")) {
-            if (const char* ref = c.attribute("r").value(); *ref) {
+            // Its position and type in one pass over its attributes.
+            const char* ref = "";
+            const char* type = "";
+            for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
+                const char* name = a.name();
+                if (name[0] == 'r' && !name[1]) ref = a.value();
+                if (name[0] == 't' && !name[1]) type = a.value();
+            }
+            if (*ref) {
                 column = 0;
                 for (; *ref >= 'A' && *ref <= 'Z'; ++ref)
                     column = column * 26 + (*ref - 'A' + 1);
@@ -337,7 +345,6 @@ size_t readFloorSheetRows(const QString& path, int firstRow, int columns,
                 ++column;
             }
             if (column > columns) break;
-            const char* type = c.attribute("t").value();
             const char* text =
                 std::strcmp(type, "inlineStr") == 0 ? c.child("is").child_value("t") : c.child_value("v");
             if (std::strcmp(type, "s") == 0) {
