@@ -24,6 +24,8 @@ namespace resultsdesk {
 namespace {
 
 constexpr int firstDataRow = 2;
+// The heat numbers of imported rows: 新1, 新2, …
+const QString newHeatPrefix = u"新"_s;
 constexpr int rowsWithoutQuestion = 100;
 
 // An athlete's name or a unit's name: the scoring finds an athlete by his name as entered, so its blanks
@@ -237,7 +239,7 @@ QStringList venueHeatNumbers(int count, const QSet<QString>& existing) {
     QStringList numbers;
     int k = 0;
     while (numbers.size() < count) {
-        const QString number = u"新"_s + QString::number(++k);
+        const QString number = newHeatPrefix + QString::number(++k);
         if (!existing.contains(number)) numbers << number;
     }
     return numbers;
@@ -246,10 +248,11 @@ QStringList venueHeatNumbers(int count, const QSet<QString>& existing) {
 QStringList storeVenueRows(ado::Recordset& heats, const std::vector<VenueRow>& rows) {
     const int numberColumn = heats.fieldIndex(db::heat::col::heatNumber);
     if (numberColumn < 0) (void)heats.field(db::heat::col::heatNumber); // says which field is missing
+    // Only a number of the new ones' form can stand in their way.
     QSet<QString> existing;
-    existing.reserve(heats.recordCount());
     for (int i = 0; i < heats.recordCount(); ++i)
-        existing.insert(heats.viewValue(i, numberColumn).text());
+        if (QString number = heats.viewValue(i, numberColumn).text(); number.startsWith(newHeatPrefix))
+            existing.insert(std::move(number));
     const QStringList numbers = venueHeatNumbers(int(rows.size()), existing);
     // The sheet's columns follow the heat number, column for column.
     std::vector<std::vector<vb::Variant>> values(rows.size());

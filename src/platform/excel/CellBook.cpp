@@ -2,6 +2,8 @@
 
 #include "platform/vb/Runtime.h"
 
+#include <array>
+
 namespace excel {
 
 namespace {
@@ -107,9 +109,23 @@ vb::Variant CellBook::value(const Cell& cell) const {
 
 QString CellBook::text(const Cell& cell) const {
     switch (cell.kind) {
-    case Cell::Kind::Number:
-        if (cell.writtenSize > 0) return QString::fromLatin1(m_written.data() + cell.at, cell.writtenSize);
+    case Cell::Kind::Number: {
+        // Places, lanes and heat numbers fill most number cells: their texts are made once.
+        static const std::array<QString, 100> wholes = [] {
+            std::array<QString, 100> texts;
+            for (int n = 0; n < 100; ++n)
+                texts[size_t(n)] = vb::cstr(n);
+            return texts;
+        }();
+        if (cell.writtenSize > 0) {
+            const char* written = m_written.data() + cell.at;
+            if (cell.writtenSize == 1 && written[0] != '-') return wholes[size_t(written[0] - '0')];
+            if (cell.writtenSize == 2 && written[0] != '-' && written[1] != '.')
+                return wholes[size_t((written[0] - '0') * 10 + written[1] - '0')];
+            return QString::fromLatin1(written, cell.writtenSize);
+        }
         return vb::cstr(cell.number);
+    }
     case Cell::Kind::Text:
         return m_texts[cell.at];
     case Cell::Kind::Bool:

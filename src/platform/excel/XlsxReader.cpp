@@ -212,6 +212,7 @@ public:
                                            QString::fromUtf8(result.description()) + u"）"_s);
     }
     pugi::xml_node root() const { return m_doc.document_element(); }
+    size_t size() const noexcept { return m_bytes.size(); }
 
 private:
     std::string m_bytes;
@@ -450,6 +451,8 @@ private:
         m_part = part;
         CellBook::Cells cells;
         const XmlPart xml(m_archive, part);
+        // A cell takes some forty bytes of markup or more: room for them at once, within the bound.
+        cells.reserve(std::min(xml.size() / 40, MaxCells));
         const pugi::xml_node data = child(xml.root(), "sheetData");
         int rowNumber = 0;
         for (pugi::xml_node row = data.first_child(); row; row = row.next_sibling()) {
@@ -493,8 +496,10 @@ private:
 
     // Adds the cell unless it holds nothing: a styled blank, or a formula the writer never computed.
     bool readCell(pugi::xml_node c, const char* type, int row, int column, CellBook::Cells& cells) {
+        // Only an inline string looks past its value for its text.
+        const bool inlineString = std::strcmp(type, "inlineStr") == 0;
         pugi::xml_node v, is;
-        for (pugi::xml_node n = c.first_child(); n; n = n.next_sibling()) {
+        for (pugi::xml_node n = c.first_child(); n && (inlineString || !v); n = n.next_sibling()) {
             if (n.type() != pugi::node_element) continue;
             const char* name = localName(n.name());
             if (!v && std::strcmp(name, "v") == 0)
@@ -502,7 +507,7 @@ private:
             else if (!is && std::strcmp(name, "is") == 0)
                 is = n;
         }
-        if (std::strcmp(type, "inlineStr") == 0) {
+        if (inlineString) {
             if (is) return add(cells, CellBook::textCell(row, column, m_book.addText(stringItem(is))));
             if (!v) return false;
             return add(cells, CellBook::textCell(row, column, m_book.addText(elementText(v))));
