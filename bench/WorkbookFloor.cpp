@@ -21,6 +21,11 @@
 #include <zip.h>
 
 #include <QFile>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -274,4 +279,91 @@ size_t readFloorWorkbook(const QString& path) {
     }
     zip_close(z);
     return cells;
+}
+
+size_t readFloorSheetRows(const QString& path, int firstRow, int columns,
+                          const std::function<void(const std::vector<const char*>& cells)>& row) {
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!z) return 0;
+    const zip_int64_t entries = zip_get_num_entries(z, 0);
+    std::vector<std::string> parts(static_cast<size_t>(entries));
+    std::vector<pugi::xml_document> docs(static_cast<size_t>(entries));
+    pugi::xml_node sst, sheetData;
+    for (zip_int64_t e = 0; e < entries; ++e) {
+        zip_stat_t st;
+        zip_stat_index(z, zip_uint64_t(e), 0, &st);
+        std::string& bytes = parts[size_t(e)];
+        bytes.assign(st.size, '\0');
+        zip_file_t* f = zip_fopen_index(z, zip_uint64_t(e), 0);
+        zip_fread(f, bytes.data(), st.size);
+        zip_fclose(f);
+        pugi::xml_document& doc = docs[size_t(e)];
+        doc.load_buffer_inplace(bytes.data(), bytes.size());
+        if (!sst) sst = doc.child("sst");
+        if (!sheetData) sheetData = doc.child("worksheet").child("sheetData");
+    }
+    zip_close(z);
+    // A shared string's text: its one text, or its runs joined.
+    std::vector<const char*> shared;
+    std::vector<std::string> joined;
+    for (pugi::xml_node si : sst.children("si")) {
+        if (pugi::xml_node t = si.child("t")) {
+            shared.push_back(t.child_value());
+            continue;
+        }
+        std::string& text = joined.emplace_back();
+        for (pugi::xml_node r : si.children("r"))
+            text += r.child_value("t");
+        shared.push_back(nullptr);
+    }
+    for (size_t i = 0, j = 0; i < shared.size(); ++i)
+        if (!shared[i]) shared[i] = joined[j++].c_str();
+    std::vector<const char*> cells(static_cast<size_t>(columns));
+    std::vector<std::array<char, 32>> shown(static_cast<size_t>(columns));
+    size_t handed = 0;
+    int rowNumber = 0;
+    for (pugi::xml_node r : sheetData.children("row")) {
+        rowNumber = r.attribute("r").as_int(rowNumber + 1);
+        if (rowNumber < firstRow) continue;
+        std::fill(cells.begin(), cells.end(), nullptr);
+        int column = 0;
+        for (pugi::xml_node c : r.children("c")) {
+            // Its position and type in one pass over its attributes.
+            const char* ref = "";
+            const char* type = "";
+            for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
+                const char* name = a.name();
+                if (name[0] == 'r' && !name[1]) ref = a.value();
+                if (name[0] == 't' && !name[1]) type = a.value();
+            }
+            if (*ref) {
+                column = 0;
+                for (; *ref >= 'A' && *ref <= 'Z'; ++ref)
+                    column = column * 26 + (*ref - 'A' + 1);
+            } else {
+                ++column;
+            }
+            if (column > columns) break;
+            const char* text =
+                std::strcmp(type, "inlineStr") == 0 ? c.child("is").child_value("t") : c.child_value("v");
+            if (std::strcmp(type, "s") == 0) {
+                text = shared[size_t(std::atoi(text))];
+            } else if (!*type || std::strcmp(type, "n") == 0) {
+                // A number written with more digits than the spreadsheet shows (66.01 as 66.01000000000001)
+                // is stored as it shows, at 15 significant digits.
+                if (std::count_if(text, text + std::strlen(text),
+                                  [](char ch) { return ch >= '0' && ch <= '9'; }) > 15) {
+                    std::snprintf(shown[size_t(column - 1)].data(), shown[0].size(), "%.15G",
+                                  std::strtod(text, nullptr));
+                    text = shown[size_t(column - 1)].data();
+                }
+            }
+            cells[size_t(column - 1)] = text;
+        }
+        if (rowNumber > firstRow && (!cells[0] || !*cells[0])) break;
+        row(cells);
+        ++handed;
+    }
+    return handed;
 }

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -87,3 +88,12 @@ void countKeptMemory(benchmark::State& state, double before);
 // each cell of a sheet's rows touched, no model built. Answers the cells touched; 0 when the file is no
 // package.
 size_t readFloorWorkbook(const QString& path);
+
+// The floor of a sheet's rows read for storing: libzip inflating every part of the .xlsx file and pugixml
+// parsing it, then the first worksheet's rows from `firstRow` on, while column A holds something, each handed
+// to `row` as the UTF-8 texts of its first `columns` cells as the file holds them (a shared string's text, a
+// number as written or, written with more than 15 digits, as the spreadsheet shows it, an inline string's
+// text), nullptr where the row has none. The texts live until the
+// next row. Answers the rows handed; 0 when the file is no package.
+size_t readFloorSheetRows(const QString& path, int firstRow, int columns,
+                          const std::function<void(const std::vector<const char*>& cells)>& row);

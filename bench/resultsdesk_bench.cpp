@@ -38,6 +38,7 @@
 
 #include "AnsweringDialogs.h"
 #include "SqliteFloor.h"
+#include "TimedSection.h"
 #include "WorkbookFloor.h"
 
 #include <QDir>
@@ -322,6 +323,12 @@ const excel::ReadBook::Sheet& resultsSheet(const excel::ReadBook& book) {
     qFatal("the exported workbook has no 主席台统计表");
 }
 
+int resultsSheet(const excel::CellBook& book) {
+    for (int i = 0; i < book.sheetCount(); ++i)
+        if (book.sheetName(i) == u"主席台统计表"_s) return i;
+    qFatal("the exported workbook has no 主席台统计表");
+}
+
 // The import past its checks (row 2 is a heat of the meet; the table holding that heat already is not
 // asked about here): the file read, the rows cleaned, numbered and stored in one transaction, and shown by
 // the grid's recordset in its order, as the window's import does.
@@ -332,16 +339,16 @@ void BM_ImportResultsSheet(benchmark::State& state) {
     openResults(heats, entries);
     size_t imported = 0;
     for (auto _ : state) {
-        const excel::ReadBook book = excel::openWorkbook(path);
-        const excel::ReadBook::Sheet& sheet = resultsSheet(book);
-        GoOn asking;
-        const std::vector<resultsdesk::VenueRow> rows =
-            resultsdesk::readVenueRows([&](int r, int c) { return sheet.text(r, c); }, heats.fieldCount(),
-                                       asking)
-                .rows;
-        (void)resultsdesk::storeVenueRows(heats, rows);
-        heats.setFilter(heats.filter());
-        imported = rows.size();
+        imported = timedSection([&] {
+            const excel::CellBook book = excel::openWorkbookCells(path);
+            const resultsdesk::VenueSheetTexts sheet(book, resultsSheet(book), heats.fieldCount());
+            GoOn asking;
+            const std::vector<resultsdesk::VenueRow> rows =
+                resultsdesk::readVenueRows(sheet.cells(), heats.fieldCount(), asking).rows;
+            (void)resultsdesk::storeVenueRows(heats, rows);
+            heats.setFilter(heats.filter());
+            return rows.size();
+        });
 
         state.PauseTiming();
         removeAddedRows(entries);
@@ -352,49 +359,67 @@ void BM_ImportResultsSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportResultsSheet)->Arg(usualEntries)->Arg(50000)->Apply(oneRun);
 
-// The same work without a layer of ours: the workbook inflated and parsed (readFloorWorkbook), the same rows
-// inserted in one transaction, their texts made once. Like the import, it does not read the table again.
+// The same work without a layer of ours: the workbook inflated and parsed, the sheet's rows taken from row 2
+// while column A holds something, each cell's text as the file holds it (readFloorSheetRows), and inserted
+// in one transaction after its new heat number. Like the import, it does not read the table again. Before
+// the clock runs, the rows it inserts are checked to be the import's rows, cell for cell.
 void BM_ImportResultsSheetFloor(benchmark::State& state) {
     const int entries = int(state.range(0));
-    std::vector<std::vector<std::optional<QByteArray>>> rows;
+    const QString& path = exportedWorkbook(entries);
+    std::vector<resultsdesk::VenueRow> imported;
     int fields = 0;
     {
         ado::Recordset heats;
         openResults(heats, entries);
         fields = heats.fieldCount();
-        const excel::ReadBook book = excel::openWorkbook(exportedWorkbook(entries));
+        const excel::ReadBook book = excel::openWorkbook(path);
         const excel::ReadBook::Sheet& sheet = resultsSheet(book);
         GoOn asking;
-        const std::vector<resultsdesk::VenueRow> read =
+        imported =
             resultsdesk::readVenueRows([&](int r, int c) { return sheet.text(r, c); }, fields, asking).rows;
-        const QStringList numbers = resultsdesk::venueHeatNumbers(int(read.size()), {});
-        for (size_t r = 0; r < read.size(); ++r) {
-            auto& row = rows.emplace_back();
-            row.push_back(numbers[int(r)].toUtf8());
-            for (const std::optional<QString>& cell : read[r])
-                row.push_back(cell ? std::optional(cell->toUtf8()) : std::nullopt);
-        }
     }
+    size_t checked = 0;
+    readFloorSheetRows(path, 2, fields, [&](const std::vector<const char*>& cells) {
+        const resultsdesk::VenueRow& row = imported.at(checked++);
+        for (size_t c = 0; c < row.size(); ++c)
+            if ((cells[c + 1] && *cells[c + 1] ? std::optional(QString::fromUtf8(cells[c + 1]))
+                                               : std::nullopt) != row[c])
+                qFatal("the floor would store other rows than the import: row %zu, column %zu: %s / %s",
+                       checked, c, cells[c + 1] ? cells[c + 1] : "(none)",
+                       qPrintable(row[c].value_or(u"(none)"_s)));
+    });
+    if (checked != imported.size()) qFatal("the floor would store other rows than the import");
+    std::vector<QByteArray> numbers;
+    for (const QString& number : resultsdesk::venueHeatNumbers(int(imported.size()), {}))
+        numbers.push_back(number.toUtf8());
+
     SqliteFloor file(made(entries).folder.mainDatabase());
     SqliteFloor::Query insert(file, u"INSERT INTO "_s + db::heat::table + u" VALUES ("_s +
                                         placeholders(fields) + u")"_s);
-    const QString& path = exportedWorkbook(entries);
+    size_t rows = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readFloorWorkbook(path));
-        file.exec(u"BEGIN IMMEDIATE"_s);
-        for (const auto& row : rows) {
-            for (size_t j = 0; j < row.size(); ++j)
-                row[j] ? insert.bindText(int(j) + 1, *row[j]) : insert.bindNull(int(j) + 1);
-            insert.step();
-            insert.reset();
-        }
-        file.exec(u"COMMIT"_s);
+        rows = timedSection([&] {
+            file.exec(u"BEGIN IMMEDIATE"_s);
+            size_t r = 0;
+            readFloorSheetRows(path, 2, fields, [&](const std::vector<const char*>& cells) {
+                insert.bindText(1, numbers[r++]);
+                for (int j = 1; j < fields; ++j) {
+                    const char* text = cells[size_t(j)];
+                    text&&* text ? sqlite3_bind_text(insert.get(), j + 1, text, -1, SQLITE_STATIC)
+                                 : sqlite3_bind_null(insert.get(), j + 1);
+                }
+                insert.step();
+                insert.reset();
+            });
+            file.exec(u"COMMIT"_s);
+            return r;
+        });
 
         state.PauseTiming();
         removeAddedRows(entries);
         state.ResumeTiming();
     }
-    state.counters["rows"] = double(rows.size());
+    state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_ImportResultsSheetFloor)->Arg(usualEntries)->Arg(50000)->Apply(oneRun);
 

@@ -42,8 +42,10 @@ bool readPart(QStringView s, bool fractionAllowed, double& whole, QStringView& f
     return seenDigit;
 }
 
+// The control characters (Unicode's Cc) are exactly U+0000 to U+001F and U+007F to U+009F.
 bool isControl(QChar c) {
-    return c.category() == QChar::Other_Control;
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
 }
 
 // Blanks (a space, an ideographic space), and the control characters (a tab, a line break) that pasting
@@ -139,6 +141,21 @@ ResultReading readResult(const QString& text) {
 }
 
 bool isResultText(const QString& text) {
+    // Digits with at most one point and at most five digits before it, as nearly every result is written,
+    // are a result: the reading below would find no blank, colon or second point, and a value below the
+    // largest result.
+    qsizetype digits = 0, point = -1;
+    bool plain = !text.isEmpty();
+    for (qsizetype i = 0; i < text.size() && plain; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            digits += point < 0 ? 1 : 0;
+        else if (c == u'.' && point < 0)
+            point = i;
+        else
+            plain = false;
+    }
+    if (plain && digits <= 5 && text.size() > (point < 0 ? 0 : 1)) return true;
     return !readResult(text).isInvalid();
 }
 

@@ -6,6 +6,7 @@
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Transaction.h"
+#include "platform/excel/CellBook.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
 #include "platform/vb/SkippedSteps.h"
@@ -13,6 +14,7 @@
 #include "resultsdesk/HeatPlaces.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +24,8 @@ namespace resultsdesk {
 namespace {
 
 constexpr int firstDataRow = 2;
+// The heat numbers of imported rows: 新1, 新2, …
+const QString newHeatPrefix = u"新"_s;
 constexpr int rowsWithoutQuestion = 100;
 
 // An athlete's name or a unit's name: the scoring finds an athlete by his name as entered, so its blanks
@@ -54,9 +58,11 @@ QString sheetCellName(int row, int column) {
 std::optional<QString> cleanVenueCell(const QString& cell, bool keepInnerBlanks) {
     QString stored = vb::trim(cell);
     if (stored.isEmpty()) return std::nullopt;
-    stored.remove(u'\n');
-    stored.remove(u'\r');
-    if (!keepInnerBlanks) stored.remove(u' ');
+    const auto removed = [keepInnerBlanks](QChar c) {
+        return c == u'\n' || c == u'\r' || (c == u' ' && !keepInnerBlanks);
+    };
+    // Most cells hold none: they keep their text as it is.
+    if (std::any_of(stored.cbegin(), stored.cend(), removed)) stored.removeIf(removed);
     return stored;
 }
 
@@ -71,12 +77,39 @@ QString venueDuplicateMessage(const QString& event, const QString& group, const 
     return u"统计表中已有 "_s + event + group + round + u" 的比赛结果，不能继续重复添加！"_s;
 }
 
+VenueSheetTexts::VenueSheetTexts(const excel::CellBook& book, int sheet, int columns) : m_columns(columns) {
+    // Row 2 is read always, a later row only while its column A is not blank; a row the file leaves out
+    // holds nothing.
+    book.forEachRow(sheet, [&](int row, std::span<const excel::CellBook::Cell> cells) {
+        if (row < firstDataRow) return true;
+        if (m_rows == 0 && row > firstDataRow) m_rows = 1; // row 2 left out: read, empty
+        if (row != firstDataRow + m_rows) return false;
+        if (row > firstDataRow && (cells.front().column != 1 || vb::trim(book.text(cells.front())).isEmpty()))
+            return false;
+        m_texts.resize(size_t(m_rows + 1) * size_t(m_columns));
+        QString* texts = m_texts.data() + size_t(m_rows) * size_t(m_columns);
+        for (const excel::CellBook::Cell& cell : cells) {
+            if (cell.column > m_columns) break;
+            texts[cell.column - 1] = book.text(cell);
+        }
+        ++m_rows;
+        return true;
+    });
+    m_texts.resize(size_t(m_rows) * size_t(m_columns));
+}
+
+QString VenueSheetTexts::text(int row, int column) const {
+    if (row < firstDataRow || row >= firstDataRow + m_rows || column < 1 || column > m_columns) return {};
+    return m_texts[size_t(row - firstDataRow) * size_t(m_columns) + size_t(column - 1)];
+}
+
 VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& asking, const QString& sheetName) {
     VenueRows out;
     int r = firstDataRow;
     bool asked = false;
     do {
         VenueRow row;
+        row.reserve(size_t(std::max(fieldCount - 1, 0)));
         for (int c = 1; c < fieldCount; ++c) {
             const QString text = cell(r, c + 1);
             std::optional<QString> value;
@@ -109,7 +142,9 @@ VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& askin
                     out.refusal = meet::invalidPlaceMessage(where, *value) + u"整张表没有导入。"_s;
                     return out;
                 }
-                if (const int place = meet::readPlace(*value); place > 0) value = meet::placeText(place);
+                // A place's digits differ from its one form only by zeros in front.
+                if (const int place = meet::readPlace(*value); place > 0 && value->startsWith(u'0'))
+                    value = meet::placeText(place);
             }
             row.push_back(std::move(value));
         }
@@ -204,7 +239,7 @@ QStringList venueHeatNumbers(int count, const QSet<QString>& existing) {
     QStringList numbers;
     int k = 0;
     while (numbers.size() < count) {
-        const QString number = u"新"_s + QString::number(++k);
+        const QString number = newHeatPrefix + QString::number(++k);
         if (!existing.contains(number)) numbers << number;
     }
     return numbers;
@@ -213,10 +248,11 @@ QStringList venueHeatNumbers(int count, const QSet<QString>& existing) {
 QStringList storeVenueRows(ado::Recordset& heats, const std::vector<VenueRow>& rows) {
     const int numberColumn = heats.fieldIndex(db::heat::col::heatNumber);
     if (numberColumn < 0) (void)heats.field(db::heat::col::heatNumber); // says which field is missing
+    // Only a number of the new ones' form can stand in their way.
     QSet<QString> existing;
-    existing.reserve(heats.recordCount());
     for (int i = 0; i < heats.recordCount(); ++i)
-        existing.insert(heats.viewValue(i, numberColumn).text());
+        if (QString number = heats.viewValue(i, numberColumn).text(); number.startsWith(newHeatPrefix))
+            existing.insert(std::move(number));
     const QStringList numbers = venueHeatNumbers(int(rows.size()), existing);
     // The sheet's columns follow the heat number, column for column.
     std::vector<std::vector<vb::Variant>> values(rows.size());

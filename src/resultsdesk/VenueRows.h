@@ -16,6 +16,9 @@
 namespace ado {
 class Recordset;
 }
+namespace excel {
+class CellBook;
+}
 namespace meet {
 struct MeetLists;
 }
@@ -40,6 +43,24 @@ QString venueDuplicateMessage(const QString& event, const QString& group, const 
 
 // The cell text of a sheet by row and column, both from 1.
 using SheetCell = std::function<QString(int row, int column)>;
+
+// The texts of a sheet's columns 1 to `columns` that readVenueRows and the checks of row 2 read: row 2, and
+// each row after it while its column A is not blank; each cell's text as the workbook model gives it.
+// Taken from the workbook's cells row by row, and only those rows' texts are made.
+class VenueSheetTexts {
+public:
+    VenueSheetTexts(const excel::CellBook& book, int sheet, int columns);
+    // "" for a cell outside what was taken, or empty.
+    QString text(int row, int column) const;
+    SheetCell cells() const {
+        return [this](int row, int column) { return text(row, column); };
+    }
+
+private:
+    int m_columns;
+    int m_rows = 0;               // taken, from row 2
+    std::vector<QString> m_texts; // m_columns per row
+};
 
 // One heat of the sheet: fields 1 to fieldCount - 1 of 比赛进程 (columns B on), each cleaned.
 using VenueRow = std::vector<std::optional<QString>>;

@@ -8,9 +8,9 @@
 #include "platform/ado/RecordsetFilters.h"
 #include "platform/ado/Transaction.h"
 #include "platform/excel/Application.h"
+#include "platform/excel/CellBook.h"
 #include "platform/excel/Constants.h"
 #include "platform/excel/Range.h"
-#include "platform/excel/ReadBook.h"
 #include "platform/excel/SheetExport.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/WorkbookReader.h"
@@ -58,33 +58,33 @@ void addRowByHand(ado::Recordset& heats, ui::DataGrid& grid, ui::Asking& user) {
     grid.refresh();
 }
 
-// The user's choice among the workbook's visible sheets (the active one offered first), confirmed; nullptr
-// when the workbook has none or the user stops.
-const excel::ReadBook::Sheet* pickVenueSheet(const excel::ReadBook& book, ui::Asking& user) {
+// The user's choice among the workbook's visible sheets (the active one offered first), confirmed; -1 when
+// the workbook has none or the user stops.
+int pickVenueSheet(const excel::CellBook& book, ui::Asking& user) {
     QStringList names;
     QList<int> indexes;
     int preselected = 0;
     for (int i = 0; i < book.sheetCount(); ++i) {
-        if (!book.sheet(i).isVisible()) continue;
+        if (!book.isVisible(i)) continue;
         if (i == book.activeIndex()) preselected = int(names.size());
-        names << book.sheet(i).name();
+        names << book.sheetName(i);
         indexes << i;
     }
-    if (names.isEmpty()) return nullptr;
+    if (names.isEmpty()) return -1;
     const int picked = ui::Dialogs::current().pickItem(
         u"请选定所打开EXCEL 中要导如入的表（在点击本窗口下面的“确定”按键之前，用鼠标点选 EXCEL 中的一个SHEET标题！）"_s,
         names, preselected);
-    if (picked < 0) return nullptr;
-    const excel::ReadBook::Sheet& sheet = book.sheet(indexes[picked]);
-    if (!user.ask(u"您选的是： "_s + sheet.name() +
+    if (picked < 0) return -1;
+    const int sheet = indexes[picked];
+    if (!user.ask(u"您选的是： "_s + book.sheetName(sheet) +
                   u" 现在导入吗？（注意如果主席台当前表内小组编号含有字符[新]则导入中可能会出错）"_s))
-        return nullptr;
-    return &sheet;
+        return -1;
+    return sheet;
 }
 
 // Why the sheet's round cannot be imported: its event or group is not the meet's, or the results table
 // already holds heats of its event, group and round. "" when it can.
-QString venueRoundRefusal(const excel::ReadBook::Sheet& sheet, const ado::Recordset& heats) {
+QString venueRoundRefusal(const VenueSheetTexts& sheet, const ado::Recordset& heats) {
     const meet::MeetLists& lists = meet::MeetData::current().lists();
     const QString refusal =
         venueSheetRefusal(sheet.text(2, 2), sheet.text(2, 3), lists.EventList.mid(1), lists.GroupList.mid(1));
@@ -122,19 +122,19 @@ AthleteLookup storedAthletesByCode(const ado::Recordset& heats) {
 }
 
 void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid, ui::Asking& user) {
-    const std::optional<excel::ReadBook> book = excel::readChosenWorkbook(
+    const std::optional<excel::CellBook> book = excel::readChosenWorkbookCells(
         ui::askWorkbookPath(), [&user](const vb::Error& e) { user.tell(e.description()); });
     if (!book) return;
-    const excel::ReadBook::Sheet* sheet = pickVenueSheet(*book, user);
-    if (!sheet) return;
-    if (const QString refusal = venueRoundRefusal(*sheet, heats); !refusal.isEmpty()) {
+    const int sheet = pickVenueSheet(*book, user);
+    if (sheet < 0) return;
+    const VenueSheetTexts texts(*book, sheet, heats.fieldCount());
+    if (const QString refusal = venueRoundRefusal(texts, heats); !refusal.isEmpty()) {
         user.tell(refusal);
         return;
     }
 
     ui::Hourglass wait(&grid);
-    VenueRows read = readVenueRows([&](int r, int c) { return sheet->text(r, c); }, heats.fieldCount(), user,
-                                   sheet->name());
+    VenueRows read = readVenueRows(texts.cells(), heats.fieldCount(), user, book->sheetName(sheet));
     if (!read.refusal.isEmpty()) {
         user.tell(read.refusal);
         return;

@@ -113,6 +113,27 @@ TEST(ResultTextTest, BlanksBetweenTheCharactersOfAResultMakeItNoResultWhileBlank
 }
 
 // The one rule of a lane without a result: blanks, or a value of zero however it is written.
+// Whether a text is a result is what its reading says, for every text of digits and points up to five
+// characters and longer ones around the largest result.
+TEST(ResultTextTest, ATextIsAResultExactlyWhenItReadsAsOne) {
+    QStringList texts{u""_s,         u"864000"_s,       u"864001"_s,  u"99999.999"_s,
+                      u"100000.5"_s, u"0000000012.5"_s, u"1234567"_s, u"12345.6789012345678901234567890"_s};
+    const QString alphabet = u"01.9"_s;
+    for (int length = 1; length <= 5; ++length) {
+        int combinations = 1;
+        for (int k = 0; k < length; ++k)
+            combinations *= int(alphabet.size());
+        for (int n = 0; n < combinations; ++n) {
+            QString t;
+            for (int k = 0, m = n; k < length; ++k, m /= int(alphabet.size()))
+                t += alphabet[m % alphabet.size()];
+            texts << t;
+        }
+    }
+    for (const QString& t : texts)
+        EXPECT_EQ(meet::isResultText(t), !meet::readResult(t).isInvalid()) << t.toStdString();
+}
+
 TEST(ResultTextTest, AZeroResultHoweverWrittenIsMissingAsAnEmptyBoxIs) {
     const struct {
         QString text;
@@ -154,6 +175,11 @@ TEST(ResultTextTest, AResultIsStoredWithoutTheBlanksAndControlCharactersAtItsEnd
     EXPECT_EQ(meet::storedResultText(u" 12. 5 "_s), u"12. 5"_s);
     EXPECT_EQ(meet::storedResultText(u"\t12.\r5\n"_s), u"12.\r5"_s);
     EXPECT_TRUE(meet::readResult(u"12.\r5"_s).isInvalid());
+    // A control character is what Unicode counts as one, every other character is kept.
+    for (int u = 0; u <= 0xFFFF; ++u) {
+        const QChar c(static_cast<char16_t>(u));
+        ASSERT_EQ(meet::holdsControlCharacter(QString(c)), c.category() == QChar::Other_Control) << u;
+    }
 }
 
 TEST(ResultTextTest, AStepReadingANonResultStopsNamingWhereAndWhat) {

@@ -5,10 +5,17 @@
 #include "platform/excel/WorkbookReader.h"
 #include "platform/vb/Runtime.h"
 
+#include "support/HostileWorkbooks.h"
 #include "support/QStringPrinter.h"
 #include "support/ScriptedAsking.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -217,6 +224,106 @@ TEST(VenueRows, TheReproducerWorkbooksAreRefusedOrAskedOnce) {
         [&](int r, int c) { return sheet300.text(r, c); }, 44, asking, sheet300.name());
     EXPECT_EQ(stopped.rows.size(), 99u);
     EXPECT_EQ(stopped.rows.back()[2], u"预赛99"_s);
+}
+
+// A venue workbook of one sheet "场地" holding `rows` (the sheetData's rows) and the shared strings given.
+QString venueWorkbook(const QTemporaryDir& dir, const std::string& rows, const std::string& shared) {
+    const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const std::string pkg = "http://schemas.openxmlformats.org/package/2006/relationships";
+    const auto part = [](std::string text) { return testsupport::RepeatedPart{std::move(text), {}, 0, {}}; };
+    testsupport::WorkbookParts parts;
+    parts["_rels/.rels"] = part("<Relationships xmlns=\"" + pkg + "\"><Relationship Id=\"r1\" Type=\"" + rel +
+                                "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+    parts["xl/workbook.xml"] =
+        part("<workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel +
+             "\"><sheets><sheet name=\"场地\" sheetId=\"1\" r:id=\"s1\"/></sheets></workbook>");
+    parts["xl/_rels/workbook.xml.rels"] =
+        part("<Relationships xmlns=\"" + pkg + "\"><Relationship Id=\"s1\" Type=\"" + rel +
+             "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"ss\" Type=\"" + rel +
+             "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>");
+    parts["xl/worksheets/sheet1.xml"] =
+        part("<worksheet xmlns=\"" + main + "\"><sheetData>" + rows + "</sheetData></worksheet>");
+    parts["xl/sharedStrings.xml"] = part("<sst xmlns=\"" + main + "\">" + shared + "</sst>");
+    const QString path = dir.filePath(u"venue.xlsx"_s);
+    EXPECT_EQ(testsupport::writeWorkbookPackage(path, parts), QString());
+    return path;
+}
+
+// A heat row of the venue layout: A the heat, B event, C group, D round, then the cells given, each placed
+// by its column letter.
+std::string heatRow(int row, const std::string& heat, const std::string& cells = {}) {
+    const std::string r = std::to_string(row);
+    const auto text = [&](const char* column, const std::string& value) {
+        return "<c r=\"" + std::string(column) + r + "\" t=\"inlineStr\"><is><t>" + value + "</t></is></c>";
+    };
+    return "<row r=\"" + r + "\">" + (heat.empty() ? std::string() : text("A", heat)) + "<c r=\"B" + r +
+           "\" t=\"s\"><v>0</v></c>" + text("C", "男子甲组") + text("D", "预赛") + cells + "</row>";
+}
+
+// The import reads the chosen sheet's cells row by row into its texts, without the workbook model: the
+// heats read, the cells of row 2 its checks read and the refusal are the same as through the model.
+TEST(VenueRows, AVenueSheetReadRowByRowGivesTheRowsTheWorkbookModelGives) {
+    const std::string header = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>小组序号</t></is></c></row>";
+    const std::string numbers =
+        "<c r=\"M{}\"><v>12.50</v></c><c r=\"N{}\"><v>1e-3</v></c>"
+        "<c r=\"O{}\"><v>0.30000000000000004</v></c><c r=\"P{}\" s=\"3\"><v>0.0006944444444444445</v></c>"
+        "<c r=\"Q{}\"><v>-0</v></c><c r=\"AK{}\"><v>2.0</v></c>"
+        "<c r=\"AL{}\" t=\"inlineStr\"><is><t>02</t></is></c>";
+    const auto at = [](std::string cells, int row) {
+        for (size_t i; (i = cells.find("{}")) != std::string::npos;)
+            cells.replace(i, 2, std::to_string(row));
+        return cells;
+    };
+    struct Case {
+        const char* what;
+        std::string rows;
+    };
+    const std::vector<Case> cases = {
+        {"numbers as the file writes them",
+         header + heatRow(2, "1", at(numbers, 2)) + heatRow(3, "2", at(numbers, 3))},
+        {"texts shared, inline, rich and escaped",
+         heatRow(2, "1",
+                 "<c r=\"E2\" t=\"s\"><v>1</v></c><c r=\"F2\" t=\"s\"><v>2</v></c>"
+                 "<c r=\"G2\" t=\"inlineStr\"><is><r><t>阿依</t></r><r><t xml:space=\"preserve\"> "
+                 "古丽</t></r></is></c>"
+                 "<c r=\"U2\" t=\"str\"><f>A1</f><v> 第一 中学 </v></c><c r=\"M2\" t=\"s\"><v>3</v></c>")},
+        {"row 2 left out", header + heatRow(3, "2") + heatRow(4, "3")},
+        {"a row left out between heats", heatRow(2, "1") + heatRow(3, "2") + heatRow(5, "4")},
+        {"column A blank, heats after it", heatRow(2, "1") + heatRow(3, "") + heatRow(4, "3")},
+        {"column A only blanks", heatRow(2, "1") + heatRow(3, "  ") + heatRow(4, "3")},
+        {"cells past the table's columns",
+         heatRow(2, "1", "<c r=\"AS2\"><v>5</v></c><c r=\"BA2\"><v>6</v></c>")},
+        {"cells out of order and without positions",
+         "<row r=\"3\"><c r=\"A3\"><v>2</v></c><c r=\"M3\"><v>11.5</v></c><c><v>11.7</v></c></row>" +
+             heatRow(2, "1", "<c r=\"M2\"><v>13</v></c>") +
+             "<row><c><v>3</v></c><c r=\"M4\"><v>12</v></c></row>"},
+        {"a date in column A", "<row r=\"2\"><c r=\"A2\" s=\"1\"><v>45123.5</v></c></row>"},
+        {"a result cell that is no result", heatRow(2, "1", "<c r=\"N2\" t=\"s\"><v>4</v></c>")},
+        {"the header alone", header},
+    };
+    const std::string shared =
+        "<si><t>100米</t></si><si><t>张 三</t></si><si><r><t>李</t></r><r><t>四</t></r></si>"
+        "<si><t>12.5_x000D__x000A_</t></si><si><t>12.5 13</t></si>";
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = venueWorkbook(dir, c.rows, shared);
+        const excel::ReadBook model = excel::openWorkbook(path);
+        const excel::ReadBook::Sheet& sheet = model.sheet(0);
+        const excel::CellBook cells = excel::openWorkbookCells(path);
+        const resultsdesk::VenueSheetTexts texts(cells, 0, 44);
+        testsupport::ScriptedAsking asking;
+        const resultsdesk::VenueRows throughModel = resultsdesk::readVenueRows(
+            [&](int r, int col) { return sheet.text(r, col); }, 44, asking, u"场地"_s);
+        const resultsdesk::VenueRows rowByRow =
+            resultsdesk::readVenueRows(texts.cells(), 44, asking, u"场地"_s);
+        EXPECT_EQ(rowByRow.rows, throughModel.rows) << c.what;
+        EXPECT_EQ(rowByRow.refusal, throughModel.refusal) << c.what;
+        const int read = std::max<int>(1, int(throughModel.rows.size()));
+        for (int r = 2; r < 2 + read; ++r)
+            for (int col = 1; col <= 44; ++col)
+                EXPECT_EQ(texts.text(r, col), sheet.text(r, col)) << c.what << ": " << r << ", " << col;
+    }
 }
 
 TEST(VenueRows, NewHeatNumbersPassOverTheOnesTheTableHolds) {

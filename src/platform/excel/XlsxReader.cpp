@@ -212,6 +212,7 @@ public:
                                            QString::fromUtf8(result.description()) + u"）"_s);
     }
     pugi::xml_node root() const { return m_doc.document_element(); }
+    size_t size() const noexcept { return m_bytes.size(); }
 
 private:
     std::string m_bytes;
@@ -225,7 +226,10 @@ const char* localName(const char* name) {
 }
 
 bool isNamed(pugi::xml_node node, const char* local) {
-    return node.type() == pugi::node_element && std::strcmp(localName(node.name()), local) == 0;
+    if (node.type() != pugi::node_element) return false;
+    // Most writers give no prefix: the whole name is tried first.
+    const char* name = node.name();
+    return (name[0] == local[0] && std::strcmp(name, local) == 0) || std::strcmp(localName(name), local) == 0;
 }
 
 pugi::xml_node child(pugi::xml_node parent, const char* local) {
@@ -313,7 +317,6 @@ int hexDigit(QChar ch) {
 // Cell texts carry characters XML cannot hold (a carriage return, say) as "_xHHHH_"; a literal "_x" that
 // looks like one is stored as "_x005F_x…".
 QString decodeEscapes(QString s) {
-    if (!s.contains(u"_x"_s)) return s;
     QString out;
     out.reserve(s.size());
     qsizetype i = 0;
@@ -339,7 +342,9 @@ QString decodeEscapes(QString s) {
 }
 
 QString elementText(pugi::xml_node node) {
-    return decodeEscapes(QString::fromUtf8(node.text().get()));
+    const char* text = node.text().get();
+    QString out = QString::fromUtf8(text);
+    return std::strstr(text, "_x") ? decodeEscapes(std::move(out)) : out;
 }
 
 // A shared or inline string: plain text, or rich-text runs joined; phonetic guides are not part of the value.
@@ -357,13 +362,16 @@ QString stringItem(pugi::xml_node item) {
     return out;
 }
 
-std::vector<QString> readSharedStrings(Archive& archive, const std::string& part) {
-    std::vector<QString> out;
+// The shared strings become the book's first texts, each at its index; answers how many there are.
+std::uint32_t readSharedStrings(Archive& archive, const std::string& part, CellBook& book) {
+    std::uint32_t count = 0;
     const XmlPart xml(archive, part);
     for (pugi::xml_node si = xml.root().first_child(); si; si = si.next_sibling()) {
-        if (isNamed(si, "si")) out.push_back(stringItem(si));
+        if (!isNamed(si, "si")) continue;
+        book.addText(stringItem(si));
+        ++count;
     }
-    return out;
+    return count;
 }
 
 // "AB12" → column 28, row 12.
@@ -401,53 +409,50 @@ bool parseNumber(std::string_view v, double& out) {
     return ec == std::errc() && end == v.data() + v.size() && std::isfinite(out);
 }
 
+// The cells of each worksheet part, walked once: each cell placed, its kind told and its value checked as the
+// model will hold it, texts and numbers kept as the file writes them.
 class SheetReader {
 public:
-    SheetReader(Archive& archive, const std::vector<QString>& shared)
-        : m_archive(archive), m_shared(shared) {}
+    SheetReader(Archive& archive, CellBook& book, std::uint32_t sharedCount)
+        : m_archive(archive), m_book(book), m_sharedCount(sharedCount) {}
 
-    // A part that several tabs name is read once; each further tab gets a copy of its cells.
-    void read(const std::string& part, ReadBook& book, int sheetIndex) {
+    // The sheet of a part, in the order of rows and columns; a part that several tabs name is read once and
+    // its cells counted again for each further tab, as each tab holds them.
+    int read(const std::string& part) {
         const zip_int64_t at = m_archive.locate(part);
         if (const auto it = m_readParts.find(at); it != m_readParts.end()) {
-            const ReadBook::Sheet& first = book.sheet(it->second);
-            ReadBook::Sheet& sheet = book.sheet(sheetIndex);
-            for (const auto& [row, cells] : first.rows()) {
-                count(cells.size());
-                for (const ReadBook::Sheet::Cell& cell : cells)
-                    sheet.setValue(row, cell.column, cell.value);
-            }
-            return;
+            count(it->second.second);
+            return it->second.first;
         }
-        m_readParts.emplace(at, sheetIndex);
-        std::vector<PlacedCell> cells = readCells(part);
-        // Cells are stored in the order of rows and columns, each in constant time; a file that gives them
-        // in another order is put in order first, and of two values for one cell the later one counts.
-        const auto before = [](const PlacedCell& a, const PlacedCell& b) {
+        CellBook::Cells cells = readCells(part);
+        // A file that gives its cells in another order is put in order first, and of two values for one
+        // cell the later one counts.
+        const auto before = [](const CellBook::Cell& a, const CellBook::Cell& b) {
             return a.row != b.row ? a.row < b.row : a.column < b.column;
         };
         if (!std::is_sorted(cells.begin(), cells.end(), before))
             std::stable_sort(cells.begin(), cells.end(), before);
-        ReadBook::Sheet& sheet = book.sheet(sheetIndex);
+        size_t kept = 0;
         for (size_t i = 0; i < cells.size(); ++i) {
-            PlacedCell& cell = cells[i];
-            if (i + 1 < cells.size() && cells[i + 1].row == cell.row && cells[i + 1].column == cell.column)
+            if (i + 1 < cells.size() && cells[i + 1].row == cells[i].row &&
+                cells[i + 1].column == cells[i].column)
                 continue;
-            sheet.setValue(cell.row, cell.column, std::move(cell.value));
+            cells[kept++] = cells[i];
         }
+        cells.resize(kept);
+        const size_t cellCount = cells.size();
+        const int sheet = m_book.addSheet(std::move(cells));
+        m_readParts.emplace(at, std::make_pair(sheet, cellCount));
+        return sheet;
     }
 
 private:
-    struct PlacedCell {
-        int row;
-        int column;
-        vb::Variant value;
-    };
-
-    std::vector<PlacedCell> readCells(const std::string& part) {
+    CellBook::Cells readCells(const std::string& part) {
         m_part = part;
-        std::vector<PlacedCell> cells;
+        CellBook::Cells cells;
         const XmlPart xml(m_archive, part);
+        // A cell takes some forty bytes of markup or more: room for them at once, within the bound.
+        cells.reserve(std::min(xml.size() / 40, MaxCells));
         const pugi::xml_node data = child(xml.root(), "sheetData");
         int rowNumber = 0;
         for (pugi::xml_node row = data.first_child(); row; row = row.next_sibling()) {
@@ -460,17 +465,25 @@ private:
             int column = 0;
             for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
                 if (!isNamed(c, "c")) continue;
+                // Its position and its type, each the first of its name, in one pass over its attributes.
+                const char* ref = nullptr;
+                const char* type = nullptr;
+                for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
+                    const char* name = a.name();
+                    if (name[0] == 'r' && name[1] == '\0' && !ref)
+                        ref = a.value();
+                    else if (name[0] == 't' && name[1] == '\0' && !type)
+                        type = a.value();
+                }
                 int cellRow = rowNumber;
-                if (const pugi::xml_attribute ref = c.attribute("r")) {
-                    if (!parseReference(ref.value(), cellRow, column))
-                        malformed(u"单元格地址 "_s + QString::fromUtf8(ref.value()));
+                if (ref) {
+                    if (!parseReference(ref, cellRow, column))
+                        malformed(u"单元格地址 "_s + QString::fromUtf8(ref));
                 } else if (++column > MaxColumn) {
                     malformed(u"列数超过上限"_s);
                 }
-                vb::Variant value = cellValue(c);
-                if (value.isEmpty()) continue;
+                if (!readCell(c, type ? type : "", cellRow, column, cells)) continue;
                 count(1);
-                cells.push_back({cellRow, column, std::move(value)});
             }
         }
         return cells;
@@ -481,36 +494,64 @@ private:
         if (m_cells > MaxCells) tooLarge(m_archive.path(), u"单元格超过 %1 个"_s.arg(MaxCells));
     }
 
-private:
-    vb::Variant cellValue(pugi::xml_node c) const {
-        const char* type = c.attribute("t").value();
-        const pugi::xml_node v = child(c, "v");
-        if (std::strcmp(type, "inlineStr") == 0) {
-            if (const pugi::xml_node is = child(c, "is")) return vb::Variant(stringItem(is));
-            return v ? vb::Variant(elementText(v)) : vb::Variant();
+    // Adds the cell unless it holds nothing: a styled blank, or a formula the writer never computed.
+    bool readCell(pugi::xml_node c, const char* type, int row, int column, CellBook::Cells& cells) {
+        // Only an inline string looks past its value for its text.
+        const bool inlineString = std::strcmp(type, "inlineStr") == 0;
+        pugi::xml_node v, is;
+        for (pugi::xml_node n = c.first_child(); n && (inlineString || !v); n = n.next_sibling()) {
+            if (n.type() != pugi::node_element) continue;
+            const char* name = localName(n.name());
+            if (!v && std::strcmp(name, "v") == 0)
+                v = n;
+            else if (!is && std::strcmp(name, "is") == 0)
+                is = n;
         }
-        // A styled blank, or a formula the writer never computed.
-        if (!v) return {};
+        if (inlineString) {
+            if (is) return add(cells, CellBook::textCell(row, column, m_book.addText(stringItem(is))));
+            if (!v) return false;
+            return add(cells, CellBook::textCell(row, column, m_book.addText(elementText(v))));
+        }
+        if (!v) return false;
         if (std::strcmp(type, "s") == 0) {
-            double index = -1;
-            if (!parseNumber(trimmed(v.text().get()), index) || index < 0 ||
-                index >= static_cast<double>(m_shared.size()) || index != std::floor(index))
-                malformed(u"共享字符串编号 "_s + QString::fromUtf8(v.text().get()));
-            return vb::Variant(m_shared[static_cast<size_t>(index)]);
+            // The shared strings are the book's first texts, in their order.
+            return add(cells, CellBook::textCell(row, column, sharedIndex(v.text().get())));
         }
-        if (std::strcmp(type, "str") == 0 || std::strcmp(type, "d") == 0) return vb::Variant(elementText(v));
+        if (std::strcmp(type, "str") == 0 || std::strcmp(type, "d") == 0)
+            return add(cells, CellBook::textCell(row, column, m_book.addText(elementText(v))));
         if (std::strcmp(type, "b") == 0) {
             const std::string_view b = trimmed(v.text().get());
-            return vb::Variant(b == "1" || b == "true");
+            return add(cells, CellBook::boolCell(row, column, b == "1" || b == "true"));
         }
         // An error value (#N/A, #DIV/0!) reads as an empty text.
-        if (std::strcmp(type, "e") == 0) return vb::Variant(QString());
+        if (std::strcmp(type, "e") == 0)
+            return add(cells, CellBook::textCell(row, column, m_book.addText({})));
         const std::string_view raw = trimmed(v.text().get());
-        if (raw.empty()) return {};
+        if (raw.empty()) return false;
         double number = 0;
+        if (readShownNumber(raw, number)) return add(cells, m_book.numberCell(row, column, number, raw));
         if (!parseNumber(raw, number))
             malformed(u"数值 "_s + QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())));
-        return vb::Variant(number);
+        return add(cells, m_book.numberCell(row, column, number, {}));
+    }
+
+    // A shared string's index: its digits, or any text that reads as a whole number within the table.
+    std::uint32_t sharedIndex(const char* text) const {
+        const std::string_view digits = trimmed(text);
+        std::uint64_t index = 0;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+        if (ec == std::errc() && end == digits.data() + digits.size() && index < m_sharedCount)
+            return static_cast<std::uint32_t>(index);
+        double number = -1;
+        if (!parseNumber(digits, number) || number < 0 || number >= static_cast<double>(m_sharedCount) ||
+            number != std::floor(number))
+            malformed(u"共享字符串编号 "_s + QString::fromUtf8(text));
+        return static_cast<std::uint32_t>(number);
+    }
+
+    static bool add(CellBook::Cells& cells, const CellBook::Cell& cell) {
+        cells.push_back(cell);
+        return true;
     }
 
     [[noreturn]] void malformed(const QString& what) const {
@@ -518,11 +559,12 @@ private:
     }
 
     Archive& m_archive;
-    const std::vector<QString>& m_shared;
+    CellBook& m_book;
+    std::uint32_t m_sharedCount;
     std::string m_part;
     size_t m_cells = 0;
-    // The parts read so far, by their place in the package, and the tab that holds their cells.
-    std::unordered_map<zip_int64_t, int> m_readParts;
+    // The parts read so far, by their place in the package: their sheet in the book and its cells.
+    std::unordered_map<zip_int64_t, std::pair<int, size_t>> m_readParts;
 };
 
 const Relationship* findRelationship(const std::vector<Relationship>& rels, const char* typeSuffix) {
@@ -556,7 +598,7 @@ struct SheetEntry {
     const Relationship* rel;
 };
 
-ReadBook readPackage(const QString& path) {
+CellBook readPackage(const QString& path) {
     Archive archive(path);
 
     std::string workbookPart = "xl/workbook.xml";
@@ -591,18 +633,17 @@ ReadBook readPackage(const QString& path) {
     }
     if (entries.empty()) failToRead(path, u"工作簿中没有工作表"_s);
 
-    std::vector<QString> shared;
+    CellBook book;
+    std::uint32_t sharedCount = 0;
     if (const Relationship* sst = findRelationship(rels, "/sharedStrings");
         sst && archive.contains(sst->target))
-        shared = readSharedStrings(archive, sst->target);
+        sharedCount = readSharedStrings(archive, sst->target, book);
 
-    ReadBook book;
-    SheetReader sheetReader(archive, shared);
+    SheetReader sheetReader(archive, book, sharedCount);
     for (const SheetEntry& entry : entries) {
-        book.addSheet(entry.name, entry.visibility);
         // Chart and dialog sheets take a tab but hold no cells.
-        if (endsWith(entry.rel->type, "/worksheet"))
-            sheetReader.read(entry.rel->target, book, book.sheetCount() - 1);
+        const int sheet = endsWith(entry.rel->type, "/worksheet") ? sheetReader.read(entry.rel->target) : -1;
+        book.addTab(entry.name, entry.visibility, sheet);
     }
     book.setActiveIndex(activeTab);
     return book;
@@ -610,9 +651,18 @@ ReadBook readPackage(const QString& path) {
 
 } // namespace
 
-ReadBook readXlsx(const QString& path) {
+CellBook readXlsxCells(const QString& path) {
     try {
         return readPackage(path);
+    } catch (const std::bad_alloc&) {
+        failToRead(path, u"内存不足"_s);
+    }
+}
+
+ReadBook readXlsx(const QString& path) {
+    CellBook cells = readXlsxCells(path);
+    try {
+        return std::move(cells).toModel();
     } catch (const std::bad_alloc&) {
         failToRead(path, u"内存不足"_s);
     }

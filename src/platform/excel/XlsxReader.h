@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/excel/CellBook.h"
 #include "platform/excel/ReadBook.h"
 
 #include <QString>
@@ -13,5 +14,7 @@ namespace excel {
 // the unpacked bytes of all parts, the parsed tree of one part, the cells of all sheets, the number of
 // tabs), which keep any file within about a second and a few hundred MB.
 ReadBook readXlsx(const QString& path);
+// The same reading, its cells kept as the file holds them (CellBook) without the model made of them.
+CellBook readXlsxCells(const QString& path);
 
 } // namespace excel

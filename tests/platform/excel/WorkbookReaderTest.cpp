@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/WorkbookDialogs.h"
 #include "platform/vb/Error.h"
+#include "platform/vb/Runtime.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,9 +15,15 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <bit>
+#include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <map>
+#include <random>
+#include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -255,6 +262,167 @@ TEST_F(ReaderFiles, ReadsTextsAsStoredAndOtherKindsAsTheirValues) {
                                });
 }
 
+// The row reading hands out every cell the model holds, in the model's order, with the model's value and
+// text, and nothing besides.
+void expectSameAsModel(const excel::CellBook& cells, const ReadBook& model, const std::string& what) {
+    ASSERT_EQ(cells.sheetCount(), model.sheetCount()) << what;
+    EXPECT_EQ(cells.activeIndex(), model.activeIndex()) << what;
+    for (int s = 0; s < model.sheetCount(); ++s) {
+        const ReadBook::Sheet& sheet = model.sheet(s);
+        EXPECT_EQ(cells.sheetName(s), sheet.name()) << what;
+        EXPECT_EQ(cells.isVisible(s), sheet.isVisible()) << what;
+        std::vector<std::tuple<int, int, vb::Variant, QString>> walked, held;
+        cells.forEachRow(s, [&](int row, std::span<const excel::CellBook::Cell> rowCells) {
+            for (const excel::CellBook::Cell& cell : rowCells) {
+                EXPECT_EQ(cell.row, row) << what;
+                walked.emplace_back(row, cell.column, cells.value(cell), cells.text(cell));
+            }
+            return true;
+        });
+        for (const auto& [row, rowCells] : sheet.rows())
+            for (const ReadBook::Sheet::Cell& cell : rowCells)
+                held.emplace_back(row, cell.column, cell.value, sheet.text(row, cell.column));
+        ASSERT_EQ(walked.size(), held.size()) << what << ", sheet " << s;
+        for (size_t i = 0; i < held.size(); ++i)
+            EXPECT_EQ(walked[i], held[i])
+                << what << ", sheet " << s << ", cell (" << std::get<0>(held[i]) << ", "
+                << std::get<1>(held[i]) << "): " << std::get<3>(walked[i]).toStdString() << " / "
+                << std::get<3>(held[i]).toStdString();
+    }
+}
+
+// A number's text is taken as the file writes it only where that is the text the spreadsheet shows; every
+// other cell reads as the model reads it, whatever its kind, order or position.
+TEST_F(ReaderFiles, TheRowReadingGivesEveryCellTheModelsValueAndText) {
+    struct Case {
+        const char* what;
+        std::string cell; // the attributes and content of a cell of column B
+        QString text;
+    };
+    const std::vector<Case> cases = {
+        {"a plain decimal", "><v>12.5</v>", u"12.5"_s},
+        {"a trailing zero", "><v>12.50</v>", u"12.5"_s},
+        {"a point without decimals", "><v>7.</v>", u"7"_s},
+        {"no digit before the point", "><v>.5</v>", u"0.5"_s},
+        {"a leading zero", "><v>007</v>", u"7"_s},
+        {"a point and an exponent", "><v>.5e1</v>", u"5"_s},
+        {"minus zero", "><v>-0</v>", u"0"_s},
+        {"minus zero with decimals", "><v>-0.0</v>", u"0"_s},
+        {"a negative decimal", "><v>-0.25</v>", u"-0.25"_s},
+        {"an exponent", "><v>1e-3</v>", u"0.001"_s},
+        {"an exponent in capitals", " t=\"n\"><v>1.5E+2</v>", u"150"_s},
+        {"a binary fraction written to 17 digits", "><v>0.30000000000000004</v>", u"0.3"_s},
+        {"a binary fraction written to 16 digits", "><v>0.1000000000000001</v>", u"0.1"_s},
+        {"15 significant digits", "><v>0.123456789012345</v>", u"0.123456789012345"_s},
+        {"16 significant digits", "><v>1234567890.123456</v>", u"1234567890.12346"_s},
+        {"the largest whole number shown plainly", "><v>999999999999999</v>", u"999999999999999"_s},
+        {"10^15", "><v>1000000000000000</v>", u"1E+15"_s},
+        {"the smallest fraction shown plainly", "><v>0.0001</v>", u"0.0001"_s},
+        {"below 0.0001", "><v>0.00005</v>", u"5E-05"_s},
+        {"blanks around it", "><v> 8 </v>", u"8"_s},
+        {"a date", " s=\"1\"><v>45123</v>", u"45123"_s},
+        {"a date and time", " s=\"2\"><v>45123.520833333336</v>", u"45123.5208333333"_s},
+        {"a time", " s=\"3\"><v>0.75</v>", u"0.75"_s},
+        {"a shared string", " t=\"s\"><v>0</v>", u"张三"_s},
+        {"a rich-text shared string", " t=\"s\"><v>1</v>", u"12.50"_s},
+        {"an escaped shared string", " t=\"s\"><v>2</v>", u"A\r\nB"_s},
+        {"an inline string", " t=\"inlineStr\"><is><t>1e3</t></is>", u"1e3"_s},
+        {"rich inline runs",
+         " t=\"inlineStr\"><is><r><t>行</t></r><r><t xml:space=\"preserve\"> 内</t></r></is>", u"行 内"_s},
+        {"a text formula", " t=\"str\"><f>A1</f><v>0530</v>", u"0530"_s},
+        {"a boolean", " t=\"b\"><v>1</v>", u"True"_s},
+        {"an error", " t=\"e\"><v>#N/A</v>", QString()},
+        {"a formula never computed", "><f>1+1</f>", QString()},
+        {"a styled blank", " s=\"4\">", QString()},
+    };
+    std::string rows;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const std::string r = std::to_string(i + 1);
+        rows += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"inlineStr\"><is><t>" + cases[i].what +
+                "</t></is></c><c r=\"B" + r + "\"" + cases[i].cell + "</c></row>";
+    }
+    // Cells out of order, without positions, given twice (the later counts), and a merged range.
+    rows += "<row r=\"60\"><c r=\"D60\"><v>4</v></c><c r=\"B60\"><v>2.0</v></c><c><v>3</v></c>"
+            "<c r=\"B60\"><v>9</v></c></row><row><c><v>1</v></c><c><v>2</v></c></row>"
+            "<row r=\"40\"><c r=\"C40\" t=\"s\"><v>0</v></c></row>";
+    Parts p = onePackage(rows, "<si><t>张三</t></si><si><r><t>12.</t></r><r><rPr><b/></rPr><t>50</t></r></si>"
+                               "<si><t>A_x000D__x000A_B</t></si>");
+    p["cells/daten.xml"].insert(p["cells/daten.xml"].find("</worksheet>"),
+                                "<mergeCells count=\"1\"><mergeCell ref=\"B61:D61\"/></mergeCells>");
+    const QString file = path(u"package.xlsx"_s);
+    writePackage(file, p);
+    const ReadBook model = excel::openWorkbook(file);
+    const excel::CellBook cells = excel::openWorkbookCells(file);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(model.sheet(0).text(int(i) + 1, 2), cases[i].text) << cases[i].what;
+    expectSameAsModel(cells, model, "the awkward cells");
+    expectCells(model.sheet(0), {{60, 2, Kind::Number, u"9"_s},
+                                 {60, 3, Kind::Number, u"3"_s},
+                                 {60, 4, Kind::Number, u"4"_s},
+                                 {61, 1, Kind::Number, u"1"_s},
+                                 {61, 2, Kind::Number, u"2"_s}});
+
+    // The fixtures of two writers, and an .xls read through the reading program.
+    for (const char* name : {"reader.xlsx", "reader-libreoffice.xlsx", "reader.xls"}) {
+        const QString fixturePath = fixture(QString::fromUtf8(name));
+        expectSameAsModel(excel::openWorkbookCells(fixturePath), excel::openWorkbook(fixturePath), name);
+    }
+}
+
+// A number's written text is kept exactly when it is the text the number shows, and its value is then the
+// one the text reads as: over every kind of text a writer gives, and ten thousand made at random.
+TEST(CellBook, ANumberKeepsItsWrittenTextExactlyWhenThatIsTheTextItShows) {
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "0.0",
+                                      "7",
+                                      "7.",
+                                      "07",
+                                      "12.5",
+                                      "12.50",
+                                      "-12.5",
+                                      ".5",
+                                      "0.0001",
+                                      "0.00001",
+                                      "1e3",
+                                      "1E-3",
+                                      "0.1",
+                                      "0.30000000000000004",
+                                      "123456789012345",
+                                      "999999999999999",
+                                      "1000000000000000",
+                                      "1234567890.12345",
+                                      "1234567890.123456",
+                                      "0.000123456789012345",
+                                      "0.0001234567890123456"};
+    std::mt19937 random(52);
+    for (int n = 0; n < 10000; ++n) {
+        std::string t = random() % 4 == 0 ? "-" : "";
+        const int whole = int(random() % 17), decimals = int(random() % 20);
+        for (int k = 0; k < whole; ++k)
+            t += char('0' + (k == 0 && random() % 2 ? 0 : random() % 10));
+        if (whole == 0) t += '0';
+        if (decimals > 0) {
+            t += '.';
+            for (int k = 0; k < decimals; ++k)
+                t += char('0' + (k < 3 && random() % 2 ? 0 : random() % 10));
+        }
+        if (random() % 8 == 0) t += "e" + std::to_string(int(random() % 40) - 20);
+        texts.push_back(t);
+    }
+    for (const std::string& text : texts) {
+        double read = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), read);
+        ASSERT_TRUE(ec == std::errc() && end == text.data() + text.size()) << text;
+        double value = -1;
+        const bool kept = excel::readShownNumber(text, value);
+        EXPECT_EQ(kept, vb::cstr(read) == QString::fromStdString(text)) << text;
+        if (kept) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(read)) << text;
+        }
+    }
+}
+
 TEST_F(ReaderFiles, MatchesElementsWhateverTheirNamespacePrefix) {
     Parts p = onePackage({});
     p["book/main.xml"] =
@@ -344,11 +512,19 @@ TEST_F(ReaderFiles, RefusesAFileItCannotReadWithItsReason) {
             writeBytes(file, c.bytes);
         else
             writePackage(file, c.parts);
+        QString refusal;
         try {
             excel::openWorkbook(file);
             ADD_FAILURE() << c.name << ": read without complaint";
         } catch (const vb::Error& e) {
             EXPECT_TRUE(e.description().contains(file)) << c.name << ": " << e.what();
+            refusal = e.description();
+        }
+        try {
+            excel::openWorkbookCells(file);
+            ADD_FAILURE() << c.name << ": read row by row without complaint";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.description(), refusal) << c.name << ": the row reading refuses it alike";
         }
     }
 }
