@@ -74,8 +74,9 @@ std::vector<size_t> sortedOrder(const std::vector<SortColumn>& columns, size_t r
                                            : wideKey(columns[0], i);
             keyed[i] = {key, static_cast<uint32_t>(i)};
         }
-        std::sort(keyed.begin(), keyed.end(),
-                  [](const Keyed& a, const Keyed& b) { return a.key != b.key ? a.key < b.key : a.row < b.row; });
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            return a.key != b.key ? a.key < b.key : a.row < b.row;
+        });
         for (size_t i = 0; i < rows; ++i)
             order[i] = keyed[i].row;
         return order;
