@@ -45,7 +45,8 @@ QStringList orderByFields(const QString& orderBy) {
 // entries follow one another), found without hashing.
 class TextInterner {
 public:
-    QString text(const char* bytes, int size) {
+    // The text, valid until the next call.
+    const QString& text(const char* bytes, int size) {
         const std::string_view key(bytes, static_cast<size_t>(size));
         if (m_hasLast && key == std::string_view(m_lastBytes)) return m_last;
         m_last = lookUp(key);
