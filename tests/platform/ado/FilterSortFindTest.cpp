@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <numeric>
 #include <span>
@@ -215,6 +216,25 @@ TEST_F(FilterSortFind, AColumnGivenAnOrderOfItsOwnSortsByTheNumberTheCallerGives
     rs.setColumnOrder(u"名次"_s, {});
     rs.requery();
     EXPECT_EQ(column(rs, u"ID"_s), "3,6,1,4,2,5") << "the texts' own order";
+}
+
+// An order of the caller's that finds no number for a row (NaN) puts that row after every number, the
+// same wherever it stands in the table, and Null still first.
+TEST_F(FilterSortFind, ARowWhoseOrderIsNoNumberSortsAfterEveryNumber) {
+    db.exec(
+        u"INSERT INTO 运动员 (ID, 名次) VALUES ('1', 'x'), ('2', '3'), ('3', NULL), ('4', '1'), ('5', '2')"_s);
+    open();
+    const int id = rs.fieldIndex(u"ID"_s);
+    rs.setColumnOrder(u"名次"_s, [&](std::span<const vb::Variant> row) {
+        const QString text = row[static_cast<size_t>(id)].text();
+        return text == u"1"_s ? std::nan("") : text.toDouble();
+    });
+    const std::pair<const char16_t*, const char*> cases[] = {{u"名次", "3,2,4,5,1"},
+                                                             {u"名次 DESC", "1,5,4,2,3"}};
+    for (const auto& [sort, ids] : cases) {
+        rs.setSort(QString::fromUtf16(sort));
+        EXPECT_EQ(column(rs, u"ID"_s), ids) << QString::fromUtf16(sort).toStdString();
+    }
 }
 
 TEST_F(FilterSortFind, SortSurvivesFilterChanges) {
