@@ -1,6 +1,7 @@
 #include "WorkbookFloor.h"
 
 #include "AnonymousMemory.h"
+#include "TimedSection.h"
 
 #include "platform/excel/Constants.h"
 #include "platform/excel/Format.h"
@@ -240,8 +241,10 @@ size_t floorCellCount(const std::vector<FloorSheet>& sheets) {
 void measureFloorWrites(benchmark::State& state, const std::vector<FloorSheet>& sheets) {
     QTemporaryDir dir;
     int n = 0;
-    for (auto _ : state)
-        writeFloorWorkbook(sheets, QDir(dir.path()).filePath(QStringLiteral("floor-%1.xlsx").arg(++n)));
+    for (auto _ : state) {
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("floor-%1.xlsx").arg(++n));
+        timedSection([&] { writeFloorWorkbook(sheets, path); });
+    }
     state.counters["cells"] = double(floorCellCount(sheets));
 }
 

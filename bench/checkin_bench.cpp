@@ -25,6 +25,7 @@
 #include "AnonymousMemory.h"
 #include "BenchMeet.h"
 #include "SqliteFloor.h"
+#include "TimedSection.h"
 #include "WorkbookFloor.h"
 
 #include <QDir>
@@ -160,8 +161,11 @@ void BM_CheckinWorkbook(benchmark::State& state) {
     const double before = anonymousMiB();
     for (auto _ : state) {
         testsupport::RecordingWorkbookHost host;
-        (void)checkin::exportCheckinWorkbook(heats);
-        excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"检录表-%1.xlsx"_s.arg(++n)));
+        const QString path = QDir(dir.path()).filePath(u"检录表-%1.xlsx"_s.arg(++n));
+        timedSection([&] {
+            (void)checkin::exportCheckinWorkbook(heats);
+            excel::writeXlsx(host.last(), path);
+        });
     }
     countKeptMemory(state, before);
 }

@@ -5,6 +5,10 @@
 #include "meet/Places.h"
 #include "platform/vb/Runtime.h"
 
+#include <bit>
+#include <cstdint>
+#include <unordered_map>
+
 using namespace Qt::StringLiterals;
 
 namespace honours {
@@ -15,12 +19,31 @@ QString teamTotalsSource() {
            u" from "_s + db::athletes::table;
 }
 
+namespace {
+
+// The same sums come back across the grid (a unit's total stands on each of its group rows, many cells
+// hold the same few points): each distinct sum is written out once.
+class SumTexts {
+public:
+    const QString& of(double sum) {
+        const auto [it, added] = m_texts.try_emplace(std::bit_cast<uint64_t>(sum));
+        if (added) it->second = vb::cstr(sum);
+        return it->second;
+    }
+
+private:
+    std::unordered_map<uint64_t, QString> m_texts;
+};
+
+} // namespace
+
 QString compileTeamTotals(const meet::MeetLists& lists, const ado::Recordset& entries, TextRows& rows) {
+    SumTexts texts;
     // Each cell adds its entries' totals in table order, as a filter over the table would.
     return tallyEntries<double>(
         lists, entries, db::athletes::col::total, [](const vb::Variant& total) { return total.number(); },
-        [](double sum) { return sum != 0 ? vb::cstr(sum) : QString(); },
-        [](double sum) { return vb::cstr(sum); }, rows);
+        [&texts](double sum) { return sum != 0 ? texts.of(sum) : QString(); },
+        [&texts](double sum) { return texts.of(sum); }, rows);
 }
 
 std::vector<QString> unitRanks(const QStringList& totals) {

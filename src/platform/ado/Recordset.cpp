@@ -2,15 +2,14 @@
 
 #include "platform/ado/CollationPlaces.h"
 #include "platform/ado/RowStore.h"
+#include "platform/ado/SortOrder.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 
 #include <QDebug>
 #include <QMetaMethod>
-#include <QRegularExpression>
 
 #include <algorithm>
-#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -58,9 +57,9 @@ private:
 
 // Where a value sorts among its column's values: Null, then "", then numbers, then texts.
 int sortRank(const vb::Variant& v) {
-    if (v.isMissing()) return 0;
-    if (v.isText()) return v.rawText().isEmpty() ? 1 : 3;
-    return 2;
+    if (v.isMissing()) return detail::SortColumn::Null;
+    if (v.isText()) return v.rawText().isEmpty() ? detail::SortColumn::EmptyText : detail::SortColumn::Text;
+    return detail::SortColumn::Number;
 }
 
 } // namespace
@@ -513,7 +512,8 @@ std::vector<Recordset::SortKey> Recordset::parseSort(const RowStore& store, cons
     std::vector<SortKey> keys;
     if (vb::trim(sort).isEmpty()) return keys;
     for (const QString& piece : sort.split(u',')) {
-        QStringList words = piece.split(QRegularExpression(u"[ \\t]+"_s), Qt::SkipEmptyParts);
+        QString spaced = piece;
+        QStringList words = spaced.replace(u'\t', u' ').split(u' ', Qt::SkipEmptyParts);
         bool descending = false;
         if (words.size() > 1) {
             if (words.last().compare(u"desc"_s, Qt::CaseInsensitive) == 0) {
@@ -606,19 +606,16 @@ void Recordset::rebuildIndex() {
     // Each row gets one number per key, so the sort itself compares numbers only: numbers are their own
     // key; a text's key is its place in the collation, which the store works out once for every text it
     // holds, not on every sort.
-    struct KeyColumn {
-        bool descending;
-        std::vector<unsigned char> rank;
-        std::vector<double> key;
-        std::vector<int> textId; // -1 where the value is not a text
-    };
     const size_t n = m_index.size();
     detail::CollationPlaces& collation = m_store->collationPlaces();
-    std::vector<KeyColumn> keys;
+    std::vector<detail::SortColumn> keys;
+    std::vector<std::vector<int>> textIds; // by key column, then row; -1 where the value is not a text
     keys.reserve(m_sortKeys.size());
+    textIds.reserve(m_sortKeys.size());
     bool anyText = false;
     for (const SortKey& k : m_sortKeys) {
-        KeyColumn kc{k.descending, std::vector<unsigned char>(n), std::vector<double>(n), {}};
+        detail::SortColumn kc{k.descending, std::vector<unsigned char>(n), std::vector<double>(n)};
+        std::vector<int>& ids = textIds.emplace_back();
         const ColumnOrder* own = nullptr;
         for (auto it = m_columnOrders.cbegin(); it != m_columnOrders.cend() && !own; ++it)
             if (m_store->columnIndex(it.key(), true) == k.column) own = &it.value();
@@ -627,16 +624,16 @@ void Recordset::rebuildIndex() {
             const vb::Variant& v = row[static_cast<size_t>(k.column)];
             const int rank = sortRank(v);
             if (own && rank > 0) {
-                kc.rank[i] = 2;
+                kc.rank[i] = detail::SortColumn::Number;
                 kc.key[i] = (*own)(std::span<const vb::Variant>(row.begin(), row.size()));
                 continue;
             }
             kc.rank[i] = static_cast<unsigned char>(rank);
-            if (rank == 2) {
+            if (rank == detail::SortColumn::Number) {
                 kc.key[i] = v.number();
-            } else if (rank == 3) {
-                if (kc.textId.empty()) kc.textId.assign(n, -1);
-                kc.textId[i] = collation.idOf(v.rawText());
+            } else if (rank == detail::SortColumn::Text) {
+                if (ids.empty()) ids.assign(n, -1);
+                ids[i] = collation.idOf(v.rawText());
                 anyText = true;
             }
         }
@@ -645,26 +642,13 @@ void Recordset::rebuildIndex() {
     if (anyText) {
         // Places are asked for once every key's texts are known, so new texts are placed in one go.
         const std::vector<int>& places = collation.places();
-        for (KeyColumn& kc : keys)
-            for (size_t i = 0; i < kc.textId.size(); ++i)
-                if (kc.textId[i] >= 0) kc.key[i] = places[static_cast<size_t>(kc.textId[i])];
+        for (size_t c = 0; c < keys.size(); ++c)
+            for (size_t i = 0; i < textIds[c].size(); ++i)
+                if (textIds[c][i] >= 0) keys[c].key[i] = places[static_cast<size_t>(textIds[c][i])];
     }
-    std::vector<size_t> order(n);
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) {
-        for (const KeyColumn& k : keys) {
-            int c = 0;
-            if (k.rank[a] != k.rank[b])
-                c = k.rank[a] < k.rank[b] ? -1 : 1;
-            else if (k.rank[a] >= 2)
-                c = k.key[a] < k.key[b] ? -1 : (k.key[b] < k.key[a] ? 1 : 0);
-            if (c != 0) return k.descending ? c > 0 : c < 0;
-        }
-        return false;
-    });
     std::vector<Row*> sorted;
     sorted.reserve(n);
-    for (size_t i : order)
+    for (size_t i : detail::sortedOrder(keys, n))
         sorted.push_back(m_index[i]);
     m_index = std::move(sorted);
 }

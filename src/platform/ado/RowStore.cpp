@@ -41,35 +41,67 @@ QStringList orderByFields(const QString& orderBy) {
 // Columns such as 单位, 组码 and 项目码 repeat a few texts over thousands of rows: those rows share one
 // string instead of each holding a copy. A column with many different texts (names, IDs, results) shows
 // it within its first rows and reads its texts plainly from then on, as does one that keeps collecting new
-// texts for too long.
+// texts for too long. In every column a text equal to the row before's shares its string too (an athlete's
+// entries follow one another), found without hashing.
 class TextInterner {
 public:
-    QString text(const char* bytes, int size) {
-        if (!m_collecting) return QString::fromUtf8(bytes, size);
-        ++m_read;
+    // The text, valid until the next call.
+    const QString& text(const char* bytes, int size) {
         const std::string_view key(bytes, static_cast<size_t>(size));
-        const auto it = m_texts.find(key);
+        if (m_hasLast && key == std::string_view(m_lastBytes)) return m_last;
+        m_last = lookUp(key);
+        m_lastBytes.assign(key);
+        m_hasLast = true;
+        return m_last;
+    }
+
+private:
+    QString lookUp(std::string_view key) {
+        if (!m_collecting) return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+        ++m_read;
+        const Probe probe{key, std::hash<std::string_view>{}(key)};
+        const auto it = m_texts.find(probe);
         if (it != m_texts.end()) return it->second;
-        QString s = QString::fromUtf8(bytes, size);
+        QString s = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
         // Mostly new texts after the first rows: sharing would cost more than it saves.
         const bool fewRepeats = m_read >= kProbe && m_texts.size() * 2 > m_read;
         if (fewRepeats || m_texts.size() >= kMaxTexts)
             m_collecting = false;
         else
-            m_texts.emplace(std::string(key), s);
+            m_texts.emplace(Key{std::string(key), probe.hash}, s);
         return s;
     }
 
-private:
+    // The bytes' hash is worked out once per text read and kept with the key.
+    struct Key {
+        std::string bytes;
+        size_t hash;
+    };
+    struct Probe {
+        std::string_view bytes;
+        size_t hash;
+    };
     struct Hash {
         using is_transparent = void;
-        size_t operator()(std::string_view v) const noexcept { return std::hash<std::string_view>{}(v); }
+        size_t operator()(const Key& k) const noexcept { return k.hash; }
+        size_t operator()(const Probe& p) const noexcept { return p.hash; }
+    };
+    struct Equal {
+        using is_transparent = void;
+        static std::string_view bytesOf(const Key& k) { return k.bytes; }
+        static std::string_view bytesOf(const Probe& p) { return p.bytes; }
+        template <typename A, typename B> bool operator()(const A& a, const B& b) const noexcept {
+            return bytesOf(a) == bytesOf(b);
+        }
     };
     static constexpr size_t kProbe = 64;
     static constexpr size_t kMaxTexts = 2048;
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
+    std::unordered_map<Key, QString, Hash, Equal> m_texts;
     size_t m_read = 0;
     bool m_collecting = true;
+    QString m_last;
+    std::string m_lastBytes;
+    bool m_hasLast = false;
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "AdoTestDb.h"
 
+#include <algorithm>
+
 using namespace adotest;
 using namespace Qt::StringLiterals;
 
@@ -25,6 +27,39 @@ TEST_F(Cursor, ReadsRowsInTableOrder) {
     EXPECT_EQ(rs.recordCount(), 3);
     EXPECT_FALSE(rs.bof());
     EXPECT_EQ(show(rs.value(u"姓名"_s)), "'张三'");
+}
+
+// Texts that repeat from row to row, now and then, or never, texts that differ only in their length, the
+// empty text and Null between equal texts: every cell reads as the table holds it, and an edit of one row
+// leaves the rows that held the same text as they were.
+TEST_F(Cursor, EveryTextReadsAsStoredWhetherItRepeatsOrNot) {
+    db.exec(u"DELETE FROM 运动员"_s);
+    db.exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+            u"INSERT INTO 运动员 (ID, 姓名, 单位, 组码, 名次) SELECT printf('%03d', i), "
+            u"CASE WHEN i % 17 = 0 THEN NULL WHEN i % 13 = 0 THEN '' ELSE '运动员' || (i / 2) END, "
+            u"CASE i % 4 WHEN 0 THEN '一' WHEN 1 THEN '一中' WHEN 2 THEN '一中' ELSE 'O''K %' END, "
+            u"CASE WHEN i < 100 THEN '甲组' || i WHEN i % 7 = 0 THEN NULL ELSE '乙组' END, "
+            u"CASE WHEN i % 3 = 0 THEN '' ELSE '1' END FROM n"_s);
+    ado::Recordset rs;
+    rs.open(u"select * from 运动员"_s, conn);
+    ASSERT_EQ(rs.recordCount(), 400);
+    for (const QString& field : {u"ID"_s, u"姓名"_s, u"单位"_s, u"组码"_s, u"名次"_s}) {
+        std::string stored =
+            db.rows(u"SELECT ifnull("_s + field + u", '<null>') FROM 运动员 ORDER BY rowid"_s);
+        std::replace(stored.begin(), stored.end(), ';', ',');
+        stored.erase(std::remove(stored.begin(), stored.end(), ' '), stored.end());
+        std::string read = column(rs, field);
+        read.erase(std::remove(read.begin(), read.end(), ' '), read.end());
+        EXPECT_EQ(read, stored) << field.toStdString();
+    }
+    rs.moveFirst();
+    rs.move(1);
+    rs.setValue(u"单位"_s, u"二中"_s);
+    rs.update();
+    const int unit = rs.fieldIndex(u"单位"_s);
+    EXPECT_EQ(show(rs.viewValue(0, unit)), "'一中'") << "the row before, which held the same text";
+    EXPECT_EQ(show(rs.viewValue(1, unit)), "'二中'");
+    EXPECT_EQ(show(rs.viewValue(5, unit)), "'一中'");
 }
 
 TEST_F(Cursor, FieldsByNameAndByPositionInTableOrder) {

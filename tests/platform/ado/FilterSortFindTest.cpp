@@ -4,7 +4,10 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numeric>
 #include <span>
 
 using namespace adotest;
@@ -105,6 +108,88 @@ TEST_F(FilterSortFind, SortIsStableWithNullFirstAndNamesInPinyinOrder) {
     EXPECT_EQ(rs.sort().toStdString(), "单位");
 }
 
+// A column may hold numbers and texts side by side; whole and fractional numbers, huge ones, several key
+// columns and equal rows all keep the order rules: Null, "", numbers by value, texts, all reversed when
+// descending, equal rows in table order.
+TEST_F(FilterSortFind, MixedNumbersAndTextsSortByEveryKeyColumnKeepingEqualRowsInOrder) {
+    db.exec(u"INSERT INTO 运动员 (ID, 单位, 姓名, 得分) VALUES ('1', '一中', '张三', 2.5), ('2', '二中', "
+            u"NULL, -3),"
+            u"('3', '一中', '李四', 'DNS'), ('4', '二中', '', 0), ('5', '一中', '王五', NULL),"
+            u"('6', '二中', '李四', 1e12), ('7', '一中', '张三', 2.5), ('8', '二中', '王五', ''),"
+            u"('9', '一中', '李四', 0), ('10', '二中', '张三', 'DQ')"_s);
+    open();
+    const std::pair<const char16_t*, const char*> cases[] = {
+        {u"得分", "5,8,2,4,9,1,7,6,3,10"},      {u"得分 DESC", "10,3,6,1,7,4,9,2,8,5"},
+        {u"单位,姓名", "2,4,6,8,10,3,9,5,1,7"}, {u"单位,得分 DESC", "10,6,4,2,8,3,1,7,9,5"},
+        {u"得分,单位", "5,8,2,4,9,1,7,6,3,10"}, {u"姓名 DESC,单位,得分", "10,1,7,8,5,6,9,3,4,2"},
+    };
+    for (const auto& [sort, ids] : cases) {
+        rs.setSort(QString::fromUtf16(sort));
+        EXPECT_EQ(column(rs, u"ID"_s), ids) << QString::fromUtf16(sort).toStdString();
+    }
+}
+
+// Many rows of few distinct values, near the edges where whole numbers stop fitting a small key: every
+// sort of one, two or three columns, either way, gives the order of a stable sort that compares the
+// values one by one by the collation.
+TEST_F(FilterSortFind, EverySortGivesTheOrderOfComparingValuesOneByOne) {
+    const QString wholeNumbers = u"-1073741824, -1073741823, -1, 0, 7, 1073741823"_s;
+    const QString beyond = u"-1073741825, 1073741824, 0.5, -1e300, 9e15"_s;
+    const QString texts = u"NULL, '', '跳远', 'DNS', '1'"_s;
+    const struct {
+        const char* what;
+        QString scores;
+    } fixtures[] = {
+        {"whole numbers", wholeNumbers},
+        {"whole numbers and texts", wholeNumbers + u", "_s + texts},
+        {"numbers beyond a small key", wholeNumbers + u", "_s + beyond + u", "_s + texts},
+    };
+    const QStringList sorts{u"得分"_s,
+                            u"得分 DESC"_s,
+                            u"单位,得分"_s,
+                            u"得分 desc,单位"_s,
+                            u"单位 DESC,得分 DESC"_s,
+                            u"姓名,得分,单位"_s,
+                            u"得分,姓名 DESC,单位 DESC"_s};
+    for (const auto& fixture : fixtures) {
+        db.exec(u"DELETE FROM 运动员"_s);
+        const QStringList scores = fixture.scores.split(u", "_s);
+        const QStringList units{u"NULL"_s, u"'一中'"_s, u"'二中'"_s, u"''"_s};
+        const QStringList names{u"'张三'"_s, u"'李四'"_s, u"NULL"_s};
+        QStringList rows;
+        for (int i = 0; i < 240; ++i)
+            rows << u"('%1', %2, %3, %4)"_s.arg(i).arg(units[(i * 7) % units.size()],
+                                                       names[(i * 5) % names.size()],
+                                                       scores[(i * 13) % scores.size()]);
+        db.exec(u"INSERT INTO 运动员 (ID, 单位, 姓名, 得分) VALUES "_s + rows.join(u", "_s));
+        rs.close();
+        open();
+        for (const QString& sort : sorts) {
+            std::vector<std::pair<int, bool>> keys; // column, descending
+            for (const QString& piece : sort.split(u','))
+                keys.emplace_back(rs.fieldIndex(piece.split(u' ').first()),
+                                  piece.endsWith(u"desc"_s, Qt::CaseInsensitive));
+            std::vector<int> expected(static_cast<size_t>(rs.recordCount()));
+            std::iota(expected.begin(), expected.end(), 0);
+            std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+                for (const auto& [c, descending] : keys) {
+                    const int order = ado::compareValues(rs.viewValue(a, c), rs.viewValue(b, c));
+                    if (order != 0) return descending ? order > 0 : order < 0;
+                }
+                return false;
+            });
+            std::vector<qint64> expectedIds, ids;
+            for (int r : expected)
+                expectedIds.push_back(rs.viewBookmark(r));
+            rs.setSort(sort);
+            for (int r = 0; r < rs.recordCount(); ++r)
+                ids.push_back(rs.viewBookmark(r));
+            EXPECT_EQ(ids, expectedIds) << fixture.what << ": " << sort.toStdString();
+            rs.setSort(QString());
+        }
+    }
+}
+
 // Results kept as text ("10.12", "2:31.2") sort by the numbers they stand for, which the caller works out
 // from the whole row; Null still first, and the column's text order back once the key is taken away.
 TEST_F(FilterSortFind, AColumnGivenAnOrderOfItsOwnSortsByTheNumberTheCallerGivesItsRow) {
@@ -131,6 +216,25 @@ TEST_F(FilterSortFind, AColumnGivenAnOrderOfItsOwnSortsByTheNumberTheCallerGives
     rs.setColumnOrder(u"名次"_s, {});
     rs.requery();
     EXPECT_EQ(column(rs, u"ID"_s), "3,6,1,4,2,5") << "the texts' own order";
+}
+
+// An order of the caller's that finds no number for a row (NaN) puts that row after every number, the
+// same wherever it stands in the table, and Null still first.
+TEST_F(FilterSortFind, ARowWhoseOrderIsNoNumberSortsAfterEveryNumber) {
+    db.exec(
+        u"INSERT INTO 运动员 (ID, 名次) VALUES ('1', 'x'), ('2', '3'), ('3', NULL), ('4', '1'), ('5', '2')"_s);
+    open();
+    const int id = rs.fieldIndex(u"ID"_s);
+    rs.setColumnOrder(u"名次"_s, [&](std::span<const vb::Variant> row) {
+        const QString text = row[static_cast<size_t>(id)].text();
+        return text == u"1"_s ? std::nan("") : text.toDouble();
+    });
+    const std::pair<const char16_t*, const char*> cases[] = {{u"名次", "3,2,4,5,1"},
+                                                             {u"名次 DESC", "1,5,4,2,3"}};
+    for (const auto& [sort, ids] : cases) {
+        rs.setSort(QString::fromUtf16(sort));
+        EXPECT_EQ(column(rs, u"ID"_s), ids) << QString::fromUtf16(sort).toStdString();
+    }
 }
 
 TEST_F(FilterSortFind, SortSurvivesFilterChanges) {
