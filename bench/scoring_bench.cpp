@@ -6,6 +6,7 @@
 // the export.
 
 #include "BenchMeet.h"
+#include "CollationFloor.h"
 #include "SqliteFloor.h"
 #include "TimedSection.h"
 #include "WorkbookFloor.h"
@@ -295,12 +296,16 @@ bool isCombinedTotal(const QString& event) {
 
 // The floor of a step, doing the step's work with nothing of ours between: the entries read with one
 // SELECT while the clock is paused, as the step's recordset is read again then; 比赛进程 (steps 1 and 3)
-// or 历史记录 (step 4) read inside the clock, where the step reads them; then the step's columns of the
-// rows the step writes, and only those, written by rowid in one transaction, a text column given a text
-// and a number column a number, as the step gives them. Before each run those columns hold other values,
-// as before the step's own runs: SQLite leaves a page it would write unchanged untouched, so values equal
-// to the stored ones would spare the floor its journal, its page writes and their waits for the disk.
-void floorStep(benchmark::State& state, const QStringList& written, Written rows, const QString& readTable) {
+// or 历史记录 (step 4) read inside the clock, where the step reads them; the entries put in the order the
+// step leaves the grid in (steps 1, 2 and 4: `sortedBy`), their texts held since the read and placed in the
+// collation inside the clock, as the recordset places them at its first sort after a read; then the
+// step's columns of the rows the step writes, and only those, written by rowid in one transaction, a text
+// column given a text and a number column a number, as the step gives them. Before each run those columns
+// hold other values, as before the step's own runs: SQLite leaves a page it would write unchanged
+// untouched, so values equal to the stored ones would spare the floor its journal, its page writes and
+// their waits for the disk.
+void floorStep(benchmark::State& state, const QStringList& written, Written rows, const QString& readTable,
+               const std::vector<int>& sortedBy = {}) {
     const ScoringMeet& meet = ScoringMeet::withEntries(int(state.range(0)));
     SqliteFloor db(meet.database());
     SqliteFloor::Query entries(db, u"SELECT rowid, * FROM 运动员"_s);
@@ -316,14 +321,23 @@ void floorStep(benchmark::State& state, const QStringList& written, Written rows
     }
     SqliteFloor::Query update(db, u"UPDATE 运动员 SET "_s + sets.join(u", "_s) + u" WHERE rowid = ?"_s);
     const int eventColumn = 1 + db::athletes::pos::event;
+    std::vector<int> sortColumns;
+    for (int position : sortedBy)
+        sortColumns.push_back(1 + position);
     const QByteArray emptyText(""); // bound as it is, for the whole run
     std::vector<sqlite3_int64> rowids;
+    std::vector<std::vector<QString>> texts(sortColumns.size());
     for (auto _ : state) {
         state.PauseTiming();
         unsetColumns(db, written);
         rowids.clear();
+        for (std::vector<QString>& column : texts)
+            column.clear();
         while (entries.step()) {
             entries.touchCells(1);
+            for (size_t c = 0; c < sortColumns.size(); ++c)
+                texts[c].push_back(QString::fromUtf16(
+                    reinterpret_cast<const char16_t*>(sqlite3_column_text16(entries.get(), sortColumns[c]))));
             const auto* event =
                 reinterpret_cast<const char16_t*>(sqlite3_column_text16(entries.get(), eventColumn));
             const bool total = isCombinedTotal(QString::fromUtf16(event));
@@ -338,6 +352,7 @@ void floorStep(benchmark::State& state, const QStringList& written, Written rows
                     read.touchCells();
                 read.reset();
             }
+            if (texts.size() == 2) benchmark::DoNotOptimize(collationOrder(texts[0], texts[1]).data());
             db.exec(u"BEGIN IMMEDIATE"_s);
             for (sqlite3_int64 rowid : rowids) {
                 for (int c = 1; c <= written.size(); ++c) {
@@ -357,12 +372,14 @@ void floorStep(benchmark::State& state, const QStringList& written, Written rows
 }
 
 void BM_ScoringStep1Floor(benchmark::State& state) {
-    floorStep(state, step1Columns, Written::Every, db::heat::table);
+    floorStep(state, step1Columns, Written::Every, db::heat::table,
+              {db::athletes::pos::name, db::athletes::pos::event});
 }
 BENCHMARK(BM_ScoringStep1Floor)->Apply(sizes);
 
 void BM_ScoringStep2Floor(benchmark::State& state) {
-    floorStep(state, step2Columns, Written::CombinedTotals, QString());
+    floorStep(state, step2Columns, Written::CombinedTotals, QString(),
+              {db::athletes::pos::event, db::athletes::pos::group});
 }
 BENCHMARK(BM_ScoringStep2Floor)->Apply(sizes);
 
@@ -372,7 +389,8 @@ void BM_ScoringStep3Floor(benchmark::State& state) {
 BENCHMARK(BM_ScoringStep3Floor)->Apply(sizes);
 
 void BM_ScoringStep4Floor(benchmark::State& state) {
-    floorStep(state, step4Columns, Written::Every, db::records::table);
+    floorStep(state, step4Columns, Written::Every, db::records::table,
+              {db::athletes::pos::event, db::athletes::pos::group});
 }
 BENCHMARK(BM_ScoringStep4Floor)->Apply(sizes);
 

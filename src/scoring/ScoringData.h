@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,8 @@ inline const QString finalRound = QStringLiteral("决赛");
 // One lane of a final row; Null where the heat row holds Null.
 struct FinalLane {
     vb::Variant name, result, code, place;
+    // The name trimmed, once for every entry it is compared with (set by Finals).
+    QString trimmedName;
 };
 
 // One heat row of 比赛进程 a step scores from: its codes as stored and its eight lanes.
@@ -52,11 +55,15 @@ public:
     static Finals read(const ado::Recordset& heats);
     // From rows already read (tests, benchmarks): heatRows counts every row of 比赛进程.
     Finals(std::vector<FinalRow> finals, int heatRows);
+    Finals(const Finals& other) : m_rows(other.m_rows), m_heatRows(other.m_heatRows) { index(); }
+    Finals& operator=(const Finals& other);
+    Finals(Finals&&) noexcept = default; // the rows keep their places
+    Finals& operator=(Finals&&) noexcept = default;
 
     // 比赛进程 has no row at all.
     bool noHeats() const { return m_heatRows == 0; }
     // The rows of an event and group, in table order: its finals, or a sub-event's heats.
-    std::vector<const FinalRow*> of(const QString& event, const QString& group) const;
+    std::span<const FinalRow* const> of(const QString& event, const QString& group) const;
     // Every row, in table order.
     const std::vector<FinalRow>& rows() const { return m_rows; }
 
@@ -64,7 +71,7 @@ private:
     void index();
 
     std::vector<FinalRow> m_rows;
-    QHash<std::pair<QString, QString>, std::vector<int>> m_byKey; // by event and group as stored
+    QHash<std::pair<QString, QString>, std::vector<const FinalRow*>> m_byKey; // by event and group as stored
     int m_heatRows = 0;
 };
 
@@ -90,21 +97,26 @@ enum ResultColumn : unsigned {
     Total = 1u << 8,
 };
 
-// The entries of the recordset's present view, in its order, read without moving it.
+// The entries of the recordset's present view, in its order, read without moving it: of each row its ID,
+// 姓名, 组码 and 项目码 (not 单位, which no step reads) and the result columns named by `read` (the others
+// stay Empty). With `keep`, only the rows whose 项目码 it accepts are read; a step that reads only those
+// never looks at the others.
 class EntryRows {
 public:
-    explicit EntryRows(ado::Recordset& entries);
+    using EventFilter = bool (*)(const meet::Cell& event);
+    explicit EntryRows(ado::Recordset& entries, unsigned read = 0, EventFilter keep = nullptr);
 
     ado::Recordset& recordset() { return m_rs; }
     std::vector<EntryRow>& rows() { return m_rows; }
     int size() const { return int(m_rows.size()); }
     EntryRow& operator[](int i) { return m_rows[size_t(i)]; }
 
-    // Sorts the recordset (the sort stays on it) and answers the rows' indexes in the new order.
+    // Sorts the recordset (the sort stays on it) and answers the rows' indexes in the new order; -1 for a
+    // row `keep` left out.
     std::vector<int> sortedBy(const QString& sort);
 
-    // Writes the columns named by `columns` of every touched row into the recordset, as pending changes,
-    // and leaves it past its last row.
+    // Writes the columns named by `columns` of every touched row into the recordset, as pending changes
+    // (only the values that differ from the row's), one row at a time, and leaves it past its last row.
     void write(unsigned columns);
 
 private:
@@ -118,19 +130,18 @@ private:
 // of one of them belongs to that one only.
 class LaneOwners {
 public:
-    explicit LaneOwners(const std::vector<EntryRow>& rows);
-    bool owns(const EntryRow& entry, const FinalLane& lane) const;
-
-    // An athlete's trimmed event, group and name.
-    struct Key {
-        QString event, group, name;
-        friend bool operator==(const Key&, const Key&) = default;
-        friend size_t qHash(const Key& k, size_t seed = 0) {
-            return qHashMulti(seed, k.event, k.group, k.name);
-        }
-    };
+    // The heats of each entry's event and group (Finals::of), beside the rows; an entry with none owns no
+    // lane and is never asked about.
+    using HeatsOf = std::vector<std::span<const FinalRow* const>>;
+    LaneOwners(const std::vector<EntryRow>& rows, const HeatsOf& heats);
+    // `name` is the entry's trimmed name, `heats` those of its event and group, the lane one of theirs.
+    bool owns(const EntryRow& entry, const QString& name, std::span<const FinalRow* const> heats,
+              const FinalLane& lane) const;
 
 private:
+    // An athlete by the heats of his event and group (one list for each trimmed event and group) and his
+    // trimmed name.
+    using Key = std::pair<const FinalRow* const*, QString>;
     // Trimmed IDs of the namesakes; only where two or more share a key.
     QHash<Key, QStringList> m_namesakeIds;
 };

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -74,7 +73,7 @@ const QString noFinal = u"因本项未进行决赛， "_s;
 // Whether the athlete stands in a heat of a sub-entry: each heat's eight names joined, searched for the
 // name anywhere in them.
 QString finalStatus(const Finals& finals, const EntryRow& row, const QString& followed) {
-    const std::vector<const FinalRow*> rows = finals.of(row.trimmedEvent(), row.trimmedGroup());
+    const std::span<const FinalRow* const> rows = finals.of(row.trimmedEvent(), row.trimmedGroup());
     if (rows.empty()) return noFinal;
     for (const FinalRow* f : rows) {
         QString joined;
@@ -115,26 +114,43 @@ struct SubEventGroup {
 // heat gave anyone a result, in code and group order: their points would be summed as 0.
 SubEntries readSubEntryResults(EntryRows& rows, const Finals& finals, std::vector<SubEventGroup>& unscored,
                                ui::Asking& asking) {
-    const LaneOwners owners(rows.rows());
-    std::map<SubEventGroup, bool> scored;
-    for (EntryRow& row : rows.rows()) {
+    LaneOwners::HeatsOf heats(size_t(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString code = rows[i].trimmedEvent();
+        if (meet::isSubEntry(code)) heats[size_t(i)] = finals.of(code, rows[i].trimmedGroup());
+    }
+    const LaneOwners owners(rows.rows(), heats);
+    // Each sub-event and group once, in the order first met, with whether a heat gave anyone a result.
+    std::vector<std::pair<SubEventGroup, bool>> scored;
+    QHash<std::pair<QString, QString>, size_t> scoredAt;
+    for (int i = 0; i < rows.size(); ++i) {
+        EntryRow& row = rows[i];
         const QString code = row.trimmedEvent();
         if (!meet::isSubEntry(code)) continue;
-        bool& anyResult = scored[{code, row.trimmedGroup()}];
-        for (const FinalRow* f : finals.of(code, row.trimmedGroup())) {
+        const QString group = row.trimmedGroup();
+        auto at = scoredAt.constFind({code, group});
+        if (at == scoredAt.cend()) {
+            at = scoredAt.insert({code, group}, scored.size());
+            scored.push_back({{code, group}, false});
+        }
+        const size_t slot = *at;
+        const QString name = row.trimmedName();
+        for (const FinalRow* f : heats[size_t(i)]) {
             for (int k = 1; k <= int(f->lanes.size()); ++k) {
                 const FinalLane& lane = f->lanes[size_t(k - 1)];
-                if (lane.result.isNull() || !owners.owns(row, lane)) continue;
+                if (lane.result.isNull() || !owners.owns(row, name, heats[size_t(i)], lane)) continue;
                 const std::optional<double> result = laneResult(*f, k, asking);
                 if (!result) return SubEntries::Stopped;
                 row.combinedResult = *result;
                 row.combinedPoints = vb::val(vb::trim(lane.place.text()));
-                if (*result != 0.0) anyResult = true;
+                if (*result != 0.0) scored[slot].second = true;
             }
         }
     }
     for (const auto& [subEvent, anyResult] : scored)
         if (!anyResult) unscored.push_back(subEvent);
+    // In code and group order, as the messages list them.
+    std::sort(unscored.begin(), unscored.end());
     return scored.empty() ? SubEntries::None : SubEntries::Read;
 }
 
@@ -302,7 +318,9 @@ StepEnd combinedPlaces(ado::Recordset& entries, const meet::MeetLists& lists, ui
     }
     if (entries.recordCount() == 0) return StepEnd::Refused;
 
-    EntryRows rows(entries);
+    // Only the combined total entries take places here; an entry without 项目码 stops the step.
+    EntryRows rows(entries, CombinedPoints,
+                   [](const meet::Cell& event) { return !event || meet::isCombined(vb::trim(*event)); });
     const std::vector<int> order = rows.sortedBy(eventGroupSort);
 
     struct Member {
@@ -313,6 +331,7 @@ StepEnd combinedPlaces(ado::Recordset& entries, const meet::MeetLists& lists, ui
     QString currentKey;
     bool open = false;
     for (int idx : order) {
+        if (idx < 0) continue;
         const EntryRow& row = rows[idx];
         QString cause;
         if (!row.event) cause = u"项目码为空："_s;
@@ -373,6 +392,11 @@ StepEnd combinedPlaces(ado::Recordset& entries, const meet::MeetLists& lists, ui
 
 namespace {
 
+// An event step 3 scores: neither a combined event nor one of its sub-events.
+bool isOrdinary(const QString& code) {
+    return !meet::isSubEntry(code) && !meet::isCombined(code);
+}
+
 // A lane of a final, for the messages: where it stands, and whose and what it holds.
 QString describeLane(const FinalRow& final, int lane) {
     const FinalLane& l = final.lanes[size_t(lane - 1)];
@@ -420,19 +444,23 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
 
     EntryRows rows(entries);
     // A second final of an event and group is found before anything is written.
-    for (const EntryRow& row : rows.rows()) {
+    LaneOwners::HeatsOf finalOf(size_t(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        const EntryRow& row = rows[i];
         const QString code = row.trimmedEvent();
-        if (meet::isSubEntry(code) || meet::isCombined(code)) continue;
-        if (finals.of(code, row.trimmedGroup()).size() > 1) {
+        if (!isOrdinary(code)) continue;
+        finalOf[size_t(i)] = finals.of(code, row.trimmedGroup());
+        if (finalOf[size_t(i)].size() > 1) {
             asking.tell(u"提示：主席台主屏内统计表中的 "_s + code + u"  "_s + row.trimmedGroup() +
                         u" 组的决赛记录行不能多于一行，请处理后再重新进行本步骤的操作！"_s);
             return StepEnd::Stopped;
         }
     }
 
-    const LaneOwners owners(rows.rows());
+    const LaneOwners owners(rows.rows(), finalOf);
     std::set<std::pair<const FinalRow*, int>> owned;
-    for (EntryRow& row : rows.rows()) {
+    for (int i = 0; i < rows.size(); ++i) {
+        EntryRow& row = rows[i];
         const QString code = row.trimmedEvent();
         if (meet::isCombined(code)) continue;
         row.finalResult = 0.0;
@@ -442,14 +470,15 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
         row.touched = true;
         if (meet::isSubEntry(code)) continue;
 
-        const std::vector<const FinalRow*> final = finals.of(code, row.trimmedGroup());
+        const std::span<const FinalRow* const> final = finalOf[size_t(i)];
         if (final.size() == 1) {
             const FinalRow& f = *final.front();
             const QString e = vb::trim(f.event);
             const QString g = vb::trim(f.group);
+            const QString name = row.trimmedName();
             for (int k = 1; k <= int(f.lanes.size()); ++k) {
                 const FinalLane& lane = f.lanes[size_t(k - 1)];
-                if (!owners.owns(row, lane)) continue;
+                if (!owners.owns(row, name, final, lane)) continue;
                 owned.insert({&f, k});
                 const std::optional<double> result = laneResult(f, k, asking);
                 if (!result) return StepEnd::Stopped;
@@ -672,7 +701,7 @@ StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingReco
         asking.tell(meet::emptyEventsMessage);
         return StepEnd::Refused;
     }
-    EntryRows rows(entries);
+    EntryRows rows(entries, FinalResult | Place | Points);
     if (!noRaceResultBelowOneSecond(rows, lists, asking)) return StepEnd::Refused;
     const bool anyRecord = holdsAnyRecord(records);
     const std::optional<BonusScheme> bonus = askBonusScheme(anyRecord, asking);
@@ -706,7 +735,7 @@ StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingReco
 
 StepEnd totals(ado::Recordset& entries, ui::Asking& asking) {
     if (entries.recordCount() == 0) return StepEnd::Refused;
-    EntryRows rows(entries);
+    EntryRows rows(entries, Points | Bonus);
     for (EntryRow& row : rows.rows()) {
         const double p = isNoneOrZero(row.points) ? 0.0 : row.points.number();
         const double b = row.bonus.isMissing() ? 0.0 : row.bonus.number();
