@@ -37,9 +37,11 @@ Finals Finals::read(const ado::Recordset& rs) {
     const int roundCol = rs.fieldIndex(heat::col::round);
     std::vector<FinalRow> finals;
     for (int r = 0; r < rs.recordCount(); ++r) {
-        const vb::Variant round = rs.viewValue(r, roundCol);
-        const vb::Variant event = rs.viewValue(r, eventCol);
-        const vb::Variant group = rs.viewValue(r, groupCol);
+        const std::span<const vb::Variant> cells = rs.viewRowValues(r);
+        const auto cell = [&cells](int column) -> const vb::Variant& { return cells[size_t(column)]; };
+        const vb::Variant& round = cell(roundCol);
+        const vb::Variant& event = cell(eventCol);
+        const vb::Variant& group = cell(groupCol);
         if (event.isNull() || group.isNull()) continue;
         const bool isFinal = round.isText() && round.rawText() == finalRound;
         if (!isFinal && !meet::isSubEntry(event.text())) continue;
@@ -47,13 +49,13 @@ Finals Finals::read(const ado::Recordset& rs) {
         row.event = event.text();
         row.group = group.text();
         row.round = round.text();
-        row.heatNumber = rs.viewValue(r, heat::pos::heatNumber).text();
+        row.heatNumber = cell(heat::pos::heatNumber).text();
         for (int lane = 1; lane <= heat::laneCount; ++lane) {
             FinalLane& l = row.lanes[size_t(lane - 1)];
-            l.name = rs.viewValue(r, heat::pos::name(lane));
-            l.result = rs.viewValue(r, heat::pos::result(lane));
-            l.code = rs.viewValue(r, heat::pos::code(lane));
-            l.place = rs.viewValue(r, heat::pos::place(lane));
+            l.name = cell(heat::pos::name(lane));
+            l.result = cell(heat::pos::result(lane));
+            l.code = cell(heat::pos::code(lane));
+            l.place = cell(heat::pos::place(lane));
         }
         finals.push_back(std::move(row));
     }
@@ -138,6 +140,7 @@ EntryRows::EntryRows(ado::Recordset& entries, unsigned read, EventFilter keep) :
         row.name = cell(values, nameCol);
         row.group = cell(values, groupCol);
         row.bookmark = m_rs.viewBookmark(r);
+        row.trimOnce();
         for (const auto& [column, member] : results)
             row.*member = values[size_t(column)];
     }
@@ -182,35 +185,45 @@ void EntryRows::write(unsigned columns) {
 
 // ---- lanes ----
 
-LaneOwners::LaneOwners(const std::vector<EntryRow>& rows, const HeatsOf& heats) {
-    // The first entry of each key; a second one makes the key's namesakes.
-    QHash<Key, const EntryRow*> first;
-    first.reserve(qsizetype(rows.size()));
+LaneOwners::LaneOwners(const Finals& finals, const std::vector<EntryRow>& rows, const HeatsOf& heats) {
+    // The lanes whose name each entry bears, and how many entries bear the name of each lane: two or more
+    // are namesakes of one event and group (a heat belongs to one event and group).
+    struct Match {
+        size_t row;
+        Lane lane;
+        size_t at; // the lane's place among every heat's lanes
+    };
+    std::vector<Match> matches;
+    std::vector<int> bearers(finals.rows().size() * 8);
     for (size_t i = 0; i < rows.size(); ++i) {
-        const EntryRow& row = rows[i];
-        if (!row.name || heats[i].empty()) continue;
-        Key key{heats[i].data(), row.trimmedName()};
-        const auto seen = first.constFind(key);
-        if (seen == first.constEnd()) {
-            first.insert(std::move(key), &row);
-            continue;
+        if (!rows[i].name) continue;
+        const QString& name = rows[i].trimmedName();
+        for (const FinalRow* f : heats[i]) {
+            for (int k = 1; k <= int(f->lanes.size()); ++k) {
+                const FinalLane& lane = f->lanes[size_t(k - 1)];
+                if (lane.name.isNull() || lane.trimmedName != name) continue;
+                const size_t at = size_t(f - finals.rows().data()) * 8 + size_t(k - 1);
+                matches.push_back({i, {f, k}, at});
+                ++bearers[at];
+            }
         }
-        QStringList& ids = m_namesakeIds[key];
-        if (ids.isEmpty()) ids << meet::trimmedText((*seen)->id);
-        ids << meet::trimmedText(row.id);
     }
-}
-
-bool LaneOwners::owns(const EntryRow& entry, const QString& name, std::span<const FinalRow* const> heats,
-                      const FinalLane& lane) const {
-    if (!entry.name || lane.name.isNull()) return false;
-    if (lane.trimmedName != name) return false;
-    if (m_namesakeIds.isEmpty()) return true;
-    const auto it = m_namesakeIds.constFind({heats.data(), name});
-    if (it == m_namesakeIds.constEnd()) return true;
-    const QString code = vb::trim(lane.code.text());
-    if (!it->contains(code)) return true;
-    return code == meet::trimmedText(entry.id);
+    // The trimmed IDs of the namesakes bearing a lane's name, for the lanes that have them.
+    QHash<size_t, QStringList> namesakeIds;
+    for (const Match& m : matches)
+        if (bearers[m.at] > 1) namesakeIds[m.at] << meet::trimmedText(rows[m.row].id);
+    m_first.assign(rows.size() + 1, 0);
+    for (const Match& m : matches) {
+        if (bearers[m.at] > 1) {
+            const QString code = vb::trim(m.lane.first->lanes[size_t(m.lane.second - 1)].code.text());
+            const QStringList& ids = namesakeIds[m.at];
+            if (ids.contains(code) && code != meet::trimmedText(rows[m.row].id)) continue;
+        }
+        m_lanes.push_back(m.lane);
+        ++m_first[m.row + 1];
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        m_first[i + 1] += m_first[i];
 }
 
 // ---- commit ----

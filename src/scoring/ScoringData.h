@@ -78,10 +78,24 @@ private:
 // One row of the entries recordset: the athlete's cells as every walk reads them, and the result columns
 // the steps read and write.
 struct EntryRow : meet::EntryRow {
+    // The codes and the name trimmed once, when the row is read (a step asks for them many times): these
+    // stand in for meet::EntryRow's, which trim at each call.
+    const QString& trimmedEvent() const { return m_trimmedEvent; }
+    const QString& trimmedGroup() const { return m_trimmedGroup; }
+    const QString& trimmedName() const { return m_trimmedName; }
+    void trimOnce() {
+        m_trimmedEvent = meet::EntryRow::trimmedEvent();
+        m_trimmedGroup = meet::EntryRow::trimmedGroup();
+        m_trimmedName = meet::EntryRow::trimmedName();
+    }
+
     ado::Bookmark bookmark = 0;
     vb::Variant combinedResult, combinedPoints, finalResult, place, points, bonus, record, medal, total;
     // The step gives this row new values: only such rows are written.
     bool touched = false;
+
+private:
+    QString m_trimmedEvent, m_trimmedGroup, m_trimmedName;
 };
 
 // The columns a step may write, as bits.
@@ -125,25 +139,27 @@ private:
     QHash<ado::Bookmark, int> m_byBookmark;
 };
 
-// Whether a lane of a final belongs to an entry: the trimmed lane name equals the entry's trimmed name;
-// but where several entries of one event and group share that name, a lane whose trimmed code is the ID
-// of one of them belongs to that one only.
+// Which lanes of the heats of its event and group each entry takes: a lane whose trimmed name equals the
+// entry's trimmed name; but where several entries of one event and group share that name, a lane whose
+// trimmed code is the ID of one of them belongs to that one only.
 class LaneOwners {
 public:
-    // The heats of each entry's event and group (Finals::of), beside the rows; an entry with none owns no
-    // lane and is never asked about.
+    // The heats of each entry's event and group (Finals::of), beside the rows; an entry with none takes no
+    // lane.
     using HeatsOf = std::vector<std::span<const FinalRow* const>>;
-    LaneOwners(const std::vector<EntryRow>& rows, const HeatsOf& heats);
-    // `name` is the entry's trimmed name, `heats` those of its event and group, the lane one of theirs.
-    bool owns(const EntryRow& entry, const QString& name, std::span<const FinalRow* const> heats,
-              const FinalLane& lane) const;
+    // A lane: its heat and its number from 1.
+    using Lane = std::pair<const FinalRow*, int>;
+    LaneOwners(const Finals& finals, const std::vector<EntryRow>& rows, const HeatsOf& heats);
+
+    // The lanes the entry at `row` takes, in the order of its heats and their lanes.
+    std::span<const Lane> lanesOf(int row) const {
+        return std::span<const Lane>(m_lanes).subspan(m_first[size_t(row)],
+                                                      m_first[size_t(row) + 1] - m_first[size_t(row)]);
+    }
 
 private:
-    // An athlete by the heats of his event and group (one list for each trimmed event and group) and his
-    // trimmed name.
-    using Key = std::pair<const FinalRow* const*, QString>;
-    // Trimmed IDs of the namesakes; only where two or more share a key.
-    QHash<Key, QStringList> m_namesakeIds;
+    std::vector<Lane> m_lanes;   // every entry's, one after another
+    std::vector<size_t> m_first; // where each entry's begin in m_lanes; one more at the end
 };
 
 // Commits every pending change of the entries in one transaction. A refusal tells the database's reason

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <set>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -116,35 +115,32 @@ SubEntries readSubEntryResults(EntryRows& rows, const Finals& finals, std::vecto
                                ui::Asking& asking) {
     LaneOwners::HeatsOf heats(size_t(rows.size()));
     for (int i = 0; i < rows.size(); ++i) {
-        const QString code = rows[i].trimmedEvent();
+        const QString& code = rows[i].trimmedEvent();
         if (meet::isSubEntry(code)) heats[size_t(i)] = finals.of(code, rows[i].trimmedGroup());
     }
-    const LaneOwners owners(rows.rows(), heats);
+    const LaneOwners owners(finals, rows.rows(), heats);
     // Each sub-event and group once, in the order first met, with whether a heat gave anyone a result.
     std::vector<std::pair<SubEventGroup, bool>> scored;
     QHash<std::pair<QString, QString>, size_t> scoredAt;
     for (int i = 0; i < rows.size(); ++i) {
         EntryRow& row = rows[i];
-        const QString code = row.trimmedEvent();
+        const QString& code = row.trimmedEvent();
         if (!meet::isSubEntry(code)) continue;
-        const QString group = row.trimmedGroup();
+        const QString& group = row.trimmedGroup();
         auto at = scoredAt.constFind({code, group});
         if (at == scoredAt.cend()) {
             at = scoredAt.insert({code, group}, scored.size());
             scored.push_back({{code, group}, false});
         }
         const size_t slot = *at;
-        const QString name = row.trimmedName();
-        for (const FinalRow* f : heats[size_t(i)]) {
-            for (int k = 1; k <= int(f->lanes.size()); ++k) {
-                const FinalLane& lane = f->lanes[size_t(k - 1)];
-                if (lane.result.isNull() || !owners.owns(row, name, heats[size_t(i)], lane)) continue;
-                const std::optional<double> result = laneResult(*f, k, asking);
-                if (!result) return SubEntries::Stopped;
-                row.combinedResult = *result;
-                row.combinedPoints = vb::val(vb::trim(lane.place.text()));
-                if (*result != 0.0) scored[slot].second = true;
-            }
+        for (const auto& [f, k] : owners.lanesOf(i)) {
+            const FinalLane& lane = f->lanes[size_t(k - 1)];
+            if (lane.result.isNull()) continue;
+            const std::optional<double> result = laneResult(*f, k, asking);
+            if (!result) return SubEntries::Stopped;
+            row.combinedResult = *result;
+            row.combinedPoints = vb::val(vb::trim(lane.place.text()));
+            if (*result != 0.0) scored[slot].second = true;
         }
     }
     for (const auto& [subEvent, anyResult] : scored)
@@ -392,11 +388,6 @@ StepEnd combinedPlaces(ado::Recordset& entries, const meet::MeetLists& lists, ui
 
 namespace {
 
-// An event step 3 scores: neither a combined event nor one of its sub-events.
-bool isOrdinary(const QString& code) {
-    return !meet::isSubEntry(code) && !meet::isCombined(code);
-}
-
 // A lane of a final, for the messages: where it stands, and whose and what it holds.
 QString describeLane(const FinalRow& final, int lane) {
     const FinalLane& l = final.lanes[size_t(lane - 1)];
@@ -411,13 +402,16 @@ QString describeLane(const FinalRow& final, int lane) {
 // The lanes with a result in the finals step 3 scores (neither combined events nor their sub-events)
 // that no entry took: no athlete of the event and group has the lane's name. Told at the step's end,
 // since their results reach nobody's 最后成绩.
-QString unownedLanesMessage(const Finals& finals, const std::set<std::pair<const FinalRow*, int>>& owned) {
+// The lanes some entry took, by a final's place among the finals' rows and the lane from 1.
+using OwnedLanes = std::vector<std::array<bool, 9>>;
+
+QString unownedLanesMessage(const Finals& finals, const OwnedLanes& owned) {
     vb::SkippedSteps lanes;
     for (const FinalRow& f : finals.rows()) {
         const QString code = vb::trim(f.event);
         if (meet::isSubEntry(code) || meet::isCombined(code)) continue;
         for (int k = 1; k <= int(f.lanes.size()); ++k) {
-            if (owned.count({&f, k})) continue;
+            if (owned[size_t(&f - finals.rows().data())][size_t(k)]) continue;
             const meet::ResultReading result = meet::readResult(f.lanes[size_t(k - 1)].result.text());
             if (!result.isValue() || result.value == 0) continue;
             lanes.note(describeLane(f, k), QString());
@@ -444,11 +438,16 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
 
     EntryRows rows(entries);
     // A second final of an event and group is found before anything is written.
+    enum class Kind : char { Ordinary, SubEntry, Combined };
+    std::vector<Kind> kinds(size_t(rows.size()));
     LaneOwners::HeatsOf finalOf(size_t(rows.size()));
     for (int i = 0; i < rows.size(); ++i) {
         const EntryRow& row = rows[i];
-        const QString code = row.trimmedEvent();
-        if (!isOrdinary(code)) continue;
+        const QString& code = row.trimmedEvent();
+        kinds[size_t(i)] = meet::isCombined(code)   ? Kind::Combined
+                           : meet::isSubEntry(code) ? Kind::SubEntry
+                                                    : Kind::Ordinary;
+        if (kinds[size_t(i)] != Kind::Ordinary) continue;
         finalOf[size_t(i)] = finals.of(code, row.trimmedGroup());
         if (finalOf[size_t(i)].size() > 1) {
             asking.tell(u"提示：主席台主屏内统计表中的 "_s + code + u"  "_s + row.trimmedGroup() +
@@ -457,30 +456,26 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
         }
     }
 
-    const LaneOwners owners(rows.rows(), finalOf);
-    std::set<std::pair<const FinalRow*, int>> owned;
+    const LaneOwners owners(finals, rows.rows(), finalOf);
+    OwnedLanes owned(finals.rows().size());
     for (int i = 0; i < rows.size(); ++i) {
         EntryRow& row = rows[i];
-        const QString code = row.trimmedEvent();
-        if (meet::isCombined(code)) continue;
+        if (kinds[size_t(i)] == Kind::Combined) continue;
         row.finalResult = 0.0;
         row.place = QString();
         row.points = 0.0;
         row.total = 0.0;
         row.touched = true;
-        if (meet::isSubEntry(code)) continue;
+        if (kinds[size_t(i)] == Kind::SubEntry) continue;
 
-        const std::span<const FinalRow* const> final = finalOf[size_t(i)];
-        if (final.size() == 1) {
-            const FinalRow& f = *final.front();
-            const QString e = vb::trim(f.event);
-            const QString g = vb::trim(f.group);
-            const QString name = row.trimmedName();
-            for (int k = 1; k <= int(f.lanes.size()); ++k) {
-                const FinalLane& lane = f.lanes[size_t(k - 1)];
-                if (!owners.owns(row, name, final, lane)) continue;
-                owned.insert({&f, k});
-                const std::optional<double> result = laneResult(f, k, asking);
+        if (finalOf[size_t(i)].size() == 1) {
+            // The final's codes as stored are the entry's trimmed ones: that is how it was found.
+            const QString& e = row.trimmedEvent();
+            const QString& g = row.trimmedGroup();
+            for (const auto& [taken, k] : owners.lanesOf(i)) {
+                const FinalLane& lane = taken->lanes[size_t(k - 1)];
+                owned[size_t(taken - finals.rows().data())][size_t(k)] = true;
+                const std::optional<double> result = laneResult(*taken, k, asking);
                 if (!result) return StepEnd::Stopped;
                 row.finalResult = *result;
                 // Each athlete gets the points of his own place: two sharing 2nd both those of place 2.
@@ -554,22 +549,21 @@ std::optional<BonusScheme> askBonusScheme(bool anyRecord, ui::Asking& asking) {
     return chosen;
 }
 
-QString recordKey(const QString& event, const QString& group) {
-    return event + QChar(0x1f) + group;
-}
+// The standing records by event and group as stored.
+using Standing = QHash<std::pair<QString, QString>, QString>;
 
 // The first record row of each event and group, by their codes as stored, its record trimmed.
-QHash<QString, QString> standingRecords(const std::vector<StandingRecord>& records) {
-    QHash<QString, QString> standing;
+Standing standingRecords(const std::vector<StandingRecord>& records) {
+    Standing standing;
     for (const StandingRecord& r : records) {
-        const QString key = recordKey(r.event, r.group);
+        const std::pair<QString, QString> key{r.event, r.group};
         if (!standing.contains(key)) standing.insert(key, vb::trim(r.record.text()));
     }
     return standing;
 }
 
-QString recordOf(const QHash<QString, QString>& standing, const EntryRow& row) {
-    return standing.value(recordKey(row.trimmedEvent(), row.trimmedGroup()));
+QString recordOf(const Standing& standing, const EntryRow& row) {
+    return standing.value({row.trimmedEvent(), row.trimmedGroup()});
 }
 
 bool hasRecord(const QString& record) {
@@ -618,8 +612,7 @@ bool noRaceResultBelowOneSecond(EntryRows& rows, const meet::MeetLists& lists, u
 // is 145), whatever way it was typed. An entry with a result, a record and no place, or a record that is
 // no result, is told and stops the step (nullopt) before anything is asked or written.
 std::optional<QHash<QString, double>> recordValues(EntryRows& rows, const std::vector<int>& order,
-                                                   const QHash<QString, QString>& standing,
-                                                   ui::Asking& asking) {
+                                                   const Standing& standing, ui::Asking& asking) {
     QHash<QString, double> values;
     for (int idx : order) {
         EntryRow& row = rows[idx];
@@ -708,7 +701,7 @@ StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingReco
     if (!bonus) return StepEnd::Refused;
     if (entries.recordCount() == 0) return StepEnd::Refused;
 
-    const QHash<QString, QString> standing = standingRecords(records);
+    const Standing standing = standingRecords(records);
     const std::vector<int> order = rows.sortedBy(eventGroupSort);
     const std::optional<QHash<QString, double>> values = recordValues(rows, order, standing, asking);
     if (!values) return StepEnd::Stopped;
