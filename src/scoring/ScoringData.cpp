@@ -132,10 +132,9 @@ EntryRows::EntryRows(ado::Recordset& entries, unsigned read, EventFilter keep) :
     for (int r = 0; r < n; ++r) {
         // The cells are read where the recordset holds them; only those kept are copied.
         const std::span<const vb::Variant> values = m_rs.viewRowValues(r);
-        meet::Cell event = cell(values, eventCol);
-        if (keep && !keep(event)) continue;
+        if (keep && !keep(eventCol < 0 ? vb::Variant::null() : values[size_t(eventCol)])) continue;
         EntryRow& row = m_rows.emplace_back();
-        row.event = std::move(event);
+        row.event = cell(values, eventCol);
         row.id = cell(values, idCol);
         row.name = cell(values, nameCol);
         row.group = cell(values, groupCol);

@@ -117,7 +117,7 @@ enum ResultColumn : unsigned {
 // never looks at the others.
 class EntryRows {
 public:
-    using EventFilter = bool (*)(const meet::Cell& event);
+    using EventFilter = bool (*)(const vb::Variant& event);
     explicit EntryRows(ado::Recordset& entries, unsigned read = 0, EventFilter keep = nullptr);
 
     ado::Recordset& recordset() { return m_rs; }

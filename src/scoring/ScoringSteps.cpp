@@ -315,8 +315,9 @@ StepEnd combinedPlaces(ado::Recordset& entries, const meet::MeetLists& lists, ui
     if (entries.recordCount() == 0) return StepEnd::Refused;
 
     // Only the combined total entries take places here; an entry without 项目码 stops the step.
-    EntryRows rows(entries, CombinedPoints,
-                   [](const meet::Cell& event) { return !event || meet::isCombined(vb::trim(*event)); });
+    EntryRows rows(entries, CombinedPoints, [](const vb::Variant& event) {
+        return event.isMissing() || meet::isCombined(event.isText() ? event.rawText() : event.text());
+    });
     const std::vector<int> order = rows.sortedBy(eventGroupSort);
 
     struct Member {
@@ -458,6 +459,8 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
 
     const LaneOwners owners(finals, rows.rows(), finalOf);
     OwnedLanes owned(finals.rows().size());
+    // The scoring rule of each final's event and group, looked up once for all its lanes.
+    std::vector<const meet::PlaceScoring*> ruleOf(finals.rows().size(), nullptr);
     for (int i = 0; i < rows.size(); ++i) {
         EntryRow& row = rows[i];
         if (kinds[size_t(i)] == Kind::Combined) continue;
@@ -469,12 +472,10 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
         if (kinds[size_t(i)] == Kind::SubEntry) continue;
 
         if (finalOf[size_t(i)].size() == 1) {
-            // The final's codes as stored are the entry's trimmed ones: that is how it was found.
-            const QString& e = row.trimmedEvent();
-            const QString& g = row.trimmedGroup();
             for (const auto& [taken, k] : owners.lanesOf(i)) {
                 const FinalLane& lane = taken->lanes[size_t(k - 1)];
-                owned[size_t(taken - finals.rows().data())][size_t(k)] = true;
+                const size_t at = size_t(taken - finals.rows().data());
+                owned[at][size_t(k)] = true;
                 const std::optional<double> result = laneResult(*taken, k, asking);
                 if (!result) return StepEnd::Stopped;
                 row.finalResult = *result;
@@ -482,7 +483,9 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
                 const int place = meet::readPlace(lane.place.text());
                 if (place == 0) continue;
                 row.place = meet::placeText(place);
-                row.points = double(lists.pointsFor(e, g, place));
+                // The final's codes as stored are the entry's trimmed ones: that is how it was found.
+                if (!ruleOf[at]) ruleOf[at] = &lists.scoringOf(row.trimmedEvent(), row.trimmedGroup());
+                row.points = place > 15 ? 0.0 : double(ruleOf[at]->Points[size_t(place)]);
             }
         }
         if (meet::readPlace(row.place.text()) == 0) row.points = 0.0;
