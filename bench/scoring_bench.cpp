@@ -130,6 +130,7 @@ public:
         rows.write();
         m_entries = serial;
         scoreOnce();
+        keepScored();
     }
 
     // The meet lists of a confirmed set-up: events with their capacities and combined events, groups,
@@ -171,9 +172,29 @@ public:
     QString database() const { return m_folder.mainDatabase(); }
     const ado::Connection& connection() const { return m_connection; }
 
+    // The result columns back as the steps before each step leave them, whatever ran since: the runs of
+    // the other steps, interleaved with this one's, leave -1 in the columns they write.
+    void restoreScored(SqliteFloor& db) const {
+        QStringList sets;
+        for (const QString& c : resultColumns())
+            sets << c + u" = (SELECT "_s + c + u" FROM 评分后 WHERE 行 = 运动员.rowid)"_s;
+        db.exec(u"UPDATE 运动员 SET "_s + sets.join(u", "_s));
+    }
+
 private:
     // Steps 1 to 3 once, so that each step finds what the steps before it leave.
     void scoreOnce() const;
+    // The result columns as scoreOnce() leaves them, in a table of their own.
+    void keepScored() const {
+        SqliteFloor db(database());
+        db.exec(u"CREATE TABLE 评分后 (行 INTEGER PRIMARY KEY, "_s + resultColumns().join(u", "_s) + u')');
+        db.exec(u"INSERT INTO 评分后 SELECT rowid, "_s + resultColumns().join(u", "_s) + u" FROM 运动员"_s);
+    }
+    static QStringList resultColumns() {
+        namespace col = db::athletes::col;
+        return {col::combinedResult, col::combinedPoints, col::finalResult, col::place, col::points,
+                col::bonus,          col::record,         col::medal,       col::total};
+    }
 
 public:
     int entries() const { return m_entries; }
@@ -230,6 +251,7 @@ template <class Step> void runStep(benchmark::State& state, const QStringList& w
     Answers answers;
     for (auto _ : state) {
         state.PauseTiming();
+        meet.restoreScored(db);
         unsetColumns(db, written);
         entries.setSort(QString());
         entries.requery();
@@ -329,6 +351,7 @@ void floorStep(benchmark::State& state, const QStringList& written, Written rows
     std::vector<std::vector<QString>> texts(sortColumns.size());
     for (auto _ : state) {
         state.PauseTiming();
+        meet.restoreScored(db);
         unsetColumns(db, written);
         rowids.clear();
         for (std::vector<QString>& column : texts)
