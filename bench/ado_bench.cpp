@@ -2,6 +2,7 @@
 // (BM_XFloor): raw SQLite doing the same work on the same file.
 
 #include "BenchMeet.h"
+#include "CollationFloor.h"
 #include "SqliteFloor.h"
 #include "TimedSection.h"
 
@@ -100,36 +101,12 @@ struct HeldRows {
 
 // Each distinct text's place in the collation, texts the collation holds equal sharing one.
 QHash<QString, int> collationPlaces(const HeldRows& rows) {
-    QHash<QString, QCollatorSortKey> keys;
-    for (const std::vector<QString>* column : {&rows.unit, &rows.name})
-        for (const QString& text : *column)
-            if (!keys.contains(text)) keys.insert(text, ado::textSortKey(text));
-    std::vector<std::pair<QString, const QCollatorSortKey*>> texts;
-    texts.reserve(size_t(keys.size()));
-    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
-        texts.emplace_back(it.key(), &it.value());
-    std::sort(texts.begin(), texts.end(),
-              [](const auto& a, const auto& b) { return a.second->compare(*b.second) < 0; });
-    QHash<QString, int> places;
-    places.reserve(qsizetype(texts.size()));
-    int place = 0;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        if (i > 0 && texts[i - 1].second->compare(*texts[i].second) != 0) ++place;
-        places.insert(texts[i].first, place);
-    }
-    return places;
+    return textPlaces({&rows.unit, &rows.name});
 }
 
 // The rows' order by their places, unit first, stable.
 std::vector<size_t> sortedByPlaces(const HeldRows& rows, const QHash<QString, int>& places) {
-    const size_t n = rows.unit.size();
-    std::vector<std::pair<int, int>> keys(n);
-    for (size_t i = 0; i < n; ++i)
-        keys[i] = {places.value(rows.unit[i]), places.value(rows.name[i])};
-    std::vector<size_t> order(n);
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
-    return order;
+    return orderByPlaces(rows.unit, rows.name, places);
 }
 
 QString columnText(sqlite3_stmt* st, int column) {

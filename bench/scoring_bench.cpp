@@ -6,6 +6,7 @@
 // the export.
 
 #include "BenchMeet.h"
+#include "CollationFloor.h"
 #include "SqliteFloor.h"
 #include "TimedSection.h"
 #include "WorkbookFloor.h"
@@ -129,6 +130,7 @@ public:
         rows.write();
         m_entries = serial;
         scoreOnce();
+        keepScored();
     }
 
     // The meet lists of a confirmed set-up: events with their capacities and combined events, groups,
@@ -170,9 +172,29 @@ public:
     QString database() const { return m_folder.mainDatabase(); }
     const ado::Connection& connection() const { return m_connection; }
 
+    // The result columns back as the steps before each step leave them, whatever ran since: the runs of
+    // the other steps, interleaved with this one's, leave -1 in the columns they write.
+    void restoreScored(SqliteFloor& db) const {
+        QStringList sets;
+        for (const QString& c : resultColumns())
+            sets << c + u" = (SELECT "_s + c + u" FROM 评分后 WHERE 行 = 运动员.rowid)"_s;
+        db.exec(u"UPDATE 运动员 SET "_s + sets.join(u", "_s));
+    }
+
 private:
     // Steps 1 to 3 once, so that each step finds what the steps before it leave.
     void scoreOnce() const;
+    // The result columns as scoreOnce() leaves them, in a table of their own.
+    void keepScored() const {
+        SqliteFloor db(database());
+        db.exec(u"CREATE TABLE 评分后 (行 INTEGER PRIMARY KEY, "_s + resultColumns().join(u", "_s) + u')');
+        db.exec(u"INSERT INTO 评分后 SELECT rowid, "_s + resultColumns().join(u", "_s) + u" FROM 运动员"_s);
+    }
+    static QStringList resultColumns() {
+        namespace col = db::athletes::col;
+        return {col::combinedResult, col::combinedPoints, col::finalResult, col::place, col::points,
+                col::bonus,          col::record,         col::medal,       col::total};
+    }
 
 public:
     int entries() const { return m_entries; }
@@ -229,6 +251,7 @@ template <class Step> void runStep(benchmark::State& state, const QStringList& w
     Answers answers;
     for (auto _ : state) {
         state.PauseTiming();
+        meet.restoreScored(db);
         unsetColumns(db, written);
         entries.setSort(QString());
         entries.requery();
@@ -295,12 +318,16 @@ bool isCombinedTotal(const QString& event) {
 
 // The floor of a step, doing the step's work with nothing of ours between: the entries read with one
 // SELECT while the clock is paused, as the step's recordset is read again then; 比赛进程 (steps 1 and 3)
-// or 历史记录 (step 4) read inside the clock, where the step reads them; then the step's columns of the
-// rows the step writes, and only those, written by rowid in one transaction, a text column given a text
-// and a number column a number, as the step gives them. Before each run those columns hold other values,
-// as before the step's own runs: SQLite leaves a page it would write unchanged untouched, so values equal
-// to the stored ones would spare the floor its journal, its page writes and their waits for the disk.
-void floorStep(benchmark::State& state, const QStringList& written, Written rows, const QString& readTable) {
+// or 历史记录 (step 4) read inside the clock, where the step reads them; the entries put in the order the
+// step leaves the grid in (steps 1, 2 and 4: `sortedBy`), their texts held since the read and placed in the
+// collation inside the clock, as the recordset places them at its first sort after a read; then the
+// step's columns of the rows the step writes, and only those, written by rowid in one transaction, a text
+// column given a text and a number column a number, as the step gives them. Before each run those columns
+// hold other values, as before the step's own runs: SQLite leaves a page it would write unchanged
+// untouched, so values equal to the stored ones would spare the floor its journal, its page writes and
+// their waits for the disk.
+void floorStep(benchmark::State& state, const QStringList& written, Written rows, const QString& readTable,
+               const std::vector<int>& sortedBy = {}) {
     const ScoringMeet& meet = ScoringMeet::withEntries(int(state.range(0)));
     SqliteFloor db(meet.database());
     SqliteFloor::Query entries(db, u"SELECT rowid, * FROM 运动员"_s);
@@ -316,14 +343,24 @@ void floorStep(benchmark::State& state, const QStringList& written, Written rows
     }
     SqliteFloor::Query update(db, u"UPDATE 运动员 SET "_s + sets.join(u", "_s) + u" WHERE rowid = ?"_s);
     const int eventColumn = 1 + db::athletes::pos::event;
+    std::vector<int> sortColumns;
+    for (int position : sortedBy)
+        sortColumns.push_back(1 + position);
     const QByteArray emptyText(""); // bound as it is, for the whole run
     std::vector<sqlite3_int64> rowids;
+    std::vector<std::vector<QString>> texts(sortColumns.size());
     for (auto _ : state) {
         state.PauseTiming();
+        meet.restoreScored(db);
         unsetColumns(db, written);
         rowids.clear();
+        for (std::vector<QString>& column : texts)
+            column.clear();
         while (entries.step()) {
             entries.touchCells(1);
+            for (size_t c = 0; c < sortColumns.size(); ++c)
+                texts[c].push_back(QString::fromUtf16(
+                    reinterpret_cast<const char16_t*>(sqlite3_column_text16(entries.get(), sortColumns[c]))));
             const auto* event =
                 reinterpret_cast<const char16_t*>(sqlite3_column_text16(entries.get(), eventColumn));
             const bool total = isCombinedTotal(QString::fromUtf16(event));
@@ -338,6 +375,7 @@ void floorStep(benchmark::State& state, const QStringList& written, Written rows
                     read.touchCells();
                 read.reset();
             }
+            if (texts.size() == 2) benchmark::DoNotOptimize(collationOrder(texts[0], texts[1]).data());
             db.exec(u"BEGIN IMMEDIATE"_s);
             for (sqlite3_int64 rowid : rowids) {
                 for (int c = 1; c <= written.size(); ++c) {
@@ -357,12 +395,14 @@ void floorStep(benchmark::State& state, const QStringList& written, Written rows
 }
 
 void BM_ScoringStep1Floor(benchmark::State& state) {
-    floorStep(state, step1Columns, Written::Every, db::heat::table);
+    floorStep(state, step1Columns, Written::Every, db::heat::table,
+              {db::athletes::pos::name, db::athletes::pos::event});
 }
 BENCHMARK(BM_ScoringStep1Floor)->Apply(sizes);
 
 void BM_ScoringStep2Floor(benchmark::State& state) {
-    floorStep(state, step2Columns, Written::CombinedTotals, QString());
+    floorStep(state, step2Columns, Written::CombinedTotals, QString(),
+              {db::athletes::pos::event, db::athletes::pos::group});
 }
 BENCHMARK(BM_ScoringStep2Floor)->Apply(sizes);
 
@@ -372,7 +412,8 @@ void BM_ScoringStep3Floor(benchmark::State& state) {
 BENCHMARK(BM_ScoringStep3Floor)->Apply(sizes);
 
 void BM_ScoringStep4Floor(benchmark::State& state) {
-    floorStep(state, step4Columns, Written::Every, db::records::table);
+    floorStep(state, step4Columns, Written::Every, db::records::table,
+              {db::athletes::pos::event, db::athletes::pos::group});
 }
 BENCHMARK(BM_ScoringStep4Floor)->Apply(sizes);
 

@@ -15,7 +15,19 @@ namespace scoring {
 // ---- Finals ----
 
 Finals::Finals(std::vector<FinalRow> finals, int heatRows) : m_rows(std::move(finals)), m_heatRows(heatRows) {
+    for (FinalRow& row : m_rows)
+        for (FinalLane& lane : row.lanes)
+            lane.trimmedName = lane.name.isNull() ? QString() : vb::trim(lane.name.text());
     index();
+}
+
+Finals& Finals::operator=(const Finals& other) {
+    if (this != &other) {
+        m_rows = other.m_rows;
+        m_heatRows = other.m_heatRows;
+        index();
+    }
+    return *this;
 }
 
 Finals Finals::read(const ado::Recordset& rs) {
@@ -25,9 +37,11 @@ Finals Finals::read(const ado::Recordset& rs) {
     const int roundCol = rs.fieldIndex(heat::col::round);
     std::vector<FinalRow> finals;
     for (int r = 0; r < rs.recordCount(); ++r) {
-        const vb::Variant round = rs.viewValue(r, roundCol);
-        const vb::Variant event = rs.viewValue(r, eventCol);
-        const vb::Variant group = rs.viewValue(r, groupCol);
+        const std::span<const vb::Variant> cells = rs.viewRowValues(r);
+        const auto cell = [&cells](int column) -> const vb::Variant& { return cells[size_t(column)]; };
+        const vb::Variant& round = cell(roundCol);
+        const vb::Variant& event = cell(eventCol);
+        const vb::Variant& group = cell(groupCol);
         if (event.isNull() || group.isNull()) continue;
         const bool isFinal = round.isText() && round.rawText() == finalRound;
         if (!isFinal && !meet::isSubEntry(event.text())) continue;
@@ -35,13 +49,13 @@ Finals Finals::read(const ado::Recordset& rs) {
         row.event = event.text();
         row.group = group.text();
         row.round = round.text();
-        row.heatNumber = rs.viewValue(r, heat::pos::heatNumber).text();
+        row.heatNumber = cell(heat::pos::heatNumber).text();
         for (int lane = 1; lane <= heat::laneCount; ++lane) {
             FinalLane& l = row.lanes[size_t(lane - 1)];
-            l.name = rs.viewValue(r, heat::pos::name(lane));
-            l.result = rs.viewValue(r, heat::pos::result(lane));
-            l.code = rs.viewValue(r, heat::pos::code(lane));
-            l.place = rs.viewValue(r, heat::pos::place(lane));
+            l.name = cell(heat::pos::name(lane));
+            l.result = cell(heat::pos::result(lane));
+            l.code = cell(heat::pos::code(lane));
+            l.place = cell(heat::pos::place(lane));
         }
         finals.push_back(std::move(row));
     }
@@ -58,17 +72,14 @@ double FinalRow::resultOf(int lane) const {
 
 void Finals::index() {
     m_byKey.clear();
-    for (int i = 0; i < int(m_rows.size()); ++i)
-        m_byKey[{m_rows[size_t(i)].event, m_rows[size_t(i)].group}].push_back(i);
+    for (const FinalRow& row : m_rows)
+        m_byKey[{row.event, row.group}].push_back(&row);
 }
 
-std::vector<const FinalRow*> Finals::of(const QString& event, const QString& group) const {
-    std::vector<const FinalRow*> out;
+std::span<const FinalRow* const> Finals::of(const QString& event, const QString& group) const {
     const auto it = m_byKey.constFind({event, group});
-    if (it == m_byKey.constEnd()) return out;
-    for (int i : *it)
-        out.push_back(&m_rows[size_t(i)]);
-    return out;
+    if (it == m_byKey.constEnd()) return {};
+    return *it;
 }
 
 // ---- entries ----
@@ -97,30 +108,52 @@ const std::array<ColumnSlot, 9>& resultSlots() {
     return slots;
 }
 
+int fieldOf(const ado::Recordset& rs, const ColumnSlot& slot) {
+    return rs.fieldIndex(db::athletes::columns()[size_t(slot.position)].name);
+}
+
 } // namespace
 
-EntryRows::EntryRows(ado::Recordset& entries) : m_rs(entries) {
-    const meet::EntryReader reader(m_rs);
-    std::array<int, 9> resultCols{};
-    for (size_t i = 0; i < resultSlots().size(); ++i)
-        resultCols[i] = m_rs.fieldIndex(db::athletes::columns()[size_t(resultSlots()[i].position)].name);
+EntryRows::EntryRows(ado::Recordset& entries, unsigned read, EventFilter keep) : m_rs(entries) {
+    namespace col = db::athletes::col;
+    const int idCol = m_rs.fieldIndex(col::id);
+    const int nameCol = m_rs.fieldIndex(col::name);
+    const int groupCol = m_rs.fieldIndex(col::group);
+    const int eventCol = m_rs.fieldIndex(col::event);
+    std::vector<std::pair<int, vb::Variant EntryRow::*>> results;
+    for (const ColumnSlot& slot : resultSlots())
+        if ((read & slot.bit) && fieldOf(m_rs, slot) >= 0)
+            results.emplace_back(fieldOf(m_rs, slot), slot.member);
+    const auto cell = [](std::span<const vb::Variant> values, int column) -> meet::Cell {
+        return column < 0 ? std::nullopt : meet::cellOf(values[size_t(column)]);
+    };
     const int n = m_rs.recordCount();
-    m_rows.resize(size_t(n));
-    m_byBookmark.reserve(n);
+    m_rows.reserve(size_t(n));
     for (int r = 0; r < n; ++r) {
-        EntryRow& row = m_rows[size_t(r)];
-        static_cast<meet::EntryRow&>(row) = reader.row(r);
+        // The cells are read where the recordset holds them; only those kept are copied.
+        const std::span<const vb::Variant> values = m_rs.viewRowValues(r);
+        if (keep && !keep(eventCol < 0 ? vb::Variant::null() : values[size_t(eventCol)])) continue;
+        EntryRow& row = m_rows.emplace_back();
+        row.event = cell(values, eventCol);
+        row.id = cell(values, idCol);
+        row.name = cell(values, nameCol);
+        row.group = cell(values, groupCol);
         row.bookmark = m_rs.viewBookmark(r);
-        for (size_t i = 0; i < resultSlots().size(); ++i)
-            if (resultCols[i] >= 0) row.*(resultSlots()[i].member) = m_rs.viewValue(r, resultCols[i]);
-        m_byBookmark.insert(row.bookmark, r);
+        row.trimOnce();
+        for (const auto& [column, member] : results)
+            row.*member = values[size_t(column)];
     }
 }
 
 std::vector<int> EntryRows::sortedBy(const QString& sort) {
     m_rs.setSort(sort);
+    if (m_byBookmark.isEmpty()) {
+        m_byBookmark.reserve(qsizetype(m_rows.size()));
+        for (int i = 0; i < size(); ++i)
+            m_byBookmark.insert(m_rows[size_t(i)].bookmark, i);
+    }
     std::vector<int> order;
-    order.reserve(m_rows.size());
+    order.reserve(size_t(m_rs.recordCount()));
     for (int r = 0; r < m_rs.recordCount(); ++r)
         order.push_back(m_byBookmark.value(m_rs.viewBookmark(r), -1));
     return order;
@@ -128,26 +161,21 @@ std::vector<int> EntryRows::sortedBy(const QString& sort) {
 
 void EntryRows::write(unsigned columns) {
     if (m_rows.empty()) return;
-    std::vector<std::pair<int, vb::Variant EntryRow::*>> written;
-    for (const ColumnSlot& slot : resultSlots())
-        if (columns & slot.bit)
-            written.emplace_back(m_rs.fieldIndex(db::athletes::columns()[size_t(slot.position)].name),
-                                 slot.member);
+    std::vector<int> fields;
+    std::vector<vb::Variant EntryRow::*> members;
+    for (const ColumnSlot& slot : resultSlots()) {
+        if (!(columns & slot.bit)) continue;
+        fields.push_back(fieldOf(m_rs, slot));
+        members.push_back(slot.member);
+    }
+    std::vector<vb::Variant> values(fields.size());
     for (const EntryRow& row : m_rows) {
         if (!row.touched) continue;
-        const int viewRow = m_rs.viewRowOfBookmark(row.bookmark);
-        bool current = false;
-        for (const auto& [column, member] : written) {
-            const vb::Variant& value = row.*member;
-            // A rerun gives most rows what they hold already: only what changed becomes pending, so the
-            // commit writes only the rows and columns that changed.
-            if (viewRow >= 0 && m_rs.viewValue(viewRow, column) == value) continue;
-            if (!current) {
-                m_rs.setBookmark(row.bookmark);
-                current = true;
-            }
-            m_rs.setValue(column, value);
-        }
+        for (size_t i = 0; i < members.size(); ++i)
+            values[i] = row.*members[i];
+        // A rerun gives most rows what they hold already: only what changed becomes pending, so the commit
+        // writes only the rows and columns that changed.
+        m_rs.setRowValues(row.bookmark, fields, values);
     }
     // Where a walk over every row leaves the recordset, and every grid bound to it.
     m_rs.moveLast();
@@ -156,34 +184,45 @@ void EntryRows::write(unsigned columns) {
 
 // ---- lanes ----
 
-LaneOwners::LaneOwners(const std::vector<EntryRow>& rows) {
-    // The first entry of each key; a second one makes the key's namesakes.
-    QHash<Key, const EntryRow*> first;
-    first.reserve(qsizetype(rows.size()));
-    for (const EntryRow& row : rows) {
-        if (!row.name) continue;
-        Key key{row.trimmedEvent(), row.trimmedGroup(), row.trimmedName()};
-        const auto seen = first.constFind(key);
-        if (seen == first.constEnd()) {
-            first.insert(std::move(key), &row);
-            continue;
+LaneOwners::LaneOwners(const Finals& finals, const std::vector<EntryRow>& rows, const HeatsOf& heats) {
+    // The lanes whose name each entry bears, and how many entries bear the name of each lane: two or more
+    // are namesakes of one event and group (a heat belongs to one event and group).
+    struct Match {
+        size_t row;
+        Lane lane;
+        size_t at; // the lane's place among every heat's lanes
+    };
+    std::vector<Match> matches;
+    std::vector<int> bearers(finals.rows().size() * 8);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].name) continue;
+        const QString& name = rows[i].trimmedName();
+        for (const FinalRow* f : heats[i]) {
+            for (int k = 1; k <= int(f->lanes.size()); ++k) {
+                const FinalLane& lane = f->lanes[size_t(k - 1)];
+                if (lane.name.isNull() || lane.trimmedName != name) continue;
+                const size_t at = size_t(f - finals.rows().data()) * 8 + size_t(k - 1);
+                matches.push_back({i, {f, k}, at});
+                ++bearers[at];
+            }
         }
-        QStringList& ids = m_namesakeIds[key];
-        if (ids.isEmpty()) ids << meet::trimmedText((*seen)->id);
-        ids << meet::trimmedText(row.id);
     }
-}
-
-bool LaneOwners::owns(const EntryRow& entry, const FinalLane& lane) const {
-    if (!entry.name || lane.name.isNull()) return false;
-    const QString name = entry.trimmedName();
-    if (vb::trim(lane.name.text()) != name) return false;
-    if (m_namesakeIds.isEmpty()) return true;
-    const auto it = m_namesakeIds.constFind({entry.trimmedEvent(), entry.trimmedGroup(), name});
-    if (it == m_namesakeIds.constEnd()) return true;
-    const QString code = vb::trim(lane.code.text());
-    if (!it->contains(code)) return true;
-    return code == meet::trimmedText(entry.id);
+    // The trimmed IDs of the namesakes bearing a lane's name, for the lanes that have them.
+    QHash<size_t, QStringList> namesakeIds;
+    for (const Match& m : matches)
+        if (bearers[m.at] > 1) namesakeIds[m.at] << meet::trimmedText(rows[m.row].id);
+    m_first.assign(rows.size() + 1, 0);
+    for (const Match& m : matches) {
+        if (bearers[m.at] > 1) {
+            const QString code = vb::trim(m.lane.first->lanes[size_t(m.lane.second - 1)].code.text());
+            const QStringList& ids = namesakeIds[m.at];
+            if (ids.contains(code) && code != meet::trimmedText(rows[m.row].id)) continue;
+        }
+        m_lanes.push_back(m.lane);
+        ++m_first[m.row + 1];
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        m_first[i + 1] += m_first[i];
 }
 
 // ---- commit ----

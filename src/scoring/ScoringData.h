@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,8 @@ inline const QString finalRound = QStringLiteral("决赛");
 // One lane of a final row; Null where the heat row holds Null.
 struct FinalLane {
     vb::Variant name, result, code, place;
+    // The name trimmed, once for every entry it is compared with (set by Finals).
+    QString trimmedName;
 };
 
 // One heat row of 比赛进程 a step scores from: its codes as stored and its eight lanes.
@@ -52,11 +55,15 @@ public:
     static Finals read(const ado::Recordset& heats);
     // From rows already read (tests, benchmarks): heatRows counts every row of 比赛进程.
     Finals(std::vector<FinalRow> finals, int heatRows);
+    Finals(const Finals& other) : m_rows(other.m_rows), m_heatRows(other.m_heatRows) { index(); }
+    Finals& operator=(const Finals& other);
+    Finals(Finals&&) noexcept = default; // the rows keep their places
+    Finals& operator=(Finals&&) noexcept = default;
 
     // 比赛进程 has no row at all.
     bool noHeats() const { return m_heatRows == 0; }
     // The rows of an event and group, in table order: its finals, or a sub-event's heats.
-    std::vector<const FinalRow*> of(const QString& event, const QString& group) const;
+    std::span<const FinalRow* const> of(const QString& event, const QString& group) const;
     // Every row, in table order.
     const std::vector<FinalRow>& rows() const { return m_rows; }
 
@@ -64,17 +71,31 @@ private:
     void index();
 
     std::vector<FinalRow> m_rows;
-    QHash<std::pair<QString, QString>, std::vector<int>> m_byKey; // by event and group as stored
+    QHash<std::pair<QString, QString>, std::vector<const FinalRow*>> m_byKey; // by event and group as stored
     int m_heatRows = 0;
 };
 
 // One row of the entries recordset: the athlete's cells as every walk reads them, and the result columns
 // the steps read and write.
 struct EntryRow : meet::EntryRow {
+    // The codes and the name trimmed once, when the row is read (a step asks for them many times): these
+    // stand in for meet::EntryRow's, which trim at each call.
+    const QString& trimmedEvent() const { return m_trimmedEvent; }
+    const QString& trimmedGroup() const { return m_trimmedGroup; }
+    const QString& trimmedName() const { return m_trimmedName; }
+    void trimOnce() {
+        m_trimmedEvent = meet::EntryRow::trimmedEvent();
+        m_trimmedGroup = meet::EntryRow::trimmedGroup();
+        m_trimmedName = meet::EntryRow::trimmedName();
+    }
+
     ado::Bookmark bookmark = 0;
     vb::Variant combinedResult, combinedPoints, finalResult, place, points, bonus, record, medal, total;
     // The step gives this row new values: only such rows are written.
     bool touched = false;
+
+private:
+    QString m_trimmedEvent, m_trimmedGroup, m_trimmedName;
 };
 
 // The columns a step may write, as bits.
@@ -90,21 +111,26 @@ enum ResultColumn : unsigned {
     Total = 1u << 8,
 };
 
-// The entries of the recordset's present view, in its order, read without moving it.
+// The entries of the recordset's present view, in its order, read without moving it: of each row its ID,
+// 姓名, 组码 and 项目码 (not 单位, which no step reads) and the result columns named by `read` (the others
+// stay Empty). With `keep`, only the rows whose 项目码 it accepts are read; a step that reads only those
+// never looks at the others.
 class EntryRows {
 public:
-    explicit EntryRows(ado::Recordset& entries);
+    using EventFilter = bool (*)(const vb::Variant& event);
+    explicit EntryRows(ado::Recordset& entries, unsigned read = 0, EventFilter keep = nullptr);
 
     ado::Recordset& recordset() { return m_rs; }
     std::vector<EntryRow>& rows() { return m_rows; }
     int size() const { return int(m_rows.size()); }
     EntryRow& operator[](int i) { return m_rows[size_t(i)]; }
 
-    // Sorts the recordset (the sort stays on it) and answers the rows' indexes in the new order.
+    // Sorts the recordset (the sort stays on it) and answers the rows' indexes in the new order; -1 for a
+    // row `keep` left out.
     std::vector<int> sortedBy(const QString& sort);
 
-    // Writes the columns named by `columns` of every touched row into the recordset, as pending changes,
-    // and leaves it past its last row.
+    // Writes the columns named by `columns` of every touched row into the recordset, as pending changes
+    // (only the values that differ from the row's), one row at a time, and leaves it past its last row.
     void write(unsigned columns);
 
 private:
@@ -113,26 +139,27 @@ private:
     QHash<ado::Bookmark, int> m_byBookmark;
 };
 
-// Whether a lane of a final belongs to an entry: the trimmed lane name equals the entry's trimmed name;
-// but where several entries of one event and group share that name, a lane whose trimmed code is the ID
-// of one of them belongs to that one only.
+// Which lanes of the heats of its event and group each entry takes: a lane whose trimmed name equals the
+// entry's trimmed name; but where several entries of one event and group share that name, a lane whose
+// trimmed code is the ID of one of them belongs to that one only.
 class LaneOwners {
 public:
-    explicit LaneOwners(const std::vector<EntryRow>& rows);
-    bool owns(const EntryRow& entry, const FinalLane& lane) const;
+    // The heats of each entry's event and group (Finals::of), beside the rows; an entry with none takes no
+    // lane.
+    using HeatsOf = std::vector<std::span<const FinalRow* const>>;
+    // A lane: its heat and its number from 1.
+    using Lane = std::pair<const FinalRow*, int>;
+    LaneOwners(const Finals& finals, const std::vector<EntryRow>& rows, const HeatsOf& heats);
 
-    // An athlete's trimmed event, group and name.
-    struct Key {
-        QString event, group, name;
-        friend bool operator==(const Key&, const Key&) = default;
-        friend size_t qHash(const Key& k, size_t seed = 0) {
-            return qHashMulti(seed, k.event, k.group, k.name);
-        }
-    };
+    // The lanes the entry at `row` takes, in the order of its heats and their lanes.
+    std::span<const Lane> lanesOf(int row) const {
+        return std::span<const Lane>(m_lanes).subspan(m_first[size_t(row)],
+                                                      m_first[size_t(row) + 1] - m_first[size_t(row)]);
+    }
 
 private:
-    // Trimmed IDs of the namesakes; only where two or more share a key.
-    QHash<Key, QStringList> m_namesakeIds;
+    std::vector<Lane> m_lanes;   // every entry's, one after another
+    std::vector<size_t> m_first; // where each entry's begin in m_lanes; one more at the end
 };
 
 // Commits every pending change of the entries in one transaction. A refusal tells the database's reason

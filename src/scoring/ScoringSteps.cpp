@@ -15,9 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
-#include <set>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -74,7 +72,7 @@ const QString noFinal = u"因本项未进行决赛， "_s;
 // Whether the athlete stands in a heat of a sub-entry: each heat's eight names joined, searched for the
 // name anywhere in them.
 QString finalStatus(const Finals& finals, const EntryRow& row, const QString& followed) {
-    const std::vector<const FinalRow*> rows = finals.of(row.trimmedEvent(), row.trimmedGroup());
+    const std::span<const FinalRow* const> rows = finals.of(row.trimmedEvent(), row.trimmedGroup());
     if (rows.empty()) return noFinal;
     for (const FinalRow* f : rows) {
         QString joined;
@@ -115,26 +113,40 @@ struct SubEventGroup {
 // heat gave anyone a result, in code and group order: their points would be summed as 0.
 SubEntries readSubEntryResults(EntryRows& rows, const Finals& finals, std::vector<SubEventGroup>& unscored,
                                ui::Asking& asking) {
-    const LaneOwners owners(rows.rows());
-    std::map<SubEventGroup, bool> scored;
-    for (EntryRow& row : rows.rows()) {
-        const QString code = row.trimmedEvent();
+    LaneOwners::HeatsOf heats(size_t(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString& code = rows[i].trimmedEvent();
+        if (meet::isSubEntry(code)) heats[size_t(i)] = finals.of(code, rows[i].trimmedGroup());
+    }
+    const LaneOwners owners(finals, rows.rows(), heats);
+    // Each sub-event and group once, in the order first met, with whether a heat gave anyone a result.
+    std::vector<std::pair<SubEventGroup, bool>> scored;
+    QHash<std::pair<QString, QString>, size_t> scoredAt;
+    for (int i = 0; i < rows.size(); ++i) {
+        EntryRow& row = rows[i];
+        const QString& code = row.trimmedEvent();
         if (!meet::isSubEntry(code)) continue;
-        bool& anyResult = scored[{code, row.trimmedGroup()}];
-        for (const FinalRow* f : finals.of(code, row.trimmedGroup())) {
-            for (int k = 1; k <= int(f->lanes.size()); ++k) {
-                const FinalLane& lane = f->lanes[size_t(k - 1)];
-                if (lane.result.isNull() || !owners.owns(row, lane)) continue;
-                const std::optional<double> result = laneResult(*f, k, asking);
-                if (!result) return SubEntries::Stopped;
-                row.combinedResult = *result;
-                row.combinedPoints = vb::val(vb::trim(lane.place.text()));
-                if (*result != 0.0) anyResult = true;
-            }
+        const QString& group = row.trimmedGroup();
+        auto at = scoredAt.constFind({code, group});
+        if (at == scoredAt.cend()) {
+            at = scoredAt.insert({code, group}, scored.size());
+            scored.push_back({{code, group}, false});
+        }
+        const size_t slot = *at;
+        for (const auto& [f, k] : owners.lanesOf(i)) {
+            const FinalLane& lane = f->lanes[size_t(k - 1)];
+            if (lane.result.isNull()) continue;
+            const std::optional<double> result = laneResult(*f, k, asking);
+            if (!result) return SubEntries::Stopped;
+            row.combinedResult = *result;
+            row.combinedPoints = vb::val(vb::trim(lane.place.text()));
+            if (*result != 0.0) scored[slot].second = true;
         }
     }
     for (const auto& [subEvent, anyResult] : scored)
         if (!anyResult) unscored.push_back(subEvent);
+    // In code and group order, as the messages list them.
+    std::sort(unscored.begin(), unscored.end());
     return scored.empty() ? SubEntries::None : SubEntries::Read;
 }
 
@@ -302,7 +314,10 @@ StepEnd combinedPlaces(ado::Recordset& entries, const meet::MeetLists& lists, ui
     }
     if (entries.recordCount() == 0) return StepEnd::Refused;
 
-    EntryRows rows(entries);
+    // Only the combined total entries take places here; an entry without 项目码 stops the step.
+    EntryRows rows(entries, CombinedPoints, [](const vb::Variant& event) {
+        return event.isMissing() || meet::isCombined(event.isText() ? event.rawText() : event.text());
+    });
     const std::vector<int> order = rows.sortedBy(eventGroupSort);
 
     struct Member {
@@ -313,6 +328,7 @@ StepEnd combinedPlaces(ado::Recordset& entries, const meet::MeetLists& lists, ui
     QString currentKey;
     bool open = false;
     for (int idx : order) {
+        if (idx < 0) continue;
         const EntryRow& row = rows[idx];
         QString cause;
         if (!row.event) cause = u"项目码为空："_s;
@@ -387,13 +403,16 @@ QString describeLane(const FinalRow& final, int lane) {
 // The lanes with a result in the finals step 3 scores (neither combined events nor their sub-events)
 // that no entry took: no athlete of the event and group has the lane's name. Told at the step's end,
 // since their results reach nobody's 最后成绩.
-QString unownedLanesMessage(const Finals& finals, const std::set<std::pair<const FinalRow*, int>>& owned) {
+// The lanes some entry took, by a final's place among the finals' rows and the lane from 1.
+using OwnedLanes = std::vector<std::array<bool, 9>>;
+
+QString unownedLanesMessage(const Finals& finals, const OwnedLanes& owned) {
     vb::SkippedSteps lanes;
     for (const FinalRow& f : finals.rows()) {
         const QString code = vb::trim(f.event);
         if (meet::isSubEntry(code) || meet::isCombined(code)) continue;
         for (int k = 1; k <= int(f.lanes.size()); ++k) {
-            if (owned.count({&f, k})) continue;
+            if (owned[size_t(&f - finals.rows().data())][size_t(k)]) continue;
             const meet::ResultReading result = meet::readResult(f.lanes[size_t(k - 1)].result.text());
             if (!result.isValue() || result.value == 0) continue;
             lanes.note(describeLane(f, k), QString());
@@ -420,45 +439,53 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
 
     EntryRows rows(entries);
     // A second final of an event and group is found before anything is written.
-    for (const EntryRow& row : rows.rows()) {
-        const QString code = row.trimmedEvent();
-        if (meet::isSubEntry(code) || meet::isCombined(code)) continue;
-        if (finals.of(code, row.trimmedGroup()).size() > 1) {
+    enum class Kind : char { Ordinary, SubEntry, Combined };
+    std::vector<Kind> kinds(size_t(rows.size()));
+    LaneOwners::HeatsOf finalOf(size_t(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        const EntryRow& row = rows[i];
+        const QString& code = row.trimmedEvent();
+        kinds[size_t(i)] = meet::isCombined(code)   ? Kind::Combined
+                           : meet::isSubEntry(code) ? Kind::SubEntry
+                                                    : Kind::Ordinary;
+        if (kinds[size_t(i)] != Kind::Ordinary) continue;
+        finalOf[size_t(i)] = finals.of(code, row.trimmedGroup());
+        if (finalOf[size_t(i)].size() > 1) {
             asking.tell(u"提示：主席台主屏内统计表中的 "_s + code + u"  "_s + row.trimmedGroup() +
                         u" 组的决赛记录行不能多于一行，请处理后再重新进行本步骤的操作！"_s);
             return StepEnd::Stopped;
         }
     }
 
-    const LaneOwners owners(rows.rows());
-    std::set<std::pair<const FinalRow*, int>> owned;
-    for (EntryRow& row : rows.rows()) {
-        const QString code = row.trimmedEvent();
-        if (meet::isCombined(code)) continue;
+    const LaneOwners owners(finals, rows.rows(), finalOf);
+    OwnedLanes owned(finals.rows().size());
+    // The scoring rule of each final's event and group, looked up once for all its lanes.
+    std::vector<const meet::PlaceScoring*> ruleOf(finals.rows().size(), nullptr);
+    for (int i = 0; i < rows.size(); ++i) {
+        EntryRow& row = rows[i];
+        if (kinds[size_t(i)] == Kind::Combined) continue;
         row.finalResult = 0.0;
         row.place = QString();
         row.points = 0.0;
         row.total = 0.0;
         row.touched = true;
-        if (meet::isSubEntry(code)) continue;
+        if (kinds[size_t(i)] == Kind::SubEntry) continue;
 
-        const std::vector<const FinalRow*> final = finals.of(code, row.trimmedGroup());
-        if (final.size() == 1) {
-            const FinalRow& f = *final.front();
-            const QString e = vb::trim(f.event);
-            const QString g = vb::trim(f.group);
-            for (int k = 1; k <= int(f.lanes.size()); ++k) {
-                const FinalLane& lane = f.lanes[size_t(k - 1)];
-                if (!owners.owns(row, lane)) continue;
-                owned.insert({&f, k});
-                const std::optional<double> result = laneResult(f, k, asking);
+        if (finalOf[size_t(i)].size() == 1) {
+            for (const auto& [taken, k] : owners.lanesOf(i)) {
+                const FinalLane& lane = taken->lanes[size_t(k - 1)];
+                const size_t at = size_t(taken - finals.rows().data());
+                owned[at][size_t(k)] = true;
+                const std::optional<double> result = laneResult(*taken, k, asking);
                 if (!result) return StepEnd::Stopped;
                 row.finalResult = *result;
                 // Each athlete gets the points of his own place: two sharing 2nd both those of place 2.
                 const int place = meet::readPlace(lane.place.text());
                 if (place == 0) continue;
                 row.place = meet::placeText(place);
-                row.points = double(lists.pointsFor(e, g, place));
+                // The final's codes as stored are the entry's trimmed ones: that is how it was found.
+                if (!ruleOf[at]) ruleOf[at] = &lists.scoringOf(row.trimmedEvent(), row.trimmedGroup());
+                row.points = place > 15 ? 0.0 : double(ruleOf[at]->Points[size_t(place)]);
             }
         }
         if (meet::readPlace(row.place.text()) == 0) row.points = 0.0;
@@ -525,22 +552,21 @@ std::optional<BonusScheme> askBonusScheme(bool anyRecord, ui::Asking& asking) {
     return chosen;
 }
 
-QString recordKey(const QString& event, const QString& group) {
-    return event + QChar(0x1f) + group;
-}
+// The standing records by event and group as stored.
+using Standing = QHash<std::pair<QString, QString>, QString>;
 
 // The first record row of each event and group, by their codes as stored, its record trimmed.
-QHash<QString, QString> standingRecords(const std::vector<StandingRecord>& records) {
-    QHash<QString, QString> standing;
+Standing standingRecords(const std::vector<StandingRecord>& records) {
+    Standing standing;
     for (const StandingRecord& r : records) {
-        const QString key = recordKey(r.event, r.group);
+        const std::pair<QString, QString> key{r.event, r.group};
         if (!standing.contains(key)) standing.insert(key, vb::trim(r.record.text()));
     }
     return standing;
 }
 
-QString recordOf(const QHash<QString, QString>& standing, const EntryRow& row) {
-    return standing.value(recordKey(row.trimmedEvent(), row.trimmedGroup()));
+QString recordOf(const Standing& standing, const EntryRow& row) {
+    return standing.value({row.trimmedEvent(), row.trimmedGroup()});
 }
 
 bool hasRecord(const QString& record) {
@@ -589,8 +615,7 @@ bool noRaceResultBelowOneSecond(EntryRows& rows, const meet::MeetLists& lists, u
 // is 145), whatever way it was typed. An entry with a result, a record and no place, or a record that is
 // no result, is told and stops the step (nullopt) before anything is asked or written.
 std::optional<QHash<QString, double>> recordValues(EntryRows& rows, const std::vector<int>& order,
-                                                   const QHash<QString, QString>& standing,
-                                                   ui::Asking& asking) {
+                                                   const Standing& standing, ui::Asking& asking) {
     QHash<QString, double> values;
     for (int idx : order) {
         EntryRow& row = rows[idx];
@@ -672,14 +697,14 @@ StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingReco
         asking.tell(meet::emptyEventsMessage);
         return StepEnd::Refused;
     }
-    EntryRows rows(entries);
+    EntryRows rows(entries, FinalResult | Place | Points);
     if (!noRaceResultBelowOneSecond(rows, lists, asking)) return StepEnd::Refused;
     const bool anyRecord = holdsAnyRecord(records);
     const std::optional<BonusScheme> bonus = askBonusScheme(anyRecord, asking);
     if (!bonus) return StepEnd::Refused;
     if (entries.recordCount() == 0) return StepEnd::Refused;
 
-    const QHash<QString, QString> standing = standingRecords(records);
+    const Standing standing = standingRecords(records);
     const std::vector<int> order = rows.sortedBy(eventGroupSort);
     const std::optional<QHash<QString, double>> values = recordValues(rows, order, standing, asking);
     if (!values) return StepEnd::Stopped;
@@ -706,7 +731,7 @@ StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingReco
 
 StepEnd totals(ado::Recordset& entries, ui::Asking& asking) {
     if (entries.recordCount() == 0) return StepEnd::Refused;
-    EntryRows rows(entries);
+    EntryRows rows(entries, Points | Bonus);
     for (EntryRow& row : rows.rows()) {
         const double p = isNoneOrZero(row.points) ? 0.0 : row.points.number();
         const double b = row.bonus.isMissing() ? 0.0 : row.bonus.number();

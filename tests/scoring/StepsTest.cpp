@@ -200,6 +200,16 @@ TEST_F(StepsTest, StepTwoStopsOnANullTotalBeforeWritingAnything) {
     EXPECT_EQ(scoring::combinedPlaces(m_athletes, unconfirmed, m_asking), StepEnd::Refused);
 }
 
+TEST_F(StepsTest, StepTwoStopsAtAnEntryWithoutEventCodeHoweverManyOrdinaryEntriesStandAroundIt) {
+    storeEntries({scored(u"01"_s, u"甲"_s, u"甲组"_s, total, {null, 7000.0}),
+                  scored(u"02"_s, u"乙"_s, u"甲组"_s, u"100米"_s, {null, null, 11.0, u"1"_s, 9.0}),
+                  Entry{u"03"_s, u"丙"_s, u"男"_s, u"一中"_s, u"乙组"_s, null, null, 6000.0},
+                  scored(u"04"_s, u"丁"_s, u"乙组"_s, u"跳远"_s, {null, null, 6.0, u"1"_s, 9.0})});
+    m_asking.expectMessage(u"过程中出错！项目码为空：丙（项目 ，组 乙组）"_s);
+    EXPECT_EQ(scoring::combinedPlaces(m_athletes, m_lists, m_asking), StepEnd::Stopped);
+    EXPECT_FALSE(m_athletes.hasPendingChanges());
+}
+
 // ---- step 3 ----
 
 TEST_F(StepsTest, StepThreeScoresEachLaneCase) {
@@ -248,6 +258,22 @@ TEST_F(StepsTest, StepThreeScoresEachLaneCase) {
         EXPECT_EQ(column(col::total), QStringList{u"0"_s});
         EXPECT_EQ(column(col::combinedPoints), QStringList{u"2"_s}) << "not step 3's";
     }
+}
+
+// Namesakes are the entries of one event and group sharing a name: the same name in another group is
+// another athlete, whose lane is his whatever code it carries, and blanks around the codes do not matter.
+TEST_F(StepsTest, StepThreeTellsNamesakesApartOnlyWithinTheirOwnEventAndGroup) {
+    storeEntries({e(u"11"_s, u"王五"_s, u"甲组"_s, u"100米"_s),
+                  e(u"12"_s, u"王五"_s, u" 甲组"_s, u"100米 "_s),
+                  e(u"13"_s, u"王五"_s, u"乙组 "_s, u" 100米"_s)});
+    storeHeat(u"001"_s, u"100米"_s, u"甲组"_s, u"决赛"_s,
+              {{u"王五"_s, u"11.0"_s, u"1"_s, u"12"_s}, {u"王五"_s, u"11.5"_s, u"2"_s, u"11"_s}});
+    storeHeat(u"002"_s, u"100米"_s, u"乙组"_s, u"决赛"_s, {{u" 王五"_s, u"12.0"_s, u"1"_s, u"11"_s}});
+    m_asking.expectMessage(u"第三步操作结束！"_s);
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
+    m_athletes.setSort(col::id);
+    EXPECT_EQ(column(col::finalResult), (QStringList{u"11.5"_s, u"11"_s, u"12"_s}));
+    EXPECT_EQ(column(col::place), (QStringList{u"2"_s, u"1"_s, u"1"_s}));
 }
 
 TEST_F(StepsTest, StepThreeHandlesRelaysNamesakesCombinedEntriesAndNewPairs) {

@@ -372,6 +372,16 @@ vb::Variant Recordset::viewValue(int viewRow, int column) const {
     return m_index[static_cast<size_t>(viewRow)]->values[static_cast<size_t>(column)];
 }
 
+std::span<const vb::Variant> Recordset::viewRowValues(int viewRow) const {
+    if (viewRow < 0 || viewRow >= recordCount()) noCurrentRow();
+    if (m_store->isUnread(m_index[static_cast<size_t>(viewRow)])) {
+        m_store->readRest();
+        if (viewRow >= recordCount()) noCurrentRow();
+    }
+    const detail::Cells& cells = m_index[static_cast<size_t>(viewRow)]->values;
+    return {cells.begin(), static_cast<size_t>(fieldCount())};
+}
+
 Bookmark Recordset::viewBookmark(int viewRow) const {
     if (viewRow < 0 || viewRow >= recordCount()) noCurrentRow();
     return m_index[static_cast<size_t>(viewRow)]->bookmark;
@@ -414,6 +424,27 @@ void Recordset::appendRows(const std::vector<std::vector<vb::Variant>>& rows) {
     }
     m_store->addRows(std::move(converted));
     setPosition(static_cast<int>(m_index.size()) - 1);
+}
+
+void Recordset::setRowValues(Bookmark bookmark, std::span<const int> fields,
+                             std::span<const vb::Variant> values) {
+    requireOpen();
+    if (isReadOnly()) vb::raise(vb::err::ReadOnly);
+    if (fields.size() != values.size()) unknownField(QString::number(fields.size()));
+    const auto& columns = m_store->columns();
+    // Kept from row to row: a walk over thousands of rows makes it once.
+    thread_local std::vector<vb::Variant> converted;
+    converted.clear();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const int f = fields[i];
+        if (f < 0 || f >= fieldCount()) unknownField(QString::number(f));
+        if (columns[static_cast<size_t>(f)].autoKey) vb::raise(vb::err::ReadOnly);
+        converted.push_back(RowStore::convert(columns[static_cast<size_t>(f)], values[i]));
+    }
+    Row* row = m_store->rowOf(bookmark);
+    // Without a filter every row of the store but a deleted one is in the view.
+    if (!row || row->state == RowState::Deleted || (!m_filter.empty() && positionOf(row) < 0)) noCurrentRow();
+    m_store->writeValues(row, fields, converted);
 }
 
 void Recordset::update() {

@@ -157,6 +157,9 @@ public:
     vb::Variant viewValue(int viewRow, int column) const;
     Bookmark viewBookmark(int viewRow) const;
     int viewRowOfBookmark(Bookmark bookmark) const; // -1 when not in this view
+    // Every value of a view row at once, in field order, with its pending values: for a walk that reads
+    // several cells of thousands of rows without copying each. Valid until the rows change.
+    std::span<const vb::Variant> viewRowValues(int viewRow) const;
 
     // ---- editing ----
 
@@ -170,6 +173,12 @@ public:
     // (in the open transaction, or in one of their own), and a failing store adds none (3000); batch: they
     // are pending. The last row added becomes current.
     void appendRows(const std::vector<std::vector<vb::Variant>>& rows);
+    // Gives one row new values of several fields at once, as setBookmark, a setValue of each and update
+    // would, without moving this view and with each view told once: every value is converted first (13,
+    // 3251, 3265 change nothing); a value equal to what the row holds after conversion is left alone, so a
+    // row given only what it holds stays as it was. An edit in progress ends first. Batch: the row's changes
+    // are pending; immediate: the row is stored at once (3000 keeps them, as update). Not in this view: 3021.
+    void setRowValues(Bookmark bookmark, std::span<const int> fields, std::span<const vb::Variant> values);
     // Immediate: stores the current row's edit now (one transaction). Batch: ends the edit, the row stays
     // pending. A failed store raises 3000 and keeps the edit.
     void update();

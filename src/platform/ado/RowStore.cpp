@@ -472,6 +472,38 @@ void RowStore::writeValue(Recordset* by, Row* row, int column, vb::Variant value
     forEachView([row](Recordset& v) { v.storeRowChanged(row); });
 }
 
+void RowStore::writeValues(Row* row, std::span<const int> columns, std::span<vb::Variant> values) {
+    if (m_editRow) endEdit();
+    bool any = false;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const auto c = static_cast<size_t>(columns[i]);
+        if (row->values[c] == values[i]) continue;
+        if (!any && row->state == RowState::Unchanged) {
+            m_pool.holdOriginal(*row);
+            row->state = RowState::Modified;
+        }
+        any = true;
+        row->saveStored(c);
+        row->values[c] = std::move(values[i]);
+    }
+    if (!any) return;
+    if (m_lock == LockType::Optimistic) {
+        try {
+            storeRow(row);
+        } catch (...) {
+            // Kept as an edit, as a failing update keeps it.
+            m_editRow = row;
+            m_editView = nullptr;
+            m_editIsAdd = false;
+            m_editStateBefore = RowState::Unchanged;
+            m_editSnapshot.clear();
+            forEachView([row](Recordset& v) { v.storeRowChanged(row); });
+            throw;
+        }
+    }
+    forEachView([row](Recordset& v) { v.storeRowChanged(row); });
+}
+
 Row* RowStore::addRow(Recordset* by) {
     if (m_editRow) endEdit();
     Row* added = m_pool.make();

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace ado::detail {
@@ -74,6 +75,9 @@ public:
     void cancelEdit();
     void writeValue(Recordset* by, Row* row, int column, vb::Variant value);
     Row* addRow(Recordset* by);
+    // Converted values of some columns of one row, outside any edit: the edit in progress ends first; only
+    // values that differ from the row's are written; batch keeps them pending, immediate stores the row.
+    void writeValues(Row* row, std::span<const int> columns, std::span<vb::Variant> values);
     // Rows of converted values (by column, Null where not given) added after the others, stored at once by
     // an immediate store (all or none), pending in a batch one; no edit stays open.
     void addRows(std::vector<std::vector<vb::Variant>> values);
