@@ -344,7 +344,7 @@ void BM_ImportResultsSheet(benchmark::State& state) {
             const resultsdesk::VenueSheetTexts sheet(book, resultsSheet(book), heats.fieldCount());
             GoOn asking;
             const std::vector<resultsdesk::VenueRow> rows =
-                resultsdesk::readVenueRows(sheet.cells(), heats.fieldCount(), asking).rows;
+                resultsdesk::readVenueRows(sheet, heats.fieldCount(), asking).rows;
             (void)resultsdesk::storeVenueRows(heats, rows);
             heats.setFilter(heats.filter());
             return rows.size();

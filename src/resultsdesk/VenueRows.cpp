@@ -56,12 +56,15 @@ QString sheetCellName(int row, int column) {
 }
 
 std::optional<QString> cleanVenueCell(const QString& cell, bool keepInnerBlanks) {
+    // Most cells hold no blank, carriage return or line feed at all: they are kept as they are.
+    if (std::none_of(cell.cbegin(), cell.cend(),
+                     [](QChar c) { return c == u' ' || c == u'\n' || c == u'\r'; }))
+        return cell.isEmpty() ? std::nullopt : std::optional<QString>(cell);
     QString stored = vb::trim(cell);
     if (stored.isEmpty()) return std::nullopt;
     const auto removed = [keepInnerBlanks](QChar c) {
         return c == u'\n' || c == u'\r' || (c == u' ' && !keepInnerBlanks);
     };
-    // Most cells hold none: they keep their text as it is.
     if (std::any_of(stored.cbegin(), stored.cend(), removed)) stored.removeIf(removed);
     return stored;
 }
@@ -78,6 +81,8 @@ QString venueDuplicateMessage(const QString& event, const QString& group, const 
 }
 
 VenueSheetTexts::VenueSheetTexts(const excel::CellBook& book, int sheet, int columns) : m_columns(columns) {
+    // A sheet of results holds about a text for each of the cells taken: room for them at once.
+    m_texts.reserve(std::min(book.cells(sheet).size(), size_t(1) << 20));
     // Row 2 is read always, a later row only while its column A is not blank; a row the file leaves out
     // holds nothing.
     book.forEachRow(sheet, [&](int row, std::span<const excel::CellBook::Cell> cells) {
@@ -98,20 +103,31 @@ VenueSheetTexts::VenueSheetTexts(const excel::CellBook& book, int sheet, int col
     m_texts.resize(size_t(m_rows) * size_t(m_columns));
 }
 
-QString VenueSheetTexts::text(int row, int column) const {
-    if (row < firstDataRow || row >= firstDataRow + m_rows || column < 1 || column > m_columns) return {};
-    return m_texts[size_t(row - firstDataRow) * size_t(m_columns) + size_t(column - 1)];
+const QString& VenueSheetTexts::noText() {
+    static const QString none;
+    return none;
 }
 
-VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& asking, const QString& sheetName) {
+namespace {
+
+// `cell(row, column)` gives a cell's text, as a text or a reference to one.
+template <class CellOf>
+VenueRows readRows(const CellOf& cell, int fieldCount, ui::Asking& asking, const QString& sheetName) {
     VenueRows out;
     int r = firstDataRow;
     bool asked = false;
     do {
         VenueRow row;
         row.reserve(size_t(std::max(fieldCount - 1, 0)));
+        // Whether the heat's event (its first field) is a combined event's sub-entry: asked at its first
+        // place.
+        std::optional<bool> isSub;
+        const auto subEntry = [&isSub](const VenueRow& read) {
+            if (!isSub) isSub = meet::isSubEntry(read.front().value_or(QString()));
+            return *isSub;
+        };
         for (int c = 1; c < fieldCount; ++c) {
-            const QString text = cell(r, c + 1);
+            const auto& text = cell(r, c + 1);
             std::optional<QString> value;
             if (!isResultColumn(c)) {
                 value = cleanVenueCell(text, isNameColumn(c));
@@ -134,7 +150,7 @@ VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& askin
                 out.refusal = meet::invalidResultMessage(where, *value) + u"整张表没有导入。"_s;
                 return out;
             }
-            if (isPlaceColumn(c) && value && !meet::isSubEntry(row.front().value_or(QString()))) {
+            if (isPlaceColumn(c) && value && !subEntry(row)) {
                 if (!meet::isPlaceText(*value)) {
                     out.rows.clear();
                     const QString where =
@@ -143,8 +159,8 @@ VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& askin
                     return out;
                 }
                 // A place's digits differ from its one form only by zeros in front.
-                if (const int place = meet::readPlace(*value); place > 0 && value->startsWith(u'0'))
-                    value = meet::placeText(place);
+                if (value->startsWith(u'0'))
+                    if (const int place = meet::readPlace(*value); place > 0) value = meet::placeText(place);
             }
             row.push_back(std::move(value));
         }
@@ -156,6 +172,18 @@ VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& askin
         }
     } while (!vb::trim(cell(r, 1)).isEmpty());
     return out;
+}
+
+} // namespace
+
+VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& asking, const QString& sheetName) {
+    return readRows(cell, fieldCount, asking, sheetName);
+}
+
+VenueRows readVenueRows(const VenueSheetTexts& sheet, int fieldCount, ui::Asking& asking,
+                        const QString& sheetName) {
+    return readRows([&sheet](int row, int column) -> const QString& { return sheet.text(row, column); },
+                    fieldCount, asking, sheetName);
 }
 
 namespace {
@@ -254,14 +282,21 @@ QStringList storeVenueRows(ado::Recordset& heats, const std::vector<VenueRow>& r
         if (QString number = heats.viewValue(i, numberColumn).text(); number.startsWith(newHeatPrefix))
             existing.insert(std::move(number));
     const QStringList numbers = venueHeatNumbers(int(rows.size()), existing);
-    // The sheet's columns follow the heat number, column for column.
+    // The sheet's columns follow the heat number, column for column; each value is made once, in its place.
     std::vector<std::vector<vb::Variant>> values(rows.size());
     for (size_t r = 0; r < rows.size(); ++r) {
+        const VenueRow& read = rows[r];
         std::vector<vb::Variant>& row = values[r];
-        row.resize(std::max(rows[r].size() + 1, size_t(numberColumn) + 1), vb::Variant::null());
-        row[size_t(numberColumn)] = vb::Variant(numbers[qsizetype(r)]);
-        for (size_t c = 0; c < rows[r].size(); ++c)
-            if (rows[r][c]) row[c + 1] = vb::Variant(*rows[r][c]);
+        const size_t count = std::max(read.size() + 1, size_t(numberColumn) + 1);
+        row.reserve(count);
+        for (size_t c = 0; c < count; ++c) {
+            if (c >= 1 && c <= read.size() && read[c - 1])
+                row.emplace_back(*read[c - 1]);
+            else if (c == size_t(numberColumn))
+                row.emplace_back(numbers[qsizetype(r)]);
+            else
+                row.push_back(vb::Variant::null());
+        }
     }
     ado::Transaction transaction(heats.connection());
     heats.appendRows(values);

@@ -51,12 +51,18 @@ class VenueSheetTexts {
 public:
     VenueSheetTexts(const excel::CellBook& book, int sheet, int columns);
     // "" for a cell outside what was taken, or empty.
-    QString text(int row, int column) const;
+    const QString& text(int row, int column) const {
+        if (row < firstRow || row >= firstRow + m_rows || column < 1 || column > m_columns) return noText();
+        return m_texts[size_t(row - firstRow) * size_t(m_columns) + size_t(column - 1)];
+    }
     SheetCell cells() const {
         return [this](int row, int column) { return text(row, column); };
     }
 
 private:
+    static constexpr int firstRow = 2;
+    static const QString& noText();
+
     int m_columns;
     int m_rows = 0;               // taken, from row 2
     std::vector<QString> m_texts; // m_columns per row
@@ -84,6 +90,9 @@ QString sheetCellName(int row, int column);
 // combined event's sub-entry, whose place cells hold points; a place is kept in its one stored form
 // (meet::placeText).
 VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& asking,
+                        const QString& sheetName = QString());
+// The same, straight from the texts taken.
+VenueRows readVenueRows(const VenueSheetTexts& sheet, int fieldCount, ui::Asking& asking,
                         const QString& sheetName = QString());
 
 // A lane of a heat read from a sheet whose athlete code no entry of the heat's group has.

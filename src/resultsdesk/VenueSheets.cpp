@@ -134,7 +134,7 @@ void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid, ui::Asking& use
     }
 
     ui::Hourglass wait(&grid);
-    VenueRows read = readVenueRows(texts.cells(), heats.fieldCount(), user, book->sheetName(sheet));
+    VenueRows read = readVenueRows(texts, heats.fieldCount(), user, book->sheetName(sheet));
     if (!read.refusal.isEmpty()) {
         user.tell(read.refusal);
         return;

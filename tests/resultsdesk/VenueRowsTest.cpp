@@ -25,6 +25,7 @@ TEST(VenueRows, ACellIsStoredWithoutAnyBlankOrLineBreak) {
     const std::pair<QString, std::optional<QString>> cases[] = {
         {u""_s, std::nullopt},       {u"   "_s, std::nullopt}, {u" 12. \n5 "_s, u"12.5"_s},
         {u"张 三\r\n"_s, u"张三"_s}, {u"01001"_s, u"01001"_s}, {u"\t1\t"_s, u"\t1\t"_s},
+        {u"12\n5"_s, u"125"_s},      {u"1\r2"_s, u"12"_s},
     };
     for (const auto& [cell, stored] : cases)
         EXPECT_EQ(resultsdesk::cleanVenueCell(cell), stored) << cell.toStdString();
@@ -315,10 +316,13 @@ TEST(VenueRows, AVenueSheetReadRowByRowGivesTheRowsTheWorkbookModelGives) {
         testsupport::ScriptedAsking asking;
         const resultsdesk::VenueRows throughModel = resultsdesk::readVenueRows(
             [&](int r, int col) { return sheet.text(r, col); }, 44, asking, u"场地"_s);
-        const resultsdesk::VenueRows rowByRow =
+        const resultsdesk::VenueRows rowByRow = resultsdesk::readVenueRows(texts, 44, asking, u"场地"_s);
+        const resultsdesk::VenueRows byCell =
             resultsdesk::readVenueRows(texts.cells(), 44, asking, u"场地"_s);
         EXPECT_EQ(rowByRow.rows, throughModel.rows) << c.what;
         EXPECT_EQ(rowByRow.refusal, throughModel.refusal) << c.what;
+        EXPECT_EQ(byCell.rows, rowByRow.rows) << c.what;
+        EXPECT_EQ(byCell.refusal, rowByRow.refusal) << c.what;
         const int read = std::max<int>(1, int(throughModel.rows.size()));
         for (int r = 2; r < 2 + read; ++r)
             for (int col = 1; col <= 44; ++col)

@@ -80,19 +80,11 @@ void CellBook::addTab(QString name, ReadBook::Visibility visibility, int sheet) 
     m_sheetOfTab.push_back(sheet);
 }
 
-void CellBook::forEachRow(int index,
-                          const std::function<bool(int row, std::span<const Cell> cells)>& take) const {
+std::span<const CellBook::Cell> CellBook::cells(int index) const {
     (void)m_tabs.sheet(index); // raises error 9 out of range
     const int sheet = m_sheetOfTab[static_cast<size_t>(index)];
-    if (sheet < 0) return;
-    const Cells& cells = m_sheets[static_cast<size_t>(sheet)];
-    for (size_t from = 0; from < cells.size();) {
-        size_t to = from + 1;
-        while (to < cells.size() && cells[to].row == cells[from].row)
-            ++to;
-        if (!take(cells[from].row, std::span<const Cell>(cells.data() + from, to - from))) return;
-        from = to;
-    }
+    if (sheet < 0) return {};
+    return m_sheets[static_cast<size_t>(sheet)];
 }
 
 vb::Variant CellBook::value(const Cell& cell) const {

@@ -12,7 +12,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,9 +42,20 @@ public:
     // The sheet active when the file was saved, as the model gives it.
     int activeIndex() const noexcept { return m_tabs.activeIndex(); }
 
-    // Hands the rows of sheet `index` that hold a value to `take`, top to bottom, each with its cells left to
-    // right, until `take` answers false.
-    void forEachRow(int index, const std::function<bool(int row, std::span<const Cell> cells)>& take) const;
+    // The cells of sheet `index` that hold a value, in the order of rows and columns.
+    std::span<const Cell> cells(int index) const;
+    // Hands the rows of sheet `index` that hold a value to `take` (bool(int row, std::span<const Cell>)),
+    // top to bottom, each with its cells left to right, until `take` answers false.
+    template <class Take> void forEachRow(int index, Take&& take) const {
+        const std::span<const Cell> all = cells(index);
+        for (size_t from = 0; from < all.size();) {
+            size_t to = from + 1;
+            while (to < all.size() && all[to].row == all[from].row)
+                ++to;
+            if (!take(all[from].row, all.subspan(from, to - from))) return;
+            from = to;
+        }
+    }
 
     // The value the model gives the cell, and its text as vb::Variant::text() gives that value (for a
     // number, the text the file writes where it is that text, without making it again).

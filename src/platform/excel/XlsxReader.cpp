@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -126,9 +127,14 @@ public:
         return m_api.name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE);
     }
 
+    // A part's bytes as inflated; a part read short is refused, so its buffer is not cleared first.
+    struct Bytes {
+        std::unique_ptr<char[]> data;
+        size_t size = 0;
+    };
     // The part's bytes; a missing or damaged part raises, and so does a part beyond what is left of the
     // bounds of the reading.
-    std::string read(const std::string& name) {
+    Bytes read(const std::string& name) {
         const zip_int64_t index = locate(name);
         if (index < 0) failToRead(m_path, u"缺少组成部分 "_s + partText(name));
         const auto at = static_cast<zip_uint64_t>(index);
@@ -141,10 +147,11 @@ public:
         m_bytesRead += st.size;
         zip_file_t* file = m_api.fopen_index(m_zip, at, 0);
         if (!file) damaged(name, QString::fromUtf8(m_api.error_strerror(m_api.get_error(m_zip))));
-        std::string data(static_cast<size_t>(st.size), '\0');
+        Bytes data{std::make_unique_for_overwrite<char[]>(static_cast<size_t>(st.size)),
+                   static_cast<size_t>(st.size)};
         zip_uint64_t done = 0;
         while (done < st.size) {
-            const zip_int64_t n = m_api.fread(file, data.data() + done, st.size - done);
+            const zip_int64_t n = m_api.fread(file, data.data.get() + done, st.size - done);
             if (n <= 0) break;
             done += static_cast<zip_uint64_t>(n);
         }
@@ -203,7 +210,7 @@ public:
         // Keep a text that is nothing but blanks ("<t> </t>"): a blank cell text is a value.
         t_treeBudget = MaxTreeBytes;
         const pugi::xml_parse_result result = m_doc.load_buffer_inplace(
-            m_bytes.data(), m_bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+            m_bytes.data.get(), m_bytes.size, pugi::parse_default | pugi::parse_ws_pcdata_single);
         t_treeBudget = Unlimited;
         if (result.status == pugi::status_out_of_memory)
             tooLarge(archive.path(), partText(name) + u" 中的内容过多"_s);
@@ -212,10 +219,10 @@ public:
                                            QString::fromUtf8(result.description()) + u"）"_s);
     }
     pugi::xml_node root() const { return m_doc.document_element(); }
-    size_t size() const noexcept { return m_bytes.size(); }
+    size_t size() const noexcept { return m_bytes.size; }
 
 private:
-    std::string m_bytes;
+    Archive::Bytes m_bytes;
     pugi::xml_document m_doc;
 };
 
@@ -225,11 +232,20 @@ const char* localName(const char* name) {
     return colon ? colon + 1 : name;
 }
 
+// Whether two names are the same, compared in line: the names tried are a few letters, met once a cell.
+bool sameName(const char* a, const char* b) {
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
 bool isNamed(pugi::xml_node node, const char* local) {
     if (node.type() != pugi::node_element) return false;
     // Most writers give no prefix: the whole name is tried first.
     const char* name = node.name();
-    return (name[0] == local[0] && std::strcmp(name, local) == 0) || std::strcmp(localName(name), local) == 0;
+    return sameName(name, local) || sameName(localName(name), local);
 }
 
 pugi::xml_node child(pugi::xml_node parent, const char* local) {
@@ -497,14 +513,15 @@ private:
     // Adds the cell unless it holds nothing: a styled blank, or a formula the writer never computed.
     bool readCell(pugi::xml_node c, const char* type, int row, int column, CellBook::Cells& cells) {
         // Only an inline string looks past its value for its text.
-        const bool inlineString = std::strcmp(type, "inlineStr") == 0;
+        const bool inlineString = sameName(type, "inlineStr");
         pugi::xml_node v, is;
         for (pugi::xml_node n = c.first_child(); n && (inlineString || !v); n = n.next_sibling()) {
             if (n.type() != pugi::node_element) continue;
-            const char* name = localName(n.name());
-            if (!v && std::strcmp(name, "v") == 0)
+            const char* name = n.name();
+            if (!sameName(name, "v") && !sameName(name, "is")) name = localName(name);
+            if (!v && sameName(name, "v"))
                 v = n;
-            else if (!is && std::strcmp(name, "is") == 0)
+            else if (!is && sameName(name, "is"))
                 is = n;
         }
         if (inlineString) {
@@ -513,19 +530,18 @@ private:
             return add(cells, CellBook::textCell(row, column, m_book.addText(elementText(v))));
         }
         if (!v) return false;
-        if (std::strcmp(type, "s") == 0) {
+        if (sameName(type, "s")) {
             // The shared strings are the book's first texts, in their order.
             return add(cells, CellBook::textCell(row, column, sharedIndex(v.text().get())));
         }
-        if (std::strcmp(type, "str") == 0 || std::strcmp(type, "d") == 0)
+        if (sameName(type, "str") || sameName(type, "d"))
             return add(cells, CellBook::textCell(row, column, m_book.addText(elementText(v))));
-        if (std::strcmp(type, "b") == 0) {
+        if (sameName(type, "b")) {
             const std::string_view b = trimmed(v.text().get());
             return add(cells, CellBook::boolCell(row, column, b == "1" || b == "true"));
         }
         // An error value (#N/A, #DIV/0!) reads as an empty text.
-        if (std::strcmp(type, "e") == 0)
-            return add(cells, CellBook::textCell(row, column, m_book.addText({})));
+        if (sameName(type, "e")) return add(cells, CellBook::textCell(row, column, m_book.addText({})));
         const std::string_view raw = trimmed(v.text().get());
         if (raw.empty()) return false;
         double number = 0;
