@@ -133,6 +133,15 @@ protected:
         rows.write();
     }
 
+    // A heat of 100米 typed without places, placed as the results desk places it.
+    void addHeatPlacedByTheDesk(const QString& number, const QString& round, const QStringList& names,
+                                const QStringList& results) {
+        const std::optional<QStringList> places = resultsdesk::placesOfUnplacedHeat(
+            meet::MeetData::current().lists(), u"100米"_s, results, QStringList(8, QString()));
+        ASSERT_TRUE(places);
+        addHeat(number, round, names, results, *places);
+    }
+
     // The stored names marked exactly `mark`, in the table's order.
     QStringList storedWith(const QString& mark) {
         const QStringList names = stored(db::roundsummary::col::name);
@@ -674,10 +683,8 @@ TEST_F(RoundWindow, TiedAthletesShareTheirHeatPlaceInTheRoundTableAndTheNextCoun
     const QStringList names{u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s, u"戊"_s, u"己"_s, u"庚"_s, u"辛"_s};
     const QStringList results{u"10.1"_s, u"10.3"_s, u"10.30"_s, u"10.5"_s,
                               u"10.6"_s, u"10.6"_s, u"10.8"_s,  u"11.0"_s};
-    const std::optional<QStringList> places = resultsdesk::placesOfUnplacedHeat(
-        meet::MeetData::current().lists(), u"100米"_s, results, QStringList(8, QString()));
-    ASSERT_TRUE(places);
-    addHeat(u"051"_s, u"预赛"_s, names, results, *places);
+    addHeatPlacedByTheDesk(u"051"_s, u"预赛"_s, names, results);
+    if (HasFatalFailure()) return;
     FrmSaici& w = window();
     w.show();
     gather(w, u"预赛"_s, u"00.00"_s);
@@ -752,10 +759,8 @@ TEST_F(RoundWindow, ALaneTypedAboveZeroIsQualifiedAsItIsPlacedWhateverTheFormatS
     const QStringList names{u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s, u"戊"_s, u"己"_s, u"庚"_s, u"辛"_s};
     const QStringList results{u"0.004"_s,  u"8.95"_s,  u"9.40"_s, u"10.55"_s,
                               u"2:31.2"_s, u"11.02"_s, u"9.99"_s, u"10.00"_s};
-    const std::optional<QStringList> places = resultsdesk::placesOfUnplacedHeat(
-        meet::MeetData::current().lists(), u"100米"_s, results, QStringList(8, QString()));
-    ASSERT_TRUE(places);
-    addHeat(u"041"_s, u"决赛"_s, names, results, *places);
+    addHeatPlacedByTheDesk(u"041"_s, u"决赛"_s, names, results);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::place(1)), QStringList{u"1"_s}) << "placed first";
 
     FrmSaici& w = window();
