@@ -177,33 +177,27 @@ QString summaryResultRefusal(const std::vector<SummaryRow>& rows, const QString&
 namespace {
 
 // The best `quota` of the rows `eligible` admits by their results in `order`, and every row whose result is
-// the same value as the last of them.
+// the same value as the last of them: the rows the one ranking places within the quota.
 template <class Eligible>
 Marked bestResults(const std::vector<SummaryRow>& rows, int quota, meet::RankOrder order,
                    const ResultValues& values, Eligible eligible) {
-    std::vector<std::pair<int, double>> ranked;
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const SummaryRow& r = rows[static_cast<size_t>(i)];
-        if (!eligible(r)) continue;
-        if (const double v = values.of(r); v > 0) ranked.emplace_back(i, v);
-    }
-    std::stable_sort(ranked.begin(), ranked.end(), [order](const auto& a, const auto& b) {
-        return order == meet::RankOrder::SmallestFirst ? a.second < b.second : a.second > b.second;
-    });
+    // A row left out, or without a result, counts as a missing result: no place.
+    std::vector<double> results(rows.size(), 0.0);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (eligible(rows[i])) results[i] = std::max(values.of(rows[i]), 0.0);
+    const std::vector<int16_t> places = meet::placesAmong(results, order);
     Marked marked;
-    if (quota < 1 || ranked.empty()) return marked;
-    size_t taken = std::min(static_cast<size_t>(quota), ranked.size());
-    const double cut = ranked[taken - 1].second;
-    while (taken < ranked.size() && meet::sameValue(ranked[taken].second, cut))
-        ++taken;
-    for (size_t k = 0; k < taken; ++k)
-        marked.rows.push_back(ranked[k].first);
-    std::sort(marked.rows.begin(), marked.rows.end());
-    if (taken > static_cast<size_t>(quota)) {
-        CutTie tie{{}, static_cast<int>(taken)};
-        for (size_t k = 0; k < taken; ++k)
-            if (meet::sameValue(ranked[k].second, cut)) tie.rows.push_back(ranked[k].first);
-        std::sort(tie.rows.begin(), tie.rows.end());
+    int cutPlace = 0;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const int place = places[static_cast<size_t>(i)];
+        if (place == 0 || place > quota) continue;
+        marked.rows.push_back(i);
+        cutPlace = std::max(cutPlace, place);
+    }
+    if (static_cast<int>(marked.rows.size()) > quota) {
+        CutTie tie{{}, static_cast<int>(marked.rows.size())};
+        for (int i : marked.rows)
+            if (places[static_cast<size_t>(i)] == cutPlace) tie.rows.push_back(i);
         marked.ties.push_back(std::move(tie));
     }
     return marked;
