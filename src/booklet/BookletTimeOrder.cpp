@@ -1,5 +1,6 @@
 #include "booklet/BookletTimeOrder.h"
 
+#include "booklet/PlannedTimes.h"
 #include "platform/vb/Runtime.h"
 
 #include <algorithm>
@@ -10,20 +11,12 @@ namespace booklet {
 
 namespace {
 
-const QString firstRoundMark = u"预时"_s;
-
 struct Candidate {
     QString key;
     GridCell cell;
 };
 
 } // namespace
-
-QString timeKey(const QString& cell) {
-    const QString trimmed = vb::trim(cell);
-    const qsizetype p = trimmed.indexOf(firstRoundMark);
-    return p < 0 ? QString() : trimmed.mid(p + firstRoundMark.size());
-}
 
 std::vector<GridCell> BookletTimeOrder(int rows, int cols, const std::function<QString(int, int)>& cellText) {
     // Nothing at or above this key is ever taken.
@@ -32,10 +25,10 @@ std::vector<GridCell> BookletTimeOrder(int rows, int cols, const std::function<Q
     for (int r = 1; r < rows; ++r) {
         for (int c = 1; c < cols; ++c) {
             const QString text = cellText(r, c);
-            if (!vb::trim(text).contains(firstRoundMark) || text.endsWith(u'/')) continue;
-            QString key = timeKey(text);
+            if (text.endsWith(u'/')) continue;
+            std::optional<QString> key = firstRoundTimes(vb::trim(text));
             // QString's operator< compares UTF-16 code units: the ordinal order the keys are made for.
-            if (key < ceiling) candidates.push_back({std::move(key), {r, c}});
+            if (key && *key < ceiling) candidates.push_back({std::move(*key), {r, c}});
         }
     }
     std::stable_sort(candidates.begin(), candidates.end(),
@@ -52,10 +45,7 @@ QString contentsLine(int n, const QString& event, const QString& group, const QS
 }
 
 QString scheduleLine(int n, const QString& event, const QString& group, const QString& cell) {
-    QString line = contentsLine(n, event, group, cell);
-    const qsizetype p = line.indexOf(firstRoundMark);
-    if (p >= 0) line.replace(p, firstRoundMark.size(), u"初赛："_s);
-    return line;
+    return contentsLine(n, event, group, withFirstRoundLabel(cell, u"初赛："_s));
 }
 
 } // namespace booklet

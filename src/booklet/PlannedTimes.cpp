@@ -76,6 +76,17 @@ QString withoutTakenMark(const QString& cell) {
     return trimmed.endsWith(u'/') ? trimmed.chopped(1) : cell;
 }
 
+std::optional<QString> firstRoundTimes(const QString& cell) {
+    const qsizetype p = cell.indexOf(firstRoundMark);
+    if (p < 0) return std::nullopt;
+    return cell.mid(p + firstRoundMark.size());
+}
+
+QString withFirstRoundLabel(const QString& cell, const QString& label) {
+    const qsizetype p = cell.indexOf(firstRoundMark);
+    return p < 0 ? cell : QString(cell).replace(p, firstRoundMark.size(), label);
+}
+
 QString storedTime(const QString& cell) {
     const qsizetype p = cell.indexOf(firstRoundMark);
     if (p >= 0) return cell.mid(p);

@@ -33,6 +33,13 @@ QString withoutTimes(const QString& cell);
 
 // The cell without the taken mark: a trimmed text ending with "/" loses that one "/"; otherwise unchanged.
 QString withoutTakenMark(const QString& cell);
+// The cell's times from its first-round part on, without the "预时" that opens it
+// ("05-12-08:30决赛05-13-15:00" of "3小组23人预时05-12-08:30决赛05-13-15:00"); nothing when the cell has no
+// first-round part.
+std::optional<QString> firstRoundTimes(const QString& cell);
+// The cell with the "预时" that opens its first-round part written as `label`; a cell without one unchanged.
+QString withFirstRoundLabel(const QString& cell, const QString& label);
+
 // What the store keeps of a cell (after withoutTakenMark): from its first "预时" to the end, else from its
 // first "决赛", else the single blank that stands for no time.
 QString storedTime(const QString& cell);
