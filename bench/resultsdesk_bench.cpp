@@ -18,7 +18,6 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Transaction.h"
-#include "platform/excel/ReadBook.h"
 #include "platform/excel/WorkbookReader.h"
 #include "platform/excel/XlsxWriter.h"
 #include "platform/printer/Printer.h"
@@ -317,12 +316,6 @@ const QString& exportedWorkbook(int entries) {
     return path;
 }
 
-const excel::ReadBook::Sheet& resultsSheet(const excel::ReadBook& book) {
-    for (int i = 0; i < book.sheetCount(); ++i)
-        if (book.sheet(i).name() == u"主席台统计表"_s) return book.sheet(i);
-    qFatal("the exported workbook has no 主席台统计表");
-}
-
 int resultsSheet(const excel::CellBook& book) {
     for (int i = 0; i < book.sheetCount(); ++i)
         if (book.sheetName(i) == u"主席台统计表"_s) return i;
@@ -372,11 +365,10 @@ void BM_ImportResultsSheetFloor(benchmark::State& state) {
         ado::Recordset heats;
         openResults(heats, entries);
         fields = heats.fieldCount();
-        const excel::ReadBook book = excel::openWorkbook(path);
-        const excel::ReadBook::Sheet& sheet = resultsSheet(book);
+        const excel::CellBook book = excel::openWorkbookCells(path);
+        const resultsdesk::VenueSheetTexts sheet(book, resultsSheet(book), fields);
         GoOn asking;
-        imported =
-            resultsdesk::readVenueRows([&](int r, int c) { return sheet.text(r, c); }, fields, asking).rows;
+        imported = resultsdesk::readVenueRows(sheet, fields, asking).rows;
     }
     size_t checked = 0;
     readFloorSheetRows(path, 2, fields, [&](const std::vector<const char*>& cells) {

@@ -110,7 +110,7 @@ const QString& VenueSheetTexts::noText() {
 
 namespace {
 
-// `cell(row, column)` gives a cell's text, as a text or a reference to one.
+// `cell(row, column)` gives a reference to a cell's text (VenueSheetTexts::text).
 template <class CellOf>
 VenueRows readRows(const CellOf& cell, int fieldCount, ui::Asking& asking, const QString& sheetName) {
     VenueRows out;
@@ -175,10 +175,6 @@ VenueRows readRows(const CellOf& cell, int fieldCount, ui::Asking& asking, const
 }
 
 } // namespace
-
-VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& asking, const QString& sheetName) {
-    return readRows(cell, fieldCount, asking, sheetName);
-}
 
 VenueRows readVenueRows(const VenueSheetTexts& sheet, int fieldCount, ui::Asking& asking,
                         const QString& sheetName) {

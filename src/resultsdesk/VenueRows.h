@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -41,9 +40,6 @@ QString venueSheetRefusal(const QString& b2, const QString& c2, const QStringLis
 // The refusal of a sheet whose first heat (event, group, round of row 2, trimmed) the table holds already.
 QString venueDuplicateMessage(const QString& event, const QString& group, const QString& round);
 
-// The cell text of a sheet by row and column, both from 1.
-using SheetCell = std::function<QString(int row, int column)>;
-
 // The texts of a sheet's columns 1 to `columns` that readVenueRows and the checks of row 2 read: row 2, and
 // each row after it while its column A is not blank; each cell's text as the workbook model gives it.
 // Taken from the workbook's cells row by row, and only those rows' texts are made.
@@ -54,9 +50,6 @@ public:
     const QString& text(int row, int column) const {
         if (row < firstRow || row >= firstRow + m_rows || column < 1 || column > m_columns) return noText();
         return m_texts[size_t(row - firstRow) * size_t(m_columns) + size_t(column - 1)];
-    }
-    SheetCell cells() const {
-        return [this](int row, int column) { return text(row, column); };
     }
 
 private:
@@ -89,9 +82,6 @@ QString sheetCellName(int row, int column);
 // So does a place cell (名次1 to 名次8) holding what is no place (meet::isPlaceText: "2.5"), except in a
 // combined event's sub-entry, whose place cells hold points; a place is kept in its one stored form
 // (meet::placeText).
-VenueRows readVenueRows(const SheetCell& cell, int fieldCount, ui::Asking& asking,
-                        const QString& sheetName = QString());
-// The same, straight from the texts taken.
 VenueRows readVenueRows(const VenueSheetTexts& sheet, int fieldCount, ui::Asking& asking,
                         const QString& sheetName = QString());
 

@@ -14,12 +14,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The texts of a venue sheet whose cells `cell` gives, rows 1 to `lastRow` of the table's 44 columns, taken
+// as the import takes them from the chosen workbook's cells.
+resultsdesk::VenueSheetTexts venueSheet(int lastRow, const std::function<QString(int, int)>& cell) {
+    excel::ReadBook book;
+    excel::ReadBook::Sheet& sheet = book.addSheet(u"场地"_s);
+    for (int r = 1; r <= lastRow; ++r)
+        for (int c = 1; c <= 44; ++c)
+            if (QString text = cell(r, c); !text.isEmpty()) sheet.setValue(r, c, std::move(text));
+    return resultsdesk::VenueSheetTexts(excel::CellBook::fromModel(book), 0, 44);
+}
 
 TEST(VenueRows, ACellIsStoredWithoutAnyBlankOrLineBreak) {
     const std::pair<QString, std::optional<QString>> cases[] = {
@@ -42,7 +54,7 @@ TEST(VenueRows, NamesOfAthletesAndUnitsKeepTheirBlanksInside) {
         return column == 2 ? u"100 米"_s : QString();
     };
     testsupport::ScriptedAsking asking;
-    const auto rows = resultsdesk::readVenueRows(row, 44, asking).rows;
+    const auto rows = resultsdesk::readVenueRows(venueSheet(2, row), 44, asking).rows;
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0][3], u"阿依 古丽"_s);
     EXPECT_EQ(rows[0][11], u"12.5"_s);
@@ -73,12 +85,12 @@ TEST(VenueRows, RowTwoMustNameAnEventAndAGroupOfTheMeet) {
 }
 
 // A sheet of `rows` data rows (2 to rows + 1), column A numbered, B the row number with a blank inside.
-resultsdesk::SheetCell sheet(int rows, int blankA = 0) {
-    return [rows, blankA](int row, int column) -> QString {
+resultsdesk::VenueSheetTexts sheet(int rows, int blankA = 0) {
+    return venueSheet(rows + 1, [rows, blankA](int row, int column) -> QString {
         if (row < 2 || row > rows + 1) return {};
         if (column == 1) return row == blankA ? u" "_s : QString::number(row - 1);
         return column == 2 ? u"行 "_s + QString::number(row) : QString();
-    };
+    });
 }
 
 TEST(VenueRows, TheSheetIsReadUntilColumnAIsBlank) {
@@ -128,13 +140,16 @@ TEST(VenueRows, CellsAreNamedAsTheSpreadsheetShowsThem) {
 }
 
 // A sheet of three heats whose result cells M to T hold `results` in row `badRow` and 12.5 elsewhere.
-resultsdesk::SheetCell sheetWithResults(int badRow, int badColumn, const QString& bad) {
+std::function<QString(int, int)> resultCells(int badRow, int badColumn, const QString& bad) {
     return [=](int row, int column) -> QString {
         if (row < 2 || row > 4) return {};
         if (column == 1) return QString::number(row - 1);
         if (row == badRow && column == badColumn) return bad;
         return column >= 13 && column <= 20 ? u"12.5"_s : QString();
     };
+}
+resultsdesk::VenueSheetTexts sheetWithResults(int badRow, int badColumn, const QString& bad) {
+    return venueSheet(5, resultCells(badRow, badColumn, bad));
 }
 
 TEST(VenueRows, AResultCellThatIsNoResultRefusesTheWholeSheetNamingSheetAndCell) {
@@ -192,11 +207,12 @@ TEST(VenueRows, APlaceCellThatIsNoWholeNumberFromOneRefusesTheWholeSheetNamingSh
     ASSERT_EQ(placed.rows.size(), 3u) << placed.refusal.toStdString();
     EXPECT_EQ(placed.rows[1][size_t(db::heat::pos::place(2) - 1)], u"2"_s);
 
-    const resultsdesk::SheetCell base = sheetWithResults(3, secondPlace, u"845.5"_s);
+    const auto base = resultCells(3, secondPlace, u"845.5"_s);
     const resultsdesk::VenueRows points = resultsdesk::readVenueRows(
-        [&](int row, int column) {
-            return column == 2 && row >= 2 && row <= 4 ? u"三项%跳远"_s : base(row, column);
-        },
+        venueSheet(5,
+                   [&](int row, int column) {
+                       return column == 2 && row >= 2 && row <= 4 ? u"三项%跳远"_s : base(row, column);
+                   }),
         44, asking, u"场地成绩"_s);
     ASSERT_EQ(points.rows.size(), 3u) << points.refusal.toStdString();
     EXPECT_EQ(points.rows[1][size_t(db::heat::pos::place(2) - 1)], u"845.5"_s);
@@ -208,21 +224,19 @@ QString repro(const QString& name) {
 }
 
 TEST(VenueRows, TheReproducerWorkbooksAreRefusedOrAskedOnce) {
-    const excel::ReadBook withInfinity = excel::openWorkbook(repro(u"venue-result-1e309.xlsx"_s));
-    const excel::ReadBook::Sheet& first = withInfinity.sheet(0);
+    const excel::CellBook withInfinity = excel::openWorkbookCells(repro(u"venue-result-1e309.xlsx"_s));
     testsupport::ScriptedAsking asking;
-    const resultsdesk::VenueRows refused =
-        resultsdesk::readVenueRows([&](int r, int c) { return first.text(r, c); }, 44, asking, first.name());
+    const resultsdesk::VenueRows refused = resultsdesk::readVenueRows(
+        resultsdesk::VenueSheetTexts(withInfinity, 0, 44), 44, asking, withInfinity.sheetName(0));
     EXPECT_TRUE(refused.rows.empty());
     EXPECT_TRUE(refused.refusal.startsWith(u"工作表“venue”的单元格 M2（"_s)) << refused.refusal.toStdString();
     EXPECT_TRUE(refused.refusal.contains(u"第1道）的成绩“1e309”不是有效的成绩"_s))
         << refused.refusal.toStdString();
 
-    const excel::ReadBook many = excel::openWorkbook(repro(u"venue-300-rows.xlsx"_s));
-    const excel::ReadBook::Sheet& sheet300 = many.sheet(0);
+    const excel::CellBook many = excel::openWorkbookCells(repro(u"venue-300-rows.xlsx"_s));
     asking.expectQuestion(u"行数太多，要继续吗？"_s).answer(testsupport::No);
-    const resultsdesk::VenueRows stopped = resultsdesk::readVenueRows(
-        [&](int r, int c) { return sheet300.text(r, c); }, 44, asking, sheet300.name());
+    const resultsdesk::VenueRows stopped =
+        resultsdesk::readVenueRows(resultsdesk::VenueSheetTexts(many, 0, 44), 44, asking, many.sheetName(0));
     EXPECT_EQ(stopped.rows.size(), 99u);
     EXPECT_EQ(stopped.rows.back()[2], u"预赛99"_s);
 }
@@ -315,14 +329,10 @@ TEST(VenueRows, AVenueSheetReadRowByRowGivesTheRowsTheWorkbookModelGives) {
         const resultsdesk::VenueSheetTexts texts(cells, 0, 44);
         testsupport::ScriptedAsking asking;
         const resultsdesk::VenueRows throughModel = resultsdesk::readVenueRows(
-            [&](int r, int col) { return sheet.text(r, col); }, 44, asking, u"场地"_s);
+            resultsdesk::VenueSheetTexts(excel::CellBook::fromModel(model), 0, 44), 44, asking, u"场地"_s);
         const resultsdesk::VenueRows rowByRow = resultsdesk::readVenueRows(texts, 44, asking, u"场地"_s);
-        const resultsdesk::VenueRows byCell =
-            resultsdesk::readVenueRows(texts.cells(), 44, asking, u"场地"_s);
         EXPECT_EQ(rowByRow.rows, throughModel.rows) << c.what;
         EXPECT_EQ(rowByRow.refusal, throughModel.refusal) << c.what;
-        EXPECT_EQ(byCell.rows, rowByRow.rows) << c.what;
-        EXPECT_EQ(byCell.refusal, rowByRow.refusal) << c.what;
         const int read = std::max<int>(1, int(throughModel.rows.size()));
         for (int r = 2; r < 2 + read; ++r)
             for (int col = 1; col <= 44; ++col)
