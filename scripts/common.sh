@@ -1,36 +1,51 @@
 # Shared by ./run and ./test: the Debian packages the project needs, installed when missing, and the build.
 # shellcheck shell=bash
 
+# What building and running the program needs: ./run installs these.
 KESTRUNE_PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
-  libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   libsqlite3-dev libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev libcurl4-openssl-dev
-  qt6-translations-l10n fonts-noto-cjk poppler-utils python3 python3-openpyxl python3-pyftpdlib clang-format
-  chromium clang libclang-rt-14-dev
+  qt6-translations-l10n fonts-noto-cjk
+)
+# What the tests need besides: ./test installs these too. GoogleTest and the benchmark library; the readers
+# of what the program wrote (pdftotext, openpyxl), the entry server the network tests talk to and the browser
+# that renders the team-totals page; clang-format of the format check; clang and its runtime for the fuzzers.
+KESTRUNE_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  poppler-utils python3 python3-openpyxl python3-pyftpdlib chromium
+  clang-format clang libclang-rt-14-dev
 )
 
 # The configuration of build/, the same for ./run and ./test, so that neither recompiles what the other
 # built: a different option would change every compile line.
 KESTRUNE_OPTIONS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRUNE_WERROR=ON)
 
-# Where the last package check that found everything is noted: the package list it checked. While the list
-# is the same the check is not repeated (it takes seconds of dpkg); a changed list or no note checks again.
+# Where the package checks that found everything note the packages they found, one a line. A check is not
+# repeated while every package asked for is noted (it takes seconds of dpkg): ./run's check leaves the tests'
+# packages to ./test's, and ./test's covers ./run's. A package added to a list, or no note, checks again.
 kestrune_packages_stamp() {
   echo "$KESTRUNE_ROOT/build/.kestrune-packages"
 }
 
+# kestrune_ensure_packages <package...>: installs those of the packages that are missing.
 kestrune_ensure_packages() {
-  local stamp wanted
+  local stamp p
   stamp=$(kestrune_packages_stamp)
-  wanted=$(printf '%s\n' "${KESTRUNE_PACKAGES[@]}")
-  if [ -f "$stamp" ] && [ "$(<"$stamp")" = "$wanted" ]; then
+  local -A noted=()
+  if [ -f "$stamp" ]; then
+    while IFS= read -r p; do noted[$p]=1; done <"$stamp"
+  fi
+  local unnoted=()
+  for p in "$@"; do
+    [ -n "${noted[$p]:-}" ] || unnoted+=("$p")
+  done
+  if [ ${#unnoted[@]} -eq 0 ]; then
     return 0
   fi
   echo "正在检查所需的软件包…… (Checking the packages the project needs.)"
   local missing=()
-  local p
-  for p in "${KESTRUNE_PACKAGES[@]}"; do
+  for p in "${unnoted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
@@ -46,18 +61,20 @@ kestrune_ensure_packages() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
   fi
   mkdir -p "$(dirname "$stamp")"
-  printf '%s\n' "$wanted" >"$stamp"
+  printf '%s\n' "${!noted[@]}" "${unnoted[@]}" | LC_ALL=C sort -u >"$stamp"
 }
 
 # kestrune_configure <build dir> [cmake options...]
 # Configures the folder with KESTRUNE_OPTIONS and the given options, unless it was configured with exactly
-# these: a changed CMakeLists.txt is then ninja's to notice (it runs CMake again itself), so an unchanged
-# tree costs no CMake run.
+# these and the same packages noted: a changed CMakeLists.txt is then ninja's to notice (it runs CMake again
+# itself), so an unchanged tree costs no CMake run. Packages added since (./test's after ./run's) configure
+# again, so that CMake finds what it left out without them (the tests, the benchmark).
 kestrune_configure() {
   local dir=$1
   shift
-  local options=("${KESTRUNE_OPTIONS[@]}" "$@") stamp="$dir/.kestrune-options" wanted
-  wanted=$(printf '%s\n' "${options[@]}")
+  local options=("${KESTRUNE_OPTIONS[@]}" "$@") stamp="$dir/.kestrune-options" wanted packages
+  packages=$(kestrune_packages_stamp)
+  wanted=$(printf '%s\n' "${options[@]}" "packages:" && { [ ! -f "$packages" ] || cat "$packages"; })
   if [ -f "$dir/build.ninja" ] && [ -f "$dir/CMakeCache.txt" ] && [ -f "$stamp" ] &&
     [ "$(<"$stamp")" = "$wanted" ]; then
     return 0

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The entry server of the network entries: one FTP service and one web service over one folder.
 
     entry_server.py ROOT --user USER --password PASSWORD [options]
@@ -31,9 +31,18 @@ import sys
 import threading
 import urllib.parse
 
-from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
-from pyftpdlib.servers import FTPServer
+# Debian's python3-pyftpdlib belongs to the system's Python, /usr/bin/python3, which the first line names; an
+# interpreter without it (a pyenv or venv python3 started by hand) is told what to install.
+try:
+    from pyftpdlib.authorizers import DummyAuthorizer
+    from pyftpdlib.handlers import FTPHandler
+    from pyftpdlib.servers import FTPServer
+except ImportError:
+    sys.exit("entry_server: 缺少软件包 pyftpdlib。 The Python running this server, %s, has no pyftpdlib.\n"
+             "Install Debian's package (it belongs to /usr/bin/python3):\n"
+             "  apt-get install python3-pyftpdlib\n"
+             "and start the server by its own name, %s ROOT ..., which runs /usr/bin/python3."
+             % (sys.executable, sys.argv[0]))
 
 
 def parse():
