@@ -1082,8 +1082,10 @@ TEST_F(KeptPanelTest, APanelThatCannotBeKeptIsToldAndTheProgramStaysOpenWithIt) 
     ASSERT_TRUE(ui::isLoaded<FrmChair>());
     EXPECT_EQ(shown(chair), typed) << "the heat is still there to be added";
 
-    // Once added, there is nothing to keep and the next request ends the program.
+    // Once added, there is nothing to keep and the next request ends the program. Two lanes hold results
+    // without places beside the placed one: stored as typed once the user says so.
     m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(testsupport::contains(u"却没有名次。"_s)).answer(ui::msg::Yes);
     chair.CmdPass->click();
     m_dialogs.verify();
     endBy(SIGTERM);
