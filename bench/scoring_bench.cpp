@@ -295,8 +295,8 @@ BENCHMARK(BM_ScoringStep3)->Apply(sizes);
 
 void BM_ScoringStep4(benchmark::State& state) {
     runStep(state, step4Columns, [](ado::Recordset& entries, const ScoringMeet& meet, Answers& answers) {
-        return scoring::recordsAndMedals(entries, storedRecords(meet.connection()), ScoringMeet::lists(),
-                                         answers);
+        return scoring::recordsAndMedals(entries, storedRecords(meet.connection()),
+                                         storedFinals(meet.connection()), ScoringMeet::lists(), answers);
     });
 }
 BENCHMARK(BM_ScoringStep4)->Apply(sizes);

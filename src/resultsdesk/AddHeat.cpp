@@ -144,7 +144,7 @@ QStringList typedPlaceContradictions(const meet::MeetLists& lists, const ado::Re
         return placeContradictions(
             resultsOnceWritten(heats, panel, target, emptyResultBoxOver(heats, panel, target)),
             QStringList(panel.place.begin(), panel.place.end()), meet::resultOrder(lists, panel.event),
-            heatWords(panel));
+            heatWords(panel), QStringList(panel.name.begin(), panel.name.end()));
     } catch (const vb::Error&) {
         // A stored result that is no result: the store names it, and 校核 after it.
         return {};

@@ -32,23 +32,31 @@ struct Lane {
     QString name, unit, code, place;
 };
 
+// A relay's entries are teams: a lane names its team by the unit and carries no athlete code by nature, so
+// the unit is all it needs beside its result (judged with the places). Name, unit and code are asked for
+// in an individual event's lanes only.
+bool isCompleteRelayLane(const QString& event, const Lane& lane) {
+    return meet::isRelay(event) && !lane.unit.isEmpty();
+}
+
 // Places that contradict the results in the order of the heat's event (placeContradictions). A sub-event
 // heat holds points in its place columns, not places.
 void tellPlacesAgainstResults(const meet::MeetLists& lists, const ado::Recordset& heats, const QString& heat,
                               const QString& event, ui::Asking& asking) {
     namespace pos = db::heat::pos;
     if (meet::isSubEntry(event)) return;
-    QStringList results, places;
+    QStringList results, places, names;
     for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
         results << trimmedValue(heats, pos::result(lane));
         places << trimmedValue(heats, pos::place(lane));
+        names << trimmedValue(heats, pos::name(lane));
     }
     // Without a result there is nothing to judge the places by, whatever the event's order.
     if (std::all_of(results.begin(), results.end(), meet::isMissingResult)) return;
     QStringList findings;
     try {
         findings = placeContradictions(results, places, meet::resultOrder(lists, event),
-                                       meet::lanePlace({}, {}, {}, heat, 0));
+                                       meet::lanePlace({}, {}, {}, heat, 0), names);
     } catch (const vb::Error& e) {
         // A result that is no result is named with its lane; the places cannot be judged against it.
         asking.tell(e.description());
@@ -105,6 +113,7 @@ bool checkHeat(const meet::MeetLists& lists, const ado::Recordset& heats, ado::R
 
     for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
         const Lane& l = lanes[lane - 1];
+        if (isCompleteRelayLane(event, l)) continue;
         const int filled = int(!l.name.isEmpty()) + int(!l.unit.isEmpty()) + int(!l.code.isEmpty());
         if ((filled == 1 || filled == 2) && !asking.ask(u"第 "_s + u" "_s + QString::number(lane) +
                                                         u" 道的 姓名 单位 编码 三者不全！继续检查吗？"_s))

@@ -2,9 +2,9 @@
 
 // The check of one heat row of the results table before its results are scored: the heading, the places
 // of the named lanes, the number of athletes, places that contradict the results, race results below one
-// second (a likely slip), lanes only partly filled and lane athletes the entries do not support. It reads
-// only and corrects nothing; what it finds goes to the user through the asking, and a No to any of its
-// questions ends the check there.
+// second (a likely slip), lanes only partly filled (a relay's lane needs only its team's unit) and lane
+// athletes the entries do not support. It reads only and corrects nothing; what it finds goes to the user
+// through the asking, and a No to any of its questions ends the check there.
 
 #include "platform/ado/Recordset.h"
 

@@ -92,10 +92,16 @@ QString uncountedPlace(const JudgedLane& l) {
         .arg(l.place);
 }
 
+// A lane with a result and no place: scoring would pass its athlete over.
+QString withoutPlace(int lane, const QString& name, const QString& result) {
+    return u"第 %1 道%2成绩 %3 却没有名次。"_s.arg(QString::number(lane),
+                                                   name.isEmpty() ? QString() : u" "_s + name + u' ', result);
+}
+
 } // namespace
 
 QStringList placeContradictions(const QStringList& results, const QStringList& places, meet::RankOrder order,
-                                const QString& heat) {
+                                const QString& heat, const QStringList& names) {
     const std::vector<int16_t> ranks = lanePlaces(results, order, heat);
     std::map<int16_t, int> sharing;
     for (const int16_t rank : ranks)
@@ -108,6 +114,8 @@ QStringList placeContradictions(const QStringList& results, const QStringList& p
         const QString place = places.value(lane - 1);
         if (!meet::isPlaceText(place))
             findings << u"第 %1 道的名次“%2”不是 1 或更大的整数。"_s.arg(lane).arg(vb::trim(place));
+        else if (!holdsPlace(place))
+            findings << withoutPlace(lane, vb::trim(names.value(lane - 1)), vb::trim(results[lane - 1]));
         judged.push_back({lane, rank, sharing[rank], meet::readPlace(place), vb::trim(results[lane - 1])});
     }
     if (judged.empty()) return findings;
@@ -145,6 +153,21 @@ QStringList placeContradictions(const QStringList& results, const QStringList& p
             findings << uncountedPlace(l);
     if (!byPlace.contains(1)) findings << u"有成绩的选手中没有第 1 名。"_s;
     return findings;
+}
+
+QList<int> unplacedLanes(const QString& event, const QStringList& results, const QStringList& places) {
+    if (meet::isSubEntry(event) || std::none_of(places.begin(), places.end(), holdsPlace)) return {};
+    QList<int> lanes;
+    for (int lane = 1; lane <= results.size(); ++lane)
+        if (!meet::isMissingResult(results[lane - 1]) && !holdsPlace(places.value(lane - 1)) &&
+            meet::isPlaceText(places.value(lane - 1)))
+            lanes << lane;
+    return lanes;
+}
+
+QString unplacedLaneMessage(const QString& where, const QString& result) {
+    return u"%1有成绩“%2”却没有名次：本组其他道已有名次，有成绩的道都应有名次（成绩相同的名次相同）。"_s.arg(
+        where, vb::trim(result));
 }
 
 QString placeContradictionReport(const QString& heat, const QStringList& findings) {

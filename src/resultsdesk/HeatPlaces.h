@@ -40,15 +40,24 @@ std::optional<QStringList> placesOfUnplacedHeat(const meet::MeetLists& lists, co
 // text; "" when every box holds a place or none. A sub-entry's boxes hold points and are not judged.
 QString invalidTypedPlace(const QString& event, const QStringList& places, const QString& heat);
 
-// Where the places of a heat contradict its results, the better result first as `order` says: different
-// results sharing a place, a better result behind a worse place, a place that does not count the athletes
-// ahead (1, 1, 2: two results are better than the third, which is 3rd), no first place. Equal results may
-// hold the places they fill in either order (1, 2 for a tie a judge decided). Lanes without a result are
-// not judged; a lane's place is read by meet::readPlace, and only lanes holding one are compared. One
-// sentence per finding, none when the places agree; a result that is no result raises vb::Error as
-// heatPlaces does.
+// Where the places of a heat contradict its results, the better result first as `order` says: a result
+// without a place, different results sharing a place, a better result behind a worse place, a place that
+// does not count the athletes ahead (1, 1, 2: two results are better than the third, which is 3rd), no
+// first place. Equal results may hold the places they fill in either order (1, 2 for a tie a judge
+// decided). Lanes without a result are not judged; a lane's place is read by meet::readPlace, and only
+// lanes holding one are compared. `names` (lane 1 first), when given, name the athlete of a lane without a
+// place. One sentence per finding, none when the places agree; a result that is no result raises vb::Error
+// as heatPlaces does.
 QStringList placeContradictions(const QStringList& results, const QStringList& places, meet::RankOrder order,
-                                const QString& heat = QString());
+                                const QString& heat = QString(), const QStringList& names = QStringList());
+
+// The lanes (from 1) of a heat of `event` that hold a result and no place (blank or "0") while another lane
+// holds one: a lane left out when the heat was placed by hand. None in a heat without any place (it is
+// placed from its results) and in a sub-entry's heat, whose boxes hold points.
+QList<int> unplacedLanes(const QString& event, const QStringList& results, const QStringList& places);
+
+// The message that refuses such a lane, `where` naming its heat and lane ("跳远 甲组 决赛 第5组 第2道").
+QString unplacedLaneMessage(const QString& where, const QString& result);
 
 // What a check tells of heat `heat` (its number) whose places contradict its results: the heading, then
 // each finding on a line of its own.

@@ -201,15 +201,37 @@ QString typedResultRefusal(const ado::Recordset& heats, int column, const QStrin
            u"”带有回车、换行或制表符等控制字符（多为粘贴带来），该成绩没有写入统计表，请重新键入。"_s;
 }
 
+namespace {
+
+// No place typed beside a lane's result while another lane of the row holds one (unplacedLanes): the
+// message that refuses it, naming heat and lane; "" otherwise.
+QString unplacedTypedLane(const ado::Recordset& heats, int lane, const QString& typed) {
+    namespace pos = db::heat::pos;
+    const auto at = [&heats](int position) { return heats.value(position).text(); };
+    QStringList results, places;
+    for (int l = 1; l <= db::lanes::laneCount; ++l) {
+        results << at(pos::result(l));
+        places << (l == lane ? typed : at(pos::place(l)));
+    }
+    if (!unplacedLanes(at(pos::event), results, places).contains(lane)) return {};
+    return unplacedLaneMessage(
+        meet::lanePlace(at(pos::event), at(pos::group), at(pos::round), at(pos::heatNumber), lane),
+        results[lane - 1]);
+}
+
+} // namespace
+
 QString typedPlaceRefusal(const ado::Recordset& heats, int column, const QString& typed) {
     namespace pos = db::heat::pos;
     if (column < pos::place(1) || column > pos::place(db::lanes::laneCount)) return {};
     const auto at = [&heats](int position) { return heats.value(position).text(); };
+    const int lane = column - pos::place(1) + 1;
     QStringList places(db::lanes::laneCount);
-    places[column - pos::place(1)] = typed;
-    const QString refusal = invalidTypedPlace(
+    places[lane - 1] = typed;
+    QString refusal = invalidTypedPlace(
         at(pos::event), places,
         meet::lanePlace(at(pos::event), at(pos::group), at(pos::round), at(pos::heatNumber), 0));
+    if (refusal.isEmpty()) refusal = unplacedTypedLane(heats, lane, typed);
     return refusal.isEmpty() ? refusal : refusal + u"该名次没有写入统计表。"_s;
 }
 

@@ -43,8 +43,9 @@ void demonstrationResults(ado::Recordset& heats);
 QString typedResultRefusal(const ado::Recordset& heats, int column, const QString& typed);
 
 // A text typed into a place column (名次1 to 名次8) of the current row that is no place (meet::isPlaceText:
-// "2.5") is refused with a message naming the heat, lane and text; a combined event's sub-entry keeps its
-// points there and is not judged; "" lets it through.
+// "2.5") is refused with a message naming the heat, lane and text; so is no place (blank, "0") beside the
+// lane's result while another lane of the row holds a place (unplacedLanes). A combined event's sub-entry
+// keeps its points there and is not judged; "" lets it through.
 QString typedPlaceRefusal(const ado::Recordset& heats, int column, const QString& typed);
 
 // 打印: the selected heats (their bookmarks in the grid) in the order picked, or every heat of the table when

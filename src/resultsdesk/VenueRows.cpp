@@ -129,12 +129,13 @@ VenueRows readRows(const CellOf& cell, int fieldCount, ui::Asking& asking, const
         for (int c = 1; c < fieldCount; ++c) {
             const auto& text = cell(r, c + 1);
             std::optional<QString> value;
-            if (!isResultColumn(c)) {
+            // A result and a place are taken as they are read: blanks, tabs and line breaks at the ends are
+            // no part of them, and between their characters they make them none ("1 2" is no place 12),
+            // never two run together. A sub-entry's place cells hold points, cleaned as any other cell.
+            if (isResultColumn(c) || (isPlaceColumn(c) && !subEntry(row))) {
+                if (const QString taken = meet::storedResultText(text); !taken.isEmpty()) value = taken;
+            } else {
                 value = cleanVenueCell(text, isNameColumn(c));
-            } else if (const QString result = meet::storedResultText(text); !result.isEmpty()) {
-                // Taken as a result is read: blanks, tabs and line breaks at the ends are no part of it, and
-                // between its characters they make it no result, never two results run together.
-                value = result;
             }
             if (isResultColumn(c) && value && !meet::isResultText(*value)) {
                 out.rows.clear();
@@ -202,6 +203,30 @@ std::optional<QString> cellOf(const vb::Variant& value) {
 }
 
 } // namespace
+
+QString unplacedVenueLane(const std::vector<VenueRow>& rows, const QString& sheetName) {
+    namespace pos = db::heat::pos;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const VenueRow& row = rows[r];
+        if (int(row.size()) < pos::place(db::heat::laneCount)) continue;
+        QStringList results, places;
+        for (int lane = 1; lane <= db::heat::laneCount; ++lane) {
+            results << textOf(field(row, pos::result(lane)));
+            places << textOf(field(row, pos::place(lane)));
+        }
+        const QList<int> lanes = unplacedLanes(textOf(field(row, pos::event)), results, places);
+        if (lanes.isEmpty()) continue;
+        const int lane = lanes.front();
+        // The sheet's column A holds the heat number, each field the column after its position.
+        const QString where = u"工作表“"_s + sheetName + u"”的单元格 "_s +
+                              sheetCellName(firstDataRow + int(r), pos::place(lane) + 1) + u"（"_s +
+                              meet::lanePlace(textOf(field(row, pos::event)), textOf(field(row, pos::group)),
+                                              textOf(field(row, pos::round)), {}, lane) +
+                              u"）"_s;
+        return unplacedLaneMessage(where, results[lane - 1]) + u"整张表没有导入。"_s;
+    }
+    return {};
+}
 
 std::vector<UnknownCode> fillNamesFromCodes(std::vector<VenueRow>& rows, const AthleteLookup& byCode) {
     namespace pos = db::heat::pos;

@@ -85,6 +85,11 @@ QString sheetCellName(int row, int column);
 VenueRows readVenueRows(const VenueSheetTexts& sheet, int fieldCount, ui::Asking& asking,
                         const QString& sheetName = QString());
 
+// The first lane among the heats read (the first from sheet row 2 on) that holds a result and no place while
+// another lane of its heat holds one (unplacedLanes), as the refusal of the whole sheet naming the sheet
+// `sheetName`, the place cell, the heat and the lane; "" when there is none.
+QString unplacedVenueLane(const std::vector<VenueRow>& rows, const QString& sheetName);
+
 // A lane of a heat read from a sheet whose athlete code no entry of the heat's group has.
 struct UnknownCode {
     int row;  // among the heats read, from 0

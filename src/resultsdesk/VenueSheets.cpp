@@ -139,6 +139,10 @@ void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid, ui::Asking& use
         user.tell(read.refusal);
         return;
     }
+    if (const QString unplaced = unplacedVenueLane(read.rows, book->sheetName(sheet)); !unplaced.isEmpty()) {
+        user.tell(unplaced);
+        return;
+    }
     // The scoring finds an athlete by his name: a venue that typed only codes gets the names stored with
     // them.
     const std::vector<UnknownCode> unknown = fillNamesFromCodes(read.rows, storedAthletesByCode(heats));

@@ -10,6 +10,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "platform/vb/SkippedSteps.h"
+#include "resultsdesk/HeatPlaces.h"
 
 #include <QHash>
 
@@ -381,8 +382,8 @@ StepEnd combinedPlaces(ado::Recordset& entries, const meet::MeetLists& lists, ui
     }
 
     rows.write(Place | Points | FinalResult);
-    asking.tell(u"第二步操作结束！"_s);
-    return StepEnd::Done;
+    // Stored at once, as every step stores its work: a later "否" to saving the table loses nothing.
+    return committed(entries, asking, u"第二步操作结束！"_s);
 }
 
 // ---- step 3 ----
@@ -426,6 +427,39 @@ QString unownedLanesMessage(const Finals& finals, const OwnedLanes& owned) {
            u"再重新进行本步骤的操作。"_s;
 }
 
+// Where a final's places do not fit its results, by the rule 校核 judges a heat by (placeContradictions, in
+// its event's order, each lane's athlete named): a lane with a result and no place, or a place a result
+// corrected after the heat was placed no longer fits. Step 3 would score such places as they stand (a
+// medal, points), or pass the athlete over. Each final is named with its findings, in table order; "" when
+// every place fits. A final whose places cannot be judged, its event's order unknown or a result that is
+// no result, is told alone, as the step tells such a result.
+QString placesNotFitting(const Finals& finals, const std::vector<bool>& scored,
+                         const meet::MeetLists& lists) {
+    QStringList named;
+    for (size_t at = 0; at < finals.rows().size(); ++at) {
+        if (!scored[at]) continue;
+        const FinalRow& f = finals.rows()[at];
+        QStringList results, places, names;
+        for (const FinalLane& lane : f.lanes) {
+            results << lane.result.text();
+            places << lane.place.text();
+            names << lane.name.text();
+        }
+        const QString heat = meet::lanePlace(f.event, f.group, f.round, f.heatNumber, 0);
+        QStringList findings;
+        try {
+            findings = resultsdesk::placeContradictions(results, places, meet::resultOrder(lists, f.event),
+                                                        heat, names);
+        } catch (const vb::Error& e) {
+            return e.description();
+        }
+        if (!findings.isEmpty()) named << heat + u"：\n"_s + findings.join(u'\n');
+    }
+    if (named.isEmpty()) return {};
+    return u"以下决赛的名次与成绩不符，本步骤未进行：\n"_s + named.join(u'\n') +
+           u"\n请在主席台统计表中改正这些名次（“校核”也会指出它们），再重新进行本步骤的操作。"_s;
+}
+
 } // namespace
 
 StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::MeetLists& lists,
@@ -455,6 +489,15 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
                         u" 组的决赛记录行不能多于一行，请处理后再重新进行本步骤的操作！"_s);
             return StepEnd::Stopped;
         }
+    }
+
+    // Every final scored is judged before anything is written.
+    std::vector<bool> scored(finals.rows().size(), false);
+    for (const std::span<const FinalRow* const> ofEntry : finalOf)
+        if (ofEntry.size() == 1) scored[size_t(ofEntry.front() - finals.rows().data())] = true;
+    if (const QString notFitting = placesNotFitting(finals, scored, lists); !notFitting.isEmpty()) {
+        asking.tell(notFitting);
+        return StepEnd::Stopped;
     }
 
     const LaneOwners owners(finals, rows.rows(), finalOf);
@@ -579,15 +622,32 @@ bool holdsAnyRecord(const std::vector<StandingRecord>& records) {
                        [](const StandingRecord& r) { return hasRecord(vb::trim(r.record.text())); });
 }
 
+// A finding of step 4's checks of the entries: the entry's event and group, for the order, and its line.
+struct EntryFinding {
+    SubEventGroup where;
+    QString line;
+};
+
+// Tells the findings of one of step 4's checks in event and group order, under `heading`, then what to
+// correct (`correct`) before the step runs again; true when there is none.
+bool noneFound(std::vector<EntryFinding>& found, const QString& heading, const QString& correct,
+               ui::Asking& asking) {
+    if (found.empty()) return true;
+    std::stable_sort(found.begin(), found.end(),
+                     [](const EntryFinding& a, const EntryFinding& b) { return a.where < b.where; });
+    vb::SkippedSteps lines;
+    for (const EntryFinding& f : found)
+        lines.note(f.line, QString());
+    asking.tell(lines.report(heading) + u"\n请在主席台统计表中"_s + correct +
+                u"（“校核”也会指出它们），重新进行第三步后，再进行本步骤的操作。"_s);
+    return false;
+}
+
 // The race results below one second among the entries step 4 gives medals and records by: each would take
 // its medal, record mark and bonus by a slip of the hand. Named in event and group order, as 校核 names them
 // in a heat, before anything is asked or written; false then.
 bool noRaceResultBelowOneSecond(EntryRows& rows, const meet::MeetLists& lists, ui::Asking& asking) {
-    struct Finding {
-        SubEventGroup where; // the event and group, for the order
-        QString line;
-    };
-    std::vector<Finding> found;
+    std::vector<EntryFinding> found;
     for (const EntryRow& row : rows.rows()) {
         const QString code = row.trimmedEvent();
         if (meet::isSubEntry(code) || meet::isCombined(code) || !meet::isTimedEvent(lists, code)) continue;
@@ -599,21 +659,48 @@ bool noRaceResultBelowOneSecond(EntryRows& rows, const meet::MeetLists& lists, u
              meet::belowOneSecondMessage(
                  where, meet::resultDisplayText(row.finalResult.number(), meet::ResultForm::Time))});
     }
-    if (found.empty()) return true;
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Finding& a, const Finding& b) { return a.where < b.where; });
-    vb::SkippedSteps lines;
-    for (const Finding& f : found)
-        lines.note(f.line, QString());
-    asking.tell(
-        lines.report(u"以下径赛的最后成绩不足 1 秒，不能据此标定奖牌、破记录和加分，本步骤未进行："_s) +
-        u"\n请在主席台统计表中改正这些成绩（“校核”也会指出它们），重新进行第三步后，再进行本步骤的操作。"_s);
-    return false;
+    return noneFound(found, u"以下径赛的最后成绩不足 1 秒，不能据此标定奖牌、破记录和加分，本步骤未进行："_s,
+                     u"改正这些成绩"_s, asking);
+}
+
+// The entries with a result and no place among those step 4 gives medals by: each would go without its
+// medal and record mark. Named in event and group order, each athlete with the heat and lane of its final
+// where one holds him, before anything is asked or written; false then.
+bool noResultWithoutPlace(EntryRows& rows, const Finals& finals, const meet::MeetLists& lists,
+                          ui::Asking& asking) {
+    std::vector<int> unplaced;
+    for (int i = 0; i < rows.size(); ++i) {
+        const EntryRow& row = rows[i];
+        if (meet::isSubEntry(row.trimmedEvent()) || isNoneOrZero(row.finalResult)) continue;
+        if (meet::readPlace(row.place.text()) == 0) unplaced.push_back(i);
+    }
+    if (unplaced.empty()) return true;
+    LaneOwners::HeatsOf heats(size_t(rows.size()));
+    for (int i : unplaced)
+        heats[size_t(i)] = finals.of(rows[i].trimmedEvent(), rows[i].trimmedGroup());
+    const LaneOwners owners(finals, rows.rows(), heats);
+    std::vector<EntryFinding> found;
+    for (int i : unplaced) {
+        const EntryRow& row = rows[i];
+        const QString& event = row.trimmedEvent();
+        QString where = meet::lanePlace(event, row.trimmedGroup(), {}, {}, 0);
+        if (const std::span<const LaneOwners::Lane> lanes = owners.lanesOf(i); !lanes.empty()) {
+            const auto& [f, lane] = lanes.front();
+            where = meet::lanePlace(f->event, f->group, f->round, f->heatNumber, lane);
+        }
+        found.push_back(
+            {{event, row.trimmedGroup()},
+             where + u' ' + row.trimmedName() + u" 成绩 "_s +
+                 meet::resultDisplayText(row.finalResult.number(), meet::resultFormOf(lists, event))});
+    }
+    return noneFound(found,
+                     u"以下运动员有最后成绩却没有名次，不能据此标定奖牌、破记录和加分，本步骤未进行："_s,
+                     u"补上这些名次"_s, asking);
 }
 
 // The value of every record an entry with a result is compared with: the seconds or metres it names ("2:25"
-// is 145), whatever way it was typed. An entry with a result, a record and no place, or a record that is
-// no result, is told and stops the step (nullopt) before anything is asked or written.
+// is 145), whatever way it was typed. A record that is no result is told and stops the step (nullopt)
+// before anything is written.
 std::optional<QHash<QString, double>> recordValues(EntryRows& rows, const std::vector<int>& order,
                                                    const Standing& standing, ui::Asking& asking) {
     QHash<QString, double> values;
@@ -622,11 +709,6 @@ std::optional<QHash<QString, double>> recordValues(EntryRows& rows, const std::v
         if (meet::isSubEntry(row.trimmedEvent())) continue;
         const QString record = recordOf(standing, row);
         if (isNoneOrZero(row.finalResult) || !hasRecord(record)) continue;
-        if (meet::readPlace(row.place.text()) == 0) {
-            asking.tell(u"有最后成绩却没有名次，请检查： "_s + row.trimmedEvent() + u"  "_s +
-                        row.trimmedGroup());
-            return std::nullopt;
-        }
         const meet::ResultReading reading = meet::readResult(record);
         if (!reading.isValue()) {
             asking.tell(meet::invalidResultMessage(
@@ -691,7 +773,7 @@ void markRecord(EntryRow& row, const QString& record, double recordValue, const 
 } // namespace
 
 StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingRecord>& records,
-                         const meet::MeetLists& lists, ui::Asking& asking) {
+                         const Finals& finals, const meet::MeetLists& lists, ui::Asking& asking) {
     if (!asking.ask(text::recordsQuestion)) return StepEnd::Refused;
     if (lists.EventCount() == 0) {
         asking.tell(meet::emptyEventsMessage);
@@ -699,6 +781,7 @@ StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingReco
     }
     EntryRows rows(entries, FinalResult | Place | Points);
     if (!noRaceResultBelowOneSecond(rows, lists, asking)) return StepEnd::Refused;
+    if (!noResultWithoutPlace(rows, finals, lists, asking)) return StepEnd::Refused;
     const bool anyRecord = holdsAnyRecord(records);
     const std::optional<BonusScheme> bonus = askBonusScheme(anyRecord, asking);
     if (!bonus) return StepEnd::Refused;

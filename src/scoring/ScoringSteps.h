@@ -4,7 +4,7 @@
 // shared entries recordset, what it reads of the meet (the program's meet lists among it), and the asking of
 // the window. Every step computes its values in memory and writes them only when it runs to its end: a
 // refusal, a No or a failure leaves the entries and their pending batch as they were (a sort the step set
-// stays). Steps 1, 3, 4 and 5 commit the batch at their end; step 2 leaves its values pending.
+// stays). Every step commits the batch at its end.
 
 #include "scoring/ScoringData.h"
 
@@ -43,14 +43,16 @@ StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, const mee
 
 // Step 2 "2.按全能分计算得分": places and points of the combined total entries, placed per event and group by
 // their rounded 全能分 (meet::placesAmong: two sharing 2nd, the next is 4th), each the points of its own
-// place from the lists' scoring rules. Not committed.
+// place from the lists' scoring rules.
 StepEnd combinedPlaces(ado::Recordset& entries, const meet::MeetLists& lists, ui::Asking& asking);
 
 // Step 3 "3.填写非全能项最后成绩名次得分": 最后成绩, 名次 and 得分 of the ordinary entries from the one final
 // of their event and group (a place read by meet::readPlace, stored in its one form), each the points of
 // its own place from the lists' scoring rules. Refused while the rules are not
 // confirmed; once they are, `goingAhead` runs (the window shows the main window's heats as stored) before
-// anything else is looked at.
+// anything else is looked at. Every final it scores is judged as 校核 judges a heat first: a lane with a
+// result and no place, or places that no longer fit the results, stop the step naming each final and lane
+// (and the lane's athlete) before anything is written.
 StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::MeetLists& lists,
                      ui::Asking& asking, const std::function<void()>& goingAhead = {});
 
@@ -66,9 +68,10 @@ struct StandingRecord {
 // The medals go by place, 金牌 to place 1, 银牌 to 2, 铜牌 to 3 (after a shared first there is no silver),
 // whatever 历史记录 holds: without a row holding a record (blank or "0" is none) it asks no bonus scheme,
 // marks no record and says so at its end. A race result below one second is named right after the question
-// and nothing is given: it would take gold, "破" and the bonus by a slip.
+// and nothing is given: it would take gold, "破" and the bonus by a slip. So is every entry with a result
+// and no place, with the heat and lane of its final among `finals`: it would go without its medal.
 StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingRecord>& records,
-                         const meet::MeetLists& lists, ui::Asking& asking);
+                         const Finals& finals, const meet::MeetLists& lists, ui::Asking& asking);
 // The records of a recordset over 历史记录, in its order.
 std::vector<StandingRecord> readRecords(const ado::Recordset& records);
 

@@ -279,7 +279,7 @@ void frmBaoming::Command1_Click() {
         scoring::readRecords(*meet.stored(db::records::table));
     // The capacities as 项目 holds them now decide which results break a record.
     meet.publishEvents();
-    scoring::recordsAndMedals(entries(), records, meet.lists(), asking);
+    scoring::recordsAndMedals(entries(), records, storedFinals(), meet.lists(), asking);
     rebindKeepingWidths();
 }
 

@@ -1266,6 +1266,8 @@ TEST_F(ShellTest, TheHelpChartJoinsTheStepsOfTheWork) {
 TEST_F(ShellTest, ARestartKeepsTheConfirmedScoringRulesAndCombinedEventsWithoutConfirmingAgain) {
     seedMeet();
     sql(u"update 项目 set 备注 = '%100米%跳远%铅球%跳高%400米%' where 项目码 = '男子五项'"_s);
+    // A race, placed fastest first: step 3 judges the final's places in that order.
+    sql(u"update 项目 set 小组容量 = '8' where 项目码 = '100米'"_s);
     addRows(u"运动员"_s, {{u"01"_s, u"张三"_s, u"男"_s, u"一中"_s, u"少年男子"_s, u"100米"_s},
                           {u"02"_s, u"李四"_s, u"男"_s, u"一中"_s, u"少年男子"_s, u"100米"_s},
                           {u"03"_s, u"王五"_s, u"男"_s, u"二中"_s, u"少年男子"_s, u"男子五项"_s}});

@@ -118,7 +118,8 @@ TEST(LanePlaces, PlacesThatContradictTheResultsAreNamedAndCountedPlacesPass) {
          {u"第 1 道成绩 12.85 好于第 2 道成绩 12.90，名次 2 却排在名次 1 之后。"_s}},
         {"no places at all, as a typed heat was stored",
          {u"0"_s, u"0"_s, u"0"_s},
-         {u"有成绩的选手中没有第 1 名。"_s}},
+         {u"第 1 道成绩 12.85 却没有名次。"_s, u"第 2 道成绩 12.90 却没有名次。"_s,
+          u"第 3 道成绩 13.05 却没有名次。"_s, u"有成绩的选手中没有第 1 名。"_s}},
         {"the zero lane holding place 1 is not judged, every other place is one too many",
          {u"2"_s, u"3"_s, u"4"_s, u"0"_s, u"1"_s},
          {u"第 1 道成绩 12.85 前面有 0 名选手成绩更好，名次应为 1，却为 2。"_s,
@@ -142,12 +143,38 @@ TEST(LanePlaces, PlacesThatContradictTheResultsAreNamedAndCountedPlacesPass) {
     EXPECT_EQ(resultsdesk::placeContradictions(tied, {u"1"_s, u"2"_s, u"3"_s, u"4"_s}, race), QStringList())
         << "equal results with the two places they fill: a tie a judge decided";
     EXPECT_EQ(resultsdesk::placeContradictions(tied, {u"1"_s, u"3"_s, u"4"_s}, race),
-              (QStringList{u"第 2 道成绩 12.50 前面有 0 名选手成绩更好，名次应在 1 至 2 之间，却为 3。"_s,
+              (QStringList{u"第 4 道成绩 2:01 却没有名次。"_s,
+                           u"第 2 道成绩 12.50 前面有 0 名选手成绩更好，名次应在 1 至 2 之间，却为 3。"_s,
                            u"第 3 道成绩 13 前面有 2 名选手成绩更好，名次应为 3，却为 4。"_s}))
         << "a tied lane beyond the places the tie fills";
     EXPECT_EQ(resultsdesk::placeContradictions({u"10.231"_s, u"10.234"_s}, {u"2"_s, u"1"_s}, race),
               QStringList{u"第 1 道成绩 10.231 好于第 2 道成绩 10.234，名次 2 却排在名次 1 之后。"_s})
         << "thousandths apart are two results";
+}
+
+// A jump of 3.90 placed 1, 0, 3, 4 (typed in the panel, the grid or a venue sheet): the lane with a result
+// and no place beside placed lanes is named wherever places are typed, and by the check with its athlete.
+TEST(LanePlaces, ALaneWithAResultAndNoPlaceBesidePlacedLanesIsNamed) {
+    const QStringList jumps{u"3.90"_s, u"3.90"_s, u"3.80"_s, u"3.70"_s, u"0"_s, u""_s};
+    const struct {
+        const char* why;
+        QString event;
+        QStringList places;
+        QList<int> unplaced;
+    } cases[] = {
+        {"a place of 0 beside a result", u"跳远"_s, {u"1"_s, u"0"_s, u"3"_s, u"4"_s}, {2}},
+        {"blank places beside results", u"跳远"_s, {u"1"_s, u" "_s, u"3"_s}, {2, 4}},
+        {"no lane placed: the heat is placed from its results", u"跳远"_s, {u"0"_s, u""_s, u"0"_s}, {}},
+        {"lanes without a result need no place", u"跳远"_s, {u"1"_s, u"1"_s, u"3"_s, u"4"_s, u"0"_s}, {}},
+        {"a place that is no place is refused as such", u"跳远"_s, {u"1"_s, u"2.5"_s, u"3"_s, u"4"_s}, {}},
+        {"a sub-entry's boxes hold points", u"三项%跳远"_s, {u"845"_s, u"0"_s, u"800"_s, u"790"_s}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(resultsdesk::unplacedLanes(c.event, jumps, c.places), c.unplaced) << c.why;
+
+    EXPECT_EQ(resultsdesk::placeContradictions(jumps, {u"1"_s, u"0"_s, u"3"_s, u"4"_s}, field,
+                                               u"跳远 甲组 决赛 第5组"_s, {u"赵"_s, u" 钱 "_s}),
+              QStringList{u"第 2 道 钱 成绩 3.90 却没有名次。"_s});
 }
 
 // A heat is judged in its event's direction only: a jump placed shortest-first is named, whichever

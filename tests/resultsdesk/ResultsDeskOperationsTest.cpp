@@ -4,6 +4,7 @@
 #include "app/FrmChair.h"
 #include "app/Program.h"
 #include "db/TableAthletes.h"
+#include "db/TableEvents.h"
 #include "db/TableHeats.h"
 #include "meet/MeetData.h"
 #include "meet/ResultText.h"
@@ -270,6 +271,52 @@ TEST_F(ResultsDeskOperationsTest, CheckingJudgesAFieldHeatLongestFirst) {
     m_dialogs.verify();
 
     m_dialogs.expectMessage(shortestFirst);
+    m_dialogs.expectMessage(u"校核完成！"_s);
+    chair.mnuKAll->trigger();
+    m_dialogs.verify();
+}
+
+// A jump of 3.90 placed 1, 0, 3: 校核 said "校核完成！" and step 3 passed the second 3.90 over. Both
+// checks name the lane with a result and no place, with its athlete.
+TEST_F(ResultsDeskOperationsTest, CheckingNamesALaneWithAResultAndNoPlace) {
+    addRows(db::athletes::table, {{u"0103"_s, u"王五"_s, u"男"_s, u"三中"_s, u"甲组"_s, u"跳远"_s},
+                                  {u"0104"_s, u"孙八"_s, u"男"_s, u"四中"_s, u"甲组"_s, u"跳远"_s},
+                                  {u"0105"_s, u"周九"_s, u"男"_s, u"九中"_s, u"甲组"_s, u"跳远"_s}});
+    addRows(db::heat::table, {heatRow(u"1"_s, u"跳远"_s, u"甲组"_s, u"决赛"_s,
+                                      {{u"王五"_s, u"3.90"_s, u"三中"_s, u"0103"_s, u"1"_s},
+                                       {u"孙八"_s, u"3.90"_s, u"四中"_s, u"0104"_s, u"0"_s},
+                                       {u"周九"_s, u"3.80"_s, u"九中"_s, u"0105"_s, u"3"_s}})});
+    FrmChair& chair = start();
+    const QString unplaced = u"1 小组的名次与成绩不符：\n第 2 道 孙八 成绩 3.90 却没有名次。"_s;
+    select(chair, {0});
+    for (auto* check : {chair.mnuKSel, chair.mnuKAll}) {
+        m_dialogs.expectMessage(unplaced);
+        m_dialogs.expectMessage(u"校核完成！"_s);
+        check->trigger();
+        m_dialogs.verify();
+    }
+}
+
+// 校核所有决赛小组 asked "三者不全" of every relay lane: a team's lane carries its class and no athlete code
+// by nature. It is complete with its unit and result; an individual event's lanes are still asked about.
+TEST_F(ResultsDeskOperationsTest, CheckingAllFinalsAsksNothingOfARelayLaneHoldingItsUnitAndResult) {
+    std::vector<vb::Variant> relay(db::events::columns().size(), none);
+    relay[db::events::pos::code] = u"4*100米接力"_s;
+    relay[db::events::pos::heatCapacity] = u"8"_s;
+    addRows(db::events::table, {relay});
+    addRows(db::athletes::table,
+            {{u"0901"_s, u"初一(1)班"_s, u"男"_s, u"初一(1)班"_s, u"甲组"_s, u"4*100米接力"_s},
+             {u"0902"_s, u"初一(2)班"_s, u"男"_s, u"初一(2)班"_s, u"甲组"_s, u"4*100米接力"_s},
+             {u"0103"_s, u"王五"_s, u"男"_s, u"三中"_s, u"甲组"_s, u"跳远"_s}});
+    addRows(db::heat::table, {heatRow(u"1"_s, u"4*100米接力"_s, u"甲组"_s, u"决赛"_s,
+                                      {{u"初一(1)班"_s, u"50.1"_s, u"初一(1)班"_s, none, u"1"_s},
+                                       {u"初一(2)班"_s, u"51.0"_s, u"初一(2)班"_s, none, u"2"_s}}),
+                              heatRow(u"2"_s, u"跳远"_s, u"甲组"_s, u"决赛"_s,
+                                      {{u"王五"_s, u"5.10"_s, u"三中"_s, none, u"1"_s},
+                                       {u"孙八"_s, u"4.90"_s, none, none, u"2"_s}})});
+    FrmChair& chair = start();
+    m_dialogs.expectMessage(u"第  1 道的 姓名 单位 编码 三者不全！继续检查吗？"_s).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"第  2 道的 姓名 单位 编码 三者不全！继续检查吗？"_s).answer(ui::msg::No);
     m_dialogs.expectMessage(u"校核完成！"_s);
     chair.mnuKAll->trigger();
     m_dialogs.verify();

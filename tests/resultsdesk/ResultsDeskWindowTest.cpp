@@ -706,6 +706,40 @@ TEST_F(ResultsDeskTest, APlaceTypedIntoThePanelOrTheGridIsRefusedUnlessItIsAWhol
     EXPECT_EQ(column(u"比赛进程"_s, u"名次2"_s), (QStringList{u"1"_s, u"2"_s}));
 }
 
+// A jump of 3.90 placed 1, 0, 3, 4 was stored as typed from the panel and the grid, and scoring passed the
+// second 3.90 over. A lane with a result and no place beside placed lanes is asked about in the panel, as
+// places against the results are, and refused in the grid, as "2.5" is, both naming heat and lane.
+TEST_F(ResultsDeskTest, APlaceOfZeroBesideAResultIsAskedInThePanelAndRefusedInTheGrid) {
+    addRows(u"比赛进程"_s, {heat1.row()});
+    FrmChair& chair = start();
+    chair.show();
+    typeHeading(chair, u"009"_s, u"跳远"_s, u"甲组"_s, u"决赛"_s);
+    type(chair.TexName, lanes({u"赵"_s, u"钱"_s, u"孙"_s, u"李"_s}));
+    type(chair.TexScode, lanes({u"3.90"_s, u"3.90"_s, u"3.80"_s, u"3.70"_s}));
+    type(chair.TexSort, lanes({u"1"_s, u"0"_s, u"3"_s, u"4"_s}));
+    m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
+    m_dialogs
+        .expectMessage(u"第 009 小组的名次与成绩不符：\n第 2 道 钱 成绩 3.90 却没有名次。\n"_s
+                       u"仍按栏目组内的名次写入统计表吗？"_s)
+        .buttons(ui::MsgButtons::YesNo)
+        .answer(ui::msg::No);
+    chair.CmdPass->click();
+    m_dialogs.verify();
+    EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), QStringList{u"1"_s}) << "nothing stored";
+
+    QTableView* view = chair.DGdm->view();
+    for (const QString& typed : {u"0"_s, u""_s, u" "_s}) {
+        view->setCurrentIndex(view->model()->index(0, db::heat::pos::place(2)));
+        m_dialogs.expectMessage(
+            u"100米 甲组 预赛 第1组 第2道有成绩“12.1”却没有名次：本组其他道已有名次，有成绩的道都应有名次"_s
+            u"（成绩相同的名次相同）。该名次没有写入统计表。"_s);
+        chair.DGdm->setText(typed);
+        m_dialogs.verify();
+        EXPECT_EQ(chair.DGdm->text(), u"1"_s) << typed.toStdString();
+    }
+    EXPECT_EQ(column(u"比赛进程"_s, u"名次2"_s), QStringList{u"1"_s});
+}
+
 // Results typed into the panel and not added yet are named by the exit question; the close box, which
 // otherwise asks nothing, asks then; a shutdown signal stores what is pending and ends, keeping the panel
 // for the next start.
@@ -1048,8 +1082,10 @@ TEST_F(KeptPanelTest, APanelThatCannotBeKeptIsToldAndTheProgramStaysOpenWithIt) 
     ASSERT_TRUE(ui::isLoaded<FrmChair>());
     EXPECT_EQ(shown(chair), typed) << "the heat is still there to be added";
 
-    // Once added, there is nothing to keep and the next request ends the program.
+    // Once added, there is nothing to keep and the next request ends the program. Two lanes hold results
+    // without places beside the placed one: stored as typed once the user says so.
     m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(testsupport::contains(u"却没有名次。"_s)).answer(ui::msg::Yes);
     chair.CmdPass->click();
     m_dialogs.verify();
     endBy(SIGTERM);
@@ -1566,6 +1602,47 @@ TEST_F(ResultsDeskTest, AVenueFieldSheetWithoutPlacesIsStoredWithThePlacesOfTheT
     EXPECT_EQ(placesOf(2), (QStringList{u"3"_s, u"1"_s, u"0"_s, u"2"_s})) << "the same heat typed";
     EXPECT_EQ(placesOf(1), (QStringList{u"1"_s, u"2"_s, QString(), QString()}))
         << "places of the sheet, as typed";
+}
+
+// A venue sheet's place "1 2" was stored as place 12 ("1 1" as 11), and a place of 0 beside a result as
+// typed: each refuses the whole sheet, naming the cell, as the panel and the grid refuse them.
+TEST_F(ResultsDeskTest, AVenuePlaceWithABlankInsideOrMissingBesideAResultRefusesTheSheetNamingTheCell) {
+    addRows(u"分组"_s, {{u"甲组"_s}});
+    StoredHeat jump{u"001"_s, u"跳远"_s, u"甲组"_s, u"决赛"_s};
+    jump.names = lanes({u"赵"_s, u"钱"_s, u"孙"_s, u"李"_s});
+    jump.results = lanes({u"3.90"_s, u"3.90"_s, u"3.80"_s, u"3.70"_s});
+    const QString cell = u"工作表“主席台统计表”的单元格 "_s;
+    const struct {
+        const char* name;
+        Lanes places;
+        QString refusal;
+    } cases[] = {
+        {"1 2", lanes({u"1 2"_s, u"1"_s, u"3"_s, u"4"_s}),
+         meet::invalidPlaceMessage(cell + u"AK2"_s, u"1 2"_s)},
+        {"1 1", lanes({u"1"_s, u"1 1"_s, u"3"_s, u"4"_s}),
+         meet::invalidPlaceMessage(cell + u"AL2"_s, u"1 1"_s)},
+        {"0 beside 3.90", lanes({u"1"_s, u"0"_s, u"3"_s, u"4"_s}),
+         cell +
+             u"AL2（跳远 甲组 决赛 第2道）有成绩“3.90”却没有名次：本组其他道已有名次，有成绩的道都应有名次"_s
+             u"（成绩相同的名次相同）。"_s},
+    };
+    FrmChair& chair = start();
+    for (const auto& c : cases) {
+        sql(u"delete from 比赛进程"_s);
+        jump.places = c.places;
+        addRows(u"比赛进程"_s, {jump.row()});
+        chair.AdcM->refresh();
+        const QString path = exportedSheet(chair, u"venue.xlsx"_s);
+        sql(u"delete from 比赛进程"_s);
+        chair.AdcM->refresh();
+
+        expectImport(path);
+        m_dialogs.expectMessage(c.refusal + u"整张表没有导入。"_s);
+        chair.CmdaDD->click();
+        m_dialogs.verify();
+        EXPECT_EQ(column(u"比赛进程"_s, db::heat::col::heatNumber), QStringList())
+            << c.name << ": nothing added";
+    }
 }
 
 TEST_F(ResultsDeskTest, AVenueSheetOfAnotherProgramWith150HeatsAsksOnceBeforeGoingOnPastTheHundredthRow) {

@@ -60,11 +60,13 @@ QStringList codesOf(const ado::Connection& connection, const QString& table, int
     return codes;
 }
 
-// The meet lists as the set-up windows leave them: events and groups in table order, and for scoring the
-// rule 9/7/6/5/4/3/2/1 confirmed for every event and group.
+// The meet lists as the set-up windows leave them: events with their capacities and groups in table order,
+// and for scoring the rule 9/7/6/5/4/3/2/1 confirmed for every event and group.
 meet::MeetLists meetLists(const ado::Connection& connection) {
     meet::MeetLists lists;
-    lists.setEvents(codesOf(connection, db::events::table, db::events::pos::code));
+    ado::Recordset events;
+    events.open(db::events::table, connection, ado::LockType::ReadOnly);
+    lists.readEvents(meet::eventRows(events));
     lists.setGroups(codesOf(connection, db::groups::table, db::groups::pos::code));
     meet::PlaceScoring rule;
     rule.PlaceCount = 8;

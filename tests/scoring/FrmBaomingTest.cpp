@@ -17,6 +17,7 @@
 #include "support/ProgramTest.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/SetUpTables.h"
+#include "support/SqliteFile.h"
 #include "support/WindowLooks.h"
 
 #include <QApplication>
@@ -251,6 +252,58 @@ TEST_F(FrmBaomingTest, ClearingAndEveryStepWorkOnTheWholeMeetWhateverTheQuerySho
     w.CmdZF_Click();
     EXPECT_EQ(stored(col::total), (QStringList{u"9"_s, u"0"_s, u"0"_s, u"12"_s, u"7"_s}));
     expectWholeMeetShown();
+}
+
+// Step 2's places and points stayed in the window's batch: 已得分运动员's "表内有尚未保存的修改，先保存吗？"
+// answered 否 threw them away, and steps 3 to 5 left the combined event without points, medal or team
+// points. Step 2 stores its work when it ends, as the other steps do.
+TEST_F(FrmBaomingTest, StepTwoStoresTheCombinedPlacesAndPointsWhenItEnds) {
+    namespace ev = db::events::col;
+    namespace hc = db::heat::col;
+    testsupport::MeetRows tables(m_folder.mainDatabase());
+    tables.event({{ev::code, u"男子二项"_s}, {ev::heatCapacity, u"0"_s}, {ev::remark, u"%跳远%铅球%"_s}});
+    tables.scoringRule({{db::scoringrules::col::event, u"男子二项"_s},
+                        {db::scoringrules::col::group, u"甲组"_s},
+                        {db::scoringrules::col::scoring, u"9/7/6/5/4/3/2/1/"_s}});
+    const struct {
+        QString number, subEvent;
+        QStringList results, points; // 张三's, then 李四's
+    } heats[] = {{u"001"_s, u"男子二项%跳远"_s, {u"6.10"_s, u"5.80"_s}, {u"700"_s, u"620"_s}},
+                 {u"002"_s, u"男子二项%铅球"_s, {u"12.5"_s, u"11.0"_s}, {u"650"_s, u"560"_s}}};
+    const QStringList athletes{u"张三"_s, u"李四"_s};
+    for (const auto& h : heats) {
+        auto& row = tables.heat({{hc::heatNumber, h.number},
+                                 {hc::event, h.subEvent},
+                                 {hc::group, u"甲组"_s},
+                                 {hc::round, u"决赛"_s}});
+        for (int lane = 1; lane <= 2; ++lane)
+            row.set(hc::name(lane), athletes[lane - 1])
+                .set(hc::result(lane), h.results[lane - 1])
+                .set(hc::place(lane), h.points[lane - 1]);
+    }
+    tables.write();
+    testsupport::rereadMeetLists();
+    std::vector<Row> entries;
+    for (int a = 0; a < 2; ++a)
+        for (const QString& event : {u"男子二项"_s, u"男子二项%跳远"_s, u"男子二项%铅球"_s})
+            entries.push_back(
+                {u"0"_s + QString::number(a + 1), athletes[a], u"男"_s, u"一中"_s, u"甲组"_s, event});
+    addRows(u"运动员"_s, entries);
+    frmBaoming& w = window();
+    m_dialogs.expectMessage(u"第一步操作结束！"_s);
+    w.CmdQN_Click();
+    m_dialogs.expectMessage(u"第二步操作结束！"_s);
+    w.CmdWriteScode_Click();
+    EXPECT_FALSE(rs().hasPendingChanges());
+    const QString totals =
+        u"select 姓名, 名次, 得分, 最后成绩 from 运动员 where 项目码 = '男子二项' order by rowid"_s;
+    const QStringList stored{u"张三|1|9.0|1350.0"_s, u"李四|2|7.0|1180.0"_s};
+    EXPECT_EQ(SqliteFile(m_folder.mainDatabase()).rows(totals), stored) << "in the file right after step 2";
+
+    // The query that asked to save finds nothing unsaved, and the file keeps step 2's work.
+    w.mnuHaveScode_Click();
+    EXPECT_EQ(names().size(), 2) << "the two combined totals have points";
+    EXPECT_EQ(SqliteFile(m_folder.mainDatabase()).rows(totals), stored);
 }
 
 TEST_F(FrmBaomingTest, SortsFindAndRestoringTheOrder) {

@@ -132,21 +132,24 @@ TEST_F(ThreeEvents, StepOneNamesEverySubEventAndAthleteItFoundNoResultsFor) {
         << "summed over the sub-events with results";
 }
 
-TEST_F(ScoringStored, StepTwoStoresNothingAndStepThreeStoresItsPlacesWithItsOwn) {
+// Step 2's places lived only in the pending batch: a "否" to saving the table threw them away.
+TEST_F(ScoringStored, StepTwoStoresItsPlacesWhenItEndsAndStepThreeStoresItsOwnBesideThem) {
     storeEntries({scoringtest::scored(u"01"_s, u"张三"_s, u"甲组"_s, total, {null, 7450.0}),
                   scoringtest::scored(u"02"_s, u"赵六"_s, u"甲组"_s, total, {null, 7600.0}),
                   scoringtest::scored(u"03"_s, u"李四"_s, u"甲组"_s, u"100米"_s)});
-    storeHeat(u"001"_s, u"100米"_s, u"甲组"_s, u"决赛"_s, {{u"李四"_s, u"12.85"_s, u"2"_s}});
-    const QStringList before = stored(u"最后成绩, 名次, 得分"_s);
+    storeHeat(u"001"_s, u"100米"_s, u"甲组"_s, u"决赛"_s, {{u"李四"_s, u"12.85"_s, u"1"_s}});
     m_asking.expectMessage(u"第二步操作结束！"_s);
     ASSERT_EQ(scoring::combinedPlaces(m_athletes, m_lists, m_asking), StepEnd::Done);
-    EXPECT_EQ(stored(u"最后成绩, 名次, 得分"_s), before) << "step 2 leaves its places pending";
+    EXPECT_EQ(stored(u"最后成绩, 名次, 得分"_s),
+              (QStringList{u"7450.0|2|7.0"_s, u"7600.0|1|9.0"_s, u"<null>|<null>|<null>"_s}))
+        << "in the file as the step ends";
+    EXPECT_FALSE(m_athletes.hasPendingChanges());
 
     m_asking.expectMessage(u"第三步操作结束！"_s);
     ASSERT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
     EXPECT_EQ(stored(u"项目码, 最后成绩, 名次, 得分, 总分"_s),
               (QStringList{u"男子二项|7450.0|2|7.0|<null>"_s, u"男子二项|7600.0|1|9.0|<null>"_s,
-                           u"100米|12.85|2|7.0|0.0"_s}));
+                           u"100米|12.85|1|9.0|0.0"_s}));
 }
 
 // A long jump final of 6.12, 6.12, 5.98 left to the program was placed 1, 1, 2: the third-best jump got a
@@ -203,7 +206,8 @@ TEST_F(ScoringStored, TiedAthletesShareAPlaceAndTheNextIsPlacedByTheAthletesAhea
     ASSERT_EQ(scoring::finalResults(m_athletes, this->finals(), m_lists, m_asking), StepEnd::Done);
     m_asking.expectQuestion(scoring::text::recordsQuestion).answer(Yes);
     m_asking.expectMessage(scoring::text::medalsWithoutRecords);
-    ASSERT_EQ(scoring::recordsAndMedals(m_athletes, storedRecords(), m_lists, m_asking), StepEnd::Done);
+    ASSERT_EQ(scoring::recordsAndMedals(m_athletes, storedRecords(), this->finals(), m_lists, m_asking),
+              StepEnd::Done);
     EXPECT_EQ(stored(u"姓名, 名次, 得分, 奖牌"_s),
               (QStringList{u"张|1|9.0|金牌"_s, u"王|1|9.0|金牌"_s, u"李|3|6.0|铜牌"_s, u"甲|1|9.0|金牌"_s,
                            u"乙|1|9.0|金牌"_s, u"丙|3|6.0|铜牌"_s, u"丁|4|5.0|"_s, u"子|1|9.0|金牌"_s,
@@ -214,7 +218,7 @@ TEST_F(ScoringStored, TiedAthletesShareAPlaceAndTheNextIsPlacedByTheAthletesAhea
 
 TEST_F(ScoringStored, StepThreeWithoutConfirmedRulesIsRefusedBeforeTheMainGridIsShownAgain) {
     storeEntries({scoringtest::scored(u"01"_s, u"李四"_s, u"甲组"_s, u"100米"_s)});
-    storeHeat(u"001"_s, u"100米"_s, u"甲组"_s, u"决赛"_s, {{u"李四"_s, u"12.85"_s, u"2"_s}});
+    storeHeat(u"001"_s, u"100米"_s, u"甲组"_s, u"决赛"_s, {{u"李四"_s, u"12.85"_s, u"1"_s}});
     const QStringList before = stored(u"最后成绩, 名次, 得分"_s);
     meet::MeetLists unconfirmed = m_lists;
     unconfirmed.ScoringConfirmed = false;
@@ -229,7 +233,7 @@ TEST_F(ScoringStored, StepThreeWithoutConfirmedRulesIsRefusedBeforeTheMainGridIs
     m_asking.expectMessage(u"第三步操作结束！"_s);
     ASSERT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking, showHeats), StepEnd::Done);
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(stored(u"最后成绩, 名次, 得分"_s), QStringList{u"12.85|2|7.0"_s});
+    EXPECT_EQ(stored(u"最后成绩, 名次, 得分"_s), QStringList{u"12.85|1|9.0"_s});
 }
 
 TEST_F(ScoringStored, StepThreeStoresEveryEntrysResultPlaceAndPointsOverAnEarlierRun) {
@@ -244,15 +248,15 @@ TEST_F(ScoringStored, StepThreeStoresEveryEntrysResultPlaceAndPointsOverAnEarlie
          scoringtest::scored(u"06"_s, u"己"_s, u"甲组"_s, longJump, {6.1, 700.0, 6.1, u"1"_s, 9.0})});
     storeHeat(u"001"_s, u"100米"_s, u"甲组"_s, u"决赛"_s,
               {{u"甲"_s, u"12.85"_s, u"2"_s},
-               {u"乙"_s, u"13.1"_s, u"9"_s},
+               {u"乙"_s, u"13.1"_s, u"3"_s},
                {u"丙"_s, u""_s, u"1"_s},
-               {u"丁"_s, u"12.0"_s, null}});
+               {u"丁"_s, u"12.0"_s, u"1"_s}});
     m_asking.expectMessage(u"第三步操作结束！"_s);
     ASSERT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
     EXPECT_EQ(stored(u"姓名, 最后成绩, 名次, 得分, 总分"_s),
-              (QStringList{u"甲|12.85|2|7.0|0.0"_s, u"乙|13.1|9|0.0|0.0"_s, u"丙|0.0||0.0|0.0"_s,
-                           u"丁|12.0||0.0|0.0"_s, u"戊|0.0||0.0|0.0"_s, u"己|0.0||0.0|0.0"_s}))
-        << "a finalist, ninth place, no result, no place, no final, a combined sub-entry";
+              (QStringList{u"甲|12.85|2|7.0|0.0"_s, u"乙|13.1|3|6.0|0.0"_s, u"丙|0.0||0.0|0.0"_s,
+                           u"丁|12.0|1|9.0|0.0"_s, u"戊|0.0||0.0|0.0"_s, u"己|0.0||0.0|0.0"_s}))
+        << "a finalist, third place, no result, the winner, no final, a combined sub-entry";
 }
 
 TEST_F(ScoringStored, StepFourStoresMedalsRecordMarksAndBonusesAndStepFiveTheTotals) {
@@ -267,7 +271,8 @@ TEST_F(ScoringStored, StepFourStoresMedalsRecordMarksAndBonusesAndStepFiveTheTot
     m_asking.expectText(scoring::text::uniformBonusPrompt).answer(u"3"_s);
     m_asking.expectQuestion(contains(u"进行加分，继续吗？"_s)).answer(Yes);
     m_asking.expectMessage(u"第四步操作结束！"_s);
-    ASSERT_EQ(scoring::recordsAndMedals(m_athletes, storedRecords(), m_lists, m_asking), StepEnd::Done);
+    ASSERT_EQ(scoring::recordsAndMedals(m_athletes, storedRecords(), this->finals(), m_lists, m_asking),
+              StepEnd::Done);
     EXPECT_EQ(
         stored(u"姓名, 奖牌, 记录, 加分"_s),
         (QStringList{u"甲|金牌|破12.35|3.0"_s, u"乙|银牌|平12.35|0.0"_s, u"丙|铜牌||0.0"_s, u"丁|||0.0"_s}));
@@ -339,7 +344,8 @@ TEST_F(ScoringStored, StepFourWithoutStandingRecordsGivesTheMedalsByPlaceAndSays
         // No bonus scheme is asked: with no record nobody can earn a bonus.
         m_asking.expectQuestion(scoring::text::recordsQuestion).answer(Yes);
         m_asking.expectMessage(scoring::text::medalsWithoutRecords);
-        ASSERT_EQ(scoring::recordsAndMedals(m_athletes, storedRecords(), m_lists, m_asking), StepEnd::Done);
+        ASSERT_EQ(scoring::recordsAndMedals(m_athletes, storedRecords(), this->finals(), m_lists, m_asking),
+                  StepEnd::Done);
         EXPECT_EQ(
             stored(u"姓名, 奖牌, 记录, 加分, 总分"_s),
             (QStringList{u"甲|金牌||0.0|0.0"_s, u"乙|银牌||0.0|0.0"_s, u"丙|银牌||0.0|0.0"_s,

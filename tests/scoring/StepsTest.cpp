@@ -1,8 +1,11 @@
 #include "ScoringFixture.h"
 
 #include "db/TableAthletes.h"
+#include "db/TableEvents.h"
+#include "meet/Places.h"
 #include "meet/ResultText.h"
 #include "scoring/ScoringSteps.h"
+#include "support/MeetRows.h"
 #include "support/SqliteFile.h"
 
 using namespace Qt::StringLiterals;
@@ -180,7 +183,9 @@ TEST_F(StepsTest, StepTwoPlacesEachBlockByRoundedPointsCountingTheEntriesAhead) 
         EXPECT_EQ(places.mid(0, int(c.totals.size())), c.places);
         EXPECT_EQ(points.mid(0, int(c.totals.size())), c.points);
         EXPECT_EQ(places.last(), u"4"_s) << "other entries are not touched";
-        EXPECT_TRUE(m_athletes.hasPendingChanges()) << "step 2 commits nothing";
+        EXPECT_FALSE(m_athletes.hasPendingChanges()) << "stored when the step ends";
+        EXPECT_EQ(storedColumn(col::place).mid(0, int(c.totals.size())), c.places);
+        EXPECT_EQ(storedColumn(col::points).mid(0, int(c.totals.size())), c.points);
     }
     EXPECT_EQ(valueOf(u"18"_s, total, col::finalResult), u"0"_s);
     EXPECT_EQ(valueOf(u"10"_s, total, col::finalResult), u"10"_s);
@@ -217,12 +222,25 @@ TEST_F(StepsTest, StepThreeScoresEachLaneCase) {
         const char* name;
         Lane lane;
         QString result, place, points;
-        QString untaken = {}; // the lane the closing message names
+        QString untaken = {};    // the lane the closing message names
+        QString notFitting = {}; // the finding that stops the step before it writes anything
     };
     const std::vector<Case> cases{
         {"a finalist", {u"甲"_s, u"12.85"_s, u"2"_s}, u"12.85"_s, u"2"_s, u"7"_s},
-        {"ninth place scores nothing", {u"甲"_s, u"13.1"_s, u"9"_s}, u"13.1"_s, u"9"_s, u"0"_s},
-        {"sixteenth place", {u"甲"_s, u"13.1"_s, u"16"_s}, u"13.1"_s, u"16"_s, u"0"_s},
+        {"ninth place in a final of eight does not fit",
+         {u"甲"_s, u"13.1"_s, u"9"_s},
+         {},
+         {},
+         {},
+         {},
+         u"第 2 道成绩 13.1 前面有 2 名选手成绩更好，名次应为 3，却为 9。"_s},
+        {"sixteenth place does not fit",
+         {u"甲"_s, u"13.1"_s, u"16"_s},
+         {},
+         {},
+         {},
+         {},
+         u"第 2 道成绩 13.1 前面有 2 名选手成绩更好，名次应为 3，却为 16。"_s},
         {"a place without result", {u"甲"_s, u""_s, u"1"_s}, u"0"_s, u""_s, u"0"_s},
         {"a time with a colon is the seconds it names",
          {u"甲"_s, u"1:02.3"_s, u"3"_s},
@@ -230,33 +248,59 @@ TEST_F(StepsTest, StepThreeScoresEachLaneCase) {
          u"3"_s,
          u"6"_s},
         {"blanks and a tab around", {u"甲"_s, u" 12.5\t"_s, u"3"_s}, u"12.5"_s, u"3"_s, u"6"_s},
-        {"place 0", {u"甲"_s, u"12.0"_s, u"0"_s}, u"12"_s, u""_s, u"0"_s},
-        {"Null place", {u"甲"_s, u"12.0"_s, null}, u"12"_s, u""_s, u"0"_s},
-        {"a name with a blank inside", {u"甲 "_s + u" "_s, u"12.0"_s, u"1"_s}, u"12"_s, u"1"_s, u"9"_s},
+        {"place 0 beside a result",
+         {u"甲"_s, u"12.0"_s, u"0"_s},
+         {},
+         {},
+         {},
+         {},
+         u"第 2 道 甲 成绩 12.0 却没有名次。"_s},
+        {"Null place beside a result",
+         {u"甲"_s, u"12.0"_s, null},
+         {},
+         {},
+         {},
+         {},
+         u"第 2 道 甲 成绩 12.0 却没有名次。"_s},
+        {"a name with a blank inside", {u"甲 "_s + u" "_s, u"12.0"_s, u"2"_s}, u"12"_s, u"2"_s, u"7"_s},
         {"another athlete",
-         {u"乙"_s, u"12.0"_s, u"1"_s},
+         {u"乙"_s, u"12.0"_s, u"2"_s},
          u"0"_s,
          u""_s,
          u"0"_s,
-         u"100米 甲组 决赛 第001组 第1道：姓名 乙，成绩 12.0"_s},
+         u"100米 甲组 决赛 第001组 第2道：姓名 乙，成绩 12.0"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_folder.execute(u"delete from 运动员"_s);
         m_folder.execute(u"delete from 比赛进程"_s);
         storeEntries({scored(u"01"_s, u"甲"_s, u"甲组"_s, u"100米"_s,
-                             {1.0, 2.0, 3.0, u"5"_s, 4.0, 1.0, null, null, 9.0})});
-        storeHeat(u"001"_s, u"100米"_s, u"甲组"_s, u"决赛"_s, {c.lane});
+                             {1.0, 2.0, 3.0, u"5"_s, 4.0, 1.0, null, null, 9.0}),
+                      scored(u"02"_s, u"丙"_s, u"甲组"_s, u"100米"_s),
+                      scored(u"03"_s, u"丁"_s, u"甲组"_s, u"100米"_s)});
+        // 丙 won; 丁 ran behind everyone, so the places ahead of 甲's fit his.
+        const QString place = c.lane.place.isNull() ? QString() : c.lane.place.text();
+        std::vector<Lane> lanes{{u"丙"_s, u"10.5"_s, u"1"_s}, c.lane};
+        if (meet::readPlace(place) > 2) lanes.push_back({u"丁"_s, u"11.0"_s, u"2"_s});
+        storeHeat(u"001"_s, u"100米"_s, u"甲组"_s, u"决赛"_s, lanes);
+        if (!c.notFitting.isEmpty()) {
+            m_asking.expectMessage(contains(
+                u"以下决赛的名次与成绩不符，本步骤未进行：\n100米 甲组 决赛 第001组：\n"_s + c.notFitting));
+            EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
+            EXPECT_EQ(storedColumn(col::place), (QStringList{u"5"_s, u"<null>"_s, u"<null>"_s}));
+            EXPECT_FALSE(m_athletes.hasPendingChanges()) << "nothing written";
+            continue;
+        }
         if (c.untaken.isEmpty())
             m_asking.expectMessage(u"第三步操作结束！"_s);
         else
             m_asking.expectMessage(contains(c.untaken));
         EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
-        EXPECT_EQ(column(col::finalResult), QStringList{c.result});
-        EXPECT_EQ(column(col::place), QStringList{c.place});
-        EXPECT_EQ(column(col::points), QStringList{c.points});
-        EXPECT_EQ(column(col::total), QStringList{u"0"_s});
-        EXPECT_EQ(column(col::combinedPoints), QStringList{u"2"_s}) << "not step 3's";
+        EXPECT_EQ(valueOf(u"01"_s, u"100米"_s, col::finalResult), c.result);
+        EXPECT_EQ(valueOf(u"01"_s, u"100米"_s, col::place), c.place);
+        EXPECT_EQ(valueOf(u"01"_s, u"100米"_s, col::points), c.points);
+        EXPECT_EQ(valueOf(u"01"_s, u"100米"_s, col::total), u"0"_s);
+        EXPECT_EQ(valueOf(u"01"_s, u"100米"_s, col::combinedPoints), u"2"_s) << "not step 3's";
     }
 }
 
@@ -288,6 +332,11 @@ TEST_F(StepsTest, StepThreeHandlesRelaysNamesakesCombinedEntriesAndNewPairs) {
     storeHeat(u"002"_s, u"4*100米接力"_s, u"甲组"_s, u"决赛"_s,
               {{u"二中"_s, u"50"_s, u"1"_s}, {u"一中"_s, u"51"_s, u"2"_s}});
     // 跳高 came after the scoring rules were confirmed: placed, 0 points.
+    testsupport::MeetRows tables(m_folder.mainDatabase());
+    tables.event({{db::events::col::code, u"跳高"_s}, {db::events::col::heatCapacity, u"0"_s}});
+    tables.event({{db::events::col::code, u"4*100米接力"_s}, {db::events::col::heatCapacity, u"8"_s}});
+    tables.write();
+    readLists();
     storeHeat(u"003"_s, u"跳高"_s, u"甲组"_s, u"决赛"_s, {{u"孙八"_s, u"1.80"_s, u"1"_s}});
     // 二中 entered no relay: its lane is named, the others are all taken.
     m_asking.expectMessage(
@@ -334,6 +383,63 @@ TEST_F(StepsTest, StepThreeNamesTheFinalLanesWithAResultThatNoEntryOfTheirEventA
     EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
 }
 
+// A result corrected in the results grid after its heat was placed kept the old places, and a place of 0
+// beside a result dropped its athlete: step 3 scored them as they stood (a wrong medal, wrong points).
+TEST_F(StepsTest, StepThreeNamesEachFinalWhosePlacesDoNotFitItsResultsBeforeWritingAnything) {
+    addScoredEvent(u"跳高"_s, u"0"_s);
+    std::vector<Entry> rows;
+    const QStringList sprinters{u"甲"_s, u"乙"_s, u"丙"_s}, jumpers{u"赵"_s, u"钱"_s, u"孙"_s, u"李"_s},
+        highJumpers{u"子"_s, u"丑"_s, u"寅"_s, u"卯"_s, u"辰"_s, u"巳"_s};
+    for (const QString& name : sprinters)
+        rows.push_back(e(u"0"_s + name, name, u"甲组"_s, u"100米"_s));
+    for (const QString& name : jumpers)
+        rows.push_back(e(u"1"_s + name, name, u"甲组"_s, u"跳远"_s));
+    for (const QString& name : highJumpers)
+        rows.push_back(e(u"2"_s + name, name, u"甲组"_s, u"跳高"_s));
+    storeEntries(rows);
+    storeHeat(u"001"_s, u"100米"_s, u"甲组"_s, u"决赛"_s,
+              {{u"甲"_s, u"12.1"_s, u"1"_s}, {u"乙"_s, u"12.3"_s, u"2"_s}, {u"丙"_s, u"12.5"_s, u"3"_s}});
+    // 丙's 12.5 was a typing slip for 12.0, corrected after the heat was placed.
+    m_folder.execute(u"update 比赛进程 set 成绩3 = '12.0' where 小组序号 = '001'"_s);
+    storeHeat(u"002"_s, u"跳远"_s, u"甲组"_s, u"决赛"_s,
+              {{u"赵"_s, u"3.90"_s, u"1"_s},
+               {u"钱"_s, u"3.90"_s, u"0"_s},
+               {u"孙"_s, u"3.80"_s, u"3"_s},
+               {u"李"_s, u"3.70"_s, u"4"_s}});
+    // Four equal heights behind two others, decided by countback: 3, 3, 3, 6 fit, as 校核 finds.
+    storeHeat(u"003"_s, u"跳高"_s, u"甲组"_s, u"决赛"_s,
+              {{u"子"_s, u"1.80"_s, u"1"_s},
+               {u"丑"_s, u"1.75"_s, u"2"_s},
+               {u"寅"_s, u"1.70"_s, u"3"_s},
+               {u"卯"_s, u"1.70"_s, u"3"_s},
+               {u"辰"_s, u"1.70"_s, u"3"_s},
+               {u"巳"_s, u"1.70"_s, u"6"_s}});
+    leavePendingEdit();
+    m_firstId = u"0甲"_s;
+    m_firstEvent = u"100米"_s;
+    const QStringList before = storedColumn(col::place);
+    m_asking.expectMessage(
+        u"以下决赛的名次与成绩不符，本步骤未进行：\n"_s
+        u"100米 甲组 决赛 第001组：\n"_s
+        u"第 3 道成绩 12.0 好于第 1 道成绩 12.1，名次 3 却排在名次 1 之后。\n"_s
+        u"第 3 道成绩 12.0 好于第 2 道成绩 12.3，名次 3 却排在名次 2 之后。\n"_s
+        u"跳远 甲组 决赛 第002组：\n"_s
+        u"第 2 道 钱 成绩 3.90 却没有名次。\n"_s
+        u"请在主席台统计表中改正这些名次（“校核”也会指出它们），再重新进行本步骤的操作。"_s);
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
+    expectUntouched(before, col::place);
+    EXPECT_EQ(column(col::place), QStringList(13, u"<null>"_s)) << "nothing left pending";
+
+    m_folder.execute(u"update 比赛进程 set 名次1 = '2', 名次2 = '3', 名次3 = '1' where 小组序号 = '001'"_s);
+    m_folder.execute(u"update 比赛进程 set 名次2 = '1' where 小组序号 = '002'"_s);
+    m_asking.expectMessage(u"第三步操作结束！"_s);
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
+    const SqliteFile db(m_folder.mainDatabase());
+    EXPECT_EQ(db.rows(u"select 姓名, 名次 from 运动员 order by rowid"_s),
+              (QStringList{u"甲|2"_s, u"乙|3"_s, u"丙|1"_s, u"赵|1"_s, u"钱|1"_s, u"孙|3"_s, u"李|4"_s,
+                           u"子|1"_s, u"丑|2"_s, u"寅|3"_s, u"卯|3"_s, u"辰|3"_s, u"巳|6"_s}));
+}
+
 TEST_F(StepsTest, StepThreeFindsASecondFinalBeforeWritingAnything) {
     storeEntries({e(u"01"_s, u"甲"_s, u"甲组"_s, u"100米"_s), e(u"02"_s, u"乙"_s, u"甲组"_s, u"跳远"_s)});
     storeHeat(u"001"_s, u"跳远"_s, u"甲组"_s, u"决赛"_s, {{u"乙"_s, u"6.0"_s, u"1"_s}});
@@ -370,7 +476,9 @@ protected:
             m_asking.expectQuestion(contains(u"进行加分，继续吗？"_s)).answer(Yes);
         }
     }
-    StepEnd run() { return scoring::recordsAndMedals(m_athletes, storedRecords(), m_lists, m_asking); }
+    StepEnd run() {
+        return scoring::recordsAndMedals(m_athletes, storedRecords(), finals(), m_lists, m_asking);
+    }
 };
 
 TEST_F(StepFourTest, MarksRecordsGivesMedalsAndBonusesBySchemeAndDirection) {
@@ -428,7 +536,7 @@ TEST_F(StepFourTest, SchemeTwoMultipliesAndSchemeThreeAsksEachWinnerUntilDigits)
 
 TEST_F(StepFourTest, StopsBeforeWritingOnAWrongAnswerABonusOutOfRangeOrAMissingPlace) {
     storeEntries({scored(u"01"_s, u"甲"_s, u"甲组"_s, u"100米"_s, {null, null, 12.0, u"1"_s, 9.0}),
-                  scored(u"02"_s, u"乙"_s, u"甲组"_s, u"跳远"_s, {null, null, 6.0, u" "_s, 0.0})});
+                  scored(u"02"_s, u"乙"_s, u"甲组"_s, u"跳远"_s, {null, null, 6.0, u"1"_s, 9.0})});
     leavePendingEdit();
     m_firstId = u"01"_s;
     m_firstEvent = u"100米"_s;
@@ -446,11 +554,24 @@ TEST_F(StepFourTest, StopsBeforeWritingOnAWrongAnswerABonusOutOfRangeOrAMissingP
     m_asking.expectMessage(contains(u"超出范围"_s));
     EXPECT_EQ(run(), StepEnd::Refused);
 
-    expectStart(u"1"_s, u""_s);
-    m_asking.expectMessage(u"有最后成绩却没有名次，请检查： 跳远  甲组"_s);
-    EXPECT_EQ(run(), StepEnd::Stopped);
-    expectUntouched(before, col::medal);
-    EXPECT_EQ(column(col::medal), (QStringList{u"<null>"_s, u"<null>"_s}));
+    // A result without a place is named before the bonus is asked, with the heat and lane of its final, in
+    // an event and group without a record too ("3.90 placed 0" went without its medal).
+    m_folder.execute(u"update 运动员 set 名次 = ' ' where ID = '02'"_s);
+    m_folder.execute(
+        u"insert into 运动员 (ID, 姓名, 组码, 项目码, 最后成绩) values ('03', '丁', '乙组', '100米', 12.8)"_s);
+    storeHeat(u"001"_s, u"跳远"_s, u"甲组"_s, u"决赛"_s,
+              {{u"丙"_s, u"6.2"_s, u"1"_s}, {u"乙"_s, u"6.0"_s, u"0"_s}});
+    openEntries();
+    leavePendingEdit();
+    m_asking.expectQuestion(scoring::text::recordsQuestion).answer(Yes);
+    m_asking.expectMessage(
+        u"以下运动员有最后成绩却没有名次，不能据此标定奖牌、破记录和加分，本步骤未进行：\n"_s
+        u"100米 乙组 丁 成绩 12.80\n"_s
+        u"跳远 甲组 决赛 第001组 第2道 乙 成绩 6.00\n"_s
+        u"请在主席台统计表中补上这些名次（“校核”也会指出它们），重新进行第三步后，再进行本步骤的操作。"_s);
+    EXPECT_EQ(run(), StepEnd::Refused);
+    EXPECT_EQ(storedColumn(col::medal), before + QStringList{u"<null>"_s}) << "nothing committed";
+    EXPECT_EQ(column(col::medal), QStringList(3, u"<null>"_s));
 }
 
 // A record is broken or equalled at every decimal typed: a thousandth apart is another result, while a
