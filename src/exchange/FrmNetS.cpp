@@ -334,7 +334,7 @@ void FrmNetS::CmdAddBM_Click() {
         added = exchange::addEntries(meet::MeetData::current().entries(), read.entries, true);
         // Stored at once, as an entry form's import is; a refusal is told by the entries window and keeps
         // the rows pending there.
-        stored = entriesWindow.commitEntries();
+        stored = entriesWindow.commitEntries(asking);
     }
     if (stored)
         asking.tell(u"已将 "_s + u' ' + QString::number(added.added) +
