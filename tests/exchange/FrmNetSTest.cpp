@@ -102,6 +102,17 @@ protected:
         m_dialogs.verify();
     }
 
+    // A unit's submission as the entry server keeps it.
+    void submit(const QString& unit, const QString& text) {
+        writeFile(meetFolder() + u'/' + unit + u".txt"_s, textcodec::toGbk(text));
+    }
+
+    // The entries numbered since they were taken in: their IDs are others, the entries the same.
+    void numberEntries() {
+        sql(u"update 运动员 set ID = '01' || rowid"_s);
+        meet::MeetData::current().entries().requery();
+    }
+
     // "ID|姓名|单位|项目码" of every entry in the meet's file.
     QStringList storedEntries() const {
         return SqliteFile(m_folder.mainDatabase())
@@ -224,16 +235,12 @@ TEST_F(FrmNetSTest, TheUnitsSubmissionsAreGatheredFromTheServerAndStoredInTheEnt
 // A class that submits late is collected with its school's others again: 加入报名表 adds only its entries,
 // however the earlier ones have been numbered since, and says how many were there already.
 TEST_F(FrmNetSTest, CollectingAgainAndAddingAddsOnlyTheEntriesNotInTheTableYet) {
-    writeFile(meetFolder() + u"/一中.txt"_s,
-              textcodec::toGbk(u"[一中]100M,张 三,男甲;\r\n跳远,李四,女甲;[一中]"_s));
+    submit(u"一中"_s, u"[一中]100M,张 三,男甲;\r\n跳远,李四,女甲;[一中]"_s);
     FrmNetS& w = open();
     collectAndAdd(w, {addedMessage(2)});
-    // Numbered since: the IDs differ, the entries are the same.
-    sql(u"update 运动员 set ID = '01' || rowid"_s);
-    meet::MeetData::current().entries().requery();
+    numberEntries();
 
-    writeFile(meetFolder() + u"/一中.txt"_s,
-              textcodec::toGbk(u"[一中]100M,张 三,男甲;\r\n跳远,李四,女甲;\r\n100M,王五,男甲;[一中]"_s));
+    submit(u"一中"_s, u"[一中]100M,张 三,男甲;\r\n跳远,李四,女甲;\r\n100M,王五,男甲;[一中]"_s);
     collectAndAdd(w, {addedMessage(1) + u"另有 2 条报名项已在报名表中，没有重复加入。"_s});
     EXPECT_EQ(storedEntries(),
               (QStringList{u"011|张三|一中|100M"_s, u"012|李四|一中|跳远"_s, u"新1|王五|一中|100M"_s}));
@@ -242,8 +249,7 @@ TEST_F(FrmNetSTest, CollectingAgainAndAddingAddsOnlyTheEntriesNotInTheTableYet) 
 // Two pupils named 王芳 in one class run the same event: both are entered, collecting again adds neither,
 // and the message names the line standing twice, in case it was typed twice.
 TEST_F(FrmNetSTest, TwoPupilsOfOneNameInOneClassAndEventAreTwoEntriesAndCollectingAgainAddsNeither) {
-    writeFile(meetFolder() + u"/一中.txt"_s,
-              textcodec::toGbk(u"[一中]100M,王芳,女甲;\r\n100M,王芳,女甲;\r\n跳远,李四,女甲;[一中]"_s));
+    submit(u"一中"_s, u"[一中]100M,王芳,女甲;\r\n100M,王芳,女甲;\r\n跳远,李四,女甲;[一中]"_s);
     FrmNetS& w = open();
     const QString twice =
         u"\n\n下列报名项在本次报名中出现不止一次，已按出现的次数计入报名表：\n"
@@ -262,19 +268,16 @@ TEST_F(FrmNetSTest, TwoPupilsOfOneNameInOneClassAndEventAreTwoEntriesAndCollecti
 // full-width space at its end is the entry already there; a unit that has not submitted again, and a
 // combined event's sub-entry, which no submission holds, are not named.
 TEST_F(FrmNetSTest, AClassThatReplacesARunnerHasTheWithdrawnEntryNamedAndKept) {
-    writeFile(meetFolder() + u"/一中.txt"_s,
-              textcodec::toGbk(u"[一中]100M,张三,男甲;\r\n100M,李四,男甲;[一中]"_s));
+    submit(u"一中"_s, u"[一中]100M,张三,男甲;\r\n100M,李四,男甲;[一中]"_s);
     FrmNetS& w = open();
     collectAndAdd(w, {addedMessage(2)});
-    // Numbered since; 张三's sub-entry of a combined event made; 二中, which has not submitted, entered
-    // from its form.
-    sql(u"update 运动员 set ID = '01' || rowid"_s);
+    numberEntries();
+    // 张三's sub-entry of a combined event made; 二中, which has not submitted, entered from its form.
     sql(u"insert into 运动员 (ID, 姓名, 性别, 单位, 组码, 项目码) values "
         u"('011', '张三', '男', '一中', '男甲', '五项%100M'), ('021', '赵六', '女', '二中', '女甲', '跳远')"_s);
     meet::MeetData::current().entries().requery();
 
-    writeFile(meetFolder() + u"/一中.txt"_s,
-              textcodec::toGbk(u"[一中]100M,张三\u3000,男甲;\r\n100M,王五,男甲;[一中]"_s));
+    submit(u"一中"_s, u"[一中]100M,张三\u3000,男甲;\r\n100M,王五,男甲;[一中]"_s);
     collectAndAdd(w, {addedMessage(1) + u"另有 1 条报名项已在报名表中，没有重复加入。"_s,
                       u"下列 1 条报名项仍在报名表中，但其单位最新提交的报名中已没有（可能已更换或撤下）。"
                       u"报名表中没有删除，请与报名单位核对后自行处理：\n012  一中  李四  男  男甲  100M"_s});
