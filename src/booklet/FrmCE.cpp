@@ -38,8 +38,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ui::DialogsAsking asking;
-
 const QString bookletQuestion =
     u"提示:生成检录表之后,才能生成正确的秩序册,如果尚未生成检录表请先生成检录表,现在进行秩序册生成吗?"_s;
 const QString loadIncomplete = u"秩序册窗口的以下内容未能读取，表内显示的可能不全："_s;
@@ -169,11 +167,12 @@ void FrmCE::Form_Resize() {
 void FrmCE::Form_Load() {
     // Each step runs even when the one before failed; the grid then lacks what failed, and the user hears
     // which part that is.
+    ui::DialogsAsking asking;
     vb::SkippedSteps skipped;
     skipped.run(u"项目分组表格"_s, [&] { formLoad(skipped); });
     skipped.run(u"全能子项"_s, [&] { Command1_Click(); });
     // The entries were read a moment ago by the load: counting them needs no second reading.
-    skipped.run(u"报名人数"_s, [&] { countEntries(); });
+    skipped.run(u"报名人数"_s, [&] { countEntries(asking); });
     skipped.run(u"预定时间"_s, [&] { appendStoredTimes(); });
     if (!skipped.isEmpty()) asking.tell(skipped.report(loadIncomplete));
 }
@@ -218,6 +217,7 @@ void FrmCE::formLoad(vb::SkippedSteps& skipped) {
 }
 
 void FrmCE::Command1_Click() {
+    ui::DialogsAsking asking;
     const meet::MeetLists& lists = meet::MeetData::current().lists();
     if (lists.CombinedEventCount() == 0) {
         asking.tell(u"当前全能项目数为0，若有全能比赛项目，请到项目表窗口重新确认。"_s);
@@ -229,15 +229,16 @@ void FrmCE::Command1_Click() {
 }
 
 void FrmCE::Command2_Click() {
+    ui::DialogsAsking asking;
     vb::SkippedSteps skipped;
     // The entries as last read still count: the user hears that they are not the present ones.
     skipped.run(u"运动员表"_s, [&] { readEntries(); });
     readSources();
-    countEntries();
+    countEntries(asking);
     if (!skipped.isEmpty()) asking.tell(skipped.report(entriesNotRead));
 }
 
-void FrmCE::countEntries() {
+void FrmCE::countEntries(ui::Asking& asking) {
     if (!m_sources.hasEntrants()) {
         asking.tell(u"读取运动员表为空.请刷新报名表后再操作！"_s);
         return;
@@ -293,7 +294,7 @@ QStringList FrmCE::timeFields() const {
     return {Combo1->text(), Combo2->text(), Combo3->text(), Combo4->text()};
 }
 
-void FrmCE::writeTime(QString (*splice)(const QString&, const QString&)) {
+void FrmCE::writeTime(QString (*splice)(const QString&, const QString&), ui::Asking& asking) {
     const QStringList fields = timeFields();
     if (const auto refusal = booklet::timeButtonRefusal(MSgd1->row(), MSgd1->col(), MSgd1->rowSel(),
                                                         MSgd1->colSel(), MSgd1->text(), fields)) {
@@ -304,14 +305,17 @@ void FrmCE::writeTime(QString (*splice)(const QString&, const QString&)) {
 }
 
 void FrmCE::CmdWrite_Click() {
-    writeTime(&booklet::withFirstRoundTime);
+    ui::DialogsAsking asking;
+    writeTime(&booklet::withFirstRoundTime, asking);
 }
 
 void FrmCE::Command4_Click() {
-    writeTime(&booklet::withFinalTime);
+    ui::DialogsAsking asking;
+    writeTime(&booklet::withFinalTime, asking);
 }
 
 void FrmCE::Command5_Click() {
+    ui::DialogsAsking asking;
     if (!asking.ask(u"提示：接下来将上表内各项目分组的设定时间清除。现在开始吗？"_s)) return;
     // The block as selected, whichever way it was dragged.
     const QRect block = MSgd1->selectionRect();
@@ -322,7 +326,7 @@ void FrmCE::Command5_Click() {
     MSgd1->setCol(block.right());
 }
 
-bool FrmCE::storeTimes() {
+bool FrmCE::storeTimes(ui::Asking& asking) {
     try {
         if (!Adodc1->recordset().isOpen()) bind(*Adodc1, u"select * from 赛次预时"_s);
         booklet::storePlannedTimes(Adodc1->recordset(), shownGrid());
@@ -334,10 +338,12 @@ bool FrmCE::storeTimes() {
 }
 
 void FrmCE::CmdClose_Click() {
-    if (storeTimes()) unload();
+    ui::DialogsAsking asking;
+    if (storeTimes(asking)) unload();
 }
 
 void FrmCE::COMMAND3_Click() {
+    ui::DialogsAsking asking;
     if (!asking.ask(
             u"提示：接下来将上表内各项目分组及其时间内容输出到EXCEL表，可以保存和备查这些时间。现在开始吗？"_s))
         return;
@@ -354,6 +360,7 @@ void FrmCE::COMMAND3_Click() {
 }
 
 void FrmCE::CmdExcelCE_Click() {
+    ui::DialogsAsking asking;
     if (!asking.ask(bookletQuestion)) return;
     bool written = false;
     {

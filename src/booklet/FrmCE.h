@@ -24,6 +24,7 @@ class SkippedSteps;
 }
 namespace ui {
 class Adodc;
+class Asking;
 class CheckBox;
 class ComboBox;
 class FlexGrid;
@@ -98,7 +99,7 @@ private:
     void appendStoredTimes();
     // Command2_Click's work on the entries as last read: 项目 read afresh for its capacities, entry counts
     // into empty cells.
-    void countEntries();
+    void countEntries(ui::Asking& asking);
     // Reads 运动员 as stored, through the meet's owner, into m_entries: the one reading of the entries that
     // the load, the count and the booklet each start from. A refused read raises vb::Error and leaves the
     // entries as last read.
@@ -110,9 +111,9 @@ private:
     void showGrid(const booklet::TimeGrid& grid);
     QStringList timeFields() const;
     // The time buttons' common road: the checks, then the new text of the current cell.
-    void writeTime(QString (*splice)(const QString&, const QString&));
+    void writeTime(QString (*splice)(const QString&, const QString&), ui::Asking& asking);
     // Stores the grid into 赛次预时 in one transaction; false, after telling why, when it failed.
-    bool storeTimes();
+    bool storeTimes(ui::Asking& asking);
 
     ado::Recordset m_entries;
     booklet::BookletSources m_sources;

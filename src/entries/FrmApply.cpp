@@ -54,9 +54,6 @@ const QString numberingPrompt =
     u"\n\n"_s +
     u"2 规则2：4位数码——将表内所有运动员，按单位代号+各单位参赛选手序号来进行编码。不区分男女。"_s;
 
-// The entries window talks to the user through the program's dialogs, and hands its walks the same.
-ui::DialogsAsking asking;
-
 // The walks of this window keep its menus and grid from starting a second operation meanwhile.
 class WalkGuard : public ui::WalkGuard {
 public:
@@ -243,7 +240,7 @@ void FrmApply::closeOpenPickers() {
 
 // ---- committing ----
 
-bool FrmApply::commitEntries() {
+bool FrmApply::commitEntries(ui::Asking& asking) {
     // The results window is bound to the entries; it is loaded afresh over the committed rows. The three
     // window steps only refresh what is shown: the entries are stored, or the refusal is told, whatever
     // they do.
@@ -268,10 +265,12 @@ bool FrmApply::commitEntries() {
 }
 
 void FrmApply::MnuReset_Click() {
-    commitEntries();
+    ui::DialogsAsking asking;
+    commitEntries(asking);
 }
 
 void FrmApply::mnuExit_Click() {
+    ui::DialogsAsking asking;
     Text1->setFocus();
     // The focus only moves within the active window; when another window is active (the main window's
     // exit) the open picker is closed as the focus move would close it.
@@ -282,12 +281,13 @@ void FrmApply::mnuExit_Click() {
             return;
         }
     }
-    if (commitEntries()) hide();
+    if (commitEntries(asking)) hide();
 }
 
 // ---- adding, deleting, finding, sorting ----
 
 void FrmApply::mnuAdd_Click() {
+    ui::DialogsAsking asking;
     const QString reply =
         asking.askText(u"可一次添加多行报名，请输入你需要的行数，默认值为 1 行！"_s, u"添加报名行"_s, u"1"_s);
     const int n = entries::addCountOf(reply);
@@ -301,6 +301,7 @@ void FrmApply::mnuAdd_Click() {
 }
 
 void FrmApply::mnudelAll_Click() {
+    ui::DialogsAsking asking;
     if (!asking.ask(u"确认删除全表所有报名运动员吗?"_s)) return;
     if (!asking.ask(u"确认删除全表所有报名运动员吗?请再确认一次."_s)) return;
     if (athletes().recordCount() == 0) return;
@@ -325,7 +326,7 @@ void FrmApply::mnudelPart_Click() {
 
 namespace {
 
-void lookFor(ado::Recordset& rs, const QString& prompt, const QString& field) {
+void lookFor(ado::Recordset& rs, const QString& prompt, const QString& field, ui::Asking& asking) {
     const QString s = vb::trim(asking.askText(prompt));
     if (!s.isEmpty()) entries::findAndTell(rs, field, s, asking);
 }
@@ -333,10 +334,12 @@ void lookFor(ado::Recordset& rs, const QString& prompt, const QString& field) {
 } // namespace
 
 void FrmApply::mnuLookName_Click() {
-    lookFor(athletes(), u"输入要寻找的运动员姓名:"_s, db::athletes::col::name);
+    ui::DialogsAsking asking;
+    lookFor(athletes(), u"输入要寻找的运动员姓名:"_s, db::athletes::col::name, asking);
 }
 void FrmApply::mnuLookID_Click() {
-    lookFor(athletes(), u"输入要寻找的运动员编码:"_s, db::athletes::col::id);
+    ui::DialogsAsking asking;
+    lookFor(athletes(), u"输入要寻找的运动员编码:"_s, db::athletes::col::id, asking);
 }
 
 void FrmApply::sortBy(const QString& key) {
@@ -362,12 +365,12 @@ void FrmApply::mnuXMsort_Click() {
 }
 
 // Re-reading the table is the undo of pending deletes: every change not committed goes with it.
-bool FrmApply::savedBeforeReopening() {
+bool FrmApply::savedBeforeReopening(ui::Asking& asking) {
     if (!athletes().hasPendingChanges()) return true;
     if (!asking.ask(u"表内有尚未保存的修改，恢复原序要重新打开报名表。先保存这些修改吗？"
                     u"（选“否”则不恢复原序，修改仍保留在表内）"_s))
         return false;
-    return commitEntries();
+    return commitEntries(asking);
 }
 
 void FrmApply::reopenInStoredOrder() {
@@ -378,18 +381,21 @@ void FrmApply::reopenInStoredOrder() {
 
 void FrmApply::mnuOX_Click() {
     if (athletes().recordCount() == 0) return;
-    if (!savedBeforeReopening()) return;
+    ui::DialogsAsking asking;
+    if (!savedBeforeReopening(asking)) return;
     athletes().moveFirst();
     reopenInStoredOrder();
 }
 
 void FrmApply::mnuOldSort_Click() {
-    if (savedBeforeReopening()) reopenInStoredOrder();
+    ui::DialogsAsking asking;
+    if (savedBeforeReopening(asking)) reopenInStoredOrder();
 }
 
 // ---- combined events ----
 
 void FrmApply::mnuAddZiXiang_Click() {
+    ui::DialogsAsking asking;
     if (!asking.ask(
             u"该项操作将表内的全能项报名扩展出各相应子项报名，请慎重操作，正确的方法是当所有的全能总项都报名完毕后，才在最后进行一次性扩展！继续吗？"_s))
         return;
@@ -410,6 +416,7 @@ void FrmApply::mnuAddZiXiang_Click() {
 }
 
 void FrmApply::mnuCutZiXiang_Click() {
+    ui::DialogsAsking asking;
     if (!asking.ask(
             u"该项操作将删去表内的全能子项报名，请慎重操作，一旦有比赛成绩写入表内则不能进行此项删除！继续吗？"_s))
         return;
@@ -432,6 +439,7 @@ void FrmApply::mnuCutZiXiang_Click() {
 // ---- numbering ----
 
 void FrmApply::mnuHAO_Click() {
+    ui::DialogsAsking asking;
     const QString answer = ui::Dialogs::current().inputBox(numberingPrompt, u"选定编号规则"_s, u"1"_s, 0);
     if (answer != u"1"_s && answer != u"2"_s) {
         asking.tell(u"选择错误，只能输入1 或者 2！"_s);
@@ -454,6 +462,7 @@ void FrmApply::mnuHAO_Click() {
 }
 
 void FrmApply::mnuId_Click() {
+    ui::DialogsAsking asking;
     if (athletes().recordCount() == 0) return;
     if (!asking.ask(u"将对报名表进行检查,如发现同名运动员,则将其编码改为同一编码,继续?"_s)) return;
     WalkGuard busy(*this);
@@ -463,39 +472,46 @@ void FrmApply::mnuId_Click() {
 // ---- checks ----
 
 void FrmApply::mnuChkFZ_Click() {
+    ui::DialogsAsking asking;
     WalkGuard busy(*this);
     entries::checkSameNames(athletes(), asking);
 }
 
 void FrmApply::mnuChkN_Click() {
+    ui::DialogsAsking asking;
     WalkGuard busy(*this);
     entries::checkEmptyNames(athletes(), asking);
 }
 
 void FrmApply::mnuChkUnit_Click() {
+    ui::DialogsAsking asking;
     WalkGuard busy(*this);
     entries::checkAgainstList(athletes(), entries::ListColumn::Unit, meet::MeetData::current().lists(),
                               asking);
 }
 
 void FrmApply::mnuChkXiang_Click() {
+    ui::DialogsAsking asking;
     WalkGuard busy(*this);
     entries::checkAgainstList(athletes(), entries::ListColumn::Event, meet::MeetData::current().lists(),
                               asking);
 }
 
 void FrmApply::mnuChkZu_Click() {
+    ui::DialogsAsking asking;
     WalkGuard busy(*this);
     entries::checkAgainstList(athletes(), entries::ListColumn::Group, meet::MeetData::current().lists(),
                               asking);
 }
 
 void FrmApply::mnuChkID_Click() {
+    ui::DialogsAsking asking;
     WalkGuard busy(*this);
     entries::checkIdNames(athletes(), asking);
 }
 
 void FrmApply::mnuJTXM_Click() {
+    ui::DialogsAsking asking;
     const meet::MeetLists& lists = meet::MeetData::current().lists();
     const QString answer = asking.askText(entries::teamEventPrompt(lists), u"集体项目检查："_s, u"1"_s);
     WalkGuard busy(*this);
@@ -513,11 +529,13 @@ void FrmApply::mnuM_Click() {
 }
 
 void FrmApply::mnuOut_Click() {
+    ui::DialogsAsking asking;
     WalkGuard busy(*this);
     ui::showSaved(entries::exportEntryList(athletes(), asking));
 }
 
 void FrmApply::mnuBMB_Click() {
+    ui::DialogsAsking asking;
     WalkGuard busy(*this);
     ui::showSaved(entries::exportCodeList(athletes(), asking));
 }

@@ -24,6 +24,7 @@ class Recordset;
 
 namespace ui {
 class Adodc;
+class Asking;
 class ComboBox;
 class DataGrid;
 class GridPicker;
@@ -98,8 +99,8 @@ public:
     // keeps every change pending.
     void MnuReset_Click();
     // The commit of 刷新, for the imports that add entries from other windows: true when stored, false
-    // when refused (the reason shown, every change still pending).
-    bool commitEntries();
+    // when refused (the reason told through the asking handed in, every change still pending).
+    bool commitEntries(ui::Asking& asking);
     // An open picker writes its value into its cell and closes, as when the focus leaves it.
     void closeOpenPickers();
     // Carries a confirmed set-up into the unit, group and event pick lists and rebuilds UnitCount and
@@ -153,7 +154,7 @@ private:
     ado::Recordset& athletes();
     // Before the table is opened afresh, which drops what is not saved: with changes pending, asks to save
     // them first. False when the user keeps them unsaved or the save was refused: nothing may be reopened.
-    bool savedBeforeReopening();
+    bool savedBeforeReopening(ui::Asking& asking);
     // Opens the table afresh in its stored order (the undo of every sort), the result columns hidden again.
     void reopenInStoredOrder();
     void showCount();

@@ -18,13 +18,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The limits window talks to the user through the program's dialogs, and hands its walks the same.
-ui::DialogsAsking asking;
-
-} // namespace
-
 FrmBmCheck::FrmBmCheck() {
     setCaption(u"报名限制"_s);
     setScaleSize(6480, 3360);
@@ -89,21 +82,24 @@ void FrmBmCheck::runCheck(const std::function<entries::LimitCheckEnd()>& check) 
 }
 
 void FrmBmCheck::CmdRsCheck_Click() {
-    runCheck([this] {
+    ui::DialogsAsking asking;
+    runCheck([this, &asking] {
         return entries::checkUnitQuota(meet::MeetData::current().entries(), Text1->text(), asking);
     });
 }
 
 void FrmBmCheck::CmdSexCheck_Click() {
-    runCheck([this] {
+    ui::DialogsAsking asking;
+    runCheck([this, &asking] {
         return entries::checkEventsPerAthlete(meet::MeetData::current().entries(), Text2->text(), asking);
     });
 }
 
 void FrmBmCheck::CmdQnCheck_Click() {
+    ui::DialogsAsking asking;
     if (Option1->value()) {
         asking.tell(u"如果允许兼报其他项，则不需检查！"_s);
         return;
     }
-    runCheck([] { return entries::checkCombinedAlone(meet::MeetData::current().entries(), asking); });
+    runCheck([&asking] { return entries::checkCombinedAlone(meet::MeetData::current().entries(), asking); });
 }

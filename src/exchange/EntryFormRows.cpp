@@ -2,6 +2,7 @@
 
 #include "db/TableAthletes.h"
 #include "db/TablePupils.h"
+#include "meet/EventCode.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
 #include "platform/textcodec/TextCodec.h"
@@ -117,38 +118,76 @@ std::optional<QStringList> readReceivedTextFile(const QString& path, ui::Asking&
 
 namespace {
 
-// An entry as the duplicate check compares it.
-QString entryKey(const QString& unit, const QString& name, const QString& sex, const QString& group,
-                 const QString& event) {
-    return QStringList{vb::trim(unit), vb::trim(name), vb::trim(sex), vb::trim(group), vb::trim(event)}.join(
-        QChar(0x1F));
+// Characters a name never ends with: blanks and line ends of every kind (a tab, the full-width space,
+// the no-break spaces), the invisible format characters (the zero-width space, joiners, direction marks,
+// a byte-order mark) and control characters.
+bool invisibleAtEnd(QChar c) {
+    return c.isSpace() || c.category() == QChar::Other_Format || c.category() == QChar::Other_Control;
+}
+
+// An entry's cells as the imports compare and name it.
+QStringList entryCells(const FormEntry& e) {
+    return {vb::trim(e.unit), trimName(e.name), vb::trim(e.sex), vb::trim(e.group), vb::trim(e.event)};
+}
+
+QString entryKey(const FormEntry& e) {
+    return entryCells(e).join(QChar(0x1F));
+}
+
+// Every row of the recordset with its pending values, whatever filter a window has set: a clone sees them
+// all.
+std::vector<HeldEntry> heldEntries(const ado::Recordset& entries) {
+    namespace col = db::athletes::col;
+    const std::unique_ptr<ado::Recordset> all = entries.clone();
+    const int id = all->fieldIndex(col::id), name = all->fieldIndex(col::name),
+              sex = all->fieldIndex(col::sex), unit = all->fieldIndex(col::unit),
+              group = all->fieldIndex(col::group), event = all->fieldIndex(col::event);
+    std::vector<HeldEntry> held;
+    held.reserve(std::size_t(all->recordCount()));
+    for (int r = 0; r < all->recordCount(); ++r)
+        held.push_back(
+            {all->viewValue(r, id).text(),
+             {all->viewValue(r, name).text(), all->viewValue(r, sex).text(), all->viewValue(r, unit).text(),
+              all->viewValue(r, group).text(), all->viewValue(r, event).text()}});
+    return held;
+}
+
+// An entry as a message names it.
+QString entryText(const FormEntry& e) {
+    return entryCells(e).join(u"  "_s);
 }
 
 } // namespace
 
+QString trimName(const QString& name) {
+    qsizetype start = 0;
+    qsizetype end = name.size();
+    while (start < end && invisibleAtEnd(name.at(start)))
+        ++start;
+    while (end > start && invisibleAtEnd(name.at(end - 1)))
+        --end;
+    return start == 0 && end == name.size() ? name : name.mid(start, end - start);
+}
+
 AddedEntries addEntries(ado::Recordset& entries, const std::vector<FormEntry>& rows, bool provisionalIds) {
     namespace col = db::athletes::col;
-    QSet<QString> held;
-    {
-        // A clone sees every row with its pending values, whatever filter a window has set.
-        const std::unique_ptr<ado::Recordset> all = entries.clone();
-        const int unit = all->fieldIndex(col::unit), name = all->fieldIndex(col::name),
-                  sex = all->fieldIndex(col::sex), group = all->fieldIndex(col::group),
-                  event = all->fieldIndex(col::event);
-        held.reserve(all->recordCount() + static_cast<qsizetype>(rows.size()));
-        for (int r = 0; r < all->recordCount(); ++r)
-            held.insert(entryKey(all->viewValue(r, unit).text(), all->viewValue(r, name).text(),
-                                 all->viewValue(r, sex).text(), all->viewValue(r, group).text(),
-                                 all->viewValue(r, event).text()));
-    }
+    QHash<QString, int> held;
+    for (const HeldEntry& e : heldEntries(entries))
+        ++held[entryKey(e.entry)];
+    QStringList keys;
+    keys.reserve(qsizetype(rows.size()));
+    QHash<QString, int> times;
+    for (const FormEntry& row : rows)
+        ++times[keys.emplaceBack(entryKey(row))];
+
     AddedEntries out;
-    for (const FormEntry& row : rows) {
-        const QString key = entryKey(row.unit, row.name, row.sex, row.group, row.event);
-        if (held.contains(key)) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const FormEntry& row = rows[i];
+        if (int& there = held[keys[qsizetype(i)]]; there > 0) {
+            --there;
             ++out.alreadyThere;
             continue;
         }
-        held.insert(key);
         entries.addNew();
         if (provisionalIds) entries.setValue(col::id, u"新"_s + QString::number(out.added + 1));
         entries.setValue(col::name, row.name);
@@ -158,12 +197,58 @@ AddedEntries addEntries(ado::Recordset& entries, const std::vector<FormEntry>& r
         entries.setValue(col::event, row.event);
         ++out.added;
     }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        int& n = times[keys[qsizetype(i)]];
+        if (n < 2) continue;
+        out.repeated.push_back({rows[i], n});
+        n = 0; // named once, at its first row
+    }
     return out;
 }
 
-QString alreadyEnteredNote(int alreadyThere) {
-    if (alreadyThere == 0) return {};
-    return u"另有 "_s + QString::number(alreadyThere) + u" 条报名项已在报名表中，没有重复加入。"_s;
+QString addedEntriesNote(const AddedEntries& added) {
+    QString note;
+    if (added.alreadyThere > 0)
+        note += u"另有 "_s + QString::number(added.alreadyThere) + u" 条报名项已在报名表中，没有重复加入。"_s;
+    if (added.repeated.empty()) return note;
+    note += u"\n\n下列报名项在本次报名中出现不止一次，已按出现的次数计入报名表："_s;
+    for (const RepeatedEntry& r : added.repeated)
+        note += u'\n' + entryText(r.entry) + u"（"_s + QString::number(r.times) + u" 次）"_s;
+    note += u"\n如为同名的不同运动员，请另取别名（可加A、B等字符）以区分；如为误填，请删去多余的行。"
+            u"请报名单位同样改正其报名，以免再次加入时又多出。"_s;
+    return note;
+}
+
+std::vector<HeldEntry> withdrawnEntries(const ado::Recordset& entries, const std::vector<FormEntry>& rows,
+                                        const QStringList& units) {
+    QSet<QString> submitted;
+    for (const QString& unit : units)
+        submitted.insert(vb::trim(unit));
+    QHash<QString, int> given;
+    for (const FormEntry& row : rows)
+        ++given[entryKey(row)];
+    std::vector<HeldEntry> withdrawn;
+    for (HeldEntry& e : heldEntries(entries)) {
+        if (!submitted.contains(vb::trim(e.entry.unit)) || meet::isSubEntry(e.entry.event)) continue;
+        if (int& left = given[entryKey(e.entry)]; left > 0) {
+            --left;
+            continue;
+        }
+        withdrawn.push_back(std::move(e));
+    }
+    return withdrawn;
+}
+
+QString withdrawnEntriesMessage(const std::vector<HeldEntry>& withdrawn) {
+    if (withdrawn.empty()) return {};
+    QString message = u"下列 "_s + QString::number(withdrawn.size()) +
+                      u" 条报名项仍在报名表中，但其单位最新提交的报名中已没有（可能已更换或撤下）。"
+                      u"报名表中没有删除，请与报名单位核对后自行处理："_s;
+    for (const HeldEntry& e : withdrawn) {
+        const QString id = vb::trim(e.id);
+        message += u'\n' + (id.isEmpty() ? QString() : id + u"  "_s) + entryText(e.entry);
+    }
+    return message;
 }
 
 } // namespace exchange

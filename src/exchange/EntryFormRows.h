@@ -75,6 +75,11 @@ inline const QString receivedTextFilter = QStringLiteral("文本文件(*.txt)|*.
 // "打开文件出错！"), or when it has no byte-order mark and is not GBK (told, naming the file).
 std::optional<QStringList> readReceivedTextFile(const QString& path, ui::Asking& asking);
 
+// A name as every import stores and compares it: blanks, tabs, full-width spaces, zero-width and other
+// invisible characters at its ends are no part of it (a name copied from a class list or a chat often
+// carries one); what stands between its characters stays.
+QString trimName(const QString& name);
+
 // One entry read from a form.
 struct FormEntry {
     QString name;
@@ -84,20 +89,45 @@ struct FormEntry {
     QString event;
 };
 
+// An entry a submission holds more than once (two pupils of one name in one class and event, or a line
+// typed twice), and how many times.
+struct RepeatedEntry {
+    FormEntry entry;
+    int times = 0;
+};
+
 // What an import added to the entries, and the entries it found there already.
 struct AddedEntries {
     int added = 0;
     int alreadyThere = 0;
+    std::vector<RepeatedEntry> repeated; // in the order of their first row
 };
 
-// Adds the entries to the entries recordset as new pending rows, in order; nothing is committed. An entry
-// the recordset already holds (the same unit, name, sex, group and event, blanks at the ends aside, filter
-// or not), or one given twice, is not added again: a form collected or opened a second time adds only what
-// is new. With provisional IDs the added rows are numbered 新1, 新2 … in this import; without, ID stays Null
-// until the entries are numbered.
+// Adds the entries to the entries recordset as new pending rows, in order; nothing is committed. Entries
+// are counted, not merely compared: an entry (the same unit, name, sex, group and event, the name by
+// trimName and the others with blanks at the ends aside, filter or not) is added as many times as the rows
+// give it more than the recordset holds it, so a form collected or opened a second time adds only what is
+// new, and two pupils of one name each get their row. With provisional IDs the added rows are numbered 新1,
+// 新2 … in this import; without, ID stays Null until the entries are numbered.
 AddedEntries addEntries(ado::Recordset& entries, const std::vector<FormEntry>& rows, bool provisionalIds);
 
-// What an import's end message adds when entries were there already: "" when none was.
-QString alreadyEnteredNote(int alreadyThere);
+// What an import's end message adds: the entries that were there already, and the entries the import held
+// more than once, named so that a line typed twice can be deleted. "" when neither.
+QString addedEntriesNote(const AddedEntries& added);
+
+// An entry of 运动员 with its ID.
+struct HeldEntry {
+    QString id;
+    FormEntry entry;
+};
+
+// The entries of the given units that the recordset holds more often than the rows do (counted as
+// addEntries counts), in the recordset's order: what a unit's corrected submission no longer holds. A
+// combined event's sub-entries are the program's own rows, never a unit's, and are passed over.
+std::vector<HeldEntry> withdrawnEntries(const ado::Recordset& entries, const std::vector<FormEntry>& rows,
+                                        const QStringList& units);
+
+// The message naming the withdrawn entries, left in place for the teacher to decide; "" when none.
+QString withdrawnEntriesMessage(const std::vector<HeldEntry>& withdrawn);
 
 } // namespace exchange

@@ -148,11 +148,10 @@ void FrmDaoRu::CmdDaoRu_Click() {
         exchange::addEntries(meet::MeetData::current().entries(), check.entries, true);
     // An import is stored when it ends, so that nothing taken in is lost to a crash before 确认并关闭; a
     // refusal is told by the entries window and keeps the rows pending there.
-    if (!entriesWindow.commitEntries()) return;
-    // A form opened again adds only what is new, and says so.
-    if (added.alreadyThere > 0)
-        asking.tell(u"已将 "_s + QString::number(added.added) + u" 条报名项加入报名表。"_s +
-                    exchange::alreadyEnteredNote(added.alreadyThere));
+    if (!entriesWindow.commitEntries(asking)) return;
+    // A form opened again adds only what is new, and says so; so is an entry the form holds twice.
+    if (const QString note = exchange::addedEntriesNote(added); !note.isEmpty())
+        asking.tell(u"已将 "_s + QString::number(added.added) + u" 条报名项加入报名表。"_s + note);
 }
 
 void FrmDaoRu::Command2_Click() {
@@ -207,7 +206,6 @@ void FrmDaoRu::Command4_Click() {
     const exchange::AddedEntries added =
         exchange::addEntries(meet::MeetData::current().entries(), *read, false);
     // Complete means stored; a refusal is told by the entries window and keeps the rows pending there.
-    if (!entriesWindow.commitEntries()) return;
-    asking.tell(exchange::textImportCountMessage(added.added) +
-                exchange::alreadyEnteredNote(added.alreadyThere));
+    if (!entriesWindow.commitEntries(asking)) return;
+    asking.tell(exchange::textImportCountMessage(added.added) + exchange::addedEntriesNote(added));
 }

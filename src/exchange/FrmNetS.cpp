@@ -329,17 +329,24 @@ void FrmNetS::CmdAddBM_Click() {
         QString(collected).replace(u'\n', u"\r\n"_s), meet::MeetData::current().lists());
     bool stored = false;
     exchange::AddedEntries added;
+    std::vector<exchange::HeldEntry> withdrawn;
     {
         ui::WalkGuard guard(this, {CmdaDD, Command4, COMMAND3, CmdAddBM});
-        added = exchange::addEntries(meet::MeetData::current().entries(), read.entries, true);
+        ado::Recordset& entries = meet::MeetData::current().entries();
+        // A unit that corrected its entries: what its latest submission no longer holds stays for the
+        // teacher to decide, named at the end.
+        withdrawn = exchange::withdrawnEntries(entries, read.entries, read.units);
+        added = exchange::addEntries(entries, read.entries, true);
         // Stored at once, as an entry form's import is; a refusal is told by the entries window and keeps
         // the rows pending there.
-        stored = entriesWindow.commitEntries();
+        stored = entriesWindow.commitEntries(asking);
     }
     if (stored)
         asking.tell(u"已将 "_s + u' ' + QString::number(added.added) +
                     u"名选手的报名资料加入到报名表中（ID以‘新’字开头）。"_s +
-                    exchange::alreadyEnteredNote(added.alreadyThere));
+                    exchange::addedEntriesNote(added));
+    if (const QString message = exchange::withdrawnEntriesMessage(withdrawn); stored && !message.isEmpty())
+        asking.tell(message);
     if (const QString skipped = exchange::skippedRecordsMessage(read.skipped); !skipped.isEmpty())
         asking.tell(skipped);
 }

@@ -168,8 +168,9 @@ SheetCheck checkEntrySheet(const excel::ReadBook::Sheet& sheet, const meet::Meet
     std::vector<FormEntry> entries;
     entries.reserve(std::size_t(count));
     for (int r = 2; r < end; ++r) {
-        FormEntry e{cleanCell(sheet.text(r, 2)), cleanCell(sheet.text(r, 3)), cleanCell(sheet.text(r, 4)),
-                    cleanCell(sheet.text(r, 5)), cleanEventCell(sheet.text(r, 6))};
+        FormEntry e{trimName(cleanCell(sheet.text(r, 2))), cleanCell(sheet.text(r, 3)),
+                    cleanCell(sheet.text(r, 4)), cleanCell(sheet.text(r, 5)),
+                    cleanEventCell(sheet.text(r, 6))};
         const int eventSlot = slotOf(e.event, lists.EventList);
         const bool passes[] = {nameAccepted(e.name, e.unit), e.sex == u"男"_s || e.sex == u"女"_s,
                                slotOf(e.unit, lists.UnitList) > 0, slotOf(e.group, lists.GroupList) > 0,

@@ -38,6 +38,7 @@ SubmissionRead readSubmissions(const QString& collected, const meet::MeetLists& 
 
     SubmissionRead read;
     for (const auto& [unit, section] : sections) {
+        read.units << lists.UnitList[unit];
         QStringList records = section.split(u';');
         records.removeLast();
         for (const QString& record : records) {
@@ -50,7 +51,8 @@ SubmissionRead readSubmissions(const QString& collected, const meet::MeetLists& 
             const QString sex = group.contains(u"男"_s)   ? u"男"_s
                                 : group.contains(u"女"_s) ? u"女"_s
                                                           : QString();
-            read.entries.push_back({trimSP(fields[1]), sex, lists.UnitList[unit], group, fields[0]});
+            read.entries.push_back(
+                {trimName(trimSP(fields[1])), sex, lists.UnitList[unit], group, fields[0]});
         }
     }
     return read;

@@ -7,6 +7,7 @@
 #include "exchange/EntryFormRows.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace exchange {
 struct SubmissionRead {
     std::vector<FormEntry> entries; // unit by unit in the order of the unit list, records in section order
     int skipped = 0;                // records with fewer than three fields
+    QStringList units;              // the units whose section was read, in the order of the unit list
 };
 
 // The sections of every unit of the list in the collected text. A section runs from the unit's first

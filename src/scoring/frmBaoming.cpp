@@ -49,9 +49,6 @@ const QString wholeOrScoredQuestion = u"导出全部运动员数据则选[是]�
 const QString partQuestion =
     u"由于数据量较大，一次导出全表数据对于速度较慢的电脑可能有困难，你可以选择下列三种方式导出：选[是]则一次性导出全表，选[否]则导出运动员表的前半部分，选[取消]则导出后半部分。"_s;
 
-// The window talks through the program's dialogs and hands the steps the same.
-ui::DialogsAsking asking;
-
 // Grid columns 0 to 10 take these parts of the grid's width.
 constexpr std::array<int, 11> widthDivisors{16, 12, 20, 5, 12, 10, 14, 14, 14, 18, 16};
 
@@ -226,7 +223,7 @@ void frmBaoming::rebindKeepingWidths() {
 // narrowed statement gives way to the whole table first, which the window then shows. What is pending is
 // stored before that reading drops it, as the step's end would store it; a refused store is told, and the
 // step does not run.
-bool frmBaoming::showWholeMeet() {
+bool frmBaoming::showWholeMeet(ui::Asking& asking) {
     if (Adodc1->recordSource() == allStatement) return true;
     ado::Recordset& rs = entries();
     if (rs.hasPendingChanges() && !scoring::commitEntries(rs, asking)) return false;
@@ -242,21 +239,24 @@ static scoring::Finals storedFinals() {
 }
 
 void frmBaoming::CmdQN_Click() {
+    ui::DialogsAsking asking;
     ScoringWalk walk(*this);
-    if (!showWholeMeet()) return;
+    if (!showWholeMeet(asking)) return;
     scoring::combinedResults(entries(), storedFinals(), meet::MeetData::current().lists(), asking);
     rebindKeepingWidths();
 }
 
 void frmBaoming::CmdWriteScode_Click() {
+    ui::DialogsAsking asking;
     ScoringWalk walk(*this);
-    if (!showWholeMeet()) return;
+    if (!showWholeMeet(asking)) return;
     scoring::combinedPlaces(entries(), meet::MeetData::current().lists(), asking);
 }
 
 void frmBaoming::CmdWrite_Click() {
+    ui::DialogsAsking asking;
     ScoringWalk walk(*this);
-    if (!showWholeMeet()) return;
+    if (!showWholeMeet(asking)) return;
     // Once the rules are confirmed the main window's results grid shows the heats as stored, as the step
     // reads them: every heat another program or a statement stored since they were read too.
     bool wentAhead = false;
@@ -272,8 +272,9 @@ void frmBaoming::CmdWrite_Click() {
 }
 
 void frmBaoming::Command1_Click() {
+    ui::DialogsAsking asking;
     ScoringWalk walk(*this);
-    if (!showWholeMeet()) return;
+    if (!showWholeMeet(asking)) return;
     meet::MeetData& meet = meet::MeetData::current();
     const std::vector<scoring::StandingRecord> records =
         scoring::readRecords(*meet.stored(db::records::table));
@@ -284,8 +285,9 @@ void frmBaoming::Command1_Click() {
 }
 
 void frmBaoming::CmdZF_Click() {
+    ui::DialogsAsking asking;
     ScoringWalk walk(*this);
-    if (!showWholeMeet()) return;
+    if (!showWholeMeet(asking)) return;
     scoring::totals(entries(), asking);
     rebindKeepingWidths();
 }
@@ -305,12 +307,13 @@ void frmBaoming::CmdEXCEL_Click() {
 }
 
 void frmBaoming::mnuBig_Click() {
+    ui::DialogsAsking asking;
     ScoringWalk walk(*this);
     if (const auto saved = scoring::exportAllResults(entries(), meet::MeetData::current().lists(), asking))
         ui::showSaved(*saved);
 }
 
-void frmBaoming::exportBy(scoring::KeyedExport item) {
+void frmBaoming::exportBy(scoring::KeyedExport item, ui::Asking& asking) {
     ScoringWalk walk(*this);
     const meet::MeetLists& lists = meet::MeetData::current().lists();
     if (const auto saved =
@@ -319,15 +322,18 @@ void frmBaoming::exportBy(scoring::KeyedExport item) {
 }
 
 void frmBaoming::mnuFzu_Click() {
-    exportBy(scoring::KeyedExport::Group);
+    ui::DialogsAsking asking;
+    exportBy(scoring::KeyedExport::Group, asking);
 }
 
 void frmBaoming::mnuXmu_Click() {
-    exportBy(scoring::KeyedExport::Event);
+    ui::DialogsAsking asking;
+    exportBy(scoring::KeyedExport::Event, asking);
 }
 
 void frmBaoming::mnuDanwei_Click() {
-    exportBy(scoring::KeyedExport::Unit);
+    ui::DialogsAsking asking;
+    exportBy(scoring::KeyedExport::Unit, asking);
 }
 
 // ---- sorts, find, queries ----
@@ -345,6 +351,7 @@ void frmBaoming::mnuStore_Click() {
 }
 
 void frmBaoming::mnuLook_Click() {
+    ui::DialogsAsking asking;
     const QString name = vb::trim(asking.askText(u"输入要寻找的运动员姓名:"_s));
     if (name.isEmpty()) return;
     ado::Recordset& rs = entries();
@@ -352,7 +359,7 @@ void frmBaoming::mnuLook_Click() {
     entries::findAndTell(rs, db::athletes::col::name, name, asking);
 }
 
-void frmBaoming::runStatement(const QString& statement) {
+void frmBaoming::runStatement(const QString& statement, ui::Asking& asking) {
     ado::Recordset& rs = entries();
     if (rs.hasPendingChanges() && asking.ask(u"表内有尚未保存的修改，先保存吗？"_s) &&
         !scoring::commitEntries(rs, asking))
@@ -364,27 +371,32 @@ void frmBaoming::runStatement(const QString& statement) {
 }
 
 void frmBaoming::mnuHaveScode_Click() {
-    runStatement(scoredStatement);
+    ui::DialogsAsking asking;
+    runStatement(scoredStatement, asking);
 }
 
 void frmBaoming::mnuHaveNoScode_Click() {
-    runStatement(unscoredStatement);
+    ui::DialogsAsking asking;
+    runStatement(unscoredStatement, asking);
 }
 
 void frmBaoming::mnuAll_Click() {
-    runStatement(allStatement);
+    ui::DialogsAsking asking;
+    runStatement(allStatement, asking);
 }
 
 // ---- clear, save, help, close ----
 
 void frmBaoming::mnuClear_Click() {
+    ui::DialogsAsking asking;
     ScoringWalk walk(*this);
-    if (!showWholeMeet()) return;
+    if (!showWholeMeet(asking)) return;
     scoring::clearResults(entries(), asking);
     rebindKeepingWidths();
 }
 
 void frmBaoming::mnuReset_Click() {
+    ui::DialogsAsking asking;
     DataGrid1->rebind();
     const bool saved = scoring::commitEntries(entries(), asking);
     narrowColumns(0.6, 0.6);
@@ -393,6 +405,7 @@ void frmBaoming::mnuReset_Click() {
 }
 
 void frmBaoming::mnuHelp_Click() {
+    ui::DialogsAsking asking;
     asking.tell(helpText);
 }
 

@@ -19,6 +19,7 @@ class Recordset;
 }
 namespace ui {
 class Adodc;
+class Asking;
 class DataGrid;
 class Label;
 } // namespace ui
@@ -119,11 +120,11 @@ private:
     // Multiplies the widths of grid column 3 by factor3, column 6 by factor6, then columns 1 to 4 by 0.7.
     void narrowColumns(double factor3, double factor6);
     // Runs a statement over the shared entries, after asking to keep what is pending.
-    void runStatement(const QString& statement);
+    void runStatement(const QString& statement, ui::Asking& asking);
     void rebindKeepingWidths();
     // Before a step or 清除成绩: the shared entries show the whole meet again; false when they cannot.
-    bool showWholeMeet();
-    void exportBy(scoring::KeyedExport item);
+    bool showWholeMeet(ui::Asking& asking);
+    void exportBy(scoring::KeyedExport item, ui::Asking& asking);
 
     QPointer<ado::Recordset> m_counted; // the shared entries, as the window was loaded over them
 };

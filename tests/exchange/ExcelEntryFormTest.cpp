@@ -2,7 +2,9 @@
 // the entries batch.
 
 #include "exchange/EntryFormRows.h"
+#include "exchange/TextEntryForm.h"
 #include "exchange/UnitEntrySheet.h"
+#include "exchange/UnitSubmissions.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -239,7 +241,8 @@ TEST_F(ExcelEntryForm, ImportedEntriesArePendingWithProvisionalNumbersUntilTheBa
 }
 
 // The same unit, name, sex, group and event is the same entry, whatever its ID, its blanks at the ends or
-// the filter the entries window shows; any other difference is another entry.
+// the filter the entries window shows; any other difference is another entry, and an entry given twice
+// is two.
 TEST_F(ExcelEntryForm, AnEntryTheTableHoldsAlreadyIsNotAddedAgain) {
     testsupport::TempProgramFolder folder;
     folder.addRows(u"运动员"_s, {{u"0101"_s, u" 张三 "_s, u"男"_s, u"一中"_s, u"男甲"_s, u"100M"_s}});
@@ -262,13 +265,101 @@ TEST_F(ExcelEntryForm, AnEntryTheTableHoldsAlreadyIsNotAddedAgain) {
         with(&exchange::FormEntry::event, u"跳远"_s), // twice in one form
     };
     const exchange::AddedEntries added = exchange::addEntries(entries, rows, true);
-    EXPECT_EQ(added.added, 4);
-    EXPECT_EQ(added.alreadyThere, 2);
+    EXPECT_EQ(added.added, 5);
+    EXPECT_EQ(added.alreadyThere, 1);
     entries.updateBatch();
     EXPECT_EQ(folder.column(u"运动员"_s, u"ID"_s),
-              (QStringList{u"0101"_s, u"新1"_s, u"新2"_s, u"新3"_s, u"新4"_s}));
-    EXPECT_EQ(exchange::alreadyEnteredNote(0), QString());
-    EXPECT_EQ(exchange::alreadyEnteredNote(2), u"另有 2 条报名项已在报名表中，没有重复加入。"_s);
+              (QStringList{u"0101"_s, u"新1"_s, u"新2"_s, u"新3"_s, u"新4"_s, u"新5"_s}));
+    EXPECT_EQ(exchange::addedEntriesNote({}), QString());
+    EXPECT_EQ(exchange::addedEntriesNote({0, 2, {}}), u"另有 2 条报名项已在报名表中，没有重复加入。"_s);
+}
+
+// Entries are counted: two pupils of one name in one class and event are two entries, and an import adds
+// an entry as many times as it holds it beyond what the table holds, so collecting again adds nothing.
+// The end message names every entry the import held more than once, in case one was typed twice.
+TEST_F(ExcelEntryForm, AnEntryIsAddedAsManyTimesAsTheImportHoldsItBeyondTheTable) {
+    struct Case {
+        int held;
+        int given;
+        int added;
+        int alreadyThere;
+    };
+    const Case cases[] = {{0, 1, 1, 0}, {0, 2, 2, 0}, {1, 2, 1, 1}, {2, 2, 0, 2},
+                          {3, 2, 0, 2}, {2, 1, 0, 1}, {0, 3, 3, 0}};
+    const exchange::FormEntry wang{u"王芳"_s, u"女"_s, u"一中"_s, u"女甲"_s, u"100M"_s};
+    const exchange::FormEntry li{u"李四"_s, u"男"_s, u"一中"_s, u"男甲"_s, u"100M"_s};
+    for (const Case& c : cases) {
+        const std::string name = "held " + std::to_string(c.held) + ", given " + std::to_string(c.given);
+        testsupport::TempProgramFolder folder;
+        for (int i = 0; i < c.held; ++i)
+            folder.addRows(u"运动员"_s,
+                           {{u"010%1"_s.arg(i), u"王芳"_s, u"女"_s, u"一中"_s, u"女甲"_s, u"100M"_s}});
+        ado::Connection connection(folder.mainDatabase());
+        ado::Recordset entries;
+        entries.open(u"select * from 运动员"_s, connection, ado::LockType::BatchOptimistic);
+        std::vector<exchange::FormEntry> rows{li};
+        rows.insert(rows.end(), std::size_t(c.given), wang);
+        const exchange::AddedEntries added = exchange::addEntries(entries, rows, false);
+        entries.updateBatch();
+        EXPECT_EQ(added.added, c.added + 1) << name;
+        EXPECT_EQ(added.alreadyThere, c.alreadyThere) << name;
+        const QStringList names = folder.column(u"运动员"_s, u"姓名"_s);
+        EXPECT_EQ(names.count(u"王芳"_s), std::max(c.held, c.given)) << name;
+        EXPECT_EQ(names.count(u"李四"_s), 1) << name;
+        const QString note = exchange::addedEntriesNote(added);
+        const QString named = u"\n一中  王芳  女  女甲  100M（"_s + QString::number(c.given) + u" 次）"_s;
+        EXPECT_EQ(note.contains(named), c.given > 1) << name << ": " << note.toStdString();
+        EXPECT_FALSE(note.contains(u"李四"_s)) << name;
+    }
+}
+
+// Whatever road a name comes by, blanks, tabs, full-width and zero-width spaces at its ends are no part of
+// it: stored without them, and the same entry as the name without them. Between its characters they stay.
+TEST_F(ExcelEntryForm, ANameWithInvisibleCharactersAtItsEndsIsOneEntryOnEveryRoad) {
+    const QString ends[] = {u"\u3000"_s, u"\t"_s, u"\u200b"_s, u"\ufeff"_s, u"\u00a0"_s, u" \u3000"_s};
+    for (const QString& end : ends) {
+        const std::string name = end.toUtf8().toHex().toStdString();
+        const QString typed = end + u"王芳"_s + end;
+        EXPECT_EQ(exchange::trimName(typed), u"王芳"_s) << name;
+        EXPECT_EQ(exchange::trimName(u"王"_s + end + u"芳"_s), u"王"_s + end + u"芳"_s) << name;
+
+        std::vector<exchange::FormEntry> read;
+        // The network submissions.
+        const exchange::SubmissionRead submitted =
+            exchange::readSubmissions(u"[一中]100M,"_s + typed + u",女甲;[一中]"_s, m_lists);
+        read.insert(read.end(), submitted.entries.begin(), submitted.entries.end());
+        // The Excel form.
+        m_asking.expectQuestion(contains(u"接下来对报名文件的内容进行检查"_s)).answer(testsupport::Yes);
+        m_asking.expectMessage(u"拟报表中有运动员：  1  人次。"_s);
+        m_asking.expectMessage(contains(u"接下来检查和装入数据"_s));
+        const exchange::SheetCheck check = exchange::checkEntrySheet(
+            sheetOf({headingRow, {u"1"_s, typed, u"女"_s, u"一中"_s, u"女甲"_s, u"100M"_s}}), m_lists,
+            m_asking);
+        read.insert(read.end(), check.entries.begin(), check.entries.end());
+        // The text form.
+        m_asking.expectText(contains(u"男生"_s)).answer(u"1"_s);
+        m_asking.expectText(contains(u"女生"_s)).answer(u"2"_s);
+        m_asking.expectQuestion(contains(u"对吗？"_s)).answer(testsupport::Yes);
+        const auto text = exchange::readTextForm(
+            {QString(), u"姓名|性别|单位|100M|"_s, typed + u"|女|一中|有|"_s, u"结束"_s}, m_lists, m_asking);
+        ASSERT_TRUE(text) << name;
+        read.insert(read.end(), text->begin(), text->end());
+
+        ASSERT_EQ(read.size(), 3u) << name;
+        testsupport::TempProgramFolder folder;
+        folder.addRows(u"运动员"_s, {{u"0101"_s, u"王芳"_s + end, u"女"_s, u"一中"_s, u"女甲"_s, u"100M"_s}});
+        ado::Connection connection(folder.mainDatabase());
+        ado::Recordset entries;
+        entries.open(u"select * from 运动员"_s, connection, ado::LockType::BatchOptimistic);
+        for (const exchange::FormEntry& e : read) {
+            EXPECT_EQ(e.name, u"王芳"_s) << name;
+            const exchange::AddedEntries added = exchange::addEntries(entries, {e}, true);
+            EXPECT_EQ(added.added, 0) << name;
+            EXPECT_EQ(added.alreadyThere, 1) << name;
+        }
+        entries.updateBatch();
+        EXPECT_EQ(folder.column(u"运动员"_s, u"姓名"_s), QStringList{u"王芳"_s + end}) << name;
+    }
 }
 
 // A form written here, filled and saved by another program, refused for a wrong group, then imported

@@ -171,6 +171,26 @@ TEST_F(FrmDaoRuTest, ATextFormWrittenForAUnitComesBackFilledAndItsEntriesAreStor
     EXPECT_EQ(stored(), (QStringList{u"<null>|张三|男甲|100M"_s, u"<null>|李四|女甲|跳远"_s}));
 }
 
+// Two pupils named 王芳 in one class on a text form: both are entered, the form taken in again adds
+// neither, and each import names the line standing twice.
+TEST_F(FrmDaoRuTest, TwoPupilsOfOneNameOnATextFormAreTwoEntriesAndTheFormTakenInAgainAddsNeither) {
+    const QString path = m_folder.file(u"一中BM.txt"_s);
+    writeFile(path,
+              textcodec::toGbk(u"   姓名|性别|   单位|      100M|\r\n王芳|女|一中|有|\r\n王芳|女|一中|有|\r\n"
+                               u"结束\r\n"_s));
+    FrmDaoRu& w = open();
+    preview(w, path);
+    const QString twice =
+        u"\n\n下列报名项在本次报名中出现不止一次，已按出现的次数计入报名表：\n"
+        u"一中  王芳  女  女甲  100M（2 次）\n如为同名的不同运动员，请另取别名（可加A、B等字符）"
+        u"以区分；如为误填，请删去多余的行。请报名单位同样改正其报名，以免再次加入时又多出。"_s;
+    importPreviewed(w, u"共计已完成  2 条报名项的导入!"_s + twice);
+    const QStringList both{u"<null>|王芳|女甲|100M"_s, u"<null>|王芳|女甲|100M"_s};
+    EXPECT_EQ(stored(), both);
+    importPreviewed(w, u"共计已完成  0 条报名项的导入!另有 2 条报名项已在报名表中，没有重复加入。"_s + twice);
+    EXPECT_EQ(stored(), both);
+}
+
 TEST_F(FrmDaoRuTest, AnImportWithoutAPreviewOrFromAFileThatCannotBeReadIsTold) {
     FrmDaoRu& w = open();
     m_dialogs.expectMessage(u"先预览后导入。"_s);

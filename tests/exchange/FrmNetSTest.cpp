@@ -90,6 +90,39 @@ protected:
         w.CmdUP->click();
     }
 
+    // 汇总显示已提交数据 and 加入报名表, the second ending with the messages told, in order.
+    void collectAndAdd(FrmNetS& w, const QStringList& told) {
+        w.TxtXiaoMing->setText(school);
+        m_dialogs.expectMessage(u"你的授权校名是： 示范中学 吗？"_s).answer(ui::msg::Yes);
+        m_dialogs.expectMessage().optional(); // what has not been submitted yet
+        w.Command4->click();
+        for (const QString& message : told)
+            m_dialogs.expectMessage(message);
+        w.CmdAddBM->click();
+        m_dialogs.verify();
+    }
+
+    // A unit's submission as the entry server keeps it.
+    void submit(const QString& unit, const QString& text) {
+        writeFile(meetFolder() + u'/' + unit + u".txt"_s, textcodec::toGbk(text));
+    }
+
+    // The entries numbered since they were taken in: their IDs are others, the entries the same.
+    void numberEntries() {
+        sql(u"update 运动员 set ID = '01' || rowid"_s);
+        meet::MeetData::current().entries().requery();
+    }
+
+    // "ID|姓名|单位|项目码" of every entry in the meet's file.
+    QStringList storedEntries() const {
+        return SqliteFile(m_folder.mainDatabase())
+            .rows(u"select ID, 姓名, 单位, 项目码 from 运动员 order by rowid"_s);
+    }
+
+    static QString addedMessage(int added) {
+        return u"已将  "_s + QString::number(added) + u"名选手的报名资料加入到报名表中（ID以‘新’字开头）。"_s;
+    }
+
     static QString uploaded() {
         return u"上传操作完成! 检验是否提交成功的方法是重新运行本程序 点击[开始报名表编写]后，看当前报名表内容是否显示正确。"_s;
     }
@@ -202,30 +235,55 @@ TEST_F(FrmNetSTest, TheUnitsSubmissionsAreGatheredFromTheServerAndStoredInTheEnt
 // A class that submits late is collected with its school's others again: 加入报名表 adds only its entries,
 // however the earlier ones have been numbered since, and says how many were there already.
 TEST_F(FrmNetSTest, CollectingAgainAndAddingAddsOnlyTheEntriesNotInTheTableYet) {
-    writeFile(meetFolder() + u"/一中.txt"_s,
-              textcodec::toGbk(u"[一中]100M,张 三,男甲;\r\n跳远,李四,女甲;[一中]"_s));
+    submit(u"一中"_s, u"[一中]100M,张 三,男甲;\r\n跳远,李四,女甲;[一中]"_s);
     FrmNetS& w = open();
-    w.TxtXiaoMing->setText(school);
-    const auto collectAndAdd = [&](const QString& told) {
-        m_dialogs.expectMessage(u"你的授权校名是： 示范中学 吗？"_s).answer(ui::msg::Yes);
-        m_dialogs.expectMessage().optional(); // what has not been submitted yet
-        w.Command4->click();
-        m_dialogs.expectMessage(told);
-        w.CmdAddBM->click();
-        m_dialogs.verify();
-    };
-    collectAndAdd(u"已将  2名选手的报名资料加入到报名表中（ID以‘新’字开头）。"_s);
-    // Numbered since: the IDs differ, the entries are the same.
-    sql(u"update 运动员 set ID = '01' || rowid"_s);
+    collectAndAdd(w, {addedMessage(2)});
+    numberEntries();
+
+    submit(u"一中"_s, u"[一中]100M,张 三,男甲;\r\n跳远,李四,女甲;\r\n100M,王五,男甲;[一中]"_s);
+    collectAndAdd(w, {addedMessage(1) + u"另有 2 条报名项已在报名表中，没有重复加入。"_s});
+    EXPECT_EQ(storedEntries(),
+              (QStringList{u"011|张三|一中|100M"_s, u"012|李四|一中|跳远"_s, u"新1|王五|一中|100M"_s}));
+}
+
+// Two pupils named 王芳 in one class run the same event: both are entered, collecting again adds neither,
+// and the message names the line standing twice, in case it was typed twice.
+TEST_F(FrmNetSTest, TwoPupilsOfOneNameInOneClassAndEventAreTwoEntriesAndCollectingAgainAddsNeither) {
+    submit(u"一中"_s, u"[一中]100M,王芳,女甲;\r\n100M,王芳,女甲;\r\n跳远,李四,女甲;[一中]"_s);
+    FrmNetS& w = open();
+    const QString twice =
+        u"\n\n下列报名项在本次报名中出现不止一次，已按出现的次数计入报名表：\n"
+        u"一中  王芳  女  女甲  100M（2 次）\n如为同名的不同运动员，请另取别名（可加A、B等字符）"
+        u"以区分；如为误填，请删去多余的行。请报名单位同样改正其报名，以免再次加入时又多出。"_s;
+    collectAndAdd(w, {addedMessage(3) + twice});
+    const QStringList both{u"新1|王芳|一中|100M"_s, u"新2|王芳|一中|100M"_s, u"新3|李四|一中|跳远"_s};
+    EXPECT_EQ(storedEntries(), both);
+
+    collectAndAdd(w, {addedMessage(0) + u"另有 3 条报名项已在报名表中，没有重复加入。"_s + twice});
+    EXPECT_EQ(storedEntries(), both);
+}
+
+// A class replaces a runner and submits again: the new runner is added, and the one its submission no
+// longer holds is named and left in the table for the teacher to decide. A name that differs only by a
+// full-width space at its end is the entry already there; a unit that has not submitted again, and a
+// combined event's sub-entry, which no submission holds, are not named.
+TEST_F(FrmNetSTest, AClassThatReplacesARunnerHasTheWithdrawnEntryNamedAndKept) {
+    submit(u"一中"_s, u"[一中]100M,张三,男甲;\r\n100M,李四,男甲;[一中]"_s);
+    FrmNetS& w = open();
+    collectAndAdd(w, {addedMessage(2)});
+    numberEntries();
+    // 张三's sub-entry of a combined event made; 二中, which has not submitted, entered from its form.
+    sql(u"insert into 运动员 (ID, 姓名, 性别, 单位, 组码, 项目码) values "
+        u"('011', '张三', '男', '一中', '男甲', '五项%100M'), ('021', '赵六', '女', '二中', '女甲', '跳远')"_s);
     meet::MeetData::current().entries().requery();
 
-    writeFile(meetFolder() + u"/一中.txt"_s,
-              textcodec::toGbk(u"[一中]100M,张 三,男甲;\r\n跳远,李四,女甲;\r\n100M,王五,男甲;[一中]"_s));
-    collectAndAdd(u"已将  1名选手的报名资料加入到报名表中（ID以‘新’字开头）。"
-                  u"另有 2 条报名项已在报名表中，没有重复加入。"_s);
-    EXPECT_EQ(SqliteFile(m_folder.mainDatabase())
-                  .rows(u"select ID, 姓名, 单位, 项目码 from 运动员 order by rowid"_s),
-              (QStringList{u"011|张三|一中|100M"_s, u"012|李四|一中|跳远"_s, u"新1|王五|一中|100M"_s}));
+    submit(u"一中"_s, u"[一中]100M,张三\u3000,男甲;\r\n100M,王五,男甲;[一中]"_s);
+    collectAndAdd(w, {addedMessage(1) + u"另有 1 条报名项已在报名表中，没有重复加入。"_s,
+                      u"下列 1 条报名项仍在报名表中，但其单位最新提交的报名中已没有（可能已更换或撤下）。"
+                      u"报名表中没有删除，请与报名单位核对后自行处理：\n012  一中  李四  男  男甲  100M"_s});
+    EXPECT_EQ(storedEntries(),
+              (QStringList{u"011|张三|一中|100M"_s, u"012|李四|一中|100M"_s, u"011|张三|一中|五项%100M"_s,
+                           u"021|赵六|二中|跳远"_s, u"新1|王五|一中|100M"_s}));
 }
 
 TEST_F(FrmNetSTest, ClosingEmptiesUpTxtOnlyWhenItExistsAndThePagesFollowTheTabs) {

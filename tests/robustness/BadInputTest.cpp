@@ -111,10 +111,14 @@ protected:
     // untouched.
     void addCollected(FrmNetS& w, const char* name, const QStringList& taken) {
         const QString collected = w.Text1->toPlainText();
-        if (collected.contains(u'[') || collected.contains(u']'))
+        if (collected.contains(u'[') || collected.contains(u']')) {
             m_dialogs.expectMessage(u"已将  "_s + QString::number(taken.size()) +
                                     u"名选手的报名资料加入到报名表中（ID以‘新’字开头）。"_s);
-        else
+            // The meet's own entries of a unit the file holds a section of, which the file does not hold,
+            // are named, and left where they are.
+            m_dialogs.expectMessage(contains(u"条报名项仍在报名表中，但其单位最新提交的报名中已没有"_s))
+                .optional();
+        } else
             m_dialogs.expectMessage(contains(u"下表未正确显示各单位报名数据！"_s));
         w.CmdAddBM->click();
         m_dialogs.verify();
