@@ -844,6 +844,8 @@ protected:
                            lanes({u""_s, u"1"_s})};
     const QString restored =
         u"上次程序结束时栏目组内第 3 小组尚未添加到统计表的成绩已恢复到栏目组中，请核对后添加到统计表。"_s;
+
+    void expectRefusedOnEveryRoad(const QString& text);
 };
 
 QStringList cellsOf(const StoredHeat& heat) {
@@ -1086,96 +1088,109 @@ TEST_F(KeptPanelTest, AStartThatOnlyViewsTheMeetNeitherTakesNorKeepsAPanel) {
     EXPECT_EQ(shown(chair), typed);
 }
 
+// A heat of 100米 甲组 whose second lane holds `text`, stored before the rule that refuses it, met on every
+// road into the results table: the heat panel, the receive box, the results grid, a merge, a venue sheet
+// and a panel kept at an end from outside. Each refuses it naming its heat and lane, and the table stays
+// as it was.
+void KeptPanelTest::expectRefusedOnEveryRoad(const QString& text) {
+    StoredHeat joinedHeat{u"5"_s, u"100米"_s, u"甲组"_s, u"决赛"_s, lanes({u"王五"_s, u"赵六"_s})};
+    sql(u"delete from 比赛进程"_s);
+    joinedHeat.results = lanes({u"12.9"_s, text});
+    // A result stored before this rule: the roads that read what is stored meet it.
+    addRows(u"比赛进程"_s, {heat1.row(), joinedHeat.row()});
+    const QStringList before = storedHeats();
+    testsupport::forgetProgramState();
+    FrmChair& chair = start();
+    chair.show();
+    const auto refused = [&](const char* road, const TextMatch& message, const std::function<void()>& act) {
+        SCOPED_TRACE(road);
+        m_dialogs.expectMessage(message);
+        act();
+        m_dialogs.verify();
+        EXPECT_EQ(storedHeats(), before);
+    };
+
+    typeHeading(chair, u"7"_s, u"100米"_s, u"甲组"_s, u"决赛"_s);
+    type(chair.TexScode, lanes({u"12.9"_s, text}));
+    refused("the heat panel",
+            meet::invalidResultMessage(u"100米 甲组 决赛 第7组 第2道"_s, text) + u"不能添加到统计表！"_s,
+            [&] { chair.CmdPass->click(); });
+
+    chair.TexAccept->setText(u"Z,8,100米,甲组,决赛,a,b,,,,,,,12.9,"_s + text + u",,,,,,,E"_s);
+    chair.TexAccept->selectAll();
+    m_dialogs.expectMessage(testsupport::contains(u"检录处"_s)).answer(ui::msg::Yes);
+    refused("the receive box",
+            meet::invalidResultMessage(u"100米 甲组 决赛 第8组 第2道"_s, text) + u"成绩单不能接收！"_s,
+            [&] { chair.CmdPas->click(); });
+    chair.TexAccept->clear();
+
+    QTableView* view = chair.DGdm->view();
+    view->setCurrentIndex(view->model()->index(0, db::heat::pos::result(2)));
+    refused("the results grid",
+            meet::invalidResultMessage(u"100米 甲组 预赛 第1组 第2道"_s, text) + u"该成绩没有写入统计表。"_s,
+            [&] {
+                chair.DGdm->setText(text);
+                view->setCurrentIndex(view->model()->index(1, 1));
+            });
+
+    chair.DGdm->selBookmarks().clear();
+    for (int row : {0, 1})
+        chair.DGdm->selBookmarks().add(chair.AdcM->recordset().viewBookmark(row));
+    // Refused before anything is asked, naming the heat the result stands in and its own lane.
+    refused("a merge",
+            testsupport::contains(u"无法合并：100米 甲组 决赛 第5组 第2道的成绩“"_s + text +
+                                  u"”不是有效的成绩"_s),
+            [&] { chair.mnuMerge->trigger(); });
+
+    excel::Workbook book;
+    excel::Worksheet& sheet = book.ActiveSheet();
+    sheet.setName(u"场地"_s);
+    const QStringList venueRow{u"6"_s, u"100米"_s, u"甲组"_s, u"复赛"_s, u"王五"_s, u"赵六"_s};
+    for (int c = 1; c <= venueRow.size(); ++c)
+        sheet.Cells(2, c).setValue(venueRow[c - 1]);
+    sheet.Cells(2, 13).setValue(u"12.9"_s);
+    sheet.Cells(2, 14).setValue(text);
+    const QString path = m_folder.file(u"venue.xlsx"_s);
+    excel::writeXlsx(book, path);
+    expectImport(path);
+    refused("a venue sheet",
+            meet::invalidResultMessage(u"工作表“场地”的单元格 N2（100米 甲组 复赛 第6组 第2道）"_s, text) +
+                u"整张表没有导入。"_s,
+            [&] { chair.CmdaDD->click(); });
+
+    // The panel kept at an end from outside comes back as typed, and is refused as the panel is.
+    show(chair, typed);
+    type(chair.TexScode, lanes({u"12.9"_s, text}));
+    endBy(SIGTERM);
+    ASSERT_TRUE(program::programEndRequested());
+    testsupport::forgetProgramState();
+    m_dialogs.expectMessage(restored);
+    FrmChair& again = start();
+    m_dialogs.verify();
+    EXPECT_EQ(texts(again.TexScode), lanes({u"12.9"_s, text}));
+    refused("a kept panel",
+            meet::invalidResultMessage(u"100米 甲组 决赛 第3组 第2道"_s, text) + u"不能添加到统计表！"_s,
+            [&] { again.CmdPass->click(); });
+    leaveDroppingThePanel(again, false);
+}
+
 // "12.5 13" and a pasted "12.5⇥13" once read as 12.513 and took first place, "12 13" and "12↵13" as 1213 s,
 // "12"+U+3000+"5" as 125 s. Every road into the results table refuses a result with a blank, a tab or a line
 // break between its characters, naming its heat and lane, and the table stays as it was.
 TEST_F(KeptPanelTest, AResultWithABlankBetweenItsCharactersIsRefusedOnEveryRoadNamingItsHeatAndLane) {
     addRows(u"分组"_s, {{u"甲组"_s}});
-    StoredHeat joinedHeat{u"5"_s, u"100米"_s, u"甲组"_s, u"决赛"_s, lanes({u"王五"_s, u"赵六"_s})};
-    const QString joined[] = {u"12.5 13"_s, u"12.5\t13"_s, u"12 13"_s, u"12\n13"_s, u"12\u30005"_s};
-    for (const QString& text : joined) {
+    for (const QString& text : {u"12.5 13"_s, u"12.5\t13"_s, u"12 13"_s, u"12\n13"_s, u"12\u30005"_s}) {
         SCOPED_TRACE(text.toStdString());
-        sql(u"delete from 比赛进程"_s);
-        joinedHeat.results = lanes({u"12.9"_s, text});
-        // A result stored before this rule: the roads that read what is stored meet it.
-        addRows(u"比赛进程"_s, {heat1.row(), joinedHeat.row()});
-        const QStringList before = storedHeats();
-        testsupport::forgetProgramState();
-        FrmChair& chair = start();
-        chair.show();
-        const auto refused = [&](const char* road, const TextMatch& message,
-                                 const std::function<void()>& act) {
-            SCOPED_TRACE(road);
-            m_dialogs.expectMessage(message);
-            act();
-            m_dialogs.verify();
-            EXPECT_EQ(storedHeats(), before);
-        };
+        expectRefusedOnEveryRoad(text);
+    }
+}
 
-        typeHeading(chair, u"7"_s, u"100米"_s, u"甲组"_s, u"决赛"_s);
-        type(chair.TexScode, lanes({u"12.9"_s, text}));
-        refused("the heat panel",
-                meet::invalidResultMessage(u"100米 甲组 决赛 第7组 第2道"_s, text) + u"不能添加到统计表！"_s,
-                [&] { chair.CmdPass->click(); });
-
-        chair.TexAccept->setText(u"Z,8,100米,甲组,决赛,a,b,,,,,,,12.9,"_s + text + u",,,,,,,E"_s);
-        chair.TexAccept->selectAll();
-        m_dialogs.expectMessage(testsupport::contains(u"检录处"_s)).answer(ui::msg::Yes);
-        refused("the receive box",
-                meet::invalidResultMessage(u"100米 甲组 决赛 第8组 第2道"_s, text) + u"成绩单不能接收！"_s,
-                [&] { chair.CmdPas->click(); });
-        chair.TexAccept->clear();
-
-        QTableView* view = chair.DGdm->view();
-        view->setCurrentIndex(view->model()->index(0, db::heat::pos::result(2)));
-        refused("the results grid",
-                meet::invalidResultMessage(u"100米 甲组 预赛 第1组 第2道"_s, text) +
-                    u"该成绩没有写入统计表。"_s,
-                [&] {
-                    chair.DGdm->setText(text);
-                    view->setCurrentIndex(view->model()->index(1, 1));
-                });
-
-        chair.DGdm->selBookmarks().clear();
-        for (int row : {0, 1})
-            chair.DGdm->selBookmarks().add(chair.AdcM->recordset().viewBookmark(row));
-        // Refused before anything is asked, naming the heat the result stands in and its own lane.
-        refused("a merge",
-                testsupport::contains(u"无法合并：100米 甲组 决赛 第5组 第2道的成绩“"_s + text +
-                                      u"”不是有效的成绩"_s),
-                [&] { chair.mnuMerge->trigger(); });
-
-        excel::Workbook book;
-        excel::Worksheet& sheet = book.ActiveSheet();
-        sheet.setName(u"场地"_s);
-        const QStringList venueRow{u"6"_s, u"100米"_s, u"甲组"_s, u"复赛"_s, u"王五"_s, u"赵六"_s};
-        for (int c = 1; c <= venueRow.size(); ++c)
-            sheet.Cells(2, c).setValue(venueRow[c - 1]);
-        sheet.Cells(2, 13).setValue(u"12.9"_s);
-        sheet.Cells(2, 14).setValue(text);
-        const QString path = m_folder.file(u"venue.xlsx"_s);
-        excel::writeXlsx(book, path);
-        expectImport(path);
-        refused(
-            "a venue sheet",
-            meet::invalidResultMessage(u"工作表“场地”的单元格 N2（100米 甲组 复赛 第6组 第2道）"_s, text) +
-                u"整张表没有导入。"_s,
-            [&] { chair.CmdaDD->click(); });
-
-        // The panel kept at an end from outside comes back as typed, and is refused as the panel is.
-        show(chair, typed);
-        type(chair.TexScode, lanes({u"12.9"_s, text}));
-        endBy(SIGTERM);
-        ASSERT_TRUE(program::programEndRequested());
-        testsupport::forgetProgramState();
-        m_dialogs.expectMessage(restored);
-        FrmChair& again = start();
-        m_dialogs.verify();
-        EXPECT_EQ(texts(again.TexScode), lanes({u"12.9"_s, text}));
-        refused("a kept panel",
-                meet::invalidResultMessage(u"100米 甲组 决赛 第3组 第2道"_s, text) + u"不能添加到统计表！"_s,
-                [&] { again.CmdPass->click(); });
-        leaveDroppingThePanel(again, false);
+// "12:5" once read as 12 min 5 s: the seconds of a time have two digits, on every road as elsewhere.
+TEST_F(KeptPanelTest, ATimeWhoseSecondsHaveOneDigitIsRefusedOnEveryRoadNamingItsHeatAndLane) {
+    addRows(u"分组"_s, {{u"甲组"_s}});
+    for (const QString& text : {u"12:5"_s, u"1:5.3"_s}) {
+        SCOPED_TRACE(text.toStdString());
+        expectRefusedOnEveryRoad(text);
     }
 }
 
