@@ -24,6 +24,7 @@
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Runtime.h"
+#include "resultsdesk/KeptPanel.h"
 #include "resultsdesk/MessageTexts.h"
 #include "support/Deadlines.h"
 #include "support/GuiTestMain.h"
@@ -51,6 +52,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <ostream>
 
 #include <sys/stat.h>
@@ -820,6 +822,15 @@ protected:
         EXPECT_EQ(texts(chair.TexScode), Lanes{});
     }
 
+    // The kept panel's file as the start reads it, nothing when no panel is there.
+    std::optional<StoredHeat> keptHeat() const {
+        const resultsdesk::KeptPanelReading kept = resultsdesk::readKeptPanel(keptFile());
+        EXPECT_EQ(kept.problem, QString());
+        if (!kept.panel) return std::nullopt;
+        const resultsdesk::HeatPanel& p = *kept.panel;
+        return StoredHeat{p.heatNumber, p.event, p.group, p.round, p.name, p.result, p.unit, p.code, p.place};
+    }
+
     QByteArray keptBytes() const {
         QFile kept(keptFile());
         EXPECT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -881,7 +892,8 @@ TEST_F(KeptPanelTest, AHeatInThePanelWhenTheProgramIsEndedFromOutsideComesBackAt
         m_dialogs.verify();
         EXPECT_EQ(shown(chair), typed) << "every box as it was typed";
         EXPECT_EQ(storedHeats(), before) << "the user adds it, not the start";
-        EXPECT_FALSE(QFileInfo::exists(keptFile())) << "put back once";
+        testsupport::settleEvents();
+        EXPECT_EQ(keptHeat(), typed) << "kept as the panel now stands";
 
         // The user lets the heat go at the close box's question: nothing of it comes back.
         leaveDroppingThePanel(chair, false);
@@ -889,6 +901,52 @@ TEST_F(KeptPanelTest, AHeatInThePanelWhenTheProgramIsEndedFromOutsideComesBackAt
     }
     testsupport::forgetProgramState();
     expectEmptyPanel(start());
+}
+
+// A power cut or a kill -9 gives the program no word: the panel is kept as it is typed, each change written
+// whole once it has been handled, and let go once it holds no result the table does not.
+TEST_F(KeptPanelTest, TheHeatPanelIsKeptAsItIsTypedAndLetGoOnceEmptiedOrAdded) {
+    addRows(u"比赛进程"_s, {heat1.row()});
+    FrmChair& chair = start();
+    typeHeading(chair, typed.number, typed.event, typed.group, typed.round);
+    type(chair.TexName, typed.names);
+    testsupport::settleEvents();
+    EXPECT_FALSE(QFileInfo::exists(keptFile())) << "no result typed yet";
+
+    chair.TexScode[0]->insert(u"1"_s);
+    testsupport::settleEvents();
+    StoredHeat soFar{typed.number, typed.event, typed.group, typed.round, typed.names, lanes({u"1"_s})};
+    EXPECT_EQ(keptHeat(), soFar);
+    chair.TexScode[0]->insert(u"2.9"_s);
+    chair.TexSort[0]->setText(u"1"_s);
+    testsupport::settleEvents();
+    soFar.results = lanes({u"12.9"_s});
+    soFar.places = lanes({u"1"_s});
+    EXPECT_EQ(keptHeat(), soFar) << "every change, the last one too";
+
+    chair.Command6->click();
+    testsupport::settleEvents();
+    EXPECT_FALSE(QFileInfo::exists(keptFile())) << "an emptied panel keeps nothing";
+
+    show(chair, typed);
+    testsupport::settleEvents();
+    EXPECT_EQ(keptHeat(), typed);
+    m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
+    chair.CmdPass->click();
+    m_dialogs.verify();
+    testsupport::settleEvents();
+    EXPECT_FALSE(QFileInfo::exists(keptFile())) << "added: nothing to put back";
+
+    // A result typed over after the heat was added is the panel's alone again.
+    chair.TexScode[1]->setText(u"12.8"_s);
+    testsupport::settleEvents();
+    StoredHeat corrected = typed;
+    corrected.results = lanes({u"1:02.35"_s, u"12.8"_s, u"13.0"_s});
+    EXPECT_EQ(keptHeat(), corrected);
+
+    // The exit lets it go, as the user answered.
+    leaveDroppingThePanel(chair, true);
+    EXPECT_FALSE(QFileInfo::exists(keptFile()));
 }
 
 TEST_F(KeptPanelTest, TheExitAnsweredToQuitKeepsNothingOfThePanel) {
@@ -1042,7 +1100,14 @@ TEST_F(KeptPanelTest, APanelThatCannotBeKeptIsToldAndTheProgramStaysOpenWithIt) 
     FrmChair& chair = start();
     // Something the program cannot write over comes to stand in the kept panel's place.
     ASSERT_TRUE(QDir().mkpath(keptFile() + u"/inside"_s));
+    // Told once as it is typed, not at every key.
+    m_dialogs.expectMessage(testsupport::contains(u"栏目组内的成绩未能随输入保存"_s));
     show(chair, typed);
+    testsupport::settleEvents();
+    type(chair.TexScode, lanes({u"12.8"_s, u"12.9"_s, u"13.0"_s}));
+    testsupport::settleEvents();
+    m_dialogs.verify();
+    type(chair.TexScode, typed.results);
     m_dialogs.expectMessage(testsupport::contains(u"栏目组内尚未添加到统计表的成绩未能保存"_s));
     endBy(SIGTERM);
     m_dialogs.verify();
