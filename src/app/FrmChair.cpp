@@ -69,6 +69,7 @@
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include <optional>
 
@@ -310,6 +311,20 @@ void FrmChair::buildHeatPanel() {
     ui::on(CmdPass, &QPushButton::clicked, this, &FrmChair::CmdPass_Click);
     ui::on(CmbXiang, &ui::ComboBox::click, this, &FrmChair::CmbXiang_Click);
     ui::on(CmbZu, &ui::ComboBox::click, this, &FrmChair::CmbZu_Click);
+
+    // Every change of a panel box, typed or filled in, is kept once the event that made it has been
+    // handled: a fill of the whole panel is written once.
+    m_keepTimer = new QTimer(this);
+    m_keepTimer->setSingleShot(true);
+    m_keepTimer->setInterval(0);
+    connect(m_keepTimer, &QTimer::timeout, this,
+            [this] { ui::runHandler(this, &m_keepTimer, [this] { keepTypedPanel(); }); });
+    for (ui::TextBox* box : {TexXz, TexXiang, TexZu})
+        connect(box, &QLineEdit::textChanged, this, &FrmChair::panelChanged);
+    for (const auto* lanes : {&TexName, &TexUnit, &TexNumb, &TexScode, &TexSort})
+        for (ui::TextBox* box : *lanes)
+            connect(box, &QLineEdit::textChanged, this, &FrmChair::panelChanged);
+    connect(CmbProp, &QComboBox::currentTextChanged, this, &FrmChair::panelChanged);
 }
 
 void FrmChair::buildMessaging() {
@@ -513,11 +528,31 @@ bool FrmChair::savePending() {
     return saveEntries() && saveResultsRow();
 }
 
+void FrmChair::panelChanged() {
+    if (m_keepingTyped) m_keepTimer->start();
+}
+
+void FrmChair::keepTypedPanel() {
+    const QString file = program::keptPanelFile();
+    if (!m_keepingTyped || file.isEmpty()) return;
+    try {
+        resultsdesk::keepPanel(file, AdcM->recordset(), panelBoxes().read());
+        m_keepFailureTold = false;
+    } catch (const vb::Error& e) {
+        // Told once, not at every key: the panel itself is still there to be added.
+        if (m_keepFailureTold) return;
+        m_keepFailureTold = true;
+        ui::msgBox(
+            u"栏目组内的成绩未能随输入保存：\n"_s + e.description() +
+            u"\n\n程序意外结束（如断电）时，栏目组内尚未添加到统计表的成绩将丢失，请尽快将它们添加到统计表。"_s);
+    }
+}
+
 bool FrmChair::keepPanel() {
     const QString file = program::keptPanelFile();
     if (file.isEmpty()) return true;
     try {
-        resultsdesk::keepPanelAtEndRequest(file, AdcM->recordset(), panelBoxes().read());
+        resultsdesk::keepPanel(file, AdcM->recordset(), panelBoxes().read());
     } catch (const vb::Error& e) {
         ui::msgBox(u"栏目组内尚未添加到统计表的成绩未能保存：\n"_s + e.description() +
                    u"\n\n程序没有退出。请将这些成绩添加到统计表（或清除栏目组）后再退出。"_s);
@@ -527,13 +562,22 @@ bool FrmChair::keepPanel() {
 }
 
 void FrmChair::Form_Unload(int& cancel) {
+    // From here on what stays of the panel is this end's to decide; a refused end keeps typing kept again.
+    const bool keeping = m_keepingTyped;
+    m_keepingTyped = false;
+    m_keepTimer->stop();
+    const auto stayOpen = [this, &cancel, keeping] {
+        cancel = 1;
+        m_keepingTyped = keeping;
+        panelChanged();
+    };
     // Kept first: a commit refused below keeps the program open, and a shutdown may not wait for the user.
     if (m_endingOnRequest && !keepPanel()) {
-        cancel = 1;
+        stayOpen();
         return;
     }
     if (!savePending()) {
-        cancel = 1;
+        stayOpen();
         return;
     }
     // On the exit and the close box the user has answered for the panel: nothing of it outlives the run.
@@ -578,14 +622,17 @@ void FrmChair::unloadOnEndRequest() {
 
 void FrmChair::restoreKeptPanel() {
     const QString file = program::keptPanelFile();
-    if (file.isEmpty()) return;
-    const resultsdesk::KeptPanelAtStart kept = resultsdesk::keptPanelToRestore(file, AdcM->recordset());
-    if (!kept.message.isEmpty()) ui::msgBox(kept.message);
-    if (!kept.panel) return;
-    panelBoxes().show(*kept.panel);
-    ui::msgBox(resultsdesk::restoredPanelMessage(*kept.panel));
-    // Only now: a start ended while the word was shown finds the panel again.
-    resultsdesk::forgetKeptPanel(file);
+    if (!file.isEmpty()) {
+        const resultsdesk::KeptPanelAtStart kept = resultsdesk::keptPanelToRestore(file, AdcM->recordset());
+        if (!kept.message.isEmpty()) ui::msgBox(kept.message);
+        if (kept.panel) {
+            panelBoxes().show(*kept.panel);
+            ui::msgBox(resultsdesk::restoredPanelMessage(*kept.panel));
+        }
+    }
+    // Only now, once the kept panel was read: a change before it (the start's own) would have let it go.
+    // The file holds the panel as it now stands, so a start ended while the word was shown finds it again.
+    m_keepingTyped = true;
 }
 
 // Without a serial link there is no port to open or close; the start and the (greyed) button still call it.
@@ -607,6 +654,8 @@ void FrmChair::DGdm_BeforeColUpdate(int colIndex, bool& cancel) {
 void FrmChair::CmdaDD_Click() {
     ui::DialogsAsking asking;
     resultsdesk::addHeatRows(AdcM->recordset(), *DGdm, asking);
+    // A venue sheet may have added the panel's heat.
+    panelChanged();
 }
 
 void FrmChair::CmdDao_Click() {
@@ -620,6 +669,8 @@ void FrmChair::CmdView_Click() {
 
 void FrmChair::cmdDel_Click() {
     resultsdesk::deleteSelectedHeat(*DGdm, AdcM->recordset());
+    // The panel's heat may be gone from the table: its results are the panel's alone again.
+    panelChanged();
 }
 
 void FrmChair::CmdPaixu_Click() {
@@ -649,6 +700,8 @@ void FrmChair::Command6_Click() {
 void FrmChair::CmdPass_Click() {
     ui::DialogsAsking asking;
     resultsdesk::addPanelHeat(AdcM->recordset(), panelBoxes(), meetdb::ScoringConnection, asking);
+    // Once in the table, the panel's results are no longer kept beside it.
+    panelChanged();
 }
 
 void FrmChair::CmbXiang_Click() {

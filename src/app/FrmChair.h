@@ -18,6 +18,7 @@ class QAction;
 class QGroupBox;
 class QMenu;
 class QPushButton;
+class QTimer;
 
 namespace ui {
 class Adodc;
@@ -278,7 +279,8 @@ public:
     // The end the desktop or a terminal asks for (Program's end requests): the exit without its question,
     // keeping what the heat panel holds and the table does not for the next start.
     void unloadOnEndRequest();
-    // The heat panel an end request kept, put back at the start with a word to the user; its file goes.
+    // The heat panel kept at the last end (or at the last change before a hard end), put back at the start
+    // with a word to the user; its file then keeps the panel as it stands.
     void restoreKeptPanel();
 
     // The file "竞赛规程主持词文选.txt" as the menu opens it.
@@ -306,6 +308,16 @@ private:
     // The panel's unadded results into the kept panel's file; false (the user told why) when it cannot be
     // written.
     bool keepPanel();
+    // A box of the panel changed: the panel is kept as it now stands once the running event is handled.
+    void panelChanged();
+    // The panel as it stands into the kept panel's file (resultsdesk::keepPanel), so that a hard end loses
+    // at most the change being typed; a file that cannot be written is told once.
+    void keepTypedPanel();
 
     bool m_endingOnRequest = false;
+    // Changes are kept from the start's restore of the kept panel until the window's end decides what stays
+    // of the panel.
+    bool m_keepingTyped = false;
+    bool m_keepFailureTold = false;
+    QTimer* m_keepTimer = nullptr;
 };

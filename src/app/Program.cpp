@@ -30,7 +30,7 @@ namespace program {
 namespace {
 
 bool g_endRequested = false;
-// Where an end request keeps the heat panel; "" while this run does not write the meet.
+// Where the heat panel is kept; "" while this run does not write the meet.
 QString g_keptPanelFile;
 
 // Why the meet database cannot serve the program, or "" when it can. Reads only.
@@ -152,8 +152,8 @@ bool Main() {
         chair.showAndLoadKeptWindows();
         // Before the end requests are caught: until the kept panel stands in the panel, its file stays.
         chair.restoreKeptPanel();
-        // What the start read and let go (the statistics' one pass over the entries, the windows' first
-        // fills) goes back to the system once the window stands, instead of staying with the idle program.
+        // What the start read and let go (the windows' first fills) goes back to the system once the window
+        // stands, instead of staying with the idle program.
         // On a thread of its own, so that a first click does not wait for it.
         QTimer::singleShot(0, &shell::trimFreedMemoryNow);
         // A logout, shutdown or Ctrl+C stores what is pending like the exit; the main window's end ends it.

@@ -22,9 +22,9 @@ QString skinFile();
 // pending as the main window's exit does.
 void endAfterFailure(const QString& description);
 
-// The file beside the meet in which an end request keeps the heat panel for the next start; "" when this
-// run does not write the meet (another program holds it, or it is read-only): such a run neither keeps,
-// takes nor removes one.
+// The file beside the meet in which the heat panel is kept, as it is typed and at an end request, for the
+// next start; "" when this run does not write the meet (another program holds it, or it is read-only): such
+// a run neither keeps, takes nor removes one.
 QString keptPanelFile();
 
 // Ends the program once the running handler returns.

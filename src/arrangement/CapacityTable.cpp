@@ -27,7 +27,7 @@ int CapacityTable::eventCount() const {
 }
 
 int CapacityTable::capacityOfEventCode(const QString& eventCode) const {
-    return std::max<int>(meet::heatCapacityOfEvent(m_lists, eventCode), 0);
+    return meet::heatCapacityOfEvent(m_lists, eventCode);
 }
 
 } // namespace arrangement

@@ -7,7 +7,6 @@
 
 #include <QString>
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -23,8 +22,7 @@ constexpr int maxSpecialHeat = 24;
 HeatMode modeOf(int capacity);
 
 // The events and their capacities for one run, as the meet lists hold them (looked up through
-// meet::MeetLists::capacityOf). A negative capacity counts as 0, not arranged: no rule of either method is
-// made for it.
+// meet::MeetLists::capacityOf; an unreadable capacity, which the window refuses to arrange, reads 0).
 class CapacityTable {
 public:
     CapacityTable() = default;
@@ -35,11 +33,11 @@ public:
     int eventCount() const;
     // Slot i (1-based): the trimmed code and the capacity.
     const QString& event(int i) const { return m_lists.EventList[i]; }
-    int capacity(int i) const { return std::max<int>(m_lists.capacities()[static_cast<size_t>(i)], 0); }
+    int capacity(int i) const { return m_lists.capacities()[static_cast<size_t>(i)]; }
 
     // The capacity of the first event whose trimmed code equals `code` exactly; 0 for the empty text or a
     // code of no event.
-    int capacityOf(const QString& code) const { return std::max<int>(m_lists.capacityOf(code), 0); }
+    int capacityOf(const QString& code) const { return m_lists.capacityOf(code); }
     // The capacity a heat's or an entry's event code is arranged with: the trimmed code, or for a
     // sub-entry code ("十项%100米") the trimmed part after the first "%".
     int capacityOfEventCode(const QString& eventCode) const;

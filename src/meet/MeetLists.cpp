@@ -6,6 +6,9 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 
+#include <algorithm>
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace meet {
@@ -83,13 +86,15 @@ CapacityReading readCapacityCell(const vb::Variant& cell) {
     if (cell.isMissing()) return {};
     const QString text = vb::trim(foldFullWidth(cell.text()));
     if (text.isEmpty()) return {};
-    // A sign, a letter or a Chinese numeral in front: no number of lanes or athletes.
-    const QChar first = text.front();
-    if ((first < u'0' || first > u'9') && first != u'.') return {0, false};
-    CapacityReading reading{0, false};
+    // Digits only: a sign, a point, a letter, a Chinese numeral or a blank between digits ("1 6", "8abc",
+    // "0.4", "0x10") is no number of lanes or athletes anyone meant, and is not guessed at.
+    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return {0, false};
     // A number beyond 16 bits is no capacity a heat can have.
-    vb::resumeNext([&] { reading = {vb::cint(vb::val(text)), true}; });
-    return reading;
+    bool ok = false;
+    const uint value = text.toUInt(&ok);
+    if (!ok || value > uint(std::numeric_limits<int16_t>::max())) return {0, false};
+    return {static_cast<int16_t>(value), true};
 }
 
 void MeetLists::setEvents(const QStringList& codesInTableOrder) {

@@ -40,21 +40,15 @@ struct PlaceScoring {
 };
 
 // One cell of 小组容量 read as a capacity, the one reading the events window's confirm, the arrangement and
-// every place the program computes follow. Full-width digits and signs (as a Chinese input method types
-// them) read as the ASCII ones they stand for. Null or blank → 0, an event not divided into heats;
-// otherwise the number the text begins with, rounded to a whole number with halves to even ("8.5" → 8,
-// "9.5" → 10, "6人" → 6, "８" → 8). A cell that holds something but no capacity (text that begins with no
-// digit, "abc", "八", "-3"; a number beyond the 16-bit range, "1e309") is unreadable and reads 0.
+// every place the program computes follow. A capacity is digits only, ASCII or full-width (as a Chinese
+// input method types them: "８" is 8), with blanks (an ideographic one too) only at its ends. Null or blank
+// → 0, an event not divided into heats. A cell that holds anything else ("８ ８", "1 6", "8abc", "0x10",
+// ".5", "0.4", "-3", "八"; a number beyond the 16-bit range, "99999") is unreadable and reads 0.
 struct CapacityReading {
     int16_t value = 0;
     bool readable = true;
 };
 CapacityReading readCapacityCell(const vb::Variant& cell);
-
-// readCapacityCell's value.
-inline int16_t readCapacity(const vb::Variant& cell) {
-    return readCapacityCell(cell).value;
-}
 
 // What every walk that needs the heat capacities says when 项目 has no rows (the lists count no events).
 inline const QString emptyEventsMessage = QStringLiteral("项目表为空！");

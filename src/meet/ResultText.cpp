@@ -42,6 +42,13 @@ bool readPart(QStringView s, bool fractionAllowed, double& whole, QStringView& f
     return seenDigit;
 }
 
+// A part after a colon, the minutes or seconds of a time, is written with two digits before any point:
+// "12:05", "1:05:31.2". "12:5" is no time anyone reads as 12:05, nor as 12:50.
+bool hasTwoDigits(QStringView part) {
+    const qsizetype point = part.indexOf(u'.');
+    return (point < 0 ? part.size() : point) == 2;
+}
+
 // The control characters (Unicode's Cc) are exactly U+0000 to U+001F and U+007F to U+009F.
 bool isControl(QChar c) {
     const char16_t u = c.unicode();
@@ -62,6 +69,14 @@ QStringView withoutEndBlanks(QStringView text) {
     while (to > from && isBlank(text[to - 1]))
         --to;
     return text.sliced(from, to - from);
+}
+
+// Whether a minute or second after a colon is written with other than two digits ("12:5", "1:5:31").
+bool holdsShortTimePart(QStringView text) {
+    QString core = withoutEndBlanks(text).toString();
+    core.replace(QChar(0xFF1A), u':');
+    const QList<QStringView> parts = QStringView(core).split(u':');
+    return std::any_of(parts.begin() + 1, parts.end(), [](QStringView part) { return !hasTwoDigits(part); });
 }
 
 constexpr int mostDecimals = 6;
@@ -122,8 +137,8 @@ ResultReading readResult(const QString& text) {
         double whole = 0.0;
         if (!readPart(parts[size_t(i)], i + 1 == partCount, whole, fraction))
             return {ResultReading::Invalid, 0.0};
-        // Past the first part, minutes and seconds stay below 60.
-        if (i > 0 && whole >= 60.0) return {ResultReading::Invalid, 0.0};
+        // Past the first part, minutes and seconds have two digits and stay below 60.
+        if (i > 0 && (!hasTwoDigits(parts[size_t(i)]) || whole >= 60.0)) return {ResultReading::Invalid, 0.0};
         wholeSeconds = wholeSeconds * 60.0 + whole;
         if (wholeSeconds > MaxResult) return {ResultReading::Invalid, 0.0};
     }
@@ -182,6 +197,8 @@ QString invalidResultMessage(const QString& where, const QString& text) {
     if (holdsBlankInside(text))
         return head + QStringLiteral("成绩的字符之间不能有空格、制表符或换行（可能是两个成绩连在了一起），"
                                      "请重新输入。");
+    if (holdsShortTimePart(text))
+        return head + QStringLiteral("冒号后的分、秒都应为两位数字（如 12:05，不是 12:5），请重新输入。");
     return head + QStringLiteral("成绩应为秒数或米数（如 12.5），或者 分:秒（如 2:31.20）、"
                                  "时:分:秒（如 1:05:31.2）。");
 }

@@ -2,9 +2,10 @@
 
 // How a result text reads as a number, the one rule every place that compares, ranks or scores results
 // follows: seconds or metres as a decimal ("12.5"), or a time written with colons, "m:ss.xx" or "h:mm:ss.xx",
-// read as the seconds it names ("2:31.20" is 151.2). Blanks at both ends are no part of it; a blank, tab or
-// line break between its characters makes it no result ("12.5 13" is two results run together). The text is
-// stored as typed, but for the blanks and control characters at its ends (storedResultText).
+// read as the seconds it names ("2:31.20" is 151.2; "12:5" is none). Blanks at both ends are no part of it;
+// a blank, tab or line break between its characters makes it no result ("12.5 13" is two results run
+// together). The text is stored as typed, but for the blanks and control characters at its ends
+// (storedResultText).
 // What a person reads, in a window, a message, a workbook or a print, is written back from the value by one
 // writer, resultDisplayText: times from a minute on with colons, every result with its two decimals.
 
@@ -30,9 +31,9 @@ struct ResultReading {
 };
 
 // Empty for a text of blanks only; Value for a decimal number or a colon time whose value is finite and
-// between 0 and MaxResult (a time's minutes and seconds below 60, a fraction only on the seconds), blanks,
-// tabs and line breaks at both ends left aside; Invalid for anything else ("1e309", "inf", "NaN", "2:75",
-// "犯规", "12.5 13", "12\t13").
+// between 0 and MaxResult (a time's minutes and seconds of two digits each and below 60, a fraction only on
+// the seconds), blanks, tabs and line breaks at both ends left aside; Invalid for anything else ("1e309",
+// "inf", "NaN", "2:75", "12:5", "犯规", "12.5 13", "12\t13").
 ResultReading readResult(const QString& text);
 
 // True when the text is empty or a result readResult reads.
@@ -55,7 +56,8 @@ bool holdsBlankInside(const QString& text);
 bool isMissingResult(const QString& text);
 
 // "<where>的成绩“<text>”不是有效的成绩：…" — the message that refuses a result, where names its place
-// (for example "100米 甲组男子 预赛 第001组 第3道"); it says why when blanks stand inside the text.
+// (for example "100米 甲组男子 预赛 第001组 第3道"); it says why when blanks stand inside the text or a
+// minute or second after a colon has not two digits.
 QString invalidResultMessage(const QString& where, const QString& text);
 
 // The place of a lane as the messages name it: "100米 甲组男子 预赛 第001组 第3道"; empty parts and a lane

@@ -103,7 +103,7 @@ QString keptPanelFile(const QString& meetFile) {
     return meetFile + u".panel"_s;
 }
 
-void keepPanelAtEndRequest(const QString& file, const ado::Recordset& heats, const HeatPanel& panel) {
+void keepPanel(const QString& file, const ado::Recordset& heats, const HeatPanel& panel) {
     if (!holdsUnaddedResults(heats, panel)) {
         forgetKeptPanel(file);
         return;

@@ -1,9 +1,10 @@
 #pragma once
 
-// The heat panel kept beside the meet when the desktop or a terminal ends the program (a logout, a
-// shutdown, Ctrl+C) while the panel holds results the table does not: the next start puts it back into
-// the panel, and nothing reaches the results table without the user. Only the program that writes the
-// meet keeps, takes or removes the file.
+// The heat panel kept beside the meet while it holds results the table does not: written whole after each
+// change of the panel, and again when the desktop or a terminal ends the program (a logout, a shutdown,
+// Ctrl+C), so that a hard end (a power cut, a crash, kill -9) loses at most the change being typed. The
+// next start puts it back into the panel, and nothing reaches the results table without the user. Only
+// the program that writes the meet keeps, takes or removes the file.
 
 #include "resultsdesk/HeatPanel.h"
 
@@ -20,10 +21,11 @@ namespace resultsdesk {
 // The file beside the meet file that holds a kept panel: its name + ".panel", as the lock file's ".lock".
 QString keptPanelFile(const QString& meetFile);
 
-// At an end request: the panel goes into `file` while it holds results the table does not
-// (holdsUnaddedResults); otherwise no file is left. The file is written whole or not at all; a link in
-// its place is replaced, never written through. Raises vb::Error with the reason when it cannot be written.
-void keepPanelAtEndRequest(const QString& file, const ado::Recordset& heats, const HeatPanel& panel);
+// After a change of the panel and at an end request: the panel goes into `file` while it holds results the
+// table does not (holdsUnaddedResults); otherwise no file is left. The file is written whole through a new
+// file renamed over the old, so it holds one panel or the one before, never a mix; a link in its place is
+// replaced, never written through. Raises vb::Error with the reason when it cannot be written.
+void keepPanel(const QString& file, const ado::Recordset& heats, const HeatPanel& panel);
 
 // What stands in a kept panel's place: the panel, or why it is none ("" when nothing is there).
 struct KeptPanelReading {

@@ -257,8 +257,8 @@ void FrmSaici::CmdGet_Click() {
     const rounds::QualifyOutcome outcome =
         rounds::qualify(summary, request, meet::MeetData::current().lists(), values);
     if (!outcome.refusal.isEmpty()) {
+        // A refusal leaves 录 取 as it was: the user mends what it names and presses again.
         ui::msgBox(outcome.refusal);
-        if (outcome.marksStand) CmdGet->setEnabled(false);
         return;
     }
     SummaryGridLayout();
@@ -274,7 +274,6 @@ void FrmSaici::CmdDelGet_Click() {
         summary.requery();
     }
     DataGrid1->rebind();
-    CmdGet->setEnabled(true);
 }
 
 void FrmSaici::DataGrid1_EditGuard(int colIndex, bool& cancel) {

@@ -137,14 +137,14 @@ QualifyOutcome qualify(ado::Recordset& summary, const QualifyRequest& request, c
     const std::vector<SummaryRow> rows = summaryRows(summary);
     if (const int marked = firstQualifiedRow(rows); marked >= 0) {
         summary.moveToViewRow(marked);
-        return {u"请先清除已录取符号！"_s, true, {}};
+        return {u"请先清除已录取符号！"_s, {}};
     }
-    if (QString refusal = qualifyRefusal(request); !refusal.isEmpty()) return {refusal, false, {}};
+    if (QString refusal = qualifyRefusal(request); !refusal.isEmpty()) return {refusal, {}};
     if (readsResults(request.principle)) {
         const RoundChoice& choice = request.choice;
         QString refusal = summaryResultRefusal(rows, vb::trim(choice.event), vb::trim(choice.group),
                                                vb::trim(choice.round));
-        if (!refusal.isEmpty()) return {refusal, false, {}};
+        if (!refusal.isEmpty()) return {refusal, {}};
     }
     RunMarks run;
     {
@@ -154,7 +154,7 @@ QualifyOutcome qualify(ado::Recordset& summary, const QualifyRequest& request, c
         transaction.commit();
     }
     if (request.principle == Principle::ByPlaceThenResult) summary.requery();
-    return {{}, false, tieMessage(run.ties, run.total, request.choice)};
+    return {{}, tieMessage(run.ties, run.total, request.choice)};
 }
 
 int roundedQuota(const QString& typed) {

@@ -51,10 +51,9 @@ struct QualifyRequest {
 QString qualifyRefusal(const QualifyRequest& request);
 
 // What 录 取 did: the message that refused it, or the empty text when the principle's marks were written.
+// Refused because a row is already marked "Y", the table's cursor stands on the first such row.
 struct QualifyOutcome {
     QString refusal;
-    // Refused because a row is already marked "Y": the table's cursor stands on the first such row.
-    bool marksStand = false;
     // The end message when a tie at a cut took more than a quota: the number taken, then each tie with its
     // athletes, for 人工录取 to settle where lanes are short; the empty text when no tie did.
     QString ties;

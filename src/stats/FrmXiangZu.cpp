@@ -14,6 +14,7 @@
 #include "stats/CountWindowLayout.h"
 
 #include <QPushButton>
+#include <QShowEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -58,30 +59,33 @@ std::vector<stats::EntryRow> storedEntries() {
 
 void FrmXiangZu::Form_Load() {
     centre();
-    meet::MeetData& meet = meet::MeetData::current();
-    const meet::MeetLists& lists = meet.lists();
-    m_tellEmptyLists = lists.EventCount() == 0 || lists.GroupCount() == 0;
-    if (m_tellEmptyLists) return;
-    const std::vector<stats::EntryRow> rows = storedEntries();
-    m_names = stats::NamesBehind(rows);
-    stats::showCountGrid(*MSgd1, stats::eventGroupCounts(rows, lists));
 }
 
 void FrmXiangZu::Form_Resize() {
     layout::applyLayoutOf(*this, proportions());
 }
 
-// The main window loads this window hidden at start-up; a fresh meet has no events yet, and the user
-// learns why the table is empty when he opens it, not by a box at every start.
+// The main window loads this window hidden at start-up, before the day's entries are made: it counts
+// whenever it is shown, from the lists and the entries stored by then. A fresh meet has no events yet, and
+// the user learns why the table is empty when he opens it, not by a box at every start.
 void FrmXiangZu::showEvent(QShowEvent* event) {
     ui::Form::showEvent(event);
-    if (!m_tellEmptyLists) return;
-    m_tellEmptyLists = false;
-    ui::msgBox(u"提示：当前项目数或者分组数为零！"_s);
+    // The desktop showing it again (restored from the task bar) changes nothing it counted.
+    if (event->spontaneous()) return;
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
+    if (lists.EventCount() == 0 || lists.GroupCount() == 0) {
+        m_names = {};
+        stats::showCountGrid(*MSgd1, stats::CountGrid(2, 2));
+        ui::msgBox(u"提示：当前项目数或者分组数为零！"_s);
+        return;
+    }
+    const std::vector<stats::EntryRow> rows = storedEntries();
+    m_names = stats::NamesBehind(rows);
+    stats::showCountGrid(*MSgd1, stats::eventGroupCounts(rows, lists));
 }
 
 // The codes come from the grid's own headings and the cell is tested against the grid as laid out, so
-// the names always belong to the count the user picked, whatever the lists became since the load.
+// the names always belong to the count the user picked, whatever the lists became since the count.
 void FrmXiangZu::CmdView_Click() {
     if (MSgd1->rowSel() != MSgd1->row() || MSgd1->colSel() != MSgd1->col()) {
         ui::msgBox(u"一次只能浏览一个单元的名单！"_s);

@@ -1,9 +1,9 @@
 #pragma once
 
-// Entries counted by event and group, into the meet's EventGroupEntryCounts (kept by the owner of the meet's
-// data). The count is made once, when the window loads (the main window loads it hidden at start-up), from
-// the entries stored then; the names behind one count come from the same rows. The window keeps the counts
-// and those names, not the rows: the entries are held once, by the meet's data.
+// Entries counted by event and group. The count is made whenever the window is shown (the main window
+// loads it hidden at start-up, before the entries are made), from the entries stored then; the names behind
+// one count come from the same rows. The window keeps the counts and those names, not the rows: the entries
+// are held once, by the meet's data.
 
 #include "platform/ui/Form.h"
 #include "stats/EntryCounts.h"
@@ -41,7 +41,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    stats::NamesBehind m_names; // behind every count of the load
-    // The load found no events or no groups and has not said so yet.
-    bool m_tellEmptyLists = false;
+    stats::NamesBehind m_names; // behind every count of the last showing
 };

@@ -7,7 +7,13 @@
 //   app_desk_child --gtest_filter=Desk.Stays    starts, writes in <name>.started whether it writes the meet
 //                                               ("writes" or "views") and what it was told at the start, and
 //                                               leaves once <name>.end appears
+// The panel kill test (PanelKillTest.cpp) starts one desk at a time and kills it while it types:
+//   app_desk_child --gtest_filter=Desk.Types    starts, says "ready", types the keys of TypedPanel.h into
+//                                               the heat panel, saying "kept <n>" once the panel after key n
+//                                               is what the kept panel's file holds, then "done", and leaves
+//                                               once types.end appears, letting the panel go
 
+#include "TypedPanel.h"
 #include "app/FrmChair.h"
 #include "app/Program.h"
 #include "db/TableAthletes.h"
@@ -17,6 +23,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/shell/Files.h"
 #include "platform/ui/Form.h"
+#include "resultsdesk/KeptPanel.h"
 #include "support/Deadlines.h"
 #include "support/GuiTestMain.h"
 #include "support/ScriptedDialogs.h"
@@ -29,6 +36,9 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -112,6 +122,52 @@ TEST(Desk, Stays) {
     ASSERT_TRUE(waitFor(name + u".end"_s));
     leave();
     EXPECT_TRUE(program::programEndRequested());
+}
+
+// What the test that kills this desk reads, a line at a time, on the desk's output.
+void say(const std::string& line) {
+    std::fputs(("panel: " + line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+// Whether the kept panel's file holds `panel`, or no file is there when the panel holds no result.
+bool keptAs(const QString& file, const resultsdesk::HeatPanel& panel) {
+    if (!typedpanel::holdsResult(panel)) return !QFileInfo::exists(file);
+    const resultsdesk::KeptPanelReading kept = resultsdesk::readKeptPanel(file);
+    return kept.panel && *kept.panel == panel;
+}
+
+TEST(Desk, Types) {
+    testsupport::ScriptedDialogs dialogs;
+    ASSERT_TRUE(program::Main());
+    dialogs.verify();
+    FrmChair& chair = *ui::loadedForm<FrmChair>();
+    const QString file = program::keptPanelFile();
+    ASSERT_FALSE(file.isEmpty()) << "the desk writes the meet";
+    ASSERT_FALSE(QFileInfo::exists(file));
+    testsupport::settleEvents();
+    say("ready");
+
+    const std::vector<typedpanel::Key> keys = typedpanel::keys();
+    for (std::size_t n = 1; n <= keys.size(); ++n) {
+        typedpanel::type(chair, keys[n - 1]);
+        const resultsdesk::HeatPanel expected = typedpanel::after(n);
+        ASSERT_EQ(typedpanel::shown(chair).result, expected.result);
+        QDeadlineTimer deadline(testsupport::HangMs);
+        while (!keptAs(file, expected) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(keptAs(file, expected)) << "key " << n;
+        say("kept " + std::to_string(n));
+    }
+    say("done");
+
+    // Typed whole: the panel stays as kept until the test lets the desk go.
+    ASSERT_TRUE(waitFor(u"types.end"_s));
+    dialogs.expectMessage(testsupport::contains(u"尚未添加到统计表"_s)).answer(ui::msg::Yes);
+    leave();
+    dialogs.verify();
+    EXPECT_TRUE(program::programEndRequested());
+    EXPECT_FALSE(QFileInfo::exists(file)) << "the user let the panel go";
 }
 
 } // namespace

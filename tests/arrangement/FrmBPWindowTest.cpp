@@ -199,9 +199,19 @@ TEST_F(ArrangementWindow, ShowsTheCapacitiesOfEveryEventBesideItsRedInstructions
     EXPECT_EQ(testsupport::keepLookedOverPicture(bp, u"FrmBP"_s, u"frmbp.png"_s), QStringList());
 }
 
+// "８ ８" once read 88 and left 100米 out without a word, "0.4" 0 and stored a race heat slowest first: the
+// arrangement names every event whose capacity is not digits and arranges nothing.
 TEST_F(ArrangementWindow, ACapacityThatCannotBeReadIsNamedAndNothingIsArranged) {
-    addEvents(
-        {{u"100米"_s, u"八"_s}, {u"1500米"_s, u"99999"_s}, {u"跳远"_s, u"0"_s}, {u"200米"_s, u"6人"_s}});
+    addEvents({{u"100米"_s, u"八"_s},
+               {u"1500米"_s, u"99999"_s},
+               {u"跳远"_s, u"0"_s},
+               {u"200米"_s, u"6人"_s},
+               {u"60米"_s, u"８ ８"_s},
+               {u"400米"_s, u"1 6"_s},
+               {u"800米"_s, u"8abc"_s},
+               {u"50米"_s, u"0x10"_s},
+               {u"4x100米接力"_s, u".5"_s},
+               {u"110米栏"_s, u"0.4"_s}});
     addRows(u"分组"_s, {{u"男甲"_s}});
     addRows(u"单位"_s, {{u"一中"_s, u"01"_s}});
     addAthletes(u"100米"_s, u"男甲"_s, 3, u"A"_s);
@@ -210,7 +220,9 @@ TEST_F(ArrangementWindow, ACapacityThatCannotBeReadIsNamedAndNothingIsArranged) 
     FrmBP& bp = openArrangement();
     expectRunQuestion();
     m_dialogs.expectMessage(
-        u"下列项目的小组容量无法读取，请在项目表中改正后再编排：\n100米（八）、1500米（99999）"_s);
+        u"下列项目的小组容量无法读取，请在项目表中改正后再编排：\n100米（八）、1500米（99999）、200米（6人）"
+        u"、"
+        u"60米（８ ８）、400米（1 6）、800米（8abc）、50米（0x10）、4x100米接力（.5）、110米栏（0.4）"_s);
     bp.Command1->click();
     testsupport::settleEvents();
     m_dialogs.verify();

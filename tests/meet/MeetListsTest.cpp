@@ -84,6 +84,8 @@ TEST_F(MeetListsTest, ListsReadAgainShorterCountAndFindOnlyWhatTheyHold) {
     EXPECT_EQ(m.pointsFor(u"100米"_s, u"少年女子"_s, 1), 0) << "the group is no longer listed";
 }
 
+// A capacity is digits only, ASCII or full-width, blanks at its ends aside: anything else is refused rather
+// than read as a number it begins with ("８ ８" once read 88 and left 100米 out of the arrangement, "0.4" 0).
 TEST(MeetListsReading, ReadsTheTypedCapacityAsTheWindowDoes) {
     struct Case {
         vb::Variant cell;
@@ -98,12 +100,23 @@ TEST(MeetListsReading, ReadsTheTypedCapacityAsTheWindowDoes) {
         {u" 7 "_s, 7},
         {u"12"_s, 12},
         {u"30"_s, 30},
-        {u"8.5"_s, 8},
-        {u"9.5"_s, 10},
-        {u"6人"_s, 6},
+        {u"08"_s, 8},
         {u"８"_s, 8},
         {u"１２"_s, 12},
-        {u"　８．５"_s, 8},
+        {u"　８　"_s, 8},
+        {u"24"_s, 24},
+        {u"８ ８"_s, 0, false},
+        {u"8　8"_s, 0, false},
+        {u"1 6"_s, 0, false},
+        {u"8abc"_s, 0, false},
+        {u"6人"_s, 0, false},
+        {u"0x10"_s, 0, false},
+        {u".5"_s, 0, false},
+        {u"0.4"_s, 0, false},
+        {u"8.5"_s, 0, false},
+        {u"　８．５"_s, 0, false},
+        {u"8\t"_s, 0, false},
+        {u"+8"_s, 0, false},
         {u"赛道6"_s, 0, false},
         {u"abc"_s, 0, false},
         {u"八"_s, 0, false},

@@ -19,8 +19,8 @@ TEST(ResultTextTest, ReadsDecimalsAndColonTimesAsTheSecondsTheyName) {
     } cases[] = {
         {u"12.5"_s, 12.5},      {u" 12.5 "_s, 12.5}, {u"7"_s, 7.0},         {u".5"_s, 0.5},
         {u"2:31.20"_s, 151.2},  {u"2:25"_s, 145.0},  {u"0:59.99"_s, 59.99}, {u"1:05:31.2"_s, 3931.2},
-        {u"2：31.20"_s, 151.2}, {u"7."_s, 7.0},      {u"1:02."_s, 62.0},    {u"0:.5"_s, 0.5},
-        {u"10:00"_s, 600.0},    {u"0"_s, 0.0},
+        {u"2：31.20"_s, 151.2}, {u"7."_s, 7.0},      {u"1:02."_s, 62.0},    {u"0:00.5"_s, 0.5},
+        {u"10:00"_s, 600.0},    {u"0"_s, 0.0},       {u"12:05"_s, 725.0},
     };
     for (const auto& c : cases) {
         const meet::ResultReading r = meet::readResult(c.text);
@@ -74,6 +74,23 @@ TEST(ResultTextTest, RefusesWhatIsNoResultAndTakesBlanksAsNone) {
     }
     EXPECT_TRUE(meet::readResult(u"   "_s).isEmpty());
     EXPECT_TRUE(meet::isResultText(QString()));
+}
+
+// "12:5" once read as 12 min 5 s without a question: the minutes and seconds after a colon have two digits,
+// and the message says so.
+TEST(ResultTextTest, AMinuteOrSecondAfterAColonWithoutTwoDigitsIsNoResultAndTheMessageSaysWhy) {
+    for (const QString& text : {u"12:5"_s, u"12：5"_s, u" 12:5 "_s, u"2:5.3"_s, u"1:5:31.2"_s, u"1:05:3"_s,
+                                u"12:005"_s, u"0:.5"_s, u"12:"_s}) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(meet::readResult(text).isInvalid());
+        EXPECT_FALSE(meet::isResultText(text));
+        EXPECT_EQ(
+            meet::invalidResultMessage(u"第2道"_s, text),
+            u"第2道的成绩“"_s + text +
+                u"”不是有效的成绩：冒号后的分、秒都应为两位数字（如 12:05，不是 12:5），请重新输入。"_s);
+    }
+    EXPECT_EQ(meet::readResult(u"12:05"_s).value, 725.0);
+    EXPECT_EQ(meet::readResult(u"1:05:03.5"_s).value, 3903.5);
 }
 
 // "12.5 13" once read as 12.513 and took first place, "12 13" as 1213 s: a blank between a result's

@@ -40,7 +40,7 @@ TEST_F(KeptPanelFileTest, AKeptPanelReadsBackEveryBoxExactlyAsTyped) {
     panel.unit[7] = u"八中"_s;
     panel.code[0] = u"0101"_s;
     panel.place = {u""_s, u"1"_s, u" 2"_s};
-    resultsdesk::keepPanelAtEndRequest(m_file, m_noTable, panel);
+    resultsdesk::keepPanel(m_file, m_noTable, panel);
     EXPECT_EQ(m_file, m_dir.filePath(u"dbchair.db.panel"_s));
 
     const std::optional<HeatPanel> read = resultsdesk::readKeptPanel(m_file).panel;
@@ -54,7 +54,7 @@ TEST_F(KeptPanelFileTest, APanelWithoutResultsLeavesNoKeptFile) {
     HeatPanel typed;
     typed.heatNumber = u"3"_s;
     typed.result[0] = u"12.9"_s;
-    resultsdesk::keepPanelAtEndRequest(m_file, m_noTable, typed);
+    resultsdesk::keepPanel(m_file, m_noTable, typed);
     ASSERT_TRUE(QFileInfo::exists(m_file));
 
     // Names and places only, or results of blanks: nothing typed that the table would lose.
@@ -63,7 +63,7 @@ TEST_F(KeptPanelFileTest, APanelWithoutResultsLeavesNoKeptFile) {
     namesOnly.name[0] = u"张三"_s;
     namesOnly.place[0] = u"1"_s;
     namesOnly.result[1] = u"   "_s;
-    resultsdesk::keepPanelAtEndRequest(m_file, m_noTable, namesOnly);
+    resultsdesk::keepPanel(m_file, m_noTable, namesOnly);
     EXPECT_FALSE(QFileInfo::exists(m_file)) << "an earlier kept panel goes too";
     EXPECT_EQ(resultsdesk::readKeptPanel(m_file).panel, std::nullopt);
     EXPECT_EQ(resultsdesk::readKeptPanel(m_file).problem, QString()) << "no file is no problem";
@@ -79,7 +79,7 @@ TEST_F(KeptPanelFileTest, ALinkInTheKeptPanelsPlaceIsReplacedAndWhatItNamesStays
     ASSERT_TRUE(QFile::link(target, m_file));
     HeatPanel panel;
     panel.result[0] = u"12.9"_s;
-    resultsdesk::keepPanelAtEndRequest(m_file, m_noTable, panel);
+    resultsdesk::keepPanel(m_file, m_noTable, panel);
 
     EXPECT_EQ(bytesOf(target), QByteArray("the user's own notes\n"));
     EXPECT_FALSE(QFileInfo(m_file).isSymLink());
@@ -92,7 +92,7 @@ TEST_F(KeptPanelFileTest, ALinkInTheKeptPanelsPlaceIsReplacedAndWhatItNamesStays
 TEST_F(KeptPanelFileTest, LettingThePanelGoRemovesOnlyAKeptPanelOrALink) {
     HeatPanel panel;
     panel.result[0] = u"12.9"_s;
-    resultsdesk::keepPanelAtEndRequest(m_file, m_noTable, panel);
+    resultsdesk::keepPanel(m_file, m_noTable, panel);
     resultsdesk::forgetKeptPanel(m_file);
     EXPECT_FALSE(QFileInfo::exists(m_file));
 

@@ -24,6 +24,7 @@
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Runtime.h"
+#include "resultsdesk/KeptPanel.h"
 #include "resultsdesk/MessageTexts.h"
 #include "support/Deadlines.h"
 #include "support/GuiTestMain.h"
@@ -51,6 +52,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <ostream>
 
 #include <sys/stat.h>
@@ -854,6 +856,15 @@ protected:
         EXPECT_EQ(texts(chair.TexScode), Lanes{});
     }
 
+    // The kept panel's file as the start reads it, nothing when no panel is there.
+    std::optional<StoredHeat> keptHeat() const {
+        const resultsdesk::KeptPanelReading kept = resultsdesk::readKeptPanel(keptFile());
+        EXPECT_EQ(kept.problem, QString());
+        if (!kept.panel) return std::nullopt;
+        const resultsdesk::HeatPanel& p = *kept.panel;
+        return StoredHeat{p.heatNumber, p.event, p.group, p.round, p.name, p.result, p.unit, p.code, p.place};
+    }
+
     QByteArray keptBytes() const {
         QFile kept(keptFile());
         EXPECT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -878,6 +889,8 @@ protected:
                            lanes({u""_s, u"1"_s})};
     const QString restored =
         u"上次程序结束时栏目组内第 3 小组尚未添加到统计表的成绩已恢复到栏目组中，请核对后添加到统计表。"_s;
+
+    void expectRefusedOnEveryRoad(const QString& text);
 };
 
 QStringList cellsOf(const StoredHeat& heat) {
@@ -913,7 +926,8 @@ TEST_F(KeptPanelTest, AHeatInThePanelWhenTheProgramIsEndedFromOutsideComesBackAt
         m_dialogs.verify();
         EXPECT_EQ(shown(chair), typed) << "every box as it was typed";
         EXPECT_EQ(storedHeats(), before) << "the user adds it, not the start";
-        EXPECT_FALSE(QFileInfo::exists(keptFile())) << "put back once";
+        testsupport::settleEvents();
+        EXPECT_EQ(keptHeat(), typed) << "kept as the panel now stands";
 
         // The user lets the heat go at the close box's question: nothing of it comes back.
         leaveDroppingThePanel(chair, false);
@@ -921,6 +935,52 @@ TEST_F(KeptPanelTest, AHeatInThePanelWhenTheProgramIsEndedFromOutsideComesBackAt
     }
     testsupport::forgetProgramState();
     expectEmptyPanel(start());
+}
+
+// A power cut or a kill -9 gives the program no word: the panel is kept as it is typed, each change written
+// whole once it has been handled, and let go once it holds no result the table does not.
+TEST_F(KeptPanelTest, TheHeatPanelIsKeptAsItIsTypedAndLetGoOnceEmptiedOrAdded) {
+    addRows(u"比赛进程"_s, {heat1.row()});
+    FrmChair& chair = start();
+    typeHeading(chair, typed.number, typed.event, typed.group, typed.round);
+    type(chair.TexName, typed.names);
+    testsupport::settleEvents();
+    EXPECT_FALSE(QFileInfo::exists(keptFile())) << "no result typed yet";
+
+    chair.TexScode[0]->insert(u"1"_s);
+    testsupport::settleEvents();
+    StoredHeat soFar{typed.number, typed.event, typed.group, typed.round, typed.names, lanes({u"1"_s})};
+    EXPECT_EQ(keptHeat(), soFar);
+    chair.TexScode[0]->insert(u"2.9"_s);
+    chair.TexSort[0]->setText(u"1"_s);
+    testsupport::settleEvents();
+    soFar.results = lanes({u"12.9"_s});
+    soFar.places = lanes({u"1"_s});
+    EXPECT_EQ(keptHeat(), soFar) << "every change, the last one too";
+
+    chair.Command6->click();
+    testsupport::settleEvents();
+    EXPECT_FALSE(QFileInfo::exists(keptFile())) << "an emptied panel keeps nothing";
+
+    show(chair, typed);
+    testsupport::settleEvents();
+    EXPECT_EQ(keptHeat(), typed);
+    m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
+    chair.CmdPass->click();
+    m_dialogs.verify();
+    testsupport::settleEvents();
+    EXPECT_FALSE(QFileInfo::exists(keptFile())) << "added: nothing to put back";
+
+    // A result typed over after the heat was added is the panel's alone again.
+    chair.TexScode[1]->setText(u"12.8"_s);
+    testsupport::settleEvents();
+    StoredHeat corrected = typed;
+    corrected.results = lanes({u"1:02.35"_s, u"12.8"_s, u"13.0"_s});
+    EXPECT_EQ(keptHeat(), corrected);
+
+    // The exit lets it go, as the user answered.
+    leaveDroppingThePanel(chair, true);
+    EXPECT_FALSE(QFileInfo::exists(keptFile()));
 }
 
 TEST_F(KeptPanelTest, TheExitAnsweredToQuitKeepsNothingOfThePanel) {
@@ -1074,7 +1134,14 @@ TEST_F(KeptPanelTest, APanelThatCannotBeKeptIsToldAndTheProgramStaysOpenWithIt) 
     FrmChair& chair = start();
     // Something the program cannot write over comes to stand in the kept panel's place.
     ASSERT_TRUE(QDir().mkpath(keptFile() + u"/inside"_s));
+    // Told once as it is typed, not at every key.
+    m_dialogs.expectMessage(testsupport::contains(u"栏目组内的成绩未能随输入保存"_s));
     show(chair, typed);
+    testsupport::settleEvents();
+    type(chair.TexScode, lanes({u"12.8"_s, u"12.9"_s, u"13.0"_s}));
+    testsupport::settleEvents();
+    m_dialogs.verify();
+    type(chair.TexScode, typed.results);
     m_dialogs.expectMessage(testsupport::contains(u"栏目组内尚未添加到统计表的成绩未能保存"_s));
     endBy(SIGTERM);
     m_dialogs.verify();
@@ -1122,96 +1189,109 @@ TEST_F(KeptPanelTest, AStartThatOnlyViewsTheMeetNeitherTakesNorKeepsAPanel) {
     EXPECT_EQ(shown(chair), typed);
 }
 
+// A heat of 100米 甲组 whose second lane holds `text`, stored before the rule that refuses it, met on every
+// road into the results table: the heat panel, the receive box, the results grid, a merge, a venue sheet
+// and a panel kept at an end from outside. Each refuses it naming its heat and lane, and the table stays
+// as it was.
+void KeptPanelTest::expectRefusedOnEveryRoad(const QString& text) {
+    StoredHeat joinedHeat{u"5"_s, u"100米"_s, u"甲组"_s, u"决赛"_s, lanes({u"王五"_s, u"赵六"_s})};
+    sql(u"delete from 比赛进程"_s);
+    joinedHeat.results = lanes({u"12.9"_s, text});
+    // A result stored before this rule: the roads that read what is stored meet it.
+    addRows(u"比赛进程"_s, {heat1.row(), joinedHeat.row()});
+    const QStringList before = storedHeats();
+    testsupport::forgetProgramState();
+    FrmChair& chair = start();
+    chair.show();
+    const auto refused = [&](const char* road, const TextMatch& message, const std::function<void()>& act) {
+        SCOPED_TRACE(road);
+        m_dialogs.expectMessage(message);
+        act();
+        m_dialogs.verify();
+        EXPECT_EQ(storedHeats(), before);
+    };
+
+    typeHeading(chair, u"7"_s, u"100米"_s, u"甲组"_s, u"决赛"_s);
+    type(chair.TexScode, lanes({u"12.9"_s, text}));
+    refused("the heat panel",
+            meet::invalidResultMessage(u"100米 甲组 决赛 第7组 第2道"_s, text) + u"不能添加到统计表！"_s,
+            [&] { chair.CmdPass->click(); });
+
+    chair.TexAccept->setText(u"Z,8,100米,甲组,决赛,a,b,,,,,,,12.9,"_s + text + u",,,,,,,E"_s);
+    chair.TexAccept->selectAll();
+    m_dialogs.expectMessage(testsupport::contains(u"检录处"_s)).answer(ui::msg::Yes);
+    refused("the receive box",
+            meet::invalidResultMessage(u"100米 甲组 决赛 第8组 第2道"_s, text) + u"成绩单不能接收！"_s,
+            [&] { chair.CmdPas->click(); });
+    chair.TexAccept->clear();
+
+    QTableView* view = chair.DGdm->view();
+    view->setCurrentIndex(view->model()->index(0, db::heat::pos::result(2)));
+    refused("the results grid",
+            meet::invalidResultMessage(u"100米 甲组 预赛 第1组 第2道"_s, text) + u"该成绩没有写入统计表。"_s,
+            [&] {
+                chair.DGdm->setText(text);
+                view->setCurrentIndex(view->model()->index(1, 1));
+            });
+
+    chair.DGdm->selBookmarks().clear();
+    for (int row : {0, 1})
+        chair.DGdm->selBookmarks().add(chair.AdcM->recordset().viewBookmark(row));
+    // Refused before anything is asked, naming the heat the result stands in and its own lane.
+    refused("a merge",
+            testsupport::contains(u"无法合并：100米 甲组 决赛 第5组 第2道的成绩“"_s + text +
+                                  u"”不是有效的成绩"_s),
+            [&] { chair.mnuMerge->trigger(); });
+
+    excel::Workbook book;
+    excel::Worksheet& sheet = book.ActiveSheet();
+    sheet.setName(u"场地"_s);
+    const QStringList venueRow{u"6"_s, u"100米"_s, u"甲组"_s, u"复赛"_s, u"王五"_s, u"赵六"_s};
+    for (int c = 1; c <= venueRow.size(); ++c)
+        sheet.Cells(2, c).setValue(venueRow[c - 1]);
+    sheet.Cells(2, 13).setValue(u"12.9"_s);
+    sheet.Cells(2, 14).setValue(text);
+    const QString path = m_folder.file(u"venue.xlsx"_s);
+    excel::writeXlsx(book, path);
+    expectImport(path);
+    refused("a venue sheet",
+            meet::invalidResultMessage(u"工作表“场地”的单元格 N2（100米 甲组 复赛 第6组 第2道）"_s, text) +
+                u"整张表没有导入。"_s,
+            [&] { chair.CmdaDD->click(); });
+
+    // The panel kept at an end from outside comes back as typed, and is refused as the panel is.
+    show(chair, typed);
+    type(chair.TexScode, lanes({u"12.9"_s, text}));
+    endBy(SIGTERM);
+    ASSERT_TRUE(program::programEndRequested());
+    testsupport::forgetProgramState();
+    m_dialogs.expectMessage(restored);
+    FrmChair& again = start();
+    m_dialogs.verify();
+    EXPECT_EQ(texts(again.TexScode), lanes({u"12.9"_s, text}));
+    refused("a kept panel",
+            meet::invalidResultMessage(u"100米 甲组 决赛 第3组 第2道"_s, text) + u"不能添加到统计表！"_s,
+            [&] { again.CmdPass->click(); });
+    leaveDroppingThePanel(again, false);
+}
+
 // "12.5 13" and a pasted "12.5⇥13" once read as 12.513 and took first place, "12 13" and "12↵13" as 1213 s,
 // "12"+U+3000+"5" as 125 s. Every road into the results table refuses a result with a blank, a tab or a line
 // break between its characters, naming its heat and lane, and the table stays as it was.
 TEST_F(KeptPanelTest, AResultWithABlankBetweenItsCharactersIsRefusedOnEveryRoadNamingItsHeatAndLane) {
     addRows(u"分组"_s, {{u"甲组"_s}});
-    StoredHeat joinedHeat{u"5"_s, u"100米"_s, u"甲组"_s, u"决赛"_s, lanes({u"王五"_s, u"赵六"_s})};
-    const QString joined[] = {u"12.5 13"_s, u"12.5\t13"_s, u"12 13"_s, u"12\n13"_s, u"12\u30005"_s};
-    for (const QString& text : joined) {
+    for (const QString& text : {u"12.5 13"_s, u"12.5\t13"_s, u"12 13"_s, u"12\n13"_s, u"12\u30005"_s}) {
         SCOPED_TRACE(text.toStdString());
-        sql(u"delete from 比赛进程"_s);
-        joinedHeat.results = lanes({u"12.9"_s, text});
-        // A result stored before this rule: the roads that read what is stored meet it.
-        addRows(u"比赛进程"_s, {heat1.row(), joinedHeat.row()});
-        const QStringList before = storedHeats();
-        testsupport::forgetProgramState();
-        FrmChair& chair = start();
-        chair.show();
-        const auto refused = [&](const char* road, const TextMatch& message,
-                                 const std::function<void()>& act) {
-            SCOPED_TRACE(road);
-            m_dialogs.expectMessage(message);
-            act();
-            m_dialogs.verify();
-            EXPECT_EQ(storedHeats(), before);
-        };
+        expectRefusedOnEveryRoad(text);
+    }
+}
 
-        typeHeading(chair, u"7"_s, u"100米"_s, u"甲组"_s, u"决赛"_s);
-        type(chair.TexScode, lanes({u"12.9"_s, text}));
-        refused("the heat panel",
-                meet::invalidResultMessage(u"100米 甲组 决赛 第7组 第2道"_s, text) + u"不能添加到统计表！"_s,
-                [&] { chair.CmdPass->click(); });
-
-        chair.TexAccept->setText(u"Z,8,100米,甲组,决赛,a,b,,,,,,,12.9,"_s + text + u",,,,,,,E"_s);
-        chair.TexAccept->selectAll();
-        m_dialogs.expectMessage(testsupport::contains(u"检录处"_s)).answer(ui::msg::Yes);
-        refused("the receive box",
-                meet::invalidResultMessage(u"100米 甲组 决赛 第8组 第2道"_s, text) + u"成绩单不能接收！"_s,
-                [&] { chair.CmdPas->click(); });
-        chair.TexAccept->clear();
-
-        QTableView* view = chair.DGdm->view();
-        view->setCurrentIndex(view->model()->index(0, db::heat::pos::result(2)));
-        refused("the results grid",
-                meet::invalidResultMessage(u"100米 甲组 预赛 第1组 第2道"_s, text) +
-                    u"该成绩没有写入统计表。"_s,
-                [&] {
-                    chair.DGdm->setText(text);
-                    view->setCurrentIndex(view->model()->index(1, 1));
-                });
-
-        chair.DGdm->selBookmarks().clear();
-        for (int row : {0, 1})
-            chair.DGdm->selBookmarks().add(chair.AdcM->recordset().viewBookmark(row));
-        // Refused before anything is asked, naming the heat the result stands in and its own lane.
-        refused("a merge",
-                testsupport::contains(u"无法合并：100米 甲组 决赛 第5组 第2道的成绩“"_s + text +
-                                      u"”不是有效的成绩"_s),
-                [&] { chair.mnuMerge->trigger(); });
-
-        excel::Workbook book;
-        excel::Worksheet& sheet = book.ActiveSheet();
-        sheet.setName(u"场地"_s);
-        const QStringList venueRow{u"6"_s, u"100米"_s, u"甲组"_s, u"复赛"_s, u"王五"_s, u"赵六"_s};
-        for (int c = 1; c <= venueRow.size(); ++c)
-            sheet.Cells(2, c).setValue(venueRow[c - 1]);
-        sheet.Cells(2, 13).setValue(u"12.9"_s);
-        sheet.Cells(2, 14).setValue(text);
-        const QString path = m_folder.file(u"venue.xlsx"_s);
-        excel::writeXlsx(book, path);
-        expectImport(path);
-        refused(
-            "a venue sheet",
-            meet::invalidResultMessage(u"工作表“场地”的单元格 N2（100米 甲组 复赛 第6组 第2道）"_s, text) +
-                u"整张表没有导入。"_s,
-            [&] { chair.CmdaDD->click(); });
-
-        // The panel kept at an end from outside comes back as typed, and is refused as the panel is.
-        show(chair, typed);
-        type(chair.TexScode, lanes({u"12.9"_s, text}));
-        endBy(SIGTERM);
-        ASSERT_TRUE(program::programEndRequested());
-        testsupport::forgetProgramState();
-        m_dialogs.expectMessage(restored);
-        FrmChair& again = start();
-        m_dialogs.verify();
-        EXPECT_EQ(texts(again.TexScode), lanes({u"12.9"_s, text}));
-        refused("a kept panel",
-                meet::invalidResultMessage(u"100米 甲组 决赛 第3组 第2道"_s, text) + u"不能添加到统计表！"_s,
-                [&] { again.CmdPass->click(); });
-        leaveDroppingThePanel(again, false);
+// "12:5" once read as 12 min 5 s: the seconds of a time have two digits, on every road as elsewhere.
+TEST_F(KeptPanelTest, ATimeWhoseSecondsHaveOneDigitIsRefusedOnEveryRoadNamingItsHeatAndLane) {
+    addRows(u"分组"_s, {{u"甲组"_s}});
+    for (const QString& text : {u"12:5"_s, u"1:5.3"_s}) {
+        SCOPED_TRACE(text.toStdString());
+        expectRefusedOnEveryRoad(text);
     }
 }
 

@@ -115,6 +115,16 @@ protected:
         return out;
     }
 
+    // The names marked "Y" in the order the grid shows them.
+    static QStringList qualified(FrmSaici& w) {
+        const QStringList names = shown(w, db::roundsummary::col::name);
+        const QStringList marks = shown(w, db::roundsummary::col::qualify);
+        QStringList out;
+        for (int i = 0; i < names.size(); ++i)
+            if (marks[i] == u"Y"_s) out << names[i];
+        return out;
+    }
+
     // One heat of 100米 男甲 of the round, a lane per name (code <name>#, unit 一中).
     void addHeat(const QString& number, const QString& round, const QStringList& names,
                  const QStringList& results, const QStringList& places) {
@@ -294,12 +304,37 @@ TEST_F(RoundWindow, AnEightHundredMetresRoundTypedAsMinutesIsGatheredSortedAndQu
 
     w.TexCJ->setText(u"3"_s);
     w.CmdGet->click();
-    QStringList qualified;
-    const QStringList names = shown(w, db::roundsummary::col::name);
-    const QStringList marks = shown(w, db::roundsummary::col::qualify);
-    for (int i = 0; i < names.size(); ++i)
-        if (marks[i] == u"Y"_s) qualified << names[i];
-    EXPECT_EQ(qualified, (QStringList{u"丁"_s, u"戊"_s, u"丙"_s}));
+    EXPECT_EQ(qualified(w), (QStringList{u"丁"_s, u"戊"_s, u"丙"_s}));
+}
+
+// A press of 录 取 over marks left from an earlier run is refused, and the button stays as it was: once the
+// table is emptied and gathered again (清 空, 编 汇) and sorted, the next press qualifies.
+TEST_F(RoundWindow, ARefusedQualificationLeavesTheButtonAsItWasThroughEmptyingGatheringAndSorting) {
+    addRound();
+    FrmSaici& w = window();
+    w.show();
+    pick(w, u"100米"_s, u"男甲"_s, u"初赛"_s, u"00.00"_s);
+    w.Command2->click();
+    w.CmdSortUp->click();
+    w.TexCJ->setText(u"3"_s);
+    w.CmdGet->click();
+    ASSERT_EQ(stored(db::roundsummary::col::qualify).count(u"Y"_s), 3);
+
+    m_dialogs.expectMessage(u"请先清除已录取符号！"_s);
+    w.CmdGet->click();
+    m_dialogs.verify();
+    EXPECT_EQ(stored(db::roundsummary::col::qualify).count(u"Y"_s), 3) << "the marks stand as they were";
+    EXPECT_TRUE(w.CmdGet->isEnabled());
+
+    w.COMMAND3->click();
+    EXPECT_EQ(stored(db::roundsummary::col::name), QStringList());
+    w.Command2->click();
+    w.CmdSortUp->click();
+    EXPECT_TRUE(w.CmdGet->isEnabled());
+    w.CmdGet->click();
+    m_dialogs.verify();
+    EXPECT_EQ(qualified(w), (QStringList{u"王堃"_s, u"钱六"_s, u"陶喆"_s}));
+    EXPECT_EQ(stored(db::roundsummary::col::qualify).count(u"Y"_s), 3);
 }
 
 TEST_F(RoundWindow, ThePointerOverTheBackgroundHidesTheHeatColumnUntilTheNextSort) {
@@ -340,10 +375,10 @@ TEST_F(RoundWindow, QualifiesByResultGuardsTheMarksAndHandsTheRoundToTheGrouping
               (QStringList{u"Y"_s, u"Y"_s, u"Y"_s, u"N"_s}));
     EXPECT_EQ(stored(db::roundsummary::col::qualify).count(u"Y"_s), 3);
 
-    // A second 录 取 is refused and the button stays off until the marks are cleared.
+    // A second 录 取 is refused; the button stays as it was.
     m_dialogs.expectMessage(u"请先清除已录取符号！"_s);
     w.CmdGet->click();
-    EXPECT_FALSE(w.CmdGet->isEnabled());
+    EXPECT_TRUE(w.CmdGet->isEnabled());
 
     // Typing a mark is refused under 按成绩 and kept under 人工录取.
     ado::Recordset& rs = w.Adodc1->recordset();

@@ -77,7 +77,6 @@ TEST_F(QualifyStored, ByResultIsRefusedNamingTheChosenRoundWhenAResultIsNoResult
     const rounds::QualifyOutcome outcome = qualify(request(Principle::ByResult, u"3"_s, u"成绩"_s));
     EXPECT_TRUE(outcome.refusal.contains(u"100米 男甲 初赛 第002组 戊"_s)) << outcome.refusal.toStdString();
     EXPECT_TRUE(outcome.refusal.contains(u"犯规"_s));
-    EXPECT_FALSE(outcome.marksStand);
     EXPECT_EQ(storedWith(u"Y"_s), QStringList());
 }
 
@@ -88,7 +87,6 @@ TEST_F(QualifyStored, MarksStandingFromAnEarlierRunStopEveryPrincipleOnTheFirstO
         ado::Recordset& rs = summary(u"单位,成绩"_s);
         const rounds::QualifyOutcome outcome = qualify(request(principle, u"8"_s, u"成绩"_s));
         EXPECT_EQ(outcome.refusal, u"请先清除已录取符号！"_s);
-        EXPECT_TRUE(outcome.marksStand);
         EXPECT_EQ(rs.value(db::roundsummary::col::name).text(), u"己"_s)
             << "the first Y in the table's order";
         EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"丙"_s, u"己"_s}));

@@ -109,7 +109,7 @@ TEST(EventsConfirm, EmptyTableAsksTheClosingQuestionWithTwoBlanksBeforeZero) {
 TEST(EventsConfirm, PublishesCapacitiesAndCombinedEventsWithWarningsInRowOrder) {
     meet::MeetLists lists;
     const std::vector<EventRow> rows{
-        {u"100米"_s, u"8人"_s, u"%x%"_s},          {u"男子三项"_s, u"0"_s, u"%100米%跳远%"_s},
+        {u"100米"_s, u" ８ "_s, u"%x%"_s},         {u"男子三项"_s, u"0"_s, u"%100米%跳远%"_s},
         {u"跳高"_s, u"０"_s, vb::Variant::null()}, {u"铅球"_s, u"40"_s, u""_s},
         {u"项"_s, u" 6 "_s, u"%铅球%"_s},          {u"标枪"_s, vb::Variant::null(), u"  "_s},
     };
@@ -128,8 +128,8 @@ TEST(EventsConfirm, PublishesCapacitiesAndCombinedEventsWithWarningsInRowOrder) 
     EXPECT_EQ(lists.CombinedEvents[2].SubEventCount, 1);
 }
 
-// A capacity is a whole number from 0 up: anything else is refused naming the first such event, after the
-// warnings, and the window stays open to mend it.
+// A capacity is a whole number from 0 up written in digits: anything else is refused naming the first such
+// event, after the warnings, and the window stays open to mend it.
 TEST(EventsConfirm, ACapacityThatIsNoWholeNumberFromZeroUpIsRefusedNamingItsEvent) {
     const struct {
         const char* name;
@@ -138,7 +138,14 @@ TEST(EventsConfirm, ACapacityThatIsNoWholeNumberFromZeroUpIsRefusedNamingItsEven
                  {"negative", u" -3 "_s},
                  {"beyond 16 bits", u"40000"_s},
                  {"beyond every number", u"1e309"_s},
-                 {"a Chinese numeral", u"八"_s}};
+                 {"a Chinese numeral", u"八"_s},
+                 {"full-width digits with a blank between", u"８ ８"_s},
+                 {"digits with a blank between", u"1 6"_s},
+                 {"digits and letters", u"8abc"_s},
+                 {"a word after its digits", u"8人"_s},
+                 {"hexadecimal", u"0x10"_s},
+                 {"no digit before the point", u".5"_s},
+                 {"a fraction", u"0.4"_s}};
     for (const auto& c : cases) {
         meet::MeetLists lists;
         const ConfirmOutcome out = setup::confirmEvents(

@@ -134,6 +134,37 @@ TEST_F(SetupWindowTest, EventsAddNumbersTheNewRowAndConfirmPublishesCombinedEven
     EXPECT_EQ(column(u"项目"_s, u"项目码"_s).last(), u"少女乙组四项"_s);
 }
 
+// "８ ８" once read 88 and "0.4" 0: a capacity is digits only (full-width ones too), blanks only at its ends.
+// 确定 refuses anything else naming the event, the lists know the capacity as unreadable (no place is
+// computed by it), and the window stays open with the cell as typed for the user to mend.
+TEST_F(SetupWindowTest, EventsConfirmRefusesACapacityThatIsNotDigitsNamingItsEvent) {
+    seedMeet();
+    FrmXiang& w = ui::form<FrmXiang>();
+    w.show();
+    ado::Recordset& rs = w.Adodc1->recordset();
+    for (const QString& typed : {u"８ ８"_s, u"1 6"_s, u"8abc"_s, u"0x10"_s, u".5"_s, u"0.4"_s, u"8.5"_s}) {
+        SCOPED_TRACE(typed.toStdString());
+        rs.moveFirst();
+        store(rs, u"小组容量"_s, typed);
+        m_dialogs.expectMessage(u"提示：项目 100米 的小组容量“"_s + typed + u"”不是0或正整数！"_s);
+        w.CmdOK->click();
+        m_dialogs.verify();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(meetLists().capacityProblem(u"100米"_s),
+                  u"项目 100米 的小组容量“"_s + typed +
+                      u"”无法读取，不知该项目按成绩小者还是大者排名次，请在项目表中改正。"_s)
+            << "never read as the number it begins with";
+        EXPECT_EQ(column(u"项目"_s, u"小组容量"_s).first(), typed) << "stored as typed, to be mended";
+    }
+    rs.moveFirst();
+    store(rs, u"小组容量"_s, u" １６ "_s);
+    m_dialogs.expectMessage(u"系统已接受  3个项目及其名称的设定，现在要关闭项目窗口吗？"_s)
+        .answer(ui::msg::No);
+    w.CmdOK->click();
+    m_dialogs.verify();
+    EXPECT_EQ(meetLists().capacityOf(u"100米"_s), 16);
+}
+
 TEST_F(SetupWindowTest, GroupsMoveOneExchangeAtATimeAndConfirmStopsAtADuplicate) {
     seedMeet();
     FrmZu& w = ui::form<FrmZu>();

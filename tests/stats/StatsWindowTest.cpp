@@ -76,23 +76,26 @@ protected:
     }
 };
 
-TEST_F(StatsWindowTest, EventsByGroupAreCountedAtLoadAndStayUntilTheWindowIsOpenedAgain) {
-    seedEntries();
+// The main window loads the window hidden at start-up, before the day's entries are stored: it counts when
+// it is shown, each time, from what is stored by then.
+TEST_F(StatsWindowTest, EventsByGroupAreCountedEachTimeTheWindowIsShown) {
     FrmXiangZu& window = ui::form<FrmXiangZu>();
-    const QStringList counted{u"|男甲|女甲|合计"_s, u"100米| 2| 0| 2"_s, u"跳远| 1| 1| 2"_s,
-                              u"合计| 3| 1| 4"_s};
-    EXPECT_EQ(lines(*window.MSgd1), counted);
+    seedEntries();
+    window.show();
+    EXPECT_EQ(lines(*window.MSgd1), (QStringList{u"|男甲|女甲|合计"_s, u"100米| 2| 0| 2"_s,
+                                                 u"跳远| 1| 1| 2"_s, u"合计| 3| 1| 4"_s}));
 
     enter(u"二中"_s, u"女甲"_s, u"100米"_s, u"赵敏"_s);
+    window.hide();
     window.show();
-    EXPECT_EQ(lines(*window.MSgd1), counted);
-    window.unload();
-    EXPECT_EQ(ui::form<FrmXiangZu>().MSgd1->textMatrix(1, 2), u" 1"_s);
+    EXPECT_EQ(lines(*window.MSgd1), (QStringList{u"|男甲|女甲|合计"_s, u"100米| 2| 1| 3"_s,
+                                                 u"跳远| 1| 1| 2"_s, u"合计| 3| 2| 5"_s}));
 }
 
 TEST_F(StatsWindowTest, TheNamesBehindOneCountAndTheRefusalsOfEverythingElse) {
     seedEntries();
     FrmXiangZu& window = ui::form<FrmXiangZu>();
+    window.show();
     ui::FlexGrid& grid = *window.MSgd1;
 
     pick(grid, 1, 1);
@@ -119,29 +122,31 @@ TEST_F(StatsWindowTest, TheNamesBehindOneCountAndTheRefusalsOfEverythingElse) {
     window.CmdView_Click();
 }
 
-// The window keeps the names behind its counts, not the rows: an entry stored after the load is neither
-// counted nor named until the window is opened again.
-TEST_F(StatsWindowTest, TheNamesBehindACountAreThoseCountedAtTheLoad) {
+// The window keeps the names behind its counts, not the rows: an entry stored after it was shown is neither
+// counted nor named until it is shown again.
+TEST_F(StatsWindowTest, TheNamesBehindACountAreThoseCountedWhenTheWindowWasShown) {
     seedEntries();
     FrmXiangZu& window = ui::form<FrmXiangZu>();
+    window.show();
     enter(u"二中"_s, u"男甲"_s, u"100米"_s, u"赵敏"_s);
     pick(*window.MSgd1, 1, 1);
     m_dialogs.expectMessage(u"100米男甲 的名单为：.张三.李四"_s);
     window.CmdView_Click();
     EXPECT_EQ(window.MSgd1->textMatrix(1, 1), u" 2"_s);
 
-    window.unload();
-    FrmXiangZu& again = ui::form<FrmXiangZu>();
-    pick(*again.MSgd1, 1, 1);
+    window.hide();
+    window.show();
+    pick(*window.MSgd1, 1, 1);
     m_dialogs.expectMessage(u"100米男甲 的名单为：.张三.李四.赵敏"_s);
-    again.CmdView_Click();
-    EXPECT_EQ(again.MSgd1->textMatrix(1, 1), u" 3"_s);
+    window.CmdView_Click();
+    EXPECT_EQ(window.MSgd1->textMatrix(1, 1), u" 3"_s);
 }
 
-// The names are those of the grid's own headings, whatever the lists became after the load.
-TEST_F(StatsWindowTest, TheNamesFollowTheGridAsLaidOutWhenTheListsChangedAfterTheLoad) {
+// The names are those of the grid's own headings, whatever the lists became after the count.
+TEST_F(StatsWindowTest, TheNamesFollowTheGridAsLaidOutWhenTheListsChangedAfterTheCount) {
     seedEntries();
     FrmXiangZu& window = ui::form<FrmXiangZu>();
+    window.show();
     publish({u"一中"_s}, {u"女甲"_s}, {u"跳远"_s});
     pick(*window.MSgd1, 2, 2);
     m_dialogs.expectMessage(u"跳远女甲 的名单为：.王芳"_s);
@@ -151,10 +156,13 @@ TEST_F(StatsWindowTest, TheNamesFollowTheGridAsLaidOutWhenTheListsChangedAfterTh
 TEST_F(StatsWindowTest, EventsByGroupWithoutGroupsTellsSoWhenShownAndKeepsTheDesignedGrid) {
     publish({u"一中"_s}, {}, {u"100米"_s});
     FrmXiangZu& window = ui::form<FrmXiangZu>(); // hidden, as at start-up: no box yet
+    m_dialogs.verify();
     m_dialogs.expectMessage(u"提示：当前项目数或者分组数为零！"_s);
     window.show();
+    m_dialogs.verify();
     window.hide();
-    window.show(); // said once per load
+    m_dialogs.expectMessage(u"提示：当前项目数或者分组数为零！"_s);
+    window.show(); // said each time it is shown, as it counts each time
     EXPECT_EQ(window.MSgd1->rows(), 2);
     EXPECT_EQ(window.MSgd1->cols(), 2);
 }
