@@ -55,6 +55,7 @@ struct ScoredMeet {
         SqliteFloor db(folder.mainDatabase());
         db.exec(
             u"update 运动员 set 最后成绩 = 10 + (rowid % 37) / 10.0, 总分 = (rowid % 9) + (rowid % 2) * 0.5, "
+            u"名次 = cast(rowid % 8 + 1 as text), 得分 = 8 - rowid % 8, "
             u"奖牌 = case rowid % 7 when 0 then '金牌' when 1 then '银牌' when 2 then '铜牌' end, "
             u"记录 = case when rowid % 41 = 0 then '破' end"_s);
         db.exec(
@@ -109,17 +110,32 @@ void BM_TeamTotals(benchmark::State& state) {
     scored(int(state.range(0)));
     for (auto _ : state) {
         honours::TextRows rows;
+        std::vector<honours::UnitStanding> units;
         benchmark::DoNotOptimize(timedSection([&] {
             return honours::compileTeamTotals(meet::MeetData::current().lists(),
                                               *meet::MeetData::current().stored(honours::teamTotalsSource()),
-                                              rows);
+                                              rows, units);
         }));
     }
 }
 BENCHMARK(BM_TeamTotals)->Apply(meetSizes);
 
+// The columns the totals read, each text read as the recordset reads it (UTF-8, as SQLite keeps it), a
+// number as a number.
 void BM_TeamTotalsFloor(benchmark::State& state) {
-    readEntriesFloor(state, u"单位, 组码, 项目码, 总分"_s);
+    SqliteFloor db(scored(int(state.range(0))).folder.mainDatabase());
+    SqliteFloor::Query q(db, u"select 单位, 组码, 项目码, 总分, 名次, 得分 from 运动员"_s);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(timedSection([&] {
+            int n = 0;
+            while (q.step()) {
+                q.touchCells();
+                ++n;
+            }
+            q.reset();
+            return n;
+        }));
+    }
 }
 BENCHMARK(BM_TeamTotalsFloor)->Apply(meetSizes);
 
@@ -177,8 +193,9 @@ BENCHMARK(BM_RecordBreakStatisticsFloor)->Apply(meetSizes);
 void BM_TeamTotalsSheet(benchmark::State& state) {
     scored(int(state.range(0)));
     honours::TextRows grid;
+    std::vector<honours::UnitStanding> units;
     honours::compileTeamTotals(meet::MeetData::current().lists(),
-                               *meet::MeetData::current().stored(honours::teamTotalsSource()), grid);
+                               *meet::MeetData::current().stored(honours::teamTotalsSource()), grid, units);
     QTemporaryDir dir;
     int n = 0;
     for (auto _ : state) {
@@ -193,8 +210,9 @@ BENCHMARK(BM_TeamTotalsSheet)->Apply(meetSizes);
 void BM_TeamTotalsSheetFloor(benchmark::State& state) {
     scored(int(state.range(0)));
     honours::TextRows grid;
+    std::vector<honours::UnitStanding> units;
     honours::compileTeamTotals(meet::MeetData::current().lists(),
-                               *meet::MeetData::current().stored(honours::teamTotalsSource()), grid);
+                               *meet::MeetData::current().stored(honours::teamTotalsSource()), grid, units);
     std::vector<FloorSheet> sheets;
     {
         testsupport::RecordingWorkbookHost host;

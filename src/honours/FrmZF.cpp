@@ -81,8 +81,9 @@ void FrmZF::CmdZF_Click() {
     const meet::MeetLists& lists = meet.lists();
     ui::Hourglass busy(this);
     honours::TextRows rows;
+    std::vector<honours::UnitStanding> standings;
     const QString refusal =
-        honours::compileTeamTotals(lists, *meet.stored(honours::teamTotalsSource()), rows);
+        honours::compileTeamTotals(lists, *meet.stored(honours::teamTotalsSource()), rows, standings);
     if (!refusal.isEmpty()) {
         ui::msgBox(refusal);
         return;
@@ -92,6 +93,7 @@ void FrmZF::CmdZF_Click() {
     honours::widenColumns(*MSgdZF, 2, events + 1, 1.2);
     honours::mergeUnitColumns(*MSgdZF, events + 3);
     m_compiledGroups = lists.GroupCount();
+    m_standings = std::move(standings);
 }
 
 bool FrmZF::compiledGrid(honours::TextRows& rows) {
@@ -110,12 +112,13 @@ void FrmZF::CmdZfXu_Click() {
     honours::TextRows rows;
     if (!compiledGrid(rows)) return;
     const int cols = MSgdZF->cols();
-    QStringList totals;
+    QStringList names;
     for (int first = 1; first < MSgdZF->rows(); first += m_compiledGroups)
-        totals << rows[static_cast<size_t>(first)].value(cols - 2);
-    const std::vector<QString> ranks = honours::unitRanks(totals);
+        names << rows[static_cast<size_t>(first)].value(0);
+    const honours::UnitRanks ranks = honours::unitRanks(names, m_standings);
     for (int r = 1; r < MSgdZF->rows(); ++r)
-        MSgdZF->setTextMatrix(r, cols - 1, ranks[static_cast<size_t>((r - 1) / m_compiledGroups)]);
+        MSgdZF->setTextMatrix(r, cols - 1, ranks.places[static_cast<size_t>((r - 1) / m_compiledGroups)]);
+    if (!ranks.ties.isEmpty()) ui::msgBox(ranks.ties);
 }
 
 void FrmZF::CmdPrint_Click() {
@@ -163,6 +166,7 @@ void FrmZF::CmdClear_Click() {
     if (ui::msgBox(u"真的要清除汇总表内容吗!"_s, ui::MsgButtons::YesNo) != ui::msg::Yes) return;
     MSgdZF->clear();
     m_compiledGroups = 0;
+    m_standings.clear();
 }
 
 void FrmZF::CmdClose_Click() {

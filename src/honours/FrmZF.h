@@ -4,6 +4,7 @@
 // "团体总分" and the web page, both made from the grid as compiled.
 
 #include "honours/HonoursTables.h"
+#include "honours/TeamTotals.h"
 #include "platform/ui/Form.h"
 
 class QPushButton;
@@ -51,4 +52,6 @@ private:
 
     // The height of a unit's block at the last compilation; 0 while the grid holds none.
     int m_compiledGroups = 0;
+    // What the units' places go by, from the last compilation, in unit order.
+    std::vector<honours::UnitStanding> m_standings;
 };

@@ -3,10 +3,13 @@
 #include "db/TableAthletes.h"
 #include "honours/UnitGroupEventGrid.h"
 #include "meet/Places.h"
-#include "platform/vb/Runtime.h"
+#include "meet/Points.h"
+#include "platform/ado/Recordset.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 
 using namespace Qt::StringLiterals;
@@ -15,7 +18,8 @@ namespace honours {
 
 QString teamTotalsSource() {
     namespace col = db::athletes::col;
-    return u"select "_s + QStringList{col::unit, col::group, col::event, col::total}.join(u", "_s) +
+    return u"select "_s +
+           QStringList{col::unit, col::group, col::event, col::total, col::place, col::points}.join(u", "_s) +
            u" from "_s + db::athletes::table;
 }
 
@@ -25,9 +29,10 @@ namespace {
 // hold the same few points): each distinct sum is written out once.
 class SumTexts {
 public:
-    const QString& of(double sum) {
-        const auto [it, added] = m_texts.try_emplace(std::bit_cast<uint64_t>(sum));
-        if (added) it->second = vb::cstr(sum);
+    const QString& of(const meet::PointsSum& sum) {
+        const double value = sum.value();
+        const auto [it, added] = m_texts.try_emplace(std::bit_cast<uint64_t>(value));
+        if (added) it->second = meet::pointsText(value);
         return it->second;
     }
 
@@ -35,27 +40,125 @@ private:
     std::unordered_map<uint64_t, QString> m_texts;
 };
 
-} // namespace
-
-QString compileTeamTotals(const meet::MeetLists& lists, const ado::Recordset& entries, TextRows& rows) {
-    SumTexts texts;
-    // Each cell adds its entries' totals in table order, as a filter over the table would.
-    return tallyEntries<double>(
-        lists, entries, db::athletes::col::total, [](const vb::Variant& total) { return total.number(); },
-        [&texts](double sum) { return sum != 0 ? texts.of(sum) : QString(); },
-        [&texts](double sum) { return texts.of(sum); }, rows);
+// The place an entry's points were taken at, 0 when it took none.
+int scoredPlace(const vb::Variant& place, const vb::Variant& points) {
+    if (!points.isNumber() || !(points.number() > 0)) return 0;
+    const int p = meet::readPlace(place.text());
+    return p <= meet::maxScoringPlaces ? p : 0;
 }
 
-std::vector<QString> unitRanks(const QStringList& totals) {
-    std::vector<double> values;
-    values.reserve(static_cast<size_t>(totals.size()));
-    for (const QString& total : totals)
-        values.push_back(vb::val(total));
-    std::vector<QString> ranks;
-    ranks.reserve(values.size());
-    for (const int16_t place : meet::placesAmong(values, meet::RankOrder::LargestFirst))
-        ranks.push_back(place == 0 ? QString() : meet::placeText(place));
-    return ranks;
+} // namespace
+
+QString compileTeamTotals(const meet::MeetLists& lists, const ado::Recordset& entries, TextRows& rows,
+                          std::vector<UnitStanding>& units) {
+    namespace col = db::athletes::col;
+    SumTexts texts;
+    std::vector<meet::PointsSum> unitSums(static_cast<size_t>(std::max(lists.UnitCount(), 0)));
+    std::vector<UnitStanding> standings(unitSums.size());
+    const int placeAt = entries.fieldIndex(col::place), pointsAt = entries.fieldIndex(col::points);
+    const int cellsPerUnit = lists.GroupCount() * lists.EventCount();
+    // Each cell adds its entries' totals in table order, as a filter over the table would.
+    const QString refusal = tallyEntries<meet::PointsSum>(
+        lists, entries, col::total, [](const vb::Variant& total) { return total.number(); },
+        [&texts](const meet::PointsSum& sum) { return sum.isZero() ? QString() : texts.of(sum); },
+        [&texts](const meet::PointsSum& sum) { return texts.of(sum); }, rows,
+        [&](int cell, int viewRow, const vb::Variant& total) {
+            const size_t unit = static_cast<size_t>(cell / cellsPerUnit);
+            unitSums[unit] += total.number();
+            if (placeAt < 0 || pointsAt < 0) return;
+            const std::span<const vb::Variant> values = entries.viewRowValues(viewRow);
+            const int place = scoredPlace(values[size_t(placeAt)], values[size_t(pointsAt)]);
+            if (place != 0) ++standings[unit].placesTaken[size_t(place - 1)];
+        });
+    if (!refusal.isEmpty()) return refusal;
+    for (size_t u = 0; u < standings.size(); ++u)
+        standings[u].total = unitSums[u].value();
+    units = std::move(standings);
+    return {};
+}
+
+namespace {
+
+// "第一名" … "第十五名".
+QString placeName(int place) {
+    static const QString digits = u"一二三四五六七八九"_s;
+    QString number;
+    if (place >= 10) number = (place >= 20 ? QString(digits[place / 10 - 1]) : QString()) + u'十';
+    if (place % 10 != 0) number += digits[place % 10 - 1];
+    return u"第"_s + number + u'名';
+}
+
+// The first place whose count tells two units apart (from 0), or -1 when none does.
+int decidingPlace(const UnitStanding& a, const UnitStanding& b) {
+    for (size_t p = 0; p < a.placesTaken.size(); ++p)
+        if (a.placesTaken[p] != b.placesTaken[p]) return int(p);
+    return -1;
+}
+
+// One run of units with the same total, in the order of their places: the units named, then, for each
+// two that follow one another, what put the first ahead, or that they share the place.
+QString tieLine(const QStringList& names, const std::vector<UnitStanding>& units,
+                const std::vector<size_t>& run) {
+    QStringList named;
+    for (size_t u : run)
+        named << names.value(qsizetype(u));
+    QString line = named.join(u'、') + u"总分同为 "_s + meet::pointsText(units[run.front()].total) + u" 分"_s;
+    for (size_t k = 1; k < run.size(); ++k) {
+        const size_t a = run[k - 1], b = run[k];
+        const int p = decidingPlace(units[a], units[b]);
+        line += k == 1 ? u"，"_s : u"；"_s;
+        if (p < 0) {
+            line += names.value(qsizetype(a)) + u"与"_s + names.value(qsizetype(b)) +
+                    u"各名次的个数都相同，名次并列"_s;
+            continue;
+        }
+        line += names.value(qsizetype(a)) + placeName(p + 1) + u" "_s +
+                QString::number(units[a].placesTaken[size_t(p)]) + u" 个，"_s + names.value(qsizetype(b)) +
+                u" "_s + QString::number(units[b].placesTaken[size_t(p)]) + u" 个，"_s +
+                names.value(qsizetype(a)) + u"列前"_s;
+    }
+    return line;
+}
+
+} // namespace
+
+UnitRanks unitRanks(const QStringList& names, const std::vector<UnitStanding>& units) {
+    std::vector<double> totals;
+    totals.reserve(units.size());
+    for (const UnitStanding& u : units)
+        totals.push_back(u.total);
+    // More first places go ahead, then more second places, and so on.
+    const auto ahead = [&units](size_t a, size_t b) {
+        const int p = decidingPlace(units[a], units[b]);
+        return p >= 0 && units[a].placesTaken[size_t(p)] > units[b].placesTaken[size_t(p)];
+    };
+    const std::vector<int16_t> places = meet::placesAmong(totals, meet::RankOrder::LargestFirst, ahead);
+
+    UnitRanks out;
+    out.places.reserve(places.size());
+    for (const int16_t place : places)
+        out.places.push_back(place == 0 ? QString() : meet::placeText(place));
+
+    // The units with a place in the order of their places, then each run of the same total named.
+    std::vector<size_t> order;
+    for (size_t u = 0; u < places.size(); ++u)
+        if (places[u] != 0) order.push_back(u);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return places[a] < places[b]; });
+    QStringList lines;
+    for (size_t first = 0; first < order.size();) {
+        size_t end = first + 1;
+        while (end < order.size() && meet::sameValue(totals[order[end]], totals[order[first]]))
+            ++end;
+        if (end - first > 1)
+            lines << tieLine(names, units,
+                             std::vector<size_t>(order.begin() + std::ptrdiff_t(first),
+                                                 order.begin() + std::ptrdiff_t(end)));
+        first = end;
+    }
+    if (!lines.isEmpty())
+        out.ties = u"名次已排出。总分相同的单位以获第一名多者列前，第一名相同时比第二名，依此类推：\n"_s +
+                   lines.join(u'\n');
+    return out;
 }
 
 } // namespace honours

@@ -6,26 +6,42 @@
 // "名次" and "按总分排名次" fills.
 
 #include "honours/HonoursTables.h"
+#include "meet/MeetLists.h"
 
-namespace meet {
-struct MeetLists;
-}
+#include <array>
 
 namespace honours {
 
-// What the totals read of the stored 运动员, and no more: 单位, 组码, 项目码 and 总分 of every entry, for
-// the window to open as stored and hand to compileTeamTotals.
+// What the totals read of the stored 运动员, and no more: 单位, 组码, 项目码 and 总分 of every entry, and
+// 名次 and 得分 for the units' places, for the window to open as stored and hand to compileTeamTotals.
 QString teamTotalsSource();
 
-// The committed totals, read from `entries`, the stored 运动员 (whole, or teamTotalsSource's columns). A cell
-// holds its sum as a number text, empty for 0; 小计 and 总计 always a number
-// ("0" included); the place column empty, so no place outlives the totals it was given for.
-// An entry counts where its 单位, 组码 and 项目码 equal a unit, group and event of the lists (trimmed);
-// a Null 总分 counts nothing. Answers the refusal message, or "" with `rows` filled.
-QString compileTeamTotals(const meet::MeetLists& lists, const ado::Recordset& entries, TextRows& rows);
+// What a unit's rank goes by, kept from a compilation: its total, and how many of its scored entries took
+// each place (index 0 the first places). A scored entry is one counted in the totals whose 名次 is a place
+// that took points (得分 above 0): a final's or a combined event's, never a sub-entry's.
+struct UnitStanding {
+    double total = 0;
+    std::array<int, meet::maxScoringPlaces> placesTaken{};
+};
 
-// The place of each unit by its total (texts in unit order): one more than the units with a larger total,
-// equal totals sharing a place (1, 1, 3); empty for a total of 0.
-std::vector<QString> unitRanks(const QStringList& totals);
+// The committed totals, read from `entries`, the stored 运动员 (whole, or teamTotalsSource's columns). A cell
+// holds its sum (meet::PointsSum, written by meet::pointsText), empty for 0; 小计 and 总计 always a number
+// ("0" included); the place column empty, so no place outlives the totals it was given for. `units` gets
+// each unit's standing, in unit order.
+// An entry counts where its 单位, 组码 and 项目码 equal a unit, group and event of the lists (trimmed);
+// a Null 总分 counts nothing. Answers the refusal message, or "" with `rows` and `units` filled.
+QString compileTeamTotals(const meet::MeetLists& lists, const ado::Recordset& entries, TextRows& rows,
+                          std::vector<UnitStanding>& units);
+
+// The units' places by their totals, and what the window says of the equal totals it met.
+struct UnitRanks {
+    std::vector<QString> places; // in unit order; empty for a total of 0
+    QString ties;                // "" when no two units have the same total
+};
+
+// The place of each unit (names and standings in unit order): one more than the units ahead of it. Equal
+// totals go by more first places, then more second places, and so on down the scoring places; units equal
+// in all of them share a place (1, 1, 3). `ties` names every equal total and what decided it.
+UnitRanks unitRanks(const QStringList& names, const std::vector<UnitStanding>& units);
 
 } // namespace honours

@@ -6,7 +6,6 @@
 // into the cells and writes the rows with their subtotals and totals.
 
 #include "honours/HonoursTables.h"
-#include "meet/EntryRow.h"
 
 #include <QHash>
 
@@ -37,9 +36,12 @@ public:
     // The cell of unit u, group g and event e (all from 1).
     int cell(int u, int g, int e) const { return ((u - 1) * m_groups + (g - 1)) * m_events + (e - 1); }
 
-    // The cells an entry counts in: its 单位, 组码 and 项目码 as stored, each equal to a trimmed slot of
-    // its list. Usually one, none for an entry outside the lists, several when a list names a slot twice.
-    std::vector<int> cellsOf(const meet::EntryRow& entry) const;
+    // Where a list's texts stand: each trimmed slot's text with its slots (several when a list names a
+    // slot twice).
+    using Slots = QHash<QString, std::vector<int>>;
+    const Slots& unitSlots() const { return m_unitAt; }
+    const Slots& groupSlots() const { return m_groupAt; }
+    const Slots& eventSlots() const { return m_eventAt; }
 
     // Rows 1 + groups × units of events + 5 empty texts; row 0 holds "单位", "分组", the events, "小计"
     // and `totalHeading`; every data row its unit name and group code.
@@ -52,25 +54,36 @@ private:
 };
 
 // Hands `add`, in table order, every value of the committed `entries` (the stored 运动员, or a select of
-// its columns) in the column named `column` that is not Null, once for each cell of `grid` its entry counts
-// in; a column the recordset does not select reads Null. Answers the refusal message of
-// entriesOfListsRefusal, else "".
+// its columns) in the column named `column` that is not Null, with the entry's row of the view, once for
+// each cell of `grid` its entry counts in: where its 单位, 组码 and 项目码 as stored each equal a trimmed
+// slot of its list (usually one cell, none for an entry outside the lists or with a Null code, several when
+// a list names a slot twice). A column the recordset does not select reads Null. Answers the refusal
+// message of entriesOfListsRefusal, else "".
 QString addEntryValues(const meet::MeetLists& lists, const ado::Recordset& entries,
                        const UnitGroupEventGrid& grid, const QString& column,
-                       const std::function<void(int cell, const vb::Variant& value)>& add);
+                       const std::function<void(int cell, int viewRow, const vb::Variant& value)>& add);
+
+// What a walk does beside adding up a cell: nothing.
+struct NoEntryHook {
+    void operator()(int /*cell*/, int /*viewRow*/, const vb::Variant& /*value*/) const {}
+};
 
 // The walk the medal tally and the team totals share over the committed `entries`. Each cell sums what
 // `valueOf` makes of the values of its entries in `column`; each row then holds its cells as `cellText`
 // writes them, its sum in 小计 and its unit's sum in 总计 (the same on every row of the unit), both as
-// `sumText` writes them. Answers the refusal message, or "" with `rows` filled.
-template <class Sum, class ValueOf, class CellText, class SumText>
+// `sumText` writes them. `onEntry` sees each cell an entry counts in with the entry's row of the view and
+// its value.
+// Answers the refusal message, or "" with `rows` filled.
+template <class Sum, class ValueOf, class CellText, class SumText, class OnEntry = NoEntryHook>
 QString tallyEntries(const meet::MeetLists& lists, const ado::Recordset& entries, const QString& column,
-                     ValueOf valueOf, CellText cellText, SumText sumText, TextRows& rows) {
+                     ValueOf valueOf, CellText cellText, SumText sumText, TextRows& rows,
+                     OnEntry onEntry = {}) {
     const UnitGroupEventGrid grid(lists);
     std::vector<Sum> sums(static_cast<size_t>(grid.cellCount()));
     const QString refusal =
-        addEntryValues(lists, entries, grid, column, [&](int cell, const vb::Variant& value) {
+        addEntryValues(lists, entries, grid, column, [&](int cell, int viewRow, const vb::Variant& value) {
             sums[static_cast<size_t>(cell)] += valueOf(value);
+            onEntry(cell, viewRow, value);
         });
     if (!refusal.isEmpty()) return refusal;
 

@@ -229,9 +229,22 @@ const PlaceScoring& MeetLists::scoringOf(const QString& event, const QString& gr
     return found == ScoringRules.constEnd() ? noScoring() : *found;
 }
 
-int16_t MeetLists::pointsFor(const QString& event, const QString& group, int place) const {
-    if (place < 1 || place > 15) return 0;
-    return scoringOf(event, group).Points[static_cast<size_t>(place)];
+int PlaceScoring::pointsOf(int place) const {
+    if (place < 1 || place > maxScoringPlaces) return 0;
+    return Points[static_cast<size_t>(place)];
+}
+
+double PlaceScoring::sharedPoints(int place, int sharing) const {
+    if (place < 1) return 0;
+    sharing = std::max(sharing, 1);
+    int sum = 0;
+    for (int p = place; p < place + sharing && p <= maxScoringPlaces; ++p)
+        sum += pointsOf(p);
+    return double(sum) / sharing;
+}
+
+double MeetLists::pointsFor(const QString& event, const QString& group, int place, int sharing) const {
+    return scoringOf(event, group).sharedPoints(place, sharing);
 }
 
 } // namespace meet

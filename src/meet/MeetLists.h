@@ -32,11 +32,23 @@ struct CombinedEventDef {
     std::array<QString, 11> SubEventCodes;
 };
 
-// The scoring of one event and group: the number of scoring places and the points of places 1 to 15.
+// The most places a scoring string may score: the places the rules hold points for.
+constexpr int maxScoringPlaces = 15;
+
+// The scoring of one event and group: the number of scoring places and the points of places 1 to
+// maxScoringPlaces.
 struct PlaceScoring {
     int16_t PlaceCount = 0;
-    std::array<int16_t, 16> Points{}; // index 0 is never filled
+    std::array<int16_t, maxScoringPlaces + 1> Points{}; // index 0 is never filled
     bool operator==(const PlaceScoring&) const = default;
+
+    // The points of one place; 0 for places outside 1..maxScoringPlaces.
+    int pointsOf(int place) const;
+    // What each of `sharing` athletes placed `place` gets, as athletics shares a tie: the points of the
+    // places they fill together (place to place + sharing - 1) divided among them, a place beyond the
+    // scoring places counting 0. Two sharing 2nd under 9/7/6/… get (7 + 6) / 2 = 6.5 each; so the points an
+    // event hands out are always those of the places filled.
+    double sharedPoints(int place, int sharing) const;
 };
 
 // One cell of 小组容量 read as a capacity, the one reading the events window's confirm, the arrangement and
@@ -136,8 +148,9 @@ struct MeetLists {
     // The scoring of an event and group in the rules in force; no places and no points for a pair the rules
     // do not score, and for an event or group not in the lists (the rules keep what their confirm saw).
     const PlaceScoring& scoringOf(const QString& event, const QString& group) const;
-    // The points of one place of an event and group; 0 for places outside 1..15.
-    int16_t pointsFor(const QString& event, const QString& group, int place) const;
+    // The points of one place of an event and group, shared among the `sharing` athletes placed there
+    // (PlaceScoring::sharedPoints); 0 for places outside 1..maxScoringPlaces.
+    double pointsFor(const QString& event, const QString& group, int place, int sharing = 1) const;
 
 private:
     static int slotsPastZero(qsizetype slots) { return slots > 0 ? static_cast<int>(slots - 1) : 0; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <optional>
 
@@ -14,6 +15,11 @@ bool sameValue(double a, double b) {
 }
 
 std::vector<int16_t> placesAmong(const std::vector<double>& values, RankOrder order) {
+    return placesAmong(values, order, {});
+}
+
+std::vector<int16_t> placesAmong(const std::vector<double>& values, RankOrder order,
+                                 const std::function<bool(size_t a, size_t b)>& aheadOnTie) {
     std::vector<size_t> ranked;
     ranked.reserve(values.size());
     for (size_t i = 0; i < values.size(); ++i)
@@ -24,15 +30,21 @@ std::vector<int16_t> placesAmong(const std::vector<double>& values, RankOrder or
 
     std::vector<int16_t> places(values.size(), 0);
     int16_t place = 0;
-    double first = 0.0; // the first value of the current place
-    for (size_t k = 0; k < ranked.size(); ++k) {
-        const double value = values[ranked[k]];
-        // Everyone sorted ahead of a new value is better than it.
-        if (k == 0 || !sameValue(value, first)) {
-            place = int16_t(std::min<size_t>(k + 1, std::numeric_limits<int16_t>::max()));
-            first = value;
+    // Each run of the same value (the same as its first) is ranked on its own: everyone sorted ahead of
+    // a run is better than all of it.
+    for (size_t first = 0; first < ranked.size();) {
+        size_t end = first + 1;
+        while (end < ranked.size() && sameValue(values[ranked[end]], values[ranked[first]]))
+            ++end;
+        if (aheadOnTie)
+            std::stable_sort(ranked.begin() + std::ptrdiff_t(first), ranked.begin() + std::ptrdiff_t(end),
+                             aheadOnTie);
+        for (size_t k = first; k < end; ++k) {
+            if (k == first || (aheadOnTie && aheadOnTie(ranked[k - 1], ranked[k])))
+                place = int16_t(std::min<size_t>(k + 1, std::numeric_limits<int16_t>::max()));
+            places[ranked[k]] = place;
         }
-        places[ranked[k]] = place;
+        first = end;
     }
     return places;
 }

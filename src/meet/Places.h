@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace meet {
@@ -28,6 +29,12 @@ bool sameValue(double a, double b);
 // place 0 and is better than nobody, as is a value that is no number. A value shares the place of the first
 // value of that place when it is the same value (sameValue).
 std::vector<int16_t> placesAmong(const std::vector<double>& values, RankOrder order);
+
+// placesAmong, where a rule of the competition orders the same values further: `aheadOnTie(a, b)` says
+// whether the value at index a goes before the same value at index b. One that goes ahead of another
+// takes a place of its own before it; those of which neither goes ahead share their place (1, 1, 3).
+std::vector<int16_t> placesAmong(const std::vector<double>& values, RankOrder order,
+                                 const std::function<bool(size_t a, size_t b)>& aheadOnTie);
 
 // The one stored form of a place: its digits ("1", never " 1").
 QString placeText(int place);

@@ -52,7 +52,7 @@ ScoringRead readScoringString(const QString& scoring) {
             out.badPiece = value;
             return out;
         }
-        if (k <= 15) out.cell.Points[static_cast<size_t>(k)] = *points;
+        out.cell.Points[static_cast<size_t>(k)] = *points;
     }
     // Every value ends with its "/": text after the last one is a value cut short or a slip of the hand.
     if (!vb::trim(pieces.back()).isEmpty()) {

@@ -23,14 +23,12 @@ namespace meet {
 // bound that keeps a damaged string ("99999", "1e309") from being taken as the rules.
 constexpr int maxPlacePoints = 999;
 
-// The most places a string may score: the places the rules hold points for.
-constexpr int maxScoringPlaces = 15;
-
-// A scoring string read: the number of "/" and the points of places 1 to 15. A string is refused when it
-// names more than maxScoringPlaces places (tooManyPlaces: their number), when a value is empty (a leading "/"
-// or "//": emptyPlace), when a value is anything but a whole number from 0 to maxPlacePoints (blanks around
-// it allowed), or when text that belongs to no place follows the last "/": badPiece then holds the piece as
-// it stands and badPlace its place (the place after the last for text after the last "/").
+// A scoring string read: the number of "/" and the points of places 1 to maxScoringPlaces (meet/MeetLists.h).
+// A string is refused when it names more than maxScoringPlaces places (tooManyPlaces: their number), when a
+// value is empty (a leading "/" or "//": emptyPlace), when a value is anything but a whole number from 0 to
+// maxPlacePoints (blanks around it allowed), or when text that belongs to no place follows the last "/":
+// badPiece then holds the piece as it stands and badPlace its place (the place after the last for text after
+// the last "/").
 struct ScoringRead {
     PlaceScoring cell;
     int emptyPlace = 0; // 1-based place of the first empty value, 0 when none

@@ -2,6 +2,7 @@
 
 #include "db/TableAthletes.h"
 #include "meet/MeetLists.h"
+#include "meet/Points.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/Range.h"
@@ -32,11 +33,19 @@ const QString emptyTable = u"表为空！"_s;
 
 // The fields of one entry of the view in a sheet row, its results as a person reads them: a time of a
 // minute or more as the text m:ss.xx, any other result the number it is, shown with its two decimals
-// (13.00). Points, zeros, Nulls and what is no number stay as the recordset holds them.
+// (13.00); its points, bonus and total as points are written (meet::pointsText: a share of 22/3 is 7.33).
+// Zeros, Nulls and what is no number stay as the recordset holds them.
 void writeEntry(excel::SheetExport& out, const meet::MeetLists& lists, const ado::Recordset& rs, int viewRow,
                 int row) {
     namespace col = db::athletes::col;
     out.viewRecord(rs, viewRow, row);
+    for (const QString& name : {col::points, col::bonus, col::total}) {
+        const int column = rs.fieldIndex(name);
+        if (column < 0) continue;
+        const vb::Variant value = rs.viewValue(viewRow, column);
+        if (value.isNumber() && value.number() != 0)
+            out.set(row, column + 1, vb::Variant(meet::pointsText(value.number())));
+    }
     const int eventColumn = rs.fieldIndex(col::event);
     if (eventColumn < 0) return;
     for (const QString& name : {col::combinedResult, col::finalResult}) {

@@ -4,6 +4,7 @@
 #include "meet/EventCode.h"
 #include "meet/MeetLists.h"
 #include "meet/Places.h"
+#include "meet/Points.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Collation.h"
 #include "platform/ui/Asking.h"
@@ -15,7 +16,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <tuple>
 
@@ -24,11 +24,6 @@ using namespace Qt::StringLiterals;
 namespace scoring {
 
 namespace {
-
-// Nearest whole number, halves to the even neighbour (the rounding mode in force is to nearest).
-double nearestWhole(double x) {
-    return std::nearbyint(x);
-}
 
 // A lane's result in seconds or metres; a text that is no result is told, naming the final, the lane and
 // the text, and the step stops before it writes anything.
@@ -376,7 +371,8 @@ StepEnd combinedPlaces(ado::Recordset& entries, const meet::MeetLists& lists, ui
                 continue;
             }
             row.place = meet::placeText(place);
-            row.points = double(lists.pointsFor(row.trimmedEvent(), row.trimmedGroup(), place));
+            const auto sharing = std::count(places.begin(), places.end(), places[m]);
+            row.points = lists.pointsFor(row.trimmedEvent(), row.trimmedGroup(), place, int(sharing));
             row.finalResult = row.combinedPoints;
         }
     }
@@ -460,6 +456,17 @@ QString placesNotFitting(const Finals& finals, const std::vector<bool>& scored,
            u"\n请在主席台统计表中改正这些名次（“校核”也会指出它们），再重新进行本步骤的操作。"_s;
 }
 
+// How many athletes of a final share a place: its lanes with that place and a result.
+int placedAlike(const FinalRow& final, int place) {
+    int sharing = 0;
+    for (const FinalLane& lane : final.lanes) {
+        if (meet::readPlace(lane.place.text()) != place) continue;
+        const meet::ResultReading result = meet::readResult(lane.result.text());
+        if (result.isValue() && result.value != 0) ++sharing;
+    }
+    return sharing;
+}
+
 } // namespace
 
 StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::MeetLists& lists,
@@ -522,13 +529,14 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
                 const std::optional<double> result = laneResult(*taken, k, asking);
                 if (!result) return StepEnd::Stopped;
                 row.finalResult = *result;
-                // Each athlete gets the points of his own place: two sharing 2nd both those of place 2.
                 const int place = meet::readPlace(lane.place.text());
                 if (place == 0) continue;
                 row.place = meet::placeText(place);
                 // The final's codes as stored are the entry's trimmed ones: that is how it was found.
                 if (!ruleOf[at]) ruleOf[at] = &lists.scoringOf(row.trimmedEvent(), row.trimmedGroup());
-                row.points = place > 15 ? 0.0 : double(ruleOf[at]->Points[size_t(place)]);
+                // Athletes sharing a place share the points of the places they fill: two sharing 2nd each
+                // get half of 2nd's and 3rd's.
+                row.points = ruleOf[at]->sharedPoints(place, placedAlike(*taken, place));
             }
         }
         if (meet::readPlace(row.place.text()) == 0) row.points = 0.0;
@@ -736,7 +744,7 @@ double askedBonus(const EntryRow& row, const QString& place, const QString& reco
     const QString prompt =
         event + u' ' + row.trimmedGroup() + u"  组的 "_s + meet::textOf(row.name) + u" 成绩是:"_s +
         meet::resultDisplayText(row.finalResult.number(), meet::resultFormOf(lists, event)) + u" 名次是:"_s +
-        place + u" 得分: "_s + (row.points.isMissing() ? QString() : vb::cstr(row.points.number())) +
+        place + u" 得分: "_s + (row.points.isMissing() ? QString() : meet::pointsText(row.points.number())) +
         u" 该项目组的当前记录是： "_s + meet::resultDisplayText(lists, record, event) +
         u" ,请输入其加分值:"_s;
     QString answer = asking.askText(prompt);
@@ -818,7 +826,8 @@ StepEnd totals(ado::Recordset& entries, ui::Asking& asking) {
     for (EntryRow& row : rows.rows()) {
         const double p = isNoneOrZero(row.points) ? 0.0 : row.points.number();
         const double b = row.bonus.isMissing() ? 0.0 : row.bonus.number();
-        row.total = nearestWhole(p + b);
+        // Shared places give halves and thirds: the total keeps them.
+        row.total = p + b;
         row.touched = true;
     }
     rows.write(Total);

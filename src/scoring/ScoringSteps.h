@@ -42,13 +42,15 @@ StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, const mee
                         ui::Asking& asking);
 
 // Step 2 "2.按全能分计算得分": places and points of the combined total entries, placed per event and group by
-// their rounded 全能分 (meet::placesAmong: two sharing 2nd, the next is 4th), each the points of its own
-// place from the lists' scoring rules.
+// their rounded 全能分 (meet::placesAmong: two sharing 2nd, the next is 4th), the points from the lists'
+// scoring rules, those sharing a place sharing the points of the places they fill (meet::MeetLists::
+// pointsFor). Stored when it ends.
 StepEnd combinedPlaces(ado::Recordset& entries, const meet::MeetLists& lists, ui::Asking& asking);
 
 // Step 3 "3.填写非全能项最后成绩名次得分": 最后成绩, 名次 and 得分 of the ordinary entries from the one final
-// of their event and group (a place read by meet::readPlace, stored in its one form), each the points of
-// its own place from the lists' scoring rules. Refused while the rules are not
+// of their event and group (a place read by meet::readPlace, stored in its one form), the points from the
+// lists' scoring rules, the athletes of the final sharing a place sharing the points of the places they
+// fill (meet::PlaceScoring::sharedPoints). Refused while the rules are not
 // confirmed; once they are, `goingAhead` runs (the window shows the main window's heats as stored) before
 // anything else is looked at. Every final it scores is judged as 校核 judges a heat first: a lane with a
 // result and no place, or places that no longer fit the results, stop the step naming each final and lane
@@ -75,7 +77,7 @@ StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingReco
 // The records of a recordset over 历史记录, in its order.
 std::vector<StandingRecord> readRecords(const ado::Recordset& records);
 
-// Step 5 "5.计算总分": 总分 = 得分 + 加分.
+// Step 5 "5.计算总分": 总分 = 得分 + 加分, the halves and thirds of shared places kept.
 StepEnd totals(ado::Recordset& entries, ui::Asking& asking);
 
 // 清除成绩: the nine result columns of every entry to 0 or empty text, then the commit.

@@ -6,6 +6,7 @@
 #include "entries/EntryRows.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
+#include "meet/Points.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/Asking.h"
@@ -99,6 +100,10 @@ frmBaoming::frmBaoming() {
         u"按历史记录表和加分规则，给最后成绩破记录的运动员加分，统计前三名运动员并标定奖牌。"_s);
 
     DataGrid1->setFont(QFont(u"宋体"_s, 9));
+    // A shared place gives each a share of its points: 22/3 shows as 7.33, as points are written.
+    for (const QString& field :
+         {db::athletes::col::points, db::athletes::col::bonus, db::athletes::col::total})
+        DataGrid1->setNumberText(field, meet::pointsText);
 
     ui::on(CmdQN, &QPushButton::clicked, this, &frmBaoming::CmdQN_Click);
     ui::on(CmdWriteScode, &QPushButton::clicked, this, &frmBaoming::CmdWriteScode_Click);

@@ -6,6 +6,7 @@
 #include "db/TableUnits.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
+#include "meet/Points.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/SheetExport.h"
 #include "platform/ui/Adodc.h"
@@ -111,8 +112,11 @@ FrmQurry::FrmQurry() {
     const int gap = metrics.horizontalAdvance(Label8->text()) - before - metrics.horizontalAdvance(u"条"_s);
     ui::setLeft(Text5, ui::left(Label8) + ui::pxToTwipsX(before + 2));
     ui::setWidth(Text5, ui::pxToTwipsX(gap - 4));
-    // The result is read, never typed into.
+    // The result is read, never typed into; points and totals as points are written (7.33 for 22/3).
     DataGrid1->setAllowUpdate(false);
+    for (const QString& field :
+         {db::athletes::col::points, db::athletes::col::bonus, db::athletes::col::total})
+        DataGrid1->setNumberText(field, meet::pointsText);
 
     ui::on(Option1, &QRadioButton::clicked, this, &FrmQurry::Option1_Click);
     ui::on(Option2, &QRadioButton::clicked, this, &FrmQurry::Option2_Click);

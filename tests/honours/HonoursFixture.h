@@ -49,7 +49,7 @@ protected:
     struct Athlete {
         QString name, unit, group, event;
         vb::Variant result = vb::Variant::null(), record = vb::Variant::null(), medal = vb::Variant::null(),
-                    total = vb::Variant::null();
+                    total = vb::Variant::null(), place = vb::Variant::null(), points = vb::Variant::null();
     };
 
     void addAthletes(std::initializer_list<Athlete> athletes) {
@@ -63,7 +63,9 @@ protected:
                        {col::finalResult, a.result},
                        {col::record, a.record},
                        {col::medal, a.medal},
-                       {col::total, a.total}});
+                       {col::total, a.total},
+                       {col::place, a.place},
+                       {col::points, a.points}});
         r.write();
     }
 

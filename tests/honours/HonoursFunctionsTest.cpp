@@ -9,32 +9,89 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace honourstest {
 namespace {
+
+// A unit's total with how many first, second, … places it took.
+honours::UnitStanding standing(double total, std::vector<int> placesTaken = {}) {
+    honours::UnitStanding s;
+    s.total = total;
+    std::copy(placesTaken.begin(), placesTaken.end(), s.placesTaken.begin());
+    return s;
+}
+
+std::vector<QString> ranksOf(const std::vector<honours::UnitStanding>& units) {
+    QStringList names;
+    for (size_t u = 0; u < units.size(); ++u)
+        names << u"%1中"_s.arg(u + 1);
+    return honours::unitRanks(names, units).places;
+}
 
 TEST(UnitRanks, AUnitsPlaceCountsTheUnitsWithALargerTotalAndAUnitWithATotalOfZeroHasNoPlace) {
     const struct {
         const char* what;
-        QStringList totals;
+        std::vector<double> totals;
         std::vector<QString> places;
     } cases[] = {
-        {"a shared first: the next is third",
-         {u"10"_s, u"0"_s, u"10"_s, u"5"_s},
-         {u"1"_s, u""_s, u"1"_s, u"3"_s}},
-        {"a shared second: the next is fourth",
-         {u"20"_s, u"10"_s, u"10"_s, u"5"_s},
-         {u"1"_s, u"2"_s, u"2"_s, u"4"_s}},
-        {"every unit at 0", {u"0"_s, u"0"_s, u"0"_s}, {u""_s, u""_s, u""_s}},
-        {"one unit alone", {u"5"_s}, {u"1"_s}},
-        {"one unit alone at 0", {u"0"_s}, {u""_s}},
-        {"an empty total", {u""_s, u"7"_s}, {u""_s, u"1"_s}},
+        {"a shared first: the next is third", {10, 0, 10, 5}, {u"1"_s, u""_s, u"1"_s, u"3"_s}},
+        {"a shared second: the next is fourth", {20, 10, 10, 5}, {u"1"_s, u"2"_s, u"2"_s, u"4"_s}},
+        {"every unit at 0", {0, 0, 0}, {u""_s, u""_s, u""_s}},
+        {"one unit alone", {5}, {u"1"_s}},
+        {"one unit alone at 0", {0}, {u""_s}},
         {"a total below 0 comes after the others, the zeros taking no place",
-         {u"-2"_s, u"0"_s, u"3"_s},
+         {-2, 0, 3},
          {u"2"_s, u""_s, u"1"_s}},
-        {"fractions", {u"14.5"_s, u"0.25"_s, u"14.25"_s}, {u"1"_s, u"3"_s, u"2"_s}},
+        {"fractions", {14.5, 0.25, 14.25}, {u"1"_s, u"3"_s, u"2"_s}},
+        {"totals a rounding apart are the same total", {0.1 + 0.2, 0.3}, {u"1"_s, u"1"_s}},
+    };
+    for (const auto& c : cases) {
+        std::vector<honours::UnitStanding> units;
+        for (double t : c.totals)
+            units.push_back(standing(t));
+        EXPECT_EQ(ranksOf(units), c.places) << c.what;
+    }
+}
+
+TEST(UnitRanks, EqualTotalsGoByMoreFirstPlacesThenSecondPlacesAndShareARankOnlyWhenEqualInAll) {
+    const struct {
+        const char* what;
+        std::vector<honours::UnitStanding> units;
+        std::vector<QString> places;
+    } cases[] = {
+        {"more first places go ahead", {standing(81, {2, 5}), standing(81, {3, 1})}, {u"2"_s, u"1"_s}},
+        {"the same first places: more second places",
+         {standing(81, {3, 1, 4}), standing(81, {3, 2}), standing(90, {1})},
+         {u"3"_s, u"2"_s, u"1"_s}},
+        {"down to the fifteenth place",
+         {standing(40, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}),
+          standing(40, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1})},
+         {u"2"_s, u"1"_s}},
+        {"equal in every place: a shared rank, the next counted on",
+         {standing(81, {3, 1}), standing(81, {3, 1}), standing(70, {5})},
+         {u"1"_s, u"1"_s, u"3"_s}},
+        {"a tie broken behind a shared rank",
+         {standing(50, {1}), standing(50, {1}), standing(50, {2})},
+         {u"2"_s, u"2"_s, u"1"_s}},
+        {"first places never lift a smaller total", {standing(80, {9}), standing(81)}, {u"2"_s, u"1"_s}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(honours::unitRanks(c.totals), c.places) << c.what;
+        EXPECT_EQ(ranksOf(c.units), c.places) << c.what;
+}
+
+TEST(UnitRanks, TheEndMessageNamesEachTieAndThePlaceThatBrokeIt) {
+    const QStringList names{u"一中"_s, u"二中"_s, u"三中"_s, u"四中"_s, u"五中"_s};
+    const honours::UnitRanks ranks =
+        honours::unitRanks(names, {standing(81, {2, 4}), standing(60.5, {1, 1}), standing(81, {3}),
+                                   standing(60.5, {1, 1}), standing(12)});
+    EXPECT_EQ(ranks.places, (std::vector<QString>{u"2"_s, u"3"_s, u"1"_s, u"3"_s, u"5"_s}));
+    EXPECT_EQ(ranks.ties,
+              u"名次已排出。总分相同的单位以获第一名多者列前，第一名相同时比第二名，依此类推：\n"_s
+              u"三中、一中总分同为 81 分，三中第一名 3 个，一中 2 个，三中列前\n"_s
+              u"二中、四中总分同为 60.5 分，二中与四中各名次的个数都相同，名次并列"_s);
+    EXPECT_EQ(honours::unitRanks(names.mid(0, 2), {standing(3), standing(2)}).ties, QString())
+        << "no equal totals, nothing to say";
 }
 
 class HonoursFunctions : public HonoursTest {};
@@ -50,9 +107,10 @@ TEST_F(HonoursFunctions, TeamTotalsSumTheStoredTotalsAndAUnitWhoseTotalsCancelOu
         {u"周九"_s, u"四中"_s, u"男甲"_s, u"100米"_s, {}, {}, {}, 8},
     });
     honours::TextRows rows;
-    ASSERT_EQ(
-        honours::compileTeamTotals(meet::MeetData::current().lists(), *stored(db::athletes::table), rows),
-        QString());
+    std::vector<honours::UnitStanding> units;
+    ASSERT_EQ(honours::compileTeamTotals(meet::MeetData::current().lists(), *stored(db::athletes::table),
+                                         rows, units),
+              QString());
     const honours::TextRows expected{
         {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u""_s},
         {u"一中"_s, u"男甲"_s, u"9"_s, u""_s, u""_s, u"9"_s, u"0"_s, u""_s},
@@ -64,11 +122,8 @@ TEST_F(HonoursFunctions, TeamTotalsSumTheStoredTotalsAndAUnitWhoseTotalsCancelOu
     };
     EXPECT_EQ(rows, expected);
 
-    // One total per unit, from the first row of its block.
-    QStringList totals;
-    for (size_t r = 1; r < rows.size(); r += 2)
-        totals << rows[r][6];
-    EXPECT_EQ(honours::unitRanks(totals), (std::vector<QString>{u""_s, u"1"_s, u""_s}));
+    EXPECT_EQ(honours::unitRanks({u"一中"_s, u"二'中"_s, u"三中"_s}, units).places,
+              (std::vector<QString>{u""_s, u"1"_s, u""_s}));
 }
 
 TEST_F(HonoursFunctions, TheMedalTallyCountsTheStoredMedalsAndShowsZerosInTheSums) {
@@ -110,8 +165,9 @@ TEST_F(HonoursFunctions, BothRefuseWithoutUnitsGroupsEventsOrEntriesAndLeaveTheR
         if (c.entries) addAthletes({{u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.4, {}, u"金牌"_s, 9}});
         testsupport::storeUnits(m_folder.mainDatabase(), c.units);
         honours::TextRows totals = kept, medals = kept;
+        std::vector<honours::UnitStanding> units;
         const meet::MeetLists& lists = meet::MeetData::current().lists();
-        EXPECT_EQ(honours::compileTeamTotals(lists, *stored(db::athletes::table), totals), c.message)
+        EXPECT_EQ(honours::compileTeamTotals(lists, *stored(db::athletes::table), totals, units), c.message)
             << c.what;
         EXPECT_EQ(honours::medalTally(lists, *stored(db::athletes::table), medals), c.message) << c.what;
         EXPECT_EQ(totals, kept) << c.what;
@@ -144,8 +200,9 @@ TEST_F(HonoursFunctions, EachReadsOnlyTheRowsItsWindowHandsIt) {
     EXPECT_EQ(best.mid(0, 6), (QStringList{u"11.40"_s, u"张三"_s, u"一中"_s, u""_s, u""_s, u""_s}));
 
     honours::TextRows medals, totals;
+    std::vector<honours::UnitStanding> units;
     ASSERT_EQ(honours::medalTally(lists, *firstSchool, medals), QString());
-    ASSERT_EQ(honours::compileTeamTotals(lists, *firstSchool, totals), QString());
+    ASSERT_EQ(honours::compileTeamTotals(lists, *firstSchool, totals, units), QString());
     // Rows 1 and 3: each school's 男甲.
     EXPECT_EQ(medals[1].mid(0, 4), (QStringList{u"一中"_s, u"男甲"_s, u"1金"_s, u""_s}));
     EXPECT_EQ(medals[3].mid(0, 4), (QStringList{u"二'中"_s, u"男甲"_s, u""_s, u""_s}));

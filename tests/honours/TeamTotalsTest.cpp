@@ -46,6 +46,31 @@ protected:
         });
     }
 
+    // The sheet "团体总分" that 导出EXCEL... writes without the rows that hold no points: rows 2 to
+    // `lastRow`, each of its cells joined by "|". A unit written on several rows has its cells merged,
+    // which is asked once and answered OK.
+    QStringList exportedRows(int lastRow, bool merged = false) {
+        testsupport::RecordingWorkbookHost host;
+        window().Check1->setValue(0);
+        m_dialogs.expectMessage(testsupport::contains(u"提示：接下来将总分表内容输出到EXCEL表"_s))
+            .answer(ui::msg::Yes);
+        if (merged) m_dialogs.expectMessage(testsupport::contains(u"合并"_s)).answer(ui::msg::OK);
+        window().CmdPrint->click();
+        const excel::Worksheet* sheet = host.count() == 1 ? host.last().findSheet(u"团体总分"_s) : nullptr;
+        if (!sheet) {
+            ADD_FAILURE() << "no sheet 团体总分 written";
+            return {};
+        }
+        QStringList rows;
+        for (int r = 2; r <= lastRow; ++r) {
+            QStringList cells;
+            for (int c = 1; c <= window().MSgdZF->cols(); ++c)
+                cells << sheet->valueAt(r, c).text();
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
+
     std::vector<QStringList> compiled() {
         std::vector<QStringList> rows;
         for (int r = 0; r < window().MSgdZF->rows(); ++r)
@@ -82,28 +107,71 @@ TEST_F(TeamTotals, TheCompilationSumsCommittedTotalsPerUnitGroupAndEventWithSubt
     // compilation empties them and widens the events again.
     sql(u"update 运动员 set 总分 = 14.5 where 姓名 = '吴十'"_s);
     w.CmdZF->click();
+    m_dialogs.expectMessage(
+        testsupport::contains(u"一中、三中总分同为 14.5 分，一中与三中各名次的个数都相同，名次并列"_s));
     w.CmdZfXu->click();
     QStringList places;
     for (int r = 1; r <= 6; ++r)
         places << w.MSgdZF->textMatrix(r, 7);
     EXPECT_EQ(places, (QStringList{u"1"_s, u"1"_s, u"3"_s, u"3"_s, u"1"_s, u"1"_s}));
     EXPECT_EQ(w.MSgdZF->colWidth(2), 1382);
-    {
-        testsupport::RecordingWorkbookHost host;
-        w.Check1->setValue(0);
-        m_dialogs.expectMessage(testsupport::contains(u"提示：接下来将总分表内容输出到EXCEL表"_s))
-            .answer(ui::msg::Yes);
-        w.CmdPrint->click();
-        ASSERT_EQ(host.count(), 1);
-        const excel::Worksheet* sheet = host.last().findSheet(u"团体总分"_s);
-        ASSERT_NE(sheet, nullptr);
-        QStringList written;
-        for (int r = 2; r <= 4; ++r)
-            written << sheet->valueAt(r, 1).text() + u':' + sheet->valueAt(r, 8).text();
-        EXPECT_EQ(written, (QStringList{u"一中:1"_s, u"二'中:3"_s, u"三中:1"_s})) << "the written workbook";
-    }
+    EXPECT_EQ(exportedRows(4),
+              (QStringList{u"一中|男甲|16.5|-2||14.5|14.5|1"_s, u"二'中|女甲|||0.25|0.25|0.25|3"_s,
+                           u"三中|男甲||14.5||14.5|14.5|1"_s}))
+        << "the written workbook";
     w.CmdZF->click();
     EXPECT_EQ(w.MSgdZF->textMatrix(1, 7), u""_s);
+}
+
+// Shares of shared places kept to the last third; units of equal totals ordered by their first places,
+// then their second places; a shared rank only when every place is equal; the workbook as the grid.
+TEST_F(TeamTotals, SharesAddUpExactlyAndEqualTotalsGoByFirstPlacesThenSecondPlaces) {
+    testsupport::storeUnits(m_folder.mainDatabase(), {u"一中"_s, u"二中"_s, u"三中"_s, u"四中"_s, u"五中"_s});
+    const double third = 22.0 / 3; // three sharing first under 9/7/6
+    addAthletes({
+        {u"甲"_s, u"三中"_s, u"男甲"_s, u"100米"_s, {}, {}, {}, third, u"1"_s, third},
+        {u"乙"_s, u"三中"_s, u"男甲"_s, u"100米"_s, {}, {}, {}, third, u"1"_s, third},
+        {u"丙"_s, u"三中"_s, u"男甲"_s, u"100米"_s, {}, {}, {}, third, u"1"_s, third},
+        {u"丁"_s, u"一中"_s, u"男甲"_s, u"跳远"_s, {}, {}, {}, 9, u"1"_s, 9},
+        {u"戊"_s, u"一中"_s, u"女甲"_s, u"100米"_s, {}, {}, {}, 6.5, u"2"_s, 6.5},
+        {u"己"_s, u"一中"_s, u"女甲"_s, u"跳远"_s, {}, {}, {}, 6.5, u"2"_s, 6.5},
+        {u"庚"_s, u"二中"_s, u"男甲"_s, u"五项"_s, {}, {}, {}, 9, u"1"_s, 9},
+        {u"辛"_s, u"二中"_s, u"男甲"_s, u"100米"_s, {}, {}, {}, 6, u"3"_s, 6},
+        // A record bonus on top of fourth place's points.
+        {u"壬"_s, u"二中"_s, u"男甲"_s, u"跳远"_s, {}, {}, {}, 7, u"4"_s, 5},
+        // A sub-entry's place, and a ninth place that took no points, count for nothing.
+        {u"庚"_s, u"二中"_s, u"男甲"_s, u"五项%100米"_s, {}, {}, {}, vb::Variant::null(), u"2"_s, 7},
+        {u"癸"_s, u"二中"_s, u"女甲"_s, u"跳远"_s, {}, {}, {}, 0, u"9"_s, 0},
+        {u"子"_s, u"四中"_s, u"女甲"_s, u"100米"_s, {}, {}, {}, 5.5, u"3"_s, 5.5},
+        {u"丑"_s, u"五中"_s, u"女甲"_s, u"跳远"_s, {}, {}, {}, 5.5, u"3"_s, 5.5},
+    });
+    FrmZF& w = window();
+    w.CmdZF->click();
+    m_dialogs.expectMessage(
+        u"名次已排出。总分相同的单位以获第一名多者列前，第一名相同时比第二名，依此类推：\n"_s
+        u"三中、一中、二中总分同为 22 分，三中第一名 3 个，一中 1 个，三中列前；一中第二名 2 个，二中 0 个，一中列前\n"_s
+        u"四中、五中总分同为 5.5 分，四中与五中各名次的个数都相同，名次并列"_s);
+    w.CmdZfXu->click();
+    const std::vector<QStringList> expected{
+        {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u""_s},
+        {u"一中"_s, u"男甲"_s, u""_s, u"9"_s, u""_s, u"9"_s, u"22"_s, u"2"_s},
+        {u"一中"_s, u"女甲"_s, u"6.5"_s, u"6.5"_s, u""_s, u"13"_s, u"22"_s, u"2"_s},
+        {u"二中"_s, u"男甲"_s, u"6"_s, u"7"_s, u"9"_s, u"22"_s, u"22"_s, u"3"_s},
+        {u"二中"_s, u"女甲"_s, u""_s, u""_s, u""_s, u"0"_s, u"22"_s, u"3"_s},
+        {u"三中"_s, u"男甲"_s, u"22"_s, u""_s, u""_s, u"22"_s, u"22"_s, u"1"_s},
+        {u"三中"_s, u"女甲"_s, u""_s, u""_s, u""_s, u"0"_s, u"22"_s, u"1"_s},
+        {u"四中"_s, u"男甲"_s, u""_s, u""_s, u""_s, u"0"_s, u"5.5"_s, u"4"_s},
+        {u"四中"_s, u"女甲"_s, u"5.5"_s, u""_s, u""_s, u"5.5"_s, u"5.5"_s, u"4"_s},
+        {u"五中"_s, u"男甲"_s, u""_s, u""_s, u""_s, u"0"_s, u"5.5"_s, u"4"_s},
+        {u"五中"_s, u"女甲"_s, u""_s, u"5.5"_s, u""_s, u"5.5"_s, u"5.5"_s, u"4"_s},
+    };
+    EXPECT_EQ(compiled(), expected);
+
+    EXPECT_EQ(exportedRows(8, true),
+              (QStringList{u"一中|男甲||9||9|22|2"_s, u"|女甲|6.5|6.5||13||"_s, u"二中|男甲|6|7|9|22|22|3"_s,
+                           u"三中|男甲|22|||22|22|1"_s, u"四中|女甲|5.5|||5.5|5.5|4"_s,
+                           u"五中|女甲||5.5||5.5|5.5|4"_s, u"|||||||"_s}))
+        << "rows without points left out, a unit's rows merged";
 }
 
 TEST_F(TeamTotals, ClearingAsksKeepsTheSizeAndLeavesNothingToExportOrRank) {

@@ -205,4 +205,35 @@ TEST(MeetListsScoring, PointsFollowTheirCodesAndNeedTheEventAndGroupInTheLists) 
     EXPECT_EQ(lists.pointsFor(u"O'跑"_s, u"乙组"_s, 1), 0) << "an event left out of the lists has none";
 }
 
+// Athletes sharing a place share the points of the places they fill between them, as athletics counts a
+// tie: the event hands out the points of the places filled, never more.
+TEST(MeetListsScoring, AthletesSharingAPlaceEachGetTheMeanOfThePlacesTheyFill) {
+    meet::MeetLists lists;
+    lists.setEvents({u"跳高"_s, u"100米"_s});
+    lists.setGroups({u"甲组"_s});
+    lists.acceptScoring(
+        meet::confirmScoring(lists, {{u"跳高"_s, u"甲组"_s, u"9/7/6/5/4/3/2/1/"_s},
+                                     {u"100米"_s, u"甲组"_s, u"15/14/13/12/11/10/9/8/7/6/5/4/3/2/1/"_s}}));
+    const struct {
+        const char* what;
+        QString event;
+        int place, sharing;
+        double points;
+    } cases[] = {
+        {"one athlete, his own place's", u"跳高"_s, 2, 1, 7},
+        {"two sharing 2nd: (7 + 6) / 2", u"跳高"_s, 2, 2, 6.5},
+        {"three sharing 2nd: (7 + 6 + 5) / 3", u"跳高"_s, 2, 3, 6},
+        {"three sharing 1st: (9 + 7 + 6) / 3", u"跳高"_s, 1, 3, 22.0 / 3},
+        {"two sharing 8th, 9th scoring nothing", u"跳高"_s, 8, 2, 0.5},
+        {"two sharing 9th", u"跳高"_s, 9, 2, 0},
+        {"the fifteenth place scores", u"100米"_s, 15, 1, 1},
+        {"the sixteenth never does", u"100米"_s, 16, 1, 0},
+        {"three sharing 14th: (2 + 1 + 0) / 3", u"100米"_s, 14, 3, 1},
+        {"no place", u"100米"_s, 0, 2, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(lists.pointsFor(c.event, u"甲组"_s, c.place, c.sharing), c.points) << c.what;
+    EXPECT_EQ(meet::maxScoringPlaces, 15) << "the rules hold points for fifteen places";
+}
+
 } // namespace

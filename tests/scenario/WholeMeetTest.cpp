@@ -27,6 +27,7 @@
 #include "honours/FrmZF.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
+#include "meet/Points.h"
 #include "platform/ado/Recordset.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/excel/Workbook.h"
@@ -236,6 +237,8 @@ protected:
         }
     };
     std::vector<Placing> placings() const;
+    // The points of a placing among `all`, under the rules 9/7/6/5/4/3/2/1.
+    static double pointsOf(const std::vector<Placing>& all, const Placing& p);
     static int scoringTable(const QString& subEvent, const QString& group);
     void countAthletes();
     void honour();
@@ -265,6 +268,19 @@ std::vector<WholeMeet::Placing> WholeMeet::placings() const {
                                places[lane].toInt(), record});
     }
     return out;
+}
+
+// The points of a placing under 9/7/6/5/4/3/2/1: the athletes sharing its place in its event and group share
+// the points of the places they fill, a place beyond the eighth scoring nothing.
+double WholeMeet::pointsOf(const std::vector<Placing>& all, const Placing& p) {
+    const int points[] = {9, 7, 6, 5, 4, 3, 2, 1};
+    const auto sharing = std::count_if(all.begin(), all.end(), [&p](const Placing& o) {
+        return o.event == p.event && o.group == p.group && o.place == p.place;
+    });
+    int sum = 0;
+    for (int place = p.place; place < p.place + sharing && place <= 8; ++place)
+        sum += points[place - 1];
+    return double(sum) / double(sharing);
 }
 
 void WholeMeet::confirmSetUp() {
@@ -1543,18 +1559,18 @@ void WholeMeet::score() {
     m_dialogs.verify();
 
     // What the desk expects: ID|event|group → result|place|points|record|medal|bonus|total.
-    const int points[] = {9, 7, 6, 5, 4, 3, 2, 1};
+    const std::vector<Placing> placed = placings();
     std::map<QString, QString> expected;
-    for (const Placing& p : placings()) {
+    for (const Placing& p : placed) {
         const QString mark = p.broken()                                               ? u"破"_s + p.record
                              : !p.record.isEmpty() && p.result == p.record.toDouble() ? u"平"_s + p.record
                                                                                       : QString();
         const QStringList medals{u"金牌"_s, u"银牌"_s, u"铜牌"_s};
         const int bonus = p.broken() ? 2 : 0;
         expected[key({p.code, p.event, p.group})] =
-            key({QString::number(p.result), QString::number(p.place), QString::number(points[p.place - 1]),
+            key({QString::number(p.result), QString::number(p.place), QString::number(pointsOf(placed, p)),
                  mark, p.place <= 3 ? medals[p.place - 1] : QString(), QString::number(bonus),
-                 QString::number(points[p.place - 1] + bonus)});
+                 QString::number(pointsOf(placed, p) + bonus)});
     }
     SqliteFile db(m_folder.mainDatabase());
     std::map<QString, QString> stored;
@@ -1639,14 +1655,14 @@ for r in rows:
 // them, and the team totals published as a web page that names every unit with its total.
 void WholeMeet::honour() {
     const QStringList medals{u"金牌"_s, u"银牌"_s, u"铜牌"_s};
-    const int points[] = {9, 7, 6, 5, 4, 3, 2, 1};
     // unit|group|event → gold, silver, bronze; unit|group|event → total
     std::map<QString, std::array<int, 3>> won;
     std::map<QString, double> totals;
-    for (const Placing& p : placings()) {
+    const std::vector<Placing> placed = placings();
+    for (const Placing& p : placed) {
         const QString at = key({p.unit, p.group, p.event});
         if (p.place <= 3) ++won[at][size_t(p.place - 1)];
-        totals[at] += points[p.place - 1] + (p.broken() ? 2 : 0);
+        totals[at] += pointsOf(placed, p) + (p.broken() ? 2 : 0);
     }
     const auto sumText = [](const std::array<int, 3>& m) {
         return u"%1金%2银%3铜"_s.arg(m[0]).arg(m[1]).arg(m[2]);
@@ -1707,14 +1723,16 @@ void WholeMeet::honour() {
             double rowSum = 0;
             for (int e = 0; e < events; ++e) {
                 const double t = totals[key({u.name, group, m_meet.events()[size_t(e)].code})];
-                EXPECT_EQ(totalGrid.textMatrix(r, 2 + e).toDouble(), t);
+                // Shares of a place shared by three are written to the hundredth.
+                EXPECT_NEAR(totalGrid.textMatrix(r, 2 + e).toDouble(), t, 0.005);
                 rowSum += t;
             }
-            EXPECT_EQ(totalGrid.textMatrix(r, 2 + events).toDouble(), rowSum);
+            EXPECT_NEAR(totalGrid.textMatrix(r, 2 + events).toDouble(), rowSum, 0.005);
             unitTotal[u.name] += rowSum;
         }
-        EXPECT_EQ(totalGrid.textMatrix(totalRowOf[key({u.name, m_meet.groups()[0]})], 3 + events).toDouble(),
-                  unitTotal[u.name])
+        EXPECT_NEAR(
+            totalGrid.textMatrix(totalRowOf[key({u.name, m_meet.groups()[0]})], 3 + events).toDouble(),
+            unitTotal[u.name], 0.005)
             << "the team total of " << u.name.toStdString() << " is the sum of its entries' points";
     }
 
@@ -1732,7 +1750,7 @@ void WholeMeet::honour() {
         const QString name = QString(u.name).replace(u"𠮷"_s, u"&#134071;"_s);
         const qsizetype at = html.indexOf(name);
         EXPECT_GE(at, 0) << u.name.toStdString() << " on the page";
-        EXPECT_TRUE(html.mid(at, 400).contains(QString::number(unitTotal[u.name])))
+        EXPECT_TRUE(html.mid(at, 400).contains(meet::pointsText(unitTotal[u.name])))
             << u.name.toStdString() << "'s total " << unitTotal[u.name] << " beside the name";
     }
 
@@ -1743,7 +1761,7 @@ void WholeMeet::honour() {
     for (const MeetBuilder::Unit& u : m_meet.units()) {
         const qsizetype at = dom.indexOf(u.name + u"</td>"_s);
         EXPECT_GE(at, 0) << u.name.toStdString() << " in the browser's document";
-        EXPECT_TRUE(dom.mid(at, 400).contains(u">"_s + QString::number(unitTotal[u.name]) + u"</td>"_s))
+        EXPECT_TRUE(dom.mid(at, 400).contains(u">"_s + meet::pointsText(unitTotal[u.name]) + u"</td>"_s))
             << u.name.toStdString() << "'s total " << unitTotal[u.name] << " in the browser's document";
     }
     const QString picture = m_folder.file(u"团体总分.png"_s);

@@ -36,14 +36,14 @@ ScoringFixture::ScoringFixture() : m_connection(m_folder.mainDatabase()) {
 
 ScoringFixture::~ScoringFixture() = default;
 
-void ScoringFixture::addScoredEvent(const QString& event, const QString& capacity) {
+void ScoringFixture::addScoredEvent(const QString& event, const QString& capacity, const QString& scoring) {
     testsupport::MeetRows tables(m_folder.mainDatabase());
     if (!capacity.isNull())
         tables.event({{db::events::col::code, event}, {db::events::col::heatCapacity, capacity}});
     for (const QString& group : {u"甲组"_s, u"乙组"_s})
         tables.scoringRule({{db::scoringrules::col::event, event},
                             {db::scoringrules::col::group, group},
-                            {db::scoringrules::col::scoring, u"9/7/6/5/4/3/2/1/"_s}});
+                            {db::scoringrules::col::scoring, scoring}});
     tables.write();
     readLists();
 }

@@ -55,9 +55,10 @@ protected:
     scoring::Finals finals() const;
     // 历史记录 as stored.
     std::vector<scoring::StandingRecord> storedRecords() const;
-    // Rules 9/7/6/5/4/3/2/1 stored for the event in both groups; with a capacity, the event is added to 项目
-    // first. The lists are read again.
-    void addScoredEvent(const QString& event, const QString& capacity = QString());
+    // Rules (9/7/6/5/4/3/2/1 unless given) stored for the event in both groups; with a capacity, the event
+    // is added to 项目 first. The lists are read again.
+    void addScoredEvent(const QString& event, const QString& capacity = QString(),
+                        const QString& scoring = QStringLiteral("9/7/6/5/4/3/2/1/"));
     // The meet lists as a new run of the program reads them from the stored set-up tables.
     void readLists();
 

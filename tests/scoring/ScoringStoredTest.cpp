@@ -209,11 +209,54 @@ TEST_F(ScoringStored, TiedAthletesShareAPlaceAndTheNextIsPlacedByTheAthletesAhea
     ASSERT_EQ(scoring::recordsAndMedals(m_athletes, storedRecords(), this->finals(), m_lists, m_asking),
               StepEnd::Done);
     EXPECT_EQ(stored(u"姓名, 名次, 得分, 奖牌"_s),
-              (QStringList{u"张|1|9.0|金牌"_s, u"王|1|9.0|金牌"_s, u"李|3|6.0|铜牌"_s, u"甲|1|9.0|金牌"_s,
-                           u"乙|1|9.0|金牌"_s, u"丙|3|6.0|铜牌"_s, u"丁|4|5.0|"_s, u"子|1|9.0|金牌"_s,
-                           u"丑|2|7.0|银牌"_s, u"寅|2|7.0|银牌"_s, u"卯|4|5.0|"_s, u"天|1|9.0|金牌"_s,
-                           u"地|2|7.0|银牌"_s, u"玄|3|6.0|铜牌"_s, u"黄|3|6.0|铜牌"_s, u"宇|5|4.0|"_s}))
-        << "combined totals, a shared first, a shared second, a shared third";
+              (QStringList{u"张|1|8.0|金牌"_s, u"王|1|8.0|金牌"_s, u"李|3|6.0|铜牌"_s, u"甲|1|8.0|金牌"_s,
+                           u"乙|1|8.0|金牌"_s, u"丙|3|6.0|铜牌"_s, u"丁|4|5.0|"_s, u"子|1|9.0|金牌"_s,
+                           u"丑|2|6.5|银牌"_s, u"寅|2|6.5|银牌"_s, u"卯|4|5.0|"_s, u"天|1|9.0|金牌"_s,
+                           u"地|2|7.0|银牌"_s, u"玄|3|5.5|铜牌"_s, u"黄|3|5.5|铜牌"_s, u"宇|5|4.0|"_s}))
+        << "combined totals, a shared first, a shared second, a shared third, each sharing the points of "
+           "the places filled";
+}
+
+// A women's high jump of a dual meet placed 1, 2, 2, 4, 4, 6 under 7/5/4/3/2/1: the published result gives
+// the two sharing 2nd (5 + 4) / 2 and the two sharing 4th (3 + 2) / 2, so the event hands out 22 points; the
+// full points of the shared place to each handed out 24. The totals keep the halves; so does a combined
+// event's shared place.
+TEST_F(ScoringStored, AthletesSharingAPlaceStoreTheirShareOfItsPointsAndTheTotalsKeepTheHalves) {
+    addScoredEvent(u"跳高"_s, u"0"_s, u"7/5/4/3/2/1/"_s);
+    const QStringList names{u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s, u"戊"_s, u"己"_s};
+    std::vector<Entry> entries;
+    std::vector<Lane> lanes;
+    const QStringList results{u"1.60"_s, u"1.55"_s, u"1.55"_s, u"1.50"_s, u"1.50"_s, u"1.45"_s};
+    const QStringList places{u"1"_s, u"2"_s, u"2"_s, u"4"_s, u"4"_s, u"6"_s};
+    for (int i = 0; i < names.size(); ++i) {
+        entries.push_back(scoringtest::scored(u"0"_s + QString::number(i), names[i], u"乙组"_s, u"跳高"_s));
+        lanes.push_back({names[i], results[i], places[i]});
+    }
+    // A combined event whose two best totals are equal: (9 + 7) / 2 each.
+    entries.push_back(scoringtest::scored(u"91"_s, u"张"_s, u"甲组"_s, total, {null, 7450.0}));
+    entries.push_back(scoringtest::scored(u"92"_s, u"王"_s, u"甲组"_s, total, {null, 7450.0}));
+    entries.push_back(scoringtest::scored(u"93"_s, u"李"_s, u"甲组"_s, total, {null, 7300.0}));
+    storeEntries(entries);
+    storeHeat(u"001"_s, u"跳高"_s, u"乙组"_s, u"决赛"_s, lanes);
+
+    m_asking.expectMessage(u"第二步操作结束！"_s);
+    ASSERT_EQ(scoring::combinedPlaces(m_athletes, m_lists, m_asking), StepEnd::Done);
+    m_asking.expectMessage(u"第三步操作结束！"_s);
+    ASSERT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
+    m_asking.expectQuestion(scoring::text::recordsQuestion).answer(Yes);
+    m_asking.expectMessage(scoring::text::medalsWithoutRecords);
+    ASSERT_EQ(scoring::recordsAndMedals(m_athletes, storedRecords(), m_lists, m_asking), StepEnd::Done);
+    m_asking.expectMessage(u"第五步操作结束！"_s);
+    ASSERT_EQ(scoring::totals(m_athletes, m_asking), StepEnd::Done);
+
+    EXPECT_EQ(stored(u"姓名, 名次, 得分, 总分"_s),
+              (QStringList{u"甲|1|7.0|7.0"_s, u"乙|2|4.5|4.5"_s, u"丙|2|4.5|4.5"_s, u"丁|4|2.5|2.5"_s,
+                           u"戊|4|2.5|2.5"_s, u"己|6|1.0|1.0"_s, u"张|1|8.0|8.0"_s, u"王|1|8.0|8.0"_s,
+                           u"李|3|6.0|6.0"_s}));
+    const SqliteFile file(m_folder.mainDatabase());
+    EXPECT_EQ(file.rows(u"select sum(得分), sum(总分) from 运动员 where 项目码 = '跳高'"_s),
+              QStringList{u"22.0|22.0"_s})
+        << "the event hands out the points of the six places filled";
 }
 
 TEST_F(ScoringStored, StepThreeWithoutConfirmedRulesIsRefusedBeforeTheMainGridIsShownAgain) {

@@ -155,11 +155,15 @@ TEST_F(StepsTest, StepTwoPlacesEachBlockByRoundedPointsCountingTheEntriesAhead) 
         QStringList places, points;
     };
     const std::vector<Case> cases{
-        {"a shared second: both get place 2's points, the next is fourth",
+        {"a shared second: both share the points of 2nd and 3rd, the next is fourth",
          {7450, 7600, 7300, 7450},
          {u"2"_s, u"1"_s, u"4"_s, u"2"_s},
-         {u"7"_s, u"9"_s, u"5"_s, u"7"_s}},
-        {"rounded totals tie", {7523.4, 7522.6}, {u"1"_s, u"1"_s}, {u"9"_s, u"9"_s}},
+         {u"6.5"_s, u"9"_s, u"5"_s, u"6.5"_s}},
+        {"rounded totals tie", {7523.4, 7522.6}, {u"1"_s, u"1"_s}, {u"8"_s, u"8"_s}},
+        {"three sharing 7th: 8th's points and none beyond",
+         {10, 9, 8, 7, 6, 5, 4, 4, 4},
+         {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"7"_s, u"7"_s},
+         {u"9"_s, u"7"_s, u"6"_s, u"5"_s, u"4"_s, u"3"_s, u"1"_s, u"1"_s, u"1"_s}},
         {"a total of 0 gets no place", {7000, 0}, {u"1"_s, u""_s}, {u"9"_s, u"0"_s}},
         {"ninth and tenth lose an earlier run's place",
          {10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
@@ -727,9 +731,10 @@ TEST_F(StepsTest, StepOneStopsOnASubEventResultThatIsNoResult) {
 
 // ---- step 5 and 清除成绩 ----
 
-TEST_F(StepsTest, StepFiveAddsPointsAndBonusRoundingHalvesToEven) {
-    const std::vector<std::pair<vb::Variant, vb::Variant>> cases{{7.0, 3.0}, {null, 3.0}, {null, null},
-                                                                 {6.0, 2.5}, {7.0, 2.5},  {30000.0, 30000.0}};
+// Shared places give halves and thirds: the total keeps them, where it once rounded 4.5 to 4.
+TEST_F(StepsTest, StepFiveAddsPointsAndBonusKeepingTheirFractions) {
+    const std::vector<std::pair<vb::Variant, vb::Variant>> cases{
+        {7.0, 3.0}, {null, 3.0}, {null, null}, {6.0, 2.5}, {7.0, 2.5}, {30000.0, 30000.0}, {4.5, null}};
     std::vector<Entry> rows;
     for (size_t i = 0; i < cases.size(); ++i)
         rows.push_back(scored(QString::number(i), u"甲"_s, u"甲组"_s, u"100米"_s,
@@ -737,7 +742,8 @@ TEST_F(StepsTest, StepFiveAddsPointsAndBonusRoundingHalvesToEven) {
     storeEntries(rows);
     m_asking.expectMessage(u"第五步操作结束！"_s);
     EXPECT_EQ(scoring::totals(m_athletes, m_asking), StepEnd::Done);
-    EXPECT_EQ(storedColumn(col::total), (QStringList{u"10"_s, u"3"_s, u"0"_s, u"8"_s, u"10"_s, u"60000"_s}));
+    EXPECT_EQ(storedColumn(col::total),
+              (QStringList{u"10"_s, u"3"_s, u"0"_s, u"8.5"_s, u"9.5"_s, u"60000"_s, u"4.5"_s}));
 }
 
 TEST_F(StepsTest, AFailedCommitShowsTheReasonKeepsEverythingPendingAndNoClosingMessage) {

@@ -362,6 +362,10 @@ void DataGrid::setDataSource(Adodc* adodc) {
     setRecordset(adodc ? &adodc->recordset() : nullptr);
 }
 
+void DataGrid::setNumberText(const QString& field, std::function<QString(double)> shown) {
+    m_model->setNumberText(field, std::move(shown));
+}
+
 ado::Recordset* DataGrid::recordset() const {
     return m_recordset;
 }

@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -121,6 +122,10 @@ public:
     void rebind(Widths widths = Widths::Default);
     // The same as rebind().
     void refresh() { rebind(); }
+
+    // How the numbers of a field show in the cells (RecordsetModel::setNumberText): "7.33" for a value
+    // whose plain text runs to sixteen digits; typing into the cell still starts from the plain text.
+    void setNumberText(const QString& field, std::function<QString(double)> shown);
 
     int columnCount() const;
     // Out of range: vb::Error 9.

@@ -98,11 +98,31 @@ QString RecordsetModel::cellText(int row, int column) const {
     return m_recordset->viewValue(row, column).shownText();
 }
 
+void RecordsetModel::setNumberText(const QString& field, NumberText shown) {
+    if (shown)
+        m_numberTexts.insert(field, std::move(shown));
+    else
+        m_numberTexts.remove(field);
+    if (rowCount() > 0 && columnCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+}
+
+QString RecordsetModel::shownText(int row, int column) const {
+    if (m_numberTexts.isEmpty() || !m_recordset || row < 0 || row >= rowCount() || column < 0 ||
+        column >= columnCount())
+        return cellText(row, column);
+    const auto shown = m_numberTexts.constFind(m_recordset->fieldName(column));
+    if (shown == m_numberTexts.constEnd()) return cellText(row, column);
+    const vb::Variant value = m_recordset->viewValue(row, column);
+    return value.isNumber() ? (*shown)(value.number()) : value.shownText();
+}
+
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
     // Asked inside Qt's painting, where no handler boundary can catch: a cell that cannot be read shows
     // nothing rather than end the program.
     try {
+        if (role == Qt::DisplayRole) return shownText(index.row(), index.column());
         return cellText(index.row(), index.column());
     } catch (const std::exception& e) {
         qWarning().noquote() << QString::fromUtf8(e.what());

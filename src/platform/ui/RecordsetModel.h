@@ -11,7 +11,10 @@
 #include "platform/ado/Recordset.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPointer>
+
+#include <functional>
 
 namespace ui {
 
@@ -28,8 +31,15 @@ public:
     // Whether cells may take typed edits at all (an updatable recordset and the grid's own permission).
     void setEditable(bool on);
 
-    // The text a cell shows: Null and Empty show nothing, numbers in their plain text (vb::shownNumber).
+    // The text a cell holds, as an edit starts from it: Null and Empty show nothing, numbers in their plain
+    // text (vb::shownNumber).
     QString cellText(int row, int column) const;
+    // How the numbers of a field are shown in place of their plain text (an edit still starts from the
+    // plain text); an empty function shows them plainly again. Kept across recordsets and rebinds.
+    using NumberText = std::function<QString(double)>;
+    void setNumberText(const QString& field, NumberText shown);
+    // The text a cell shows: cellText, or its number as setNumberText asks.
+    QString shownText(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -46,7 +56,8 @@ private:
     QList<QMetaObject::Connection> m_connections;
     bool m_resetting = false;
     bool m_editable = true;
-    int m_markedRow = -1; // the row whose row selector shows the current-row mark
+    int m_markedRow = -1;                     // the row whose row selector shows the current-row mark
+    QHash<QString, NumberText> m_numberTexts; // by field name
 };
 
 } // namespace ui
