@@ -6,7 +6,6 @@
 #include "exchange/UnitEntrySheet.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
-#include "platform/excel/WorkbookReader.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/Files.h"
 #include "platform/textcodec/TextCodec.h"
@@ -127,10 +126,8 @@ void FrmDaoRu::CmdDaoRu_Click() {
         asking.tell(refusal);
         return;
     }
-    const std::optional<excel::ReadBook> book =
-        excel::readChosenWorkbook(ui::askWorkbookPath(), [&](const vb::Error&) {
-            asking.tell(u"打开你选定的文件出错，可能不是Excel格式，或者你的系统没有按装正确的Excel程序。"_s);
-        });
+    const std::optional<excel::ReadBook> book = ui::readAskedWorkbook(
+        asking, u"打开你选定的文件出错，可能不是Excel格式，或者你的系统没有按装正确的Excel程序。"_s);
     // Cancelled, or told why it cannot be read: nothing to read.
     if (!book) return;
     exchange::SheetCheck check;

@@ -13,7 +13,6 @@
 #include "platform/excel/Range.h"
 #include "platform/excel/SheetExport.h"
 #include "platform/excel/Workbook.h"
-#include "platform/excel/WorkbookReader.h"
 #include "platform/excel/Worksheet.h"
 #include "platform/ui/Asking.h"
 #include "platform/ui/DataGrid.h"
@@ -122,8 +121,8 @@ AthleteLookup storedAthletesByCode(const ado::Recordset& heats) {
 }
 
 void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid, ui::Asking& user) {
-    const std::optional<excel::CellBook> book = excel::readChosenWorkbookCells(
-        ui::askWorkbookPath(), [&user](const vb::Error& e) { user.tell(e.description()); });
+    const std::optional<excel::CellBook> book =
+        ui::readAskedWorkbookCells(user, u"场地成绩表无法读取，未导入任何内容："_s);
     if (!book) return;
     const int sheet = pickVenueSheet(*book, user);
     if (sheet < 0) return;

@@ -4,8 +4,8 @@
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Transaction.h"
-#include "platform/excel/WorkbookReader.h"
 #include "platform/ui/Adodc.h"
+#include "platform/ui/Asking.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Handler.h"
@@ -13,7 +13,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableBinding.h"
 #include "platform/ui/WorkbookDialogs.h"
-#include "platform/vb/Error.h"
 #include "setup/NameListImport.h"
 #include "setup/SetupWindows.h"
 
@@ -57,10 +56,9 @@ void FrmINname::hideKeyColumn() {
 }
 
 void FrmINname::CMDIN_Click() {
+    ui::DialogsAsking asking;
     const std::optional<excel::ReadBook> book =
-        excel::readChosenWorkbook(ui::askWorkbookPath(), [](const vb::Error& e) {
-            ui::msgBox(u"名单文件无法读取，未导入任何内容：\n"_s + e.description());
-        });
+        ui::readAskedWorkbook(asking, u"名单文件无法读取，未导入任何内容："_s);
     if (!book) return;
     if (ui::msgBox(
             u"接下来按EXCEL名单文件的内容进行导入,要求第一列为单位名称,第二列为姓名，第三列为性别，单位 姓名 性别的内容从第2行开始不能有空行（遇空行则忽略空行后的内容，只导入自第2行到空行前一行的内容）,目前文件符合这些要求吗？如符合则继续导入，如不符合则请按要求修改保存后再重新导入!现在导入吗?"_s,

@@ -328,11 +328,12 @@ TEST_F(FrmDaoRuTest, AnExcelFormThatPassesClosesTheWindowAndItsEntriesAreStoredW
                                 u"已将 0 条报名项加入报名表。另有 2 条报名项已在报名表中，没有重复加入。"_s));
     EXPECT_EQ(stored(), (QStringList{u"新1|张三|男甲|100M"_s, u"新2|李四|女甲|跳远"_s}));
 
-    // A file that is no workbook.
+    // A file that is no workbook: the window's own sentence, then why.
     FrmDaoRu& again = open();
     m_dialogs.expectOpenFile().answer(m_folder.file(u"dbchair.db"_s));
     m_dialogs.expectMessage(
-        u"打开你选定的文件出错，可能不是Excel格式，或者你的系统没有按装正确的Excel程序。"_s);
+        u"打开你选定的文件出错，可能不是Excel格式，或者你的系统没有按装正确的Excel程序。\n无法读取工作簿 "_s +
+        m_folder.file(u"dbchair.db"_s) + u"：不是 Excel 工作簿（.xlsx 或 .xls）"_s);
     again.CmdDaoRu->click();
     EXPECT_EQ(pending().size(), 2);
 }

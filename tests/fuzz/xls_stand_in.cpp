@@ -2,6 +2,7 @@
 // whole answer. Its first byte says how the reading ends, the rest is what it writes on its output:
 //   bits 0-1: 0 ends well, 1 ends with a failing status, 2 dies by SIGSEGV, 3 by SIGKILL
 //   bit 2:    the rest is written again and again, past fuzz_xls's limit of 1 MB
+//   bit 3:    the failing status is 3, a reading that ran out of memory (XlsRecords.h)
 // Plain C++ without the sanitizers: it has nothing to find, and starts at once.
 #include <cerrno>
 #include <csignal>
@@ -27,8 +28,9 @@ bool writeAll(const std::string& bytes) {
 
 } // namespace
 
+// Called as the reading program is: the file, then the memory limit, which it has no use for.
 int main(int argc, char** argv) {
-    if (argc != 2) return 2;
+    if (argc != 2 && argc != 3) return 2;
     std::ifstream file(argv[1], std::ios::binary);
     const std::string input((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (input.empty()) return 0;
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
     } while ((how & 4) && !answer.empty() && written <= (std::size_t(2) << 20));
     switch (how & 3) {
     case 1:
-        return 1;
+        return (how & 8) ? 3 : 1;
     case 2:
         std::signal(SIGSEGV, SIG_DFL);
         std::raise(SIGSEGV);

@@ -189,6 +189,12 @@ print("ok")
         };
     }
 
+    // An unreadable workbook as every import tells it: the window's own first sentence, then the reading's
+    // reason, which names the file.
+    static TextMatch toldUnreadable(const QString& sentence, const QString& path) {
+        return contains(sentence + u"\n无法读取工作簿 "_s + path + u"："_s);
+    }
+
     static QString freexlFault(const QString& name) {
         return QStringLiteral(KESTRUNE_TEST_SOURCE_DIR "/tests/platform/excel/fixtures/freexl-faults/") +
                name;
@@ -272,7 +278,7 @@ TEST_F(BadInputTest, TheVenueSheetImportRefusesEveryBadWorkbookAndAddsNoHeat) {
     };
     std::vector<Case> cases;
     for (const auto& [name, path] : unreadableWorkbooks())
-        cases.push_back({name, path, contains(u"无法读取工作簿 "_s + path + u"："_s), false});
+        cases.push_back({name, path, toldUnreadable(u"场地成绩表无法读取，未导入任何内容："_s, path), false});
     cases.push_back({"a group of 200 characters", workbook(u"long.xlsx"_s, sheetWith(u"100米"_s, longUnit)),
                      longUnit + u"不属于规定的组码，不能导入。"_s});
     cases.push_back({"an event holding a NUL",
@@ -359,7 +365,7 @@ TEST_F(BadInputTest, TheNameListImportRefusesEveryBadWorkbookAndTakesNoPupil) {
             m_dialogs.expectMessage(u"接下来进行数据检查，可能需要较长时间等待 请耐心。"_s);
             m_dialogs.expectMessage(contains(u"当前系统单位表中没有找到第  2 行的单位："_s));
         } else {
-            m_dialogs.expectMessage(contains(u"名单文件无法读取，未导入任何内容："_s));
+            m_dialogs.expectMessage(toldUnreadable(u"名单文件无法读取，未导入任何内容："_s, c.path));
         }
         w.CMDIN->click();
         m_dialogs.verify();
@@ -377,14 +383,16 @@ TEST_F(BadInputTest, TheExcelEntryFormRefusesEveryBadWorkbookAndTakesANameOutsid
     struct Case {
         std::string name;
         QString path;
-        QString refusal;      // "" when the form passes
-        bool readable = true; // the checks run
+        std::optional<TextMatch> refusal; // none when the form passes
+        bool readable = true;             // the checks run
     };
     std::vector<Case> cases;
     for (const auto& [name, path] : unreadableWorkbooks())
-        cases.push_back({name, path,
-                         u"打开你选定的文件出错，可能不是Excel格式，或者你的系统没有按装正确的Excel程序。"_s,
-                         false});
+        cases.push_back(
+            {name, path,
+             toldUnreadable(
+                 u"打开你选定的文件出错，可能不是Excel格式，或者你的系统没有按装正确的Excel程序。"_s, path),
+             false});
     const QString unitRefusal =
         u"单位名称超出规定的范围！请对照单位表改正 4列 2行内容！请修改存盘后再导入。"_s;
     cases.push_back(
@@ -402,8 +410,8 @@ TEST_F(BadInputTest, TheExcelEntryFormRefusesEveryBadWorkbookAndTakesANameOutsid
             m_dialogs.expectMessage(u"拟报表中有运动员：  1  人次。"_s);
             m_dialogs.expectMessage(contains(u"接下来检查和装入数据"_s));
         }
-        if (!c.refusal.isEmpty()) {
-            m_dialogs.expectMessage(c.refusal);
+        if (c.refusal) {
+            m_dialogs.expectMessage(*c.refusal);
             w.CmdDaoRu->click();
             m_dialogs.verify();
             expectUntouched(c.name);

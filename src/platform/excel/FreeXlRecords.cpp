@@ -5,6 +5,7 @@
 #include <freexl.h>
 
 #include <cstring>
+#include <new>
 
 namespace excel {
 
@@ -71,6 +72,8 @@ private:
 bool readBook(const char* path, Records& out) {
     FreeXlHandle handle;
     const auto failed = [&](int rc) {
+        // FreeXL's own shortage is the process's: the file needs more memory than it may take.
+        if (rc == FREEXL_INSUFFICIENT_MEMORY) throw std::bad_alloc();
         out.fail(rc);
         return false;
     };

@@ -8,6 +8,8 @@
 
 namespace excel {
 
+// Raises std::bad_alloc when the reading needs more memory than the process may take, FreeXL's own
+// shortage included.
 std::string freeXlRecords(const char* path);
 
 } // namespace excel

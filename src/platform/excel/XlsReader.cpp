@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -53,7 +54,7 @@ Failure failureOf(int code) {
     case FREEXL_CFBF_SEEK_ERROR:
         return {vb::err::FileAccess, u"读取文件出错"_s};
     case FREEXL_INSUFFICIENT_MEMORY:
-        return {vb::err::ExcelRefused, u"内存不足"_s};
+        return {vb::err::ExcelRefused, u"工作簿过大，读取它所需的内存超过可用的内存"_s};
     case FREEXL_INVALID_CHARACTER:
     case FREEXL_UNSUPPORTED_CHARSET:
         return {vb::err::ExcelRefused, u"文件中的文字编码无法识别"_s};
@@ -163,15 +164,17 @@ struct Started {
     int output;
 };
 
-// Starts the reading program on the file, its output into a pipe whose reading end is returned. Nothing
-// but the C library's spawn runs between the fork and the exec, as POSIX asks of a process with threads:
-// the reader gets no input, its messages (a sanitizer's report among them) go nowhere, and no other file
-// of this process, every signal at its default.
-Started startReader(const QString& path, const QString& program) {
-    QByteArray programName = QFile::encodeName(program);
-    QByteArray encodedPath = QFile::encodeName(path);
+// Starts the reading program on the file, its output into a pipe whose reading end is returned, in a process
+// group of its own (its id the program's pid) so that whatever it starts ends with it. Nothing but the C
+// library's spawn runs between the fork and the exec, as POSIX asks of a process with threads: the reader
+// gets no input, its messages (a sanitizer's report among them) go nowhere, and no other file of this
+// process, every signal at its default.
+Started startReader(const QString& path, const XlsReading& reading) {
+    QByteArray programName = QFile::encodeName(reading.program);
+    QByteArray localPath = shell::localFileName(path);
+    QByteArray limit = QByteArray::number(reading.memoryLimit);
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) failToStart(path, program, errno);
+    if (::pipe2(fds, O_CLOEXEC) != 0) failToStart(path, reading.program, errno);
     Fd readEnd(fds[0]);
     Fd writeEnd(fds[1]);
 
@@ -189,27 +192,66 @@ Started startReader(const QString& path, const QString& program) {
     sigfillset(&all);
     ::posix_spawnattr_setsigmask(&attributes, &none);
     ::posix_spawnattr_setsigdefault(&attributes, &all);
-    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    char* argv[] = {programName.data(), encodedPath.data(), nullptr};
+    ::posix_spawnattr_setpgroup(&attributes, 0);
+    ::posix_spawnattr_setflags(&attributes,
+                               POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    char* argv[] = {programName.data(), localPath.data(), limit.data(), nullptr};
     pid_t pid = -1;
     const int error = ::posix_spawn(&pid, programName.constData(), &actions, &attributes, argv, environ);
     ::posix_spawn_file_actions_destroy(&actions);
     ::posix_spawnattr_destroy(&attributes);
-    if (error != 0) failToStart(path, program, error);
+    if (error != 0) failToStart(path, reading.program, error);
     return {pid, readEnd.release()};
+}
+
+// Whether the reading program has ended, without reaping it: while it stays unreaped its process group's id
+// cannot go to another process, so the group can still be ended safely.
+bool hasEnded(pid_t pid) {
+    siginfo_t info{};
+    for (;;) {
+        if (::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0) return info.si_pid == pid;
+        if (errno == EINTR) continue;
+        // Reaped elsewhere (a SIGCHLD left ignored): it has ended.
+        return true;
+    }
+}
+
+// Ends whatever is left of the reading program's process group and reaps the program: its wait status.
+int endGroup(pid_t pid) {
+    ::kill(-pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        // Reaped elsewhere: its end cannot be known, and its records are checked.
+        if (errno != EINTR) return 0;
+    }
+    return status;
 }
 
 enum class Received { Everything, TooLate, TooMuch };
 
-// Everything the pipe brings until the writer closes it, unless the deadline passes first or the reading
-// program sends more than the limit.
-Received readAll(int fd, QByteArray& out, QDeadlineTimer deadline, qsizetype maxBytes) {
+// Everything the pipe brings until every writer has closed it, unless the deadline passes first or the
+// reading program sends more than the limit. Once the reading program has ended, what it started and left
+// holding the pipe is ended with its group, so that the rest of its output comes at once.
+Received readAll(int fd, pid_t pid, QByteArray& out, QDeadlineTimer deadline, qsizetype maxBytes) {
+    // How often a quiet pipe looks whether the reading program has ended.
+    constexpr qint64 lookEveryMs = 50;
     char buffer[65536];
+    bool groupEnded = false;
     for (;;) {
+        const qint64 left = deadline.remainingTime();
+        if (left == 0) return Received::TooLate;
         pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(deadline.remainingTime()));
+        const int ready =
+            ::poll(&p, 1, static_cast<int>(left < 0 ? lookEveryMs : std::min(left, lookEveryMs)));
         if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return Received::TooLate;
+        if (ready < 0) return Received::TooLate;
+        if (ready == 0) {
+            if (!groupEnded && hasEnded(pid)) {
+                ::kill(-pid, SIGKILL);
+                groupEnded = true;
+            }
+            continue;
+        }
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return Received::TooLate;
@@ -219,25 +261,13 @@ Received readAll(int fd, QByteArray& out, QDeadlineTimer deadline, qsizetype max
     }
 }
 
-// The reader's end after it closed its output, within the deadline: its wait status, or nothing when it
-// is still running. It ends right after its last write, so a short look now and then is enough.
-std::optional<int> endOf(pid_t pid, QDeadlineTimer deadline) {
+// Whether the reader ends within the deadline after its output closed. It ends right after its last write,
+// so a short look now and then is enough.
+bool endsInTime(pid_t pid, QDeadlineTimer deadline) {
     for (;;) {
-        int status = 0;
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) return status;
-        if (done < 0 && errno == EINTR) continue;
-        // Reaped elsewhere (a SIGCHLD left ignored): its end cannot be known, and its records are checked.
-        if (done < 0) return 0;
-        if (deadline.hasExpired()) return std::nullopt;
+        if (hasEnded(pid)) return true;
+        if (deadline.hasExpired()) return false;
         ::poll(nullptr, 0, 1);
-    }
-}
-
-void stop(pid_t pid) {
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
 }
 
@@ -252,20 +282,22 @@ ReadBook readXls(const QString& path) {
 }
 
 ReadBook readXls(const QString& path, const XlsReading& reading) {
-    const auto [pid, outputFd] = startReader(path, reading.program);
+    const auto [pid, outputFd] = startReader(path, reading);
     Fd output(outputFd);
     const QDeadlineTimer deadline(reading.timeoutMs);
     QByteArray data;
-    const Received received = readAll(output.get(), data, deadline, reading.maxBytes);
+    const Received received = readAll(output.get(), pid, data, deadline, reading.maxBytes);
     output.reset();
-    std::optional<int> status;
-    if (received == Received::Everything) status = endOf(pid, deadline);
-    if (!status) stop(pid);
+    const bool inTime = received == Received::Everything && endsInTime(pid, deadline);
+    // However the reading ended, nothing the reading program started outlives it.
+    const int status = endGroup(pid);
     if (received == Received::TooMuch)
         failToRead(path, u"工作簿过大，内容超过 %1 MB"_s.arg(reading.maxBytes >> 20));
-    if (!status) failToRead(path, u"读取超时，文件可能已损坏"_s);
+    if (!inTime) failToRead(path, u"读取超时，文件可能已损坏"_s);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == OutOfMemoryStatus)
+        failToRead(path, u"工作簿过大，读取它所需的内存超过 %1 MB"_s.arg(reading.memoryLimit >> 20));
     // A signal, a sanitizer's report or any other failing end: whatever came before it is not believed.
-    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) failDamaged(path);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failDamaged(path);
     return bookFromXlsRecords(path, data);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/excel/ReadBook.h"
+#include "platform/excel/XlsRecords.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,14 +19,17 @@ ReadBook readXls(const QString& path);
 QString xlsReaderProgram();
 
 // The reading program, started for every .xls, and what it may take. FreeXL trusts the record lengths and
-// cell positions a file declares, and a damaged file can make it write out of bounds or loop: it therefore
-// reads in a program of its own, whose end, however it comes, reads as an unreadable file.
+// cell positions a file declares, and a damaged file can make it write out of bounds, loop or allocate
+// gigabytes: it therefore reads in a program of its own, in a process group of its own, whose end, however
+// it comes, reads as an unreadable file, and ends everything that program started.
 struct XlsReading {
     QString program = xlsReaderProgram();
     // A damaged or hostile file can still take longer than any real workbook.
     int timeoutMs = 60000;
     // More than any real .xls can hold.
     qsizetype maxBytes = qsizetype(256) << 20;
+    // The address space the reading program may take (XlsRecords.h); a file that needs more is too large.
+    quint64 memoryLimit = xlsrecords::DefaultMemoryLimit;
 };
 ReadBook readXls(const QString& path, const XlsReading& reading);
 

@@ -38,6 +38,15 @@ enum Refusal : std::int32_t {
     LargerThanTheFormat = 3,
 };
 
+// The reading program's status when it ran out of its memory: the file needs more than it may take.
+inline constexpr int OutOfMemoryStatus = 3;
+
+// The address space the reading program may take, unless it is handed another limit. A real meet's entry
+// workbook or venue sheet needs a few MB; FreeXL allocates every cell a sheet declares, about 265 MB for a
+// sheet declaring the whole grid of the format, so three such sheets still read, and a hostile file that
+// declares hundreds of them is refused long before it takes the desk machine's memory.
+inline constexpr std::uint64_t DefaultMemoryLimit = std::uint64_t(1) << 30;
+
 // The most a sheet of the format holds.
 inline constexpr std::uint32_t MaxRows = 65536;
 inline constexpr std::uint32_t MaxColumns = 256;

@@ -1,11 +1,10 @@
 #include "platform/excel/XlsxReader.h"
 
 #include "platform/excel/ReadFailure.h"
+#include "platform/shell/Files.h"
 #include "platform/shell/LoadedLibrary.h"
 
 #include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
 #include <QUrl>
 
 #include <pugixml.hpp>
@@ -21,6 +20,8 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -98,9 +99,12 @@ const Zip& zipLibrary(const QString& path) {
 class Archive {
 public:
     explicit Archive(const QString& path) : m_path(path), m_api(zipLibrary(path)) {
-        if (QFileInfo(path).size() > MaxFileSize) tooLarge(path, u"文件超过 %1 MB"_s.arg(MaxFileSize >> 20));
+        const QByteArray local = shell::localFileName(path);
+        struct stat st {};
+        if (::stat(local.constData(), &st) == 0 && st.st_size > MaxFileSize)
+            tooLarge(path, u"文件超过 %1 MB"_s.arg(MaxFileSize >> 20));
         int code = ZIP_ER_OK;
-        m_zip = m_api.open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+        m_zip = m_api.open(local.constData(), ZIP_RDONLY, &code);
         if (m_zip) return;
         switch (code) {
         case ZIP_ER_NOENT:

@@ -6,8 +6,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace shell {
 
@@ -83,6 +87,47 @@ QString uniqueOutputPath(const QString& base, const QString& ext) {
     for (int n = 2; QFileInfo::exists(candidate); ++n)
         candidate = folder.filePath(name + stamp + QLatin1Char('-') + QString::number(n) + suffix);
     return candidate;
+}
+
+namespace {
+
+bool exists(const QByteArray& localPath) {
+    struct stat st {};
+    return ::lstat(localPath.constData(), &st) == 0;
+}
+
+// The entry of the folder whose name reads as `name`, "" when none does.
+QByteArray entryReadAs(const QByteArray& folder, const QString& name) {
+    DIR* dir = ::opendir(folder.isEmpty() ? "/" : folder.constData());
+    if (!dir) return {};
+    QByteArray found;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (QFile::decodeName(entry->d_name) == name) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+} // namespace
+
+QByteArray localFileName(const QString& path) {
+    const QByteArray encoded = QFile::encodeName(path);
+    if (path.isEmpty() || exists(encoded)) return encoded;
+    // Folder by folder from the root, each name as written where it exists, else as its folder lists it.
+    QByteArray found;
+    for (const QString& part : QFileInfo(path).absoluteFilePath().split(u'/', Qt::SkipEmptyParts)) {
+        QByteArray next = found + '/' + QFile::encodeName(part);
+        if (!exists(next)) {
+            const QByteArray entry = entryReadAs(found, part);
+            if (entry.isEmpty()) return encoded;
+            next = found + '/' + entry;
+        }
+        found = next;
+    }
+    return found;
 }
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes) {

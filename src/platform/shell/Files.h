@@ -24,6 +24,12 @@ QString uniqueOutputPath(const QString& base, const QString& ext);
 // among them), control characters and a leading "." become "_".
 QString fileNameSafe(const QString& text);
 
+// The name the file system knows the file at `path` by. The file dialogs hand a name as text, and a name
+// whose bytes are no text of the locale (a file named on another system) comes as the text its bytes read
+// as, which encodes back to other bytes: such a name is found by reading its folder's names as the dialogs
+// read them. A path found as it is written, or not found either way, is that path encoded.
+QByteArray localFileName(const QString& path);
+
 // Writes the whole file through a temporary file in the same folder and a rename, so a failure never
 // leaves a truncated file. Raises vb::Error 75 with the reason when anything fails.
 void writeFileAtomically(const QString& path, const QByteArray& bytes);

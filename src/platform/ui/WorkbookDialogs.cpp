@@ -1,9 +1,14 @@
 #include "platform/ui/WorkbookDialogs.h"
 
+#include "platform/excel/WorkbookReader.h"
 #include "platform/shell/Desktop.h"
+#include "platform/ui/Asking.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/vb/Error.h"
 
 #include <QDir>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +37,22 @@ excel::MergeAnswer askedMerge() {
 
 QString askWorkbookPath() {
     return Dialogs::current().openFile(u"打开"_s, u"Excel 文件 (*.xlsx *.xls)|*.xlsx;*.xls"_s);
+}
+
+namespace {
+
+std::function<void(const vb::Error&)> tellUnreadable(Asking& user, const QString& unreadable) {
+    return [&user, unreadable](const vb::Error& e) { user.tell(unreadable + u'\n' + e.description()); };
+}
+
+} // namespace
+
+std::optional<excel::ReadBook> readAskedWorkbook(Asking& user, const QString& unreadable) {
+    return excel::readChosenWorkbook(askWorkbookPath(), tellUnreadable(user, unreadable));
+}
+
+std::optional<excel::CellBook> readAskedWorkbookCells(Asking& user, const QString& unreadable) {
+    return excel::readChosenWorkbookCells(askWorkbookPath(), tellUnreadable(user, unreadable));
 }
 
 } // namespace ui

@@ -2,12 +2,16 @@
 
 // What a window says about the workbooks its writers hand to the user, and what it asks for them: the
 // outcome of a save, the spreadsheet's question before a merge discards values, the open dialog of a
-// workbook to read. The workbook layer itself says nothing.
+// workbook to read and what is said of one that cannot be read. The workbook layer itself says nothing.
 
+#include "platform/excel/CellBook.h"
 #include "platform/excel/Range.h"
+#include "platform/excel/ReadBook.h"
 #include "platform/excel/SaveOutcome.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace ui {
 
@@ -22,5 +26,14 @@ excel::MergeAnswer askedMerge();
 
 // The spreadsheet's own open dialog: the chosen workbook's path, "" for Cancel.
 QString askWorkbookPath();
+
+class Asking;
+
+// The workbook the user chooses in the open dialog, read: nothing for Cancel, and nothing once a file that
+// cannot be read has been told, the same way in every window: the window's own first sentence
+// (`unreadable`), then the reading's reason, the file and why, on a line of its own.
+std::optional<excel::ReadBook> readAskedWorkbook(Asking& user, const QString& unreadable);
+// The same, its cells kept as the file holds them (excel::CellBook).
+std::optional<excel::CellBook> readAskedWorkbookCells(Asking& user, const QString& unreadable);
 
 } // namespace ui

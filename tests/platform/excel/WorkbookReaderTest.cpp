@@ -7,22 +7,30 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <random>
 #include <span>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -566,6 +574,12 @@ TEST(XlsReader, RefusesASheetLargerThanTheFormatHolds) {
 
 namespace {
 
+// Gone, or a zombie left for the system to reap.
+bool hasEnded(pid_t pid) {
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+}
+
 // A stand-in for the .xls reading program: a shell script in a folder of its own, beside the records the
 // reading program writes for reader.xls.
 class ReadingProgramStandIn : public ::testing::Test {
@@ -659,6 +673,36 @@ TEST_F(ReadingProgramStandIn, StopsAReadingProgramThatHangsAndTellsTheFileUnread
     }
 }
 
+// Whatever the reading program starts ends with the reading, however the reading ends: a descendant left
+// holding its output neither holds the reading up to its limit nor outlives it.
+TEST_F(ReadingProgramStandIn, EndsWhatTheReadingProgramLeftBehindWithTheReading) {
+    const QString leaveOne = u"(exec sleep 600) & echo $! > descendant; "_s;
+    struct Case {
+        const char* name;
+        QString script;
+        int timeoutMs;
+        QString refusal; // "" when the workbook is read
+    };
+    const Case cases[] = {
+        // Told within the minute it may take: a reading that waited for the descendant would run out of it.
+        {"whole records and a good end", leaveOne + u"cat records"_s, 60000, {}},
+        {"a failing end", leaveOne + u"cat records; exit 1"_s, 60000, unreadable(u"文件已损坏，无法读取"_s)},
+        {"no end before the limit", leaveOne + u"exec sleep 600"_s, 300,
+         unreadable(u"读取超时，文件可能已损坏"_s)},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(file(u"descendant"_s));
+        EXPECT_EQ(refusal({.program = standIn(c.script), .timeoutMs = c.timeoutMs}), c.refusal) << c.name;
+        const pid_t descendant = fileBytes(file(u"descendant"_s)).trimmed().toInt();
+        ASSERT_GT(descendant, 0) << c.name;
+        // Ended with the reading; the signal's delivery may take a moment on a busy machine.
+        const QDeadlineTimer patience(30000);
+        while (!hasEnded(descendant) && !patience.hasExpired())
+            QThread::msleep(20);
+        EXPECT_TRUE(hasEnded(descendant)) << c.name << ": the descendant still runs";
+    }
+}
+
 TEST_F(ReadingProgramStandIn, TellsAReadingProgramThatCannotStart) {
     const QString missing = file(u"kestrune-xls"_s);
     EXPECT_TRUE(refusal({.program = missing}).startsWith(unreadable(u"无法启动读取程序 "_s + missing)));
@@ -675,6 +719,80 @@ TEST_F(ReaderFiles, RefusesAMissingFileAsNotFound) {
     }
     EXPECT_THROW(excel::readXlsx(path(u"nothing.xlsx"_s)), vb::Error);
     EXPECT_THROW(excel::readXls(path(u"nothing.xls"_s)), vb::Error);
+}
+
+// A named pipe would hold the reading until another program wrote into it, a device might never end: only a
+// regular file is opened, and anything else is refused by what it is, by both readings.
+TEST_F(ReaderFiles, RefusesAPipeAFolderOrADeviceByWhatItIs) {
+    const QString pipe = path(u"管道.xls"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = path(u"文件夹.xlsx"_s);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    // Should a reading wait on the pipe after all, a writer that comes and goes ends the wait, so that the
+    // test fails instead of hanging.
+    std::atomic<bool> done = false;
+    std::thread unblock([&] {
+        const QDeadlineTimer patience(60000);
+        while (!done && !patience.hasExpired())
+            QThread::msleep(20);
+        while (!done) {
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            QThread::msleep(20);
+        }
+    });
+    const struct {
+        QString file;
+        QString reason;
+    } cases[] = {
+        {pipe, u"这是一个命名管道，不是文件"_s},
+        {folder, u"这是一个文件夹"_s},
+        {u"/dev/null"_s, u"这是一个设备或特殊文件，不是普通文件"_s},
+    };
+    for (const auto& c : cases) {
+        const QString told = u"无法读取工作簿 "_s + c.file + u"："_s + c.reason;
+        try {
+            excel::openWorkbook(c.file);
+            ADD_FAILURE() << c.file.toStdString() << ": read without complaint";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.description(), told);
+        }
+        try {
+            excel::openWorkbookCells(c.file);
+            ADD_FAILURE() << c.file.toStdString() << ": read row by row without complaint";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.description(), told);
+        }
+    }
+    done = true;
+    unblock.join();
+}
+
+// A file named on another system, its name's bytes no UTF-8, comes from the open dialog as the text those
+// bytes read as, which writes back to other bytes: the file is found all the same, in a folder so named too.
+TEST_F(ReaderFiles, FindsAWorkbookWhoseNameIsNoUtf8AsTheOpenDialogGivesIt) {
+    const QByteArray folder = QFile::encodeName(path(u"x"_s)).chopped(1) + "\xB1\xA8\xC3\xFB";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    for (const QString& name : {u"reader.xlsx"_s, u"reader.xls"_s}) {
+        const QByteArray local = folder + "/caf\xE9-" + QFile::encodeName(name);
+        const QByteArray bytes = fileBytes(fixture(name));
+        FILE* out = std::fopen(local.constData(), "wb");
+        ASSERT_TRUE(out);
+        EXPECT_EQ(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out), size_t(bytes.size()));
+        std::fclose(out);
+        const QString chosen = QFile::decodeName(local);
+        ASSERT_FALSE(QFileInfo::exists(chosen)) << "the dialog's text names the file by other bytes";
+
+        const ReadBook expected = excel::openWorkbook(fixture(name));
+        const ReadBook book = excel::openWorkbook(chosen);
+        EXPECT_EQ(book.sheet(0).name(), expected.sheet(0).name()) << name.toStdString();
+        EXPECT_EQ(book.sheet(0).text(2, 2), expected.sheet(0).text(2, 2)) << name.toStdString();
+        EXPECT_EQ(excel::openWorkbookCells(chosen).sheetName(0), expected.sheet(0).name())
+            << name.toStdString();
+        // The temporary folder's own clean-up reaches names by their text too.
+        ::unlink(local.constData());
+    }
+    ::rmdir(folder.constData());
 }
 
 TEST_F(ReaderFiles, ACancelReadsNothingAndAnUnreadableChoiceIsHandedToTheRefusal) {
