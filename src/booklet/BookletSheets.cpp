@@ -33,6 +33,13 @@ QString trimmedOf(const vb::Variant& v) {
     return v.isMissing() ? QString() : vb::trim(v.text());
 }
 
+// A row of names under the eight lanes or slots: a long name (seven or eight characters are common) shrinks
+// into its cell and stays in its row. Only the look of the cells.
+void namesWhole(excel::Worksheet& sheet, int row) {
+    vb::resumeNext(
+        [&] { sheet.Range(sheet.Cells(row, 2), sheet.Cells(row, lanes + 1)).setShrinkToFit(true); });
+}
+
 bool listed(const BookletItem& item, Listing listing) {
     return listing == Listing::All || (listing == Listing::Track) == item.isTrack();
 }
@@ -40,6 +47,7 @@ bool listed(const BookletItem& item, Listing listing) {
 // One block of a special heat: the eight slots from `first`, names in row r, codes in r + 1, units in r + 2.
 void writeSpecialBlock(excel::Worksheet& sheet, int r, const FirstRoundHeat& heat, int first,
                        const BookletSources& sources) {
+    namesWhole(sheet, r);
     for (int p = 1; p <= lanes; ++p) {
         const vb::Variant& v = heat.slots[static_cast<size_t>(first + p - 2)];
         if (v.isMissing()) continue;
@@ -57,6 +65,7 @@ int writeLaneHeats(excel::Worksheet& sheet, int h, const std::vector<const First
         put(sheet, h + 2, lane + 1, QString::number(lane));
     int r = h + 3;
     for (const FirstRoundHeat* heat : heats) {
+        namesWhole(sheet, r);
         for (int lane = 1; lane <= lanes; ++lane) {
             put(sheet, r, lane + 1, textOf(heat->slots[static_cast<size_t>(lane - 1)]));
             put(sheet, r + 1, lane + 1, textOf(heat->slots[static_cast<size_t>(lanes + lane - 1)]));
@@ -155,6 +164,7 @@ void writeFieldEntrySheet(excel::Worksheet& sheet, const std::vector<BookletItem
         for (int first = 0; first < count; first += lanes) {
             ++r;
             const int m = std::min(lanes, count - first);
+            namesWhole(sheet, r + 1);
             for (int p = 1; p <= m; ++p) {
                 const Entrant& e = *entrants[static_cast<size_t>(first + p - 1)];
                 if (e.name.isMissing()) continue;

@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/PrintoutMessage.h"
 #include "platform/ui/TableBinding.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Error.h"
@@ -381,9 +382,10 @@ void FrmtoAward::CmdPrint_Click() {
         boxes.push_back({box->text(), m.left, m.top, m.width, box->foreColor(), box->font().family(),
                          vb::toSingle(box->fontSize())});
     }
-    const QString missing = certificates::printTemplate(
+    const certificates::PrintedTemplate printed = certificates::printTemplate(
         printer::Printer::current(), m_paperSize, m_paperOrient, m_preview.width, m_preview.height, boxes);
-    if (!missing.isEmpty()) ui::msgBox(missing);
+    if (!printed.missing.isEmpty()) ui::msgBox(printed.missing);
+    ui::showPrintout(printed.printout);
 }
 
 // ---- selecting, fitting and dragging ----

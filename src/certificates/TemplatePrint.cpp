@@ -10,8 +10,8 @@ using namespace Qt::StringLiterals;
 
 namespace certificates {
 
-QString printTemplate(printer::Printer& p, const QString& paperSize, const QString& orientation,
-                      double previewWidth, double previewHeight, const std::vector<PrintBox>& boxes) {
+PrintedTemplate printTemplate(printer::Printer& p, const QString& paperSize, const QString& orientation,
+                              double previewWidth, double previewHeight, const std::vector<PrintBox>& boxes) {
     const int paper = paperSize == u"A3"_s   ? printer::paper::A3
                       : paperSize == u"A4"_s ? printer::paper::A4
                       : paperSize == u"A5"_s ? printer::paper::A5
@@ -50,8 +50,9 @@ QString printTemplate(printer::Printer& p, const QString& paperSize, const QStri
             });
         }
     }
-    skipped.run(u"结束打印"_s, [&] { p.endDoc(); });
-    return skipped.isEmpty() ? QString() : skipped.report(u"奖状未能完整打印，以下内容出错："_s);
+    printer::Printout printout;
+    skipped.run(u"结束打印"_s, [&] { printout = p.endDoc(); });
+    return {skipped.isEmpty() ? QString() : skipped.report(u"奖状未能完整打印，以下内容出错："_s), printout};
 }
 
 } // namespace certificates

@@ -69,6 +69,13 @@ int writeForm(excel::Worksheet& sheet, int head, vb::SkippedSteps& skipped) {
     return row;
 }
 
+// A long name (seven or eight characters are common) shrinks into its cell instead of being cut at both
+// sides by the cells beside it. Only the look of the cells.
+void shrinkToFit(excel::Worksheet& sheet, int top, int left, int bottom, int right) {
+    vb::resumeNext(
+        [&] { sheet.Range(sheet.Cells(top, left), sheet.Cells(bottom, right)).setShrinkToFit(true); });
+}
+
 void writeSummary(excel::Worksheet& sheet, const StoredHeats& heats, vb::SkippedSteps& skipped) {
     const int columns = static_cast<int>(heats.columns.size());
     for (int c = 1; c <= columns; ++c)
@@ -80,6 +87,8 @@ void writeSummary(excel::Worksheet& sheet, const StoredHeats& heats, vb::Skipped
         ++row;
     }
     frame(sheet, 1, 1, row - 1, columns);
+    if (row > 2 && columns > pos::name(db::heatrow::laneCount))
+        shrinkToFit(sheet, 2, pos::name(1) + 1, row - 1, pos::name(db::heatrow::laneCount) + 1);
     excel::fitTableToPageWidth(sheet, 1);
 }
 
@@ -120,6 +129,7 @@ void writeHeatForms(excel::Worksheet& sheet, const StoredHeats& heats, vb::Skipp
             set(sheet, head + 3, lane + 1, at(pos::unit(lane)), skipped);
             set(sheet, head + 4, lane + 1, at(pos::code(lane)), skipped);
         }
+        shrinkToFit(sheet, head + 2, 2, head + 2, formColumns);
         forms.push_back({head, last});
         head = last + 3;
     }

@@ -22,6 +22,7 @@
 #include "platform/ui/Handler.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PrintoutMessage.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TableBinding.h"
 #include "platform/ui/WorkbookDialogs.h"
@@ -282,9 +283,10 @@ void FrmJLB::Command4_Click() {
     checkin::swapLanesWalk(AdcM->recordset(), selection, asking);
 }
 
-QString FrmJLB::printHeatBoxes(ado::Recordset& heats, const QList<ado::Bookmark>& rows, int orientation,
-                               BoxLayout boxesOf, bool withResults) {
+FrmJLB::HeatBoxesPrinted FrmJLB::printHeatBoxes(ado::Recordset& heats, const QList<ado::Bookmark>& rows,
+                                                int orientation, BoxLayout boxesOf, bool withResults) {
     QString failure;
+    printer::Printout printout;
     try {
         printer::Printer& p = printer::Printer::current();
         p.setOrientation(orientation);
@@ -306,11 +308,11 @@ QString FrmJLB::printHeatBoxes(ado::Recordset& heats, const QList<ado::Bookmark>
                 if (failure.isEmpty()) failure = u"第 "_s + heat + u" 小组未能打印完整："_s + e.description();
             }
         }
-        p.endDoc();
+        printout = p.endDoc();
     } catch (const vb::Error& e) {
         failure = u"检录表未能打印："_s + e.description();
     }
-    return failure;
+    return {failure, printout};
 }
 
 void FrmJLB::Command5_Click() {
@@ -321,12 +323,13 @@ void FrmJLB::Command5_Click() {
     }
     // A special heat has no lanes: its 24 athletes print through "打 印", one heat at a time.
     const checkin::PrintablePick pick = checkin::printablePick(AdcM->recordset(), picked);
-    QString failure;
+    HeatBoxesPrinted printed;
     if (!pick.laneHeats.isEmpty())
-        failure = printHeatBoxes(AdcM->recordset(), pick.laneHeats, printer::Landscape,
+        printed = printHeatBoxes(AdcM->recordset(), pick.laneHeats, printer::Landscape,
                                  checkin::firstRoundBoxes, false);
-    const QString leftOut = checkin::leftOutMessage(pick, failure);
+    const QString leftOut = checkin::leftOutMessage(pick, printed.failure);
     if (!leftOut.isEmpty()) ui::msgBox(leftOut);
+    ui::showPrintout(printed.printout);
 }
 
 void FrmJLB::Command6_Click() {
@@ -340,9 +343,10 @@ void FrmJLB::Command6_Click() {
         return;
     const bool withResults = ui::msgBox(u"是否打印各录取选手的成绩和名次?"_s, ui::MsgButtons::YesNoCancel,
                                         u"打印小组表"_s) == ui::msg::Yes;
-    const QString failure =
+    const HeatBoxesPrinted printed =
         printHeatBoxes(Adodc1->recordset(), picked, printer::Portrait, checkin::laterRoundBoxes, withResults);
-    if (!failure.isEmpty()) ui::msgBox(failure);
+    if (!printed.failure.isEmpty()) ui::msgBox(printed.failure);
+    ui::showPrintout(printed.printout);
 }
 
 void FrmJLB::Command7_Click() {

@@ -7,6 +7,7 @@
 
 #include "checkin/CheckinPrints.h"
 #include "checkin/PrintGrid.h"
+#include "platform/printer/Backend.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
@@ -92,8 +93,13 @@ private:
     void copyHeat(ui::DataGrid& grid, ado::Recordset& heats);
     // Prints the heats at `rows` as boxes, one document, in the given orientation and at the places
     // `boxesOf` gives. A heat whose box fails is left incomplete and the next one follows; the document is
-    // ended in any case. Returns what failed first, as the user is told it; "" when nothing did.
+    // ended in any case. Answers what failed first, as the user is told it ("" when nothing did), and
+    // what became of the document.
     using BoxLayout = std::vector<checkin::BoxPlacement> (*)(int count, float pageWidth, float pageHeight);
-    QString printHeatBoxes(ado::Recordset& heats, const QList<ado::Bookmark>& rows, int orientation,
-                           BoxLayout boxesOf, bool withResults);
+    struct HeatBoxesPrinted {
+        QString failure;
+        printer::Printout printout;
+    };
+    HeatBoxesPrinted printHeatBoxes(ado::Recordset& heats, const QList<ado::Bookmark>& rows, int orientation,
+                                    BoxLayout boxesOf, bool withResults);
 };

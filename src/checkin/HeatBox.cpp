@@ -6,6 +6,13 @@ using namespace Qt::StringLiterals;
 
 namespace checkin {
 
+namespace {
+
+// The smallest readable size of a cut value.
+constexpr int smallestSize = 6;
+
+} // namespace
+
 void PrintHeatSheet(const PrintGrid& grid, float left, float top, float width, float height,
                     const QString& note) {
     printer::Printer& p = printer::Printer::current();
@@ -19,11 +26,10 @@ void PrintHeatSheet(const PrintGrid& grid, float left, float top, float width, f
     // A value ends a little before the next ruled line or label: a long unit name or event shrinks, and
     // is cut when even the smallest readable size is too wide, instead of running into the next cell.
     const float gap = c / 20;
-    constexpr int smallestSize = 6;
-    auto fitted = [&](float x, float y, float right, const QString& t) {
+    auto fitted = [&](float x, float y, float right, const QString& t, int smallest = smallestSize) {
         p.setCurrentX(x);
         p.setCurrentY(y);
-        p.printFitted(t, right - gap - x, smallestSize);
+        p.printFitted(t, right - gap - x, smallest);
     };
 
     // The header band has no line above it and the note band none below: lines 3 to 9 only.
@@ -54,9 +60,11 @@ void PrintHeatSheet(const PrintGrid& grid, float left, float top, float width, f
     fitted(left + 8 * c, headerY, left + 9 * c, grid.cell(PrintGrid::header, PrintGrid::round));
 
     const float fifth = 1.0f / 5;
+    // A name (eight characters at most) steps down as far as it must to stand whole in its cell.
     for (int r = PrintGrid::names; r <= PrintGrid::places; ++r)
         for (int k = 1; k <= 8; ++k)
-            fitted(left + (k + fifth) * c, top + (3 + r + third) * u, left + (k + 1) * c, grid.cell(r, k));
+            fitted(left + (k + fifth) * c, top + (3 + r + third) * u, left + (k + 1) * c, grid.cell(r, k),
+                   r == PrintGrid::names ? 1 : smallestSize);
 }
 
 } // namespace checkin

@@ -27,20 +27,25 @@ namespace {
 
 constexpr uint32_t blue = 0xFF0000; // OLE colours are 0x00BBGGRR
 
-// A unit's name too long for its lane's row steps down in type, from the size of the row's other texts,
-// until it shows whole.
-void fitUnitNames(const std::array<ui::Label*, 8>& units, const std::array<ui::Label*, 8>& places) {
-    constexpr double smallest = 6.0;
-    for (size_t i = 0; i < units.size(); ++i) {
-        ui::Label* l = units[i];
+// A unit's or an athlete's name too long for its lane's row steps down in type, from the size of the row's
+// other texts, until it shows whole. A unit's name takes as many lines as its row holds; an athlete's stays
+// on one line, as a name broken over two reads as two, and steps down further if it must (a name of seven or
+// eight characters at the display's first size).
+void fitLaneTexts(const std::array<ui::Label*, 8>& texts, const std::array<ui::Label*, 8>& places,
+                  bool oneLine) {
+    const double smallest = oneLine ? 4.0 : 6.0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        ui::Label* l = texts[i];
         const QRect room = l->contentsRect();
         QFont font = l->font();
         for (double size = places[i]->font().pointSizeF();; size -= 0.5) {
             font.setPointSizeF(size);
             const QRect needed = QFontMetrics(font).boundingRect(
-                QRect(0, 0, room.width(), 1 << 20), int(l->alignment()) | Qt::TextWordWrap, l->text());
-            if ((needed.height() <= room.height() && needed.width() <= room.width()) || size - 0.5 < smallest)
-                break;
+                QRect(0, 0, room.width(), 1 << 20), int(l->alignment()) | (oneLine ? 0 : Qt::TextWordWrap),
+                l->text());
+            // A line taller than a low row is no matter: the name stays readable, centred on it.
+            const bool fits = needed.width() <= room.width() && (oneLine || needed.height() <= room.height());
+            if (fits || size - 0.5 < smallest) break;
         }
         if (font != l->font()) l->setFont(font);
     }
@@ -138,7 +143,8 @@ void FrmggX::announce(const honours::ResultAnnouncement& a) {
         LblRem[i]->setCaption(a.header[i]);
     }
     Label2[0]->setCaption(a.firstHeading);
-    fitUnitNames(LblDw, LblMc);
+    fitLaneTexts(LblDw, LblMc, false);
+    fitLaneTexts(LblXm, LblMc, true);
 }
 
 QRect FrmggX::announcementArea() const {
@@ -225,6 +231,7 @@ void FrmggX::Form_Resize() {
             }
             ui::setLeft(l, left);
         }
-    fitUnitNames(LblDw, LblMc);
+    fitLaneTexts(LblDw, LblMc, false);
+    fitLaneTexts(LblXm, LblMc, true);
     liftPanel();
 }

@@ -56,7 +56,7 @@ excel::SaveOutcome writeTeamTotalsSheet(const TextRows& grid, bool keepEmpty, ex
             out.set(k, c + 1, row.value(c));
     }
     mergeUnitRuns(out.sheet(), gridRows + 2, {1, width - 1, width}, answer);
-    out.frame(gridRows + 1, width, true);
+    out.frame(k, width, true);
     return out.save();
 }
 

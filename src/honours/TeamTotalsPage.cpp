@@ -80,7 +80,8 @@ QStringList teamTotalsPage(const TextRows& grid, int groups, const QString& titl
                 page << td + cell(grid, r, c) + u"</td>"_s;
             page << u"</tr>"_s;
         }
-        headingRow(page, events, false);
+        // The headings stand again between two units, never under the last one.
+        if (u < units) headingRow(page, events, false);
     }
     page << u"</table>"_s << u"</table>"_s << u"</html>"_s;
     return page;

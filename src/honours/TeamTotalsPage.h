@@ -1,8 +1,8 @@
 #pragma once
 
 // The team-totals web page: an HTML page headed by its title, then one block of rows per unit, its name and
-// total spanning its group rows, the heading row repeated after every unit. Written as GBK with CR LF, as the
-// page declares (gb2312), with characters GBK lacks as numeric entities.
+// total spanning its group rows, the heading row repeated between two units. Written as GBK with CR LF, as
+// the page declares (gb2312), with characters GBK lacks as numeric entities.
 
 #include "honours/HonoursTables.h"
 

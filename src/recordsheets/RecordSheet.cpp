@@ -157,7 +157,19 @@ void writeTitle(SheetWriter& w, const RecordSheetLayout& l) {
     w.set(1, 2, l.title);
 }
 
+// The column headings print whole on one line: a column narrower than its heading ("最好成绩" in a column
+// of a few characters wrapped and was cut) is widened to it.
+void widenToHeadings(SheetWriter& w, const RecordSheetLayout& l) {
+    for (const auto& [column, text] : l.headers)
+        w.run([&] {
+            const excel::Range c = w.sheet.Columns(column);
+            const double needed = excel::columnWidthToShow(text, excel::standardFontSize);
+            if (c.ColumnWidth() < needed) c.setColumnWidth(needed);
+        });
+}
+
 void writeHeader(SheetWriter& w, const RecordSheetLayout& l) {
+    widenToHeadings(w, l);
     for (const auto& [column, text] : l.headers)
         w.set(5, column, text);
     w.selectAnd(5, 1, 5, l.lastColumn, [](const excel::Range& r) {
@@ -363,9 +375,18 @@ bool writeRecordSheet(excel::Worksheet& sheet, const RecordSheetLayout& l, const
             r.setShrinkToFit(false);
             r.Merge(w.merging);
         });
+    // A long name (seven or eight characters are common) shrinks into its cell.
+    if (l.slots > 0) w.run([&] { w.block(l.slotRow(1), 3, bottom, 3).setShrinkToFit(true); });
     writeResultBlock(w, l);
-    // The title, the labels and the column headings head every page of a long sheet.
+    // The title, the labels and the column headings head every page of a long sheet. An athlete's rows
+    // stay on one page, and the last athlete's go with the result block, so that no page begins with the
+    // headings over nothing they head.
     excel::fitTableToPageWidth(sheet, 5);
+    std::vector<excel::RowBlock> blocks;
+    for (int i = 1; i < l.slots; ++i)
+        blocks.push_back({l.slotRow(i), l.slotRow(i) + l.rowsPerSlot - 1});
+    if (l.slots > 0) blocks.push_back({l.slotRow(l.slots), l.resultBottom()});
+    excel::keepBlocksOnOnePage(sheet, blocks);
     return w.whole();
 }
 
@@ -405,7 +426,7 @@ QString fitId(const QString& id, bool isNull) {
 }
 
 QString fitName(const QString& name) {
-    return vb::fixed(name, 4);
+    return name.size() >= 4 ? name : vb::fixed(name, 4);
 }
 
 bool FillHighJumpSheet(excel::Worksheet& sheet, const QString& event, const QString& group,

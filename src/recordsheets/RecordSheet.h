@@ -121,8 +121,8 @@ QString incompleteSheetsMessage(const QStringList& sheets);
 
 // ---- the athletes of a filled sheet ----
 
-// The athlete list of one event and group: IDs fitted to 5 and names to 4 characters (cut, or padded
-// with blanks on the right; a Null ID shows nothing).
+// The athlete list of one event and group: IDs fitted to 5 characters (cut, or padded with blanks on the
+// right; a Null ID shows nothing), names padded to 4 and never cut.
 QString fitId(const QString& id, bool isNull);
 QString fitName(const QString& name);
 

@@ -10,6 +10,7 @@
 #include "platform/printer/Printer.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/PrintoutMessage.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
@@ -259,6 +260,7 @@ void printHeats(const QList<ado::Bookmark>& selected, ado::Recordset& heats) {
         u"输入"_s, averageNote);
 
     std::optional<QString> failure;
+    printer::Printout printout;
     int drawn = 0;
     try {
         printer::Printer& p = printer::Printer::current();
@@ -287,12 +289,13 @@ void printHeats(const QList<ado::Bookmark>& selected, ado::Recordset& heats) {
                 heats.moveLast();
                 heats.moveNext();
             });
-        p.endDoc();
+        printout = p.endDoc();
     } catch (const vb::Error& e) {
         failure = e.description();
         drawn = 0;
     }
     if (failure && drawn == 0) ui::msgBox(u"小组表未能打印：\n"_s + *failure);
+    ui::showPrintout(printout);
 }
 
 } // namespace resultsdesk

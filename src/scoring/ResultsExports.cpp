@@ -66,6 +66,18 @@ void writeEntry(excel::SheetExport& out, const meet::MeetLists& lists, const ado
     }
 }
 
+// The framed rows' names shrink into their column: a long name (seven or eight characters are common) is
+// otherwise cut at both sides by the cells beside it. Only the look of the cells.
+void frameWithNamesWhole(excel::SheetExport& out, const ado::Recordset& rs, int lastRow, bool outlined) {
+    out.frame(lastRow, rs.fieldCount(), outlined);
+    const int column = rs.fieldIndex(db::athletes::col::name) + 1;
+    if (column < 1 || lastRow < 2) return;
+    vb::resumeNext([&] {
+        excel::Worksheet& sheet = out.sheet();
+        sheet.Range(sheet.Cells(2, column), sheet.Cells(lastRow, column)).setShrinkToFit(true);
+    });
+}
+
 } // namespace
 
 excel::SaveOutcome exportResultsSheet(ado::Recordset& entries, const meet::MeetLists& lists,
@@ -87,7 +99,7 @@ excel::SaveOutcome exportResultsSheet(ado::Recordset& entries, const meet::MeetL
             continue;
         writeEntry(out, lists, entries, r, row++);
     }
-    out.frame(row - 1, entries.fieldCount(), false);
+    frameWithNamesWhole(out, entries, row - 1, false);
     out.hideDefaultSheets();
     if (part == ResultsSheetPart::FirstHalf && half < n)
         entries.moveToViewRow(half);
@@ -113,7 +125,7 @@ std::optional<excel::SaveOutcome> exportAllResults(ado::Recordset& entries, cons
     const int n = ordered->recordCount();
     for (int r = 0; r < n; ++r)
         writeEntry(out, lists, *ordered, r, r + 2);
-    out.frame(n + 1, ordered->fieldCount(), true);
+    frameWithNamesWhole(out, *ordered, n + 1, true);
     out.hideDefaultSheets();
     pastLastRow(entries);
     return out.save();
@@ -141,7 +153,7 @@ std::optional<excel::SaveOutcome> ExportResultsByKey(ado::Recordset& entries, co
         const vb::Variant v = entries.viewValue(r, column);
         if (v.isText() && v.rawText() == answer) writeEntry(out, lists, entries, r, row++);
     }
-    out.frame(row + 1, entries.fieldCount(), true);
+    frameWithNamesWhole(out, entries, row + 1, true);
     out.hideDefaultSheets();
     pastLastRow(entries);
     return out.save();

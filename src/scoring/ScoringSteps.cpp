@@ -765,16 +765,18 @@ void markRecord(EntryRow& row, const QString& record, double recordValue, const 
     const double r = recordValue;
     const bool equalled = meet::sameValue(s, r);
     const bool broken = !equalled && (meet::isTimedEvent(lists, row.trimmedEvent()) ? s < r : s > r);
+    // The mark names the record as every result is written, whatever way it was typed ("平2:45.30").
+    const QString shownRecord = meet::resultDisplayText(lists, record, row.trimmedEvent());
     if (broken) {
         if (place != 1) return;
-        row.record = u"破"_s + record;
+        row.record = u"破"_s + shownRecord;
         if (bonus.scheme == u"1"_s)
             row.bonus = bonus.value;
         else if (bonus.scheme == u"2"_s)
             row.bonus =
                 row.points.isMissing() ? vb::Variant::null() : vb::Variant(bonus.value * row.points.number());
     } else if (equalled) {
-        row.record = u"平"_s + record;
+        row.record = u"平"_s + shownRecord;
     }
 }
 

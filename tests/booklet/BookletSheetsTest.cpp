@@ -1,6 +1,10 @@
 #include "booklet/BookletSheets.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/Worksheet.h"
+#include "platform/excel/XlsxWriter.h"
+#include "support/PythonReader.h"
+
+#include <QTemporaryDir>
 
 #include <QStringList>
 
@@ -176,6 +180,38 @@ TEST_F(BookletSheetsTest, FieldListsShowEachEntrantsOwnCodeNameAndUnitInBlocksOf
                                u"19,2 推一"_s,
                                u"20,2 一中"_s};
     EXPECT_EQ(cells(sheet), expected);
+}
+
+// A name of seven characters was set on a line of its own, out of its row: in the lane heats, the special
+// heats and the field lists every name cell shrinks its text to fit and the row stays as it was.
+TEST_F(BookletSheetsTest, ALongNameStandsWholeInItsCellInEveryListOfNames) {
+    if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    const QString name = u"迪丽热巴·艾买提"_s;
+    FirstRoundHeat lanes = laneHeat(1, 3);
+    lanes.slots[1] = name;
+    m_sources.addHeat(u"100米"_s, u"女甲"_s, lanes);
+    m_sources.addEntrant(u"1500米"_s, u"女甲"_s, {u"A1"_s, name, u"一中"_s});
+    m_sources.addHeat(u"1500米"_s, u"女甲"_s, specialHeat({u"A1"_s}));
+    m_sources.addEntrant(u"跳远"_s, u"女甲"_s, {u"J1"_s, name, u"一中"_s});
+    const std::vector<BookletItem> items{{u"100米"_s, u"女甲"_s, u"1小组3人"_s, 8},
+                                         {u"1500米"_s, u"女甲"_s, u"1小组1人"_s, 24},
+                                         {u"跳远"_s, u"女甲"_s, u"1 人"_s, 0}};
+    excel::Worksheet& track = newSheet();
+    track.setName(u"径赛内容"_s);
+    writeTrackHeatSheet(track, items, m_sources, true, {});
+    excel::Worksheet& field = newSheet();
+    field.setName(u"田赛内容"_s);
+    writeFieldEntrySheet(field, items, m_sources, {});
+    EXPECT_TRUE(cells(track).contains(u"4,3 "_s + name));
+    EXPECT_TRUE(cells(track).contains(u"11,2 "_s + name)) << cells(track).join(u'|').toStdString();
+    EXPECT_TRUE(cells(field).contains(u"5,2 "_s + name)) << cells(field).join(u'|').toStdString();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"秩序册.xlsx"_s);
+    excel::writeXlsx(m_book, path);
+    EXPECT_EQ(testsupport::cellLooksOf(
+                  path, {u"径赛内容!C4"_s, u"径赛内容!B11"_s, u"田赛内容!B5"_s, u"径赛内容!C5"_s}),
+              u"径赛内容!C4 迪丽热巴·艾买提 shrink\n径赛内容!B11 迪丽热巴·艾买提 shrink\n"_s
+              u"田赛内容!B5 迪丽热巴·艾买提 shrink\n径赛内容!C5 U2\n"_s);
 }
 
 TEST_F(BookletSheetsTest, ContentsAndScheduleListTheirKindInRowsTwoNPlusOne) {

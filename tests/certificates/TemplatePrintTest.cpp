@@ -12,6 +12,7 @@
 #include "support/ProgramTest.h"
 #include "support/RecordingPrinter.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QProcess>
@@ -130,6 +131,34 @@ TEST_F(TemplatePrintTest, TheDesignerPrintsOnlyShownBoxesAndTheSamePageTwice) {
     EXPECT_EQ(column(db::certboxes::table, db::certboxes::col::text),
               (QStringList{u"奖 状"_s, u"特颁此状"_s}))
         << "printing stored the sample first";
+}
+
+// Without a printer the designer's print becomes a PDF: the window says where it is.
+TEST_F(TemplatePrintTest, WithoutAPrinterTheDesignersPrintEndsByNamingItsPdf) {
+    testsupport::MeetRows rows(m_folder.mainDatabase());
+    rows.certificateTemplate({{db::certtemplates::col::templateName, u"校运会"_s},
+                              {db::certtemplates::col::paperSize, u"A4"_s},
+                              {db::certtemplates::col::orientation, u"纵向"_s}});
+    rows.certificateBox({{db::certboxes::col::templateName, u"校运会"_s},
+                         {db::certboxes::col::text, u"迪丽热巴·艾买提同学："_s},
+                         {db::certboxes::col::left, 300},
+                         {db::certboxes::col::top, 600},
+                         {db::certboxes::col::width, 1500},
+                         {db::certboxes::col::height, 300},
+                         {db::certboxes::col::fontSize, 12},
+                         {db::certboxes::col::colour, 0}});
+    rows.write();
+    const QString pdf = m_folder.file(u"output/奖状.pdf"_s);
+    m_printer.answerPdf(pdf);
+    FrmtoAward& w = ui::form<FrmtoAward>();
+    m_dialogs.expectMessage(testsupport::contains(u"模版大样已打开"_s));
+    w.CmdOpen->click();
+    m_dialogs.expectMessage(u"没有可用的打印机，打印内容已保存为 PDF 文件：\n"_s +
+                            QDir::toNativeSeparators(pdf));
+    w.CmdPrint->click();
+    m_dialogs.verify();
+    ASSERT_EQ(m_printer.documents().size(), 1u);
+    EXPECT_EQ(m_printer.allTexts().front().text, u"迪丽热巴·艾买提同学："_s) << "the name whole";
 }
 
 TEST(TemplatePdfTest, APrintedTemplateIsAPdfHoldingTheBoxTexts) {

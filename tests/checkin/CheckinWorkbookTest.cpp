@@ -274,4 +274,20 @@ for name in ("小组检录表", "空白检录表"):
     EXPECT_EQ(testsupport::runPython(breaks, path).toStdString(), "小组检录表 52,102\n空白检录表 47,92\n");
 }
 
+// A name of seven characters was cut at both sides by the lanes beside it: on the heat forms and in the
+// summary every name cell shrinks its text to fit, the other cells keep their size.
+TEST(CheckinWorkbookFile, ALongNameStandsWholeInItsCellOnTheHeatFormsAndTheSummary) {
+    if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    Heat h = laneHeat(u"001"_s, 3);
+    h[static_cast<std::size_t>(pos::name(2))] = u"迪丽热巴·艾买提"_s;
+    const Book b(tableOf({h}));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"检录表.xlsx"_s);
+    excel::writeXlsx(b.book, path);
+    EXPECT_EQ(testsupport::cellLooksOf(
+                  path, {u"小组检录表!C4"_s, u"小组检录表!D4"_s, u"初赛检录总表!F2"_s, u"小组检录表!C5"_s}),
+              u"小组检录表!C4 迪丽热巴·艾买提 shrink\n小组检录表!D4 选手3 shrink\n"_s
+              u"初赛检录总表!F2 迪丽热巴·艾买提 shrink\n小组检录表!C5 一中\n"_s);
+}
+
 } // namespace

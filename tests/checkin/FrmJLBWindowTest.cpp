@@ -9,6 +9,7 @@
 #include "platform/printer/Backend.h"
 #include "platform/printer/Printer.h"
 #include "platform/settings/Settings.h"
+#include "platform/shell/Files.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Geometry.h"
@@ -23,6 +24,7 @@
 #include "support/Screenshots.h"
 #include "support/WindowLooks.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -459,6 +461,31 @@ TEST_F(CheckinWindow, PrintsTheSelectedHeatsSixToALandscapePageAndFiveToAPortrai
     EXPECT_EQ(later.pages[0].orientation, printer::Portrait);
 }
 
+// With no printer, 打印检录表 wrote its PDF into the output folder and said nothing: the teacher waited at a
+// printer. Both check-in prints end by naming the file.
+TEST_F(CheckinWindow, WithoutAPrinterBothCheckinPrintsEndByNamingTheirPdf) {
+    addRows(u"预备进程"_s, {heatRow(u"001"_s, u"100米"_s, u"甲"_s, {u"张一"_s})});
+    addRows(u"后续进程"_s, {heatRow(u"001"_s, u"100米"_s, u"甲"_s, {u"张一"_s}, u"决赛"_s)});
+    FrmJLB& w = window();
+    testsupport::RecordingPrinter printer;
+    const QString pdf = QDir(shell::outputFolder()).filePath(u"Kestrune-20261214-093000.pdf"_s);
+    printer.answerPdf(pdf);
+    const QString told = u"没有可用的打印机，打印内容已保存为 PDF 文件：\n"_s + QDir::toNativeSeparators(pdf);
+
+    select(*w.DGdm, {u"001"_s});
+    m_dialogs.expectMessage(told);
+    w.Command5->click();
+    m_dialogs.verify();
+
+    select(*w.DataGrid1, {u"001"_s});
+    m_dialogs.expectMessage(u"将按所选的行打印出表格,成绩栏内容是否打印?"_s).answer(ui::msg::No);
+    m_dialogs.expectMessage(u"是否打印各录取选手的成绩和名次?"_s).answer(ui::msg::No);
+    m_dialogs.expectMessage(told);
+    w.Command6->click();
+    m_dialogs.verify();
+    EXPECT_EQ(printer.documents().size(), 2u);
+}
+
 // The heat numbers printed in the boxes of a document, page by page, in drawing order.
 QStringList printedHeats(const testsupport::RecordingPrinter::Document& document) {
     QStringList out;
@@ -610,7 +637,7 @@ TEST_F(CheckinWindow, PrintsOneFirstRoundBoxWithItsRulesAndTextsWhereTheHeatBoxP
     }
 
     // Labels, header and lane cells by their top-left corners; long texts cut to six characters, and
-    // those still too wide for their cell printed smaller and cut where they fill it.
+    // those still too wide for their cell printed smaller and cut where they fill it; a name whole.
     const struct {
         double across, down;
         QString text;
@@ -626,7 +653,7 @@ TEST_F(CheckinWindow, PrintsOneFirstRoundBoxWithItsRulesAndTextsWhereTheHeatBoxP
         {0.25, 3 + 1.0 / 3, u"赛道"_s},
         {1 + 1.0 / 3, 3 + 1.0 / 3, u" 1"_s},
         {8 + 1.0 / 3, 3 + 1.0 / 3, u" 8"_s},
-        {1.2, 4 + 1.0 / 3, u"欧阳娜娜娜"_s},
+        {1.2, 4 + 1.0 / 3, u"欧阳娜娜娜娜娜"_s},
         {1.2, 5 + 1.0 / 3, u"北京市第一"_s},
         {1.2, 6 + 1.0 / 3, u"01001 "_s},
         {1.2, 7 + 1.0 / 3, QString(10, u' ')}, // a result cell holds a time h:mm:ss.xx
@@ -869,10 +896,13 @@ TEST_F(CheckinWindow, PrintsBothPagesHeatsIntoPdfsWhoseChineseCanBeRead) {
     for (int i = 1; i <= 18; ++i)
         all << vb::zeroPad(i, 3);
     select(*w.DGdm, all);
+    const auto pdfTold = testsupport::contains(u"打印内容已保存为 PDF 文件"_s);
+    m_dialogs.expectMessage(pdfTold);
     w.Command5->click();
     select(*w.DataGrid1, all);
     m_dialogs.expectMessage(u"将按所选的行打印出表格,成绩栏内容是否打印?"_s).answer(ui::msg::Yes);
     m_dialogs.expectMessage(u"是否打印各录取选手的成绩和名次?"_s).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(pdfTold);
     w.Command6->click();
     printer::Printer::install(nullptr);
 

@@ -1,9 +1,13 @@
 #include "checkin/HeatBox.h"
+#include "checkin/CheckinPrints.h"
 #include "checkin/PrintGrid.h"
 #include "platform/printer/Printer.h"
 #include "support/RecordingPrinter.h"
 
 #include <QMap>
+
+#include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -55,19 +59,26 @@ protected:
     }
 };
 
-TEST(PrintGridTest, CellsHoldExactlySixCharactersCutOrPadded) {
+TEST(PrintGridTest, CellsHoldExactlySixCharactersCutOrPaddedAndNamesUpToEight) {
     const struct {
+        int row;
         QString stored;
         QString cell;
     } cases[] = {
-        {u"男子110米栏"_s, u"男子110米"_s}, {u"北京市第一中学"_s, u"北京市第一中"_s},
-        {u"初赛"_s, u"初赛    "_s},         {u"012SP"_s, u"012SP "_s},
-        {QString(), u"      "_s},
+        {PrintGrid::units, u"男子110米栏"_s, u"男子110米"_s},
+        {PrintGrid::units, u"北京市第一中学"_s, u"北京市第一中"_s},
+        {PrintGrid::units, u"初赛"_s, u"初赛    "_s},
+        {PrintGrid::codes, u"012SP"_s, u"012SP "_s},
+        {PrintGrid::units, QString(), u"      "_s},
+        {PrintGrid::names, u"王芳"_s, u"王芳    "_s},
+        {PrintGrid::names, u"迪丽热巴·艾买提"_s, u"迪丽热巴·艾买提"_s},
+        {PrintGrid::names, u"阿不都热合曼·买"_s, u"阿不都热合曼·买"_s},
+        {PrintGrid::names, u"阿卜杜热合曼·买买提"_s, u"阿卜杜热合曼·买"_s},
     };
     for (const auto& c : cases) {
         PrintGrid g;
-        g.set(PrintGrid::names, 3, c.stored);
-        EXPECT_EQ(g.cell(PrintGrid::names, 3), c.cell) << c.stored.toStdString();
+        g.set(c.row, 3, c.stored);
+        EXPECT_EQ(g.cell(c.row, 3), c.cell) << c.stored.toStdString();
     }
     PrintGrid g;
     g.set(PrintGrid::units, 8, u"一中"_s);
@@ -191,6 +202,49 @@ TEST_F(HeatBoxTest, ALongUnitNamePrintsSmallerAndIsCutWhereItWouldRunIntoTheNext
         if (t.text.startsWith(u"4×"_s)) {
             EXPECT_LE(t.x + widthOf(t), left + 5.25 * c) << t.text.toStdString();
         }
+    }
+}
+
+// A name of seven or eight characters (迪丽热巴·艾买提) was cut to five in the first round's boxes and to six
+// in the later rounds': in every box the prints lay out it stands whole, in a smaller size, within its cell,
+// and the row keeps its place.
+TEST_F(HeatBoxTest, ALongNamePrintsWholeWithinItsCellInTheBoxesOfEveryCheckinPrint) {
+    const QString names[] = {u"迪丽热巴·艾买提"_s, u"阿不都热合曼·买"_s, u"欧阳娜娜"_s};
+    PrintGrid g;
+    for (int lane = 1; lane <= 3; ++lane)
+        g.set(PrintGrid::names, lane, names[lane - 1]);
+    const struct {
+        const char* print;
+        int orientation;
+        std::vector<checkin::BoxPlacement> (*boxes)(int, float, float);
+    } prints[] = {
+        {"打印检录表: six boxes to a landscape page", printer::Landscape, checkin::firstRoundBoxes},
+        {"将所选行打印成检录表 and the results desk: five to a portrait page", printer::Portrait,
+         checkin::laterRoundBoxes},
+    };
+    for (const auto& print : prints) {
+        SCOPED_TRACE(print.print);
+        RecordingPrinter device(567); // a printer's usual margin of a centimetre
+        p.setOrientation(print.orientation);
+        const checkin::BoxPlacement box =
+            print.boxes(1, float(p.scaleWidth()), float(p.scaleHeight())).front();
+        checkin::PrintHeatSheet(g, box.left, box.top, box.width, box.height, QString());
+        p.endDoc();
+        const double c = box.width / 9;
+        const double nameRow = box.top + (4 + 1.0 / 3) * (box.height / 11);
+        for (int lane = 1; lane <= 3; ++lane) {
+            SCOPED_TRACE(names[lane - 1].toStdString());
+            const QList<RecordingPrinter::Text> texts = device.documents().at(0).pages.at(0).texts();
+            const auto t = std::find_if(texts.begin(), texts.end(), [&](const RecordingPrinter::Text& x) {
+                return std::abs(x.y - nameRow) < 1 && std::abs(x.x - (box.left + (lane + 0.2) * c)) < 1;
+            });
+            ASSERT_NE(t, texts.end());
+            EXPECT_EQ(t->text.trimmed(), names[lane - 1]);
+            p.setFontName(t->fontName);
+            p.setFontSize(t->fontSize);
+            EXPECT_LE(t->x + p.textWidth(t->text.trimmed()), box.left + (lane + 1) * c);
+        }
+        p.setFontSize(9);
     }
 }
 

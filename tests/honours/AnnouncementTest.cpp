@@ -15,6 +15,7 @@
 #include "support/SetUpTables.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -137,6 +138,22 @@ TEST_F(Announcements, AnAnnouncementFillsTheDisplayFromTheHeatAndRaisesThePanel)
     EXPECT_EQ(texts(x.LblXm), QStringList(8, QString()));
     EXPECT_EQ(texts(x.LblDc)[7], u" 8"_s);
     m_dialogs.verify();
+}
+
+// A name of seven characters ran out of its label; it steps down in type and shows whole on one line, at
+// the display's first size and at a large one.
+TEST_F(Announcements, ALongNameShowsWholeOnOneLineInItsLane) {
+    sql(u"update 比赛进程 set 姓名1 = '迪丽热巴·艾买提' where 小组序号 = '001'"_s);
+    FrmggX& x = announce(0);
+    // Twips: as the display opens, then larger.
+    for (const QSize size : {QSize(), QSize(15000, std::max(6000, ui::screenHeight() / 2))}) {
+        if (size.isValid()) x.setOuterSize(size.width(), size.height());
+        ui::Label* name = x.LblXm[0];
+        EXPECT_EQ(name->caption(), u"迪丽热巴·艾买提"_s);
+        EXPECT_LE(QFontMetrics(name->font()).horizontalAdvance(name->caption()), name->contentsRect().width())
+            << "at " << x.width() << "x" << x.height();
+        EXPECT_EQ(ui::fontSize(x.LblXm[2]), ui::fontSize(x.LblMc[2])) << "a short name keeps the row's size";
+    }
 }
 
 TEST_F(Announcements, AnnouncingWithNothingPickedTellsSoAndStopsTheRotation) {

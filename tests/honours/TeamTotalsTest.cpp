@@ -216,8 +216,8 @@ ws = wb["团体总分"]
 for row in ws.iter_rows(min_row=1, max_row=ws.max_row, max_col=8, values_only=True):
     print("|".join("" if v is None else repr(v) for v in row))
 print(sorted(str(m) for m in ws.merged_cells.ranges))
-b = ws.cell(ws.max_row, 8).border
-print(ws.max_row, b.bottom.style, b.right.style)
+# The frame's foot under 分组, which no merge covers, and its right side.
+print(ws.max_row, ws.cell(ws.max_row, 2).border.bottom.style, ws.cell(ws.max_row, 8).border.right.style)
 print([s.title for s in wb.worksheets if s.sheet_state == "visible"])
 )"_s;
     const struct {
@@ -229,16 +229,14 @@ print([s.title for s in wb.worksheets if s.sheet_state == "visible"])
          false,
          {u"'单位'|'分组'|'100米'|'跳远'|'五项'|'小计'|'总分'|'名次'"_s,
           u"'一中'|'男甲'|16.5|-2||14.5|14.5|"_s, u"\"二'中\"|'女甲'|||0.25|0.25|0.25|"_s,
-          u"'三中'|'男甲'||14.25||14.25|14.25|"_s, u"|||||||"_s, u"|||||||"_s, u"|||||||"_s, u"|||||||"_s,
-          u"[]"_s, u"8 medium medium"_s}},
+          u"'三中'|'男甲'||14.25||14.25|14.25|"_s, u"[]"_s, u"4 medium medium"_s}},
         {"every row kept",
          true,
          {u"'单位'|'分组'|'100米'|'跳远'|'五项'|'小计'|'总分'|'名次'"_s,
           u"'一中'|'男甲'|16.5|-2||14.5|14.5|"_s, u"|'女甲'||||0||"_s, u"\"二'中\"|'男甲'||||0|0.25|"_s,
           u"|'女甲'|||0.25|0.25||"_s, u"'三中'|'男甲'||14.25||14.25|14.25|"_s, u"|'女甲'||||0||"_s,
-          u"|||||||"_s,
           u"['A2:A3', 'A4:A5', 'A6:A7', 'G2:G3', 'G4:G5', 'G6:G7', 'H2:H3', 'H4:H5', 'H6:H7']"_s,
-          u"8 medium medium"_s}},
+          u"7 medium medium"_s}},
     };
     for (const auto& c : cases) {
         w.Check1->setValue(c.keepEmpty ? 1 : 0);
@@ -345,7 +343,7 @@ TEST_F(TeamTotalsPage, ABrowserShowsTheChineseTextsTheRowsAndTheSpansAndAMarkupN
           u"rowspan=\"2\" align=\"center\" bgcolor=\"#F195EE\">一&lt;&amp;&gt;中</td>"_s, u">19.5</td>"_s,
           u">女甲</td>"_s})
         EXPECT_TRUE(dom.contains(part)) << part.toStdString() << "\n" << dom.toStdString();
-    EXPECT_EQ(dom.count(u"<tr"_s), 7); // one heading row, two units of two groups, a heading after each
+    EXPECT_EQ(dom.count(u"<tr"_s), 6); // one heading row, two units of two groups, a heading between them
     EXPECT_EQ(dom.count(u"rowspan=\"2\""_s), 4);
 
     const QString folder = testsupport::screenshotFolder();

@@ -1,3 +1,5 @@
+#include "platform/excel/Constants.h"
+#include "platform/excel/PrintLayout.h"
 #include "platform/excel/SheetExport.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/WorkbookDump.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -146,10 +149,89 @@ TEST(RecordSheetAthletes, IdsAndNamesAreFittedWithoutSplittingACharacter) {
     EXPECT_EQ(recordsheets::fitId(u"0100123"_s, false), u"01001"_s);
     EXPECT_EQ(recordsheets::fitId(u"12"_s, false), u"12   "_s);
     EXPECT_EQ(recordsheets::fitId(QString(), true), QString());
-    EXPECT_EQ(recordsheets::fitName(u"欧阳娜娜娜"_s), u"欧阳娜娜"_s);
+    // A name is padded to four characters and never cut: 迪丽热巴·艾买提 was printed 迪丽热巴.
+    EXPECT_EQ(recordsheets::fitName(u"欧阳娜娜娜"_s), u"欧阳娜娜娜"_s);
+    EXPECT_EQ(recordsheets::fitName(u"迪丽热巴·艾买提"_s), u"迪丽热巴·艾买提"_s);
     EXPECT_EQ(recordsheets::fitName(u"王堃"_s), u"王堃  "_s);
-    // 𠮷 takes two UTF-16 units: cut in half it leaves a blank, never half a character.
-    EXPECT_EQ(recordsheets::fitName(u"张三李𠮷"_s), u"张三李 "_s);
+    EXPECT_EQ(recordsheets::fitName(u"张三李𠮷"_s), u"张三李𠮷"_s);
+}
+
+// The field sheets' headings "最好成绩", "决赛成绩" and "比赛成绩" wrapped in their narrow columns and were
+// cut; a long name was cut to four characters. Every heading now fits its column on one line, and a name
+// cell shrinks its text to fit, on the filled and the blank sheets alike.
+TEST(RecordSheetFile, EveryHeadingFitsItsColumnAndALongNameStandsWhole) {
+    const std::vector<SheetSlot> slots{
+        {u"01001"_s, recordsheets::fitName(u"迪丽热巴·艾买提"_s), u"乌鲁木齐市第一中学"_s}};
+    const struct {
+        const char* sheet;
+        std::function<RecordSheetLayout()> layout;
+    } sheets[] = {
+        {"跳远 of a group", [] { return recordsheets::sixAttemptSheet(1); }},
+        {"six attempts with units", [] { return recordsheets::sixAttemptWithUnit(1); }},
+        {"high jump", [] { return recordsheets::highJumpSheet(1); }},
+        {"high jump with units", [] { return recordsheets::highJumpWithUnit(1); }},
+        {"blank long jump", recordsheets::blankLongJumpSheet},
+        {"special long jump", recordsheets::specialLongJumpSheet},
+        {"long distance", recordsheets::longDistanceSheet},
+        {"throwing", recordsheets::throwingSheet},
+        {"bare high jump", recordsheets::bareHighJumpSheet},
+    };
+    const bool readable = testsupport::openpyxlAvailable();
+    for (const auto& c : sheets) {
+        SCOPED_TRACE(c.sheet);
+        const RecordSheetLayout layout = c.layout();
+        excel::Workbook book;
+        excel::Worksheet* sheet = recordsheets::addNamedSheet(book, u"记录表"_s);
+        ASSERT_TRUE(recordsheets::writeRecordSheet(*sheet, layout, std::nullopt, slots));
+        for (const auto& [column, text] : layout.headers)
+            EXPECT_GE(sheet->columnWidth(column), excel::columnWidthToShow(text, excel::standardFontSize))
+                << text.toStdString();
+        if (!readable) continue;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"记录表.xlsx"_s);
+        excel::writeXlsx(book, path);
+        EXPECT_EQ(testsupport::cellLooksOf(path, {u"记录表!C6"_s}), u"记录表!C6 迪丽热巴·艾买提 shrink\n"_s);
+    }
+}
+
+// The blank long-jump sheet printed its headings alone on page 2, over the 名次 table. A page break falls
+// only before an athlete's rows, and the last athlete goes with the result block, so the headings repeated
+// at the top of a page always head an athlete.
+TEST(RecordSheetFile, NoPageBeginsWithTheHeadingsOverNothingTheyHead) {
+    const struct {
+        const char* sheet;
+        RecordSheetLayout layout;
+    } sheets[] = {
+        {"blank long jump", recordsheets::blankLongJumpSheet()},
+        {"special long jump", recordsheets::specialLongJumpSheet()},
+        {"throwing", recordsheets::throwingSheet()},
+        {"bare high jump", recordsheets::bareHighJumpSheet()},
+        {"a group of sixty", recordsheets::sixAttemptSheet(60)},
+    };
+    for (const auto& c : sheets) {
+        SCOPED_TRACE(c.sheet);
+        excel::Workbook book;
+        excel::Worksheet* sheet = recordsheets::addNamedSheet(book, u"记录表"_s);
+        recordsheets::writeRecordSheet(*sheet, c.layout, std::nullopt, {});
+        const excel::PageSetup& setup = sheet->pageSetup();
+        EXPECT_EQ(setup.titleLastRow, 5) << "the headings head every page";
+        std::vector<int> slotRows;
+        for (int i = 1; i <= c.layout.slots; ++i)
+            slotRows.push_back(c.layout.slotRow(i));
+        for (int row : setup.rowBreaks)
+            EXPECT_NE(std::find(slotRows.begin(), slotRows.end(), row), slotRows.end())
+                << "a page from row " << row;
+        // The page the result block is on begins no later than the last athlete.
+        if (!setup.rowBreaks.empty()) {
+            EXPECT_LE(setup.rowBreaks.back(), c.layout.slotRow(c.layout.slots));
+        }
+    }
+    // The blank long-jump sheet's 24 athletes and result block take two pages: the second begins with
+    // athletes under the headings.
+    excel::Workbook book;
+    excel::Worksheet* sheet = recordsheets::addNamedSheet(book, u"跳远"_s);
+    recordsheets::writeRecordSheet(*sheet, recordsheets::blankLongJumpSheet(), std::nullopt, {});
+    EXPECT_EQ(sheet->pageSetup().rowBreaks.size(), 1u);
 }
 
 TEST(RecordSheetAthletes, KindFollowsHighJumpOrPoleVaultAnywhereInTheCode) {

@@ -28,6 +28,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -1099,9 +1100,18 @@ TEST_F(PrintingHeats, APdfOfTheHeatsReadsBackOrTheUserIsToldWhyThereIsNone) {
     settings::savePrintToPdf(true);
     printer::Printer::install(nullptr);
     select(chair, {0});
-    printSelected(chair, ui::msg::Yes, u"平均成绩"_s);
+    // The print ends by naming the file it became.
+    m_dialogs.expectMessage(u"将按所选的行打印出表格,成绩栏内容是否打印?"_s).answer(ui::msg::Yes);
+    m_dialogs.expectInput(notePrompt).answer(u"平均成绩"_s);
+    m_dialogs.expectMessage(testsupport::contains(u"没有可用的打印机，打印内容已保存为 PDF 文件：\n"_s));
+    chair.Command7->click();
+    m_dialogs.verify();
     ASSERT_EQ(m_desktop.openedFiles().size(), 1);
     const QString pdf = m_desktop.openedFiles().front();
+    EXPECT_TRUE(m_dialogs.messages().last().endsWith(QDir::toNativeSeparators(pdf)))
+        << m_dialogs.messages().last().toStdString();
+    EXPECT_TRUE(
+        QFileInfo(pdf).absolutePath().startsWith(QFileInfo(shell::outputFolder()).absoluteFilePath()));
     const QString text = testsupport::runTool(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s})
                              .normalized(QString::NormalizationForm_KC);
     for (const QString& word :

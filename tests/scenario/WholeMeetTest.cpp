@@ -28,6 +28,7 @@
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/Points.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/excel/Workbook.h"
@@ -915,15 +916,18 @@ void WholeMeet::writeBooklet() {
 
 // The check-in sheets of the whole first round printed from the check-in window: a box a heat, six to a
 // landscape page, in the window's order, each naming its heat, event, group and round and every lane's
-// athlete, unit and code as drawn, every cell cut to six characters as the box keeps it; the special
-// heats, whose athletes fit no lane box, named in a message instead.
+// athlete, unit and code as drawn, every cell cut to six characters as the box keeps it, a name to eight
+// (a relay's class name too); the special heats, whose athletes fit no lane box, named in a message
+// instead.
 void WholeMeet::printCheckInSheets() {
     FrmJLB& checkIn = ui::form<FrmJLB>();
     ado::Recordset& table = checkIn.AdcM->recordset();
     std::map<QString, const StoredHeat*> heatOf;
     for (const StoredHeat& h : m_heats)
         heatOf[h.number] = &h;
-    const auto cell = [](const QString& text) { return text.trimmed().left(6).leftJustified(6, u' '); };
+    const auto cell = [](const QString& text, int kept = 6) {
+        return text.trimmed().left(kept).leftJustified(6, u' ');
+    };
     QStringList expected;
     QStringList special;
     checkIn.DGdm->selBookmarks().clear();
@@ -938,7 +942,9 @@ void WholeMeet::printCheckInSheets() {
             continue;
         }
         QStringList box{cell(h.number), cell(h.event), cell(h.group), cell(h.round)};
-        for (const QStringList* lanes : {&h.names, &h.units, &h.codes})
+        for (const QString& v : h.names)
+            box << cell(v, 8);
+        for (const QStringList* lanes : {&h.units, &h.codes})
             for (const QString& v : *lanes)
                 box << cell(v);
         expected << box.join(u'|');
@@ -1562,8 +1568,10 @@ void WholeMeet::score() {
     const std::vector<Placing> placed = placings();
     std::map<QString, QString> expected;
     for (const Placing& p : placed) {
-        const QString mark = p.broken()                                               ? u"破"_s + p.record
-                             : !p.record.isEmpty() && p.result == p.record.toDouble() ? u"平"_s + p.record
+        // The mark names the record as every result of its event is written: 280 in a race is 4:40.00.
+        const QString record = meet::resultDisplayText(meet::MeetData::current().lists(), p.record, p.event);
+        const QString mark = p.broken()                                               ? u"破"_s + record
+                             : !p.record.isEmpty() && p.result == p.record.toDouble() ? u"平"_s + record
                                                                                       : QString();
         const QStringList medals{u"金牌"_s, u"银牌"_s, u"铜牌"_s};
         const int bonus = p.broken() ? 2 : 0;

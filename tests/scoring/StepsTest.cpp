@@ -4,8 +4,12 @@
 #include "db/TableEvents.h"
 #include "meet/Places.h"
 #include "meet/ResultText.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Worksheet.h"
+#include "scoring/ResultsExports.h"
 #include "scoring/ScoringSteps.h"
 #include "support/MeetRows.h"
+#include "support/RecordingWorkbookHost.h"
 #include "support/SqliteFile.h"
 
 using namespace Qt::StringLiterals;
@@ -662,14 +666,15 @@ TEST_F(EightHundredMetres, ResultsTypedAsMinutesAreScoredAsSecondsAndBreakTheRec
     expectStart(u"1"_s, u"2"_s);
     m_asking.expectMessage(u"第四步操作结束！"_s);
     EXPECT_EQ(run(), StepEnd::Done);
-    EXPECT_EQ(valueOf(u"03"_s, u"800米"_s, col::record), u"破2:26"_s) << "2:25 beats 2:26, the text as typed";
+    // The mark writes the record as every result of the event is written, whatever way it was typed.
+    EXPECT_EQ(valueOf(u"03"_s, u"800米"_s, col::record), u"破2:26.00"_s) << "2:25 beats 2:26";
     EXPECT_EQ(valueOf(u"03"_s, u"800米"_s, col::bonus), u"2"_s);
     EXPECT_EQ(valueOf(u"01"_s, u"800米"_s, col::record), u""_s);
-    EXPECT_EQ(valueOf(u"04"_s, u"800米"_s, col::record), u"平145"_s) << "2：25.00 equals a record of 145";
+    EXPECT_EQ(valueOf(u"04"_s, u"800米"_s, col::record), u"平2:25.00"_s) << "2：25.00 equals a record of 145";
     EXPECT_EQ(valueOf(u"04"_s, u"800米"_s, col::bonus), u"0"_s);
     const SqliteFile db(m_folder.mainDatabase());
     EXPECT_EQ(db.rows(u"select 项目码, 组码, 姓名, 记录 from 运动员 where 记录 <> '' order by ID"_s),
-              (QStringList{u"800米|甲组|丙|破2:26"_s, u"800米|乙组|丁|平145"_s}));
+              (QStringList{u"800米|甲组|丙|破2:26.00"_s, u"800米|乙组|丁|平2:25.00"_s}));
 }
 
 TEST_F(EightHundredMetres, AStoredResultOrRecordThatIsNoResultStopsTheStepNamingItAndWritesNothing) {
@@ -714,8 +719,31 @@ TEST_F(EightHundredMetres, TheSchemeThreeQuestionWritesTheWinnersTimeAndTheRecor
         .answer(u"3"_s);
     m_asking.expectMessage(u"第四步操作结束！"_s);
     EXPECT_EQ(run(), StepEnd::Done);
-    EXPECT_EQ(valueOf(u"03"_s, u"800米"_s, col::record), u"破146"_s) << "the record as typed";
+    EXPECT_EQ(valueOf(u"03"_s, u"800米"_s, col::record), u"破2:26.00"_s)
+        << "the record as the question wrote it";
     EXPECT_EQ(valueOf(u"03"_s, u"800米"_s, col::bonus), u"3"_s);
+}
+
+// An 800米 record typed in seconds was marked "平165.3" on the results sheet beside a record sheet's 2:45.30.
+TEST_F(EightHundredMetres, ARecordTypedInSecondsIsMarkedInMinutesInTheTableAndOnTheResultsSheet) {
+    m_folder.execute(u"update 比赛进程 set 成绩1 = '2:45.3' where 小组序号 = '802'"_s);
+    storeRecord(u"800米"_s, u"乙组"_s, u"165.3"_s);
+    m_asking.expectMessage(u"第三步操作结束！"_s);
+    ASSERT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
+    expectStart(u"1"_s, u"2"_s);
+    m_asking.expectMessage(u"第四步操作结束！"_s);
+    ASSERT_EQ(run(), StepEnd::Done);
+    const SqliteFile db(m_folder.mainDatabase());
+    EXPECT_EQ(db.value(u"select 记录 from 运动员 where 姓名 = '丁'"_s), u"平2:45.30"_s);
+
+    testsupport::RecordingWorkbookHost host;
+    m_athletes.requery();
+    ASSERT_FALSE(scoring::exportResultsSheet(m_athletes, m_lists, scoring::ResultsSheetPart::Whole).failed());
+    const excel::Worksheet& sheet = *host.last().findSheet(scoring::resultsSheet);
+    QStringList marks;
+    for (int row = 2; !sheet.valueAt(row, 1).isMissing(); ++row)
+        marks << sheet.valueAt(row, m_athletes.fieldIndex(col::record) + 1).text();
+    EXPECT_TRUE(marks.contains(u"平2:45.30"_s)) << marks.join(u'|').toStdString();
 }
 
 TEST_F(StepsTest, StepOneStopsOnASubEventResultThatIsNoResult) {

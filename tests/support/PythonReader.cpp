@@ -12,15 +12,25 @@ bool openpyxlAvailable() {
     return QProcess::execute(u"/usr/bin/python3"_s, {u"-c"_s, u"import openpyxl"_s}) == 0;
 }
 
-QString runPython(const QString& script, const QString& argument) {
+namespace {
+
+QString runPythonWithInput(const QString& script, const QString& argument, const QString& input) {
     QProcess python;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"PYTHONIOENCODING"_s, u"utf-8"_s);
     python.setProcessEnvironment(env);
     python.start(u"/usr/bin/python3"_s, {u"-c"_s, script, argument});
+    python.write(input.toUtf8());
+    python.closeWriteChannel();
     if (!python.waitForFinished(HangMs) || python.exitCode() != 0)
         return u"python failed: "_s + QString::fromUtf8(python.readAllStandardError());
     return QString::fromUtf8(python.readAllStandardOutput());
+}
+
+} // namespace
+
+QString runPython(const QString& script, const QString& argument) {
+    return runPythonWithInput(script, argument, {});
 }
 
 QString printSetupsOf(const QString& path) {
@@ -50,6 +60,25 @@ for ws in wb.worksheets:
     print(line)
 )PY"_s;
     return runPython(script, path);
+}
+
+QString cellLooksOf(const QString& path, const QStringList& cells) {
+    static const QString script = uR"PY(
+import sys, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+for where in sys.stdin.read().split("\n"):
+    if not where:
+        continue
+    sheet, address = where.split("!")
+    c = wb[sheet][address]
+    line = "%s %s" % (where, "" if c.value is None else c.value)
+    if c.alignment.shrink_to_fit:
+        line += " shrink"
+    if c.alignment.wrap_text:
+        line += " wrap"
+    print(line)
+)PY"_s;
+    return runPythonWithInput(script, path, cells.join(u'\n'));
 }
 
 } // namespace testsupport

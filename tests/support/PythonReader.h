@@ -18,4 +18,10 @@ QString runPython(const QString& script, const QString& argument);
 // ("-" for a setting the file leaves out; "centred" only when the page is centred across).
 QString printSetupsOf(const QString& path);
 
+// How cells of a saved workbook show, as openpyxl reads them, one line a cell: its sheet and address, its
+// value, then "shrink" where the cell shrinks its text to fit and "wrap" where it wraps it:
+//   小组检录表!B4 迪丽热巴·艾买提 shrink
+// `cells` are "sheet!address" texts.
+QString cellLooksOf(const QString& path, const QStringList& cells);
+
 } // namespace testsupport

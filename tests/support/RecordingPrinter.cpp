@@ -118,8 +118,9 @@ void RecordingPrinter::line(double x1, double y1, double x2, double y2, const pr
     page().items.emplace_back(Line{x1, y1, x2, y2, style.colour, style.drawWidth});
 }
 
-void RecordingPrinter::endDocument() {
+printer::Printout RecordingPrinter::endDocument() {
     m_documents.back().ended = true;
+    return {m_pdfFile, !m_pdfFile.isEmpty()};
 }
 
 RecordingPrinter::Page& RecordingPrinter::page() {

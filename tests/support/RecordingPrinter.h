@@ -71,12 +71,16 @@ public:
     void newPage(const printer::PageSetup& setup) override;
     void text(double x, double y, const QString& text, const printer::TextStyle& style) override;
     void line(double x1, double y1, double x2, double y2, const printer::LineStyle& style) override;
-    void endDocument() override;
+    printer::Printout endDocument() override;
+    // As a device where no printer is set up: every ended document answers it was written to this file
+    // (nothing is written).
+    void answerPdf(const QString& file) { m_pdfFile = file; }
 
 private:
     Page& page();
 
     double m_margin;
+    QString m_pdfFile;
     printer::Backend* m_previous;
     std::vector<Document> m_documents;
 };

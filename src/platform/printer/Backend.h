@@ -57,6 +57,14 @@ struct TextStyle {
 QFont qFontOf(const TextStyle& style);
 QColor qColourOf(uint32_t oleColour);
 
+// What became of an ended document: printed on the system's printer, or written to a PDF in the output
+// folder (no printer set up) that the desktop's viewer did or did not open. The window tells the user
+// where a PDF is (ui::showPrintout).
+struct Printout {
+    QString pdfFile; // "" when it went to a printer, or when nothing was printed
+    bool opened = false;
+};
+
 struct LineStyle {
     uint32_t colour = 0;
     int drawWidth = 1; // in device dots, each at least 0.1 mm
@@ -78,7 +86,7 @@ public:
     virtual void newPage(const PageSetup& setup) = 0;
     virtual void text(double x, double y, const QString& text, const TextStyle& style) = 0;
     virtual void line(double x1, double y1, double x2, double y2, const LineStyle& style) = 0;
-    virtual void endDocument() = 0;
+    virtual Printout endDocument() = 0;
 };
 
 } // namespace printer

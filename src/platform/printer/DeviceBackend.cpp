@@ -3,7 +3,6 @@
 #include "platform/settings/Settings.h"
 #include "platform/shell/Desktop.h"
 #include "platform/shell/Files.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/vb/Error.h"
 
 #include <QDir>
@@ -141,11 +140,11 @@ void DeviceBackend::line(double x1, double y1, double x2, double y2, const LineS
     m_painter.drawLine(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k));
 }
 
-void DeviceBackend::endDocument() {
+Printout DeviceBackend::endDocument() {
     const bool ended = m_painter.end();
     if (!m_toPdf) {
         if (!ended) fail(u"打印作业未能完成。"_s);
-        return;
+        return {};
     }
     if (!ended || !QFile::rename(m_partPath, m_pdfPath)) {
         const QString path = m_pdfPath;
@@ -155,10 +154,7 @@ void DeviceBackend::endDocument() {
     const QString path = m_pdfPath;
     m_pdfPath.clear();
     m_partPath.clear();
-    // The printout is safe either way; the user must still learn where it is when no program shows it.
-    if (!shell::Desktop::current().openFile(path))
-        ui::Dialogs::current().msgBox(u"打印内容已保存为："_s + QDir::toNativeSeparators(path) +
-                                      u"\n但没有能打开它的阅读程序。"_s);
+    return {path, shell::Desktop::current().openFile(path)};
 }
 
 void DeviceBackend::discardPdf() {

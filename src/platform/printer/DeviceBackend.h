@@ -12,7 +12,7 @@ namespace printer {
 
 // The system's default printer, without a dialog. When no printer is installed, or the setting
 // "Print/ToPdf" is on, each document becomes a PDF in the output folder, named after the document and
-// opened with the desktop's viewer when it is complete.
+// opened with the desktop's viewer when it is complete; the ended document names it.
 class DeviceBackend final : public Backend {
 public:
     DeviceBackend();
@@ -25,7 +25,7 @@ public:
     void newPage(const PageSetup& setup) override;
     void text(double x, double y, const QString& text, const TextStyle& style) override;
     void line(double x1, double y1, double x2, double y2, const LineStyle& style) override;
-    void endDocument() override;
+    Printout endDocument() override;
 
 private:
     QPrinter& device();

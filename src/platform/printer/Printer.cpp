@@ -201,16 +201,33 @@ void Printer::print(const QString& text, bool lineEnd) {
     }
 }
 
-void Printer::printFitted(const QString& text, double width, int smallestSize) {
+namespace {
+
+QString withoutTrailingBlanks(const QString& text) {
     qsizetype visible = text.size();
     while (visible > 0 && text[visible - 1] == u' ')
         --visible;
-    if (textWidth(text.left(visible)) <= width) return print(text);
+    return text.left(visible);
+}
+
+} // namespace
+
+int Printer::fittingFontSize(const QString& text, double width, int smallestSize) {
+    const QString measured = withoutTrailingBlanks(text);
     const int size = m_text.fontSize;
     int fitted = size;
-    while (fitted > std::max(1, smallestSize) && textWidth(text.left(visible)) > width)
-        setFontSize(--fitted);
-    QString shown = text.left(visible);
+    while (fitted > std::max(1, smallestSize) && textWidth(measured) > width)
+        m_text.fontSize = --fitted;
+    m_text.fontSize = size;
+    return fitted;
+}
+
+void Printer::printFitted(const QString& text, double width, int smallestSize) {
+    const QString measured = withoutTrailingBlanks(text);
+    if (textWidth(measured) <= width) return print(text);
+    const int size = m_text.fontSize;
+    setFontSize(fittingFontSize(text, width, smallestSize));
+    QString shown = measured;
     while (!shown.isEmpty() && textWidth(shown) > width)
         shown.chop(shown.size() >= 2 && shown.back().isLowSurrogate() ? 2 : 1);
     try {
@@ -253,14 +270,14 @@ void Printer::newPage() {
     m_currentY = 0;
 }
 
-void Printer::endDoc() {
+Printout Printer::endDoc() {
     m_currentX = 0;
     m_currentY = 0;
-    if (!m_documentOpen) return;
+    if (!m_documentOpen) return {};
     // Closed even when ending fails: the next output begins a fresh document instead of writing into a
     // broken one.
     m_documentOpen = false;
-    backend().endDocument();
+    return backend().endDocument();
 }
 
 } // namespace printer

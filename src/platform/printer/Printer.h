@@ -67,6 +67,10 @@ public:
     // out of the measure) prints from the same corner in a smaller font, down to smallestSize points, and
     // what is still too wide is cut after the last character that fits. The font size stays as it was.
     void printFitted(const QString& text, double width, int smallestSize);
+    // The size a text prints at in `width`: the present font size when it fits there, else the largest
+    // smaller whole size at which it does, but not below smallestSize (trailing blanks are left out of the
+    // measure). The font size stays as it was.
+    int fittingFontSize(const QString& text, double width, int smallestSize);
     // Size of a text in the current font; an empty text is one line high and has no width.
     double textWidth(const QString& text) const;
     double textHeight(const QString& text = {}) const;
@@ -75,8 +79,9 @@ public:
     void line(double x1, double y1, double x2, double y2, uint32_t oleColour);
     // Ends the page and starts the next; the position returns to the top-left corner.
     void newPage();
-    // Ends the document. Without a document (nothing printed) it does nothing.
-    void endDoc();
+    // Ends the document and answers what became of it (the PDF written where no printer is set up).
+    // Without a document (nothing printed) it does nothing and answers an empty printout.
+    Printout endDoc();
     bool documentOpen() const { return m_documentOpen; }
 
     Printer(const Printer&) = delete;

@@ -3,8 +3,10 @@
 #include "platform/printer/Printer.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Files.h"
+#include "platform/ui/PrintoutMessage.h"
 #include "support/RecordingDesktop.h"
 #include "support/RunTool.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
@@ -43,10 +45,12 @@ TEST_F(PdfPrintoutTest, PrintedChineseTextIsInThePdfThatIsOpenedForTheUser) {
     p.setCurrentY(1440);
     p.print(u"男子100米 第1组"_s, true);
     p.line(0, 3000, p.scaleWidth(), 3000, 0);
-    p.endDoc();
+    const printer::Printout printout = p.endDoc();
 
     ASSERT_EQ(desktop.openedFiles().size(), 1);
     const QString pdf = desktop.openedFiles().front();
+    EXPECT_EQ(printout.pdfFile, pdf) << "the ended document names its file for the window to tell";
+    EXPECT_TRUE(printout.opened);
     EXPECT_EQ(QFileInfo(pdf).absolutePath(), QFileInfo(shell::outputFolder()).absoluteFilePath());
     EXPECT_TRUE(QFileInfo(pdf).fileName().startsWith(u"检录表"_s)) << pdf.toStdString();
     EXPECT_TRUE(pdf.endsWith(u".pdf"_s));
@@ -87,9 +91,34 @@ TEST_F(PdfPrintoutTest, PaperAndOrientationReachThePdfPages) {
 }
 
 TEST_F(PdfPrintoutTest, EndDocWithNothingPrintedWritesNoPdf) {
-    p.endDoc();
+    const printer::Printout printout = p.endDoc();
     EXPECT_TRUE(outputFiles().isEmpty());
     EXPECT_TRUE(desktop.openedFiles().isEmpty());
+    EXPECT_TRUE(printout.pdfFile.isEmpty());
+    testsupport::ScriptedDialogs dialogs;
+    ui::showPrintout(printout);
+    EXPECT_TRUE(dialogs.prompts().empty()) << "nothing printed, nothing said";
+}
+
+// The window says where the PDF is, and that no viewer showed it when none did.
+TEST_F(PdfPrintoutTest, TheWindowNamesThePdfAndWhetherAViewerOpenedIt) {
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "opened" : "no viewer");
+        desktop.setOpenSucceeds(opens);
+        p.print(u"检录表"_s);
+        const printer::Printout printout = p.endDoc();
+        EXPECT_EQ(printout.opened, opens);
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.expectMessage(u"没有可用的打印机，打印内容已保存为 PDF 文件：\n"_s +
+                              QDir::toNativeSeparators(printout.pdfFile) +
+                              (opens ? QString() : u"\n但没有能打开它的阅读程序。"_s));
+        ui::showPrintout(printout);
+        dialogs.verify();
+        EXPECT_TRUE(QFileInfo(printout.pdfFile)
+                        .absoluteFilePath()
+                        .startsWith(QFileInfo(shell::outputFolder()).absoluteFilePath() + u'/'))
+            << printout.pdfFile.toStdString();
+    }
 }
 
 } // namespace
