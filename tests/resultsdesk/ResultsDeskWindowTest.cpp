@@ -965,7 +965,9 @@ TEST_F(KeptPanelTest, TheHeatPanelIsKeptAsItIsTypedAndLetGoOnceEmptiedOrAdded) {
     show(chair, typed);
     testsupport::settleEvents();
     EXPECT_EQ(keptHeat(), typed);
+    // Two lanes hold results without places beside the placed one: stored as typed once the user says so.
     m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(testsupport::contains(u"却没有名次。"_s)).answer(ui::msg::Yes);
     chair.CmdPass->click();
     m_dialogs.verify();
     testsupport::settleEvents();

@@ -245,7 +245,8 @@ TEST_F(ScoringStored, AthletesSharingAPlaceStoreTheirShareOfItsPointsAndTheTotal
     ASSERT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
     m_asking.expectQuestion(scoring::text::recordsQuestion).answer(Yes);
     m_asking.expectMessage(scoring::text::medalsWithoutRecords);
-    ASSERT_EQ(scoring::recordsAndMedals(m_athletes, storedRecords(), m_lists, m_asking), StepEnd::Done);
+    ASSERT_EQ(scoring::recordsAndMedals(m_athletes, storedRecords(), finals(), m_lists, m_asking),
+              StepEnd::Done);
     m_asking.expectMessage(u"第五步操作结束！"_s);
     ASSERT_EQ(scoring::totals(m_athletes, m_asking), StepEnd::Done);
 
