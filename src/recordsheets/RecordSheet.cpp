@@ -160,10 +160,10 @@ void writeTitle(SheetWriter& w, const RecordSheetLayout& l) {
 // The column headings print whole on one line: a column narrower than its heading ("最好成绩" in a column
 // of a few characters wrapped and was cut) is widened to it.
 void widenToHeadings(SheetWriter& w, const RecordSheetLayout& l) {
-    for (const auto& [column, text] : l.headers)
+    for (const auto& heading : l.headers)
         w.run([&] {
-            const excel::Range c = w.sheet.Columns(column);
-            const double needed = excel::columnWidthToShow(text, excel::standardFontSize);
+            const excel::Range c = w.sheet.Columns(heading.first);
+            const double needed = excel::columnWidthToShow(heading.second, excel::standardFontSize);
             if (c.ColumnWidth() < needed) c.setColumnWidth(needed);
         });
 }
