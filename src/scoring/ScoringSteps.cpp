@@ -460,9 +460,8 @@ QString placesNotFitting(const Finals& finals, const std::vector<bool>& scored,
 int placedAlike(const FinalRow& final, int place) {
     int sharing = 0;
     for (const FinalLane& lane : final.lanes) {
-        if (meet::readPlace(lane.place.text()) != place) continue;
-        const meet::ResultReading result = meet::readResult(lane.result.text());
-        if (result.isValue() && result.value != 0) ++sharing;
+        if (meet::readPlace(lane.place.text()) == place && !meet::isMissingResult(lane.result.text()))
+            ++sharing;
     }
     return sharing;
 }
