@@ -108,13 +108,14 @@ void readEntriesFloor(benchmark::State& state, const QString& columns) {
 
 void BM_TeamTotals(benchmark::State& state) {
     scored(int(state.range(0)));
+    // The lists stand read from the program's start, as the window finds them.
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     for (auto _ : state) {
         honours::TextRows rows;
         std::vector<honours::UnitStanding> units;
         benchmark::DoNotOptimize(timedSection([&] {
-            return honours::compileTeamTotals(meet::MeetData::current().lists(),
-                                              *meet::MeetData::current().stored(honours::teamTotalsSource()),
-                                              rows, units);
+            return honours::compileTeamTotals(
+                lists, meet::MeetData::current().readStored(honours::teamTotalsSource()), rows, units);
         }));
     }
 }
@@ -144,7 +145,8 @@ void BM_MedalTally(benchmark::State& state) {
     for (auto _ : state) {
         honours::TextRows rows;
         benchmark::DoNotOptimize(
-            honours::medalTally(meet::MeetData::current().lists(), *storedEntries(), rows));
+            honours::medalTally(meet::MeetData::current().lists(),
+                                meet::MeetData::current().readStored(db::athletes::table), rows));
     }
 }
 BENCHMARK(BM_MedalTally)->Apply(meetSizes);
@@ -195,7 +197,8 @@ void BM_TeamTotalsSheet(benchmark::State& state) {
     honours::TextRows grid;
     std::vector<honours::UnitStanding> units;
     honours::compileTeamTotals(meet::MeetData::current().lists(),
-                               *meet::MeetData::current().stored(honours::teamTotalsSource()), grid, units);
+                               meet::MeetData::current().readStored(honours::teamTotalsSource()), grid,
+                               units);
     QTemporaryDir dir;
     int n = 0;
     for (auto _ : state) {
@@ -212,7 +215,8 @@ void BM_TeamTotalsSheetFloor(benchmark::State& state) {
     honours::TextRows grid;
     std::vector<honours::UnitStanding> units;
     honours::compileTeamTotals(meet::MeetData::current().lists(),
-                               *meet::MeetData::current().stored(honours::teamTotalsSource()), grid, units);
+                               meet::MeetData::current().readStored(honours::teamTotalsSource()), grid,
+                               units);
     std::vector<FloorSheet> sheets;
     {
         testsupport::RecordingWorkbookHost host;

@@ -83,7 +83,7 @@ void FrmZF::CmdZF_Click() {
     honours::TextRows rows;
     std::vector<honours::UnitStanding> standings;
     const QString refusal =
-        honours::compileTeamTotals(lists, *meet.stored(honours::teamTotalsSource()), rows, standings);
+        honours::compileTeamTotals(lists, meet.readStored(honours::teamTotalsSource()), rows, standings);
     if (!refusal.isEmpty()) {
         ui::msgBox(refusal);
         return;

@@ -20,9 +20,9 @@ QString noEntriesMessage() {
     return u"运动员成绩表不能为空！请确认当前成绩表！"_s;
 }
 
-QString entriesOfListsRefusal(const meet::MeetLists& lists, const ado::Recordset& entries) {
+QString listsRefusal(const meet::MeetLists& lists) {
     if (lists.GroupCount() == 0 || lists.EventCount() == 0 || lists.UnitCount() == 0) return countsMessage();
-    return entries.recordCount() == 0 ? noEntriesMessage() : QString();
+    return {};
 }
 
 } // namespace honours

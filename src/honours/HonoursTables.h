@@ -30,7 +30,7 @@ QString countsMessage();    // units, groups and events
 QString noEntriesMessage(); // 运动员 empty
 
 // The check every unit, group and event statistic starts with: the refusal message when a count of the
-// lists is 0 or the stored 运动员 `entries` is empty, else "".
-QString entriesOfListsRefusal(const meet::MeetLists& lists, const ado::Recordset& entries);
+// lists is 0, else "".
+QString listsRefusal(const meet::MeetLists& lists);
 
 } // namespace honours

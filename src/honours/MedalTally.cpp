@@ -25,7 +25,7 @@ QString medalSumText(const MedalCount& c) {
            u'铜';
 }
 
-QString medalTally(const meet::MeetLists& lists, const ado::Recordset& entries, TextRows& rows) {
+QString medalTally(const meet::MeetLists& lists, ado::RowReader entries, TextRows& rows) {
     return tallyEntries<MedalCount>(
         lists, entries, db::athletes::col::medal,
         [](const vb::Variant& medal) { return medalsOf(medal.text()); }, medalCellText, medalSumText, rows);

@@ -5,6 +5,7 @@
 // column per event, 小计, 总计 (the same on every row of the unit) and an unheaded last column.
 
 #include "honours/HonoursTables.h"
+#include "platform/ado/RowReader.h"
 
 namespace meet {
 struct MeetLists;
@@ -32,9 +33,9 @@ QString medalCellText(const MedalCount& c);
 // A subtotal or total: every part, zeros included, "0金0银0铜".
 QString medalSumText(const MedalCount& c);
 
-// The tally of the committed entries, the stored 运动员. An entry counts where its 单位, 组码 and 项目码
-// equal a unit, group and event of the lists (trimmed), so sub-entries and entries of units not listed count
-// nowhere. Answers the refusal message, or "" with `rows` filled.
-QString medalTally(const meet::MeetLists& lists, const ado::Recordset& entries, TextRows& rows);
+// The tally of the committed entries, the stored 运动员 read through. An entry counts where its 单位, 组码
+// and 项目码 equal a unit, group and event of the lists (trimmed), so sub-entries and entries of units not
+// listed count nowhere. Answers the refusal message, or "" with `rows` filled.
+QString medalTally(const meet::MeetLists& lists, ado::RowReader entries, TextRows& rows);
 
 } // namespace honours

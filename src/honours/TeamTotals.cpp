@@ -4,12 +4,10 @@
 #include "honours/UnitGroupEventGrid.h"
 #include "meet/Places.h"
 #include "meet/Points.h"
-#include "platform/ado/Recordset.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <span>
 #include <unordered_map>
 
 using namespace Qt::StringLiterals;
@@ -40,16 +38,9 @@ private:
     std::unordered_map<uint64_t, QString> m_texts;
 };
 
-// The place an entry's points were taken at, 0 when it took none.
-int scoredPlace(const vb::Variant& place, const vb::Variant& points) {
-    if (!points.isNumber() || !(points.number() > 0)) return 0;
-    const int p = meet::readPlace(place.text());
-    return p <= meet::maxScoringPlaces ? p : 0;
-}
-
 } // namespace
 
-QString compileTeamTotals(const meet::MeetLists& lists, const ado::Recordset& entries, TextRows& rows,
+QString compileTeamTotals(const meet::MeetLists& lists, ado::RowReader entries, TextRows& rows,
                           std::vector<UnitStanding>& units) {
     namespace col = db::athletes::col;
     SumTexts texts;
@@ -57,17 +48,24 @@ QString compileTeamTotals(const meet::MeetLists& lists, const ado::Recordset& en
     std::vector<UnitStanding> standings(unitSums.size());
     const int placeAt = entries.fieldIndex(col::place), pointsAt = entries.fieldIndex(col::points);
     const int cellsPerUnit = lists.GroupCount() * lists.EventCount();
+    // The few place texts ("1" … "8") are read once each; a place past the scoring places took no share.
+    ByStoredText<int> places([](const QString& text) {
+        const int p = meet::readPlace(text);
+        return p <= meet::maxScoringPlaces ? p : 0;
+    });
     // Each cell adds its entries' totals in table order, as a filter over the table would.
     const QString refusal = tallyEntries<meet::PointsSum>(
         lists, entries, col::total, [](const vb::Variant& total) { return total.number(); },
         [&texts](const meet::PointsSum& sum) { return sum.isZero() ? QString() : texts.of(sum); },
         [&texts](const meet::PointsSum& sum) { return texts.of(sum); }, rows,
-        [&](int cell, int viewRow, const vb::Variant& total) {
+        [&](int cell, const ado::RowReader& entry, const vb::Variant& total) {
             const size_t unit = static_cast<size_t>(cell / cellsPerUnit);
             unitSums[unit] += total.number();
             if (placeAt < 0 || pointsAt < 0) return;
-            const std::span<const vb::Variant> values = entries.viewRowValues(viewRow);
-            const int place = scoredPlace(values[size_t(placeAt)], values[size_t(pointsAt)]);
+            // An entry's place counts where its points were taken there.
+            const vb::Variant points = entry.value(pointsAt);
+            if (!points.isNumber() || !(points.number() > 0)) return;
+            const int place = places.of(entry, placeAt);
             if (place != 0) ++standings[unit].placesTaken[size_t(place - 1)];
         });
     if (!refusal.isEmpty()) return refusal;

@@ -6,18 +6,18 @@
 // into the cells and writes the rows with their subtotals and totals.
 
 #include "honours/HonoursTables.h"
+#include "platform/ado/RowReader.h"
+#include "platform/vb/Variant.h"
 
 #include <QHash>
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace meet {
 struct MeetLists;
-}
-
-namespace vb {
-class Variant;
 }
 
 namespace honours {
@@ -53,37 +53,124 @@ private:
     QHash<QString, std::vector<int>> m_unitAt, m_groupAt, m_eventAt;
 };
 
-// Hands `add`, in table order, every value of the committed `entries` (the stored 运动员, or a select of
-// its columns) in the column named `column` that is not Null, with the entry's row of the view, once for
-// each cell of `grid` its entry counts in: where its 单位, 组码 and 项目码 as stored each equal a trimmed
-// slot of its list (usually one cell, none for an entry outside the lists or with a Null code, several when
-// a list names a slot twice). A column the recordset does not select reads Null. Answers the refusal
-// message of entriesOfListsRefusal, else "".
-QString addEntryValues(const meet::MeetLists& lists, const ado::Recordset& entries,
-                       const UnitGroupEventGrid& grid, const QString& column,
-                       const std::function<void(int cell, int viewRow, const vb::Variant& value)>& add);
+// What each text of a column of stored rows stands for, made once per distinct text: 单位, 组码, 项目码 and
+// 名次 repeat a few texts over thousands of entries, so a row's text is found by its bytes (most often
+// those of the row before) without a QString made of it. A Null cell stands for T{}; a number stored in a
+// text column for what its text stands for.
+template <class T> class ByStoredText {
+public:
+    explicit ByStoredText(std::function<T(const QString&)> make) : m_make(std::move(make)), m_table(16, -1) {}
+
+    T of(const ado::RowReader& row, int column) {
+        const ado::StoredCell cell = row.cell(column);
+        if (cell.kind != ado::StoredCell::Kind::Text)
+            return cell.kind == ado::StoredCell::Kind::Null ? T{} : m_make(row.value(column).text());
+        const std::string_view key(cell.text.data(), static_cast<size_t>(cell.text.size()));
+        if (m_last >= 0 && key == m_known[size_t(m_last)].bytes) return m_known[size_t(m_last)].value;
+        size_t at = slotOf(key);
+        if (m_table[at] < 0) {
+            m_known.push_back({std::string(key), m_make(QString::fromUtf8(cell.text))});
+            m_table[at] = int(m_known.size() - 1);
+            if (m_known.size() * 2 > m_table.size()) grow();
+            at = slotOf(key);
+        }
+        m_last = m_table[at];
+        return m_known[size_t(m_last)].value;
+    }
+
+private:
+    struct Known {
+        std::string bytes;
+        T value;
+    };
+
+    // Open addressing over a power-of-two table of indices into m_known, at most half full.
+    size_t slotOf(std::string_view key) const {
+        const size_t mask = m_table.size() - 1;
+        for (size_t at = std::hash<std::string_view>{}(key)&mask;; at = (at + 1) & mask)
+            if (m_table[at] < 0 || m_known[size_t(m_table[at])].bytes == key) return at;
+    }
+    void grow() {
+        m_table.assign(m_table.size() * 2, -1);
+        for (size_t k = 0; k < m_known.size(); ++k)
+            m_table[slotOf(m_known[k].bytes)] = int(k);
+    }
+
+    std::function<T(const QString&)> m_make;
+    std::vector<Known> m_known;
+    std::vector<int> m_table;
+    int m_last = -1;
+};
+
+// Where an entry's cells stand: the positions of the summed column and of 单位, 组码 and 项目码 among the
+// columns the entries are read with (-1 for one not read), and the grid's slots of each text met.
+class EntryCells {
+public:
+    EntryCells(const ado::RowReader& entries, const UnitGroupEventGrid& grid, const QString& column);
+
+    // Whether the entries are read with every column an entry needs to count.
+    bool readable() const { return m_value >= 0 && m_unit >= 0 && m_group >= 0 && m_event >= 0; }
+    int valueColumn() const { return m_value; }
+    // Hands `add` each cell of the grid the entry the reader stands on counts in.
+    template <class Add> void forEachCell(const ado::RowReader& entry, Add&& add) {
+        const std::vector<int>* us = m_units.of(entry, m_unit);
+        if (!us) return;
+        const std::vector<int>* gs = m_groups.of(entry, m_group);
+        if (!gs) return;
+        const std::vector<int>* es = m_events.of(entry, m_event);
+        if (!es) return;
+        for (int u : *us)
+            for (int g : *gs)
+                for (int e : *es)
+                    add(m_grid.cell(u, g, e));
+    }
+
+private:
+    const UnitGroupEventGrid& m_grid;
+    int m_value, m_unit, m_group, m_event;
+    ByStoredText<const std::vector<int>*> m_units, m_groups, m_events;
+};
+
+// Hands `add(cell, entry, value)`, in table order, every value of the stored `entries` (运动员, or a select
+// of its columns) in the column named `column` that is not Null, with the entry's row, once for each cell
+// of `grid` its entry counts in: where its 单位, 组码 and 项目码 as stored each equal a trimmed slot of its
+// list (usually one cell, none for an entry outside the lists or with a Null code, several when a list
+// names a slot twice). Reads the entries through. Answers the refusal message (listsRefusal, or
+// noEntriesMessage when there were no entries), else "".
+template <class Add>
+QString addEntryValues(const meet::MeetLists& lists, ado::RowReader& entries, const UnitGroupEventGrid& grid,
+                       const QString& column, Add&& add) {
+    if (QString refusal = listsRefusal(lists); !refusal.isEmpty()) return refusal;
+    EntryCells cells(entries, grid, column);
+    if (!cells.readable()) return entries.next() ? QString() : noEntriesMessage();
+    while (entries.next()) {
+        const vb::Variant value = entries.value(cells.valueColumn());
+        if (value.isMissing()) continue;
+        cells.forEachCell(entries, [&](int cell) { add(cell, entries, value); });
+    }
+    return entries.rowsRead() == 0 ? noEntriesMessage() : QString();
+}
 
 // What a walk does beside adding up a cell: nothing.
 struct NoEntryHook {
-    void operator()(int /*cell*/, int /*viewRow*/, const vb::Variant& /*value*/) const {}
+    void operator()(int /*cell*/, const ado::RowReader& /*entry*/, const vb::Variant& /*value*/) const {}
 };
 
 // The walk the medal tally and the team totals share over the committed `entries`. Each cell sums what
 // `valueOf` makes of the values of its entries in `column`; each row then holds its cells as `cellText`
 // writes them, its sum in 小计 and its unit's sum in 总计 (the same on every row of the unit), both as
-// `sumText` writes them. `onEntry` sees each cell an entry counts in with the entry's row of the view and
-// its value.
+// `sumText` writes them. `onEntry` sees each cell an entry counts in with the entry's row and its value.
 // Answers the refusal message, or "" with `rows` filled.
 template <class Sum, class ValueOf, class CellText, class SumText, class OnEntry = NoEntryHook>
-QString tallyEntries(const meet::MeetLists& lists, const ado::Recordset& entries, const QString& column,
+QString tallyEntries(const meet::MeetLists& lists, ado::RowReader& entries, const QString& column,
                      ValueOf valueOf, CellText cellText, SumText sumText, TextRows& rows,
                      OnEntry onEntry = {}) {
     const UnitGroupEventGrid grid(lists);
     std::vector<Sum> sums(static_cast<size_t>(grid.cellCount()));
-    const QString refusal =
-        addEntryValues(lists, entries, grid, column, [&](int cell, int viewRow, const vb::Variant& value) {
+    const QString refusal = addEntryValues(
+        lists, entries, grid, column, [&](int cell, const ado::RowReader& entry, const vb::Variant& value) {
             sums[static_cast<size_t>(cell)] += valueOf(value);
-            onEntry(cell, viewRow, value);
+            onEntry(cell, entry, value);
         });
     if (!refusal.isEmpty()) return refusal;
 

@@ -87,6 +87,10 @@ std::unique_ptr<ado::Recordset> MeetData::stored(const QString& source,
     return rs;
 }
 
+ado::RowReader MeetData::readStored(const QString& source, const std::vector<vb::Variant>& parameters) {
+    return ado::RowReader(database(), source, parameters);
+}
+
 void MeetData::clearTable(const QString& table) {
     database().execute(u"delete from "_s + table);
 }

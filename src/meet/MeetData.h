@@ -20,6 +20,7 @@
 #include "meet/MeetLists.h"
 #include "meet/ScoringRules.h"
 #include "platform/ado/ColumnTexts.h"
+#include "platform/ado/RowReader.h"
 #include "platform/ado/SharedRecordset.h"
 
 #include <QString>
@@ -50,6 +51,8 @@ public:
                     const std::vector<vb::Variant>& parameters = {});
     std::unique_ptr<ado::Recordset> stored(const QString& source,
                                            const std::vector<vb::Variant>& parameters = {});
+    // The same rows read once, forwards, for a walk that only adds up what they hold (ado::RowReader).
+    ado::RowReader readStored(const QString& source, const std::vector<vb::Variant>& parameters = {});
     // Deletes every row of the table in one statement. The shared recordsets keep their rows until they are
     // read again (the window showing the table refreshes it). Refused: vb::Error 3000, nothing deleted.
     void clearTable(const QString& table);

@@ -45,6 +45,8 @@ protected:
     static std::unique_ptr<ado::Recordset> stored(const QString& table) {
         return meet::MeetData::current().stored(table);
     }
+    // The same rows read through once, as the totals and the medal tally take them.
+    static ado::RowReader read(const QString& source) { return meet::MeetData::current().readStored(source); }
 
     struct Athlete {
         QString name, unit, group, event;

@@ -6,6 +6,7 @@
 #include "honours/NewRecords.h"
 #include "honours/RecordBreakStatistics.h"
 #include "honours/TeamTotals.h"
+#include "meet/Points.h"
 
 #include <gtest/gtest.h>
 
@@ -108,9 +109,9 @@ TEST_F(HonoursFunctions, TeamTotalsSumTheStoredTotalsAndAUnitWhoseTotalsCancelOu
     });
     honours::TextRows rows;
     std::vector<honours::UnitStanding> units;
-    ASSERT_EQ(honours::compileTeamTotals(meet::MeetData::current().lists(), *stored(db::athletes::table),
-                                         rows, units),
-              QString());
+    ASSERT_EQ(
+        honours::compileTeamTotals(meet::MeetData::current().lists(), read(db::athletes::table), rows, units),
+        QString());
     const honours::TextRows expected{
         {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u""_s},
         {u"一中"_s, u"男甲"_s, u"9"_s, u""_s, u""_s, u"9"_s, u"0"_s, u""_s},
@@ -126,6 +127,47 @@ TEST_F(HonoursFunctions, TeamTotalsSumTheStoredTotalsAndAUnitWhoseTotalsCancelOu
               (std::vector<QString>{u""_s, u"1"_s, u""_s}));
 }
 
+// Thirty schools whose entries stand apart from one another (every school once, then again): each entry
+// still adds to its own school's cells, and each place counts however its digits are written.
+TEST_F(HonoursFunctions, TeamTotalsFindEachOfManySchoolsWhereverItsEntriesStand) {
+    QStringList schools;
+    for (int u = 1; u <= 30; ++u)
+        schools << u"第%1中学"_s.arg(u);
+    testsupport::storeUnits(m_folder.mainDatabase(), schools);
+    {
+        testsupport::MeetRows r = rows();
+        namespace col = db::athletes::col;
+        const QString places[] = {u"1"_s, u" 2"_s, u"02"_s};
+        for (int round = 0; round < 3; ++round)
+            for (int u = 1; u <= 30; ++u)
+                r.athlete({{col::name, u"学生"_s},
+                           {col::unit, schools[u - 1]},
+                           {col::group, round == 1 ? u"女甲"_s : u"男甲"_s},
+                           {col::event, round == 2 ? u"跳远"_s : u"100米"_s},
+                           {col::total, u + round * 0.5},
+                           {col::place, places[round]},
+                           {col::points, 1}});
+        r.write();
+    }
+    honours::TextRows rows;
+    std::vector<honours::UnitStanding> units;
+    ASSERT_EQ(
+        honours::compileTeamTotals(meet::MeetData::current().lists(), read(db::athletes::table), rows, units),
+        QString());
+    ASSERT_EQ(units.size(), 30u);
+    for (int u = 1; u <= 30; ++u) {
+        const QStringList& boys = rows[size_t(2 * u - 1)];
+        EXPECT_EQ(boys.mid(0, 4),
+                  (QStringList{schools[u - 1], u"男甲"_s, QString::number(u), u"%1"_s.arg(u + 1)}))
+            << u;
+        EXPECT_EQ(rows[size_t(2 * u)][2], u"%1.5"_s.arg(u)) << u;
+        EXPECT_EQ(boys[6], meet::pointsText(3 * u + 1.5)) << u;
+        EXPECT_EQ(units[size_t(u - 1)].total, 3 * u + 1.5) << u;
+        EXPECT_EQ(units[size_t(u - 1)].placesTaken[0], 1) << u;
+        EXPECT_EQ(units[size_t(u - 1)].placesTaken[1], 2) << u;
+    }
+}
+
 TEST_F(HonoursFunctions, TheMedalTallyCountsTheStoredMedalsAndShowsZerosInTheSums) {
     addAthletes({
         {u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.4, {}, u"金牌"_s},
@@ -135,7 +177,7 @@ TEST_F(HonoursFunctions, TheMedalTallyCountsTheStoredMedalsAndShowsZerosInTheSum
         {u"赵六"_s, u"三中"_s, u"男甲"_s, u"100米"_s, 12.5},
     });
     honours::TextRows rows;
-    ASSERT_EQ(honours::medalTally(meet::MeetData::current().lists(), *stored(db::athletes::table), rows),
+    ASSERT_EQ(honours::medalTally(meet::MeetData::current().lists(), read(db::athletes::table), rows),
               QString());
     const honours::TextRows expected{
         {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u""_s},
@@ -167,9 +209,9 @@ TEST_F(HonoursFunctions, BothRefuseWithoutUnitsGroupsEventsOrEntriesAndLeaveTheR
         honours::TextRows totals = kept, medals = kept;
         std::vector<honours::UnitStanding> units;
         const meet::MeetLists& lists = meet::MeetData::current().lists();
-        EXPECT_EQ(honours::compileTeamTotals(lists, *stored(db::athletes::table), totals, units), c.message)
+        EXPECT_EQ(honours::compileTeamTotals(lists, read(db::athletes::table), totals, units), c.message)
             << c.what;
-        EXPECT_EQ(honours::medalTally(lists, *stored(db::athletes::table), medals), c.message) << c.what;
+        EXPECT_EQ(honours::medalTally(lists, read(db::athletes::table), medals), c.message) << c.what;
         EXPECT_EQ(totals, kept) << c.what;
         EXPECT_EQ(medals, kept) << c.what;
     }
@@ -201,8 +243,9 @@ TEST_F(HonoursFunctions, EachReadsOnlyTheRowsItsWindowHandsIt) {
 
     honours::TextRows medals, totals;
     std::vector<honours::UnitStanding> units;
-    ASSERT_EQ(honours::medalTally(lists, *firstSchool, medals), QString());
-    ASSERT_EQ(honours::compileTeamTotals(lists, *firstSchool, totals, units), QString());
+    const QString firstSchoolEntries = u"select * from 运动员 where 单位 = '一中'"_s;
+    ASSERT_EQ(honours::medalTally(lists, read(firstSchoolEntries), medals), QString());
+    ASSERT_EQ(honours::compileTeamTotals(lists, read(firstSchoolEntries), totals, units), QString());
     // Rows 1 and 3: each school's 男甲.
     EXPECT_EQ(medals[1].mid(0, 4), (QStringList{u"一中"_s, u"男甲"_s, u"1金"_s, u""_s}));
     EXPECT_EQ(medals[3].mid(0, 4), (QStringList{u"二'中"_s, u"男甲"_s, u""_s, u""_s}));
@@ -213,7 +256,10 @@ TEST_F(HonoursFunctions, EachReadsOnlyTheRowsItsWindowHandsIt) {
     // Handed no entries, each refuses as for an empty 运动员, whatever the table holds.
     const auto none = stored(u"select * from 运动员 where 0"_s);
     EXPECT_EQ(honours::newRecordList(lists, *sprintRecord, *none, records), honours::noEntriesMessage());
-    EXPECT_EQ(honours::medalTally(lists, *none, medals), honours::noEntriesMessage());
+    EXPECT_EQ(honours::medalTally(lists, read(u"select * from 运动员 where 0"_s), medals),
+              honours::noEntriesMessage());
+    EXPECT_EQ(honours::compileTeamTotals(lists, read(u"select * from 运动员 where 0"_s), totals, units),
+              honours::noEntriesMessage());
 }
 
 } // namespace

@@ -181,17 +181,18 @@ QString Database::writeProblem() {
     return problem;
 }
 
-std::vector<ColumnInfo> Database::tableColumns(const QString& table) const {
+std::vector<ColumnInfo> Database::tableColumns(const QString& table) {
     std::vector<ColumnInfo> columns;
-    Statement info(*this, u"PRAGMA table_info("_s + quoteIdentifier(table) + u')');
+    // Kept between reads: each opened source asks for its table's columns.
+    CachedStatement info(*this, u"PRAGMA table_info("_s + quoteIdentifier(table) + u')');
     int primaryKeys = 0;
     int intKey = -1;
-    while (info.step()) {
+    while (info->step()) {
         ColumnInfo c;
-        c.name = info.column(1, ColumnKind::Text).text();
-        const QString declared = info.column(2, ColumnKind::Text).text();
+        c.name = info->column(1, ColumnKind::Text).text();
+        const QString declared = info->column(2, ColumnKind::Text).text();
         c.kind = kindFromDeclaredType(declared);
-        if (info.columnInt64(5) > 0) {
+        if (info->columnInt64(5) > 0) {
             ++primaryKeys;
             if (declared.compare(u"INTEGER"_s, Qt::CaseInsensitive) == 0)
                 intKey = static_cast<int>(columns.size());
@@ -387,24 +388,28 @@ void Statement::reset() {
     sqlite3_clear_bindings(m_stmt);
 }
 
-vb::Variant Statement::column(int index, ColumnKind kind) const {
-    const int type = sqlite3_column_type(m_stmt, index);
+vb::Variant cellValue(sqlite3_value* cell, ColumnKind kind) {
+    const int type = sqlite3_value_type(cell);
     switch (type) {
     case SQLITE_NULL:
         return vb::Variant::null();
     case SQLITE_INTEGER:
     case SQLITE_FLOAT: {
-        const double x = type == SQLITE_INTEGER ? static_cast<double>(sqlite3_column_int64(m_stmt, index))
-                                                : sqlite3_column_double(m_stmt, index);
+        const double x = type == SQLITE_INTEGER ? static_cast<double>(sqlite3_value_int64(cell))
+                                                : sqlite3_value_double(cell);
         // A number found in a text column reads as its plain text, as a text column always gives texts.
         if (kind == ColumnKind::Text) return vb::Variant(vb::cstr(x));
         return vb::Variant(x);
     }
     default: {
-        const unsigned char* text = sqlite3_column_text(m_stmt, index);
-        return vb::Variant(fromUtf8(text, sqlite3_column_bytes(m_stmt, index)));
+        const unsigned char* text = sqlite3_value_text(cell);
+        return vb::Variant(fromUtf8(text, sqlite3_value_bytes(cell)));
     }
     }
+}
+
+vb::Variant Statement::column(int index, ColumnKind kind) const {
+    return cellValue(sqlite3_column_value(m_stmt, index), kind);
 }
 
 long long Statement::columnInt64(int index) const {

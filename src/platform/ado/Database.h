@@ -16,6 +16,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace ado::detail {
 
@@ -48,7 +49,7 @@ public:
     static void setViewOnly(const QString& path, const QString& reason);
 
     // Columns of a table in table order; empty when there is no such table.
-    std::vector<ColumnInfo> tableColumns(const QString& table) const;
+    std::vector<ColumnInfo> tableColumns(const QString& table);
     void setColumnKind(const QString& table, const QString& column, ColumnKind kind);
 
     // Runs a statement without results; failure raises 3000 with the database's reason.
@@ -97,6 +98,10 @@ private:
 
 // Raises 3000 "数据库错误：" + reason.
 [[noreturn]] void databaseError(const QString& reason);
+
+// A cell of a row read, as a recordset reads it for a column of `kind`: Null, a number, or a text (a number
+// in a text column as its plain text, a text in a number column as the text).
+vb::Variant cellValue(sqlite3_value* cell, ColumnKind kind);
 
 // "name" with inner quotes doubled, for building statements from table and column names.
 QString quoteIdentifier(const QString& name);

@@ -104,7 +104,56 @@ private:
     bool m_hasLast = false;
 };
 
+// A column of the table by name: exactly as written first, then ignoring ASCII case as the database does.
+int columnOf(const std::vector<ColumnInfo>& table, const QString& name) {
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].name == name) return static_cast<int>(i);
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
+}
+
 } // namespace
+
+std::vector<ColumnInfo> sourceColumns(Database& db, const SourceStatement& source,
+                                      const QString& sourceText) {
+    const std::vector<ColumnInfo> table = db.tableColumns(source.table);
+    if (table.empty()) databaseError(u"找不到表“"_s + source.table + u"”"_s);
+    if (source.kind != SourceStatement::Kind::SelectList) return table;
+    std::vector<ColumnInfo> columns;
+    for (const QString& name : source.columns) {
+        const int i = columnOf(table, name);
+        if (i < 0) databaseError(u"找不到列“"_s + name + u"”："_s + sourceText);
+        columns.push_back(table[static_cast<size_t>(i)]);
+    }
+    return columns;
+}
+
+QString rowsStatement(const SourceStatement& source, const std::vector<ColumnInfo>& columns, bool whole,
+                      const ReadRange& range) {
+    QString sql = u"SELECT rowid"_s;
+    if (!range.bookmarksOnly)
+        for (const auto& c : columns)
+            sql += u", "_s + quoteIdentifier(c.name);
+    sql += u" FROM "_s + quoteIdentifier(source.table);
+    QStringList conditions;
+    // The condition is wrapped so nothing in it can reach past the WHERE; a hidden second statement
+    // leaves a tail that preparing refuses.
+    if (!whole && !source.where.isEmpty()) conditions.append(u'(' + source.where + u')');
+    if (range.after != 0) conditions.append(u"rowid > "_s + QString::number(range.after));
+    if (!conditions.isEmpty()) sql += u" WHERE "_s + conditions.join(u" AND "_s);
+    sql += u" ORDER BY rowid"_s;
+    if (range.limit >= 0) sql += u" LIMIT "_s + QString::number(range.limit);
+    return sql;
+}
+
+void checkSourceStatement(const Statement& statement, const SourceStatement& source,
+                          const QString& sourceText, size_t parameters) {
+    if (!statement.isReadOnly() || !statement.readsOnly(source.table))
+        databaseError(u"不接受的查询语句：“"_s + sourceText + u"”"_s);
+    if (statement.parameterCount() != static_cast<int>(parameters))
+        databaseError(u"查询参数的个数不符：“"_s + sourceText + u"”"_s);
+}
 
 RowStore::RowStore(std::shared_ptr<Database> db, const QString& sourceText, LockType requestedLock,
                    std::vector<vb::Variant> parameters)
@@ -118,38 +167,19 @@ RowStore::RowStore(std::shared_ptr<Database> db, const QString& sourceText, Lock
     // reads another table could bring that table's rows in under this table's rowids, where an edit would
     // write them into the wrong rows.
     CachedStatement check(*m_db, selectSql(false), m_source.table);
-    if (!check->isReadOnly() || !check->readsOnly(m_source.table))
-        databaseError(u"不接受的查询语句：“"_s + sourceText + u"”"_s);
-    if (check->parameterCount() != static_cast<int>(m_parameters.size()))
-        databaseError(u"查询参数的个数不符：“"_s + sourceText + u"”"_s);
+    checkSourceStatement(*check, m_source, sourceText, m_parameters.size());
 }
 
 void RowStore::readColumns(const QString& sourceText) {
-    const std::vector<ColumnInfo> table = m_db->tableColumns(m_source.table);
-    if (table.empty()) databaseError(u"找不到表“"_s + m_source.table + u"”"_s);
-    auto findIn = [&](const QString& name) -> int {
-        for (size_t i = 0; i < table.size(); ++i)
-            if (table[i].name == name) return static_cast<int>(i);
-        for (size_t i = 0; i < table.size(); ++i)
-            if (table[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-        return -1;
-    };
-    if (m_source.kind == SourceStatement::Kind::SelectList) {
-        for (const QString& name : m_source.columns) {
-            const int i = findIn(name);
-            if (i < 0) databaseError(u"找不到列“"_s + name + u"”："_s + sourceText);
-            m_columns.push_back(table[static_cast<size_t>(i)]);
-        }
-    } else {
-        m_columns = table;
-    }
+    m_columns = sourceColumns(*m_db, m_source, sourceText);
     m_visibleColumns = static_cast<int>(m_columns.size());
     // A column the ORDER BY names but the select list leaves out is read as a hidden column, so the
     // sort can use it.
     if (!m_source.orderBy.isEmpty()) {
+        const std::vector<ColumnInfo> table = m_db->tableColumns(m_source.table);
         for (const QString& name : orderByFields(m_source.orderBy)) {
             if (columnIndex(name, true) >= 0) continue;
-            const int i = findIn(name);
+            const int i = columnOf(table, name);
             if (i < 0) databaseError(u"找不到排序列“"_s + name + u"”："_s + sourceText);
             m_columns.push_back(table[static_cast<size_t>(i)]);
         }
@@ -166,20 +196,7 @@ int RowStore::columnIndex(const QString& name, bool includeHidden) const {
 }
 
 QString RowStore::selectSql(bool whole, const ReadRange& range) const {
-    QString sql = u"SELECT rowid"_s;
-    if (!range.bookmarksOnly)
-        for (const auto& c : m_columns)
-            sql += u", "_s + quoteIdentifier(c.name);
-    sql += u" FROM "_s + quoteIdentifier(m_source.table);
-    QStringList conditions;
-    // The condition is wrapped so nothing in it can reach past the WHERE; a hidden second statement
-    // leaves a tail that preparing refuses.
-    if (!whole && !m_source.where.isEmpty()) conditions.append(u'(' + m_source.where + u')');
-    if (range.after != 0) conditions.append(u"rowid > "_s + QString::number(range.after));
-    if (!conditions.isEmpty()) sql += u" WHERE "_s + conditions.join(u" AND "_s);
-    sql += u" ORDER BY rowid"_s;
-    if (range.limit >= 0) sql += u" LIMIT "_s + QString::number(range.limit);
-    return sql;
+    return rowsStatement(m_source, m_columns, whole, range);
 }
 
 std::vector<Row*> RowStore::readRows(bool whole, RowPool& pool, const ReadRange& range) const {

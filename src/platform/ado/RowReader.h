@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/ado/ColumnKind.h"
+#include "platform/vb/Variant.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace ado {
+
+class Connection;
+
+namespace detail {
+class Database;
+class Statement;
+} // namespace detail
+
+// The stored rows of a source read once, forwards, in table order, straight off the database: no row is
+// kept and no text becomes a QString unless a value is asked for. For a walk that adds up what the rows
+// hold; a grid, a sort or an edit needs a Recordset.
+//
+// Sources as a Recordset takes them (a table name, "select * from T where …", "select a, b from T where …"
+// with `?` parameters); an ORDER BY changes nothing, the rows come in table order. A refused source raises
+// vb::Error 3000 when the reader is made.
+// A cell of a row read, as stored: Null, a number, or a text (a blob read as a text) given by its UTF-8
+// bytes, good until the reader moves on.
+struct StoredCell {
+    enum class Kind { Null, Number, Text };
+    Kind kind = Kind::Null;
+    double number = 0;
+    QByteArrayView text;
+};
+
+class RowReader {
+public:
+    RowReader(const Connection& connection, const QString& source,
+              const std::vector<vb::Variant>& parameters = {});
+    ~RowReader();
+    RowReader(RowReader&& other) noexcept;
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
+    RowReader& operator=(RowReader&&) = delete;
+
+    // A column by name: exactly as written first, then ignoring ASCII case; -1 when the source reads none.
+    int fieldIndex(const QString& name) const;
+
+    // Moves to the next row, the first at the first call; false once past the last (the database is let
+    // go then). A failing read raises vb::Error 3000.
+    bool next();
+    // The rows moved to so far.
+    int rowsRead() const { return m_rowsRead; }
+
+    // ---- the row moved to (past the last row, or before the first, every cell is Null) ----
+    // A cell as a Recordset reads it: Null, a number, or a text (a number stored in a text column reads
+    // as its text).
+    vb::Variant value(int column) const;
+    // A cell as stored, each cell read once: what a walk that only compares or adds uses.
+    StoredCell cell(int column) const;
+
+private:
+    std::shared_ptr<detail::Database> m_db;
+    QString m_sql;
+    std::unique_ptr<detail::Statement> m_statement; // none once the rows are read
+    QStringList m_names;
+    std::vector<ColumnKind> m_kinds;
+    int m_rowsRead = 0;
+};
+
+} // namespace ado

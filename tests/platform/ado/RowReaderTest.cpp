@@ -1,0 +1,125 @@
+#include "AdoTestDb.h"
+
+#include "platform/ado/RowReader.h"
+
+using namespace adotest;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class RowReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db.addThreeAthletes(); // 得分 5, 0 and Null
+        // A text in the number column, a number in a text column, an empty text, a row deleted before
+        // the last so the rowids have a gap.
+        db.exec(u"INSERT INTO 运动员 (ID, 姓名, 单位, 得分, 名次) VALUES ('004', '', '三中', '弃权', 2), "
+                u"('005', 'x', 'y', 1, '1'), ('006', '赵六', '一中', 2.5, ' 3')"_s);
+        db.exec(u"DELETE FROM 运动员 WHERE ID = '005'"_s);
+        conn = db.connection();
+    }
+
+    // Every cell of every row a reader goes through, as "a|b|c" lines joined by "; " (show()).
+    static std::string readThrough(ado::RowReader& reader, int columns) {
+        std::string out;
+        while (reader.next()) {
+            if (!out.empty()) out += "; ";
+            for (int c = 0; c < columns; ++c)
+                out += (c ? "|" : "") + show(reader.value(c));
+        }
+        return out;
+    }
+
+    // The same of a recordset opened on the same source.
+    std::string recordsetRows(const QString& source, const std::vector<vb::Variant>& parameters) {
+        ado::Recordset rs;
+        rs.open(source, conn, ado::LockType::ReadOnly, parameters);
+        std::string out;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            if (!out.empty()) out += "; ";
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                out += (c ? "|" : "") + show(rs.viewValue(r, c));
+        }
+        return out;
+    }
+
+    TestDb db;
+    ado::Connection conn;
+};
+
+TEST_F(RowReaderTest, ReadsEachRowOnceInTableOrderAsARecordsetReadsIt) {
+    const struct {
+        QString source;
+        std::vector<vb::Variant> parameters;
+        int columns;
+        QString inTableOrder; // the source of a recordset whose rows in its own order are the reader's
+    } cases[] = {
+        {u"运动员"_s, {}, 8, u"运动员"_s},
+        {u"select * from 运动员 where 单位 = '一中'"_s, {}, 8, u"select * from 运动员 where 单位 = '一中'"_s},
+        {u"select 名次, 得分, 姓名 from 运动员 where 得分 is not null or 单位 = ?"_s,
+         {vb::Variant(u"一中"_s)},
+         3,
+         u"select 名次, 得分, 姓名 from 运动员 where 得分 is not null or 单位 = ?"_s},
+        // The sort is the recordset's: read through, the rows come in table order.
+        {u"select 姓名, 单位 from 运动员 order by 姓名 desc"_s, {}, 2, u"select 姓名, 单位 from 运动员"_s},
+    };
+    for (const auto& c : cases) {
+        ado::RowReader reader(conn, c.source, c.parameters);
+        EXPECT_EQ(readThrough(reader, c.columns), recordsetRows(c.inTableOrder, c.parameters))
+            << c.source.toStdString();
+        EXPECT_FALSE(reader.next()) << "past the last row it stays there";
+    }
+    ado::RowReader reader(conn, u"select 单位, 得分, 名次 from 运动员"_s);
+    EXPECT_EQ(reader.fieldIndex(u"名次"_s), 2);
+    EXPECT_EQ(reader.fieldIndex(u"ID"_s), -1) << "a column the source does not read";
+    ASSERT_TRUE(reader.next());
+    const ado::StoredCell unit = reader.cell(0), points = reader.cell(1), place = reader.cell(2);
+    EXPECT_EQ(unit.kind, ado::StoredCell::Kind::Text);
+    EXPECT_EQ(QString::fromUtf8(unit.text), u"一中"_s);
+    EXPECT_EQ(points.kind, ado::StoredCell::Kind::Number);
+    EXPECT_EQ(points.number, 5);
+    EXPECT_EQ(QString::fromUtf8(place.text), u"1"_s);
+    ASSERT_TRUE(reader.next());
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.cell(1).kind, ado::StoredCell::Kind::Null) << "王五 has no points";
+    EXPECT_EQ(reader.cell(2).kind, ado::StoredCell::Kind::Null) << "nor a place";
+    while (reader.next()) {
+    }
+    EXPECT_EQ(reader.cell(0).kind, ado::StoredCell::Kind::Null) << "past the last row every cell is Null";
+    EXPECT_TRUE(reader.value(0).isNull());
+}
+
+TEST_F(RowReaderTest, RefusesWhatARecordsetRefusesAndLeavesTheFileFreeOnceThrough) {
+    const struct {
+        QString source;
+        size_t parameters;
+    } refused[] = {
+        {u"select * from 运动员; delete from 运动员"_s, 0},
+        {u"select * from 名单 where 姓名 in (select 姓名 from 运动员)"_s, 0},
+        {u"select 学校 from 运动员"_s, 0},
+        {u"无此表"_s, 0},
+        {u"select * from 运动员 where ID = ?"_s, 0},
+        {u"select * from 运动员"_s, 1},
+    };
+    for (const auto& r : refused) {
+        const std::vector<vb::Variant> parameters(r.parameters, vb::Variant(1));
+        EXPECT_EQ(errorOf([&] { ado::RowReader(conn, r.source, parameters); }), vb::err::Database)
+            << r.source.toStdString();
+    }
+    EXPECT_EQ(errorOf([&] { ado::RowReader(ado::Connection(), u"运动员"_s); }), vb::err::Database);
+
+    // A read left halfway holds the file until the reader goes; one read through lets it go at its end.
+    {
+        ado::RowReader halfway(conn, u"运动员"_s);
+        ASSERT_TRUE(halfway.next());
+    }
+    ado::RowReader through(conn, u"运动员"_s);
+    while (through.next()) {
+    }
+    db.exec(u"INSERT INTO 运动员 (ID) VALUES ('007')"_s);
+    ado::RowReader again(conn, u"select ID from 运动员 where ID = ?"_s, {vb::Variant(u"007"_s)});
+    ASSERT_TRUE(again.next());
+    EXPECT_EQ(show(again.value(0)), "'007'");
+}
+
+} // namespace
