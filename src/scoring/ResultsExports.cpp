@@ -66,16 +66,20 @@ void writeEntry(excel::SheetExport& out, const meet::MeetLists& lists, const ado
     }
 }
 
-// The framed rows' names shrink into their column: a long name (seven or eight characters are common) is
-// otherwise cut at both sides by the cells beside it. Only the look of the cells.
+// The framed rows' names and units shrink into their column: a long name (seven or eight characters are
+// common) or a school's full name is otherwise cut at both sides by the cells beside it. Only the look of
+// the cells.
 void frameWithNamesWhole(excel::SheetExport& out, const ado::Recordset& rs, int lastRow, bool outlined) {
     out.frame(lastRow, rs.fieldCount(), outlined);
-    const int column = rs.fieldIndex(db::athletes::col::name) + 1;
-    if (column < 1 || lastRow < 2) return;
-    vb::resumeNext([&] {
-        excel::Worksheet& sheet = out.sheet();
-        sheet.Range(sheet.Cells(2, column), sheet.Cells(lastRow, column)).setShrinkToFit(true);
-    });
+    if (lastRow < 2) return;
+    for (const QString& name : {db::athletes::col::name, db::athletes::col::unit}) {
+        const int column = rs.fieldIndex(name) + 1;
+        if (column < 1) continue;
+        vb::resumeNext([&] {
+            excel::Worksheet& sheet = out.sheet();
+            sheet.Range(sheet.Cells(2, column), sheet.Cells(lastRow, column)).setShrinkToFit(true);
+        });
+    }
 }
 
 } // namespace

@@ -127,7 +127,7 @@ print(b.left.style, b.right.style, b.bottom.style, ws["A1"].alignment.horizontal
 }
 
 // A name of seven characters was cut at both sides by the cells beside it on 运动员成绩表.
-TEST_F(ExportsTest, ALongNameStandsWholeInItsCellOnTheResultsSheet) {
+TEST_F(ExportsTest, ALongNameAndALongUnitStandWholeInTheirCellsOnTheResultsSheet) {
     if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
     storeEntries({{u"0101"_s, u"迪丽热巴·艾买提"_s, u"女"_s, u"乌鲁木齐市第一中学"_s, u"甲组"_s, u"跳远"_s,
                    null, null, 5.52, u"1"_s, 9.0, 0.0, u""_s, u"金牌"_s, 9.0}});
@@ -135,8 +135,10 @@ TEST_F(ExportsTest, ALongNameStandsWholeInItsCellOnTheResultsSheet) {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"成绩.xlsx"_s);
     excel::writeXlsx(m_host.last(), path);
-    EXPECT_EQ(testsupport::cellLooksOf(path, {u"运动员成绩表!B2"_s, u"运动员成绩表!B1"_s}),
-              u"运动员成绩表!B2 迪丽热巴·艾买提 shrink\n运动员成绩表!B1 姓名\n"_s);
+    EXPECT_EQ(
+        testsupport::cellLooksOf(path, {u"运动员成绩表!B2"_s, u"运动员成绩表!D2"_s, u"运动员成绩表!B1"_s}),
+        u"运动员成绩表!B2 迪丽热巴·艾买提 shrink\n运动员成绩表!D2 乌鲁木齐市第一中学 shrink\n"
+        u"运动员成绩表!B1 姓名\n"_s);
 }
 
 // A race's 142.9 seconds were written as 142.9 and a jump of 13 metres as 13.
