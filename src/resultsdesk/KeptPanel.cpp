@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <array>
 #include <cstdio>
@@ -142,9 +143,21 @@ QString asideName(const QString& file) {
     return name;
 }
 
+// A write cut short (the program ended while keeping the panel) leaves its new file "<file>.XXXXXX" beside
+// the kept one, which stays whole; at the start no write is under way, so each such file goes. Only a
+// plain file of exactly that name: a link, a folder or any other name is left alone.
+void removeCutShortWrites(const QString& file) {
+    const QFileInfo kept(file);
+    const QRegularExpression cutShort(u"^"_s + QRegularExpression::escape(kept.fileName()) +
+                                      u"\\.[A-Za-z0-9]{6}$"_s);
+    for (const QFileInfo& entry : kept.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+        if (cutShort.match(entry.fileName()).hasMatch()) QFile::remove(entry.filePath());
+}
+
 } // namespace
 
 KeptPanelAtStart keptPanelToRestore(const QString& file, const ado::Recordset& heats) {
+    removeCutShortWrites(file);
     KeptPanelReading reading = readKeptPanel(file);
     if (!reading.problem.isEmpty()) {
         // Renamed, not read nor copied: a link stays a link, a pipe is not opened.

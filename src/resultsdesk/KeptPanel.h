@@ -41,7 +41,8 @@ KeptPanelReading readKeptPanel(const QString& file);
 // What the start does with `file`: the panel to put back while it still holds results the table does not,
 // or what the user is told of a file that could not be read, which is renamed beside it (see
 // unreadablePanelMessage) so that its results stay for the user and the next end may keep a panel again.
-// A kept panel whose results are all in the table by now is let go with its file.
+// A kept panel whose results are all in the table by now is let go with its file. A new file left beside it
+// by a write cut short goes.
 struct KeptPanelAtStart {
     std::optional<HeatPanel> panel;
     QString message; // "" unless a file could not be read

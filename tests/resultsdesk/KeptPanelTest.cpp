@@ -110,4 +110,33 @@ TEST_F(KeptPanelFileTest, LettingThePanelGoRemovesOnlyAKeptPanelOrALink) {
     EXPECT_EQ(resultsdesk::readKeptPanel(m_file).problem, u"文件已损坏或不完整"_s);
 }
 
+// A kill while the panel was being kept leaves the new file it was writing beside the kept one; the next
+// start takes it away and reads the kept panel, whole, as before.
+TEST_F(KeptPanelFileTest, TheStartRemovesTheNewFileOfAWriteCutShortAndNothingElse) {
+    HeatPanel panel;
+    panel.result[0] = u"12.9"_s;
+    resultsdesk::keepPanel(m_file, m_noTable, panel);
+    const auto write = [this](const QString& name) {
+        QFile f(m_dir.filePath(name));
+        return f.open(QIODevice::WriteOnly) && f.write("{\"kestrune\": \"heat pa") > 0;
+    };
+    ASSERT_TRUE(write(u"dbchair.db.panel.aB3xY9"_s));
+    ASSERT_TRUE(write(u"dbchair.db.panel.notes"_s));
+    ASSERT_TRUE(write(u"dbchair.db.panel.unreadable-20261214-101010"_s));
+    ASSERT_TRUE(write(u"dbchair.db.aB3xY9"_s));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(u"dbchair.db.panel.Q1w2E3"_s));
+    ASSERT_TRUE(QFile::link(m_dir.filePath(u"dbchair.db.panel.notes"_s),
+                            m_dir.filePath(u"dbchair.db.panel.Zz9Zz9"_s)));
+
+    const resultsdesk::KeptPanelAtStart start = resultsdesk::keptPanelToRestore(m_file, m_noTable);
+    ASSERT_TRUE(start.panel.has_value());
+    EXPECT_EQ(start.panel->result[0], u"12.9"_s);
+    EXPECT_EQ(start.message, QString());
+    QStringList left = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{u"dbchair.db.aB3xY9"_s, u"dbchair.db.panel"_s, u"dbchair.db.panel.Q1w2E3"_s,
+                                 u"dbchair.db.panel.Zz9Zz9"_s, u"dbchair.db.panel.notes"_s,
+                                 u"dbchair.db.panel.unreadable-20261214-101010"_s}));
+}
+
 } // namespace
