@@ -27,9 +27,8 @@ struct UnitStanding {
 
 // The committed totals, read through from `entries`, the stored 运动员 (whole, or teamTotalsSource's
 // columns). A cell holds its sum (meet::PointsSum, written by meet::pointsText), empty for 0; 小计 and 总计
-// always a number
-// ("0" included); the place column empty, so no place outlives the totals it was given for. `units` gets
-// each unit's standing, in unit order.
+// always a number ("0" included); the place column empty, so no place outlives the totals it was given for.
+// `units` gets each unit's standing, in unit order.
 // An entry counts where its 单位, 组码 and 项目码 equal a unit, group and event of the lists (trimmed);
 // a Null 总分 counts nothing. Answers the refusal message, or "" with `rows` and `units` filled.
 QString compileTeamTotals(const meet::MeetLists& lists, ado::RowReader entries, TextRows& rows,

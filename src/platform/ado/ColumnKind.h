@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArrayView>
+
 namespace ado {
 
 // How a column stores its values. Text columns hold texts; the three number kinds hold numbers, and a
@@ -11,6 +13,15 @@ enum class ColumnKind {
     Real,    // REAL, a double
     Single,  // REAL rounded to single precision on assignment (layout geometry of certificates)
     Integer, // INTEGER (colours, autonumber keys)
+};
+
+// A cell of a row read, as stored: Null, a number, or a text (a blob read as a text) given by its UTF-8
+// bytes, good until the row is left.
+struct StoredCell {
+    enum class Kind { Null, Number, Text };
+    Kind kind = Kind::Null;
+    double number = 0;
+    QByteArrayView text;
 };
 
 } // namespace ado

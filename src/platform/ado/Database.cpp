@@ -18,10 +18,6 @@ namespace ado::detail {
 
 namespace {
 
-QString fromUtf8(const unsigned char* text, int bytes) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(text), bytes);
-}
-
 ColumnKind kindFromDeclaredType(const QString& declared) {
     const QString t = declared.toUpper();
     if (t.contains(u"SINGLE"_s) || t.contains(u"FLOA"_s)) return ColumnKind::Single;
@@ -388,28 +384,37 @@ void Statement::reset() {
     sqlite3_clear_bindings(m_stmt);
 }
 
-vb::Variant cellValue(sqlite3_value* cell, ColumnKind kind) {
-    const int type = sqlite3_value_type(cell);
-    switch (type) {
+StoredCell storedCell(sqlite3_value* cell) {
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_NULL:
-        return vb::Variant::null();
+        return {};
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: {
-        const double x = type == SQLITE_INTEGER ? static_cast<double>(sqlite3_value_int64(cell))
-                                                : sqlite3_value_double(cell);
-        // A number found in a text column reads as its plain text, as a text column always gives texts.
-        if (kind == ColumnKind::Text) return vb::Variant(vb::cstr(x));
-        return vb::Variant(x);
-    }
+        return {StoredCell::Kind::Number, static_cast<double>(sqlite3_value_int64(cell)), {}};
+    case SQLITE_FLOAT:
+        return {StoredCell::Kind::Number, sqlite3_value_double(cell), {}};
     default: {
-        const unsigned char* text = sqlite3_value_text(cell);
-        return vb::Variant(fromUtf8(text, sqlite3_value_bytes(cell)));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+        return {StoredCell::Kind::Text, 0, QByteArrayView(text, sqlite3_value_bytes(cell))};
     }
     }
 }
 
+vb::Variant cellValue(const StoredCell& cell, ColumnKind kind) {
+    switch (cell.kind) {
+    case StoredCell::Kind::Null:
+        return vb::Variant::null();
+    case StoredCell::Kind::Number:
+        // A number found in a text column reads as its plain text, as a text column always gives texts.
+        if (kind == ColumnKind::Text) return vb::Variant(vb::cstr(cell.number));
+        return vb::Variant(cell.number);
+    case StoredCell::Kind::Text:
+        break;
+    }
+    return vb::Variant(QString::fromUtf8(cell.text));
+}
+
 vb::Variant Statement::column(int index, ColumnKind kind) const {
-    return cellValue(sqlite3_column_value(m_stmt, index), kind);
+    return cellValue(storedCell(sqlite3_column_value(m_stmt, index)), kind);
 }
 
 long long Statement::columnInt64(int index) const {

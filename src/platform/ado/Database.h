@@ -99,9 +99,11 @@ private:
 // Raises 3000 "数据库错误：" + reason.
 [[noreturn]] void databaseError(const QString& reason);
 
-// A cell of a row read, as a recordset reads it for a column of `kind`: Null, a number, or a text (a number
-// in a text column as its plain text, a text in a number column as the text).
-vb::Variant cellValue(sqlite3_value* cell, ColumnKind kind);
+// A cell of the row a statement stands on, as stored.
+StoredCell storedCell(sqlite3_value* cell);
+// A cell as a recordset reads it for a column of `kind`: Null, a number, or a text (a number in a text
+// column as its plain text, a text in a number column as the text).
+vb::Variant cellValue(const StoredCell& cell, ColumnKind kind);
 
 // "name" with inner quotes doubled, for building statements from table and column names.
 QString quoteIdentifier(const QString& name);

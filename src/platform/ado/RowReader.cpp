@@ -14,12 +14,8 @@ RowReader::RowReader(const Connection& connection, const QString& source,
     : m_db(connection.database()) {
     if (!m_db) detail::databaseError(QStringLiteral("连接没有打开"));
     const detail::SourceStatement parsed = detail::SourceStatement::parse(source);
-    const std::vector<detail::ColumnInfo> columns = detail::sourceColumns(*m_db, parsed, source);
-    for (const detail::ColumnInfo& c : columns) {
-        m_names.push_back(c.name);
-        m_kinds.push_back(c.kind);
-    }
-    m_sql = detail::rowsStatement(parsed, columns, false);
+    m_columns = detail::sourceColumns(*m_db, parsed, source);
+    m_sql = detail::rowsStatement(parsed, m_columns, false);
     m_statement = m_db->takeStatement(m_sql, parsed.table);
     try {
         detail::checkSourceStatement(*m_statement, parsed, source, parameters.size());
@@ -33,18 +29,14 @@ RowReader::RowReader(const Connection& connection, const QString& source,
 
 RowReader::RowReader(RowReader&& other) noexcept
     : m_db(std::move(other.m_db)), m_sql(std::move(other.m_sql)), m_statement(std::move(other.m_statement)),
-      m_names(std::move(other.m_names)), m_kinds(std::move(other.m_kinds)), m_rowsRead(other.m_rowsRead) {}
+      m_columns(std::move(other.m_columns)), m_rowsRead(other.m_rowsRead) {}
 
 RowReader::~RowReader() {
     if (m_statement) m_db->keepStatement(m_sql, std::move(m_statement));
 }
 
 int RowReader::fieldIndex(const QString& name) const {
-    const int exact = static_cast<int>(m_names.indexOf(name));
-    if (exact >= 0) return exact;
-    for (qsizetype i = 0; i < m_names.size(); ++i)
-        if (m_names[i].compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-    return -1;
+    return detail::columnOf(m_columns, name);
 }
 
 bool RowReader::next() {
@@ -60,25 +52,12 @@ bool RowReader::next() {
 
 // Column 0 of the statement is the rowid.
 vb::Variant RowReader::value(int column) const {
-    if (!m_statement) return vb::Variant::null();
-    return m_statement->column(column + 1, m_kinds[static_cast<size_t>(column)]);
+    return detail::cellValue(cell(column), m_columns[static_cast<size_t>(column)].kind);
 }
 
 StoredCell RowReader::cell(int column) const {
     if (!m_statement) return {};
-    sqlite3_value* stored = sqlite3_column_value(m_statement->get(), column + 1);
-    switch (sqlite3_value_type(stored)) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_INTEGER:
-        return {StoredCell::Kind::Number, static_cast<double>(sqlite3_value_int64(stored)), {}};
-    case SQLITE_FLOAT:
-        return {StoredCell::Kind::Number, sqlite3_value_double(stored), {}};
-    default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(stored));
-        return {StoredCell::Kind::Text, 0, QByteArrayView(text, sqlite3_value_bytes(stored))};
-    }
-    }
+    return detail::storedCell(sqlite3_column_value(m_statement->get(), column + 1));
 }
 
 } // namespace ado

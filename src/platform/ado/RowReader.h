@@ -3,9 +3,7 @@
 #include "platform/ado/ColumnKind.h"
 #include "platform/vb/Variant.h"
 
-#include <QByteArrayView>
 #include <QString>
-#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -17,6 +15,7 @@ class Connection;
 namespace detail {
 class Database;
 class Statement;
+struct ColumnInfo;
 } // namespace detail
 
 // The stored rows of a source read once, forwards, in table order, straight off the database: no row is
@@ -26,15 +25,6 @@ class Statement;
 // Sources as a Recordset takes them (a table name, "select * from T where …", "select a, b from T where …"
 // with `?` parameters); an ORDER BY changes nothing, the rows come in table order. A refused source raises
 // vb::Error 3000 when the reader is made.
-// A cell of a row read, as stored: Null, a number, or a text (a blob read as a text) given by its UTF-8
-// bytes, good until the reader moves on.
-struct StoredCell {
-    enum class Kind { Null, Number, Text };
-    Kind kind = Kind::Null;
-    double number = 0;
-    QByteArrayView text;
-};
-
 class RowReader {
 public:
     RowReader(const Connection& connection, const QString& source,
@@ -65,8 +55,7 @@ private:
     std::shared_ptr<detail::Database> m_db;
     QString m_sql;
     std::unique_ptr<detail::Statement> m_statement; // none once the rows are read
-    QStringList m_names;
-    std::vector<ColumnKind> m_kinds;
+    std::vector<detail::ColumnInfo> m_columns;
     int m_rowsRead = 0;
 };
 

@@ -104,16 +104,15 @@ private:
     bool m_hasLast = false;
 };
 
-// A column of the table by name: exactly as written first, then ignoring ASCII case as the database does.
-int columnOf(const std::vector<ColumnInfo>& table, const QString& name) {
-    for (size_t i = 0; i < table.size(); ++i)
-        if (table[i].name == name) return static_cast<int>(i);
-    for (size_t i = 0; i < table.size(); ++i)
-        if (table[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+} // namespace
+
+int columnOf(std::span<const ColumnInfo> columns, const QString& name) {
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name == name) return static_cast<int>(i);
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
     return -1;
 }
-
-} // namespace
 
 std::vector<ColumnInfo> sourceColumns(Database& db, const SourceStatement& source,
                                       const QString& sourceText) {
@@ -187,12 +186,8 @@ void RowStore::readColumns(const QString& sourceText) {
 }
 
 int RowStore::columnIndex(const QString& name, bool includeHidden) const {
-    const int n = includeHidden ? static_cast<int>(m_columns.size()) : m_visibleColumns;
-    for (int i = 0; i < n; ++i)
-        if (m_columns[static_cast<size_t>(i)].name == name) return i;
-    for (int i = 0; i < n; ++i)
-        if (m_columns[static_cast<size_t>(i)].name.compare(name, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+    const size_t n = includeHidden ? m_columns.size() : static_cast<size_t>(m_visibleColumns);
+    return columnOf(std::span(m_columns).first(n), name);
 }
 
 QString RowStore::selectSql(bool whole, const ReadRange& range) const {

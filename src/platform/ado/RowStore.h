@@ -29,6 +29,8 @@ struct ReadRange {
     bool bookmarksOnly = false;
 };
 
+// A column by name: exactly as written first, then ignoring ASCII case as the database does; -1 when none.
+int columnOf(std::span<const ColumnInfo> columns, const QString& name);
 // The columns a source reads, in its order: the table's every column, or those of its select list. A
 // missing table or column raises 3000.
 std::vector<ColumnInfo> sourceColumns(Database& db, const SourceStatement& source, const QString& sourceText);
