@@ -14,8 +14,8 @@ namespace excel {
 // that cannot be read raises vb::Error whose description names the file and the reason.
 ReadBook readXls(const QString& path);
 
-// kestrune-xls in the folder of the running executable, where the build puts it beside the program, the
-// tests and the fuzz targets.
+// kestrune-xls in the folder of the running executable, where the build puts it beside the program and the
+// tests. The fuzz targets run none: theirs is a stand-in that answers as the reading program would.
 QString xlsReaderProgram();
 
 // The reading program, started for every .xls, and what it may take. FreeXL trusts the record lengths and

@@ -61,7 +61,8 @@ void faulted(int signal) {
 
 #ifndef KESTRUNE_XLS_ASAN
 // The C library's allocator itself, under names of its own, so that every allocation of the process, FreeXL's
-// included, goes through these and a refusal is seen.
+// included, goes through these and a refusal is seen. Those names (__libc_malloc and its kin) are glibc's:
+// the reading program is built for glibc only.
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
