@@ -235,7 +235,7 @@ QStringList resultFrames() {
                                                          : QString());
         for (int k = 0; k < resultsdesk::frameLaneCount; ++k)
             elements << heat.results.value(k);
-        frames << u"Z"_s + elements.mid(1).join(u","_s) + u",E"_s;
+        frames << u"Z"_s + elements.join(u","_s) + u",E"_s;
     }
     return frames;
 }
