@@ -251,6 +251,16 @@ void unsetColumns(SqliteFloor& db, const QStringList& written) {
     db.exec(u"UPDATE 运动员 SET "_s + sets.join(u", "_s));
 }
 
+// The rows a run gave other values than unsetColumns left in the step's columns: the rows it wrote, as the
+// counter "rows_written" that a step and its floor both report.
+void countRowsWritten(benchmark::State& state, const SqliteFloor& db, const QStringList& written) {
+    QStringList unset;
+    for (const QString& c : written)
+        unset << u"coalesce("_s + c + u" = -1, 0)"_s;
+    state.counters["rows_written"] =
+        db.number(u"SELECT count(*) FROM 运动员 WHERE NOT ("_s + unset.join(u" AND "_s) + u')');
+}
+
 // One step as the window runs it: over the shared batch recordset, its commit included.
 template <class Step> void runStep(benchmark::State& state, const QStringList& written, Step step) {
     const ScoringMeet& meet = ScoringMeet::withEntries(int(state.range(0)));
@@ -269,6 +279,7 @@ template <class Step> void runStep(benchmark::State& state, const QStringList& w
             state.SkipWithError("the step did not run to its end");
     }
     state.counters["entries"] = double(meet.entries());
+    countRowsWritten(state, db, written);
 }
 
 const QStringList step1Columns{col::combinedResult, col::combinedPoints, col::total};
@@ -401,6 +412,7 @@ void floorStep(benchmark::State& state, const QStringList& written, Written rows
         });
     }
     state.counters["entries"] = double(meet.entries());
+    countRowsWritten(state, db, written);
 }
 
 void BM_ScoringStep1Floor(benchmark::State& state) {
@@ -439,12 +451,15 @@ void BM_ResultsSheetExport(benchmark::State& state) {
     entries.open(u"select * from 运动员"_s, meet.connection(), ado::LockType::BatchOptimistic);
     QTemporaryDir dir;
     int n = 0;
+    QString path;
     for (auto _ : state) {
         testsupport::RecordingWorkbookHost host;
         (void)scoring::exportResultsSheet(entries, ScoringMeet::lists(), scoring::ResultsSheetPart::Whole);
-        excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"成绩-%1.xlsx"_s.arg(++n)));
+        path = QDir(dir.path()).filePath(u"成绩-%1.xlsx"_s.arg(++n));
+        excel::writeXlsx(host.last(), path);
     }
     state.counters["entries"] = double(meet.entries());
+    countFileCells(state, path);
 }
 BENCHMARK(BM_ResultsSheetExport)->Apply(sizes);
 
