@@ -30,6 +30,17 @@ public:
 
     sqlite3* handle() const { return m_db; }
 
+    // The number a query of one value answers (a count of rows), read outside the clock to count the work
+    // a run did.
+    double number(const QString& sql) const {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+            qFatal("%s: %s", qPrintable(sql), sqlite3_errmsg(m_db));
+        const double value = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_double(st, 0) : 0;
+        sqlite3_finalize(st);
+        return value;
+    }
+
     void exec(const QString& sql) {
         char* message = nullptr;
         if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK)

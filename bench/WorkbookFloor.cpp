@@ -223,12 +223,16 @@ void writeFloorBook(const FloorBook& book, const QString& path) {
 void measureFloorBookWrites(benchmark::State& state, const FloorBook& book) {
     QTemporaryDir dir;
     int n = 0;
-    for (auto _ : state)
-        writeFloorBook(book, QDir(dir.path()).filePath(QStringLiteral("floor-%1.xlsx").arg(++n)));
+    QString path;
+    for (auto _ : state) {
+        path = QDir(dir.path()).filePath(QStringLiteral("floor-%1.xlsx").arg(++n));
+        writeFloorBook(book, path);
+    }
     size_t cells = 0;
     for (const FloorBook::Sheet& sheet : book.sheets)
         cells += sheet.content.cells.size();
     state.counters["cells"] = double(cells);
+    countFileCells(state, path);
 }
 
 size_t floorCellCount(const std::vector<FloorSheet>& sheets) {
@@ -241,11 +245,17 @@ size_t floorCellCount(const std::vector<FloorSheet>& sheets) {
 void measureFloorWrites(benchmark::State& state, const std::vector<FloorSheet>& sheets) {
     QTemporaryDir dir;
     int n = 0;
+    QString path;
     for (auto _ : state) {
-        const QString path = QDir(dir.path()).filePath(QStringLiteral("floor-%1.xlsx").arg(++n));
+        path = QDir(dir.path()).filePath(QStringLiteral("floor-%1.xlsx").arg(++n));
         timedSection([&] { writeFloorWorkbook(sheets, path); });
     }
     state.counters["cells"] = double(floorCellCount(sheets));
+    countFileCells(state, path);
+}
+
+void countFileCells(benchmark::State& state, const QString& path) {
+    state.counters["file_cells"] = double(readFloorWorkbook(path));
 }
 
 void countKeptMemory(benchmark::State& state, double before) {

@@ -76,8 +76,14 @@ void writeFloorWorkbook(const std::vector<FloorSheet>& sheets, const QString& pa
 size_t floorCellCount(const std::vector<FloorSheet>& sheets);
 
 // The floor's measured loop: the sheets written once per iteration, each time into a new file of a folder
-// of its own; the counter "cells" tells how many cells a write holds.
+// of its own; the counter "cells" tells how many cells a write holds, "file_cells" how many its last file
+// holds (countFileCells).
 void measureFloorWrites(benchmark::State& state, const std::vector<FloorSheet>& sheets);
+
+// The cells the workbook file at `path` holds, as a reader of the file finds them (readFloorWorkbook), as the
+// counter "file_cells": a workbook figure and its floor both count the last file they wrote, so that the
+// smoke run sees whether they wrote the same cells.
+void countFileCells(benchmark::State& state, const QString& path);
 
 // What a workbook step leaves the process holding: its anonymous memory before the first run (`before`) and
 // once the runs are over and the desk has been idle for a second and a half, as counters `before_MiB` and

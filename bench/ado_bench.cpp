@@ -62,6 +62,10 @@ void BM_Open(benchmark::State& state) {
         openEntries(rs, entries);
         benchmark::DoNotOptimize(rs.recordCount());
     }
+    // The rows a run reads, from one more run outside the clock.
+    ado::Recordset rs;
+    openEntries(rs, entries);
+    state.counters["rows"] = rs.recordCount();
 }
 BENCHMARK(BM_Open)->Apply(meetSizes);
 
@@ -77,10 +81,37 @@ void BM_OpenFloor(benchmark::State& state) {
         all.reset();
         benchmark::DoNotOptimize(bytes);
     }
+    int rows = 0;
+    while (all.step())
+        ++rows;
+    all.reset();
+    state.counters["rows"] = rows;
 }
 BENCHMARK(BM_OpenFloor)->Apply(meetSizes);
 
 // ---- sort by unit and name ----
+
+// The rows a sort leaves and their order, as the counters "rows" and "order" (a digest of the units and
+// names in the order sorted), which a sort and its floor both report.
+void countOrder(benchmark::State& state, const std::vector<QString>& units, const std::vector<QString>& names,
+                const std::vector<size_t>& order) {
+    size_t digest = 0;
+    for (size_t row : order)
+        digest = qHashMulti(digest, units[row], names[row]);
+    state.counters["rows"] = double(order.size());
+    state.counters["order"] = double(digest & 0xffffffffu);
+}
+
+void countOrder(benchmark::State& state, ado::Recordset& rs) {
+    std::vector<QString> units, names;
+    std::vector<size_t> order;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        order.push_back(units.size());
+        units.push_back(rs.value(u"单位"_s).text());
+        names.push_back(rs.value(u"姓名"_s).text());
+    }
+    countOrder(state, units, names, order);
+}
 
 void BM_Sort(benchmark::State& state) {
     ado::Recordset rs;
@@ -89,6 +120,7 @@ void BM_Sort(benchmark::State& state) {
     rs.setSort(u"单位,姓名"_s);
     for (auto _ : state)
         timedSection([&] { rs.setSort(u"单位,姓名"_s); });
+    countOrder(state, rs);
 }
 BENCHMARK(BM_Sort)->Apply(meetSizes);
 
@@ -98,6 +130,10 @@ BENCHMARK(BM_Sort)->Apply(meetSizes);
 struct HeldRows {
     std::vector<QString> unit, name;
 };
+
+void countOrder(benchmark::State& state, const HeldRows& rows, const std::vector<size_t>& order) {
+    countOrder(state, rows.unit, rows.name, order);
+}
 
 // Each distinct text's place in the collation, texts the collation holds equal sharing one.
 QHash<QString, int> collationPlaces(const HeldRows& rows) {
@@ -125,8 +161,12 @@ void BM_SortFloor(benchmark::State& state) {
         }
     }
     const QHash<QString, int> places = collationPlaces(rows);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(timedSection([&] { return sortedByPlaces(rows, places); }).data());
+    std::vector<size_t> order;
+    for (auto _ : state) {
+        order = timedSection([&] { return sortedByPlaces(rows, places); });
+        benchmark::DoNotOptimize(order.data());
+    }
+    countOrder(state, rows, order);
 }
 BENCHMARK(BM_SortFloor)->Apply(meetSizes);
 
@@ -144,6 +184,11 @@ void BM_OpenAndSort(benchmark::State& state) {
             return rs.recordCount();
         }));
     }
+    // The order a run leaves, from one more run outside the clock.
+    ado::Recordset rs;
+    openEntries(rs, entries);
+    rs.setSort(u"单位,姓名"_s);
+    countOrder(state, rs);
 }
 BENCHMARK(BM_OpenAndSort)->Apply(meetSizes);
 
@@ -156,20 +201,25 @@ void BM_OpenAndSortFloor(benchmark::State& state) {
     const int columns = sqlite3_column_count(st);
     const int unit = 1 + db::athletes::pos::unit;
     const int name = 1 + db::athletes::pos::name;
-    for (auto _ : state) {
-        timedSection([&] {
-            HeldRows rows;
-            size_t bytes = 0;
-            while (all.step()) {
-                bytes += touchRow(st, columns);
-                rows.unit.push_back(columnText(st, unit));
-                rows.name.push_back(columnText(st, name));
-            }
-            all.reset();
-            benchmark::DoNotOptimize(bytes);
-            benchmark::DoNotOptimize(sortedByPlaces(rows, collationPlaces(rows)).data());
-        });
-    }
+    const auto readAndSort = [&] {
+        std::pair<HeldRows, std::vector<size_t>> sorted;
+        HeldRows& rows = sorted.first;
+        size_t bytes = 0;
+        while (all.step()) {
+            bytes += touchRow(st, columns);
+            rows.unit.push_back(columnText(st, unit));
+            rows.name.push_back(columnText(st, name));
+        }
+        all.reset();
+        benchmark::DoNotOptimize(bytes);
+        sorted.second = sortedByPlaces(rows, collationPlaces(rows));
+        return sorted;
+    };
+    for (auto _ : state)
+        timedSection([&] { benchmark::DoNotOptimize(readAndSort().second.data()); });
+    // The order a run leaves, from one more run outside the clock.
+    const auto [rows, order] = readAndSort();
+    countOrder(state, rows, order);
 }
 BENCHMARK(BM_OpenAndSortFloor)->Apply(meetSizes);
 
@@ -185,6 +235,7 @@ void BM_Filter(benchmark::State& state) {
         rs.setFilter({{u"项目码"_s, event}, {u"组码"_s, group}});
         benchmark::DoNotOptimize(rs.recordCount());
     }
+    state.counters["rows"] = rs.recordCount();
 }
 BENCHMARK(BM_Filter)->Apply(meetSizes);
 
@@ -204,6 +255,7 @@ void BM_FilterFloor(benchmark::State& state) {
         matching.reset();
         benchmark::DoNotOptimize(rows.data());
     }
+    state.counters["rows"] = double(rows.size());
 }
 BENCHMARK(BM_FilterFloor)->Apply(meetSizes);
 
@@ -227,6 +279,13 @@ int batchEdits(int entries) {
     return std::min(5000, entries);
 }
 
+// The rows the last batch wrote, as stored: those holding its score, as the counter "rows_written".
+void countScored(benchmark::State& state, int entries, double score) {
+    state.counters["rows_written"] =
+        SqliteFloor(BenchMeet::withEntries(entries).database())
+            .number(u"SELECT count(*) FROM 运动员 WHERE 得分 = "_s + QString::number(score));
+}
+
 void BM_BatchUpdate(benchmark::State& state) {
     const int entries = int(state.range(0));
     const int edits = batchEdits(entries);
@@ -243,6 +302,7 @@ void BM_BatchUpdate(benchmark::State& state) {
         }
         rs.updateBatch();
     }
+    countScored(state, entries, score);
 }
 BENCHMARK(BM_BatchUpdate)->Apply(meetSizes);
 
@@ -271,6 +331,7 @@ void BM_BatchUpdateFloor(benchmark::State& state) {
         }
         floor.exec(u"COMMIT"_s);
     }
+    countScored(state, entries, score);
 }
 BENCHMARK(BM_BatchUpdateFloor)->Apply(meetSizes);
 

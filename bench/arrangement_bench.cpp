@@ -117,6 +117,11 @@ void insertHeats(SqliteFloor& file, const std::vector<arrangement::HeatRow>& hea
     file.exec(u"COMMIT"_s);
 }
 
+// The heats a run stored, as 预备进程 holds them before they are deleted: the counter "heats_stored".
+void countStoredHeats(benchmark::State& state, const QString& database) {
+    state.counters["heats_stored"] = SqliteFloor(database).number(u"SELECT count(*) FROM 预备进程"_s);
+}
+
 // ---- the heats of a whole meet appended to 预备进程 ----
 
 void BM_AppendHeats(benchmark::State& state) {
@@ -129,6 +134,7 @@ void BM_AppendHeats(benchmark::State& state) {
     for (auto _ : state) {
         arrangement::appendHeats(rs, heats);
         state.PauseTiming();
+        countStoredHeats(state, BenchMeet::withEntries(entries).database());
         connection.execute(u"delete from 预备进程"_s);
         rs.requery();
         state.ResumeTiming();
@@ -145,6 +151,7 @@ void BM_AppendHeatsFloor(benchmark::State& state) {
     for (auto _ : state) {
         insertHeats(db, heats);
         state.PauseTiming();
+        countStoredHeats(state, BenchMeet::withEntries(entries).database());
         db.exec(u"DELETE FROM 预备进程"_s);
         state.ResumeTiming();
     }
@@ -168,6 +175,7 @@ void BM_RunFromTableToHeats(benchmark::State& state) {
         const std::vector<arrangement::EntryRow> entries = arrangement::entrySnapshot(shared);
         arrangement::appendHeats(heats, arrange(entries, in).heats);
         state.PauseTiming();
+        countStoredHeats(state, BenchMeet::withEntries(size).database());
         connection.execute(u"delete from 预备进程"_s);
         heats.requery();
         state.ResumeTiming();
@@ -195,6 +203,7 @@ void runFromTableToHeatsFloor(benchmark::State& state) {
         select.reset();
         insertHeats(db, arrange(entries, in).heats);
         state.PauseTiming();
+        countStoredHeats(state, BenchMeet::withEntries(size).database());
         db.exec(u"DELETE FROM 预备进程"_s);
         state.ResumeTiming();
     }
@@ -228,6 +237,7 @@ void BM_ArrangementClick(benchmark::State& state) {
         ui::form<FrmBP>().Command1_Click();
         state.PauseTiming();
         testsupport::settleEvents();
+        countStoredHeats(state, meet.database());
         ado::Connection(meet.database()).execute(u"delete from 预备进程"_s);
         heats.requery();
         meet::MeetData::current().entries().setSort(QString());

@@ -11,6 +11,7 @@
 #include "platform/excel/WorkbookHost.h"
 #include "platform/excel/XlsxWriter.h"
 #include "platform/shell/FreedMemory.h"
+#include "platform/ui/Adodc.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/GuiTestMain.h"
 #include "support/MeetBuilder.h"
@@ -71,11 +72,13 @@ public:
     FileKeepingHost() : m_previous(install(this)) {}
     ~FileKeepingHost() override { install(m_previous); }
     excel::SavedWorkbook save(std::unique_ptr<excel::Workbook> book) override {
-        excel::writeXlsx(*book, QDir(m_dir.path()).filePath(u"秩序册-%1.xlsx"_s.arg(++m_written)));
+        lastPath = QDir(m_dir.path()).filePath(u"秩序册-%1.xlsx"_s.arg(++m_written));
+        excel::writeXlsx(*book, lastPath);
         last = std::move(book);
         return {};
     }
     std::unique_ptr<excel::Workbook> last;
+    QString lastPath;
 
 private:
     excel::WorkbookHost* m_previous;
@@ -88,14 +91,16 @@ private:
 void BM_OpenBookletWindow(benchmark::State& state) {
     bookletMeet(int(state.range(0)));
     AnsweringDialogs dialogs;
-    int cells = 0;
+    int cells = 0, rows = 0;
     for (auto _ : state) {
         FrmCE& w = ui::form<FrmCE>();
         cells = (w.MSgd1->rows() - 1) * (w.MSgd1->cols() - 1);
+        rows = w.Adodc1->recordset().recordCount() + w.Adodc2->recordset().recordCount();
         w.unload();
         testsupport::settleEvents();
     }
     state.counters["cells"] = cells;
+    state.counters["heat_and_time_rows"] = rows;
 }
 BENCHMARK(BM_OpenBookletWindow)->Apply(meetSizes);
 
@@ -111,6 +116,9 @@ void BM_OpenBookletWindowFloor(benchmark::State& state) {
             bytes += q->readEveryRow();
     }
     benchmark::DoNotOptimize(bytes);
+    // The rows of the first round and of the planned times read, which the window holds.
+    state.counters["heat_and_time_rows"] = file.number(u"SELECT (SELECT count(*) FROM 预备进程) + "
+                                                       u"(SELECT count(*) FROM 赛次预时)"_s);
 }
 BENCHMARK(BM_OpenBookletWindowFloor)->Apply(meetSizes);
 
@@ -134,6 +142,7 @@ void BM_ProgrammeBooklet(benchmark::State& state) {
         });
     }
     state.counters["cells"] = double(floorCellCount(floorSheetsOf(*host.last)));
+    countFileCells(state, host.lastPath);
     countKeptMemory(state, before);
 }
 BENCHMARK(BM_ProgrammeBooklet)->Apply(meetSizes);

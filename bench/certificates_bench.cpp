@@ -92,13 +92,16 @@ void measure(benchmark::State& state, bool places) {
     QTemporaryDir dir;
     int n = 0;
     int written = 0;
+    QString path;
     const double before = anonymousMiB();
     for (auto _ : state) {
         testsupport::RecordingWorkbookHost host;
         written = runOnce(places);
-        excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"奖状-%1.xlsx"_s.arg(++n)));
+        path = QDir(dir.path()).filePath(u"奖状-%1.xlsx"_s.arg(++n));
+        excel::writeXlsx(host.last(), path);
     }
     state.counters["certificates"] = double(written);
+    countFileCells(state, path);
     countKeptMemory(state, before);
 }
 

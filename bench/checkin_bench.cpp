@@ -81,6 +81,9 @@ void BM_DrawLanesSeparateAndCheck(benchmark::State& state) {
     }
     state.counters["heats"] = double(heats.recordCount());
     state.counters["sameUnit"] = double(found);
+    // The rows each write-back writes: the heats of the event groups, as the floor writes them.
+    state.counters["rows"] = double(
+        checkin::forEachLaneEventGroup(checkin::readHeatTable(heats), [](checkin::LaneHeats&) {}).size());
 }
 BENCHMARK(BM_DrawLanesSeparateAndCheck)->Apply(meetSizes);
 
@@ -158,15 +161,17 @@ void BM_CheckinWorkbook(benchmark::State& state) {
     openHeats(heats, connection);
     QTemporaryDir dir;
     int n = 0;
+    QString path;
     const double before = anonymousMiB();
     for (auto _ : state) {
         testsupport::RecordingWorkbookHost host;
-        const QString path = QDir(dir.path()).filePath(u"检录表-%1.xlsx"_s.arg(++n));
+        path = QDir(dir.path()).filePath(u"检录表-%1.xlsx"_s.arg(++n));
         timedSection([&] {
             (void)checkin::exportCheckinWorkbook(heats);
             excel::writeXlsx(host.last(), path);
         });
     }
+    countFileCells(state, path);
     countKeptMemory(state, before);
 }
 BENCHMARK(BM_CheckinWorkbook)->Apply(meetSizes);

@@ -22,8 +22,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Times `walk` over the entries opened afresh in batch mode each time, the opening and the dropping of its
-// pending edits left out, as the entries window holds the recordset open before and after.
+// pending edits left out, as the entries window holds the recordset open before and after. The counter
+// "rows" counts the rows walked.
 template <class Walk> void timeOnFreshEntries(benchmark::State& state, int entries, Walk walk) {
+    int rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ado::Recordset athletes;
@@ -32,9 +34,11 @@ template <class Walk> void timeOnFreshEntries(benchmark::State& state, int entri
         state.ResumeTiming();
         walk(athletes);
         state.PauseTiming();
+        rows = athletes.recordCount();
         athletes.cancelBatch();
         state.ResumeTiming();
     }
+    state.counters["rows"] = rows;
 }
 
 // ---- numbering: sorted by unit and name, every row given its unit's code and a serial ----
@@ -58,10 +62,13 @@ void BM_NumberEntriesFloor(benchmark::State& state) {
     floor.addTextCollation();
     SqliteFloor::Query sorted(floor, u"SELECT rowid, 单位, 姓名 FROM 运动员 ORDER BY 单位 COLLATE zh_CN, "
                                      u"姓名 COLLATE zh_CN"_s);
+    int rows = 0;
     for (auto _ : state) {
         std::map<QString, int> serials;
         QHash<QString, QString> idOfName;
+        rows = 0;
         while (sorted.step()) {
+            ++rows;
             const QString unit =
                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sorted.get(), 1)));
             const QString name =
@@ -72,6 +79,7 @@ void BM_NumberEntriesFloor(benchmark::State& state) {
         sorted.reset();
         benchmark::DoNotOptimize(idOfName.size());
     }
+    state.counters["rows"] = rows;
 }
 BENCHMARK(BM_NumberEntriesFloor)->Apply(meetSizes);
 
@@ -92,10 +100,13 @@ void BM_CheckSameNamesFloor(benchmark::State& state) {
     floor.addTextCollation();
     SqliteFloor::Query sorted(floor, u"SELECT 姓名, 性别, 单位, 组码, ID, 项目码 FROM 运动员 "
                                      u"ORDER BY 姓名 COLLATE zh_CN"_s);
+    int rows = 0;
     for (auto _ : state) {
         QHash<QString, QString> first;
         int differing = 0;
+        rows = 0;
         while (sorted.step()) {
+            ++rows;
             QString row;
             for (int c = 1; c < 5; ++c)
                 row += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sorted.get(), c)));
@@ -110,6 +121,7 @@ void BM_CheckSameNamesFloor(benchmark::State& state) {
         sorted.reset();
         benchmark::DoNotOptimize(differing);
     }
+    state.counters["rows"] = rows;
 }
 BENCHMARK(BM_CheckSameNamesFloor)->Apply(meetSizes);
 

@@ -110,13 +110,16 @@ void oneRun(benchmark::internal::Benchmark* b) {
 }
 
 // The entries recordset as the entries window holds it; its pending rows are dropped after each run.
-void addToBatch(const std::vector<exchange::FormEntry>& entries, bool provisionalIds) {
+// Answers the rows added.
+int addToBatch(const std::vector<exchange::FormEntry>& entries, bool provisionalIds) {
     ado::Recordset athletes;
     athletes.open(u"select * from 运动员"_s, ado::Connection(meet().folder.mainDatabase()),
                   ado::LockType::BatchOptimistic);
+    const int stored = athletes.recordCount();
     exchange::addEntries(athletes, entries, provisionalIds);
-    benchmark::DoNotOptimize(athletes.recordCount());
+    const int added = athletes.recordCount() - stored;
     athletes.cancelBatch();
+    return added;
 }
 
 // The floor of both imports: SQLite storing the same entries with one prepared statement, rolled back.
@@ -125,9 +128,10 @@ void storeFloor(benchmark::State& state) {
     SqliteFloor db(m.folder.mainDatabase());
     SqliteFloor::Query insert(
         db, u"insert into 运动员 (ID, 姓名, 性别, 单位, 组码, 项目码) values (?, ?, ?, ?, ?, ?)"_s);
+    int n = 0;
     for (auto _ : state) {
         db.exec(u"begin"_s);
-        int n = 0;
+        n = 0;
         for (const exchange::FormEntry& e : m.entries) {
             const QByteArray texts[] = {(u"新"_s + QString::number(++n)).toUtf8(),
                                         e.name.toUtf8(),
@@ -141,18 +145,20 @@ void storeFloor(benchmark::State& state) {
         }
         db.exec(u"rollback"_s);
     }
+    state.counters["rows"] = n;
 }
 
 void BM_ExcelEntryFormImport(benchmark::State& state) {
     const ExchangeMeet& m = meet();
     GoOn asking;
+    int added = 0;
     for (auto _ : state) {
         const excel::ReadBook book = excel::openWorkbook(m.form);
         const exchange::SheetCheck check = exchange::checkEntrySheet(book.activeSheet(), m.lists, asking);
         if (!check.passed) state.SkipWithError("the form was refused");
-        addToBatch(check.entries, true);
+        added = addToBatch(check.entries, true);
     }
-    state.counters["rows"] = rows;
+    state.counters["rows"] = added;
 }
 BENCHMARK(BM_ExcelEntryFormImport)->Apply(oneRun);
 
@@ -163,12 +169,13 @@ BENCHMARK(BM_ExcelEntryFormImportFloor)->Apply(oneRun);
 
 void BM_SubmissionsAdded(benchmark::State& state) {
     const ExchangeMeet& m = meet();
+    int added = 0;
     for (auto _ : state) {
         const exchange::SubmissionRead read = exchange::readSubmissions(m.submissions, m.lists);
         if (read.entries.size() != std::size_t(rows)) state.SkipWithError("records lost");
-        addToBatch(read.entries, true);
+        added = addToBatch(read.entries, true);
     }
-    state.counters["records"] = rows;
+    state.counters["rows"] = added;
 }
 BENCHMARK(BM_SubmissionsAdded)->Apply(oneRun);
 
@@ -180,17 +187,20 @@ BENCHMARK(BM_SubmissionsAddedFloor)->Apply(oneRun);
 void BM_MeetOptionsCompiled(benchmark::State& state) {
     const ExchangeMeet& m = meet();
     GoOn asking;
+    int read = 0;
     for (auto _ : state) {
         // 单位 and 名单 as the window hands them over.
         meet::MeetData owner(m.folder.mainDatabase());
         const auto units = owner.stored(db::units::table);
         const auto pupils = owner.stored(db::pupils::table);
+        read = units->recordCount() + pupils->recordCount();
         const auto text = exchange::compileMeetOptions(asking, m.lists, {*units, *pupils}, u"示范中学"_s,
                                                        {u"3"_s, u"1"_s, u"2"_s});
         if (!text) state.SkipWithError("refused");
         benchmark::DoNotOptimize(text->size());
     }
     state.counters["pupils"] = rows;
+    state.counters["rows_read"] = read;
 }
 BENCHMARK(BM_MeetOptionsCompiled)->Apply(oneRun);
 
@@ -199,11 +209,13 @@ void BM_MeetOptionsCompiledFloor(benchmark::State& state) {
     SqliteFloor db(meet().folder.mainDatabase());
     SqliteFloor::Query units(db, u"select 单位名称, 报名密码 from 单位"_s);
     SqliteFloor::Query pupils(db, u"select 单位, 姓名 from 名单"_s);
+    int read = 0;
     for (auto _ : state) {
         qsizetype bytes = 0;
+        read = 0;
         for (SqliteFloor::Query* q : {&units, &pupils}) {
             sqlite3_reset(q->get());
-            while (sqlite3_step(q->get()) == SQLITE_ROW)
+            while (sqlite3_step(q->get()) == SQLITE_ROW && ++read)
                 bytes +=
                     QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q->get(), 0)))
                         .size() +
@@ -211,6 +223,7 @@ void BM_MeetOptionsCompiledFloor(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(bytes);
     }
+    state.counters["rows_read"] = read;
 }
 BENCHMARK(BM_MeetOptionsCompiledFloor)->Apply(oneRun);
 

@@ -83,13 +83,19 @@ std::unique_ptr<ado::Recordset> storedRecords() {
     return meet::MeetData::current().stored(db::records::table);
 }
 
+// The rows of 运动员 a figure reads through `source`, as the counter "rows_read" its floor reports too.
+void countRowsRead(benchmark::State& state, const QString& source) {
+    state.counters["rows_read"] = meet::MeetData::current().stored(source)->recordCount();
+}
+
 // Every row of 运动员, the given columns read as the recordset reads them: a number as a number (not written
 // out as text), a text in the program's own form of texts, UTF-16.
 void readEntriesFloor(benchmark::State& state, const QString& columns) {
     SqliteFloor db(scored(int(state.range(0))).folder.mainDatabase());
     SqliteFloor::Query q(db, u"select "_s + columns + u" from 运动员"_s);
+    int rows = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(timedSection([&] {
+        rows = timedSection([&] {
             int n = 0;
             while (q.step()) {
                 for (int c = 0; c < sqlite3_column_count(q.get()); ++c) {
@@ -102,8 +108,10 @@ void readEntriesFloor(benchmark::State& state, const QString& columns) {
             }
             q.reset();
             return n;
-        }));
+        });
+        benchmark::DoNotOptimize(rows);
     }
+    state.counters["rows_read"] = rows;
 }
 
 void BM_TeamTotals(benchmark::State& state) {
@@ -118,6 +126,7 @@ void BM_TeamTotals(benchmark::State& state) {
                 lists, meet::MeetData::current().readStored(honours::teamTotalsSource()), rows, units);
         }));
     }
+    countRowsRead(state, honours::teamTotalsSource());
 }
 BENCHMARK(BM_TeamTotals)->Apply(meetSizes);
 
@@ -126,8 +135,9 @@ BENCHMARK(BM_TeamTotals)->Apply(meetSizes);
 void BM_TeamTotalsFloor(benchmark::State& state) {
     SqliteFloor db(scored(int(state.range(0))).folder.mainDatabase());
     SqliteFloor::Query q(db, u"select 单位, 组码, 项目码, 总分, 名次, 得分 from 运动员"_s);
+    int rows = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(timedSection([&] {
+        rows = timedSection([&] {
             int n = 0;
             while (q.step()) {
                 q.touchCells();
@@ -135,8 +145,10 @@ void BM_TeamTotalsFloor(benchmark::State& state) {
             }
             q.reset();
             return n;
-        }));
+        });
+        benchmark::DoNotOptimize(rows);
     }
+    state.counters["rows_read"] = rows;
 }
 BENCHMARK(BM_TeamTotalsFloor)->Apply(meetSizes);
 
@@ -148,6 +160,7 @@ void BM_MedalTally(benchmark::State& state) {
             honours::medalTally(meet::MeetData::current().lists(),
                                 meet::MeetData::current().readStored(db::athletes::table), rows));
     }
+    countRowsRead(state, db::athletes::table);
 }
 BENCHMARK(BM_MedalTally)->Apply(meetSizes);
 
@@ -163,6 +176,7 @@ void BM_NewRecordList(benchmark::State& state) {
         benchmark::DoNotOptimize(honours::newRecordList(meet::MeetData::current().lists(), *storedRecords(),
                                                         *storedEntries(), rows));
     }
+    countRowsRead(state, db::athletes::table);
 }
 BENCHMARK(BM_NewRecordList)->Apply(meetSizes);
 
@@ -182,6 +196,7 @@ void BM_RecordBreakStatistics(benchmark::State& state) {
             benchmark::DoNotOptimize(statistics.row(records[r][0], records[r][1], records[r][2]));
     }
     state.counters["rows"] = double(records.size() - 1);
+    countRowsRead(state, db::athletes::table);
 }
 BENCHMARK(BM_RecordBreakStatistics)->Apply(meetSizes);
 
@@ -201,12 +216,15 @@ void BM_TeamTotalsSheet(benchmark::State& state) {
                                units);
     QTemporaryDir dir;
     int n = 0;
+    QString path;
     for (auto _ : state) {
         testsupport::RecordingWorkbookHost host;
         excel::MergeAnswer merging = excel::MergeAnswer::always(true);
         (void)honours::writeTeamTotalsSheet(grid, true, merging);
-        excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"团体总分-%1.xlsx"_s.arg(++n)));
+        path = QDir(dir.path()).filePath(u"团体总分-%1.xlsx"_s.arg(++n));
+        excel::writeXlsx(host.last(), path);
     }
+    countFileCells(state, path);
 }
 BENCHMARK(BM_TeamTotalsSheet)->Apply(meetSizes);
 

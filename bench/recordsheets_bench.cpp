@@ -70,15 +70,17 @@ recordsheets::FieldGrid filledGrid(ado::Recordset& entries, ado::Recordset& even
 void BM_FieldGridFill(benchmark::State& state) {
     setLists();
     ado::Connection connection(fieldMeet().folder.mainDatabase());
-    int rows = 0;
+    int rows = 0, read = 0;
     for (auto _ : state) {
         ado::Recordset entries;
         entries.open(u"select * from 运动员"_s, connection);
         ado::Recordset events;
         events.open(u"select * from 项目"_s, connection);
         rows = filledGrid(entries, events).rows();
+        read = entries.recordCount() + events.recordCount();
     }
     state.counters["gridRows"] = rows;
+    state.counters["rows_read"] = read;
 }
 BENCHMARK(BM_FieldGridFill)->Apply(oneRun);
 
@@ -86,17 +88,21 @@ void BM_FieldGridFillFloor(benchmark::State& state) {
     SqliteFloor file(fieldMeet().folder.mainDatabase());
     SqliteFloor::Query count(file, u"select 项目码, 组码, count(*) from 运动员 group by 项目码, 组码"_s);
     SqliteFloor::Query capacities(file, u"select 小组容量 from 项目"_s);
-    int groups = 0;
+    int groups = 0, read = 0;
     for (auto _ : state) {
         groups = 0;
-        while (sqlite3_step(count.get()) == SQLITE_ROW)
+        read = 0;
+        while (sqlite3_step(count.get()) == SQLITE_ROW) {
             ++groups;
-        sqlite3_reset(count.get());
-        while (sqlite3_step(capacities.get()) == SQLITE_ROW) {
+            read += sqlite3_column_int(count.get(), 2);
         }
+        sqlite3_reset(count.get());
+        while (sqlite3_step(capacities.get()) == SQLITE_ROW)
+            ++read;
         sqlite3_reset(capacities.get());
     }
     state.counters["eventGroups"] = groups;
+    state.counters["rows_read"] = read;
 }
 BENCHMARK(BM_FieldGridFillFloor)->Apply(oneRun);
 
@@ -113,14 +119,17 @@ void BM_AllRecordSheets(benchmark::State& state) {
     QTemporaryDir dir;
     int n = 0;
     int sheets = 0;
+    QString path;
     for (auto _ : state) {
         testsupport::RecordingWorkbookHost host;
         Silent asking;
         (void)recordsheets::writeRecordSheets(grid, entries, recordsheets::SheetRun::All, asking);
-        excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"记录表-%1.xlsx"_s.arg(++n)));
+        path = QDir(dir.path()).filePath(u"记录表-%1.xlsx"_s.arg(++n));
+        excel::writeXlsx(host.last(), path);
         sheets = host.last().sheetCount() - 3;
     }
     state.counters["sheets"] = sheets;
+    countFileCells(state, path);
 }
 BENCHMARK(BM_AllRecordSheets)->Apply(oneRun);
 

@@ -94,6 +94,12 @@ void oneRun(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
+// The rows of 比赛进程 that `where` picks, as stored, as the counter `counter`.
+void countStoredHeats(benchmark::State& state, const char* counter, const QString& where = u"1"_s) {
+    state.counters[counter] =
+        SqliteFloor(made().folder.mainDatabase()).number(u"SELECT count(*) FROM 比赛进程 WHERE "_s + where);
+}
+
 // ---- 添加到统计表: the panel of a stored heat, its row looked up and written over ----
 
 // The heat in the middle of the table, with lane 1's result changed on every run so each store writes.
@@ -122,7 +128,7 @@ void BM_AddHeatOverStoredRow(benchmark::State& state) {
         if (!resultsdesk::storeHeat(made().lists, heats, panel, target).isEmpty())
             qFatal("the heat was not stored");
     }
-    state.counters["heats"] = double(heats.recordCount());
+    countStoredHeats(state, "heats");
 }
 BENCHMARK(BM_AddHeatOverStoredRow)->Apply(oneRun);
 
@@ -170,6 +176,7 @@ void BM_AddHeatOverStoredRowFloor(benchmark::State& state) {
         update.reset();
         file.exec(u"COMMIT"_s);
     }
+    countStoredHeats(state, "heats");
 }
 BENCHMARK(BM_AddHeatOverStoredRowFloor)->Apply(oneRun);
 
@@ -190,6 +197,7 @@ void BM_AddHeatAsNewRow(benchmark::State& state) {
         if (!resultsdesk::storeHeat(made().lists, heats, panel, -1).isEmpty())
             qFatal("the heat was not stored");
     }
+    countStoredHeats(state, "rows_added", u"小组序号 LIKE '新%'"_s);
     removeAddedRows();
 }
 BENCHMARK(BM_AddHeatAsNewRow)->Apply(oneRun);
@@ -216,6 +224,7 @@ void BM_AddHeatAsNewRowFloor(benchmark::State& state) {
         insert.reset();
         file.exec(u"COMMIT"_s);
     }
+    countStoredHeats(state, "rows_added", u"小组序号 LIKE '新%'"_s);
     removeAddedRows();
 }
 BENCHMARK(BM_AddHeatAsNewRowFloor)->Apply(oneRun);
@@ -235,7 +244,7 @@ QStringList resultFrames() {
                                                          : QString());
         for (int k = 0; k < resultsdesk::frameLaneCount; ++k)
             elements << heat.results.value(k);
-        frames << u"Z"_s + elements.mid(1).join(u","_s) + u",E"_s;
+        frames << u"Z"_s + elements.join(u","_s) + u",E"_s;
     }
     return frames;
 }
@@ -265,12 +274,15 @@ void BM_ExportResultsTable(benchmark::State& state) {
     openResults(heats);
     QTemporaryDir dir;
     int n = 0;
+    QString path;
     for (auto _ : state) {
         testsupport::RecordingWorkbookHost host;
         resultsdesk::exportHeatsSheet(heats);
-        excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"主席台统计表-%1.xlsx"_s.arg(++n)));
+        path = QDir(dir.path()).filePath(u"主席台统计表-%1.xlsx"_s.arg(++n));
+        excel::writeXlsx(host.last(), path);
     }
     state.counters["heats"] = double(heats.recordCount());
+    countFileCells(state, path);
 }
 BENCHMARK(BM_ExportResultsTable)->Apply(oneRun);
 
@@ -467,6 +479,7 @@ void BM_CheckAllFinals(benchmark::State& state) {
         told = asking.told;
     }
     state.counters["messages"] = told;
+    countStoredHeats(state, "finals", u"trim(属性) = '决赛'"_s);
 }
 BENCHMARK(BM_CheckAllFinals)->Apply(oneRun);
 
@@ -493,11 +506,13 @@ void BM_CheckAllFinalsFloor(benchmark::State& state) {
                               u"SELECT count(*) FROM 运动员 WHERE 项目码 = ?1 AND 组码 = ?2 AND 姓名 = ?3 "
                               u"AND 单位 = ?4 AND ID = ?5"_s);
     int64_t total = 0;
+    int checked = 0;
     for (auto _ : state) {
         while (count.step())
             total += sqlite3_column_int64(count.get(), 2);
         count.reset();
-        while (finals.step()) {
+        checked = 0;
+        while (finals.step() && ++checked) {
             const QByteArray event = columnText(finals, pos::event), group = columnText(finals, pos::group);
             for (int lane = 1; lane <= 8; ++lane) {
                 const QByteArray name = columnText(finals, pos::name(lane));
@@ -519,6 +534,7 @@ void BM_CheckAllFinalsFloor(benchmark::State& state) {
         finals.reset();
     }
     benchmark::DoNotOptimize(total);
+    state.counters["finals"] = checked;
 }
 BENCHMARK(BM_CheckAllFinalsFloor)->Apply(oneRun);
 
@@ -542,8 +558,9 @@ void BM_SortHeatsFloor(benchmark::State& state) {
     SqliteFloor::Query sorted(
         file,
         u"SELECT * FROM 比赛进程 ORDER BY 项目码 COLLATE zh_CN, 属性 COLLATE zh_CN, 组码 COLLATE zh_CN"_s);
+    int rows = 0;
     for (auto _ : state) {
-        int rows = 0;
+        rows = 0;
         while (sorted.step()) {
             for (int i = 0; i < db::heat::pos::count; ++i)
                 benchmark::DoNotOptimize(QString::fromUtf8(columnText(sorted, i)));
@@ -552,6 +569,7 @@ void BM_SortHeatsFloor(benchmark::State& state) {
         sorted.reset();
         benchmark::DoNotOptimize(rows);
     }
+    state.counters["rows"] = rows;
 }
 BENCHMARK(BM_SortHeatsFloor)->Apply(oneRun);
 
@@ -577,6 +595,8 @@ BENCHMARK(BM_PrintWholeTable)->Apply(oneRun);
 void BM_PrintWholeTableFloor(benchmark::State& state) {
     SqliteFloor file(made().folder.mainDatabase());
     SqliteFloor::Query all(file, u"SELECT * FROM 比赛进程"_s);
+    int heats = 0;
+    size_t pages = 0;
     for (auto _ : state) {
         testsupport::RecordingPrinter printer;
         printer::Printer& p = printer::Printer::current();
@@ -603,7 +623,11 @@ void BM_PrintWholeTableFloor(benchmark::State& state) {
         }
         all.reset();
         p.endDoc();
+        heats = n;
+        pages = printer.documents().empty() ? 0 : printer.documents().front().pages.size();
     }
+    state.counters["heats"] = heats;
+    state.counters["pages"] = double(pages);
 }
 BENCHMARK(BM_PrintWholeTableFloor)->Apply(oneRun);
 

@@ -101,7 +101,7 @@ void BM_ProgressCount(benchmark::State& state) {
     meet::MeetLists lists = made.lists;
     const ado::Connection connection(made.folder.mainDatabase());
     bool duplicate = false;
-    int cells = 0;
+    int cells = 0, read = 0;
     for (auto _ : state) {
         ado::Recordset firstRound;
         firstRound.open(u"select * from "_s + db::heatrow::firstRoundTable, connection);
@@ -117,8 +117,11 @@ void BM_ProgressCount(benchmark::State& state) {
             rounds::countProgress(headings(lists), lists, capacities, {firstRound, entries, results});
         duplicate = count.duplicateFinals;
         cells = count.sheet.rows() * count.sheet.cols();
+        read = firstRound.recordCount() + entries.recordCount();
     }
     state.counters["cells"] = cells;
+    // The rows of the first round and of the entries read (the floor picks the finals in SQL).
+    state.counters["rows_read"] = read;
     state.counters["duplicate"] = duplicate ? 1 : 0;
 }
 BENCHMARK(BM_ProgressCount)->Unit(benchmark::kMillisecond);
@@ -140,9 +143,11 @@ void BM_ProgressCountFloor(benchmark::State& state) {
                                  sqlite3_column_bytes(st, c));
     };
     size_t pairs = 0;
+    int read = 0;
     for (auto _ : state) {
         QHash<rounds::EventGroupKey, std::pair<int, int>> firstRound;
-        while (heats.step()) {
+        read = 0;
+        while (heats.step() && ++read) {
             auto& [h, athletes] = firstRound[{text(heats.get(), 0), text(heats.get(), 1)}];
             ++h;
             const int slots = text(heats.get(), 2).contains(u"SP"_s) ? 24 : 8;
@@ -153,14 +158,17 @@ void BM_ProgressCountFloor(benchmark::State& state) {
         QHash<rounds::EventGroupKey, int> counts[2];
         SqliteFloor::Query* grouped[] = {&entries, &finals};
         for (int i = 0; i < 2; ++i) {
-            while (grouped[i]->step())
-                counts[i][{text(grouped[i]->get(), 0), text(grouped[i]->get(), 1)}] =
-                    sqlite3_column_int(grouped[i]->get(), 2);
+            while (grouped[i]->step()) {
+                const int rows = sqlite3_column_int(grouped[i]->get(), 2);
+                counts[i][{text(grouped[i]->get(), 0), text(grouped[i]->get(), 1)}] = rows;
+                if (i == 0) read += rows;
+            }
             grouped[i]->reset();
         }
         pairs = static_cast<size_t>(firstRound.size() + counts[0].size() + counts[1].size());
     }
     state.counters["pairs"] = static_cast<double>(pairs);
+    state.counters["rows_read"] = read;
 }
 BENCHMARK(BM_ProgressCountFloor)->Unit(benchmark::kMillisecond);
 

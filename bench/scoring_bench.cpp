@@ -15,6 +15,7 @@
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
 #include "db/TableRecords.h"
+#include "meet/EventCode.h"
 #include "meet/MeetLists.h"
 #include "meet/ScoringRules.h"
 #include "platform/ado/Connection.h"
@@ -90,15 +91,23 @@ public:
                           {ath::event, event}});
         };
         int heatNumber = 0;
+        // The results rise with the lane; an ordinary final is placed as a desk places it, in its event's
+        // order (a race smallest first, a jump or a throw largest first), a sub-event's points stand in
+        // its places.
         auto final = [&](const QString& event, const QString& group, const QStringList& names, bool points) {
             auto& row = rows.heat({{heat::heatNumber, vb::zeroPad(++heatNumber, 4)},
                                    {heat::event, event},
                                    {heat::group, group},
                                    {heat::round, u"决赛"_s}});
-            for (int lane = 1; lane <= 8 && lane <= names.size(); ++lane) {
+            const int lanes = std::min(8, int(names.size()));
+            const bool largestFirst =
+                !points && meet::resultOrder(lists(), event) == meet::RankOrder::LargestFirst;
+            for (int lane = 1; lane <= lanes; ++lane) {
                 row.set(heat::name(lane), names[lane - 1]);
                 row.set(heat::result(lane), QString::number(10 + lane * 0.37, 'f', 2));
-                row.set(heat::place(lane), QString::number(points ? 900 - lane * 20 : lane));
+                row.set(heat::place(lane), QString::number(points         ? 900 - lane * 20
+                                                           : largestFirst ? lanes + 1 - lane
+                                                                          : lane));
             }
         };
         for (int g = 0; g < groups; ++g) {
@@ -242,6 +251,16 @@ void unsetColumns(SqliteFloor& db, const QStringList& written) {
     db.exec(u"UPDATE 运动员 SET "_s + sets.join(u", "_s));
 }
 
+// The rows a run gave other values than unsetColumns left in the step's columns: the rows it wrote, as the
+// counter "rows_written" that a step and its floor both report.
+void countRowsWritten(benchmark::State& state, const SqliteFloor& db, const QStringList& written) {
+    QStringList unset;
+    for (const QString& c : written)
+        unset << u"coalesce("_s + c + u" = -1, 0)"_s;
+    state.counters["rows_written"] =
+        db.number(u"SELECT count(*) FROM 运动员 WHERE NOT ("_s + unset.join(u" AND "_s) + u')');
+}
+
 // One step as the window runs it: over the shared batch recordset, its commit included.
 template <class Step> void runStep(benchmark::State& state, const QStringList& written, Step step) {
     const ScoringMeet& meet = ScoringMeet::withEntries(int(state.range(0)));
@@ -260,6 +279,7 @@ template <class Step> void runStep(benchmark::State& state, const QStringList& w
             state.SkipWithError("the step did not run to its end");
     }
     state.counters["entries"] = double(meet.entries());
+    countRowsWritten(state, db, written);
 }
 
 const QStringList step1Columns{col::combinedResult, col::combinedPoints, col::total};
@@ -392,6 +412,7 @@ void floorStep(benchmark::State& state, const QStringList& written, Written rows
         });
     }
     state.counters["entries"] = double(meet.entries());
+    countRowsWritten(state, db, written);
 }
 
 void BM_ScoringStep1Floor(benchmark::State& state) {
@@ -430,12 +451,15 @@ void BM_ResultsSheetExport(benchmark::State& state) {
     entries.open(u"select * from 运动员"_s, meet.connection(), ado::LockType::BatchOptimistic);
     QTemporaryDir dir;
     int n = 0;
+    QString path;
     for (auto _ : state) {
         testsupport::RecordingWorkbookHost host;
         (void)scoring::exportResultsSheet(entries, ScoringMeet::lists(), scoring::ResultsSheetPart::Whole);
-        excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"成绩-%1.xlsx"_s.arg(++n)));
+        path = QDir(dir.path()).filePath(u"成绩-%1.xlsx"_s.arg(++n));
+        excel::writeXlsx(host.last(), path);
     }
     state.counters["entries"] = double(meet.entries());
+    countFileCells(state, path);
 }
 BENCHMARK(BM_ResultsSheetExport)->Apply(sizes);
 

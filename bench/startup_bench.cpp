@@ -28,6 +28,8 @@
 
 #include "app/FrmChair.h"
 #include "app/Program.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ui/Adodc.h"
 #include "platform/ui/Form.h"
 #include "support/GuiTestMain.h"
 #include "support/ProgramTest.h"
@@ -64,6 +66,8 @@ void BM_StartToMainWindow(benchmark::State& state) {
         }
         state.SetIterationTime(drawnSeconds);
         if (!firstStart) firstStart = drawnSeconds * 1e3;
+        // The rows of 比赛进程 the results grid counts, as its floor reads their rowids.
+        state.counters["heat_rows"] = ui::form<FrmChair>().AdcM->recordset().recordCount();
         testsupport::settleEvents();
         ui::unloadAll();
         testsupport::settleEvents();
@@ -85,6 +89,7 @@ void BM_StartToMainWindowFloor(benchmark::State& state) {
         bytes += readWhatTheStartReads(file.handle());
     }
     benchmark::DoNotOptimize(bytes);
+    state.counters["heat_rows"] = SqliteFloor(meet.database()).number(u"SELECT count(*) FROM 比赛进程"_s);
 }
 BENCHMARK(BM_StartToMainWindowFloor)->Apply(meetSizes);
 
@@ -120,6 +125,8 @@ void runChildStarts(benchmark::State& state, const std::function<ChildStart()>& 
         }
         state.SetIterationTime(child.paintSeconds);
         state.counters[counter] = child.anonymousMiB;
+        // The pixels of the window drawn, which the program's start and its floor draw alike.
+        state.counters["window_px"] = child.windowSize.width() * child.windowSize.height();
     }
 }
 

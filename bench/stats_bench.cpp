@@ -81,24 +81,35 @@ std::vector<stats::EntryRow> storedRows() {
     return stats::entryRows(rs);
 }
 
-// The floor of a count: SQLite grouping the trimmed columns the count reads.
+// The floor of a count: SQLite grouping the trimmed columns the count reads. The counter "rows_read" counts
+// the entries grouped, as a count's counts the entries it reads.
 void groupedFloor(benchmark::State& state, const QString& columns) {
     SqliteFloor file(meet().folder.mainDatabase());
     SqliteFloor::Query query(file, u"select "_s + columns + u", count(*) from 运动员 group by "_s + columns);
+    const int count = sqlite3_column_count(query.get()) - 1;
+    int read = 0;
     for (auto _ : state) {
         int n = 0;
-        while (query.step())
+        read = 0;
+        while (query.step()) {
             ++n;
+            read += sqlite3_column_int(query.get(), count);
+        }
         query.reset();
         benchmark::DoNotOptimize(n);
     }
+    state.counters["rows_read"] = read;
 }
 
 template <class Count> void countRun(benchmark::State& state, Count count) {
+    size_t read = 0;
     for (auto _ : state) {
-        const stats::CountGrid grid = count(storedRows());
+        const std::vector<stats::EntryRow> rows = storedRows();
+        const stats::CountGrid grid = count(rows);
         benchmark::DoNotOptimize(grid.rows());
+        read = rows.size();
     }
+    state.counters["rows_read"] = double(read);
 }
 
 const QString unitGroupEvent = u"trim(单位), trim(组码), trim(项目码)"_s;
@@ -146,6 +157,8 @@ void BM_MultipleEntriesFloor(benchmark::State& state) {
         }
         query.reset();
     }
+    // The join reads every entry.
+    state.counters["rows_read"] = file.number(u"select count(*) from 运动员"_s);
 }
 BENCHMARK(BM_MultipleEntriesFloor)->Apply(oneRun);
 
@@ -167,11 +180,13 @@ void BM_SortedQuery(benchmark::State& state) {
     condition.value = u"中"_s;
     const stats::QueryStatement s = stats::queryStatement({col::name, col::unit, col::total}, {condition});
     const ado::Connection connection(meet().folder.mainDatabase());
+    int rows = 0;
     for (auto _ : state) {
         ado::Recordset rs;
         rs.open(s.sql + u" ORDER BY 姓名 ASC"_s, connection, ado::LockType::ReadOnly, s.parameters);
-        benchmark::DoNotOptimize(rs.recordCount());
+        benchmark::DoNotOptimize(rows = rs.recordCount());
     }
+    state.counters["rows"] = rows;
 }
 BENCHMARK(BM_SortedQuery)->Apply(oneRun);
 void BM_SortedQueryFloor(benchmark::State& state) {
@@ -180,12 +195,15 @@ void BM_SortedQueryFloor(benchmark::State& state) {
     SqliteFloor::Query query(
         file, u"select 姓名, 单位, 总分 from 运动员 where 单位 like ? order by 姓名 collate zh_CN"_s);
     const QByteArray pattern = u"%中%"_s.toUtf8();
+    int rows = 0;
     for (auto _ : state) {
         query.bindText(1, pattern);
-        while (query.step()) {
-        }
+        rows = 0;
+        while (query.step())
+            ++rows;
         query.reset();
     }
+    state.counters["rows"] = rows;
 }
 BENCHMARK(BM_SortedQueryFloor)->Apply(oneRun);
 
@@ -211,11 +229,14 @@ void exportEntries() {
 template <class Export> void exportRun(benchmark::State& state, Export run) {
     QTemporaryDir dir;
     int n = 0;
+    QString path;
     for (auto _ : state) {
         testsupport::RecordingWorkbookHost host;
         run();
-        excel::writeXlsx(host.last(), QDir(dir.path()).filePath(u"export-%1.xlsx"_s.arg(++n)));
+        path = QDir(dir.path()).filePath(u"export-%1.xlsx"_s.arg(++n));
+        excel::writeXlsx(host.last(), path);
     }
+    countFileCells(state, path);
 }
 
 template <class Export> void exportFloor(benchmark::State& state, Export run) {

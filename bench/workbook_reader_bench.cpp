@@ -52,6 +52,16 @@ void BM_ReadWorkbook(benchmark::State& state) {
             // A refused workbook is measured up to its refusal.
         }
     }
+    // The cells read, from one more reading outside the clock: those that hold a value.
+    try {
+        const excel::ReadBook book = excel::openWorkbook(w.paths[i]);
+        size_t cells = 0;
+        for (int s = 0; s < book.sheetCount(); ++s)
+            for (const auto& [row, values] : book.sheet(s).rows())
+                cells += values.size();
+        state.counters["cells"] = double(cells);
+    } catch (const vb::Error&) {
+    }
 }
 BENCHMARK(BM_ReadWorkbook)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
@@ -60,12 +70,15 @@ void BM_ReadWorkbookFloor(benchmark::State& state) {
     const Written& w = written();
     const size_t i = size_t(state.range(0));
     state.SetLabel(w.names[i]);
+    size_t cells = 0;
     for (auto _ : state) {
-        if (readFloorWorkbook(w.paths[i]) == 0) {
+        cells = readFloorWorkbook(w.paths[i]);
+        if (cells == 0) {
             state.SkipWithError("zip_open");
             break;
         }
     }
+    state.counters["cells"] = double(cells);
 }
 // Cases 3 and 6: the twenty thousand rows reaching the last column and the ordinary list of 100,000 rows.
 BENCHMARK(BM_ReadWorkbookFloor)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);

@@ -80,6 +80,7 @@ kestrune_configure() {
     return 0
   fi
   rm -f "$stamp"
+  echo "正在配置构建目录…… (Configuring ${dir#"$KESTRUNE_ROOT"/}/ with CMake.)"
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$KESTRUNE_ROOT" -B "$dir" -G Ninja "${options[@]}" || return 1
   else

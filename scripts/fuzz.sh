@@ -30,6 +30,7 @@ jobs=${2:-2}
 shift $(( $# > 2 ? 2 : $# ))
 dir="$KESTRUNE_ROOT/build-fuzz"
 mkdir -p "$dir"
+echo "正在构建模糊测试程序…… (Building the fuzz targets in build-fuzz/; the log is build-fuzz/build.log.)"
 kestrune_build "$dir" -DKESTRUNE_FUZZ=ON -DKESTRUNE_WERROR=OFF -DKESTRUNE_BENCH=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -- kestrune_fuzz >"$dir/build.log" 2>&1 ||
   { tail -40 "$dir/build.log"; exit 1; }
