@@ -449,12 +449,18 @@ void BM_ResultsSheetExport(benchmark::State& state) {
     const ScoringMeet& meet = ScoringMeet::withEntries(int(state.range(0)));
     ado::Recordset entries;
     entries.open(u"select * from 运动员"_s, meet.connection(), ado::LockType::BatchOptimistic);
+    const scoring::Finals finals = storedFinals(meet.connection());
+    Answers answers;
     QTemporaryDir dir;
     int n = 0;
     QString path;
     for (auto _ : state) {
         testsupport::RecordingWorkbookHost host;
-        (void)scoring::exportResultsSheet(entries, ScoringMeet::lists(), scoring::ResultsSheetPart::Whole);
+        if (!scoring::exportResultsSheet(entries, finals, ScoringMeet::lists(),
+                                         scoring::ResultsSheetPart::Whole, answers)) {
+            state.SkipWithError("the results sheet was not written");
+            break;
+        }
         path = QDir(dir.path()).filePath(u"成绩-%1.xlsx"_s.arg(++n));
         excel::writeXlsx(host.last(), path);
     }
@@ -468,7 +474,12 @@ void BM_ResultsSheetExportFloor(benchmark::State& state) {
     ado::Recordset entries;
     entries.open(u"select * from 运动员"_s, meet.connection(), ado::LockType::BatchOptimistic);
     testsupport::RecordingWorkbookHost host;
-    (void)scoring::exportResultsSheet(entries, ScoringMeet::lists(), scoring::ResultsSheetPart::Whole);
+    Answers answers;
+    if (!scoring::exportResultsSheet(entries, storedFinals(meet.connection()), ScoringMeet::lists(),
+                                     scoring::ResultsSheetPart::Whole, answers)) {
+        state.SkipWithError("the results sheet was not written");
+        return;
+    }
     const std::vector<FloorSheet> sheets = floorSheetsOf(host.last());
     measureFloorWrites(state, sheets);
 }

@@ -1,6 +1,8 @@
 #include "certificates/CertificateRuns.h"
 
 #include "db/TableAthletes.h"
+#include "db/TableHeats.h"
+#include "meet/LaneFit.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetFilters.h"
 #include "platform/excel/Application.h"
@@ -10,6 +12,8 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "platform/vb/Variant.h"
+
+#include <QSet>
 
 #include <array>
 
@@ -62,6 +66,30 @@ int writeAll(excel::Workbook& book, ado::Recordset& rs, Layout layout, const Cer
     return written;
 }
 
+// Whether no certificate to be written (the rows `certified`) rests on a lane of its final that fits
+// another entry too (meet::LaneFit): its place or medal would be one pupil's given to two. Else those lanes
+// are told, with the entries they fit, and no certificate is written.
+bool noLaneShared(ui::Asking& user, const StoredReader& stored, const QSet<ado::Bookmark>& certified) {
+    if (certified.isEmpty()) return true;
+    const std::unique_ptr<ado::Recordset> all = stored(meet::laneEntriesStatement(), {});
+    std::vector<bool> concerned(size_t(all->recordCount()), false);
+    for (int r = 0; r < all->recordCount(); ++r)
+        concerned[size_t(r)] = certified.contains(all->viewBookmark(r));
+    const std::unique_ptr<ado::Recordset> finals =
+        stored(u"select * from "_s + db::heat::table + u" where "_s + db::heat::col::round + u" = ?"_s,
+               {vb::Variant(meet::finalRound)});
+    const QStringList shared = meet::sharedLanes(meet::entryRows(*all), meet::heatLanes(*finals), concerned);
+    if (shared.isEmpty()) return true;
+    user.tell(meet::sharedLanesMessage(shared, u"未生成奖状"_s, u"重新计分后再打印奖状"_s));
+    return false;
+}
+
+// Adds the rows of the filtered view to `rows`.
+void addViewRows(const ado::Recordset& rs, QSet<ado::Bookmark>& rows) {
+    for (int r = 0; r < rs.recordCount(); ++r)
+        rows.insert(rs.viewBookmark(r));
+}
+
 } // namespace
 
 RunOutcome medallistRun(ui::Asking& user, const StoredReader& stored, const CertificateTexts& typed,
@@ -100,6 +128,10 @@ RunOutcome medallistRun(ui::Asking& user, const StoredReader& stored, const Cert
         user.tell(rule.emptyMessage);
         return {};
     }
+    QSet<ado::Bookmark> certified;
+    for (const QString& medal : medals)
+        addViewRows(ado::FilterOn2(*rs, rule.column, key, col::medal, medal), certified);
+    if (!noLaneShared(user, stored, certified)) return {};
     int written = 0;
     for (int m = 0; m < 3; ++m) {
         ado::FilterOn2(*rs, rule.column, key, col::medal, medals[std::size_t(m)]);
@@ -133,6 +165,10 @@ RunOutcome placeRun(ui::Asking& user, const StoredReader& stored, const Certific
         user.tell(text::noEntries);
         return {};
     }
+    QSet<ado::Bookmark> certified;
+    for (const QString& slot : eventCodes)
+        addViewRows(ado::FilterOn2(*rs, col::event, vb::trim(slot), col::place, place), certified);
+    if (!noLaneShared(user, stored, certified)) return {};
     const QString word = placeWord(place.toInt());
     int written = 0;
     for (const QString& slot : eventCodes) {

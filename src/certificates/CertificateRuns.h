@@ -3,7 +3,10 @@
 // The two print runs of the certificate window: the medallists of one event, group or unit, and one
 // place in every event. Each reads the entries stored in 运动员 through the reader it is given, only the
 // rows and columns its certificates are written from, writes one sheet per certificate into a new workbook
-// and saves it for the user; a run that writes no certificate saves nothing and says so.
+// and saves it for the user; a run that writes no certificate saves nothing and says so. A certificate
+// whose entry fits a lane of its final that fits another entry too (meet::LaneFit: two pupils of one name its
+// code does not tell apart) would hand one pupil's place to two: the run names those lanes and entries and
+// writes no certificate.
 
 #include "certificates/CertificateSheet.h"
 #include "platform/excel/SaveOutcome.h"

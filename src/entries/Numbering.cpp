@@ -2,11 +2,17 @@
 
 #include "db/TableAthletes.h"
 #include "entries/EntryRows.h"
+#include "meet/EntryRow.h"
+#include "platform/ado/Collation.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -23,8 +29,51 @@ QString cleanForNumbering(const QString& s) {
     return out;
 }
 
+std::vector<NamesakesInOneEvent> namesakesInOneEvent(const ado::Recordset& athletes) {
+    const meet::EntryReader reader(athletes);
+    const int sexColumn = athletes.fieldIndex(col::sex);
+    QSet<QString> seen;   // unit, name, event, sex and group of every row read
+    QSet<QString> listed; // unit, name and event of every pair found
+    std::vector<NamesakesInOneEvent> pairs;
+    for (int r = 0; r < athletes.recordCount(); ++r) {
+        const meet::EntryRow row = reader.row(r);
+        const QString event = meet::trimmedText(row.event);
+        if (!meet::hasText(row.unit) || !meet::hasText(row.name) || event.isEmpty()) continue;
+        const QString unit = cleanForNumbering(*row.unit), name = cleanForNumbering(*row.name);
+        const meet::Cell sex = sexColumn < 0 ? std::nullopt : meet::cellOf(athletes.viewValue(r, sexColumn));
+        const QChar gap(0x1f);
+        const QString pupil = unit + gap + name + gap + event;
+        const QString key =
+            pupil + gap + cleanForNumbering(meet::textOf(sex)) + gap + meet::trimmedText(row.group);
+        if (seen.contains(key) && !listed.contains(pupil)) {
+            pairs.push_back({unit, name, event});
+            listed.insert(pupil);
+        }
+        seen.insert(key);
+    }
+    std::stable_sort(
+        pairs.begin(), pairs.end(), [](const NamesakesInOneEvent& a, const NamesakesInOneEvent& b) {
+            for (const auto& [x, y] :
+                 {std::tie(a.unit, b.unit), std::tie(a.name, b.name), std::tie(a.event, b.event)})
+                if (const int c = ado::compareTexts(x, y); c != 0) return c < 0;
+            return false;
+        });
+    return pairs;
+}
+
 NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule,
                             const QHash<QString, QString>& codes, ui::Asking& asking) {
+    if (const std::vector<NamesakesInOneEvent> pairs = namesakesInOneEvent(athletes); !pairs.empty()) {
+        QString message = u"以下同一单位的运动员同名、同性别、同组，又报了同一项目，应是不同的运动员，"
+                          u"自动编号不能给他们同一个编码："_s;
+        for (const NamesakesInOneEvent& p : pairs)
+            message += u'\n' + p.unit + u' ' + p.name + u' ' + p.event;
+        const QString& example = pairs.front().name;
+        asking.tell(message +
+                    u"\n请在报名表中为同名的运动员另取别名加以区分（可在姓名后加A、B、C等字符，如 "_s +
+                    example + u"A、"_s + example + u"B），再进行自动编号。本次没有给任何运动员编号。"_s);
+        return NumberingEnd::StoppedForNamesakes;
+    }
     const bool oddEven = rule == NumberingRule::OddEvenThreeDigits;
     athletes.setSort(u"单位,姓名"_s);
     const QList<ado::Bookmark> rows = allRows(athletes);

@@ -3,6 +3,7 @@
 #include "db/TableEvents.h"
 #include "db/TableGroups.h"
 #include "db/TableRoundSummary.h"
+#include "meet/LaneFit.h"
 #include "meet/MeetData.h"
 #include "meet/ResultText.h"
 #include "platform/ado/ColumnTexts.h"
@@ -162,9 +163,13 @@ void FrmSaici::Command2_Click() {
     }
     std::vector<rounds::SummaryRow> rows;
     try {
-        rows = rounds::gatherRound(meet::MeetData::current().heatResults(), event, group, round);
+        meet::MeetData& meet = meet::MeetData::current();
+        const std::vector<meet::EntryRow> entries =
+            meet::entryRows(*meet.stored(meet::laneEntriesStatement()));
+        rows = rounds::gatherRound(meet.heatResults(), entries, event, group, round);
     } catch (const vb::Error& e) {
-        // A result that is no result is named; the round is not gathered in part.
+        // A result that is no result, or a lane that fits two entries, is named; the round is not gathered
+        // in part.
         ui::msgBox(e.description());
         return;
     }

@@ -3,6 +3,7 @@
 #include "db/TableHeats.h"
 #include "db/TableRoundSummary.h"
 #include "meet/EntryRow.h"
+#include "meet/LaneFit.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Transaction.h"
@@ -84,11 +85,16 @@ QString maskedResult(const QString& result, const QString& mask, meet::ResultFor
     return meet::resultDisplayText(value, form, point < 0 ? 0 : static_cast<int>(masked.size() - point - 1));
 }
 
-std::vector<SummaryRow> gatherRound(ado::Recordset& heats, const QString& event, const QString& group,
-                                    const QString& round) {
+std::vector<SummaryRow> gatherRound(ado::Recordset& heats, const std::vector<meet::EntryRow>& entries,
+                                    const QString& event, const QString& group, const QString& round) {
     namespace pos = db::heat::pos;
     std::vector<SummaryRow> rows;
+    std::vector<meet::HeatLane> lanes;
     forEachLane(heats, event, group, round, [&](const Cell& number, int lane) {
+        // The heats are the round's by their trimmed codes: so are their lanes' entries.
+        lanes.push_back(
+            {event, group, round, meet::textOf(number), lane, meet::cellOf(heats.value(pos::name(lane))),
+             meet::cellOf(heats.value(pos::code(lane))), meet::cellOf(heats.value(pos::unit(lane)))});
         const Cell result = laneValue(heats, pos::result(lane));
         // A text that is no result stops the gathering here, naming its lane.
         if (!meet::isResultText(*result))
@@ -97,6 +103,8 @@ std::vector<SummaryRow> gatherRound(ado::Recordset& heats, const QString& event,
         rows.push_back({number, laneValue(heats, pos::unit(lane)), laneValue(heats, pos::name(lane)), result,
                         laneValue(heats, pos::code(lane)), laneValue(heats, pos::place(lane)), notQualified});
     });
+    if (const QStringList shared = meet::sharedLanes(entries, lanes); !shared.isEmpty())
+        vb::raise(vb::err::InvalidArgument, meet::sharedLanesMessage(shared, u"未编汇"_s, u"再重新编汇"_s));
     return rows;
 }
 

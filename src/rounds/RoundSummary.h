@@ -5,6 +5,7 @@
 // 成绩 sorts in numeric order.
 
 #include "arrangement/HeatRow.h"
+#include "meet/EntryRow.h"
 #include "meet/ResultText.h"
 
 #include <QHash>
@@ -56,9 +57,11 @@ QString maskedResult(const QString& result, const QString& mask, meet::ResultFor
 // left past its last) whose trimmed 项目码, 组码 and 属性 equal the given texts exactly: eight per heat,
 // lanes 1 to 8, every value trimmed, a lane value without a value "0", 录取 "N". The heat number is trimmed
 // only. A lane result that is no result raises vb::Error naming the event, group, round, heat, lane and
-// text (meet::invalidResultMessage), so a round is gathered whole or not at all.
-std::vector<SummaryRow> gatherRound(ado::Recordset& heats, const QString& event, const QString& group,
-                                    const QString& round);
+// text (meet::invalidResultMessage), and so does a lane that fits more than one of `entries` (the meet's
+// entries: meet::LaneFit, two pupils of one name its code does not tell apart), naming it and them, so a
+// round is gathered whole or not at all.
+std::vector<SummaryRow> gatherRound(ado::Recordset& heats, const std::vector<meet::EntryRow>& entries,
+                                    const QString& event, const QString& group, const QString& round);
 
 // Rewrites every result that has a value with the mask, in the form of the round's event.
 void formatResults(std::vector<SummaryRow>& rows, const QString& mask, meet::ResultForm form);

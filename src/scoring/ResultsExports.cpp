@@ -1,6 +1,7 @@
 #include "scoring/ResultsExports.h"
 
 #include "db/TableAthletes.h"
+#include "meet/LaneFit.h"
 #include "meet/MeetLists.h"
 #include "meet/Points.h"
 #include "meet/ResultText.h"
@@ -10,6 +11,7 @@
 #include "platform/excel/Worksheet.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
+#include "scoring/ScoringData.h"
 
 using namespace Qt::StringLiterals;
 
@@ -82,27 +84,49 @@ void frameWithNamesWhole(excel::SheetExport& out, const ado::Recordset& rs, int 
     }
 }
 
+// Whether no row the export writes (`written`, by the view's rows) shows a result from a lane that fits
+// another entry of the view too; else those lanes are told and nothing is written.
+bool noLaneShared(ado::Recordset& rs, const Finals& finals, const std::vector<bool>& written,
+                  ui::Asking& asking) {
+    EntryRows rows(rs, FinalResult | CombinedResult);
+    LaneOwners::HeatsOf heats(size_t(rows.size()));
+    std::vector<bool> concerned(size_t(rows.size()), false);
+    for (int i = 0; i < rows.size(); ++i) {
+        const EntryRow& row = rows[i];
+        heats[size_t(i)] = finals.of(row.trimmedEvent(), row.trimmedGroup());
+        concerned[size_t(i)] =
+            written[size_t(i)] && !(isNoneOrZero(row.finalResult) && isNoneOrZero(row.combinedResult));
+    }
+    const QStringList shared = LaneOwners(finals, rows.rows(), heats).sharedLines(rows.rows(), concerned);
+    if (shared.isEmpty()) return true;
+    asking.tell(meet::sharedLanesMessage(shared, u"未导出成绩表"_s, u"重新计分后再导出"_s));
+    return false;
+}
+
 } // namespace
 
-excel::SaveOutcome exportResultsSheet(ado::Recordset& entries, const meet::MeetLists& lists,
-                                      ResultsSheetPart part) {
+std::optional<excel::SaveOutcome> exportResultsSheet(ado::Recordset& entries, const Finals& finals,
+                                                     const meet::MeetLists& lists, ResultsSheetPart part,
+                                                     ui::Asking& asking) {
     const QString name = part == ResultsSheetPart::FirstHalf    ? resultsSheet + u"(前)"_s
                          : part == ResultsSheetPart::SecondHalf ? resultsSheet + u"(后)"_s
                                                                 : resultsSheet;
-    excel::SheetExport out(name);
-    out.headings(entries);
     const int n = entries.recordCount();
     const int half = n / 2;
     const int totalColumn = entries.fieldIndex(db::athletes::col::total);
-    int row = 2;
+    std::vector<bool> written(size_t(n), false);
     for (int r = 0; r < n; ++r) {
         if (part == ResultsSheetPart::FirstHalf && r >= half) break;
         if (part == ResultsSheetPart::SecondHalf && r < half) continue;
-        if (part == ResultsSheetPart::WithTotal &&
-            (totalColumn < 0 || !hasTotal(entries.viewValue(r, totalColumn))))
-            continue;
-        writeEntry(out, lists, entries, r, row++);
+        written[size_t(r)] = part != ResultsSheetPart::WithTotal ||
+                             (totalColumn >= 0 && hasTotal(entries.viewValue(r, totalColumn)));
     }
+    if (!noLaneShared(entries, finals, written, asking)) return std::nullopt;
+    excel::SheetExport out(name);
+    out.headings(entries);
+    int row = 2;
+    for (int r = 0; r < n; ++r)
+        if (written[size_t(r)]) writeEntry(out, lists, entries, r, row++);
     frameWithNamesWhole(out, entries, row - 1, false);
     out.hideDefaultSheets();
     if (part == ResultsSheetPart::FirstHalf && half < n)
@@ -112,8 +136,8 @@ excel::SaveOutcome exportResultsSheet(ado::Recordset& entries, const meet::MeetL
     return out.save();
 }
 
-std::optional<excel::SaveOutcome> exportAllResults(ado::Recordset& entries, const meet::MeetLists& lists,
-                                                   ui::Asking& asking) {
+std::optional<excel::SaveOutcome> exportAllResults(ado::Recordset& entries, const Finals& finals,
+                                                   const meet::MeetLists& lists, ui::Asking& asking) {
     if (entries.recordCount() == 0) {
         asking.tell(emptyTable);
         return std::nullopt;
@@ -124,9 +148,10 @@ std::optional<excel::SaveOutcome> exportAllResults(ado::Recordset& entries, cons
     ordered->setFilter(entries.filter());
     ordered->setSort(byUnit ? db::athletes::col::unit
                             : db::athletes::col::event + u',' + db::athletes::col::group);
+    const int n = ordered->recordCount();
+    if (!noLaneShared(*ordered, finals, std::vector<bool>(size_t(n), true), asking)) return std::nullopt;
     excel::SheetExport out(resultsSheet);
     out.headings(*ordered);
-    const int n = ordered->recordCount();
     for (int r = 0; r < n; ++r)
         writeEntry(out, lists, *ordered, r, r + 2);
     frameWithNamesWhole(out, *ordered, n + 1, true);
@@ -135,8 +160,9 @@ std::optional<excel::SaveOutcome> exportAllResults(ado::Recordset& entries, cons
     return out.save();
 }
 
-std::optional<excel::SaveOutcome> ExportResultsByKey(ado::Recordset& entries, const meet::MeetLists& lists,
-                                                     const ResultsKey& key, ui::Asking& asking) {
+std::optional<excel::SaveOutcome> ExportResultsByKey(ado::Recordset& entries, const Finals& finals,
+                                                     const meet::MeetLists& lists, const ResultsKey& key,
+                                                     ui::Asking& asking) {
     if (entries.recordCount() == 0) {
         asking.tell(emptyTable);
         return std::nullopt;
@@ -149,14 +175,18 @@ std::optional<excel::SaveOutcome> ExportResultsByKey(ado::Recordset& entries, co
         asking.tell(key.refusal);
         return std::nullopt;
     }
-    excel::SheetExport out(resultsSheet);
-    out.headings(entries);
     const int column = entries.fieldIndex(key.column);
-    int row = 2;
+    std::vector<bool> written(size_t(entries.recordCount()), false);
     for (int r = 0; r < entries.recordCount(); ++r) {
         const vb::Variant v = entries.viewValue(r, column);
-        if (v.isText() && v.rawText() == answer) writeEntry(out, lists, entries, r, row++);
+        written[size_t(r)] = v.isText() && v.rawText() == answer;
     }
+    if (!noLaneShared(entries, finals, written, asking)) return std::nullopt;
+    excel::SheetExport out(resultsSheet);
+    out.headings(entries);
+    int row = 2;
+    for (int r = 0; r < entries.recordCount(); ++r)
+        if (written[size_t(r)]) writeEntry(out, lists, entries, r, row++);
     frameWithNamesWhole(out, entries, row + 1, true);
     out.hideDefaultSheets();
     pastLastRow(entries);

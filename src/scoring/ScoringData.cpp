@@ -3,10 +3,13 @@
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
 #include "meet/EventCode.h"
+#include "meet/LaneFit.h"
 #include "meet/ResultText.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -118,6 +121,7 @@ EntryRows::EntryRows(ado::Recordset& entries, unsigned read, EventFilter keep) :
     namespace col = db::athletes::col;
     const int idCol = m_rs.fieldIndex(col::id);
     const int nameCol = m_rs.fieldIndex(col::name);
+    const int unitCol = m_rs.fieldIndex(col::unit);
     const int groupCol = m_rs.fieldIndex(col::group);
     const int eventCol = m_rs.fieldIndex(col::event);
     std::vector<std::pair<int, vb::Variant EntryRow::*>> results;
@@ -137,6 +141,7 @@ EntryRows::EntryRows(ado::Recordset& entries, unsigned read, EventFilter keep) :
         row.event = cell(values, eventCol);
         row.id = cell(values, idCol);
         row.name = cell(values, nameCol);
+        row.unit = cell(values, unitCol);
         row.group = cell(values, groupCol);
         row.bookmark = m_rs.viewBookmark(r);
         row.trimOnce();
@@ -185,44 +190,62 @@ void EntryRows::write(unsigned columns) {
 // ---- lanes ----
 
 LaneOwners::LaneOwners(const Finals& finals, const std::vector<EntryRow>& rows, const HeatsOf& heats) {
-    // The lanes whose name each entry bears, and how many entries bear the name of each lane: two or more
-    // are namesakes of one event and group (a heat belongs to one event and group).
-    struct Match {
-        size_t row;
-        Lane lane;
-        size_t at; // the lane's place among every heat's lanes
-    };
-    std::vector<Match> matches;
-    std::vector<int> bearers(finals.rows().size() * 8);
+    // The entries of each event and group that takes lanes here, and the finals' rows they take them in (a
+    // heat belongs to one event and group: the entries' trimmed codes are its codes as stored).
+    meet::LaneFit fit;
+    std::vector<char> searched(finals.rows().size(), 0);
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i].name) continue;
-        const QString& name = rows[i].trimmedName();
-        for (const FinalRow* f : heats[i]) {
-            for (int k = 1; k <= int(f->lanes.size()); ++k) {
-                const FinalLane& lane = f->lanes[size_t(k - 1)];
-                if (lane.name.isNull() || lane.trimmedName != name) continue;
-                const size_t at = size_t(f - finals.rows().data()) * 8 + size_t(k - 1);
-                matches.push_back({i, {f, k}, at});
-                ++bearers[at];
-            }
+        if (!rows[i].name || heats[i].empty()) continue;
+        fit.add(int(i), rows[i].trimmedEvent(), rows[i].trimmedGroup(), rows[i].trimmedName(),
+                meet::trimmedText(rows[i].id));
+        for (const FinalRow* f : heats[i])
+            searched[size_t(f - finals.rows().data())] = 1;
+    }
+    // Each entry's lanes in the order of the finals' rows and their lanes, which is the order of its heats.
+    std::vector<std::pair<size_t, Lane>> taken;
+    for (size_t at = 0; at < finals.rows().size(); ++at) {
+        if (!searched[at]) continue;
+        const FinalRow& f = finals.rows()[at];
+        for (int k = 1; k <= int(f.lanes.size()); ++k) {
+            const FinalLane& lane = f.lanes[size_t(k - 1)];
+            if (lane.name.isNull()) continue;
+            const std::vector<int> fits =
+                fit.fitting(f.event, f.group, lane.trimmedName, vb::trim(lane.code.text()));
+            for (int row : fits)
+                taken.push_back({size_t(row), {&f, k}});
+            if (fits.size() > 1) m_shared.push_back({{&f, k}, fits});
         }
     }
-    // The trimmed IDs of the namesakes bearing a lane's name, for the lanes that have them.
-    QHash<size_t, QStringList> namesakeIds;
-    for (const Match& m : matches)
-        if (bearers[m.at] > 1) namesakeIds[m.at] << meet::trimmedText(rows[m.row].id);
+    std::stable_sort(taken.begin(), taken.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     m_first.assign(rows.size() + 1, 0);
-    for (const Match& m : matches) {
-        if (bearers[m.at] > 1) {
-            const QString code = vb::trim(m.lane.first->lanes[size_t(m.lane.second - 1)].code.text());
-            const QStringList& ids = namesakeIds[m.at];
-            if (ids.contains(code) && code != meet::trimmedText(rows[m.row].id)) continue;
-        }
-        m_lanes.push_back(m.lane);
-        ++m_first[m.row + 1];
+    m_lanes.reserve(taken.size());
+    for (const auto& [row, lane] : taken) {
+        m_lanes.push_back(lane);
+        ++m_first[row + 1];
     }
     for (size_t i = 0; i < rows.size(); ++i)
         m_first[i + 1] += m_first[i];
+}
+
+QStringList LaneOwners::sharedLines(const std::vector<EntryRow>& rows,
+                                    const std::vector<bool>& concerned) const {
+    QStringList lines;
+    for (const Shared& s : m_shared) {
+        if (!concerned.empty() &&
+            std::none_of(s.rows.begin(), s.rows.end(), [&](int r) { return concerned[size_t(r)]; }))
+            continue;
+        const auto& [f, k] = s.lane;
+        const FinalLane& lane = f->lanes[size_t(k - 1)];
+        QStringList named;
+        for (int r : s.rows) {
+            const EntryRow& e = rows[size_t(r)];
+            named << meet::namedEntry(meet::trimmedText(e.unit), e.trimmedName(), meet::trimmedText(e.id));
+        }
+        lines << meet::sharedLaneLine(meet::lanePlace(f->event, f->group, f->round, f->heatNumber, k),
+                                      lane.trimmedName, vb::trim(lane.code.text()), named);
+    }
+    return lines;
 }
 
 // ---- commit ----

@@ -6,11 +6,13 @@
 // the pending batch exactly as it found it.
 
 #include "meet/EntryRow.h"
+#include "meet/LaneFit.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Variant.h"
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <span>
@@ -23,8 +25,7 @@ class Asking;
 
 namespace scoring {
 
-// The round of a final, as 属性 holds it.
-inline const QString finalRound = QStringLiteral("决赛");
+using meet::finalRound;
 
 // One lane of a final row; Null where the heat row holds Null.
 struct FinalLane {
@@ -112,8 +113,8 @@ enum ResultColumn : unsigned {
 };
 
 // The entries of the recordset's present view, in its order, read without moving it: of each row its ID,
-// 姓名, 组码 and 项目码 (not 单位, which no step reads) and the result columns named by `read` (the others
-// stay Empty). With `keep`, only the rows whose 项目码 it accepts are read; a step that reads only those
+// 姓名, 单位 (for the messages), 组码 and 项目码 and the result columns named by `read` (the others stay
+// Empty). With `keep`, only the rows whose 项目码 it accepts are read; a step that reads only those
 // never looks at the others.
 class EntryRows {
 public:
@@ -139,9 +140,11 @@ private:
     QHash<ado::Bookmark, int> m_byBookmark;
 };
 
-// Which lanes of the heats of its event and group each entry takes: a lane whose trimmed name equals the
-// entry's trimmed name; but where several entries of one event and group share that name, a lane whose
-// trimmed code is the ID of one of them belongs to that one only.
+// Which lanes of the heats of its event and group each entry takes, by the one rule of an entry's lane
+// (meet::LaneFit): a lane whose trimmed name equals the entry's trimmed name; but where several entries of
+// one event and group share that name, a lane whose trimmed code is the ID of one of them belongs to that
+// one only. A lane that fits more than one entry is among the lanes of each and among shared(): a walk that
+// gives lanes to entries names those and writes nothing.
 class LaneOwners {
 public:
     // The heats of each entry's event and group (Finals::of), beside the rows; an entry with none takes no
@@ -157,9 +160,21 @@ public:
                                                       m_first[size_t(row) + 1] - m_first[size_t(row)]);
     }
 
+    // A lane that fits more than one entry, and the rows of those entries.
+    struct Shared {
+        Lane lane;
+        std::vector<int> rows;
+    };
+    // Every such lane, in the order of the finals' rows and their lanes.
+    const std::vector<Shared>& shared() const { return m_shared; }
+    // The lines that name the shared lanes one of `concerned` (by row) takes, all when it is empty
+    // (meet::sharedLaneLine).
+    QStringList sharedLines(const std::vector<EntryRow>& rows, const std::vector<bool>& concerned = {}) const;
+
 private:
     std::vector<Lane> m_lanes;   // every entry's, one after another
     std::vector<size_t> m_first; // where each entry's begin in m_lanes; one more at the end
+    std::vector<Shared> m_shared;
 };
 
 // Commits every pending change of the entries in one transaction. A refusal tells the database's reason

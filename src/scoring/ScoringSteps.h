@@ -37,7 +37,8 @@ inline const QString eventGroupSort = QStringLiteral("项目码,组码");
 // sub-event's heats, whatever round they were drawn as, the sum of 全能分 into each combined total entry
 // (by the lists' combined events); 总分 0 everywhere. Its closing message names every sub-event and group
 // for which no heat gave a result, and every athlete whose total was summed without a result in one of
-// the sub-events.
+// the sub-events. A lane that fits more than one sub-entry (meet::LaneFit: two pupils of one name its code
+// does not tell apart) stops the step naming it and them before anything is written.
 StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, const meet::MeetLists& lists,
                         ui::Asking& asking);
 
@@ -54,7 +55,8 @@ StepEnd combinedPlaces(ado::Recordset& entries, const meet::MeetLists& lists, ui
 // confirmed; once they are, `goingAhead` runs (the window shows the main window's heats as stored) before
 // anything else is looked at. Every final it scores is judged as 校核 judges a heat first: a lane with a
 // result and no place, or places that no longer fit the results, stop the step naming each final and lane
-// (and the lane's athlete) before anything is written.
+// (and the lane's athlete) before anything is written; so does a lane of a final that fits more than one
+// entry (meet::LaneFit), named with the entries it fits.
 StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::MeetLists& lists,
                      ui::Asking& asking, const std::function<void()>& goingAhead = {});
 

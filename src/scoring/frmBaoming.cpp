@@ -307,22 +307,26 @@ void frmBaoming::CmdEXCEL_Click() {
                : answer == ui::msg::No ? scoring::ResultsSheetPart::FirstHalf
                                        : scoring::ResultsSheetPart::SecondHalf;
     }
+    ui::DialogsAsking asking;
     ScoringWalk walk(*this);
-    ui::showSaved(scoring::exportResultsSheet(entries(), meet::MeetData::current().lists(), part));
+    if (const auto saved = scoring::exportResultsSheet(entries(), storedFinals(),
+                                                       meet::MeetData::current().lists(), part, asking))
+        ui::showSaved(*saved);
 }
 
 void frmBaoming::mnuBig_Click() {
     ui::DialogsAsking asking;
     ScoringWalk walk(*this);
-    if (const auto saved = scoring::exportAllResults(entries(), meet::MeetData::current().lists(), asking))
+    if (const auto saved =
+            scoring::exportAllResults(entries(), storedFinals(), meet::MeetData::current().lists(), asking))
         ui::showSaved(*saved);
 }
 
 void frmBaoming::exportBy(scoring::KeyedExport item, ui::Asking& asking) {
     ScoringWalk walk(*this);
     const meet::MeetLists& lists = meet::MeetData::current().lists();
-    if (const auto saved =
-            scoring::ExportResultsByKey(entries(), lists, scoring::keyedExport(item, lists), asking))
+    if (const auto saved = scoring::ExportResultsByKey(entries(), storedFinals(), lists,
+                                                       scoring::keyedExport(item, lists), asking))
         ui::showSaved(*saved);
 }
 

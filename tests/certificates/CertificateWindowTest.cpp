@@ -5,7 +5,9 @@
 #include "db/TableAthletes.h"
 #include "db/TableEvents.h"
 #include "db/TableGroups.h"
+#include "db/TableHeats.h"
 #include "db/TableUnits.h"
+#include "meet/LaneFit.h"
 #include "platform/excel/PrintLayout.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/WorkbookDump.h"
@@ -143,6 +145,39 @@ TEST_F(CertificateWindowTest, LoadFillsThePickersFromTheSetupTablesAndStartsBlan
     w.Command2->click();
     testsupport::settleEvents();
     EXPECT_FALSE(ui::isLoaded<FrmJiangZhang>());
+}
+
+// Two boys named 王浩 of one class, scored alike from one lane of the final by an earlier scoring, got a
+// silver certificate each.
+TEST_F(CertificateWindowTest, NoCertificateRestsOnAFinalLaneThatFitsTwoPupils) {
+    seedMeet({{u"王浩"_s, u"一中"_s, u"男甲"_s, u"100米"_s, u"2"_s, u"银牌"_s},
+              {u"王浩"_s, u"一中"_s, u"男甲"_s, u"100米"_s, u"2"_s, u"银牌"_s},
+              {u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, u"1"_s, u"金牌"_s}});
+    testsupport::MeetRows rows(m_folder.mainDatabase());
+    namespace h = db::heat::col;
+    rows.heat({{h::heatNumber, u"101"_s},
+               {h::event, u"100米"_s},
+               {h::group, u"男甲"_s},
+               {h::round, u"决赛"_s},
+               {h::name(1), u"张三"_s},
+               {h::name(2), u"王浩"_s}});
+    rows.write();
+    const QString refusal =
+        meet::sharedLanesMessage({u"100米 男甲 决赛 第101组 第2道 王浩：同时符合 一中 王浩、一中 王浩"_s},
+                                 u"未生成奖状"_s, u"重新计分后再打印奖状"_s);
+    FrmJiangZhang& w = window();
+    m_dialogs.expectMessage(refusal);
+    pressMedallists(w.Option1, w.CmbXiang, u"100米"_s);
+    expectPlaceQuestion(u"2"_s);
+    m_dialogs.expectMessage(refusal);
+    w.Cmd1->click();
+    m_dialogs.verify();
+    EXPECT_EQ(m_books.count(), 0) << "no certificate written";
+
+    // Only the certificates that rest on such a lane are refused.
+    pressPlaces(u"1"_s);
+    ASSERT_EQ(m_books.count(), 1);
+    EXPECT_TRUE(tabs(m_books.last()).contains(u"张三"_s));
 }
 
 // The two layouts, cell by cell: fonts that come from whole rows show on the row lines, those given

@@ -172,6 +172,49 @@ TEST_F(NumberingTest, AUnitWithoutACodeStopsNumberingThereWithItsMessage) {
     EXPECT_EQ(idsByName(), (QStringList{u"丙=新3"_s, u"甲=01001"_s, u"乙=新2"_s}));
 }
 
+// Two boys named 王浩 in one class, both entered for 100米 and 跳高, got one code: step 3 then credited the
+// place of one to both.
+TEST_F(NumberingTest, TwoPupilsOfOneNameInOneEventAreNeverNumberedAlike) {
+    storeUnits({{u"五年级二班"_s, u"52"_s}, {u"五年级一班"_s, u"51"_s}});
+    const auto pupil = [](const QString& id, const QString& name, const QString& sex, const QString& event,
+                          const QString& group = u"甲组男子"_s, const QString& unit = u"五年级二班"_s) {
+        return e(id, name, sex, unit, event, group);
+    };
+    storeEntries(
+        {pupil(u"新1"_s, u"王浩"_s, u"男"_s, u"100米"_s), pupil(u"新2"_s, u"王浩"_s, u"男"_s, u"跳高"_s),
+         pupil(u"新1"_s, u" 王浩"_s, u"男"_s, u"100米 "_s), pupil(u"新2"_s, u"王浩"_s, u"男"_s, u"跳高"_s),
+         pupil(u"新3"_s, u"王浩"_s, u"男"_s, u"铅球"_s),
+         // Not two pupils: one entry each of a class's two relay teams, of one name in two groups,
+         // of two classes.
+         pupil(u"新4"_s, u"五年级二班"_s, u"男"_s, u"4*100米"_s),
+         pupil(u"新5"_s, u"五年级二班"_s, u"女"_s, u"4*100米"_s, u"甲组女子"_s),
+         pupil(u"新6"_s, u"李明"_s, u"男"_s, u"100米"_s),
+         pupil(u"新7"_s, u"李明"_s, u"男"_s, u"100米"_s, u"乙组男子"_s),
+         pupil(u"新8"_s, u"王浩"_s, u"男"_s, u"100米"_s, u"甲组男子"_s, u"五年级一班"_s)});
+    const QStringList before = storedColumn(col::id);
+    m_asking.expectMessage(
+        u"以下同一单位的运动员同名、同性别、同组，又报了同一项目，应是不同的运动员，"
+        u"自动编号不能给他们同一个编码：\n五年级二班 王浩 100米\n五年级二班 王浩 跳高\n"
+        u"请在报名表中为同名的运动员另取别名加以区分（可在姓名后加A、B、C等字符，如 王浩A、王浩B），"
+        u"再进行自动编号。本次没有给任何运动员编号。"_s);
+    EXPECT_EQ(
+        entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes(), m_asking),
+        entries::NumberingEnd::StoppedForNamesakes);
+    EXPECT_FALSE(m_athletes.hasPendingChanges()) << "no code written to any row";
+    m_athletes.updateBatch();
+    EXPECT_EQ(storedColumn(col::id), before);
+
+    // Told apart, they are numbered as two pupils.
+    sql(u"update 运动员 set 姓名 = '王浩B' where rowid in (3, 4)"_s);
+    openRecordsets();
+    EXPECT_EQ(
+        entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes(), m_asking),
+        entries::NumberingEnd::Completed);
+    m_athletes.updateBatch();
+    EXPECT_EQ(storedColumn(col::id).mid(0, 5),
+              (QStringList{u"52003"_s, u"52003"_s, u"52005"_s, u"52005"_s, u"52003"_s}));
+}
+
 TEST_F(NumberingTest, SameNameRepairGivesEveryRowTheIdOfTheFirstEventCode) {
     storeEntries({e(u"02001"_s, u"张三"_s, u"男"_s, u"二中"_s, u"跳高"_s),
                   e(u"01001"_s, u"张三"_s, u"男"_s, u"一中"_s, u"100米"_s),
@@ -200,7 +243,9 @@ TEST_F(LargeMeetTest, FiveThousandEntriesAreNumberedAndSplitWithoutRunningAway) 
     for (int i = 0; i < 5000; ++i)
         rows.push_back(e(u"新"_s + QString::number(i), u"选手"_s + QString::number(i / 2),
                          i % 4 < 2 ? u"男"_s : u"女"_s, u"单位"_s + QString::number((i / 2) % 50),
-                         i % 100 == 0 ? u"男子五项"_s : u"100米"_s));
+                         i % 100 == 0 ? u"男子五项"_s
+                         : i % 2      ? u"跳高"_s
+                                      : u"100米"_s));
     storeEntries(rows);
 
     QElapsedTimer clock;

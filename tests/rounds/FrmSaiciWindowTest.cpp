@@ -1,9 +1,11 @@
 #include "checkin/FrmJLB.h"
+#include "db/TableAthletes.h"
 #include "db/TableEvents.h"
 #include "db/TableGroups.h"
 #include "db/TableHeatRows.h"
 #include "db/TableHeats.h"
 #include "db/TableRoundSummary.h"
+#include "meet/LaneFit.h"
 #include "meet/MeetData.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Connection.h"
@@ -235,6 +237,39 @@ TEST_F(RoundWindow, MatchesTheRoundTrimmedAndGathersWithoutAFormatOnlyWithAWarni
     w.CmdSortUp->click();
     EXPECT_EQ(w.Adodc1->recordset().sort(), u""_s);
     m_dialogs.verify();
+}
+
+// Two boys named 王浩 of one class, numbered alike, ran in one heat: the round table could not tell whose row
+// was whose, and the one it took on ran the final for both.
+TEST_F(RoundWindow, ALaneThatFitsTwoEntriesIsNamedAndTheRoundIsNotGathered) {
+    testsupport::MeetRows rows(m_folder.mainDatabase());
+    for (const QString& name : {u"王浩"_s, u"王浩"_s, u"李四"_s})
+        rows.athlete({{db::athletes::col::id, name == u"李四"_s ? u"52001"_s : u"52005"_s},
+                      {db::athletes::col::name, name},
+                      {db::athletes::col::unit, u"五年级二班"_s},
+                      {db::athletes::col::group, u"男甲"_s},
+                      {db::athletes::col::event, u"100米"_s}});
+    rows.write();
+    addHeat(u"002"_s, u"初赛"_s, {u"王浩"_s, u"李四"_s, u"王浩"_s}, {u"12.3"_s, u"12.1"_s, u"12.5"_s},
+            {u"2"_s, u"1"_s, u"3"_s});
+    m_folder.execute(u"update 比赛进程 set 编码1 = '52005', 编码2 = '52001', 编码3 = '52005'"_s);
+    FrmSaici& w = window();
+    pick(w, u"100米"_s, u"男甲"_s, u"初赛"_s, u"00.00"_s);
+    const QString fits =
+        u" 王浩（编码 52005）：同时符合 五年级二班 王浩（编码 52005）、五年级二班 王浩（编码 52005）"_s;
+    m_dialogs.expectMessage(meet::sharedLanesMessage(
+        {u"100米 男甲 初赛 第002组 第1道"_s + fits, u"100米 男甲 初赛 第002组 第3道"_s + fits}, u"未编汇"_s,
+        u"再重新编汇"_s));
+    w.Command2->click();
+    m_dialogs.verify();
+    EXPECT_EQ(stored(db::roundsummary::col::heatNumber), QStringList()) << "nothing of the round is gathered";
+
+    // Told apart in the entries and in the heat, the round is gathered.
+    m_folder.execute(u"update 运动员 set 姓名 = '王浩B' where rowid = 2"_s);
+    m_folder.execute(u"update 比赛进程 set 姓名3 = '王浩B'"_s);
+    meet::MeetData::current().heatResults().requery();
+    w.Command2->click();
+    EXPECT_EQ(stored(db::roundsummary::col::name).mid(0, 3), (QStringList{u"王浩"_s, u"李四"_s, u"王浩B"_s}));
 }
 
 // 编汇 of a round one of whose stored results is no result (a file written elsewhere) used to stop with a

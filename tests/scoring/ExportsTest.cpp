@@ -49,6 +49,13 @@ protected:
         return out;
     }
     QString dump() { return excel::dump(m_host.last()); }
+    // The button's export of a part, which these tests expect to be written.
+    excel::SaveOutcome exported(ResultsSheetPart part) {
+        const std::optional<excel::SaveOutcome> saved =
+            scoring::exportResultsSheet(m_athletes, finals(), m_lists, part, m_asking);
+        if (!saved) ADD_FAILURE() << "nothing written";
+        return saved.value_or(excel::SaveOutcome{});
+    }
 
     testsupport::RecordingWorkbookHost m_host;
 };
@@ -81,7 +88,7 @@ TEST_F(ExportsTest, TheButtonWritesTheWholeTableHalvesOrTheRowsWithATotalFramedT
     sevenEntries();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sheetName.toStdString() + " " + std::to_string(int(c.part)));
-        EXPECT_FALSE(scoring::exportResultsSheet(m_athletes, m_lists, c.part).failed());
+        EXPECT_FALSE(exported(c.part).failed());
         EXPECT_EQ(ids(sheet(c.sheetName)), c.ids);
         const QString d = dump();
         EXPECT_TRUE(d.contains(c.lastFramed + u" "_s)) << d.toStdString();
@@ -100,7 +107,7 @@ TEST_F(ExportsTest, AWrittenWorkbookReadsBackWithTypedValuesEmptyNullsAndTextIds
     // A value typed in and not yet saved is written as it shows.
     m_athletes.moveFirst();
     m_athletes.setValue(col::bonus, vb::Variant(4.0));
-    EXPECT_FALSE(scoring::exportResultsSheet(m_athletes, m_lists, ResultsSheetPart::Whole).failed());
+    EXPECT_FALSE(exported(ResultsSheetPart::Whole).failed());
     QTemporaryDir dir;
     const QString path = dir.filePath(u"成绩.xlsx"_s);
     excel::writeXlsx(m_host.last(), path);
@@ -131,7 +138,7 @@ TEST_F(ExportsTest, ALongNameAndALongUnitStandWholeInTheirCellsOnTheResultsSheet
     if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
     storeEntries({{u"0101"_s, u"迪丽热巴·艾买提"_s, u"女"_s, u"乌鲁木齐市第一中学"_s, u"甲组"_s, u"跳远"_s,
                    null, null, 5.52, u"1"_s, 9.0, 0.0, u""_s, u"金牌"_s, 9.0}});
-    EXPECT_FALSE(scoring::exportResultsSheet(m_athletes, m_lists, ResultsSheetPart::Whole).failed());
+    EXPECT_FALSE(exported(ResultsSheetPart::Whole).failed());
     QTemporaryDir dir;
     const QString path = dir.filePath(u"成绩.xlsx"_s);
     excel::writeXlsx(m_host.last(), path);
@@ -151,7 +158,7 @@ TEST_F(ExportsTest, ResultsAreWrittenAsAPersonReadsThemAndTheirValuesStaySeconds
         {u"05"_s, u"戊"_s, u"男"_s, u"一中"_s, u"甲组"_s, scoringtest::total, 0.0, 5234.0, 5234.0, u"1"_s},
         {u"05"_s, u"戊"_s, u"男"_s, u"一中"_s, u"甲组"_s, scoringtest::longJump, 6.1, 700.0, 0.0, u""_s},
     });
-    EXPECT_FALSE(scoring::exportResultsSheet(m_athletes, m_lists, ResultsSheetPart::Whole).failed());
+    EXPECT_FALSE(exported(ResultsSheetPart::Whole).failed());
     const QString d = dump();
     const struct {
         const char* what;
@@ -174,7 +181,7 @@ TEST_F(ExportsTest, ExportAllWritesTheChosenOrderOutlinedAndLeavesTheSharedSort)
     sevenEntries();
     m_athletes.setSort(u"得分 DESC"_s);
     m_asking.expectQuestion(u"按单位排序吗？点“是”按单位排序，“否”则按项目排序。"_s).answer(Yes);
-    EXPECT_TRUE(scoring::exportAllResults(m_athletes, m_lists, m_asking));
+    EXPECT_TRUE(scoring::exportAllResults(m_athletes, finals(), m_lists, m_asking));
     EXPECT_EQ(ids(sheet(u"运动员成绩表"_s)),
               (QStringList{u"01"_s, u"03"_s, u"05"_s, u"07"_s, u"02"_s, u"04"_s, u"06"_s}))
         << "一中 (yi) after 二中 (er)";
@@ -186,7 +193,7 @@ TEST_F(ExportsTest, ExportAllWritesTheChosenOrderOutlinedAndLeavesTheSharedSort)
     EXPECT_EQ(m_athletes.sort(), u"得分 DESC"_s);
 
     m_asking.expectQuestion(u"按单位排序吗？点“是”按单位排序，“否”则按项目排序。"_s).answer(No);
-    EXPECT_TRUE(scoring::exportAllResults(m_athletes, m_lists, m_asking));
+    EXPECT_TRUE(scoring::exportAllResults(m_athletes, finals(), m_lists, m_asking));
     EXPECT_EQ(ids(sheet(u"运动员成绩表"_s)).first(), u"04"_s) << "100米 before 跳远";
 }
 
@@ -195,25 +202,25 @@ TEST_F(ExportsTest, KeyedExportsTakeTheAnswerAsTypedAndFrameTwoEmptyRows) {
     const scoring::ResultsKey unit = scoring::keyedExport(scoring::KeyedExport::Unit, m_lists);
 
     m_asking.expectMessage(u"表为空！"_s);
-    EXPECT_FALSE(scoring::ExportResultsByKey(m_athletes, m_lists, unit, m_asking));
+    EXPECT_FALSE(scoring::ExportResultsByKey(m_athletes, finals(), m_lists, unit, m_asking));
 
     sevenEntries();
     for (const QString& refused : {u" 一中"_s, u""_s, u"四中"_s}) {
         m_asking.expectText(u"输入单位："_s).answer(refused);
         m_asking.expectMessage(u"系统没有你输入的单位！"_s);
-        EXPECT_FALSE(scoring::ExportResultsByKey(m_athletes, m_lists, unit, m_asking));
+        EXPECT_FALSE(scoring::ExportResultsByKey(m_athletes, finals(), m_lists, unit, m_asking));
     }
     EXPECT_EQ(m_host.count(), 0);
 
     m_asking.expectText(u"输入单位："_s).answer(u"一中"_s);
-    EXPECT_TRUE(scoring::ExportResultsByKey(m_athletes, m_lists, unit, m_asking));
+    EXPECT_TRUE(scoring::ExportResultsByKey(m_athletes, finals(), m_lists, unit, m_asking));
     EXPECT_EQ(ids(sheet(u"运动员成绩表"_s)), (QStringList{u"02"_s, u"04"_s, u"06"_s}));
     QString d = dump();
     EXPECT_TRUE(d.contains(u"O6 empty | h=center v=center L=thin T=thin B=medium R=medium"_s))
         << d.toStdString();
 
     m_asking.expectText(u"输入单位："_s).answer(u"三中"_s);
-    EXPECT_TRUE(scoring::ExportResultsByKey(m_athletes, m_lists, unit, m_asking));
+    EXPECT_TRUE(scoring::ExportResultsByKey(m_athletes, finals(), m_lists, unit, m_asking));
     d = dump();
     EXPECT_TRUE(d.contains(u"A3 empty | h=center v=center L=medium T=thin B=medium R=thin"_s))
         << d.toStdString();

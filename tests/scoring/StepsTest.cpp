@@ -12,6 +12,9 @@
 #include "support/RecordingWorkbookHost.h"
 #include "support/SqliteFile.h"
 
+#include <functional>
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using scoring::StepEnd;
 using scoringtest::Entry;
@@ -121,6 +124,7 @@ TEST_F(StepsTest, StepOneStoppedByNoOrByAnotherAthletesRowLeavesEverythingAsBefo
     EXPECT_EQ(m_athletes.sort(), u"姓名,项目码"_s) << "the sort stays";
 
     // Another athlete's row of the same combined event is no sub-entry of this one either.
+    m_folder.execute(u"delete from 运动员 where 姓名 = '赵六' and 项目码 = '男子二项%铅球'"_s);
     m_folder.execute(
         u"update 运动员 set 项目码 = '男子二项%铅球' where 姓名 = '赵六' and 项目码 = '男子二项'"_s);
     openEntries();
@@ -463,6 +467,102 @@ TEST_F(StepsTest, StepThreeFindsASecondFinalBeforeWritingAnything) {
     EXPECT_EQ(column(col::finalResult), (QStringList{u"<null>"_s, u"<null>"_s}));
 }
 
+// ---- two pupils of one name ----
+
+// The message that names a lane fitting more than one entry, as the walk says what it left undone.
+QString sharedLaneMessage(const QString& line, const QString& notDone, const QString& again) {
+    return u"以下道次的姓名和编码在本项目本组的报名中同时符合不止一名运动员，不能确定成绩属于谁，"_s +
+           notDone + u"：\n"_s + line +
+           u"\n同名的运动员请在报名表中另取别名加以区分（可在姓名后加A、B、C等字符），并在主席台统计表中"
+           u"把这些道次的姓名改为各自的别名，"_s +
+           again + u"。"_s;
+}
+
+// Two boys named 王浩 of one class were numbered alike; one reached the final and shared 2nd: step 3 gave
+// both 名次 2 and 6.5 points, and 100米 handed out 28.5 points for 22.
+TEST_F(StepsTest, StepThreeScoresNeitherOfTwoPupilsWhoseFinalLaneFitsThemBoth) {
+    const auto boy = [](const QString& id, const QString& name, const QString& unit) -> Entry {
+        return {id, name, u"男"_s, unit, u"甲组"_s, u"100米"_s};
+    };
+    storeEntries({boy(u"52005"_s, u"王浩"_s, u"五年级二班"_s), boy(u"52005"_s, u"王浩"_s, u"五年级二班"_s),
+                  boy(u"52001"_s, u"李明"_s, u"五年级二班"_s), boy(u"51003"_s, u"张强"_s, u"五年级一班"_s)});
+    storeHeat(u"101"_s, u"100米"_s, u"甲组"_s, u"决赛"_s,
+              {{u"李明"_s, u"12.0"_s, u"1"_s, u"52001"_s},
+               {u"王浩"_s, u"12.3"_s, u"2"_s, u"52005"_s},
+               {u"张强"_s, u"12.3"_s, u"2"_s, u"51003"_s}});
+    m_asking.expectMessage(sharedLaneMessage(u"100米 甲组 决赛 第101组 第2道 王浩（编码 52005）：同时符合 "
+                                             u"五年级二班 王浩（编码 52005）、五年级二班 "
+                                             u"王浩（编码 52005）"_s,
+                                             u"本步骤未进行"_s, u"再重新进行本步骤的操作"_s));
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
+    EXPECT_FALSE(m_athletes.hasPendingChanges()) << "nothing written";
+    EXPECT_EQ(storedColumn(col::place), (QStringList(4, u"<null>"_s)));
+
+    // Told apart, the one in the final is scored, and 100米 hands out the points of places 1 to 3.
+    m_folder.execute(u"update 运动员 set 姓名 = '王浩B' where rowid = 2"_s);
+    openEntries();
+    m_asking.expectMessage(u"第三步操作结束！"_s);
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
+    EXPECT_EQ(storedColumn(col::place), (QStringList{u"2"_s, u""_s, u"1"_s, u"2"_s}));
+    EXPECT_EQ(storedColumn(col::points), (QStringList{u"6.5"_s, u"0"_s, u"9"_s, u"6.5"_s}));
+}
+
+// Every other walk that finds entries' lanes in the finals refuses the same way: a lane that fits two
+// entries is named with them, and nothing is written.
+TEST_F(StepsTest, EveryWalkOverTheFinalsNamesALaneThatFitsTwoEntriesAndWritesNothing) {
+    m_lists.setUnits({u"一中"_s});
+    const scoring::ResultsKey unit = scoring::keyedExport(scoring::KeyedExport::Unit, m_lists);
+    const auto exported = [](const std::optional<excel::SaveOutcome>& saved) { return saved.has_value(); };
+    struct Case {
+        const char* name;
+        QString event;
+        std::function<void()> asks;  // the questions before the walk looks at the lanes
+        std::function<bool()> wrote; // runs the walk: whether it wrote anything
+        QString notDone, again;
+    };
+    const std::vector<Case> cases{
+        {"step 1", longJump, [] {},
+         [&] {
+             return scoring::combinedResults(m_athletes, finals(), m_lists, m_asking) != StepEnd::Stopped;
+         },
+         u"本步骤未进行"_s, u"再重新进行本步骤的操作"_s},
+        {"the results sheet", u"100米"_s, [] {},
+         [&] {
+             return exported(scoring::exportResultsSheet(m_athletes, finals(), m_lists,
+                                                         scoring::ResultsSheetPart::WithTotal, m_asking));
+         },
+         u"未导出成绩表"_s, u"重新计分后再导出"_s},
+        {"导出 > 全部", u"100米"_s, [&] { m_asking.expectQuestion(contains(u"按单位排序吗"_s)).answer(Yes); },
+         [&] { return exported(scoring::exportAllResults(m_athletes, finals(), m_lists, m_asking)); },
+         u"未导出成绩表"_s, u"重新计分后再导出"_s},
+        {"导出 > 单位", u"100米"_s, [&] { m_asking.expectText(unit.prompt).answer(u"一中"_s); },
+         [&] { return exported(scoring::ExportResultsByKey(m_athletes, finals(), m_lists, unit, m_asking)); },
+         u"未导出成绩表"_s, u"重新计分后再导出"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_folder.execute(u"delete from 运动员"_s);
+        m_folder.execute(u"delete from 比赛进程"_s);
+        // As an earlier scoring left them: each holding the lane's result, place and points.
+        const std::vector<vb::Variant> results{6.2, 700.0, 12.1, u"2"_s, 7.0, 0.0, u""_s, u"银牌"_s, 7.0};
+        storeEntries({scored(u"11"_s, u"王五"_s, u"甲组"_s, c.event, results),
+                      scored(u"11"_s, u"王五"_s, u"甲组"_s, c.event, results),
+                      scored(u"12"_s, u"赵六"_s, u"甲组"_s, c.event, results)});
+        storeHeat(u"001"_s, c.event, u"甲组"_s, u"决赛"_s,
+                  {{u"赵六"_s, u"12.0"_s, u"1"_s, u"12"_s}, {u" 王五 "_s, u"12.1"_s, u"2"_s, u"11"_s}});
+        testsupport::RecordingWorkbookHost host;
+        c.asks();
+        m_asking.expectMessage(
+            sharedLaneMessage(c.event + u" 甲组 决赛 第001组 第2道 王五（编码 11）：同时符合 一中 "
+                                        u"王五（编码 11）、一中 王五（编码 11）"_s,
+                              c.notDone, c.again));
+        EXPECT_FALSE(c.wrote());
+        EXPECT_EQ(host.count(), 0) << "no workbook";
+        EXPECT_FALSE(m_athletes.hasPendingChanges());
+        EXPECT_EQ(storedColumn(col::combinedPoints), (QStringList(3, u"700"_s)));
+    }
+}
+
 // ---- step 4 ----
 
 class StepFourTest : public StepsTest {
@@ -738,7 +838,9 @@ TEST_F(EightHundredMetres, ARecordTypedInSecondsIsMarkedInMinutesInTheTableAndOn
 
     testsupport::RecordingWorkbookHost host;
     m_athletes.requery();
-    ASSERT_FALSE(scoring::exportResultsSheet(m_athletes, m_lists, scoring::ResultsSheetPart::Whole).failed());
+    const auto saved = scoring::exportResultsSheet(m_athletes, finals(), m_lists,
+                                                   scoring::ResultsSheetPart::Whole, m_asking);
+    ASSERT_TRUE(saved && !saved->failed());
     const excel::Worksheet& sheet = *host.last().findSheet(scoring::resultsSheet);
     QStringList marks;
     for (int row = 2; !sheet.valueAt(row, 1).isMissing(); ++row)
