@@ -103,7 +103,17 @@ void FrmPJL::Command1_Click() {
     const honours::RecordBreakStatistics statistics(meet::MeetData::current().lists(),
                                                     *meet::MeetData::current().stored(db::athletes::table),
                                                     answer == ui::msg::Yes);
-    if (g.cols() < 13) g.setCols(13);
+    const QStringList& headings = honours::recordBreakHeadings();
+    if (g.cols() < headings.size()) {
+        // The new record, holders and units of the list would stand under the headings of a best result:
+        // a row the statistics have not run over holds nothing beside its standing record.
+        for (int r = 1; r < g.rows(); ++r)
+            for (int c = 3; c < g.cols(); ++c)
+                g.setTextMatrix(r, c, {});
+        g.setCols(static_cast<int>(headings.size()));
+    }
+    for (int c = 0; c < headings.size(); ++c)
+        g.setTextMatrix(0, c, headings.at(c));
     // The heading row is never a record row, whatever the selection reaches.
     const int first = std::max(1, std::min(g.row(), g.rowSel()));
     const int last = std::max(g.row(), g.rowSel());
@@ -116,7 +126,8 @@ void FrmPJL::Command1_Click() {
     const int base = g.colWidth(1);
     for (int c = 1; c <= g.cols() - 2; ++c) {
         qsizetype longest = 0;
-        for (int r = 1; r < g.rows(); ++r)
+        // The headings count as well: "第二名成绩" heads a column whose rows may all be empty.
+        for (int r = 0; r < g.rows(); ++r)
             longest = std::max(longest, vb::trim(g.textMatrix(r, c)).size());
         g.setColWidth(c, base + 45 * static_cast<int>(longest));
     }
