@@ -148,11 +148,14 @@ void FrmPJL::Cmdtj_Click() {
     honours::fillGrid(*MSGdJP, rows, events + 4);
     honours::widenColumns(*MSGdJP, 2, events + 1, 1.2);
     honours::mergeUnitColumns(*MSGdJP, events + 3);
+    honours::showUnitNamesWhole(*MSGdJP);
 }
 
 void FrmPJL::CmdExl_Click() {
     excel::SheetExport out(u"奖牌统计表"_s);
     ui::copyGridCells(*MSGdJP, out);
+    // A class's full name and a unit's "1金1银1铜" read whole, before a unit's cells are merged.
+    out.widenToText(MSGdJP->rows(), MSGdJP->cols());
     // The totals stand in the grid's last headed column, whatever the event count is now.
     excel::MergeAnswer merging = ui::askedMerge();
     honours::mergeUnitRuns(out.sheet(), MSGdJP->rows() + 2, {1, MSGdJP->cols() - 1}, merging);

@@ -92,6 +92,7 @@ void FrmZF::CmdZF_Click() {
     honours::fillGrid(*MSgdZF, rows);
     honours::widenColumns(*MSgdZF, 2, events + 1, 1.2);
     honours::mergeUnitColumns(*MSgdZF, events + 3);
+    honours::showUnitNamesWhole(*MSgdZF);
     m_compiledGroups = lists.GroupCount();
     m_standings = std::move(standings);
 }

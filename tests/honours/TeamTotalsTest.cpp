@@ -268,6 +268,60 @@ print([s.title for s in wb.worksheets if s.sheet_state == "visible"])
     EXPECT_EQ(host.count(), 0);
 }
 
+// A class named 初一(4)班科技创新实验班 read "初一(4)班科技创新实" in the team totals window, and ran into
+// the cells beside it on the team totals and medal sheets.
+TEST_F(TeamTotals, ALongClassNameStandsWholeInTheTotalsAndMedalWindowsAndTheirSheets) {
+    const QString longName = u"初一(4)班科技创新实验班"_s;
+    testsupport::storeUnits(m_folder.mainDatabase(), {longName, u"初一(1)班"_s});
+    addAthletes({{u"张三"_s, longName, u"男甲"_s, u"100米"_s, 12.1, {}, u"金牌"_s, 9},
+                 {u"李四"_s, u"初一(1)班"_s, u"女甲"_s, u"跳远"_s, 4.2, {}, u"银牌"_s, 7}});
+    FrmZF& w = window();
+    w.show();
+    w.CmdZF->click();
+    ASSERT_EQ(w.MSgdZF->textMatrix(1, 0), longName);
+    EXPECT_TRUE(readsWholeInHeadingColumn(*w.MSgdZF, longName)) << "the team totals window";
+    testsupport::settleEvents();
+    EXPECT_EQ(testsupport::keepLookedOverPicture(w, u"FrmZF"_s, u"frmzf-long-class-name.png"_s),
+              QStringList());
+
+    FrmPJL& medals = ui::form<FrmPJL>();
+    medals.Cmdtj->click();
+    ASSERT_EQ(medals.MSGdJP->textMatrix(1, 0), longName);
+    EXPECT_TRUE(readsWholeInHeadingColumn(*medals.MSGdJP, longName)) << "the medal tally";
+
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        QString sheet;
+    } sheets[] = {
+        {"the team totals sheet",
+         [&] {
+             m_dialogs.expectMessage(testsupport::contains(u"提示：接下来将总分表内容输出到EXCEL表"_s))
+                 .answer(ui::msg::Yes);
+             w.CmdPrint->click();
+         },
+         u"团体总分"_s},
+        {"the medal sheet",
+         [&] {
+             m_dialogs.expectMessage(testsupport::contains(u"合并"_s)).answer(ui::msg::OK);
+             medals.CmdExl->click();
+         },
+         u"奖牌统计表"_s},
+    };
+    for (const auto& s : sheets) {
+        testsupport::RecordingWorkbookHost host;
+        s.write();
+        m_dialogs.verify();
+        ASSERT_EQ(host.count(), 1) << s.what;
+        const QString path = m_folder.file(u"long-name.xlsx"_s);
+        excel::writeXlsx(host.last(), path);
+        EXPECT_EQ(testsupport::cellLooksOf(path, {s.sheet + u"!A2"_s}),
+                  s.sheet + u"!A2 "_s + longName + u"\n"_s)
+            << s.what;
+        EXPECT_EQ(testsupport::textsPastTheirCells(path, s.sheet), QStringList()) << s.what;
+    }
+}
+
 class TeamTotalsPage : public HonoursTest {
 protected:
     void SetUp() override {
