@@ -103,7 +103,17 @@ void FrmPJL::Command1_Click() {
     const honours::RecordBreakStatistics statistics(meet::MeetData::current().lists(),
                                                     *meet::MeetData::current().stored(db::athletes::table),
                                                     answer == ui::msg::Yes);
-    if (g.cols() < 13) g.setCols(13);
+    const QStringList& headings = honours::recordBreakHeadings();
+    if (g.cols() < headings.size()) {
+        // The new record, holders and units of the list would stand under the headings of a best result:
+        // a row the statistics have not run over holds nothing beside its standing record.
+        for (int r = 1; r < g.rows(); ++r)
+            for (int c = 3; c < g.cols(); ++c)
+                g.setTextMatrix(r, c, {});
+        g.setCols(static_cast<int>(headings.size()));
+    }
+    for (int c = 0; c < headings.size(); ++c)
+        g.setTextMatrix(0, c, headings.at(c));
     // The heading row is never a record row, whatever the selection reaches.
     const int first = std::max(1, std::min(g.row(), g.rowSel()));
     const int last = std::max(g.row(), g.rowSel());
@@ -116,7 +126,8 @@ void FrmPJL::Command1_Click() {
     const int base = g.colWidth(1);
     for (int c = 1; c <= g.cols() - 2; ++c) {
         qsizetype longest = 0;
-        for (int r = 1; r < g.rows(); ++r)
+        // The headings count as well: "第二名成绩" heads a column whose rows may all be empty.
+        for (int r = 0; r < g.rows(); ++r)
             longest = std::max(longest, vb::trim(g.textMatrix(r, c)).size());
         g.setColWidth(c, base + 45 * static_cast<int>(longest));
     }
@@ -137,11 +148,14 @@ void FrmPJL::Cmdtj_Click() {
     honours::fillGrid(*MSGdJP, rows, events + 4);
     honours::widenColumns(*MSGdJP, 2, events + 1, 1.2);
     honours::mergeUnitColumns(*MSGdJP, events + 3);
+    honours::showUnitNamesWhole(*MSGdJP);
 }
 
 void FrmPJL::CmdExl_Click() {
     excel::SheetExport out(u"奖牌统计表"_s);
     ui::copyGridCells(*MSGdJP, out);
+    // A class's full name and a unit's "1金1银1铜" read whole, before a unit's cells are merged.
+    out.widenToText(MSGdJP->rows(), MSGdJP->cols());
     // The totals stand in the grid's last headed column, whatever the event count is now.
     excel::MergeAnswer merging = ui::askedMerge();
     honours::mergeUnitRuns(out.sheet(), MSGdJP->rows() + 2, {1, MSGdJP->cols() - 1}, merging);

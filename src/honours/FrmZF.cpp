@@ -92,15 +92,19 @@ void FrmZF::CmdZF_Click() {
     honours::fillGrid(*MSgdZF, rows);
     honours::widenColumns(*MSgdZF, 2, events + 1, 1.2);
     honours::mergeUnitColumns(*MSgdZF, events + 3);
+    honours::showUnitNamesWhole(*MSgdZF);
     m_compiledGroups = lists.GroupCount();
     m_standings = std::move(standings);
 }
 
+bool FrmZF::compiled() {
+    if (m_compiledGroups != 0) return true;
+    ui::msgBox(u"请先汇编总分！"_s);
+    return false;
+}
+
 bool FrmZF::compiledGrid(honours::TextRows& rows) {
-    if (m_compiledGroups == 0) {
-        ui::msgBox(u"请先汇编总分！"_s);
-        return false;
-    }
+    if (!compiled()) return false;
     rows.assign(static_cast<size_t>(MSgdZF->rows()), {});
     for (int r = 0; r < MSgdZF->rows(); ++r)
         for (int c = 0; c < MSgdZF->cols(); ++c)
@@ -109,13 +113,10 @@ bool FrmZF::compiledGrid(honours::TextRows& rows) {
 }
 
 void FrmZF::CmdZfXu_Click() {
-    honours::TextRows rows;
-    if (!compiledGrid(rows)) return;
+    if (!compiled()) return;
+    // The units as the compilation read them from the lists, whatever the grid's cells hold now.
+    const honours::UnitRanks ranks = honours::unitRanks(m_standings);
     const int cols = MSgdZF->cols();
-    QStringList names;
-    for (int first = 1; first < MSgdZF->rows(); first += m_compiledGroups)
-        names << rows[static_cast<size_t>(first)].value(0);
-    const honours::UnitRanks ranks = honours::unitRanks(names, m_standings);
     for (int r = 1; r < MSgdZF->rows(); ++r)
         MSgdZF->setTextMatrix(r, cols - 1, ranks.places[static_cast<size_t>((r - 1) / m_compiledGroups)]);
     if (!ranks.ties.isEmpty()) ui::msgBox(ranks.ties);

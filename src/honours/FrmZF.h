@@ -47,6 +47,8 @@ protected:
     void Form_Resize() override;
 
 private:
+    // Whether the grid holds a compilation: false (after a message) when it holds none.
+    bool compiled();
     // The grid's texts when it holds a compilation: false (after a message) when it holds none.
     bool compiledGrid(honours::TextRows& rows);
 

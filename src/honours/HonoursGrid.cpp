@@ -1,6 +1,7 @@
 #include "honours/HonoursGrid.h"
 
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Geometry.h"
 
 #include <cmath>
 
@@ -26,6 +27,10 @@ void mergeUnitColumns(ui::FlexGrid& grid, int totalColumn) {
     grid.setMergeCells(3);
     grid.setMergeCol(0, true);
     if (totalColumn < grid.cols()) grid.setMergeCol(totalColumn, true);
+}
+
+void showUnitNamesWhole(ui::FlexGrid& grid) {
+    grid.widenColToText(0, ui::pxToTwipsX(grid.width()) / 2);
 }
 
 } // namespace honours

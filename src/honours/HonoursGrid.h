@@ -20,4 +20,8 @@ void widenColumns(ui::FlexGrid& grid, int first, int last, double factor);
 // Merging restricted to columns, on for the unit's name in column 0 and its total.
 void mergeUnitColumns(ui::FlexGrid& grid, int totalColumn);
 
+// Column 0 as wide as the longest unit name it holds, so that a class named like 初一(4)班科技创新实验班
+// reads whole; never wider than half the grid, so that the points stay in sight.
+void showUnitNamesWhole(ui::FlexGrid& grid);
+
 } // namespace honours

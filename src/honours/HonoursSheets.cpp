@@ -55,6 +55,9 @@ excel::SaveOutcome writeTeamTotalsSheet(const TextRows& grid, bool keepEmpty, ex
         for (int c = 0; c < width; ++c)
             out.set(k, c + 1, row.value(c));
     }
+    // A class's full name (初一(4)班科技创新实验班) and a relay's event code read whole, before a unit's
+    // cells are merged.
+    out.widenToText(k, width);
     mergeUnitRuns(out.sheet(), gridRows + 2, {1, width - 1, width}, answer);
     out.frame(k, width, true);
     return out.save();

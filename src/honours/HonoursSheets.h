@@ -24,8 +24,9 @@ void mergeUnitRuns(excel::Worksheet& sheet, int lastRow, const std::vector<int>&
 
 // The sheet "团体总分" of a new visible workbook from the compiled team-totals grid (row 0 its headings):
 // its own heading row, the grid's rows (those without points, 小计 empty or 0, only when `keepEmpty`),
-// the unit, total and place columns merged per unit, the block framed down to its last written row. The
-// default sheets stay visible. Answers the save of the workbook.
+// every column as wide as its longest text (excel::SheetExport::widenToText), the unit, total and place
+// columns merged per unit, the block framed down to its last written row. The default sheets stay visible.
+// Answers the save of the workbook.
 excel::SaveOutcome writeTeamTotalsSheet(const TextRows& grid, bool keepEmpty, excel::MergeAnswer& answer);
 
 } // namespace honours

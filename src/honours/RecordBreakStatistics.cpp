@@ -1,10 +1,10 @@
 #include "honours/RecordBreakStatistics.h"
 
 #include "db/TableAthletes.h"
+#include "honours/NewRecords.h"
 #include "meet/Places.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
-#include "platform/vb/Runtime.h"
 
 #include <algorithm>
 #include <array>
@@ -24,6 +24,16 @@ QString key(const QString& event, const QString& group) {
 }
 
 } // namespace
+
+const QStringList& recordBreakHeadings() {
+    static const QStringList headings = [] {
+        QStringList h = newRecordHeadings().mid(0, 3);
+        for (const QString& place : {u"第一名"_s, u"第二名"_s, u"第三名"_s})
+            h << place + u"成绩"_s << place + u"姓名"_s << place + u"单位"_s;
+        return h << u"破记录"_s;
+    }();
+    return headings;
+}
 
 RecordBreakStatistics::RecordBreakStatistics(const meet::MeetLists& lists, const ado::Recordset& entries,
                                              bool smallestFirst)
@@ -84,7 +94,10 @@ QStringList RecordBreakStatistics::row(const QString& group, const QString& even
     }
 
     QString verdict;
-    if (!vb::trim(standing).isEmpty() && best) {
+    if (meet::isMissingResult(standing)) {
+        // Nothing stands to be broken: the best result is no new record, and the verdict says why.
+        verdict = u"无原记录"_s;
+    } else if (best) {
         // A standing record typed as a time ("2:26") is the seconds it names.
         const double before =
             meet::resultValue(standing, u"历史记录 "_s + meet::lanePlace(event, group, {}, {}, 0));

@@ -16,6 +16,11 @@ struct MeetLists;
 
 namespace honours {
 
+// The record grid's thirteen headings once the statistics ran: group, event and standing record as the
+// new-record list heads them, then what each column holds (places 1 to 3 with their holders and units, and
+// the verdict), so that no best result stands under the heading of a new record.
+const QStringList& recordBreakHeadings();
+
 class RecordBreakStatistics {
 public:
     // Reads the committed entries, the stored 运动员, once for the whole run; `lists` (which must outlive
@@ -23,10 +28,11 @@ public:
     RecordBreakStatistics(const meet::MeetLists& lists, const ado::Recordset& entries, bool smallestFirst);
 
     // The texts of record-grid columns 3 to 12 for one row: result, holders and units of places 1, 2
-    // and 3 (meet::placesAmong), then the verdict (the best result when it beats the standing record,
-    // "无" when it does not, "" when either is missing). Candidates are the entries whose trimmed 项目码
-    // and 组码 equal the row's and whose result is neither empty nor 0; eight slots go best first, equal
-    // results to later entries first, each entry holding at most one slot. Results and the standing record
+    // and 3 (meet::placesAmong), then the verdict: the best result when it beats the standing record,
+    // "无" when it does not, "无原记录" when the row has no standing record (blank or 0, as step 4 reads
+    // it), "" when the row has no result. Candidates are the entries whose trimmed 项目码 and 组码 equal
+    // the row's and whose result is neither empty nor 0; eight slots go best first, equal results to later
+    // entries first, each entry holding at most one slot. Results and the standing record
     // are read by meet::readResult ("2:26" is 146 seconds); one that is no result raises vb::Error naming it.
     // Results are written as everywhere a person reads them (meet::resultDisplayText: an 800米 of 151.2 is
     // "2:31.20").

@@ -4,6 +4,7 @@
 #include "honours/UnitGroupEventGrid.h"
 #include "meet/Places.h"
 #include "meet/Points.h"
+#include "platform/vb/Runtime.h"
 
 #include <algorithm>
 #include <bit>
@@ -69,8 +70,11 @@ QString compileTeamTotals(const meet::MeetLists& lists, ado::RowReader entries, 
             if (place != 0) ++standings[unit].placesTaken[size_t(place - 1)];
         });
     if (!refusal.isEmpty()) return refusal;
-    for (size_t u = 0; u < standings.size(); ++u)
+    rows.front()[lists.EventCount() + 4] = u"名次"_s;
+    for (size_t u = 0; u < standings.size(); ++u) {
+        standings[u].unit = vb::trim(lists.UnitList.value(qsizetype(u) + 1));
         standings[u].total = unitSums[u].value();
+    }
     units = std::move(standings);
     return {};
 }
@@ -95,32 +99,29 @@ int decidingPlace(const UnitStanding& a, const UnitStanding& b) {
 
 // One run of units with the same total, in the order of their places: the units named, then, for each
 // two that follow one another, what put the first ahead, or that they share the place.
-QString tieLine(const QStringList& names, const std::vector<UnitStanding>& units,
-                const std::vector<size_t>& run) {
+QString tieLine(const std::vector<UnitStanding>& units, const std::vector<size_t>& run) {
     QStringList named;
     for (size_t u : run)
-        named << names.value(qsizetype(u));
+        named << units[u].unit;
     QString line = named.join(u'、') + u"总分同为 "_s + meet::pointsText(units[run.front()].total) + u" 分"_s;
     for (size_t k = 1; k < run.size(); ++k) {
         const size_t a = run[k - 1], b = run[k];
         const int p = decidingPlace(units[a], units[b]);
         line += k == 1 ? u"，"_s : u"；"_s;
         if (p < 0) {
-            line += names.value(qsizetype(a)) + u"与"_s + names.value(qsizetype(b)) +
-                    u"各名次的个数都相同，名次并列"_s;
+            line += units[a].unit + u"与"_s + units[b].unit + u"各名次的个数都相同，名次并列"_s;
             continue;
         }
-        line += names.value(qsizetype(a)) + placeName(p + 1) + u" "_s +
-                QString::number(units[a].placesTaken[size_t(p)]) + u" 个，"_s + names.value(qsizetype(b)) +
-                u" "_s + QString::number(units[b].placesTaken[size_t(p)]) + u" 个，"_s +
-                names.value(qsizetype(a)) + u"列前"_s;
+        line += units[a].unit + placeName(p + 1) + u" "_s + QString::number(units[a].placesTaken[size_t(p)]) +
+                u" 个，"_s + units[b].unit + u" "_s + QString::number(units[b].placesTaken[size_t(p)]) +
+                u" 个，"_s + units[a].unit + u"列前"_s;
     }
     return line;
 }
 
 } // namespace
 
-UnitRanks unitRanks(const QStringList& names, const std::vector<UnitStanding>& units) {
+UnitRanks unitRanks(const std::vector<UnitStanding>& units) {
     std::vector<double> totals;
     totals.reserve(units.size());
     for (const UnitStanding& u : units)
@@ -148,9 +149,8 @@ UnitRanks unitRanks(const QStringList& names, const std::vector<UnitStanding>& u
         while (end < order.size() && meet::sameValue(totals[order[end]], totals[order[first]]))
             ++end;
         if (end - first > 1)
-            lines << tieLine(names, units,
-                             std::vector<size_t>(order.begin() + std::ptrdiff_t(first),
-                                                 order.begin() + std::ptrdiff_t(end)));
+            lines << tieLine(units, std::vector<size_t>(order.begin() + std::ptrdiff_t(first),
+                                                        order.begin() + std::ptrdiff_t(end)));
         first = end;
     }
     if (!lines.isEmpty())

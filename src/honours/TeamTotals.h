@@ -2,8 +2,7 @@
 
 // The team totals: for every unit and group of the meet lists the sum of 总分 of its entries per event,
 // the row's subtotal and the unit's total on every row of its block. Rows 1 + groups × units, columns
-// events + 5: 单位, 分组, the events, 小计, 总计 and the place column, which the team-totals sheet heads
-// "名次" and "按总分排名次" fills.
+// events + 5: 单位, 分组, the events, 小计, 总计 and 名次, the place column "按总分排名次" fills.
 
 #include "honours/HonoursTables.h"
 #include "meet/MeetLists.h"
@@ -17,17 +16,20 @@ namespace honours {
 // 名次 and 得分 for the units' places, for the window to open as stored and hand to compileTeamTotals.
 QString teamTotalsSource();
 
-// What a unit's rank goes by, kept from a compilation: its total, and how many of its scored entries took
-// each place (index 0 the first places). A scored entry is one counted in the totals whose 名次 is a place
-// that took points (得分 above 0): a final's or a combined event's, never a sub-entry's.
+// What a unit's rank goes by, kept from a compilation: its name as the lists hold it (trimmed), its total,
+// and how many of its scored entries took each place (index 0 the first places). A scored entry is one
+// counted in the totals whose 名次 is a place that took points (得分 above 0): a final's or a combined
+// event's, never a sub-entry's.
 struct UnitStanding {
+    QString unit;
     double total = 0;
     std::array<int, meet::maxScoringPlaces> placesTaken{};
 };
 
 // The committed totals, read through from `entries`, the stored 运动员 (whole, or teamTotalsSource's
 // columns). A cell holds its sum (meet::PointsSum, written by meet::pointsText), empty for 0; 小计 and 总计
-// always a number ("0" included); the place column empty, so no place outlives the totals it was given for.
+// always a number ("0" included); the place column headed "名次" and empty, so no place outlives the totals
+// it was given for.
 // `units` gets each unit's standing, in unit order.
 // An entry counts where its 单位, 组码 and 项目码 equal a unit, group and event of the lists (trimmed);
 // a Null 总分 counts nothing. Answers the refusal message, or "" with `rows` and `units` filled.
@@ -40,9 +42,9 @@ struct UnitRanks {
     QString ties;                // "" when no two units have the same total
 };
 
-// The place of each unit (names and standings in unit order): one more than the units ahead of it. Equal
-// totals go by more first places, then more second places, and so on down the scoring places; units equal
-// in all of them share a place (1, 1, 3). `ties` names every equal total and what decided it.
-UnitRanks unitRanks(const QStringList& names, const std::vector<UnitStanding>& units);
+// The place of each unit (standings in unit order): one more than the units ahead of it. Equal totals go
+// by more first places, then more second places, and so on down the scoring places; units equal in all of
+// them share a place (1, 1, 3). `ties` names every equal total and what decided it.
+UnitRanks unitRanks(const std::vector<UnitStanding>& units);
 
 } // namespace honours

@@ -29,10 +29,11 @@ QString cell(const TextRows& grid, int r, int c) {
                                              : QString();
 }
 
-void headingRow(QStringList& page, const QStringList& events, bool first) {
+void headingRow(QStringList& page, const QStringList& events, bool first, bool ranked) {
     page << u"<tr align='center' bgcolor='#1595EE'>"_s << u"<th  scope='col'>参赛单位名称</th>"_s
-         << (first ? u"<th scope='col'>总分&nbsp;</th>"_s : u"<th scope='col'>总分</th>"_s)
-         << u"<th scope='col'>小计</th>"_s
+         << (first ? u"<th scope='col'>总分&nbsp;</th>"_s : u"<th scope='col'>总分</th>"_s);
+    if (ranked) page << u"<th scope='col'>名次</th>"_s;
+    page << u"<th scope='col'>小计</th>"_s
          << (first ? u"<th scope='col'>&nbsp;分组&nbsp;</th>"_s : u"<th scope='col'>分&nbsp;组</th>"_s);
     for (const QString& e : events)
         page << u"<th  scope='col'>"_s + e + u"</th>"_s;
@@ -47,6 +48,11 @@ QStringList teamTotalsPage(const TextRows& grid, int groups, const QString& titl
     QStringList events;
     for (int c = 2; c <= cols - 4; ++c)
         events << cell(grid, 0, c);
+    // Once the units are ranked, each unit's place stands beside its total: two units of one total, one
+    // ahead on first places, are told apart by it.
+    bool ranked = false;
+    for (int u = 1; u <= units && !ranked; ++u)
+        ranked = !cell(grid, groups * (u - 1) + 1, cols - 1).isEmpty();
 
     QStringList page{u"<html>"_s,
                      u"<head>"_s,
@@ -60,7 +66,7 @@ QStringList teamTotalsPage(const TextRows& grid, int groups, const QString& titl
     if (!vb::trim(title).isEmpty()) page << u"<h2 align='center'>"_s + escaped(title) + u"</h2>"_s;
     page << u"<table border='0' cellspacing='1' cellpadding='1' >"_s
          << u"<table border='0' cellpadding='0' cellspacing='1' bgcolor='#F1F8FE'> "_s;
-    headingRow(page, events, true);
+    headingRow(page, events, true, ranked);
     const QString td = u"<td border='3' align='center' bgcolor='#F195EE'>"_s;
     const QString span = QString::number(groups);
     for (int u = 1; u <= units; ++u) {
@@ -73,6 +79,9 @@ QStringList teamTotalsPage(const TextRows& grid, int groups, const QString& titl
                             cell(grid, first, 0) + u"</td>"_s;
                 page << u"<td border='3' rowspan= '"_s + span + u"' align='center' bgcolor='#F195EE'>"_s +
                             cell(grid, first, cols - 2) + u"</td>"_s;
+                if (ranked)
+                    page << u"<td border='3' rowspan='"_s + span + u"' align='center' bgcolor='#F195EE'>"_s +
+                                cell(grid, first, cols - 1) + u"</td>"_s;
             }
             page << td + cell(grid, r, cols - 3) + u"</td>"_s;
             page << td + cell(grid, g, 1) + u"</td>"_s;
@@ -81,7 +90,7 @@ QStringList teamTotalsPage(const TextRows& grid, int groups, const QString& titl
             page << u"</tr>"_s;
         }
         // The headings stand again between two units, never under the last one.
-        if (u < units) headingRow(page, events, false);
+        if (u < units) headingRow(page, events, false, ranked);
     }
     page << u"</table>"_s << u"</table>"_s << u"</html>"_s;
     return page;

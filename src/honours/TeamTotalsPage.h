@@ -11,7 +11,8 @@ namespace honours {
 // The page's lines, made from the compiled team-totals grid (`grid` row 0 its headings, `groups` the
 // height of a unit's block): units from column 0, groups from column 1, events from row 0, every value
 // and the title with &, < and > escaped. The title, as typed, is the page's <title> and, unless it is
-// blank, the heading above the table.
+// blank, the heading above the table. Once the units are ranked (a place in the grid's last column), a
+// column "名次" beside the total shows each unit's place.
 QStringList teamTotalsPage(const TextRows& grid, int groups, const QString& title);
 
 // Why a typed page name cannot be used ("" when it can): a path separator, "..", or a character a file

@@ -4,11 +4,6 @@
 #include "meet/MeetData.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Geometry.h"
-
-#include <QFontMetrics>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -22,14 +17,8 @@ void showCountGrid(ui::FlexGrid& grid, const CountGrid& counts) {
             grid.setTextMatrix(r, c, counts.at(r, c));
     // Headings as long as "少年男子甲组" are read whole: a column widens to its longest text, up to a limit
     // that keeps a long name list from pushing the counts out of sight.
-    const QFontMetrics metrics(grid.font());
-    for (int c = 0; c < counts.cols(); ++c) {
-        int widest = 0;
-        for (int r = 0; r < counts.rows(); ++r)
-            widest = std::max(widest, metrics.horizontalAdvance(counts.at(r, c)));
-        const int twips = std::min(ui::pxToTwipsX(widest + 12), 3600);
-        if (twips > grid.colWidth(c)) grid.setColWidth(c, twips);
-    }
+    for (int c = 0; c < counts.cols(); ++c)
+        grid.widenColToText(c, 3600);
 }
 
 CountGrid gridTexts(const ui::FlexGrid& grid) {

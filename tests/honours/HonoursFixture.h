@@ -14,7 +14,10 @@
 #include "support/ProgramTest.h"
 #include "support/SetUpTables.h"
 
+#include <QFontMetrics>
 #include <QString>
+#include <QStyle>
+#include <QTableView>
 
 #include <memory>
 
@@ -28,6 +31,14 @@ inline QStringList gridRow(const ui::FlexGrid& grid, int r) {
     for (int c = 0; c < grid.cols(); ++c)
         out << grid.textMatrix(r, c);
     return out;
+}
+
+// Whether a text of the grid's heading column reads whole as the grid draws it: the column as drawn takes
+// the text in the grid's font and the cell's margins on both sides.
+inline bool readsWholeInHeadingColumn(const ui::FlexGrid& grid, const QString& text) {
+    const QTableView* pane = grid.findChild<QTableView*>(u"fixedCols"_s);
+    const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    return pane && pane->columnWidth(0) >= QFontMetrics(pane->font()).horizontalAdvance(text) + margins;
 }
 
 class HonoursTest : public testsupport::ProgramTest {

@@ -23,11 +23,16 @@ honours::UnitStanding standing(double total, std::vector<int> placesTaken = {}) 
     return s;
 }
 
-std::vector<QString> ranksOf(const std::vector<honours::UnitStanding>& units) {
-    QStringList names;
+// The units named 一中, 二中, … in their order.
+std::vector<honours::UnitStanding> named(std::vector<honours::UnitStanding> units) {
+    static const QString digits = u"一二三四五六七八九"_s;
     for (size_t u = 0; u < units.size(); ++u)
-        names << u"%1中"_s.arg(u + 1);
-    return honours::unitRanks(names, units).places;
+        units[u].unit = digits.at(qsizetype(u)) + u"中"_s;
+    return units;
+}
+
+std::vector<QString> ranksOf(const std::vector<honours::UnitStanding>& units) {
+    return honours::unitRanks(named(units)).places;
 }
 
 TEST(UnitRanks, AUnitsPlaceCountsTheUnitsWithALargerTotalAndAUnitWithATotalOfZeroHasNoPlace) {
@@ -82,16 +87,15 @@ TEST(UnitRanks, EqualTotalsGoByMoreFirstPlacesThenSecondPlacesAndShareARankOnlyW
 }
 
 TEST(UnitRanks, TheEndMessageNamesEachTieAndThePlaceThatBrokeIt) {
-    const QStringList names{u"一中"_s, u"二中"_s, u"三中"_s, u"四中"_s, u"五中"_s};
     const honours::UnitRanks ranks =
-        honours::unitRanks(names, {standing(81, {2, 4}), standing(60.5, {1, 1}), standing(81, {3}),
-                                   standing(60.5, {1, 1}), standing(12)});
+        honours::unitRanks(named({standing(81, {2, 4}), standing(60.5, {1, 1}), standing(81, {3}),
+                                  standing(60.5, {1, 1}), standing(12)}));
     EXPECT_EQ(ranks.places, (std::vector<QString>{u"2"_s, u"3"_s, u"1"_s, u"3"_s, u"5"_s}));
     EXPECT_EQ(ranks.ties,
               u"名次已排出。总分相同的单位以获第一名多者列前，第一名相同时比第二名，依此类推：\n"_s
               u"三中、一中总分同为 81 分，三中第一名 3 个，一中 2 个，三中列前\n"_s
               u"二中、四中总分同为 60.5 分，二中与四中各名次的个数都相同，名次并列"_s);
-    EXPECT_EQ(honours::unitRanks(names.mid(0, 2), {standing(3), standing(2)}).ties, QString())
+    EXPECT_EQ(honours::unitRanks(named({standing(3), standing(2)})).ties, QString())
         << "no equal totals, nothing to say";
 }
 
@@ -113,7 +117,7 @@ TEST_F(HonoursFunctions, TeamTotalsSumTheStoredTotalsAndAUnitWhoseTotalsCancelOu
         honours::compileTeamTotals(meet::MeetData::current().lists(), read(db::athletes::table), rows, units),
         QString());
     const honours::TextRows expected{
-        {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u""_s},
+        {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u"名次"_s},
         {u"一中"_s, u"男甲"_s, u"9"_s, u""_s, u""_s, u"9"_s, u"0"_s, u""_s},
         {u"一中"_s, u"女甲"_s, u""_s, u"-9"_s, u""_s, u"-9"_s, u"0"_s, u""_s},
         {u"二'中"_s, u"男甲"_s, u""_s, u"7"_s, u""_s, u"7"_s, u"7"_s, u""_s},
@@ -123,8 +127,8 @@ TEST_F(HonoursFunctions, TeamTotalsSumTheStoredTotalsAndAUnitWhoseTotalsCancelOu
     };
     EXPECT_EQ(rows, expected);
 
-    EXPECT_EQ(honours::unitRanks({u"一中"_s, u"二'中"_s, u"三中"_s}, units).places,
-              (std::vector<QString>{u""_s, u"1"_s, u""_s}));
+    EXPECT_EQ(honours::unitRanks(units).places, (std::vector<QString>{u""_s, u"1"_s, u""_s}));
+    EXPECT_EQ(units[1].unit, u"二'中"_s) << "each standing named as the lists name its unit";
 }
 
 // Thirty schools whose entries stand apart from one another (every school once, then again): each entry

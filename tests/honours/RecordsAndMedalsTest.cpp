@@ -152,33 +152,9 @@ TEST_F(RecordsWindow, EveryCellOfTheRecordSheetPrintsWholeEvenForCoHoldersFromTw
         EXPECT_GT(sheet->columnWidth(column), sheet->baseWidth()) << column;
     const QString path = m_folder.file(u"records.xlsx"_s);
     excel::writeXlsx(host.last(), path);
-    // Each written text against the room its cell gives it, as the spreadsheet lays them out: a Chinese
-    // character two units of a column's width, any other one; a wrapped cell may grow downwards instead.
-    const QString script = uR"(
-import sys, unicodedata, openpyxl
-from openpyxl.utils import get_column_letter
-wb = openpyxl.load_workbook(sys.argv[1])
-ws = wb["破记录统计表"]
-default = ws.sheet_format.defaultColWidth or 8.43
-def width(c):
-    d = ws.column_dimensions.get(get_column_letter(c))
-    return d.width if d is not None and d.customWidth else default
-def units(text):
-    return sum(2 if unicodedata.east_asian_width(ch) in "WF" else 1 for ch in text)
-cut = []
-for row in ws.iter_rows():
-    for cell in row:
-        if cell.value is None or cell.alignment.wrap_text:
-            continue
-        if units(str(cell.value)) > width(cell.column):
-            cut.append("%s %s %.2f" % (cell.coordinate, cell.value, width(cell.column)))
-print(ws["F2"].value)
-print(cut)
-)"_s;
-    const QStringList lines = testsupport::runPython(script, path).split(u'\n');
-    ASSERT_GE(lines.size(), 2) << lines.join(u'\n').toStdString();
-    EXPECT_EQ(lines[0], u"高一(2)班、高一(4)班"_s);
-    EXPECT_EQ(lines[1], u"[]"_s) << "cells whose text runs past their column";
+    EXPECT_EQ(testsupport::cellLooksOf(path, {u"破记录统计表!F2"_s}),
+              u"破记录统计表!F2 高一(2)班、高一(4)班\n"_s);
+    EXPECT_EQ(testsupport::textsPastTheirCells(path, u"破记录统计表"_s), QStringList());
 }
 
 TEST(MedalTexts, EventCellsLeaveOutZerosAndSumsShowEveryPart) {
@@ -346,15 +322,15 @@ TEST_F(RecordBreakStatistics, PlacesOneToThreeStandBesideTheRecordWithTiesJoined
     EXPECT_EQ(g.colWidth(4), 960 + 45 * 5);
     EXPECT_EQ(g.colWidth(12), 960);
 
-    // Largest first over two rows: an equal record is no new one, a Null name an empty holder, and an
-    // empty standing record no verdict.
+    // Largest first over two rows: an equal record is no new one, a Null name an empty holder, and a
+    // row without a standing record says so.
     selectRows(3, 2);
     m_dialogs.expectMessage(testsupport::contains(u"按最小值选出成绩"_s)).answer(ui::msg::No);
     w.Command1->click();
     EXPECT_EQ(gridRow(g, 2), (QStringList{u"女甲"_s, u"跳远"_s, u"6.05"_s, u"6.05"_s, u""_s, u"三中"_s,
                                           u"5.50"_s, u"周九"_s, u"一中"_s, u""_s, u""_s, u""_s, u"无"_s}));
     EXPECT_EQ(gridRow(g, 3), (QStringList{u"男甲"_s, u"跳远"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s,
-                                          u""_s, u""_s, u""_s, u""_s, u""_s}));
+                                          u""_s, u""_s, u""_s, u""_s, u"无原记录"_s}));
 
     // The new-record list goes back to six fresh columns.
     w.CmdJL->click();
@@ -411,6 +387,42 @@ TEST_F(RecordsWindow, RaceRecordsAreComparedByTheirSecondsAndShownWithMinutesInT
     selectRows(2, 2);
     w.Command1->click();
     m_dialogs.verify();
+}
+
+// A relay without a standing record showed its best result under "新记录" and its team under "创立者" and
+// "单位", in the window and on 破记录统计表: a new record that does not exist, beside a verdict without a
+// heading.
+TEST_F(RecordsWindow, AfterTheStatisticsEachColumnIsHeadedByWhatItHoldsAndARowWithoutARecordSaysSo) {
+    testsupport::storeEvents(m_folder.mainDatabase(), {{u"100米"_s, u"8"_s}, {u"4*100米"_s, u"8"_s}});
+    addRecords({{u"100米"_s, u"男甲"_s, u"11.5"_s}, {u"4*100米"_s, u"女甲"_s, u""_s}});
+    addAthletes({{u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 11.4, u"破"_s},
+                 {u"初一(2)班"_s, u"初一(2)班"_s, u"女甲"_s, u"4*100米"_s, 58.1},
+                 {u"初一(1)班"_s, u"初一(1)班"_s, u"女甲"_s, u"4*100米"_s, 57.5}});
+    FrmPJL& w = window();
+    w.CmdJL->click();
+    smallestFirstStatistics(2, 2);
+    testsupport::RecordingWorkbookHost host;
+    w.Command2->click();
+    ASSERT_EQ(host.count(), 1);
+    const QString path = m_folder.file(u"records.xlsx"_s);
+    excel::writeXlsx(host.last(), path);
+    const QString script = uR"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["破记录统计表"]
+for row in ws.iter_rows(min_row=1, max_row=3, values_only=True):
+    print("|".join("" if v is None else str(v) for v in row))
+)"_s;
+    const QStringList expected{
+        u"分组|项目|原记录|第一名成绩|第一名姓名|第一名单位|第二名成绩|第二名姓名|第二名单位|第三名成绩|"
+        u"第三名姓名|"
+        u"第三名单位|破记录"_s,
+        // Not run over: the new record of the list would stand under the headings of a best result.
+        u"男甲|100米|11.50||||||||||"_s,
+        u"女甲|4*100米||57.50|初一(1)班|初一(1)班|58.10|初一(2)班|初一(2)班||||无原记录"_s};
+    EXPECT_EQ(testsupport::runPython(script, path).split(u'\n', Qt::SkipEmptyParts), expected)
+        << "the written sheet";
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(gridRow(*w.MSGdPJL, r).join(u'|'), expected.at(r)) << "the window's grid, row " << r;
 }
 
 TEST_F(RecordsWindow, ClosingHidesTheWindowWithBothGridsAndTheCloseBoxUnloadsIt) {

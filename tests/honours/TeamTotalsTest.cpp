@@ -1,6 +1,7 @@
 // The team totals: the compilation, the units' places, "清 空", the sheet "团体总分" and the web page.
 
 #include "HonoursFixture.h"
+#include "honours/FrmPJL.h"
 #include "honours/FrmZF.h"
 #include "meet/MeetDatabases.h"
 #include "platform/ado/Connection.h"
@@ -12,17 +13,22 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/Chromium.h"
+#include "support/GuiTestMain.h"
 #include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
 #include "support/Screenshots.h"
 #include "support/SetUpTables.h"
+#include "support/WindowLooks.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace honourstest {
 namespace {
@@ -90,7 +96,7 @@ TEST_F(TeamTotals, TheCompilationSumsCommittedTotalsPerUnitGroupAndEventWithSubt
     FrmZF& w = window();
     w.CmdZF->click();
     const std::vector<QStringList> expected{
-        {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u""_s},
+        {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u"名次"_s},
         {u"一中"_s, u"男甲"_s, u"16.5"_s, u"-2"_s, u""_s, u"14.5"_s, u"14.5"_s, u""_s},
         {u"一中"_s, u"女甲"_s, u""_s, u""_s, u""_s, u"0"_s, u"14.5"_s, u""_s},
         {u"二'中"_s, u"男甲"_s, u""_s, u""_s, u""_s, u"0"_s, u"0.25"_s, u""_s},
@@ -153,7 +159,7 @@ TEST_F(TeamTotals, SharesAddUpExactlyAndEqualTotalsGoByFirstPlacesThenSecondPlac
         u"四中、五中总分同为 5.5 分，四中与五中各名次的个数都相同，名次并列"_s);
     w.CmdZfXu->click();
     const std::vector<QStringList> expected{
-        {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u""_s},
+        {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u"名次"_s},
         {u"一中"_s, u"男甲"_s, u""_s, u"9"_s, u""_s, u"9"_s, u"22"_s, u"2"_s},
         {u"一中"_s, u"女甲"_s, u"6.5"_s, u"6.5"_s, u""_s, u"13"_s, u"22"_s, u"2"_s},
         {u"二中"_s, u"男甲"_s, u"6"_s, u"7"_s, u"9"_s, u"22"_s, u"22"_s, u"3"_s},
@@ -262,6 +268,60 @@ print([s.title for s in wb.worksheets if s.sheet_state == "visible"])
     EXPECT_EQ(host.count(), 0);
 }
 
+// A class named 初一(4)班科技创新实验班 read "初一(4)班科技创新实" in the team totals window, and ran into
+// the cells beside it on the team totals and medal sheets.
+TEST_F(TeamTotals, ALongClassNameStandsWholeInTheTotalsAndMedalWindowsAndTheirSheets) {
+    const QString longName = u"初一(4)班科技创新实验班"_s;
+    testsupport::storeUnits(m_folder.mainDatabase(), {longName, u"初一(1)班"_s});
+    addAthletes({{u"张三"_s, longName, u"男甲"_s, u"100米"_s, 12.1, {}, u"金牌"_s, 9},
+                 {u"李四"_s, u"初一(1)班"_s, u"女甲"_s, u"跳远"_s, 4.2, {}, u"银牌"_s, 7}});
+    FrmZF& w = window();
+    w.show();
+    w.CmdZF->click();
+    ASSERT_EQ(w.MSgdZF->textMatrix(1, 0), longName);
+    EXPECT_TRUE(readsWholeInHeadingColumn(*w.MSgdZF, longName)) << "the team totals window";
+    testsupport::settleEvents();
+    EXPECT_EQ(testsupport::keepLookedOverPicture(w, u"FrmZF"_s, u"frmzf-long-class-name.png"_s),
+              QStringList());
+
+    FrmPJL& medals = ui::form<FrmPJL>();
+    medals.Cmdtj->click();
+    ASSERT_EQ(medals.MSGdJP->textMatrix(1, 0), longName);
+    EXPECT_TRUE(readsWholeInHeadingColumn(*medals.MSGdJP, longName)) << "the medal tally";
+
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        QString sheet;
+    } sheets[] = {
+        {"the team totals sheet",
+         [&] {
+             m_dialogs.expectMessage(testsupport::contains(u"提示：接下来将总分表内容输出到EXCEL表"_s))
+                 .answer(ui::msg::Yes);
+             w.CmdPrint->click();
+         },
+         u"团体总分"_s},
+        {"the medal sheet",
+         [&] {
+             m_dialogs.expectMessage(testsupport::contains(u"合并"_s)).answer(ui::msg::OK);
+             medals.CmdExl->click();
+         },
+         u"奖牌统计表"_s},
+    };
+    for (const auto& s : sheets) {
+        testsupport::RecordingWorkbookHost host;
+        s.write();
+        m_dialogs.verify();
+        ASSERT_EQ(host.count(), 1) << s.what;
+        const QString path = m_folder.file(u"long-name.xlsx"_s);
+        excel::writeXlsx(host.last(), path);
+        EXPECT_EQ(testsupport::cellLooksOf(path, {s.sheet + u"!A2"_s}),
+                  s.sheet + u"!A2 "_s + longName + u"\n"_s)
+            << s.what;
+        EXPECT_EQ(testsupport::textsPastTheirCells(path, s.sheet), QStringList()) << s.what;
+    }
+}
+
 class TeamTotalsPage : public HonoursTest {
 protected:
     void SetUp() override {
@@ -353,6 +413,50 @@ TEST_F(TeamTotalsPage, ABrowserShowsTheChineseTextsTheRowsAndTheSpansAndAMarkupN
                                        u"--screenshot="_s + QDir(folder).filePath(u"team-totals-page.png"_s),
                                        url});
     }
+}
+
+// Two classes level on points, one ahead on first places, stood on the page in list order with nothing to
+// tell them apart.
+TEST_F(TeamTotalsPage, OnceRankedThePageShowsEachUnitsPlaceAndTellsApartTwoClassesLevelOnPoints) {
+    if (!testsupport::chromiumAvailable()) GTEST_SKIP() << "chromium is not installed";
+    const QString longName = u"初一(4)班科技创新实验班"_s;
+    testsupport::storeUnits(m_folder.mainDatabase(), {u"初一(1)班"_s, longName, u"初一(2)班"_s});
+    sql(u"delete from 运动员"_s);
+    addAthletes({{u"甲"_s, u"初一(1)班"_s, u"男甲"_s, u"100米"_s, {}, {}, {}, 7, u"2"_s, 7},
+                 {u"乙"_s, u"初一(1)班"_s, u"男甲"_s, u"跳远"_s, {}, {}, {}, 7, u"2"_s, 7},
+                 {u"丙"_s, longName, u"男甲"_s, u"100米"_s, {}, {}, {}, 9, u"1"_s, 9},
+                 {u"丁"_s, longName, u"女甲"_s, u"跳远"_s, {}, {}, {}, 5, u"4"_s, 5},
+                 {u"戊"_s, u"初一(2)班"_s, u"男甲"_s, u"跳远"_s, {}, {}, {}, 6, u"3"_s, 6}});
+    FrmZF& w = compiledWindow();
+    m_dialogs.expectMessage(testsupport::contains(u"总分同为 14 分，"_s + longName + u"第一名 1 个"_s));
+    w.CmdZfXu->click();
+    m_dialogs.expectInput().answer(u"团体总分"_s);
+    m_dialogs.expectInput().answer(u"团体总分"_s);
+    m_dialogs.expectMessage(testsupport::contains(u"已导出网络发布文件"_s));
+    w.CmdWeb->click();
+    m_dialogs.verify();
+
+    // Each row of the page's table as the browser holds it: its cells' texts.
+    const QString url = QUrl::fromLocalFile(outputFile(u"团体总分.htm"_s)).toString();
+    const QString dom = QString::fromUtf8(testsupport::headlessChromium({u"--dump-dom"_s, url}));
+    static const QRegularExpression rowPattern(u"<tr[^>]*>(.*?)</tr>"_s,
+                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cellPattern(u"<t[dh][^>]*>(.*?)</t[dh]>"_s);
+    std::vector<QStringList> rows;
+    for (const QRegularExpressionMatch& row : rowPattern.globalMatch(dom)) {
+        QStringList cells;
+        for (const QRegularExpressionMatch& cell : cellPattern.globalMatch(row.captured(1)))
+            cells << cell.captured(1).remove(u"&nbsp;"_s);
+        rows.push_back(cells);
+    }
+    ASSERT_FALSE(rows.empty()) << dom.toStdString();
+    EXPECT_EQ(rows.front().mid(0, 3), (QStringList{u"参赛单位名称"_s, u"总分"_s, u"名次"_s}));
+    QStringList ranks; // unit, total and place, from each unit's first row
+    for (const QStringList& cells : rows)
+        if (cells.size() == rows.front().size() && cells.front() != rows.front().front())
+            ranks << cells.mid(0, 3).join(u' ');
+    EXPECT_EQ(ranks, (QStringList{u"初一(1)班 14 2"_s, longName + u" 14 1"_s, u"初一(2)班 6 3"_s}))
+        << dom.toStdString();
 }
 
 TEST_F(TeamTotalsPage, AFileNameWithAPathOrForbiddenCharacterOrNoNameIsRefusedAndAFailedWriteIsReported) {

@@ -81,4 +81,32 @@ for where in sys.stdin.read().split("\n"):
     return runPythonWithInput(script, path, cells.join(u'\n'));
 }
 
+QStringList textsPastTheirCells(const QString& path, const QString& sheet) {
+    static const QString script = uR"PY(
+import sys, unicodedata, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb[sys.stdin.read()]
+default = ws.sheet_format.defaultColWidth or 8.43
+# A width the file gives a run of columns at once stands for each of them.
+def width(c):
+    for d in ws.column_dimensions.values():
+        if d.customWidth and d.min is not None and d.min <= c <= (d.max or d.min):
+            return d.width
+    return default
+spans = {(m.min_row, m.min_col): (m.min_col, m.max_col) for m in ws.merged_cells.ranges}
+def room(cell):
+    first, last = spans.get((cell.row, cell.column), (cell.column, cell.column))
+    return sum(width(c) for c in range(first, last + 1))
+def units(text):
+    return sum(2 if unicodedata.east_asian_width(ch) in "WF" else 1 for ch in text)
+for row in ws.iter_rows():
+    for cell in row:
+        if cell.value is None or cell.alignment.wrap_text:
+            continue
+        if units(str(cell.value)) > room(cell):
+            print("%s %s %.2f" % (cell.coordinate, cell.value, room(cell)))
+)PY"_s;
+    return runPythonWithInput(script, path, sheet).split(u'\n', Qt::SkipEmptyParts);
+}
+
 } // namespace testsupport

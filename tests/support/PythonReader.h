@@ -24,4 +24,11 @@ QString printSetupsOf(const QString& path);
 // `cells` are "sheet!address" texts.
 QString cellLooksOf(const QString& path, const QStringList& cells);
 
+// The cells of a sheet of a saved workbook whose text runs past the room its cell gives it, as the
+// spreadsheet lays texts out (a Chinese character two units of a column's width, any other one; a merged
+// cell as wide as its columns; a wrapped cell may grow downwards instead and is left out), one a cell:
+//   A2 初一(4)班科技创新实验班 7.59
+// Empty when every text stands whole.
+QStringList textsPastTheirCells(const QString& path, const QString& sheet);
+
 } // namespace testsupport

@@ -6,6 +6,7 @@
 #include "platform/vb/Runtime.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -391,6 +392,17 @@ void FlexGrid::setColWidth(int col, int twips) {
     m_colWidth[std::size_t(col)] = std::max(0, twips);
     applyColumn(col);
     placePanes();
+}
+
+void FlexGrid::widenColToText(int col, int maxTwips) {
+    checkCol(col);
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (int r = 0; r < rows(); ++r)
+        widest = std::max(widest, metrics.horizontalAdvance(m_model->text(r, col)));
+    // The cell's margins on both sides.
+    const int twips = std::min(pxToTwipsX(widest + 12), maxTwips);
+    if (twips > colWidth(col)) setColWidth(col, twips);
 }
 
 uint32_t FlexGrid::cellBackColor(int row, int col) const {

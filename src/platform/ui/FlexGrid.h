@@ -62,6 +62,9 @@ public:
     // Column width in twips; 0 hides the column.
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
+    // Widens the column so that its longest text reads whole in the grid's font, up to `maxTwips`; a
+    // column already wide enough keeps its width.
+    void widenColToText(int col, int maxTwips);
 
     // Background of a cell as an OLE colour (255 red, 65280 green, 65535 yellow); 0 = the grid's own colour.
     uint32_t cellBackColor(int row, int col) const;
