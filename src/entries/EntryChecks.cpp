@@ -4,6 +4,7 @@
 #include "entries/EntryRows.h"
 #include "meet/EventCode.h"
 #include "meet/MeetLists.h"
+#include "meet/PersonName.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
@@ -21,6 +22,12 @@ namespace {
 
 namespace col = db::athletes::col;
 
+// The name of the current row as the checks compare it; Null reads as empty.
+QString nameRead(const ado::Recordset& athletes) {
+    const vb::Variant v = athletes.value(col::name);
+    return v.isMissing() ? QString() : meet::personName(v.text());
+}
+
 } // namespace
 
 bool checkSameNames(ado::Recordset& athletes, ui::Asking& asking) {
@@ -30,20 +37,20 @@ bool checkSameNames(ado::Recordset& athletes, ui::Asking& asking) {
     struct First {
         QString name, sex, unit, group, event, id;
     };
-    std::optional<First> first;
-    // A name the recordset would not take squeezed is checked as it stands and named at the end.
+    // Each name's first row, by the name as read: names stored with a blank or an invisible character
+    // inside need not sort beside the same name stored without.
+    QHash<QString, First> firsts;
+    // A name the recordset would not take as read is checked as read and named at the end.
     vb::SkippedSteps skipped;
     for (const ado::Bookmark row : allRows(athletes)) {
         athletes.setBookmark(row);
+        // A relay's entries are teams standing under their unit's name, not pupils: nothing to compare.
+        if (meet::isRelay(athletes.value(col::event).text())) continue;
         const vb::Variant nameValue = athletes.value(col::name);
-        if (!nameValue.isMissing()) {
-            QString squeezed = nameValue.text();
-            squeezed.remove(u' ');
-            if (squeezed != nameValue.text())
-                skipped.run(rowLabel(athletes) + u" 的姓名去掉空格"_s,
-                            [&] { athletes.setValue(col::name, vb::Variant(squeezed)); });
-        }
-        const QString name = trimmedValue(athletes, col::name);
+        const QString name = nameRead(athletes);
+        if (!nameValue.isMissing() && name != nameValue.text())
+            skipped.run(rowLabel(athletes) + u" 的姓名去掉多余的空格和不可见字符"_s,
+                        [&] { athletes.setValue(col::name, vb::Variant(name)); });
         if (name.isEmpty()) {
             asking.tell(u"运动员姓名不可为空！"_s);
             asking.tell(closing);
@@ -56,23 +63,24 @@ bool checkSameNames(ado::Recordset& athletes, ui::Asking& asking) {
                          trimmedValue(athletes, col::group),
                          trimmedValue(athletes, col::event),
                          trimmedValue(athletes, col::id)};
-        if (!first || first->name != name) {
-            first = here;
+        const auto found = firsts.constFind(name);
+        if (found == firsts.cend()) {
+            firsts.insert(name, here);
             continue;
         }
+        const First& first = *found;
         const struct {
             bool found;
             const char16_t* text;
             const QString& mine;
             const QString& theirs;
         } findings[] = {
-            {here.sex != first->sex, u" 兼项中性别有异！继续检查吗？", here.sex, first->sex},
-            {here.unit != first->unit, u" 警告：该运动员其单位不同于前！继续检查吗？", here.unit,
-             first->unit},
-            {here.group != first->group, u" 警告：该运动员其分组不同于前！继续检查吗？", here.group,
-             first->group},
-            {here.event == first->event, u"  报名项目有重复！继续检查吗？", here.event, first->event},
-            {here.id != first->id, u"  同名运动员ID有异！不纠正该ID并继续检查吗？", here.id, first->id},
+            {here.sex != first.sex, u" 兼项中性别有异！继续检查吗？", here.sex, first.sex},
+            {here.unit != first.unit, u" 警告：该运动员其单位不同于前！继续检查吗？", here.unit, first.unit},
+            {here.group != first.group, u" 警告：该运动员其分组不同于前！继续检查吗？", here.group,
+             first.group},
+            {here.event == first.event, u"  报名项目有重复！继续检查吗？", here.event, first.event},
+            {here.id != first.id, u"  同名运动员ID有异！不纠正该ID并继续检查吗？", here.id, first.id},
         };
         for (const auto& f : findings)
             if (f.found && !asking.ask(name + QString::fromUtf16(f.text) + f.mine + f.theirs)) {
@@ -88,7 +96,7 @@ bool checkSameNames(ado::Recordset& athletes, ui::Asking& asking) {
 bool checkEmptyNames(ado::Recordset& athletes, ui::Asking& asking) {
     if (athletes.recordCount() == 0) return false;
     for (athletes.moveFirst(); !athletes.eof(); athletes.moveNext()) {
-        if (trimmedValue(athletes, col::name).isEmpty()) {
+        if (nameRead(athletes).isEmpty()) {
             asking.tell(u"运动员姓名不能为空！"_s);
             return false;
         }
@@ -189,7 +197,7 @@ bool checkIdNames(ado::Recordset& athletes, ui::Asking& asking) {
     for (const ado::Bookmark row : allRows(athletes)) {
         athletes.setBookmark(row);
         const QString id = trimmedValue(athletes, col::id);
-        const QString name = trimmedValue(athletes, col::name);
+        const QString name = nameRead(athletes);
         // Rows without an ID share nothing: each stands alone.
         if (id.isEmpty()) {
             lastId.reset();

@@ -22,9 +22,10 @@ struct MeetLists;
 namespace entries {
 
 // Rows of one name agree in sex, unit, group and ID and do not repeat the event of the name's first row.
-// Removes every blank from 姓名 on the way.
+// Names are compared as meet::personName reads them, and each row's 姓名 is written back so read. A relay's
+// entries, teams standing under their unit's name, are left out.
 bool checkSameNames(ado::Recordset& athletes, ui::Asking& asking);
-// No empty 姓名.
+// No 姓名 that reads as none (empty, blanks or invisible characters only).
 bool checkEmptyNames(ado::Recordset& athletes, ui::Asking& asking);
 
 enum class ListColumn { Unit, Event, Group };
@@ -34,7 +35,8 @@ bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const meet::Me
 // The cleaning of the list checks: line feeds, carriage returns, no-break spaces and blanks removed.
 QString cleanForListCheck(const QString& s);
 
-// One ID does not carry two names. Rows without an ID are passed over.
+// One ID does not carry two names (compared as meet::personName reads them). Rows without an ID are passed
+// over.
 bool checkIdNames(ado::Recordset& athletes, ui::Asking& asking);
 
 // The prompt of the team-event check, listing the events.

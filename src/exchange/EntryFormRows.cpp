@@ -4,6 +4,7 @@
 #include "db/TablePupils.h"
 #include "meet/EventCode.h"
 #include "meet/MeetLists.h"
+#include "meet/PersonName.h"
 #include "platform/ado/Recordset.h"
 #include "platform/textcodec/TextCodec.h"
 #include "platform/ui/Asking.h"
@@ -118,16 +119,10 @@ std::optional<QStringList> readReceivedTextFile(const QString& path, ui::Asking&
 
 namespace {
 
-// Characters a name never ends with: blanks and line ends of every kind (a tab, the full-width space,
-// the no-break spaces), the invisible format characters (the zero-width space, joiners, direction marks,
-// a byte-order mark) and control characters.
-bool invisibleAtEnd(QChar c) {
-    return c.isSpace() || c.category() == QChar::Other_Format || c.category() == QChar::Other_Control;
-}
-
 // An entry's cells as the imports compare and name it.
 QStringList entryCells(const FormEntry& e) {
-    return {vb::trim(e.unit), trimName(e.name), vb::trim(e.sex), vb::trim(e.group), vb::trim(e.event)};
+    return {vb::trim(e.unit), meet::personName(e.name), vb::trim(e.sex), vb::trim(e.group),
+            vb::trim(e.event)};
 }
 
 QString entryKey(const FormEntry& e) {
@@ -159,16 +154,6 @@ QString entryText(const FormEntry& e) {
 
 } // namespace
 
-QString trimName(const QString& name) {
-    qsizetype start = 0;
-    qsizetype end = name.size();
-    while (start < end && invisibleAtEnd(name.at(start)))
-        ++start;
-    while (end > start && invisibleAtEnd(name.at(end - 1)))
-        --end;
-    return start == 0 && end == name.size() ? name : name.mid(start, end - start);
-}
-
 AddedEntries addEntries(ado::Recordset& entries, const std::vector<FormEntry>& rows, bool provisionalIds) {
     namespace col = db::athletes::col;
     QHash<QString, int> held;
@@ -183,6 +168,11 @@ AddedEntries addEntries(ado::Recordset& entries, const std::vector<FormEntry>& r
     AddedEntries out;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const FormEntry& row = rows[i];
+        const QString name = meet::personName(row.name);
+        if (name.isEmpty()) {
+            out.nameless.push_back(row);
+            continue;
+        }
         if (int& there = held[keys[qsizetype(i)]]; there > 0) {
             --there;
             ++out.alreadyThere;
@@ -190,7 +180,7 @@ AddedEntries addEntries(ado::Recordset& entries, const std::vector<FormEntry>& r
         }
         entries.addNew();
         if (provisionalIds) entries.setValue(col::id, u"新"_s + QString::number(out.added + 1));
-        entries.setValue(col::name, row.name);
+        entries.setValue(col::name, name);
         entries.setValue(col::sex, row.sex);
         entries.setValue(col::unit, row.unit);
         entries.setValue(col::group, row.group);
@@ -199,7 +189,7 @@ AddedEntries addEntries(ado::Recordset& entries, const std::vector<FormEntry>& r
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         int& n = times[keys[qsizetype(i)]];
-        if (n < 2) continue;
+        if (n < 2 || meet::personName(rows[i].name).isEmpty()) continue;
         out.repeated.push_back({rows[i], n});
         n = 0; // named once, at its first row
     }
@@ -210,12 +200,18 @@ QString addedEntriesNote(const AddedEntries& added) {
     QString note;
     if (added.alreadyThere > 0)
         note += u"另有 "_s + QString::number(added.alreadyThere) + u" 条报名项已在报名表中，没有重复加入。"_s;
-    if (added.repeated.empty()) return note;
-    note += u"\n\n下列报名项在本次报名中出现不止一次，已按出现的次数计入报名表："_s;
-    for (const RepeatedEntry& r : added.repeated)
-        note += u'\n' + entryText(r.entry) + u"（"_s + QString::number(r.times) + u" 次）"_s;
-    note += u"\n如为同名的不同运动员，请另取别名（可加A、B等字符）以区分；如为误填，请删去多余的行。"
-            u"请报名单位同样改正其报名，以免再次加入时又多出。"_s;
+    if (!added.repeated.empty()) {
+        note += u"\n\n下列报名项在本次报名中出现不止一次，已按出现的次数计入报名表："_s;
+        for (const RepeatedEntry& r : added.repeated)
+            note += u'\n' + entryText(r.entry) + u"（"_s + QString::number(r.times) + u" 次）"_s;
+        note += u"\n如为同名的不同运动员，请另取别名（可加A、B等字符）以区分；如为误填，请删去多余的行。"
+                u"请报名单位同样改正其报名，以免再次加入时又多出。"_s;
+    }
+    if (!added.nameless.empty()) {
+        note += u"\n\n下列报名项没有姓名（只有空格或不可见字符），未加入报名表："_s;
+        for (const FormEntry& e : added.nameless)
+            note += u'\n' + entryText(e);
+    }
     return note;
 }
 

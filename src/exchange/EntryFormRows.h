@@ -75,11 +75,6 @@ inline const QString receivedTextFilter = QStringLiteral("文本文件(*.txt)|*.
 // "打开文件出错！"), or when it has no byte-order mark and is not GBK (told, naming the file).
 std::optional<QStringList> readReceivedTextFile(const QString& path, ui::Asking& asking);
 
-// A name as every import stores and compares it: blanks, tabs, full-width spaces, zero-width and other
-// invisible characters at its ends are no part of it (a name copied from a class list or a chat often
-// carries one); what stands between its characters stays.
-QString trimName(const QString& name);
-
 // One entry read from a form.
 struct FormEntry {
     QString name;
@@ -101,18 +96,21 @@ struct AddedEntries {
     int added = 0;
     int alreadyThere = 0;
     std::vector<RepeatedEntry> repeated; // in the order of their first row
+    std::vector<FormEntry> nameless;     // rows whose name reads as none, not added
 };
 
-// Adds the entries to the entries recordset as new pending rows, in order; nothing is committed. Entries
-// are counted, not merely compared: an entry (the same unit, name, sex, group and event, the name by
-// trimName and the others with blanks at the ends aside, filter or not) is added as many times as the rows
-// give it more than the recordset holds it, so a form collected or opened a second time adds only what is
-// new, and two pupils of one name each get their row. With provisional IDs the added rows are numbered 新1,
-// 新2 … in this import; without, ID stays Null until the entries are numbered.
+// Adds the entries to the entries recordset as new pending rows, in order; nothing is committed. Each name
+// is stored as meet::personName reads it, whatever the row held; a row whose name reads as none is not
+// added (the forms refuse such rows before they come here) but named. Entries are counted, not merely
+// compared: an entry (the same unit, name, sex, group and event, the name as read and the others with
+// blanks at the ends aside, filter or not) is added as many times as the rows give it more than the
+// recordset holds it, so a form collected or opened a second time adds only what is new, and two pupils of
+// one name each get their row. With provisional IDs the added rows are numbered 新1, 新2 … in this import;
+// without, ID stays Null until the entries are numbered.
 AddedEntries addEntries(ado::Recordset& entries, const std::vector<FormEntry>& rows, bool provisionalIds);
 
-// What an import's end message adds: the entries that were there already, and the entries the import held
-// more than once, named so that a line typed twice can be deleted. "" when neither.
+// What an import's end message adds: the entries that were there already, the entries the import held more
+// than once, named so that a line typed twice can be deleted, and the rows without a name. "" when none.
 QString addedEntriesNote(const AddedEntries& added);
 
 // An entry of 运动员 with its ID.

@@ -347,6 +347,8 @@ void FrmNetS::CmdAddBM_Click() {
                     exchange::addedEntriesNote(added));
     if (const QString message = exchange::withdrawnEntriesMessage(withdrawn); stored && !message.isEmpty())
         asking.tell(message);
+    if (const QString nameless = exchange::namelessRecordsMessage(read.nameless); !nameless.isEmpty())
+        asking.tell(nameless);
     if (const QString skipped = exchange::skippedRecordsMessage(read.skipped); !skipped.isEmpty())
         asking.tell(skipped);
 }
@@ -374,6 +376,8 @@ void FrmNetS::COMMAND3_Click() {
         }
         ui::showSaved(out.save());
     }
+    if (const QString nameless = exchange::namelessRecordsMessage(read.nameless); !nameless.isEmpty())
+        asking.tell(nameless);
     if (const QString skipped = exchange::skippedRecordsMessage(read.skipped); !skipped.isEmpty())
         asking.tell(skipped);
 }

@@ -49,14 +49,6 @@ std::optional<QString> listLine(const QStringList& list, const QString& what, ui
 
 } // namespace
 
-QString trimSP(const QString& text) {
-    QString out = text;
-    out.remove(u' ');
-    out.remove(u'\n');
-    out.remove(u'\r');
-    return out;
-}
-
 QString schoolNameRefusal(const QString& school) {
     static const QString forbidden = u"/\\:*?\"<>|"_s;
     for (QChar c : school)

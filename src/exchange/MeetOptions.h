@@ -29,9 +29,6 @@ struct EntryLimits {
     QString eventsPerAthlete;
 };
 
-// The text with every blank, line feed and carriage return removed.
-QString trimSP(const QString& text);
-
 // "" when the school name may name a file, a server folder and an address; else why it may not.
 QString schoolNameRefusal(const QString& school);
 

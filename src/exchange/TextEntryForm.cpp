@@ -1,6 +1,7 @@
 #include "exchange/TextEntryForm.h"
 
 #include "meet/MeetLists.h"
+#include "meet/PersonName.h"
 #include "meet/TextAlign.h"
 #include "platform/shell/Files.h"
 #include "platform/textcodec/TextCodec.h"
@@ -144,7 +145,7 @@ std::optional<std::vector<FormEntry>> readTextForm(const QStringList& lines, con
         QStringList cells = lines[i].split(u'|');
         for (QString& c : cells)
             c = vb::trim(c);
-        cells[0] = trimName(cells[0]);
+        cells[0] = meet::personName(cells[0]);
         if (cells[0] == u"姓名"_s) continue; // the header
         const QString n = u' ' + QString::number(i + 1);
         const QString tail = n + u"行内容！请修改存盘后再导入。"_s;

@@ -1,6 +1,7 @@
 #include "exchange/UnitEntrySheet.h"
 
 #include "meet/MeetLists.h"
+#include "meet/PersonName.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/Constants.h"
 #include "platform/excel/Range.h"
@@ -168,7 +169,7 @@ SheetCheck checkEntrySheet(const excel::ReadBook::Sheet& sheet, const meet::Meet
     std::vector<FormEntry> entries;
     entries.reserve(std::size_t(count));
     for (int r = 2; r < end; ++r) {
-        FormEntry e{trimName(cleanCell(sheet.text(r, 2))), cleanCell(sheet.text(r, 3)),
+        FormEntry e{meet::personName(sheet.text(r, 2)), cleanCell(sheet.text(r, 3)),
                     cleanCell(sheet.text(r, 4)), cleanCell(sheet.text(r, 5)),
                     cleanEventCell(sheet.text(r, 6))};
         const int eventSlot = slotOf(e.event, lists.EventList);

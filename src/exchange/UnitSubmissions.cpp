@@ -1,7 +1,7 @@
 #include "exchange/UnitSubmissions.h"
 
-#include "exchange/MeetOptions.h"
 #include "meet/MeetLists.h"
+#include "meet/PersonName.h"
 #include "platform/net/Net.h"
 #include "platform/ui/Dialogs.h"
 
@@ -41,18 +41,23 @@ SubmissionRead readSubmissions(const QString& collected, const meet::MeetLists& 
         read.units << lists.UnitList[unit];
         QStringList records = section.split(u';');
         records.removeLast();
-        for (const QString& record : records) {
+        for (qsizetype r = 0; r < records.size(); ++r) {
+            const QString& record = records[r];
             const QStringList fields = record.split(u',');
             if (fields.size() < 3) {
                 ++read.skipped;
+                continue;
+            }
+            const QString name = meet::personName(fields[1]);
+            if (name.isEmpty()) {
+                read.nameless.push_back({lists.UnitList[unit], int(r) + 1, record});
                 continue;
             }
             const QString& group = fields[2];
             const QString sex = group.contains(u"男"_s)   ? u"男"_s
                                 : group.contains(u"女"_s) ? u"女"_s
                                                           : QString();
-            read.entries.push_back(
-                {trimName(trimSP(fields[1])), sex, lists.UnitList[unit], group, fields[0]});
+            read.entries.push_back({name, sex, lists.UnitList[unit], group, fields[0]});
         }
     }
     return read;
@@ -104,6 +109,14 @@ QString fetchFailuresMessage(const std::vector<UnitFailure>& failed) {
     for (const UnitFailure& f : failed)
         message += u'\n' + f.unit + u"："_s + f.reason;
     return message + u"\n\n请稍后再点“汇总显示已提交数据”。"_s;
+}
+
+QString namelessRecordsMessage(const std::vector<NamelessRecord>& nameless) {
+    if (nameless.empty()) return {};
+    QString message = u"下列报名记录没有姓名（只有空格或不可见字符），已略过，请与报名单位核对："_s;
+    for (const NamelessRecord& n : nameless)
+        message += u'\n' + n.unit + u" 第 "_s + QString::number(n.record) + u" 条："_s + n.text + u';';
+    return message;
 }
 
 QString skippedRecordsMessage(int skipped) {

@@ -21,16 +21,25 @@ class Progress;
 
 namespace exchange {
 
+// A record whose name reads as none (empty, blanks only, invisible characters only): never an entry.
+struct NamelessRecord {
+    QString unit;
+    int record = 0; // its place in the unit's section, from 1
+    QString text;   // the record as it stands, without its ";"
+};
+
 struct SubmissionRead {
-    std::vector<FormEntry> entries; // unit by unit in the order of the unit list, records in section order
-    int skipped = 0;                // records with fewer than three fields
-    QStringList units;              // the units whose section was read, in the order of the unit list
+    std::vector<FormEntry> entries;       // unit by unit in the order of the unit list, records in order
+    int skipped = 0;                      // records with fewer than three fields
+    std::vector<NamelessRecord> nameless; // in the order of the entries
+    QStringList units;                    // the units whose section was read, in the order of the unit list
 };
 
 // The sections of every unit of the list in the collected text. A section runs from the unit's first
 // marker to its own next marker or to the next marker of another unit of the list, whichever comes
 // first, so a submission without its closing marker never takes the next unit's records. Line breaks
-// inside a section mean nothing; text after the last ";" is not a record.
+// inside a section mean nothing; text after the last ";" is not a record. A record's name is read by
+// meet::personName; a record without one is set aside in `nameless`.
 SubmissionRead readSubmissions(const QString& collected, const meet::MeetLists& lists);
 
 // A unit whose submission could not be fetched, and why.
@@ -57,6 +66,10 @@ FetchedSubmissions fetchSubmissions(const QString& host, const QString& school, 
 
 // The one message naming every unit that failed with its reason; "" when none did.
 QString fetchFailuresMessage(const std::vector<UnitFailure>& failed);
+
+// Told after the closing message when records without a name were set aside, each named by its unit and
+// place; "" when none was.
+QString namelessRecordsMessage(const std::vector<NamelessRecord>& nameless);
 
 // Told after the closing message when records were skipped; "" when none was.
 QString skippedRecordsMessage(int skipped);

@@ -1,5 +1,6 @@
 #include "setup/NameListImport.h"
 
+#include "meet/PersonName.h"
 #include "platform/vb/Runtime.h"
 
 #include <QSet>
@@ -42,8 +43,14 @@ NameListRead readNameList(const excel::ReadBook::Sheet& sheet, const QStringList
             out.pupils.clear();
             return out;
         }
-        out.pupils.push_back({withoutBreaks(a), withoutBlanksAndBreaks(b),
-                              withoutBlanksAndBreaks(vb::trim(sheet.text(r, 3)))});
+        const QString name = meet::personName(b);
+        if (name.isEmpty()) {
+            out.refusal = u"第 "_s + vb::str(r) +
+                          u" 行的姓名只有空格或不可见字符，不能导入！请改正存盘后再重新导入。"_s;
+            out.pupils.clear();
+            return out;
+        }
+        out.pupils.push_back({withoutBreaks(a), name, withoutBlanksAndBreaks(vb::trim(sheet.text(r, 3)))});
     }
     out.emptyRow = r;
     // Row numbers are written in the number form of every message, with their leading blank.

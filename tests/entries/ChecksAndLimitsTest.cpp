@@ -55,6 +55,36 @@ TEST_F(EntryChecksTest, SameNameCheckFindsARepeatedEventOnlyAgainstTheNamesFirst
     EXPECT_TRUE(entries::checkSameNames(m_athletes, m_asking));
 }
 
+// A name stored with an invisible character, a full-width space or a no-break space is the pupil of the
+// name without: one pupil, nothing asked, every row stored under the name as it reads. Two forms of one name
+// are one name wherever they sort (李 四 sorts before 李 五, 李四 after it): its repeated event is found.
+TEST_F(EntryChecksTest, SameNameCheckTakesANameWithInvisibleCharactersOrOddBlanksForTheOnePupil) {
+    const auto row = [](const QString& id, const QString& name, const QString& event) {
+        return e(id, name, u"女"_s, u"一中"_s, u"甲组女子"_s, event);
+    };
+    storeEntries({row(u"1"_s, u"王芳"_s, u"100米"_s), row(u"1"_s, u"王\u200b芳"_s, u"跳高"_s),
+                  row(u"1"_s, u"王\u3000芳"_s, u"铅球"_s), row(u"1"_s, u"\u00a0王芳"_s, u"跳远"_s),
+                  row(u"2"_s, u"李 四"_s, u"100米"_s), row(u"3"_s, u"李 五"_s, u"100米"_s),
+                  row(u"2"_s, u"李四"_s, u"100米"_s)});
+    m_asking.expectQuestion(u"李四  报名项目有重复！继续检查吗？100米100米"_s).answer(Yes);
+    m_asking.expectMessage(u"除有提示外，未发现同名运动员！"_s);
+    EXPECT_TRUE(entries::checkSameNames(m_athletes, m_asking));
+    m_athletes.updateBatch();
+    EXPECT_EQ(storedColumn(col::name),
+              (QStringList{u"王芳"_s, u"王芳"_s, u"王芳"_s, u"王芳"_s, u"李四"_s, u"李五"_s, u"李四"_s}));
+}
+
+// A class's boys' and girls' relay teams stand under the class's name, as the forms tell classes to enter
+// them: they are teams, not a pupil entered twice, and the name check asks nothing about them.
+TEST_F(EntryChecksTest, SameNameCheckAsksNothingAboutTheClassesRelayTeams) {
+    storeEntries({e(u"1"_s, u"一中"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"4*100米"_s),
+                  e(u"2"_s, u"一中"_s, u"女"_s, u"一中"_s, u"甲组女子"_s, u"4*100米"_s),
+                  e(QString(), u"一中"_s, u"女"_s, u"一中"_s, u"甲组女子"_s, u"4*400米接力"_s),
+                  e(u"3"_s, u"张三"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s)});
+    m_asking.expectMessage(u"除有提示外，未发现同名运动员！"_s);
+    EXPECT_TRUE(entries::checkSameNames(m_athletes, m_asking));
+}
+
 TEST_F(EntryChecksTest, EventCheckPassesSubEntriesAndSaysSoWhenItEnds) {
     storeEntries({e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"男子五项%铅 球"_s),
                   e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u" 跳高\r\n"_s)});
@@ -64,13 +94,16 @@ TEST_F(EntryChecksTest, EventCheckPassesSubEntriesAndSaysSoWhenItEnds) {
 }
 
 TEST_F(EntryChecksTest, SameNameCheckStopsAtAnEmptyNameAndEndsWithItsClosingMessage) {
-    storeEntries({e(u"1"_s, u"  "_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s)});
-    m_asking.expectMessage(u"运动员姓名不可为空！"_s);
-    m_asking.expectMessage(u"除有提示外，未发现同名运动员！"_s);
-    EXPECT_FALSE(entries::checkSameNames(m_athletes, m_asking));
+    for (const QString& none : {u"  "_s, u"\u200b\u3000"_s}) {
+        sql(u"delete from 运动员"_s);
+        storeEntries({e(u"1"_s, none, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s)});
+        m_asking.expectMessage(u"运动员姓名不可为空！"_s);
+        m_asking.expectMessage(u"除有提示外，未发现同名运动员！"_s);
+        EXPECT_FALSE(entries::checkSameNames(m_athletes, m_asking));
 
-    m_asking.expectMessage(u"运动员姓名不能为空！"_s);
-    EXPECT_FALSE(entries::checkEmptyNames(m_athletes, m_asking));
+        m_asking.expectMessage(u"运动员姓名不能为空！"_s);
+        EXPECT_FALSE(entries::checkEmptyNames(m_athletes, m_asking));
+    }
 }
 
 TEST_F(EntryChecksTest, EmptyNameCheckEndsWithItsClosingMessage) {

@@ -182,6 +182,11 @@ TEST_F(ExcelEntryForm, TheFirstWrongHeadingOrCellIsToldWithItsPlaceAndNothingPas
          u"姓名不能为空，也不能超过长度！请改正 2列 3"_s + tail,
          3,
          2},
+        // A name of invisible characters and blanks only is no name.
+        {{headingRow, with(1, u"\u200b\u3000"_s)},
+         u"姓名不能为空，也不能超过长度！请改正 2列 2"_s + tail,
+         2,
+         2},
         {{headingRow, with(2, u"M"_s)}, u"性别只能为男，或者为女！请改正 3列 2"_s + tail, 2, 3},
         {{headingRow, with(3, u"三中"_s)}, u"单位名称超出规定的范围！请对照单位表改正 4列 2"_s + tail, 2, 4},
         {{headingRow, with(4, QString())},
@@ -271,7 +276,7 @@ TEST_F(ExcelEntryForm, AnEntryTheTableHoldsAlreadyIsNotAddedAgain) {
     EXPECT_EQ(folder.column(u"运动员"_s, u"ID"_s),
               (QStringList{u"0101"_s, u"新1"_s, u"新2"_s, u"新3"_s, u"新4"_s, u"新5"_s}));
     EXPECT_EQ(exchange::addedEntriesNote({}), QString());
-    EXPECT_EQ(exchange::addedEntriesNote({0, 2, {}}), u"另有 2 条报名项已在报名表中，没有重复加入。"_s);
+    EXPECT_EQ(exchange::addedEntriesNote({0, 2, {}, {}}), u"另有 2 条报名项已在报名表中，没有重复加入。"_s);
 }
 
 // Entries are counted: two pupils of one name in one class and event are two entries, and an import adds
@@ -313,27 +318,33 @@ TEST_F(ExcelEntryForm, AnEntryIsAddedAsManyTimesAsTheImportHoldsItBeyondTheTable
     }
 }
 
-// Whatever road a name comes by, blanks, tabs, full-width and zero-width spaces at its ends are no part of
-// it: stored without them, and the same entry as the name without them. Between its characters they stay.
-TEST_F(ExcelEntryForm, ANameWithInvisibleCharactersAtItsEndsIsOneEntryOnEveryRoad) {
-    const QString ends[] = {u"\u3000"_s, u"\t"_s, u"\u200b"_s, u"\ufeff"_s, u"\u00a0"_s, u" \u3000"_s};
-    for (const QString& end : ends) {
-        const std::string name = end.toUtf8().toHex().toStdString();
-        const QString typed = end + u"王芳"_s + end;
-        EXPECT_EQ(exchange::trimName(typed), u"王芳"_s) << name;
-        EXPECT_EQ(exchange::trimName(u"王"_s + end + u"芳"_s), u"王"_s + end + u"芳"_s) << name;
-
+// Whatever road a name comes by, it reads as meet::personName reads it: a name that differs from one the
+// entries hold only by blanks, invisible characters or an accent typed apart is that entry, on every road.
+TEST_F(ExcelEntryForm, ANameWithInvisibleCharactersOrOddBlanksIsTheOnePupilOnEveryRoad) {
+    const struct {
+        QString held;
+        QString typed;
+    } cases[] = {
+        {u"王芳"_s, u"王\u200b芳"_s},
+        {u"王芳"_s, u"王\u00a0芳"_s},
+        {u"王芳"_s, u"王\u3000芳"_s},
+        {u"王芳"_s, u"\u3000王芳\t"_s},
+        {u"王芳"_s, u"\ufeff王\u200d芳\u200b"_s},
+        {u"Zo\u00e9"_s, u"Zoe\u0301"_s},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.typed.toUtf8().toHex(' ').toStdString();
         std::vector<exchange::FormEntry> read;
         // The network submissions.
         const exchange::SubmissionRead submitted =
-            exchange::readSubmissions(u"[一中]100M,"_s + typed + u",女甲;[一中]"_s, m_lists);
+            exchange::readSubmissions(u"[一中]100M,"_s + c.typed + u",女甲;[一中]"_s, m_lists);
         read.insert(read.end(), submitted.entries.begin(), submitted.entries.end());
         // The Excel form.
         m_asking.expectQuestion(contains(u"接下来对报名文件的内容进行检查"_s)).answer(testsupport::Yes);
         m_asking.expectMessage(u"拟报表中有运动员：  1  人次。"_s);
         m_asking.expectMessage(contains(u"接下来检查和装入数据"_s));
         const exchange::SheetCheck check = exchange::checkEntrySheet(
-            sheetOf({headingRow, {u"1"_s, typed, u"女"_s, u"一中"_s, u"女甲"_s, u"100M"_s}}), m_lists,
+            sheetOf({headingRow, {u"1"_s, c.typed, u"女"_s, u"一中"_s, u"女甲"_s, u"100M"_s}}), m_lists,
             m_asking);
         read.insert(read.end(), check.entries.begin(), check.entries.end());
         // The text form.
@@ -341,25 +352,49 @@ TEST_F(ExcelEntryForm, ANameWithInvisibleCharactersAtItsEndsIsOneEntryOnEveryRoa
         m_asking.expectText(contains(u"女生"_s)).answer(u"2"_s);
         m_asking.expectQuestion(contains(u"对吗？"_s)).answer(testsupport::Yes);
         const auto text = exchange::readTextForm(
-            {QString(), u"姓名|性别|单位|100M|"_s, typed + u"|女|一中|有|"_s, u"结束"_s}, m_lists, m_asking);
+            {QString(), u"姓名|性别|单位|100M|"_s, c.typed + u"|女|一中|有|"_s, u"结束"_s}, m_lists,
+            m_asking);
         ASSERT_TRUE(text) << name;
         read.insert(read.end(), text->begin(), text->end());
+        // A caller that hands the name as typed.
+        read.push_back({c.typed, u"女"_s, u"一中"_s, u"女甲"_s, u"100M"_s});
 
-        ASSERT_EQ(read.size(), 3u) << name;
+        ASSERT_EQ(read.size(), 4u) << name;
         testsupport::TempProgramFolder folder;
-        folder.addRows(u"运动员"_s, {{u"0101"_s, u"王芳"_s + end, u"女"_s, u"一中"_s, u"女甲"_s, u"100M"_s}});
+        folder.addRows(u"运动员"_s, {{u"0101"_s, c.held, u"女"_s, u"一中"_s, u"女甲"_s, u"100M"_s}});
         ado::Connection connection(folder.mainDatabase());
         ado::Recordset entries;
         entries.open(u"select * from 运动员"_s, connection, ado::LockType::BatchOptimistic);
         for (const exchange::FormEntry& e : read) {
-            EXPECT_EQ(e.name, u"王芳"_s) << name;
             const exchange::AddedEntries added = exchange::addEntries(entries, {e}, true);
             EXPECT_EQ(added.added, 0) << name;
             EXPECT_EQ(added.alreadyThere, 1) << name;
         }
         entries.updateBatch();
-        EXPECT_EQ(folder.column(u"运动员"_s, u"姓名"_s), QStringList{u"王芳"_s + end}) << name;
+        EXPECT_EQ(folder.column(u"运动员"_s, u"姓名"_s), QStringList{c.held}) << name;
     }
+}
+
+// The function that adds entries stores a name as it reads, whatever its caller did, and stores nothing
+// for a row whose name reads as none, naming it.
+TEST_F(ExcelEntryForm, AddingEntriesStoresTheNameAsItReadsAndNothingForARowWithoutOne) {
+    testsupport::TempProgramFolder folder;
+    ado::Connection connection(folder.mainDatabase());
+    ado::Recordset entries;
+    entries.open(u"select * from 运动员"_s, connection, ado::LockType::BatchOptimistic);
+    const exchange::AddedEntries first =
+        exchange::addEntries(entries,
+                             {{u"王芳 "_s, u"女"_s, u"一中"_s, u"女甲"_s, u"100M"_s},
+                              {u"\u200b\u3000"_s, u"男"_s, u"一中"_s, u"男甲"_s, u"跳远"_s}},
+                             false);
+    const exchange::AddedEntries second =
+        exchange::addEntries(entries, {{u"王芳"_s, u"女"_s, u"一中"_s, u"女甲"_s, u"100M"_s}}, false);
+    entries.updateBatch();
+    EXPECT_EQ(folder.column(u"运动员"_s, u"姓名"_s), QStringList{u"王芳"_s});
+    EXPECT_EQ(first.added, 1);
+    EXPECT_EQ(second.alreadyThere, 1);
+    EXPECT_EQ(exchange::addedEntriesNote(first),
+              u"\n\n下列报名项没有姓名（只有空格或不可见字符），未加入报名表：\n一中    男  男甲  跳远"_s);
 }
 
 // A form written here, filled and saved by another program, refused for a wrong group, then imported

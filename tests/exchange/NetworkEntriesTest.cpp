@@ -105,8 +105,7 @@ TEST_F(MeetOptionsTest, NoAtTheQuestionCompilesNothing) {
                                               {u"3"_s, u"1"_s, u"2"_s}));
 }
 
-TEST(MeetOptionsNames, TrimSpRemovesBlanksAndLineBreaksOnly) {
-    EXPECT_EQ(exchange::trimSP(u" 张 三\r\n\t"_s), u"张三\t"_s);
+TEST(MeetOptionsNames, TheOptionsFileAndTheMeetsFolderAreNamedAfterTheSchool) {
     EXPECT_EQ(exchange::ftpMeetFolder(u"示范中学"_s), u"/httpdocs/Games/示范中学"_s);
     EXPECT_TRUE(exchange::optionsFilePath(u"示范中学"_s).endsWith(u"/示范中学chairDB.txt"_s));
 }
@@ -141,6 +140,9 @@ TEST(UnitSubmissions, EachUnitsSectionGivesItsRecordsInTheOrderOfTheUnitList) {
          u"甲/跳远/李四/女甲/女 乙/100M/王五/男乙/男"_s, 0},
         // CR LF anywhere inside a section mean nothing; blanks around codes stay; no 男/女 gives no sex.
         {u"[甲]\r\n 100M ,张\r\n三,少\r\n年组;\r\n[甲]"_s, u"甲/ 100M /张三/少年组/"_s, 0},
+        // A name reads as every name does: a blank between Han characters goes, one between letters stays.
+        {u"[乙]100M,王\u3000五 ,男乙;跳远, Zo\u00e9  Li,男乙;[乙]"_s,
+         u"乙/100M/王五/男乙/男 乙/跳远/Zo\u00e9 Li/男乙/男"_s, 0},
         // Malformed records are skipped and counted; a unit outside the list is never read.
         {u"[甲]100M,张三;;跳远,李四,女甲,多余;[甲][丙]100M,钱七,男甲;[丙]"_s, u"甲/跳远/李四/女甲/女"_s, 2},
         {u"<html>404</html>"_s, QString(), 0},
@@ -154,6 +156,23 @@ TEST(UnitSubmissions, EachUnitsSectionGivesItsRecordsInTheOrderOfTheUnitList) {
     EXPECT_EQ(exchange::skippedRecordsMessage(0), QString());
     EXPECT_EQ(exchange::skippedRecordsMessage(2),
               u"有 2 条报名记录不足三项（项目,姓名,分组），已略过，请与报名单位核对！"_s);
+}
+
+// Records whose name reads as none are no entries: each is named by its unit and its place in the unit's
+// section; the records around them are read.
+TEST(UnitSubmissions, ARecordWithoutANameIsSetAsideAndNamedByItsUnitAndPlace) {
+    meet::MeetLists lists;
+    lists.setUnits({u"甲"_s, u"乙"_s});
+    const exchange::SubmissionRead read = exchange::readSubmissions(
+        u"[甲]100M,,男甲;100M,   ,男甲;[甲][乙]跳远,\u200b\u3000,女乙;100M,王五,男乙;[乙]"_s, lists);
+    ASSERT_EQ(read.entries.size(), 1u);
+    EXPECT_EQ(read.entries[0].name, u"王五"_s);
+    EXPECT_EQ(read.skipped, 0);
+    EXPECT_EQ(
+        exchange::namelessRecordsMessage(read.nameless),
+        u"下列报名记录没有姓名（只有空格或不可见字符），已略过，请与报名单位核对：\n甲 第 1 条：100M,,男甲;\n"
+        u"甲 第 2 条：100M,   ,男甲;\n乙 第 1 条：跳远,\u200b\u3000,女乙;"_s);
+    EXPECT_EQ(exchange::namelessRecordsMessage({}), QString());
 }
 
 } // namespace

@@ -130,7 +130,7 @@ TEST_F(TextEntryForm, EveryYouCellOfAGoodFormIsAnEntryInTheGroupOfItsSex) {
     for (const exchange::FormEntry& e : *entries)
         got << e.name + u' ' + e.sex + u' ' + e.unit + u' ' + e.group + u' ' + e.event;
     EXPECT_EQ(got, (QStringList{u"张三 男 一中 男甲 100M"_s, u"张三 男 一中 男甲 跳远"_s,
-                                u"李 四 女 一中 女甲 跳远"_s, u"一中接力甲队 男 一中 男甲 100M"_s}));
+                                u"李四 女 一中 女甲 跳远"_s, u"一中接力甲队 男 一中 男甲 100M"_s}));
     EXPECT_EQ(exchange::textImportCountMessage(4), u"共计已完成  4 条报名项的导入!"_s);
 }
 
@@ -144,6 +144,8 @@ TEST_F(TextEntryForm, TheFirstBadLineIsToldWithItsNumberInThePreviewAndNothingIs
         {u"欧阳小明明明|男|一中|有|"_s,
          u"姓名不能为空，也不能超过长度！请改正报名文件的 4行内容！请修改后再导入。"_s},
         {u"|男|一中|有|"_s, u"姓名不能为空，也不能超过长度！请改正报名文件的 4行内容！请修改后再导入。"_s},
+        {u"\u200b\u3000|男|一中|有|"_s,
+         u"姓名不能为空，也不能超过长度！请改正报名文件的 4行内容！请修改后再导入。"_s},
         {u"张三|M|一中|有|"_s, u"性别只能为男，或者为女！请改正 4"_s + tail},
         {u"张三|男|三中|有|"_s, u"单位名称超出规定的范围！请对照单位表改正 4列 4"_s + tail},
         {u"说明："_s, u"姓名、性别、单位三栏不全！请改正报名文件的 4"_s + tail},
