@@ -5,7 +5,8 @@
 // over the whole table: 校核所有决赛小组 (every sixth heat a final, every question answered Yes), a sort,
 // and the whole-table print to the recording printer. Each figure with a meaningful floor (BM_XFloor)
 // stands beside it: raw SQLite writing, counting or sorting the same rows, libxlsxwriter writing the same
-// cells, the same boxes drawn straight from SQLite's rows.
+// cells, the same boxes drawn straight from SQLite's rows. A key typed into the heat panel, kept beside the
+// meet on a disk whose every sync takes 20 ms, stands beside the same key with no keeping.
 
 #include "checkin/HeatBox.h"
 #include "checkin/HeatMessage.h"
@@ -22,11 +23,15 @@
 #include "platform/excel/XlsxWriter.h"
 #include "platform/printer/Printer.h"
 #include "platform/ui/Asking.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/TextBox.h"
 #include "resultsdesk/AddHeat.h"
 #include "resultsdesk/HeatCheck.h"
 #include "resultsdesk/HeatFrames.h"
 #include "resultsdesk/HeatPanel.h"
 #include "resultsdesk/HeatPlaces.h"
+#include "resultsdesk/KeptPanel.h"
+#include "resultsdesk/ResultsDeskPanel.h"
 #include "resultsdesk/ResultsTableCommands.h"
 #include "resultsdesk/VenueRows.h"
 #include "resultsdesk/VenueSheets.h"
@@ -40,6 +45,7 @@
 #include "TimedSection.h"
 #include "WorkbookFloor.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSet>
 #include <QStringList>
@@ -47,9 +53,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -630,5 +642,99 @@ void BM_PrintWholeTableFloor(benchmark::State& state) {
     state.counters["pages"] = double(pages);
 }
 BENCHMARK(BM_PrintWholeTableFloor)->Apply(oneRun);
+
+// ---- a key in the heat panel, kept beside the meet on a slow disk ----
+
+// The heat panel's boxes as the main window has them, outside a window: a heat of eight lanes typed in, with
+// a heat number the table does not hold, so that every key is judged against the whole table.
+struct TypedPanel {
+    QWidget owner;
+    resultsdesk::PanelBoxes boxes;
+
+    TypedPanel() {
+        const auto box = [this] { return new ui::TextBox(&owner); };
+        boxes.TexXz = box();
+        boxes.TexXiang = box();
+        boxes.TexZu = box();
+        boxes.CmbProp = new ui::ComboBox(&owner);
+        for (int i = 0; i < 8; ++i) {
+            boxes.TexName[i] = box();
+            boxes.TexUnit[i] = box();
+            boxes.TexNumb[i] = box();
+            boxes.TexScode[i] = box();
+            boxes.TexSort[i] = box();
+        }
+        resultsdesk::HeatPanel heat;
+        heat.heatNumber = u"9999"_s;
+        heat.event = u"100米"_s;
+        heat.group = u"甲组"_s;
+        heat.round = u"决赛"_s;
+        for (int i = 0; i < 8; ++i) {
+            heat.name[i] = u"运动员"_s + QString::number(i + 1);
+            heat.unit[i] = u"一中"_s;
+            heat.code[i] = u"01"_s + QString::number(i + 1);
+            heat.result[i] = u"12."_s + QString::number(i + 10);
+        }
+        boxes.show(heat);
+    }
+
+    // One key: a digit typed at the end of a lane's result, or taken back, the lanes in turn, and the
+    // window's event loop run once after it, as after every key.
+    void key(int n) {
+        ui::TextBox* result = boxes.TexScode[std::size_t(n / 2 % 8)];
+        if (n % 2 == 0)
+            result->insert(u"5"_s);
+        else
+            result->backspace();
+        QCoreApplication::processEvents();
+    }
+};
+
+// A disk whose every sync takes 20 ms more: a slow USB stick, an old laptop's disk, a network folder. Each
+// write of the panel syncs twice, its new file and the folder.
+std::atomic<int> slowSyncs = 0;
+bool slowSync(int fd) {
+    ++slowSyncs;
+    const bool synced = ::fsync(fd) == 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return synced;
+}
+
+void BM_PanelKeyOnASlowDisk(benchmark::State& state) {
+    ado::Recordset heats;
+    openResults(heats);
+    TypedPanel panel;
+    const QString file = resultsdesk::keptPanelFile(made().folder.mainDatabase());
+    resultsdesk::PanelKeeper keeper(
+        {.panel = [&panel] { return panel.boxes.read(); },
+         .heats = [&heats]() -> const ado::Recordset& { return heats; },
+         .tell = [](const QString& message) { qFatal("%s", qPrintable(message)); },
+         .run = {}},
+        &slowSync);
+    const auto changed = [&keeper] { keeper.changed(); };
+    for (ui::TextBox* box : panel.boxes.TexScode)
+        QObject::connect(box, &QLineEdit::textChanged, changed);
+    keeper.start(file, 1);
+    keeper.settle();
+    slowSyncs = 0;
+    int n = 0;
+    for (auto _ : state)
+        timedSection([&] { panel.key(n++); });
+    // What the keys left is written, then let go, before the next figure.
+    keeper.settle();
+    if (!resultsdesk::readKeptPanel(file).panel) qFatal("the panel was not kept");
+    // The keys the writer took as one: a fast typist's keys coalesce while a write waits for the disk.
+    state.counters["keys_per_write"] = double(n) / std::max(1, slowSyncs / 2);
+    keeper.letGo();
+}
+BENCHMARK(BM_PanelKeyOnASlowDisk)->Unit(benchmark::kMicrosecond);
+
+void BM_PanelKeyOnASlowDiskFloor(benchmark::State& state) {
+    TypedPanel panel;
+    int n = 0;
+    for (auto _ : state)
+        timedSection([&] { panel.key(n++); });
+}
+BENCHMARK(BM_PanelKeyOnASlowDiskFloor)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -69,7 +69,6 @@
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 
 #include <optional>
 
@@ -312,19 +311,19 @@ void FrmChair::buildHeatPanel() {
     ui::on(CmbXiang, &ui::ComboBox::click, this, &FrmChair::CmbXiang_Click);
     ui::on(CmbZu, &ui::ComboBox::click, this, &FrmChair::CmbZu_Click);
 
-    // Every change of a panel box, typed or filled in, is kept once the event that made it has been
-    // handled: a fill of the whole panel is written once.
-    m_keepTimer = new QTimer(this);
-    m_keepTimer->setSingleShot(true);
-    m_keepTimer->setInterval(0);
-    connect(m_keepTimer, &QTimer::timeout, this,
-            [this] { ui::runHandler(this, &m_keepTimer, [this] { keepTypedPanel(); }); });
+    // The panel is kept beside the meet as it changes (resultsdesk::PanelKeeper): the window only says so.
+    m_keptPanel = std::make_unique<resultsdesk::PanelKeeper>(resultsdesk::PanelKeeper::Window{
+        .panel = [this] { return panelBoxes().read(); },
+        .heats = [this]() -> const ado::Recordset& { return AdcM->recordset(); },
+        .tell = [](const QString& message) { ui::msgBox(message); },
+        .run = [this](const std::function<void()>& work) { ui::runHandler(this, m_keptPanel.get(), work); }});
+    const auto changed = [this] { m_keptPanel->changed(); };
     for (ui::TextBox* box : {TexXz, TexXiang, TexZu})
-        connect(box, &QLineEdit::textChanged, this, &FrmChair::panelChanged);
+        connect(box, &QLineEdit::textChanged, this, changed);
     for (const auto* lanes : {&TexName, &TexUnit, &TexNumb, &TexScode, &TexSort})
         for (ui::TextBox* box : *lanes)
-            connect(box, &QLineEdit::textChanged, this, &FrmChair::panelChanged);
-    connect(CmbProp, &QComboBox::currentTextChanged, this, &FrmChair::panelChanged);
+            connect(box, &QLineEdit::textChanged, this, changed);
+    connect(CmbProp, &QComboBox::currentTextChanged, this, changed);
 }
 
 void FrmChair::buildMessaging() {
@@ -528,61 +527,27 @@ bool FrmChair::savePending() {
     return saveEntries() && saveResultsRow();
 }
 
-void FrmChair::panelChanged() {
-    if (m_keepingTyped) m_keepTimer->start();
-}
-
-void FrmChair::keepTypedPanel() {
-    const QString file = program::keptPanelFile();
-    if (!m_keepingTyped || file.isEmpty()) return;
-    try {
-        resultsdesk::keepPanel(file, AdcM->recordset(), panelBoxes().read());
-        m_keepFailureTold = false;
-    } catch (const vb::Error& e) {
-        // Told once, not at every key: the panel itself is still there to be added.
-        if (m_keepFailureTold) return;
-        m_keepFailureTold = true;
-        ui::msgBox(
-            u"栏目组内的成绩未能随输入保存：\n"_s + e.description() +
-            u"\n\n程序意外结束（如断电）时，栏目组内尚未添加到统计表的成绩将丢失，请尽快将它们添加到统计表。"_s);
-    }
-}
-
-bool FrmChair::keepPanel() {
-    const QString file = program::keptPanelFile();
-    if (file.isEmpty()) return true;
-    try {
-        resultsdesk::keepPanel(file, AdcM->recordset(), panelBoxes().read());
-    } catch (const vb::Error& e) {
-        ui::msgBox(u"栏目组内尚未添加到统计表的成绩未能保存：\n"_s + e.description() +
-                   u"\n\n程序没有退出。请将这些成绩添加到统计表（或清除栏目组）后再退出。"_s);
-        return false;
-    }
-    return true;
-}
-
 void FrmChair::Form_Unload(int& cancel) {
-    // From here on what stays of the panel is this end's to decide; a refused end keeps typing kept again.
-    const bool keeping = m_keepingTyped;
-    m_keepingTyped = false;
-    m_keepTimer->stop();
-    const auto stayOpen = [this, &cancel, keeping] {
+    // From here on what stays of the panel is this end's to decide; a refused end keeps the panel again.
+    m_keptPanel->pause();
+    const auto stayOpen = [this, &cancel] {
         cancel = 1;
-        m_keepingTyped = keeping;
-        panelChanged();
+        m_keptPanel->resume();
     };
     // Kept first: a commit refused below keeps the program open, and a shutdown may not wait for the user.
-    if (m_endingOnRequest && !keepPanel()) {
-        stayOpen();
-        return;
+    if (m_endingOnRequest) {
+        if (const QString failure = m_keptPanel->keepNow(); !failure.isEmpty()) {
+            ui::msgBox(resultsdesk::panelNotKeptAtEndMessage(failure));
+            stayOpen();
+            return;
+        }
     }
     if (!savePending()) {
         stayOpen();
         return;
     }
     // On the exit and the close box the user has answered for the panel: nothing of it outlives the run.
-    if (!m_endingOnRequest && !program::keptPanelFile().isEmpty())
-        resultsdesk::forgetKeptPanel(program::keptPanelFile());
+    if (!m_endingOnRequest) m_keptPanel->letGo();
     skin::remove();
     QList<ui::Form*> others = ui::loadedForms();
     others.removeAll(this);
@@ -614,25 +579,22 @@ void FrmChair::closeBoxClicked() {
     unload();
 }
 
-void FrmChair::unloadOnEndRequest() {
+void FrmChair::unloadKeepingPanel() {
     m_endingOnRequest = true;
     unload();
     m_endingOnRequest = false;
 }
 
-void FrmChair::restoreKeptPanel() {
-    const QString file = program::keptPanelFile();
-    if (!file.isEmpty()) {
-        const resultsdesk::KeptPanelAtStart kept = resultsdesk::keptPanelToRestore(file, AdcM->recordset());
-        if (!kept.message.isEmpty()) ui::msgBox(kept.message);
-        if (kept.panel) {
-            panelBoxes().show(*kept.panel);
-            ui::msgBox(resultsdesk::restoredPanelMessage(*kept.panel));
-        }
+void FrmChair::restoreKeptPanel(const QString& file, const resultsdesk::MeetNumber& meet) {
+    const resultsdesk::KeptPanelAtStart kept = resultsdesk::keptPanelToRestore(file, meet, AdcM->recordset());
+    if (!kept.message.isEmpty()) ui::msgBox(kept.message);
+    if (kept.panel) {
+        panelBoxes().show(*kept.panel);
+        // Before the panel is kept again: a start ended while the word is shown finds the file as it was.
+        ui::msgBox(resultsdesk::restoredPanelMessage(*kept.panel));
     }
     // Only now, once the kept panel was read: a change before it (the start's own) would have let it go.
-    // The file holds the panel as it now stands, so a start ended while the word was shown finds it again.
-    m_keepingTyped = true;
+    m_keptPanel->start(file, meet.now);
 }
 
 // Without a serial link there is no port to open or close; the start and the (greyed) button still call it.
@@ -655,7 +617,7 @@ void FrmChair::CmdaDD_Click() {
     ui::DialogsAsking asking;
     resultsdesk::addHeatRows(AdcM->recordset(), *DGdm, asking);
     // A venue sheet may have added the panel's heat.
-    panelChanged();
+    m_keptPanel->changed();
 }
 
 void FrmChair::CmdDao_Click() {
@@ -670,7 +632,7 @@ void FrmChair::CmdView_Click() {
 void FrmChair::cmdDel_Click() {
     resultsdesk::deleteSelectedHeat(*DGdm, AdcM->recordset());
     // The panel's heat may be gone from the table: its results are the panel's alone again.
-    panelChanged();
+    m_keptPanel->changed();
 }
 
 void FrmChair::CmdPaixu_Click() {
@@ -701,7 +663,7 @@ void FrmChair::CmdPass_Click() {
     ui::DialogsAsking asking;
     resultsdesk::addPanelHeat(AdcM->recordset(), panelBoxes(), meetdb::ScoringConnection, asking);
     // Once in the table, the panel's results are no longer kept beside it.
-    panelChanged();
+    m_keptPanel->changed();
 }
 
 void FrmChair::CmbXiang_Click() {

@@ -8,17 +8,18 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
+#include "resultsdesk/KeptPanel.h"
 #include "resultsdesk/ResultsDeskPanel.h"
 
 #include <QList>
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QGroupBox;
 class QMenu;
 class QPushButton;
-class QTimer;
 
 namespace ui {
 class Adodc;
@@ -276,12 +277,16 @@ public:
     // loaded for the run. What the user does meanwhile waits until they stand.
     void showAndLoadKeptWindows();
 
-    // The end the desktop or a terminal asks for (Program's end requests): the exit without its question,
-    // keeping what the heat panel holds and the table does not for the next start.
-    void unloadOnEndRequest();
-    // The heat panel kept at the last end (or at the last change before a hard end), put back at the start
-    // with a word to the user; its file then keeps the panel as it stands.
-    void restoreKeptPanel();
+    // An end that does not ask: the desktop's or a terminal's (Program's end requests), or the end after an
+    // error that escaped everything. The exit without its question, keeping what the heat panel holds and
+    // the table does not for the next start.
+    void unloadKeepingPanel();
+    // The heat panel kept at the last end (or at the last change before a hard end) in `file`, put back at
+    // the start with a word to the user when it is this meet's; from then on the panel is kept in it as it
+    // stands and as it changes.
+    void restoreKeptPanel(const QString& file, const resultsdesk::MeetNumber& meet);
+    // The keeper of the heat panel beside the meet.
+    resultsdesk::PanelKeeper& keptPanel() { return *m_keptPanel; }
 
     // The file "竞赛规程主持词文选.txt" as the menu opens it.
     static QString rulesTextPath();
@@ -305,19 +310,8 @@ private:
     bool saveResultsRow();
     // Everything the user typed and has not stored yet, the entries first.
     bool savePending();
-    // The panel's unadded results into the kept panel's file; false (the user told why) when it cannot be
-    // written.
-    bool keepPanel();
-    // A box of the panel changed: the panel is kept as it now stands once the running event is handled.
-    void panelChanged();
-    // The panel as it stands into the kept panel's file (resultsdesk::keepPanel), so that a hard end loses
-    // at most the change being typed; a file that cannot be written is told once.
-    void keepTypedPanel();
 
+    // The end under way does not ask (unloadKeepingPanel).
     bool m_endingOnRequest = false;
-    // Changes are kept from the start's restore of the kept panel until the window's end decides what stays
-    // of the panel.
-    bool m_keepingTyped = false;
-    bool m_keepFailureTold = false;
-    QTimer* m_keepTimer = nullptr;
+    std::unique_ptr<resultsdesk::PanelKeeper> m_keptPanel;
 };

@@ -115,11 +115,22 @@ QString takeMeet(const QString& path) {
     return text;
 }
 
+// Which meet a kept panel belongs to: the number the meet file carries, given at the first start that
+// writes it (resultsdesk::MeetNumber). A meet that cannot be numbered now (a full disk) keeps its panels
+// unnumbered, as a program before the numbers did: they are still put back beside it, so nothing is lost.
+resultsdesk::MeetNumber numberedMeet() {
+    ado::Connection meet(meetdb::MainConnection);
+    resultsdesk::MeetNumber number;
+    number.before = number.now = meet.fileNumber();
+    if (number.now == 0) vb::resumeNext([&] { number.now = meet.numberFile(); });
+    return number;
+}
+
 // The desktop's or a terminal's request to end: the main window's exit, without its question.
 bool endOnRequest() {
     FrmChair* chair = ui::loadedForm<FrmChair>();
     if (!chair) return true;
-    chair->unloadOnEndRequest();
+    chair->unloadKeepingPanel();
     return !ui::isLoaded<FrmChair>();
 }
 
@@ -151,7 +162,7 @@ bool Main() {
         FrmChair& chair = ui::form<FrmChair>();
         chair.showAndLoadKeptWindows();
         // Before the end requests are caught: until the kept panel stands in the panel, its file stays.
-        chair.restoreKeptPanel();
+        if (!g_keptPanelFile.isEmpty()) chair.restoreKeptPanel(g_keptPanelFile, numberedMeet());
         // What the start read and let go (the windows' first fills) goes back to the system once the window
         // stands, instead of staying with the idle program.
         // On a thread of its own, so that a first click does not wait for it.
@@ -171,7 +182,8 @@ bool Main() {
 void endAfterFailure(const QString& description) {
     ui::showHandlerError(u"程序遇到无法处理的错误，即将退出：\n"_s + description);
     try {
-        if (FrmChair* chair = ui::loadedForm<FrmChair>()) chair->unload();
+        // The user was asked nothing: the panel's results are kept for the next start, as at a shutdown.
+        if (FrmChair* chair = ui::loadedForm<FrmChair>()) chair->unloadKeepingPanel();
     } catch (...) {
         ui::showHandlerError(ui::errorDescription(std::current_exception()));
     }

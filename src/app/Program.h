@@ -19,7 +19,8 @@ bool Main();
 QString skinFile();
 
 // The last guard's road out, for an error that escaped everything else: says why, then stores what is
-// pending as the main window's exit does.
+// pending as the main window's exit does, and keeps the heat panel for the next start without a question,
+// as the desktop's end does.
 void endAfterFailure(const QString& description);
 
 // The file beside the meet in which the heat panel is kept, as it is typed and at an end request, for the

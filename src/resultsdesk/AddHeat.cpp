@@ -85,10 +85,22 @@ QString overwriteQuestion(const ado::Recordset& heats, const HeatPanel& panel, i
            u"\n用新值覆盖它吗？覆盖后原小组的姓名、成绩、单位、编码和名次都不再保留。"_s;
 }
 
-EmptyResultBox emptyResultBoxOver(const ado::Recordset& heats, const HeatPanel& panel, int target) {
+HeatWrite heatWriteOver(const ado::Recordset& heats, HeatPanel& panel, int target) {
+    if (heats.recordCount() == 0) zeroEmptyResults(panel);
+    HeatWrite write;
+    write.target = target;
     // A new row has nothing to keep: its empty boxes leave the columns Null.
-    return target < 0 || holdsPanelHeat(heats, panel, target) ? EmptyResultBox::KeepsStored
-                                                              : EmptyResultBox::Empties;
+    write.emptyBox = target < 0 || holdsPanelHeat(heats, panel, target) ? EmptyResultBox::KeepsStored
+                                                                        : EmptyResultBox::Empties;
+    // An empty box over its own heat keeps the stored result.
+    const bool keepsStored = target >= 0 && write.emptyBox == EmptyResultBox::KeepsStored;
+    for (int lane = 1; lane <= db::heat::laneCount; ++lane) {
+        const QString& typed = panel.result[lane - 1];
+        write.results << (meet::storedResultText(typed).isEmpty() && keepsStored
+                              ? heats.viewValue(target, pos::result(lane)).text()
+                              : typed);
+    }
+    return write;
 }
 
 QString storeRefusal(const ado::Recordset& heats, const HeatPanel& panel) {
@@ -99,21 +111,6 @@ QString storeRefusal(const ado::Recordset& heats, const HeatPanel& panel) {
 
 namespace {
 
-// The results the row holds once the panel is written over the view row `target` (-1: a new row): an empty
-// box over its own heat keeps the stored result.
-QStringList resultsOnceWritten(const ado::Recordset& heats, const HeatPanel& panel, int target,
-                               EmptyResultBox emptyBox) {
-    QStringList results;
-    const bool keepsStored = target >= 0 && emptyBox == EmptyResultBox::KeepsStored;
-    for (int lane = 1; lane <= db::heat::laneCount; ++lane) {
-        const QString& typed = panel.result[lane - 1];
-        results << (meet::storedResultText(typed).isEmpty() && keepsStored
-                        ? heats.viewValue(target, pos::result(lane)).text()
-                        : typed);
-    }
-    return results;
-}
-
 QString heatWords(const HeatPanel& panel) {
     return meet::lanePlace(panel.event, panel.group, panel.round, panel.heatNumber, 0);
 }
@@ -121,10 +118,9 @@ QString heatWords(const HeatPanel& panel) {
 // The panel as the row gets it. A heat typed by hand comes without places; it gets them as a received heat
 // does, in its event's order, from the results the row holds once written, or scoring would find nobody
 // placed. A place typed into any box is the user's: all stay as typed.
-HeatPanel panelWithPlaces(const meet::MeetLists& lists, const ado::Recordset& heats, const HeatPanel& panel,
-                          int target, EmptyResultBox emptyBox) {
+HeatPanel panelWithPlaces(const meet::MeetLists& lists, const HeatPanel& panel, const HeatWrite& write) {
     const std::optional<QStringList> places =
-        placesOfUnplacedHeat(lists, panel.event, resultsOnceWritten(heats, panel, target, emptyBox),
+        placesOfUnplacedHeat(lists, panel.event, write.results,
                              QStringList(panel.place.begin(), panel.place.end()), heatWords(panel));
     if (!places) return panel;
     HeatPanel placed = panel;
@@ -135,16 +131,15 @@ HeatPanel panelWithPlaces(const meet::MeetLists& lists, const ado::Recordset& he
 
 } // namespace
 
-QStringList typedPlaceContradictions(const meet::MeetLists& lists, const ado::Recordset& heats,
-                                     const HeatPanel& panel, int target) {
+QStringList typedPlaceContradictions(const meet::MeetLists& lists, const HeatPanel& panel,
+                                     const HeatWrite& write) {
     // Computed places agree with the results; a sub-event heat's boxes hold points.
     if (meet::isSubEntry(panel.event) || std::none_of(panel.place.begin(), panel.place.end(), holdsPlace))
         return {};
     try {
-        return placeContradictions(
-            resultsOnceWritten(heats, panel, target, emptyResultBoxOver(heats, panel, target)),
-            QStringList(panel.place.begin(), panel.place.end()), meet::resultOrder(lists, panel.event),
-            heatWords(panel), QStringList(panel.name.begin(), panel.name.end()));
+        return placeContradictions(write.results, QStringList(panel.place.begin(), panel.place.end()),
+                                   meet::resultOrder(lists, panel.event), heatWords(panel),
+                                   QStringList(panel.name.begin(), panel.name.end()));
     } catch (const vb::Error&) {
         // A stored result that is no result: the store names it, and 校核 after it.
         return {};
@@ -156,26 +151,30 @@ QString typedPlacesQuestion(const HeatPanel& panel, const QStringList& findings)
            u"\n仍按栏目组内的名次写入统计表吗？"_s;
 }
 
-QString storeHeat(const meet::MeetLists& lists, ado::Recordset& heats, HeatPanel& panel, int target) {
-    if (heats.recordCount() == 0) zeroEmptyResults(panel);
-    const EmptyResultBox emptyBox = emptyResultBoxOver(heats, panel, target);
+QString storeHeat(const meet::MeetLists& lists, ado::Recordset& heats, const HeatPanel& panel,
+                  const HeatWrite& write) {
     // Reaching the target stores another row's pending edit first; only once the target is reached is the
     // edit ours to take back.
     bool editing = false;
     try {
-        const HeatPanel written = panelWithPlaces(lists, heats, panel, target, emptyBox);
-        if (target < 0)
+        const HeatPanel written = panelWithPlaces(lists, panel, write);
+        if (write.target < 0)
             heats.addNew();
         else
-            heats.moveToViewRow(target);
+            heats.moveToViewRow(write.target);
         editing = true;
-        writePanelToRow(written, heats, emptyBox);
+        writePanelToRow(written, heats, write.emptyBox);
         heats.update();
         return {};
     } catch (const vb::Error& e) {
         if (editing) heats.cancelUpdate();
         return heatRowRefusal(u"第 "_s + vb::trim(panel.heatNumber) + u" 小组的成绩"_s, e);
     }
+}
+
+QString storeHeat(const meet::MeetLists& lists, ado::Recordset& heats, HeatPanel& panel, int target) {
+    const HeatWrite write = heatWriteOver(heats, panel, target);
+    return storeHeat(lists, heats, panel, write);
 }
 
 QString refusedHeatRowMessage(const QString& reason) {

@@ -40,31 +40,42 @@ int rowOfHeatNumber(const ado::Recordset& heats, const HeatPanel& panel);
 // the stored heat is kept.
 QString overwriteQuestion(const ado::Recordset& heats, const HeatPanel& panel, int target);
 
-// How the panel's empty result boxes write over the view row `target`: a row of the same event, group and
-// round keeps its stored results there, a row of another heat is emptied; a new row (-1) stays Null.
-EmptyResultBox emptyResultBoxOver(const ado::Recordset& heats, const HeatPanel& panel, int target);
+// How the panel's heat goes into the table, worked out once the row is known, for the check of typed places
+// and the store alike.
+struct HeatWrite {
+    int target = -1; // the view row written over; -1: a new row at the end
+    // How the panel's empty result boxes write over the target: a row of the same event, group and round
+    // keeps its stored results there, a row of another heat is emptied; a new row stays Null.
+    EmptyResultBox emptyBox = EmptyResultBox::KeepsStored;
+    QStringList results; // the results the row holds once written, lane by lane
+};
+
+// The write of the panel over the view row `target` (-1: a new row). In an empty table the panel's empty
+// results become "0" first (zeroEmptyResults), as they are written.
+HeatWrite heatWriteOver(const ado::Recordset& heats, HeatPanel& panel, int target);
 
 // After the confirmation: the one-final rule, then "序号为空，不能添加！" for an empty heat number; "" when
 // the heat may be stored.
 QString storeRefusal(const ado::Recordset& heats, const HeatPanel& panel);
 
-// Where the places typed into the panel contradict the results the row would hold over the view row
-// `target` (-1: a new row), in the order of the panel's event (placeContradictions): the findings 校核
-// gives once the heat is stored. None when no place is typed (the store computes them) and for a
-// sub-event heat, whose place boxes hold points.
-QStringList typedPlaceContradictions(const meet::MeetLists& lists, const ado::Recordset& heats,
-                                     const HeatPanel& panel, int target);
+// Where the places typed into the panel contradict the results the row would hold once written, in the
+// order of the panel's event (placeContradictions): the findings 校核 gives once the heat is stored. None
+// when no place is typed (the store computes them) and for a sub-event heat, whose place boxes hold points.
+QStringList typedPlaceContradictions(const meet::MeetLists& lists, const HeatPanel& panel,
+                                     const HeatWrite& write);
 
 // The question before a heat with such places is stored as typed: the findings, then whether to store.
 QString typedPlacesQuestion(const HeatPanel& panel, const QStringList& findings);
 
-// Writes the panel over the view row `target`, or into a new row at the end when `target` is -1, and
-// stores it; the written row is current. In an empty table the panel's empty results become "0" first;
-// over a stored row an empty result box keeps or empties its result as emptyResultBoxOver says. A heat
-// with results and without places (every place box blank or "0") gets the places a received heat gets,
-// in its event's order (meet::resultOrder), from the results the row holds once written; the boxes keep
-// what the user typed. A refused value or store takes back the whole edit or the new row and answers what
-// heatRowRefusal says; "" when stored.
+// Writes the panel as `write` says and stores it; the written row is current. Over a stored row an empty
+// result box keeps or empties its result as the write's emptyBox says. A heat with results and without
+// places (every place box blank or "0") gets the places a received heat gets, in its event's order
+// (meet::resultOrder), from the results the row holds once written; the boxes keep what the user typed. A
+// refused value or store takes back the whole edit or the new row and answers what heatRowRefusal says;
+// "" when stored.
+QString storeHeat(const meet::MeetLists& lists, ado::Recordset& heats, const HeatPanel& panel,
+                  const HeatWrite& write);
+// The same over the view row `target` (-1: a new row), its write worked out first (heatWriteOver).
 QString storeHeat(const meet::MeetLists& lists, ado::Recordset& heats, HeatPanel& panel, int target);
 
 // The words for a row of the results table the database refused to store: a refused heat number (empty

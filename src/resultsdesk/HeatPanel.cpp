@@ -87,10 +87,14 @@ QString invalidPanelPlace(const HeatPanel& panel) {
 
 bool holdsUnaddedResults(const ado::Recordset& heats, const HeatPanel& panel) {
     std::optional<int> stored;
+    // Asked after every key typed into the panel: the heat number alone tells the rows apart, the rest of
+    // the heading is read only where it matches.
+    const QString number = vb::trim(panel.heatNumber);
     if (heats.isOpen())
         for (int row = 0; row < heats.recordCount() && !stored; ++row) {
+            if (vb::trim(heats.viewValue(row, pos::heatNumber).text()) != number) continue;
             HeatPanel heading;
-            heading.heatNumber = heats.viewValue(row, pos::heatNumber).text();
+            heading.heatNumber = number;
             heading.event = heats.viewValue(row, pos::event).text();
             heading.group = heats.viewValue(row, pos::group).text();
             heading.round = heats.viewValue(row, pos::round).text();

@@ -1,6 +1,6 @@
 #include "resultsdesk/KeptPanel.h"
 
-#include "platform/shell/Files.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 
 #include <QDateTime>
@@ -10,10 +10,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
+#include <QObject>
+#include <QTimer>
+
+#include <sys/stat.h>
 
 #include <array>
+#include <condition_variable>
 #include <cstdio>
+#include <exception>
+#include <limits>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -26,6 +34,9 @@ namespace {
 const QString formatKey = u"kestrune"_s;
 const QString formatName = u"heat panel"_s;
 constexpr int formatVersion = 1;
+// The meet the panel belongs to, by its number. A file kept before meets were numbered has none; a
+// program that reads the format without it passes over it.
+const QString meetKey = u"meet"_s;
 
 // A panel is a few hundred characters; a longer file is not one, and is not read into memory.
 constexpr qint64 readLimit = 1 << 20;
@@ -37,10 +48,11 @@ std::array<QString*, 5> laneTexts(HeatPanel& panel, int i) {
     return {&panel.name[i], &panel.unit[i], &panel.code[i], &panel.result[i], &panel.place[i]};
 }
 
-QByteArray panelBytes(HeatPanel panel) {
+QByteArray panelBytes(HeatPanel panel, qint32 meet) {
     QJsonObject o;
     o[formatKey] = formatName;
     o[u"version"_s] = formatVersion;
+    if (meet != 0) o[meetKey] = meet;
     o[u"heatNumber"_s] = panel.heatNumber;
     o[u"event"_s] = panel.event;
     o[u"group"_s] = panel.group;
@@ -64,13 +76,26 @@ std::optional<QString> textOf(const QJsonObject& o, const QString& key) {
     return v.toString();
 }
 
-std::optional<HeatPanel> panelOf(const QByteArray& bytes) {
+// The meet a panel names: 0 when it names none; nothing when what it names is no meet's number.
+std::optional<qint32> meetOf(const QJsonObject& o) {
+    if (!o.contains(meetKey)) return 0;
+    const QJsonValue v = o.value(meetKey);
+    const double number = v.toDouble(0.5);
+    if (!v.isDouble() || number != static_cast<double>(static_cast<qint64>(number)) ||
+        number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return static_cast<qint32>(number);
+}
+
+std::optional<std::pair<HeatPanel, qint32>> panelOf(const QByteArray& bytes) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
     const QJsonObject o = document.object();
     if (o.value(formatKey).toString() != formatName || o.value(u"version"_s).toInt(-1) != formatVersion)
         return std::nullopt;
+    const std::optional<qint32> meet = meetOf(o);
+    if (!meet) return std::nullopt;
     HeatPanel panel;
     const std::pair<QString*, QString> heading[] = {{&panel.heatNumber, u"heatNumber"_s},
                                                     {&panel.event, u"event"_s},
@@ -95,7 +120,7 @@ std::optional<HeatPanel> panelOf(const QByteArray& bytes) {
             *texts[k] = *text;
         }
     }
-    return panel;
+    return std::pair{std::move(panel), *meet};
 }
 
 } // namespace
@@ -104,14 +129,13 @@ QString keptPanelFile(const QString& meetFile) {
     return meetFile + u".panel"_s;
 }
 
-void keepPanel(const QString& file, const ado::Recordset& heats, const HeatPanel& panel) {
-    if (!holdsUnaddedResults(heats, panel)) {
-        forgetKeptPanel(file);
-        return;
-    }
-    // The rename would write through a link to the file it names: the link itself goes.
-    if (QFileInfo(file).isSymLink()) QFile::remove(file);
-    shell::writeFileAtomically(file, panelBytes(panel));
+QString keptPanelWriteFile(const QString& file) {
+    const QFileInfo kept(file);
+    return kept.dir().filePath(u"."_s + kept.fileName() + u".kestrune-writing"_s);
+}
+
+void writeKeptPanel(const QString& file, const HeatPanel& panel, qint32 meet, const shell::FileSync& sync) {
+    shell::writeFileDurably(file, keptPanelWriteFile(file), panelBytes(panel, meet), sync);
 }
 
 KeptPanelReading readKeptPanel(const QString& file) {
@@ -119,54 +143,86 @@ KeptPanelReading readKeptPanel(const QString& file) {
     if (!info.exists() && !info.isSymLink()) return {};
     // A link, a folder or a pipe in its place was not written by this program; a pipe is not opened, as
     // opening one waits for a writer.
-    if (info.isSymLink()) return {std::nullopt, u"它是一个链接，不是本程序保存的文件"_s};
-    if (!info.isFile()) return {std::nullopt, u"它不是普通文件"_s};
-    if (info.size() > readLimit) return {std::nullopt, u"文件过大，不是本程序保存的文件"_s};
+    if (info.isSymLink()) return {std::nullopt, 0, u"它是一个链接，不是本程序保存的文件"_s};
+    if (!info.isFile()) return {std::nullopt, 0, u"它不是普通文件"_s};
+    if (info.size() > readLimit) return {std::nullopt, 0, u"文件过大，不是本程序保存的文件"_s};
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return {std::nullopt, u"无法打开：%1"_s.arg(f.errorString())};
+    if (!f.open(QIODevice::ReadOnly)) return {std::nullopt, 0, u"无法打开：%1"_s.arg(f.errorString())};
     const QByteArray bytes = f.read(readLimit + 1);
-    if (bytes.size() > readLimit) return {std::nullopt, u"文件过大，不是本程序保存的文件"_s};
-    std::optional<HeatPanel> panel = panelOf(bytes);
-    if (!panel) return {std::nullopt, u"文件已损坏或不完整"_s};
-    return {std::move(panel), {}};
+    if (bytes.size() > readLimit) return {std::nullopt, 0, u"文件过大，不是本程序保存的文件"_s};
+    std::optional<std::pair<HeatPanel, qint32>> kept = panelOf(bytes);
+    if (!kept) return {std::nullopt, 0, u"文件已损坏或不完整"_s};
+    return {std::move(kept->first), kept->second, {}};
+}
+
+bool keptForMeet(qint32 panelMeet, const MeetNumber& meet) {
+    if (panelMeet != 0) return panelMeet == meet.now;
+    return meet.before == 0;
 }
 
 namespace {
 
-// A name beside `file` that nothing holds yet: "<file>.unreadable-<time>", "-2", "-3"… appended when taken.
-QString asideName(const QString& file) {
+// Why a kept panel is set aside, and the name it is set aside under: "<file>.<tag>-<time>".
+struct SetAside {
+    QString why;
+    QString tag;
+};
+
+// A name beside `file` that nothing holds yet: "<file>.<tag>-<time>", "-2", "-3"… appended when taken.
+QString asideName(const QString& file, const QString& tag) {
     const QString base =
-        file + u".unreadable-"_s + QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
+        file + u'.' + tag + u'-' + QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
     QString name = base;
     for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
         name = base + u'-' + QString::number(n);
     return name;
 }
 
-// A write cut short (the program ended while keeping the panel) leaves its new file "<file>.XXXXXX" beside
-// the kept one, which stays whole; at the start no write is under way, so each such file goes. Only a
-// plain file of exactly that name: a link, a folder or any other name is left alone.
-void removeCutShortWrites(const QString& file) {
-    const QFileInfo kept(file);
-    const QRegularExpression cutShort(u"^"_s + QRegularExpression::escape(kept.fileName()) +
-                                      u"\\.[A-Za-z0-9]{6}$"_s);
-    for (const QFileInfo& entry : kept.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
-        if (cutShort.match(entry.fileName()).hasMatch()) QFile::remove(entry.filePath());
+QString asideMessage(const QString& file, const QString& why, const QString& aside) {
+    const QString start =
+        u"上次程序结束时保存的栏目组文件"_s + why + u"，其中尚未添加到统计表的成绩没有恢复到栏目组中。\n"_s;
+    if (aside.isEmpty())
+        return start + u"该文件未能改名，仍在原处：\n"_s + QDir::toNativeSeparators(file) +
+               u"\n请自行查看其中的成绩，并将它移走，否则程序下次因故结束时无法保存栏目组。"_s;
+    return start + u"该文件已改名保存为：\n"_s + QDir::toNativeSeparators(aside) +
+           u"\n请自行查看其中的成绩，核对后重新输入。"_s;
+}
+
+// Renamed, not read nor copied: a link stays a link, a pipe is not opened. What the user is told.
+QString setAside(const QString& file, const SetAside& reason) {
+    const QString aside = asideName(file, reason.tag);
+    const bool renamed =
+        std::rename(QFile::encodeName(file).constData(), QFile::encodeName(aside).constData()) == 0;
+    return asideMessage(file, reason.why, renamed ? aside : QString());
+}
+
+// A write cut short (the program ended while keeping the panel) leaves its new file beside the kept one,
+// which stays whole; at the start no write is under way, so it goes. Only a plain file of that one name of
+// the program's own: anything else beside the kept panel is the user's.
+void removeCutShortWrite(const QString& file) {
+    const QByteArray fresh = QFile::encodeName(keptPanelWriteFile(file));
+    struct stat st {};
+    if (::lstat(fresh.constData(), &st) == 0 && S_ISREG(st.st_mode)) QFile::remove(keptPanelWriteFile(file));
 }
 
 } // namespace
 
-KeptPanelAtStart keptPanelToRestore(const QString& file, const ado::Recordset& heats) {
-    removeCutShortWrites(file);
+KeptPanelAtStart keptPanelToRestore(const QString& file, const MeetNumber& meet,
+                                    const ado::Recordset& heats) {
+    removeCutShortWrite(file);
     KeptPanelReading reading = readKeptPanel(file);
-    if (!reading.problem.isEmpty()) {
-        // Renamed, not read nor copied: a link stays a link, a pipe is not opened.
-        const QString aside = asideName(file);
-        const bool renamed =
-            std::rename(QFile::encodeName(file).constData(), QFile::encodeName(aside).constData()) == 0;
-        return {std::nullopt, unreadablePanelMessage(file, reading.problem, renamed ? aside : QString())};
-    }
+    if (!reading.problem.isEmpty())
+        return {std::nullopt, setAside(file, {u"无法读取（"_s + reading.problem + u"）"_s, u"unreadable"_s})};
     if (!reading.panel) return {};
+    if (!keptForMeet(reading.meet, meet)) {
+        const SetAside reason =
+            reading.meet != 0
+                ? SetAside{u"属于另一个运动会（另一个比赛数据库文件，可能是从别处复制来的，或比赛数据库文件已被替换）"_s,
+                           u"other-meet"_s}
+                : SetAside{u"由较早版本的程序保存，没有注明属于哪一个运动会，无法确定是本运动会的"_s,
+                           u"unknown-meet"_s};
+        return {std::nullopt, setAside(file, reason)};
+    }
     if (!holdsUnaddedResults(heats, *reading.panel)) {
         forgetKeptPanel(file);
         return {};
@@ -180,20 +236,292 @@ void forgetKeptPanel(const QString& file) {
     if (info.isSymLink() || (info.exists() && readKeptPanel(file).panel)) QFile::remove(file);
 }
 
-QString unreadablePanelMessage(const QString& file, const QString& problem, const QString& aside) {
-    const QString start = u"上次程序结束时保存的栏目组文件无法读取（"_s + problem +
-                          u"），其中尚未添加到统计表的成绩没有恢复到栏目组中。\n"_s;
-    if (aside.isEmpty())
-        return start + u"该文件未能改名，仍在原处：\n"_s + QDir::toNativeSeparators(file) +
-               u"\n请自行查看其中的成绩，并将它移走，否则程序下次因故结束时无法保存栏目组。"_s;
-    return start + u"该文件已改名保存为：\n"_s + QDir::toNativeSeparators(aside) +
-           u"\n请自行查看其中的成绩，核对后重新输入。"_s;
-}
-
 QString restoredPanelMessage(const HeatPanel& panel) {
     const QString heat = vb::trim(panel.heatNumber);
     return u"上次程序结束时栏目组内"_s + (heat.isEmpty() ? QString() : u"第 "_s + heat + u" 小组"_s) +
            u"尚未添加到统计表的成绩已恢复到栏目组中，请核对后添加到统计表。"_s;
+}
+
+QString panelNotKeptAtEndMessage(const QString& reason) {
+    return u"栏目组内尚未添加到统计表的成绩未能保存：\n"_s + reason +
+           u"\n\n程序没有退出。请将这些成绩添加到统计表（或清除栏目组）后再退出。"_s;
+}
+
+namespace {
+
+QString panelNotKeptAsTypedMessage(const QString& reason) {
+    return u"栏目组内的成绩未能随输入保存：\n"_s + reason +
+           u"\n\n程序意外结束（如断电）时，栏目组内尚未添加到统计表的成绩将丢失，请尽快将它们添加到统计表。"_s;
+}
+
+// The keeper's writer: a thread of its own that carries out the latest order handed to it, a panel to
+// write or the file's removal. Orders are numbered as handed; one handed while another is carried out
+// waits and replaces the one waiting before it, which is never carried out. The thread starts with the
+// first order and ends with the writer, once the order waiting then is carried out too.
+class Writer {
+public:
+    // `failed` is called on the writer's thread when its orders start failing.
+    Writer(QString file, shell::FileSync sync, std::function<void()> failed)
+        : m_file(std::move(file)), m_sync(std::move(sync)), m_failed(std::move(failed)) {}
+    ~Writer() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_ending = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable()) m_thread.join();
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Hands a panel to write (meet: the number it names), or the file's removal (no panel).
+    quint64 hand(std::optional<HeatPanel> panel, qint32 meet) {
+        const std::lock_guard lock(m_mutex);
+        m_waiting = Order{++m_handed, std::move(panel), meet};
+        if (!m_thread.joinable()) m_thread = std::thread([this] { work(); });
+        m_changed.notify_all();
+        return m_handed;
+    }
+
+    quint64 lastHanded() const {
+        const std::lock_guard lock(m_mutex);
+        return m_handed;
+    }
+
+    // Waits until the order `number` is carried out, or an order handed after it; answers why the order
+    // `number` itself failed, "" when it did not. `told`: the caller tells that failure itself.
+    QString wait(quint64 number, bool told) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_done >= number; });
+        if (number == 0 || m_failedOrder != number) return {};
+        if (told) m_untold.reset();
+        return m_failure;
+    }
+
+    // A failure to keep the panel that happened before the writer was handed it.
+    void noteFailure(const QString& reason) {
+        const std::lock_guard lock(m_mutex);
+        failing(reason);
+    }
+
+    // The reason orders started failing, once, until an order succeeds and they start failing again.
+    std::optional<QString> untold() {
+        const std::lock_guard lock(m_mutex);
+        return std::exchange(m_untold, std::nullopt);
+    }
+
+private:
+    struct Order {
+        quint64 number = 0;
+        std::optional<HeatPanel> panel;
+        qint32 meet = 0;
+    };
+
+    // Under the lock; true when this failure starts a run of failures.
+    bool failing(const QString& reason) {
+        if (m_failing) return false;
+        m_failing = true;
+        m_untold = reason;
+        return true;
+    }
+
+    void work() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_waiting || m_ending; });
+            if (!m_waiting) return;
+            const Order order = std::move(*m_waiting);
+            m_waiting.reset();
+            lock.unlock();
+            QString failure;
+            try {
+                if (order.panel)
+                    writeKeptPanel(m_file, *order.panel, order.meet, m_sync);
+                else
+                    forgetKeptPanel(m_file);
+            } catch (const vb::Error& e) {
+                failure = e.description();
+            } catch (const std::exception& e) {
+                failure = QString::fromLocal8Bit(e.what());
+            }
+            lock.lock();
+            m_done = order.number;
+            bool tell = false;
+            if (failure.isEmpty()) {
+                m_failing = false;
+            } else {
+                m_failedOrder = order.number;
+                m_failure = failure;
+                tell = failing(failure);
+            }
+            m_changed.notify_all();
+            if (tell) {
+                lock.unlock();
+                m_failed();
+                lock.lock();
+            }
+        }
+    }
+
+    const QString m_file;
+    const shell::FileSync m_sync;
+    const std::function<void()> m_failed;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::optional<Order> m_waiting;
+    quint64 m_handed = 0;
+    quint64 m_done = 0;
+    quint64 m_failedOrder = 0;
+    QString m_failure;
+    bool m_failing = false;
+    std::optional<QString> m_untold;
+    bool m_ending = false;
+    std::thread m_thread;
+};
+
+} // namespace
+
+struct PanelKeeper::State {
+    Window window;
+    shell::FileSync sync;
+    // Of the window's thread: what the writer's thread asks of it arrives through this object's events.
+    QObject context;
+    // Every change within one event is kept once, after it: a fill of the whole panel is one write.
+    QTimer timer;
+    QString file;
+    qint32 meet = 0;
+    bool keeping = false;
+    bool changed = false;  // a change not handed yet
+    bool mayExist = false; // whether the last order (or the start) may have left a file in its place
+    std::unique_ptr<Writer> writer;
+
+    // Hands the panel as it stands to the writer, or the file's removal when the panel holds no result the
+    // table does not; the order's number, 0 when nothing is to be done.
+    quint64 handOver() {
+        changed = false;
+        const HeatPanel panel = window.panel();
+        if (holdsUnaddedResults(window.heats(), panel)) {
+            mayExist = true;
+            return writer->hand(panel, meet);
+        }
+        if (!mayExist) return 0;
+        mayExist = false;
+        return writer->hand(std::nullopt, meet);
+    }
+
+    // The keeper's work on the window's thread: what changed handed over, a failure not told yet told.
+    void serve() {
+        if (!writer) return;
+        if (keeping && changed) {
+            try {
+                handOver();
+            } catch (const vb::Error& e) {
+                writer->noteFailure(e.description());
+            }
+        }
+        if (const std::optional<QString> reason = writer->untold())
+            window.tell(panelNotKeptAsTypedMessage(*reason));
+    }
+
+    void serveOnTheWindowsTurn() {
+        if (window.run)
+            window.run([this] { serve(); });
+        else
+            serve();
+    }
+};
+
+PanelKeeper::PanelKeeper(Window window, shell::FileSync sync) : m_state(std::make_unique<State>()) {
+    m_state->window = std::move(window);
+    m_state->sync = std::move(sync);
+    m_state->timer.setSingleShot(true);
+    m_state->timer.setInterval(0);
+    QObject::connect(&m_state->timer, &QTimer::timeout, &m_state->context,
+                     [state = m_state.get()] { state->serveOnTheWindowsTurn(); });
+}
+
+PanelKeeper::~PanelKeeper() {
+    m_state->timer.stop();
+    // What was handed is written before the thread ends; then nothing more arrives for the window.
+    m_state->writer.reset();
+}
+
+void PanelKeeper::start(const QString& file, qint32 meet) {
+    State& s = *m_state;
+    s.file = file;
+    s.meet = meet;
+    const QFileInfo there(file);
+    s.mayExist = there.exists() || there.isSymLink();
+    s.writer = std::make_unique<Writer>(file, s.sync, [state = &s] {
+        QMetaObject::invokeMethod(
+            &state->context, [state] { state->serveOnTheWindowsTurn(); }, Qt::QueuedConnection);
+    });
+    s.keeping = true;
+    changed();
+}
+
+void PanelKeeper::changed() {
+    State& s = *m_state;
+    if (!s.keeping) return;
+    s.changed = true;
+    s.timer.start();
+}
+
+void PanelKeeper::pause() {
+    State& s = *m_state;
+    s.keeping = false;
+    s.changed = false;
+    s.timer.stop();
+}
+
+void PanelKeeper::resume() {
+    if (!m_state->writer) return;
+    m_state->keeping = true;
+    changed();
+}
+
+QString PanelKeeper::keepNow() {
+    State& s = *m_state;
+    if (!s.writer) return {};
+    s.timer.stop();
+    quint64 order = 0;
+    try {
+        order = s.handOver();
+    } catch (const vb::Error& e) {
+        return e.description();
+    }
+    if (order == 0) {
+        // Nothing to write or remove; the writes handed before still end first.
+        s.writer->wait(s.writer->lastHanded(), false);
+        return {};
+    }
+    return s.writer->wait(order, true);
+}
+
+void PanelKeeper::letGo() {
+    State& s = *m_state;
+    if (!s.writer) return;
+    s.timer.stop();
+    s.changed = false;
+    s.mayExist = false;
+    s.writer->wait(s.writer->hand(std::nullopt, s.meet), true);
+}
+
+void PanelKeeper::settle() {
+    State& s = *m_state;
+    if (!s.writer) return;
+    s.timer.stop();
+    if (s.keeping && s.changed) {
+        try {
+            s.handOver();
+        } catch (const vb::Error& e) {
+            s.writer->noteFailure(e.description());
+        }
+    }
+    s.changed = false;
+    s.writer->wait(s.writer->lastHanded(), false);
+    s.serve();
 }
 
 } // namespace resultsdesk

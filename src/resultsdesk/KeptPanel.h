@@ -1,15 +1,18 @@
 #pragma once
 
-// The heat panel kept beside the meet while it holds results the table does not: written whole after each
-// change of the panel, and again when the desktop or a terminal ends the program (a logout, a shutdown,
-// Ctrl+C), so that a hard end (a power cut, a crash, kill -9) loses at most the change being typed. The
-// next start puts it back into the panel, and nothing reaches the results table without the user. Only
-// the program that writes the meet keeps, takes or removes the file.
+// The heat panel kept beside the meet while it holds results the table does not, so that a hard end (a
+// power cut, a crash, kill -9) loses at most the last moment of typing: the window says that the panel
+// changed, and PanelKeeper does the rest, the writing on a thread of its own. The next start puts the
+// panel back, and nothing reaches the results table without the user. Only the program that writes the meet
+// keeps, takes or removes the file.
 
+#include "platform/shell/Files.h"
 #include "resultsdesk/HeatPanel.h"
 
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace ado {
@@ -21,15 +24,27 @@ namespace resultsdesk {
 // The file beside the meet file that holds a kept panel: its name + ".panel", as the lock file's ".lock".
 QString keptPanelFile(const QString& meetFile);
 
-// After a change of the panel and at an end request: the panel goes into `file` while it holds results the
-// table does not (holdsUnaddedResults); otherwise no file is left. The file is written whole through a new
-// file renamed over the old, so it holds one panel or the one before, never a mix; a link in its place is
-// replaced, never written through. Raises vb::Error with the reason when it cannot be written.
-void keepPanel(const QString& file, const ado::Recordset& heats, const HeatPanel& panel);
+// The new file a write of the kept panel goes through before it is renamed over it: a hidden name of the
+// program's own beside it, which no user chooses, so that the start removes nothing of the user's.
+QString keptPanelWriteFile(const QString& file);
 
-// What stands in a kept panel's place: the panel, or why it is none ("" when nothing is there).
+// Which meet a kept panel belongs to. A meet is told by the number its file carries
+// (ado::Connection::fileNumber), given at the first start that writes it; a kept panel names it. The number
+// travels with the meet file wherever it is copied and is the meet's for its whole life, so a panel is put
+// back beside a copy of its own meet, and set aside beside another meet (another meet's file copied in, or
+// a panel copied from another meet's folder). A meet made by copying another meet's file shares its number;
+// its panels are told apart by nothing else, as the athletes a panel holds may be typed before they are
+// entered.
+struct MeetNumber {
+    qint32 now = 0;    // the meet's number in this run, which the panels kept from now on name; 0: none
+    qint32 before = 0; // what it was before this start: 0 when no program that numbers meets had written it
+};
+
+// What stands in a kept panel's place: the panel and the meet it names (0: none), or why it is none ("" when
+// nothing is there).
 struct KeptPanelReading {
     std::optional<HeatPanel> panel;
+    qint32 meet = 0;
     QString problem;
 };
 
@@ -38,27 +53,86 @@ struct KeptPanelReading {
 // pipe is never opened.
 KeptPanelReading readKeptPanel(const QString& file);
 
+// Writes `panel` into `file` as the meet numbered `meet` keeps it (shell::writeFileDurably through
+// keptPanelWriteFile): the file holds one panel or the one before, never a mix. Raises vb::Error with the
+// reason when it cannot be written.
+void writeKeptPanel(const QString& file, const HeatPanel& panel, qint32 meet,
+                    const shell::FileSync& sync = &shell::syncToDisk);
+
+// Whether a kept panel naming the meet `panelMeet` (0: none) is the meet's. A panel that names no meet was
+// kept by a program that did not number meets: it is the meet's only where no program that numbers meets has
+// written the meet yet, which is where such a program left it; beside a numbered meet it cannot be told from
+// another meet's.
+bool keptForMeet(qint32 panelMeet, const MeetNumber& meet);
+
 // What the start does with `file`: the panel to put back while it still holds results the table does not,
-// or what the user is told of a file that could not be read, which is renamed beside it (see
-// unreadablePanelMessage) so that its results stay for the user and the next end may keep a panel again.
-// A kept panel whose results are all in the table by now is let go with its file. A new file left beside it
-// by a write cut short goes.
+// or what the user is told of a file that could not be read or is another meet's, which is renamed beside it
+// so that its results stay for the user and the next end may keep a panel again. A kept panel whose results
+// are all in the table by now is let go with its file. The new file of a write cut short goes; nothing else
+// beside it is touched.
 struct KeptPanelAtStart {
     std::optional<HeatPanel> panel;
-    QString message; // "" unless a file could not be read
+    QString message; // "" unless a file was set aside
 };
-KeptPanelAtStart keptPanelToRestore(const QString& file, const ado::Recordset& heats);
+KeptPanelAtStart keptPanelToRestore(const QString& file, const MeetNumber& meet, const ado::Recordset& heats);
 
 // Removes the kept panel (or a link in its place); one that cannot be removed is only put back again while
 // its results are missing from the table, so nothing is lost by it. A file that is no kept panel stays for
 // the user, whom the start has told of it.
 void forgetKeptPanel(const QString& file);
 
-// What the user is told of a kept panel `file` the start could not read for `problem`: where it now lies
-// (`aside`), or, when it could not be renamed (`aside` empty), that it is still in its place.
-QString unreadablePanelMessage(const QString& file, const QString& problem, const QString& aside);
-
 // What the user is told when the start has put a kept panel back.
 QString restoredPanelMessage(const HeatPanel& panel);
+
+// What the user is told when the panel as it stands could not be kept at an end that does not ask.
+QString panelNotKeptAtEndMessage(const QString& reason);
+
+// The one keeper of the main window's heat panel. The window says each change of a box (changed()); once
+// the event that made it has been handled, the keeper reads the panel and hands it to its writer, a thread
+// of its own, and the window goes on at once. The writer always writes the latest panel handed to it: one
+// handed while it writes waits, and replaces any still waiting, so a fast typist's keys are written as one.
+// The file holds the panel whole at every moment and the panel as typed a write's time after the last key
+// (a new file, synced, renamed over the old, the folder synced). A panel that holds no result the table does
+// not removes the file instead, after every write handed before it. Every road out settles the writer:
+// keepNow() and letGo() answer once the file is as they leave it, and the keeper's end finishes what it was
+// handed.
+class PanelKeeper {
+public:
+    // What the keeper reads of the window, and how it speaks through it.
+    struct Window {
+        std::function<HeatPanel()> panel;             // the panel's boxes as they stand
+        std::function<const ado::Recordset&()> heats; // the results table its results are judged against
+        std::function<void(const QString&)> tell;     // one message box
+        // Runs the keeper's work on the window's thread as an event handler of the window, now or once
+        // running handlers allow; by default at once.
+        std::function<void(const std::function<void()>&)> run;
+    };
+
+    explicit PanelKeeper(Window window, shell::FileSync sync = &shell::syncToDisk);
+    ~PanelKeeper();
+    PanelKeeper(const PanelKeeper&) = delete;
+    PanelKeeper& operator=(const PanelKeeper&) = delete;
+
+    // From the start's restore on: the panel is kept in `file` for the meet numbered `meet`, beginning with
+    // the panel as it stands.
+    void start(const QString& file, qint32 meet);
+    // A box of the panel changed, or the table its results are judged against. A panel that cannot be kept
+    // is told once ("栏目组内的成绩未能随输入保存"), and again only after a write has succeeded since.
+    void changed();
+    // The end decides what stays of the panel: changes are no longer kept, until resume() (an end refused).
+    void pause();
+    void resume();
+    // An end that does not ask (the desktop's, a terminal's, a failure's): the panel as it stands is written
+    // (or the file removed) before the answer: "" or why it could not be.
+    QString keepNow();
+    // The exit, answered: the file is removed once the writes handed before it are done.
+    void letGo();
+    // The panel as last changed is handed and written before the answer, a failure told.
+    void settle();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 } // namespace resultsdesk

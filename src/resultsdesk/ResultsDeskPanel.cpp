@@ -144,11 +144,12 @@ void addPanelHeat(ado::Recordset& heats, const PanelBoxes& boxes, const QString&
         if (target >= 0 && !confirm(overwriteQuestion(heats, panel, target), confirmTitle)) return;
     }
     const meet::MeetLists& lists = meet::MeetData::current().lists();
+    const HeatWrite write = heatWriteOver(heats, panel, target);
     // Typed places are stored as typed, but not unseen when they contradict the results.
-    if (const QStringList findings = typedPlaceContradictions(lists, heats, panel, target);
+    if (const QStringList findings = typedPlaceContradictions(lists, panel, write);
         !findings.isEmpty() && !confirm(typedPlacesQuestion(panel, findings), confirmTitle))
         return;
-    const QString failure = storeHeat(lists, heats, panel, target);
+    const QString failure = storeHeat(lists, heats, panel, write);
     // An empty table's empty results became "0": the boxes show what was written.
     boxes.show(panel);
     if (!failure.isEmpty()) user.tell(failure);

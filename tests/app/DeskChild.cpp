@@ -9,9 +9,10 @@
 //                                               leaves once <name>.end appears
 // The panel kill test (PanelKillTest.cpp) starts one desk at a time and kills it while it types:
 //   app_desk_child --gtest_filter=Desk.Types    starts, says "ready", types the keys of TypedPanel.h into
-//                                               the heat panel, saying "kept <n>" once the panel after key n
-//                                               is what the kept panel's file holds, then "done", and leaves
-//                                               once types.end appears, letting the panel go
+//                                               the heat panel, saying "kept <n>" once the keeper has written
+//                                               the panel after key n and the kept panel's file holds it,
+//                                               then "done", and leaves once types.end appears, letting the
+//                                               panel go
 
 #include "TypedPanel.h"
 #include "app/FrmChair.h"
@@ -152,10 +153,10 @@ TEST(Desk, Types) {
     for (std::size_t n = 1; n <= keys.size(); ++n) {
         typedpanel::type(chair, keys[n - 1]);
         const resultsdesk::HeatPanel expected = typedpanel::after(n);
-        ASSERT_EQ(typedpanel::shown(chair).result, expected.result);
-        QDeadlineTimer deadline(testsupport::HangMs);
-        while (!keptAs(file, expected) && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_EQ(typedpanel::shown(chair), expected);
+        // The key's events run, the keeper hands the panel over and its writer writes it.
+        QCoreApplication::processEvents();
+        chair.keptPanel().settle();
         ASSERT_TRUE(keptAs(file, expected)) << "key " << n;
         say("kept " + std::to_string(n));
     }

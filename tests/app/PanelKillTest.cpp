@@ -1,9 +1,9 @@
-// Results typed into the heat panel outlive a hard end (a power cut, a crash, kill -9). A desk of its own
-// (DeskChild.cpp, Desk.Types) types one heat into the panel key by key (TypedPanel.h) and is killed with
-// SIGKILL at a moment drawn uniformly over its typing's measured duration; the next start must put the panel
-// back as it was typed up to the last key the desk had seen kept (or the key after it, whose keeping the kill
-// may have let finish), never a panel of two keys' boxes nor a file it cannot read, and say so as it does
-// after an end the desktop asked for.
+// Results typed into the heat panel outlive a hard end (a power cut, a crash, kill -9), and so does every key
+// typed after them, a place typed alone among them. A desk of its own (DeskChild.cpp, Desk.Types) types one
+// heat into the panel key by key (TypedPanel.h) and is killed with SIGKILL at a moment drawn uniformly over
+// its typing's measured duration; the next start must put the panel back as it was typed up to the last key
+// the desk had seen kept (or the key after it, whose keeping the kill may have let finish), never a panel of
+// two keys' boxes nor a file it cannot read, and say so as it does after an end the desktop asked for.
 
 #include "TypedPanel.h"
 #include "app/FrmChair.h"
@@ -100,11 +100,11 @@ private:
     QByteArray m_output;
 };
 
-// The first key that types a result.
-std::size_t firstResultKey() {
+// The first key that types into a box of this kind.
+std::size_t firstKeyInto(typedpanel::Box box) {
     const std::vector<typedpanel::Key> keys = typedpanel::keys();
     std::size_t n = 1;
-    while (n <= keys.size() && keys[n - 1].box != typedpanel::Box::Result)
+    while (n <= keys.size() && keys[n - 1].box != box)
         ++n;
     return n;
 }
@@ -144,10 +144,11 @@ TEST_F(PanelKillTest, AHeatTypedIntoThePanelComesBackAfterAKillAsTypedUpToTheLas
     const long long span = durations[1];
 
     // A few kills right after a key was kept, whatever the machine's speed: before the first result, at the
-    // first result's first key, inside a time, after the last key; then kills at moments drawn over the span.
-    std::vector<std::size_t> afterKeys;
-    for (const std::size_t n : {std::size_t(1), firstResultKey(), firstResultKey() + 9, keyCount})
-        afterKeys.push_back(n);
+    // first result's first key, inside a time, at the first place typed alone once the results were kept,
+    // after the last key; then kills at moments drawn over the span.
+    const std::size_t firstResult = firstKeyInto(typedpanel::Box::Result);
+    const std::vector<std::size_t> afterKeys{std::size_t(1), firstResult, firstResult + 9,
+                                             firstKeyInto(typedpanel::Box::Place), keyCount};
     std::mt19937_64 random(0x57);
     std::uniform_int_distribution<long long> moment(0, span);
     int restored = 0, nothingKept = 0;

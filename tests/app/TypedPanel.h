@@ -2,8 +2,9 @@
 
 // The typing of the panel kill test (PanelKillTest.cpp, and Desk.Types in DeskChild.cpp): one heat typed into
 // the main window's heat panel key by key, as a desk's user types it, and the panel as it stands after each
-// key. The round is picked first and the results are typed last, key by key, so that every panel with a
-// result also holds the whole heading and every name.
+// key. The round is picked first and the results are typed after the names, key by key, so that every panel
+// with a result also holds the whole heading and every name; then the places, each typed alone into its box
+// once the results are kept.
 
 #include "app/FrmChair.h"
 #include "platform/ui/ComboBox.h"
@@ -16,7 +17,7 @@
 
 namespace typedpanel {
 
-enum class Box { Round, HeatNumber, Event, Group, Name, Unit, Result };
+enum class Box { Round, HeatNumber, Event, Group, Name, Unit, Result, Place };
 
 // One key: what it adds to a box (the round's pick sets the whole text; a name is committed whole, as an
 // input method commits it); lane 1 to 8 for a lane's box.
@@ -44,6 +45,9 @@ inline std::vector<Key> keys() {
     const QString results[] = {u"12.9"_s, u"13.05"_s, u"1:02.35"_s, u"12.91"_s, u"13.5"_s};
     for (int lane = 1; lane <= 5; ++lane)
         typed(Box::Result, lane, results[lane - 1]);
+    const QString places[] = {u"1"_s, u"3"_s, u"5"_s, u"2"_s, u"4"_s};
+    for (int lane = 1; lane <= 5; ++lane)
+        typed(Box::Place, lane, places[lane - 1]);
     return all;
 }
 
@@ -75,6 +79,9 @@ inline resultsdesk::HeatPanel after(std::size_t count) {
             break;
         case Box::Result:
             panel.result[lane] += key.text;
+            break;
+        case Box::Place:
+            panel.place[lane] += key.text;
             break;
         }
     }
@@ -114,6 +121,9 @@ inline void type(FrmChair& chair, const Key& key) {
         break;
     case Box::Result:
         box = chair.TexScode[lane];
+        break;
+    case Box::Place:
+        box = chair.TexSort[lane];
         break;
     case Box::Round:
         break;

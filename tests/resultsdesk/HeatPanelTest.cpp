@@ -433,10 +433,9 @@ TEST_F(HeatPanelTest, TypedPlacesThatContradictTheResultsAreFoundBeforeTheStore)
             p.result[size_t(i)] = c.results[i];
         for (int i = 0; i < c.places.size(); ++i)
             p.place[size_t(i)] = c.places[i];
-        EXPECT_EQ(resultsdesk::typedPlaceContradictions(*m_lists, m_heats, p,
-                                                        resultsdesk::rowOfHeatNumber(m_heats, p)),
-                  c.findings)
-            << c.name;
+        const resultsdesk::HeatWrite write =
+            resultsdesk::heatWriteOver(m_heats, p, resultsdesk::rowOfHeatNumber(m_heats, p));
+        EXPECT_EQ(resultsdesk::typedPlaceContradictions(*m_lists, p, write), c.findings) << c.name;
     }
 }
 

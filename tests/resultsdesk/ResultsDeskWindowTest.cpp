@@ -822,6 +822,13 @@ protected:
         testsupport::settleEvents();
     }
 
+    // Once the events of the typing have run, the keeper has written the panel as it stands.
+    static void settleKeeping(FrmChair& chair) {
+        testsupport::settleEvents();
+        chair.keptPanel().settle();
+        testsupport::settleEvents();
+    }
+
     static void show(FrmChair& chair, const StoredHeat& heat) {
         typeHeading(chair, heat.number, heat.event, heat.group, heat.round);
         type(chair.TexName, heat.names);
@@ -926,7 +933,7 @@ TEST_F(KeptPanelTest, AHeatInThePanelWhenTheProgramIsEndedFromOutsideComesBackAt
         m_dialogs.verify();
         EXPECT_EQ(shown(chair), typed) << "every box as it was typed";
         EXPECT_EQ(storedHeats(), before) << "the user adds it, not the start";
-        testsupport::settleEvents();
+        settleKeeping(chair);
         EXPECT_EQ(keptHeat(), typed) << "kept as the panel now stands";
 
         // The user lets the heat go at the close box's question: nothing of it comes back.
@@ -944,38 +951,38 @@ TEST_F(KeptPanelTest, TheHeatPanelIsKeptAsItIsTypedAndLetGoOnceEmptiedOrAdded) {
     FrmChair& chair = start();
     typeHeading(chair, typed.number, typed.event, typed.group, typed.round);
     type(chair.TexName, typed.names);
-    testsupport::settleEvents();
+    settleKeeping(chair);
     EXPECT_FALSE(QFileInfo::exists(keptFile())) << "no result typed yet";
 
     chair.TexScode[0]->insert(u"1"_s);
-    testsupport::settleEvents();
+    settleKeeping(chair);
     StoredHeat soFar{typed.number, typed.event, typed.group, typed.round, typed.names, lanes({u"1"_s})};
     EXPECT_EQ(keptHeat(), soFar);
     chair.TexScode[0]->insert(u"2.9"_s);
     chair.TexSort[0]->setText(u"1"_s);
-    testsupport::settleEvents();
+    settleKeeping(chair);
     soFar.results = lanes({u"12.9"_s});
     soFar.places = lanes({u"1"_s});
     EXPECT_EQ(keptHeat(), soFar) << "every change, the last one too";
 
     chair.Command6->click();
-    testsupport::settleEvents();
+    settleKeeping(chair);
     EXPECT_FALSE(QFileInfo::exists(keptFile())) << "an emptied panel keeps nothing";
 
     show(chair, typed);
-    testsupport::settleEvents();
+    settleKeeping(chair);
     EXPECT_EQ(keptHeat(), typed);
     // Two lanes hold results without places beside the placed one: stored as typed once the user says so.
     m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
     m_dialogs.expectMessage(testsupport::contains(u"却没有名次。"_s)).answer(ui::msg::Yes);
     chair.CmdPass->click();
     m_dialogs.verify();
-    testsupport::settleEvents();
+    settleKeeping(chair);
     EXPECT_FALSE(QFileInfo::exists(keptFile())) << "added: nothing to put back";
 
     // A result typed over after the heat was added is the panel's alone again.
     chair.TexScode[1]->setText(u"12.8"_s);
-    testsupport::settleEvents();
+    settleKeeping(chair);
     StoredHeat corrected = typed;
     corrected.results = lanes({u"1:02.35"_s, u"12.8"_s, u"13.0"_s});
     EXPECT_EQ(keptHeat(), corrected);
@@ -1001,6 +1008,150 @@ TEST_F(KeptPanelTest, TheExitAnsweredToQuitKeepsNothingOfThePanel) {
         again.close();
         testsupport::settleEvents();
     }
+}
+
+// Each box of the panel changed alone, once the panel with its results was kept, is kept too: a hard end
+// after the key loses none of them.
+TEST_F(KeptPanelTest, EveryBoxChangedAloneAfterTheResultsWereKeptIsKept) {
+    addRows(u"比赛进程"_s, {heat1.row()});
+    FrmChair& chair = start();
+    show(chair, typed);
+    settleKeeping(chair);
+    ASSERT_EQ(keptHeat(), typed);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a place", [&] { chair.TexSort[2]->setText(u"2"_s); }},
+        {"a code", [&] { chair.TexNumb[1]->setText(u"0203"_s); }},
+        {"a unit", [&] { chair.TexUnit[0]->setText(u"四中"_s); }},
+        {"a name", [&] { chair.TexName[2]->setText(u"孙八"_s); }},
+        {"a result", [&] { chair.TexScode[0]->setText(u"1:02.36"_s); }},
+        {"the heat number", [&] { chair.TexXz->setText(u"4"_s); }},
+        {"the event", [&] { chair.TexXiang->setText(u"200米"_s); }},
+        {"the group", [&] { chair.TexZu->setText(u"乙组"_s); }},
+        {"the round", [&] { chair.CmbProp->setText(u"预赛"_s); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const StoredHeat before = shown(chair);
+        change();
+        ASSERT_NE(shown(chair), before);
+        settleKeeping(chair);
+        EXPECT_EQ(keptHeat(), shown(chair));
+    }
+    leaveDroppingThePanel(chair, false);
+}
+
+// Files of the user's beside the kept panel are the user's, whatever their names: the start and the exit
+// leave them as they were.
+TEST_F(KeptPanelTest, TheStartLeavesTheUsersFilesBesideTheKeptPanel) {
+    show(start(), typed);
+    endBy(SIGTERM);
+    const QByteArray kept = keptBytes();
+    ASSERT_TRUE(QFile::copy(keptFile(), keptFile() + u".backup"_s));
+    {
+        QFile notes(keptFile() + u".old123"_s);
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("the user's own notes");
+    }
+
+    testsupport::forgetProgramState();
+    m_dialogs.expectMessage(restored);
+    FrmChair& chair = start();
+    m_dialogs.verify();
+    EXPECT_EQ(shown(chair), typed);
+    leaveDroppingThePanel(chair, true);
+    EXPECT_FALSE(QFileInfo::exists(keptFile()));
+    QFile backup(keptFile() + u".backup"_s);
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), kept);
+    QFile notes(keptFile() + u".old123"_s);
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notes.readAll(), QByteArray("the user's own notes"));
+}
+
+// A kept panel names the meet it was kept for. Beside another meet's file (the meet file replaced, or the
+// panel copied in from another meet's folder) it is set aside under a name the start gives, not put back;
+// beside a copy of its own meet (a folder copied to another computer) it is put back.
+TEST_F(KeptPanelTest, AnotherMeetsKeptPanelIsSetAsideAndNamedNotPutBack) {
+    show(start(), typed);
+    endBy(SIGTERM);
+    const QByteArray kept = keptBytes();
+    const QString meetFile = m_folder.mainDatabase();
+    const QString ours = m_folder.file(u"our-meet.db"_s);
+    const auto replaceMeet = [&meetFile](const QString& by) {
+        ASSERT_TRUE(QFile::remove(meetFile));
+        ASSERT_TRUE(QFile::copy(by, meetFile));
+        ASSERT_TRUE(QFile::setPermissions(meetFile, QFile::ReadOwner | QFile::WriteOwner));
+    };
+    ASSERT_TRUE(QFile::copy(meetFile, ours));
+
+    testsupport::forgetProgramState();
+    replaceMeet(QDir(testsupport::TempProgramFolder::deliveredFolder()).filePath(u"dbchair.db"_s));
+    m_dialogs.expectMessage(testsupport::contains(u"上次程序结束时保存的栏目组文件属于另一个运动会"_s));
+    FrmChair& other = start();
+    m_dialogs.verify();
+    expectEmptyPanel(other);
+    const QStringList aside = QFileInfo(keptFile()).dir().entryList({u"dbchair.db.panel.other-meet-*"_s});
+    ASSERT_EQ(aside.size(), 1);
+    const QString asidePath = QFileInfo(keptFile()).dir().filePath(aside.front());
+    EXPECT_TRUE(m_dialogs.messages().back().contains(u"该文件已改名保存为：\n"_s + asidePath));
+    QFile asideFile(asidePath);
+    ASSERT_TRUE(asideFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(asideFile.readAll(), kept) << "set aside as it was";
+    EXPECT_FALSE(QFileInfo::exists(keptFile()));
+    other.close();
+    testsupport::settleEvents();
+    ASSERT_TRUE(program::programEndRequested());
+    EXPECT_FALSE(QFileInfo::exists(keptFile()));
+
+    testsupport::forgetProgramState();
+    replaceMeet(ours);
+    ASSERT_TRUE(QFile::rename(asidePath, keptFile()));
+    m_dialogs.expectMessage(restored);
+    FrmChair& own = start();
+    m_dialogs.verify();
+    EXPECT_EQ(shown(own), typed);
+}
+
+// A panel kept by a program before meets were numbered names no meet. Beside a meet no numbering program
+// has written yet, where that program left it, it is put back, and kept from then on naming the meet;
+// beside a numbered meet it cannot be told from another meet's, and is set aside.
+TEST_F(KeptPanelTest, AnOlderPanelNamingNoMeetIsPutBackOnlyWhereNoProgramHasNumberedTheMeet) {
+    const resultsdesk::HeatPanel older{typed.number, typed.event, typed.group,   typed.round, typed.names,
+                                       typed.units,  typed.codes, typed.results, typed.places};
+    resultsdesk::writeKeptPanel(keptFile(), older, 0);
+    m_dialogs.expectMessage(restored);
+    FrmChair& chair = start();
+    m_dialogs.verify();
+    EXPECT_EQ(shown(chair), typed);
+    settleKeeping(chair);
+    const qint32 number = SqliteFile(m_folder.mainDatabase()).value(u"PRAGMA user_version"_s).toInt();
+    EXPECT_NE(number, 0) << "the start numbered the meet";
+    EXPECT_EQ(resultsdesk::readKeptPanel(keptFile()).meet, number);
+    endBy(SIGTERM);
+
+    testsupport::forgetProgramState();
+    resultsdesk::writeKeptPanel(keptFile(), older, 0);
+    m_dialogs.expectMessage(testsupport::contains(u"没有注明属于哪一个运动会"_s));
+    expectEmptyPanel(start());
+    m_dialogs.verify();
+    EXPECT_EQ(QFileInfo(keptFile()).dir().entryList({u"dbchair.db.panel.unknown-meet-*"_s}).size(), 1);
+}
+
+// An error that escaped everything ends the program without a question: the panel's results are kept for
+// the next start, as at a shutdown.
+TEST_F(KeptPanelTest, AnErrorThatEscapedEverythingKeepsThePanelForTheNextStart) {
+    show(start(), typed);
+    m_dialogs.expectMessage(testsupport::contains(u"磁盘已满"_s));
+    program::endAfterFailure(u"磁盘已满"_s);
+    testsupport::settleEvents();
+    m_dialogs.verify();
+    ASSERT_TRUE(program::programEndRequested());
+    EXPECT_EQ(keptHeat(), typed);
+
+    testsupport::forgetProgramState();
+    m_dialogs.expectMessage(restored);
+    EXPECT_EQ(shown(start()), typed);
+    m_dialogs.verify();
 }
 
 TEST_F(KeptPanelTest, AKeptPanelThatCannotBeReadIsToldAtTheStartAndKeptAsideForTheUser) {
@@ -1139,9 +1290,9 @@ TEST_F(KeptPanelTest, APanelThatCannotBeKeptIsToldAndTheProgramStaysOpenWithIt) 
     // Told once as it is typed, not at every key.
     m_dialogs.expectMessage(testsupport::contains(u"栏目组内的成绩未能随输入保存"_s));
     show(chair, typed);
-    testsupport::settleEvents();
+    settleKeeping(chair);
     type(chair.TexScode, lanes({u"12.8"_s, u"12.9"_s, u"13.0"_s}));
-    testsupport::settleEvents();
+    settleKeeping(chair);
     m_dialogs.verify();
     type(chair.TexScode, typed.results);
     m_dialogs.expectMessage(testsupport::contains(u"栏目组内尚未添加到统计表的成绩未能保存"_s));

@@ -4,7 +4,10 @@
 #include "platform/ado/Transaction.h"
 #include "platform/vb/Runtime.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -68,6 +71,20 @@ bool Connection::isReadOnly() const {
 QString Connection::writeProblem() const {
     if (!m_db) detail::databaseError(u"连接没有打开"_s);
     return m_db->writeProblem();
+}
+
+qint32 Connection::fileNumber() const {
+    if (!m_db) detail::databaseError(u"连接没有打开"_s);
+    detail::Statement read(*m_db, u"PRAGMA user_version"_s);
+    return read.step() ? static_cast<qint32>(read.columnInt64(0)) : 0;
+}
+
+qint32 Connection::numberFile() {
+    if (const qint32 number = fileNumber(); number != 0) return number;
+    const auto number =
+        static_cast<qint32>(QRandomGenerator::system()->bounded(1, std::numeric_limits<qint32>::max()));
+    m_db->exec(u"PRAGMA user_version = "_s + QString::number(number));
+    return number;
 }
 
 void Connection::execute(const QString& sql) {

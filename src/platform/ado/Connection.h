@@ -38,6 +38,14 @@ public:
     // Call it outside any transaction.
     QString writeProblem() const;
 
+    // A number that tells this database file from others, held in the file's header (SQLite's user
+    // version): it travels with every copy of the file, and no table changes for it. 0 until numberFile()
+    // gives the file one.
+    qint32 fileNumber() const;
+    // Gives a file without a number a random one, at once, in a transaction of its own; answers the file's
+    // number. Raises vb::Error 3000 when the file cannot be written (its number then stays 0).
+    qint32 numberFile();
+
     // Runs one bulk delete, "delete from <table>", in a transaction of its own; any other statement is
     // refused with vb::Error 3000 and nothing runs. Recordsets already open keep their rows until they
     // are requeried or refreshed.

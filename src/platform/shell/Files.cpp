@@ -11,7 +11,12 @@
 #include <QSaveFile>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace shell {
 
@@ -140,6 +145,68 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
         vb::raise(vb::err::FileAccess, fileAccessReason(path, reason));
     }
     if (!file.commit()) vb::raise(vb::err::FileAccess, fileAccessReason(path, file.errorString()));
+}
+
+bool syncToDisk(int fd) {
+    return ::fsync(fd) == 0;
+}
+
+namespace {
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Writes every byte to `fd`, going on after a write cut short by a signal; false (errno set) on a failure.
+bool writeAll(int fd, const QByteArray& bytes) {
+    const char* at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (written == 0) errno = EIO;
+            return false;
+        }
+        at += written;
+        left -= written;
+    }
+    return true;
+}
+
+} // namespace
+
+void writeFileDurably(const QString& path, const QString& temporary, const QByteArray& bytes,
+                      const FileSync& sync) {
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray fresh = QFile::encodeName(temporary);
+    const auto fail = [&path](int error) {
+        vb::raise(vb::err::FileAccess, fileAccessReason(path, systemReason(error)));
+    };
+    // Created afresh, never opened through a link or over what another write left.
+    if (::unlink(fresh.constData()) != 0 && errno != ENOENT) fail(errno);
+    const int fd = ::open(fresh.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) fail(errno);
+    if (!writeAll(fd, bytes) || !sync(fd)) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(fresh.constData());
+        fail(error);
+    }
+    if (::close(fd) != 0 || ::rename(fresh.constData(), target.constData()) != 0) {
+        const int error = errno;
+        ::unlink(fresh.constData());
+        fail(error);
+    }
+    // The rename itself reaches the disk with the folder. A folder that cannot be synced (some network
+    // folders refuse it) still holds the whole new file: the write has happened, only its lasting through
+    // a power cut is the file system's.
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        static_cast<void>(sync(folder));
+        ::close(folder);
+    }
 }
 
 } // namespace shell

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace shell {
 
 // The program folder: the executable's folder, or KESTRUNE_PROGRAM_DIR when set (tests).
@@ -33,5 +35,19 @@ QByteArray localFileName(const QString& path);
 // Writes the whole file through a temporary file in the same folder and a rename, so a failure never
 // leaves a truncated file. Raises vb::Error 75 with the reason when anything fails.
 void writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Makes what was written to the open file or folder `fd` last through a power cut; false (errno set) when
+// it cannot. A benchmark or a test hands a slower or a watching one.
+using FileSync = std::function<bool(int fd)>;
+// fsync(2).
+bool syncToDisk(int fd);
+
+// Writes the whole file through the new file `temporary` in the same folder (a name of the program's own,
+// which only this write uses: whatever a write cut short left there is replaced), synced before it is
+// renamed over `path`, and the folder synced after: the file holds its old bytes or the new ones at every
+// moment, and the new ones once this returns, whatever happens to the power. A link at `path` is replaced,
+// never written through. Raises vb::Error 75 with the reason when anything fails; the old file then stays.
+void writeFileDurably(const QString& path, const QString& temporary, const QByteArray& bytes,
+                      const FileSync& sync = &syncToDisk);
 
 } // namespace shell
