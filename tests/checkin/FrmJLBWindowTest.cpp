@@ -91,6 +91,27 @@ protected:
         for (const QString& n : heatNumbers)
             grid.selBookmarks().add(bookmarkOf(*grid.recordset(), n));
     }
+
+    // Where no printer is set up: the heats of both pages printed, the first round's with 打印检录表 and the
+    // later rounds' with 将所选行打印成检录表 (their results as `withResults` says), each into a PDF the user
+    // is told of. Answers the PDFs opened.
+    QStringList printBothPagesToPdfs(const QStringList& heats, bool withResults) {
+        settings::savePrintToPdf(true);
+        printer::Printer::install(nullptr);
+        FrmJLB& w = window();
+        select(*w.DGdm, heats);
+        const auto pdfTold = testsupport::contains(u"打印内容已保存为 PDF 文件"_s);
+        m_dialogs.expectMessage(pdfTold);
+        w.Command5->click();
+        select(*w.DataGrid1, heats);
+        const int answer = withResults ? ui::msg::Yes : ui::msg::No;
+        m_dialogs.expectMessage(u"将按所选的行打印出表格,成绩栏内容是否打印?"_s).answer(answer);
+        m_dialogs.expectMessage(u"是否打印各录取选手的成绩和名次?"_s).answer(answer);
+        m_dialogs.expectMessage(pdfTold);
+        w.Command6->click();
+        printer::Printer::install(nullptr);
+        return m_desktop.openedFiles();
+    }
 };
 
 TEST_F(CheckinWindow, ShowsItsNoteTabsAndEveryButtonWithItsCaption) {
@@ -901,24 +922,10 @@ TEST_F(CheckinWindow, PrintsBothPagesHeatsIntoPdfsWhoseChineseCanBeRead) {
         GTEST_SKIP() << "poppler-utils is not installed";
     addRows(u"预备进程"_s, realisticHeats(false));
     addRows(u"后续进程"_s, realisticHeats(true));
-    settings::savePrintToPdf(true);
-    printer::Printer::install(nullptr);
-    FrmJLB& w = window();
     QStringList all;
     for (int i = 1; i <= 18; ++i)
         all << vb::zeroPad(i, 3);
-    select(*w.DGdm, all);
-    const auto pdfTold = testsupport::contains(u"打印内容已保存为 PDF 文件"_s);
-    m_dialogs.expectMessage(pdfTold);
-    w.Command5->click();
-    select(*w.DataGrid1, all);
-    m_dialogs.expectMessage(u"将按所选的行打印出表格,成绩栏内容是否打印?"_s).answer(ui::msg::Yes);
-    m_dialogs.expectMessage(u"是否打印各录取选手的成绩和名次?"_s).answer(ui::msg::Yes);
-    m_dialogs.expectMessage(pdfTold);
-    w.Command6->click();
-    printer::Printer::install(nullptr);
-
-    const QStringList pdfs = m_desktop.openedFiles();
+    const QStringList pdfs = printBothPagesToPdfs(all, true);
     ASSERT_EQ(pdfs.size(), 2);
     const struct {
         QString name, pages, words;
@@ -961,21 +968,7 @@ TEST_F(CheckinWindow, AClassOfALongNamePrintsWholeAsAUnitAndAsARelayTeam) {
     };
     addRows(u"预备进程"_s, heats);
     addRows(u"后续进程"_s, heats);
-    settings::savePrintToPdf(true);
-    printer::Printer::install(nullptr);
-    FrmJLB& w = window();
-    select(*w.DGdm, {u"001"_s, u"002"_s});
-    const auto pdfTold = testsupport::contains(u"打印内容已保存为 PDF 文件"_s);
-    m_dialogs.expectMessage(pdfTold);
-    w.Command5->click();
-    select(*w.DataGrid1, {u"001"_s, u"002"_s});
-    m_dialogs.expectMessage(u"将按所选的行打印出表格,成绩栏内容是否打印?"_s).answer(ui::msg::No);
-    m_dialogs.expectMessage(u"是否打印各录取选手的成绩和名次?"_s).answer(ui::msg::No);
-    m_dialogs.expectMessage(pdfTold);
-    w.Command6->click();
-    printer::Printer::install(nullptr);
-
-    const QStringList pdfs = m_desktop.openedFiles();
+    const QStringList pdfs = printBothPagesToPdfs({u"001"_s, u"002"_s}, false);
     ASSERT_EQ(pdfs.size(), 2);
     const QString names[] = {u"frmjlb-long-class-first-round.pdf"_s, u"frmjlb-long-class-later-rounds.pdf"_s};
     for (int i = 0; i < 2; ++i) {
