@@ -33,12 +33,35 @@ QString trimmedOf(const vb::Variant& v) {
     return v.isMissing() ? QString() : vb::trim(v.text());
 }
 
-// A row of names under the eight lanes or slots: a long name (seven or eight characters are common) shrinks
-// into its cell and stays in its row. Only the look of the cells.
-void namesWhole(excel::Worksheet& sheet, int row) {
-    vb::resumeNext(
-        [&] { sheet.Range(sheet.Cells(row, 2), sheet.Cells(row, lanes + 1)).setShrinkToFit(true); });
+// A row of names or units under the eight lanes or slots, once written: a long name (seven or eight
+// characters are common) shrinks into its cell and stays in its row; a class's full name, a unit's or a
+// relay team's, wraps onto the lines it needs. Only the look of the cells.
+void textsWhole(excel::Worksheet& sheet, int row) {
+    vb::resumeNext([&] { excel::keepTextsWhole(sheet, {row, 2, row, lanes + 1}); });
 }
+
+// The rows of a list sheet that go on one page: an event group's heading with the first block it heads,
+// then each further block.
+class PageBlocks {
+public:
+    void heading(int row) { m_heading = row; }
+    void block(int first, int last) {
+        m_blocks.push_back({m_heading > 0 ? m_heading : first, last});
+        m_heading = 0;
+    }
+    // The sheet fitted to the page width, a page begun before a block that would run over its bottom.
+    void keepOnPages(excel::Worksheet& sheet) const {
+        // Only how the sheet prints: a sheet that could not be fitted prints as the spreadsheet's default.
+        vb::resumeNext([&] {
+            excel::fitTableToPageWidth(sheet);
+            excel::keepBlocksOnOnePage(sheet, m_blocks);
+        });
+    }
+
+private:
+    int m_heading = 0;
+    std::vector<excel::RowBlock> m_blocks;
+};
 
 bool listed(const BookletItem& item, Listing listing) {
     return listing == Listing::All || (listing == Listing::Track) == item.isTrack();
@@ -47,7 +70,6 @@ bool listed(const BookletItem& item, Listing listing) {
 // One block of a special heat: the eight slots from `first`, names in row r, codes in r + 1, units in r + 2.
 void writeSpecialBlock(excel::Worksheet& sheet, int r, const FirstRoundHeat& heat, int first,
                        const BookletSources& sources) {
-    namesWhole(sheet, r);
     for (int p = 1; p <= lanes; ++p) {
         const vb::Variant& v = heat.slots[static_cast<size_t>(first + p - 2)];
         if (v.isMissing()) continue;
@@ -56,32 +78,39 @@ void writeSpecialBlock(excel::Worksheet& sheet, int r, const FirstRoundHeat& hea
         put(sheet, r + 1, p + 1, v.text());
         put(sheet, r + 2, p + 1, sources.idToUnit(id));
     }
+    textsWhole(sheet, r);
+    textsWhole(sheet, r + 2);
 }
 
-// Lane heats under the lane numbers; returns the row after the last heat's rows.
+// Lane heats under the lane numbers, the numbers going with the first heat; returns the row after the last
+// heat's rows.
 int writeLaneHeats(excel::Worksheet& sheet, int h, const std::vector<const FirstRoundHeat*>& heats,
-                   bool showCodes) {
+                   bool showCodes, PageBlocks& pages) {
     for (int lane = 1; lane <= lanes; ++lane)
         put(sheet, h + 2, lane + 1, QString::number(lane));
     int r = h + 3;
     for (const FirstRoundHeat* heat : heats) {
-        namesWhole(sheet, r);
         for (int lane = 1; lane <= lanes; ++lane) {
             put(sheet, r, lane + 1, textOf(heat->slots[static_cast<size_t>(lane - 1)]));
             put(sheet, r + 1, lane + 1, textOf(heat->slots[static_cast<size_t>(lanes + lane - 1)]));
             if (showCodes)
                 put(sheet, r + 2, lane + 1, textOf(heat->slots[static_cast<size_t>(2 * lanes + lane - 1)]));
         }
+        textsWhole(sheet, r);
+        textsWhole(sheet, r + 1);
+        pages.block(r, r + (showCodes ? 2 : 1));
         r += showCodes ? 4 : 3;
     }
     return r;
 }
 
-// Special heats, block 2 and 3 only where slot 9 or 17 is not Null; returns the row after them.
+// Special heats, block 2 and 3 only where slot 9 or 17 is not Null; returns the row after them. A heat's
+// blocks go on one page.
 int writeSpecialHeats(excel::Worksheet& sheet, int h, const std::vector<const FirstRoundHeat*>& heats,
-                      const BookletSources& sources) {
+                      const BookletSources& sources, PageBlocks& pages) {
     int r = h + 2;
     for (const FirstRoundHeat* heat : heats) {
+        const int first = r;
         writeSpecialBlock(sheet, r, *heat, 1, sources);
         if (!heat->slots[8].isMissing()) {
             r += 4;
@@ -91,6 +120,7 @@ int writeSpecialHeats(excel::Worksheet& sheet, int h, const std::vector<const Fi
             r += 4;
             writeSpecialBlock(sheet, r, *heat, 17, sources);
         }
+        pages.block(first, r + 2);
         r += 5;
     }
     return r;
@@ -132,6 +162,7 @@ void writeTrackHeatSheet(excel::Worksheet& sheet, const std::vector<BookletItem>
                          const std::function<void()>& yield) {
     int r = 0;
     int n = 0;
+    PageBlocks pages;
     for (const BookletItem& item : items) {
         if (!item.isTrack()) continue;
         ++n;
@@ -141,16 +172,19 @@ void writeTrackHeatSheet(excel::Worksheet& sheet, const std::vector<BookletItem>
         if (heats.empty()) continue;
         const int h = r;
         put(sheet, h, 1, eventGroupHeading(n, item));
-        r = item.capacity <= lanes ? writeLaneHeats(sheet, h, heats, showLaneCodes)
-                                   : writeSpecialHeats(sheet, h, heats, sources);
+        pages.heading(h);
+        r = item.capacity <= lanes ? writeLaneHeats(sheet, h, heats, showLaneCodes, pages)
+                                   : writeSpecialHeats(sheet, h, heats, sources, pages);
         if (yield) yield();
     }
+    pages.keepOnPages(sheet);
 }
 
 void writeFieldEntrySheet(excel::Worksheet& sheet, const std::vector<BookletItem>& items,
                           const BookletSources& sources, const std::function<void()>& yield) {
     int r = 0;
     int n = 0;
+    PageBlocks pages;
     for (const BookletItem& item : items) {
         if (item.isTrack()) continue;
         ++n;
@@ -159,12 +193,12 @@ void writeFieldEntrySheet(excel::Worksheet& sheet, const std::vector<BookletItem
         if (entrants.empty()) continue;
         const int h = r;
         put(sheet, h, 1, eventGroupHeading(n, item));
+        pages.heading(h);
         r = h + 2;
         const int count = static_cast<int>(entrants.size());
         for (int first = 0; first < count; first += lanes) {
             ++r;
             const int m = std::min(lanes, count - first);
-            namesWhole(sheet, r + 1);
             for (int p = 1; p <= m; ++p) {
                 const Entrant& e = *entrants[static_cast<size_t>(first + p - 1)];
                 if (e.name.isMissing()) continue;
@@ -172,10 +206,14 @@ void writeFieldEntrySheet(excel::Worksheet& sheet, const std::vector<BookletItem
                 put(sheet, r + 1, p + 1, vb::trim(e.name.text()));
                 put(sheet, r + 2, p + 1, trimmedOf(e.unit));
             }
+            textsWhole(sheet, r + 1);
+            textsWhole(sheet, r + 2);
+            pages.block(r, r + 2);
             r += 4;
         }
         if (yield) yield();
     }
+    pages.keepOnPages(sheet);
 }
 
 void writeProgrammeBooklet(excel::Workbook& book, const std::vector<BookletItem>& items,

@@ -129,7 +129,9 @@ void writeHeatForms(excel::Worksheet& sheet, const StoredHeats& heats, vb::Skipp
             set(sheet, head + 3, lane + 1, at(pos::unit(lane)), skipped);
             set(sheet, head + 4, lane + 1, at(pos::code(lane)), skipped);
         }
-        shrinkToFit(sheet, head + 2, 2, head + 2, formColumns);
+        // A long name (seven or eight characters are common) shrinks into its cell; a class's full name, a
+        // unit's or a relay team's, wraps onto the lines it needs. Only the look of the cells.
+        vb::resumeNext([&] { excel::keepTextsWhole(sheet, {head + 2, 2, head + 3, formColumns}); });
         forms.push_back({head, last});
         head = last + 3;
     }

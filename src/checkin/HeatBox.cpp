@@ -8,7 +8,7 @@ namespace checkin {
 
 namespace {
 
-// The smallest readable size of a cut value.
+// The smallest readable size of a cut value (an event, a code, a result).
 constexpr int smallestSize = 6;
 
 } // namespace
@@ -60,11 +60,26 @@ void PrintHeatSheet(const PrintGrid& grid, float left, float top, float width, f
     fitted(left + 8 * c, headerY, left + 9 * c, grid.cell(PrintGrid::header, PrintGrid::round));
 
     const float fifth = 1.0f / 5;
-    // A name (eight characters at most) steps down as far as it must to stand whole in its cell.
+    // A name or a unit (a class's full name, which is also a relay team's name) stands whole in its cell:
+    // on one line in a smaller size, as far as it must, or on two lines filling the row where two lines
+    // stand larger.
+    auto whole = [&](float x, float rowTop, float right, const QString& t) {
+        const float room = right - gap - x;
+        const printer::Printer::SetText set = p.fittingLines(t, room, u, 1);
+        if (set.lines.size() < 2) return fitted(x, rowTop + third * u, right, t, 1);
+        p.setCurrentX(x);
+        p.setCurrentY(rowTop + (u - set.height) / 2);
+        p.printLines(set, room);
+    };
     for (int r = PrintGrid::names; r <= PrintGrid::places; ++r)
-        for (int k = 1; k <= 8; ++k)
-            fitted(left + (k + fifth) * c, top + (3 + r + third) * u, left + (k + 1) * c, grid.cell(r, k),
-                   r == PrintGrid::names ? 1 : smallestSize);
+        for (int k = 1; k <= 8; ++k) {
+            const float x = left + (k + fifth) * c;
+            const float right = left + (k + 1) * c;
+            if (r == PrintGrid::names || r == PrintGrid::units)
+                whole(x, top + (3 + r) * u, right, grid.cell(r, k));
+            else
+                fitted(x, top + (3 + r + third) * u, right, grid.cell(r, k));
+        }
 }
 
 } // namespace checkin

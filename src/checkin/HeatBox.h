@@ -14,8 +14,9 @@ namespace checkin {
 // (twips). The box is eleven row units high and nine column units wide: two empty row units on top, the
 // header band, the six ruled rows, then two row units for the note. Every text is placed by its top-left
 // corner; a value too wide for its cell (or for the room before the next label) prints in a smaller font,
-// and cut when even that is too wide, so it never runs into the next cell; a name only shrinks, as far as
-// it must to stand whole. A printer failure leaves the rest of the box undrawn and goes to the caller.
+// and cut when even that is too wide, so it never runs into the next cell; a name or a unit stands whole,
+// on one line as small as it must, or on two lines filling its row where they stand larger. A printer
+// failure leaves the rest of the box undrawn and goes to the caller.
 void PrintHeatSheet(const PrintGrid& grid, float left, float top, float width, float height,
                     const QString& note);
 

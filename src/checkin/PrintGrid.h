@@ -2,10 +2,10 @@
 
 // The cells of one printed heat box: six rows (the header, then 姓名 单位 编码 成绩 名次) of nine columns
 // (column 0 carries the row labels and is never filled; columns 1 to 8 are the lanes). Every cell is a
-// text of six characters, so a long event code or unit name prints cut and never runs into the second
-// column after it; a name keeps up to eight, as names of seven or eight characters are common and are
-// printed whole in a smaller size; a result cell holds ten, room for a time written h:mm:ss.xx, whose
-// narrow digits the box shrinks to fit.
+// text of six characters, so a long event code prints cut and never runs into the second column after
+// it; a name or a unit keeps up to sixteen, as a class's full name (初一(4)班科技创新实验班), which is
+// also its relay team's name, is printed whole in a smaller size or on two lines; a result cell holds
+// ten, room for a time written h:mm:ss.xx, whose narrow digits the box shrinks to fit.
 
 #include <QString>
 
@@ -19,7 +19,7 @@ public:
     static constexpr int columns = 9;
     static constexpr int cellWidth = 6;
     static constexpr int resultWidth = 10;
-    static constexpr int nameWidth = 8;
+    static constexpr int nameWidth = 16;
 
     // Rows of the grid.
     static constexpr int header = 0;
@@ -37,16 +37,16 @@ public:
     // Every cell blank.
     PrintGrid();
 
-    // Keeps the first six characters of the text (eight in the names row, ten in the results row), padded
-    // with blanks on the right to six (ten); a character outside the BMP that does not fit whole is left
-    // out.
+    // Keeps the first six characters of the text (sixteen in the names and units rows, ten in the results
+    // row), padded with blanks on the right to six (ten); a character outside the BMP that does not fit
+    // whole is left out.
     void set(int row, int column, const QString& text);
     void clear(int row, int column) { set(row, column, QString()); }
     const QString& cell(int row, int column) const { return m_cells[index(row, column)]; }
 
 private:
     static int widthOf(int row) { return row == results ? resultWidth : cellWidth; }
-    static int keptOf(int row) { return row == names ? nameWidth : widthOf(row); }
+    static int keptOf(int row) { return row == names || row == units ? nameWidth : widthOf(row); }
     static std::size_t index(int row, int column) { return static_cast<std::size_t>(row * columns + column); }
 
     std::array<QString, rows * columns> m_cells;

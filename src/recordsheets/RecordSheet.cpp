@@ -375,17 +375,23 @@ bool writeRecordSheet(excel::Worksheet& sheet, const RecordSheetLayout& l, const
             r.setShrinkToFit(false);
             r.Merge(w.merging);
         });
-    // A long name (seven or eight characters are common) shrinks into its cell.
-    if (l.slots > 0) w.run([&] { w.block(l.slotRow(1), 3, bottom, 3).setShrinkToFit(true); });
+    // A long name (seven or eight characters are common) shrinks into its cell, or wraps in its slot's two
+    // rows; a class's full name stands whole in the 单位 column the same way.
+    if (l.slots > 0) {
+        w.run([&] { excel::keepTextsWhole(sheet, {l.slotRow(1), 3, bottom, 3}); });
+        if (l.unitColumn > 0)
+            w.run([&] { excel::keepTextsWhole(sheet, {l.slotRow(1), l.unitColumn, bottom, l.unitColumn}); });
+    }
     writeResultBlock(w, l);
     // The title, the labels and the column headings head every page of a long sheet. An athlete's rows
-    // stay on one page, and the last athlete's go with the result block, so that no page begins with the
-    // headings over nothing they head.
+    // stay on one page, and the last two athletes' go with the result block: no page begins with the
+    // headings over nothing they head, and no athlete stands alone on a page.
     excel::fitTableToPageWidth(sheet, 5);
     std::vector<excel::RowBlock> blocks;
-    for (int i = 1; i < l.slots; ++i)
+    const int withResults = std::max(1, l.slots - 1);
+    for (int i = 1; i < withResults; ++i)
         blocks.push_back({l.slotRow(i), l.slotRow(i) + l.rowsPerSlot - 1});
-    if (l.slots > 0) blocks.push_back({l.slotRow(l.slots), l.resultBottom()});
+    if (l.slots > 0) blocks.push_back({l.slotRow(withResults), l.resultBottom()});
     excel::keepBlocksOnOnePage(sheet, blocks);
     return w.whole();
 }

@@ -68,11 +68,13 @@ void writeEntry(excel::SheetExport& out, const meet::MeetLists& lists, const ado
     }
 }
 
-// The framed rows' names and units shrink into their column: a long name (seven or eight characters are
-// common) or a school's full name is otherwise cut at both sides by the cells beside it. Only the look of
-// the cells.
+// The framed rows' names and units stand whole in their column: a long name (seven or eight characters
+// are common) or a class's or school's full name is otherwise cut at both sides by the cells beside it.
+// Each column is as wide as its longest text, and a text the spreadsheet shows wider still shrinks into
+// its cell. Only the look of the cells.
 void frameWithNamesWhole(excel::SheetExport& out, const ado::Recordset& rs, int lastRow, bool outlined) {
     out.frame(lastRow, rs.fieldCount(), outlined);
+    out.widenToText(lastRow, rs.fieldCount());
     if (lastRow < 2) return;
     for (const QString& name : {db::athletes::col::name, db::athletes::col::unit}) {
         const int column = rs.fieldIndex(name) + 1;

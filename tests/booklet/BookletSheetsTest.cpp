@@ -52,8 +52,31 @@ FirstRoundHeat specialHeat(const std::vector<vb::Variant>& ids) {
 class BookletSheetsTest : public testing::Test {
 protected:
     excel::Worksheet& newSheet() { return m_book.Worksheets().Add(); }
+
+    // "径赛内容" (with codes) and "田赛内容" of the items, named as the booklet names them.
+    struct Lists {
+        excel::Worksheet& track;
+        excel::Worksheet& field;
+    };
+    Lists writeLists(const std::vector<BookletItem>& items) {
+        excel::Worksheet& track = newSheet();
+        track.setName(u"径赛内容"_s);
+        writeTrackHeatSheet(track, items, m_sources, true, {});
+        excel::Worksheet& field = newSheet();
+        field.setName(u"田赛内容"_s);
+        writeFieldEntrySheet(field, items, m_sources, {});
+        return {track, field};
+    }
+    // The workbook saved, for another reader.
+    QString saved() {
+        const QString path = m_dir.filePath(u"秩序册.xlsx"_s);
+        excel::writeXlsx(m_book, path);
+        return path;
+    }
+
     excel::Workbook m_book;
     BookletSources m_sources;
+    QTemporaryDir m_dir;
 };
 
 TEST_F(BookletSheetsTest, AnIdShowsTheTrimmedNameAndUnitOfItsFirstEntry) {
@@ -183,7 +206,8 @@ TEST_F(BookletSheetsTest, FieldListsShowEachEntrantsOwnCodeNameAndUnitInBlocksOf
 }
 
 // A name of seven characters was set on a line of its own, out of its row: in the lane heats, the special
-// heats and the field lists every name cell shrinks its text to fit and the row stays as it was.
+// heats and the field lists every name cell (and every unit cell) shrinks its text to fit and the row stays
+// as it was.
 TEST_F(BookletSheetsTest, ALongNameStandsWholeInItsCellInEveryListOfNames) {
     if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
     const QString name = u"迪丽热巴·艾买提"_s;
@@ -196,22 +220,81 @@ TEST_F(BookletSheetsTest, ALongNameStandsWholeInItsCellInEveryListOfNames) {
     const std::vector<BookletItem> items{{u"100米"_s, u"女甲"_s, u"1小组3人"_s, 8},
                                          {u"1500米"_s, u"女甲"_s, u"1小组1人"_s, 24},
                                          {u"跳远"_s, u"女甲"_s, u"1 人"_s, 0}};
-    excel::Worksheet& track = newSheet();
-    track.setName(u"径赛内容"_s);
-    writeTrackHeatSheet(track, items, m_sources, true, {});
-    excel::Worksheet& field = newSheet();
-    field.setName(u"田赛内容"_s);
-    writeFieldEntrySheet(field, items, m_sources, {});
-    EXPECT_TRUE(cells(track).contains(u"4,3 "_s + name));
-    EXPECT_TRUE(cells(track).contains(u"11,2 "_s + name)) << cells(track).join(u'|').toStdString();
-    EXPECT_TRUE(cells(field).contains(u"5,2 "_s + name)) << cells(field).join(u'|').toStdString();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"秩序册.xlsx"_s);
-    excel::writeXlsx(m_book, path);
+    const Lists lists = writeLists(items);
+    EXPECT_TRUE(cells(lists.track).contains(u"4,3 "_s + name));
+    EXPECT_TRUE(cells(lists.track).contains(u"11,2 "_s + name))
+        << cells(lists.track).join(u'|').toStdString();
+    EXPECT_TRUE(cells(lists.field).contains(u"5,2 "_s + name)) << cells(lists.field).join(u'|').toStdString();
+    const QString path = saved();
     EXPECT_EQ(testsupport::cellLooksOf(
                   path, {u"径赛内容!C4"_s, u"径赛内容!B11"_s, u"田赛内容!B5"_s, u"径赛内容!C5"_s}),
               u"径赛内容!C4 迪丽热巴·艾买提 shrink\n径赛内容!B11 迪丽热巴·艾买提 shrink\n"_s
-              u"田赛内容!B5 迪丽热巴·艾买提 shrink\n径赛内容!C5 U2\n"_s);
+              u"田赛内容!B5 迪丽热巴·艾买提 shrink\n径赛内容!C5 U2 shrink\n"_s);
+}
+
+// A class of a long name (初一(4)班科技创新实验班) ran into the next lane's cell and was cut
+// ("初一(4)班科技"), and as a relay team's name it was set very small: in the lane heats, as a relay team's
+// name and unit, in the special heats and in the field lists it wraps in its cell onto the lines its row is
+// made high enough to show.
+TEST_F(BookletSheetsTest, AClassOfALongNameStandsWholeInEveryListAsAUnitAndAsARelayTeam) {
+    if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    const QString longClass = u"初一(4)班科技创新实验班"_s;
+    FirstRoundHeat lanes = laneHeat(1, 3);
+    lanes.slots[8 + 1] = longClass;
+    m_sources.addHeat(u"100米"_s, u"女甲"_s, lanes);
+    FirstRoundHeat relay = laneHeat(2, 3);
+    relay.slots[2] = longClass;
+    relay.slots[8 + 2] = longClass;
+    m_sources.addHeat(u"4*100米"_s, u"女甲"_s, relay);
+    m_sources.addEntrant(u"1500米"_s, u"女甲"_s, {u"A1"_s, u"李静"_s, longClass});
+    m_sources.addHeat(u"1500米"_s, u"女甲"_s, specialHeat({u"A1"_s}));
+    m_sources.addEntrant(u"跳远"_s, u"女甲"_s, {u"J1"_s, u"王芳"_s, longClass});
+    const std::vector<BookletItem> items{{u"100米"_s, u"女甲"_s, u"1小组3人"_s, 8},
+                                         {u"4*100米"_s, u"女甲"_s, u"1小组3人"_s, 8},
+                                         {u"1500米"_s, u"女甲"_s, u"1小组1人"_s, 24},
+                                         {u"跳远"_s, u"女甲"_s, u"1 人"_s, 0}};
+    writeLists(items);
+    const QString path = saved();
+    // 11 points, four lines in a column of the standard width.
+    const QString whole = u" 初一(4)班科技创新实验班 wrap height 60\n"_s;
+    EXPECT_EQ(testsupport::cellLooksOf(path, {u"径赛内容!C5"_s, u"径赛内容!D12"_s, u"径赛内容!D13"_s,
+                                              u"径赛内容!B21"_s, u"田赛内容!B6"_s, u"径赛内容!B5"_s}),
+              u"径赛内容!C5"_s + whole + u"径赛内容!D12"_s + whole + u"径赛内容!D13"_s + whole +
+                  u"径赛内容!B21"_s + whole + u"田赛内容!B6"_s + whole + u"径赛内容!B5 U1 shrink\n"_s);
+}
+
+// The booklet's page 4 ended with the heading "4、4*100米 /女子组 /1小组4人预时12-20-14:00/" and its lane
+// block stood alone at the top of page 5: a heading goes to the next page with the lanes and the first
+// heat it heads, a heat is never cut across two pages, and a page never ends with a heading.
+TEST_F(BookletSheetsTest, AHeadingStaysOnThePageOfTheHeatsItHeads) {
+    if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    // Three 100米 groups of three heats fill rows 1 to 48 of a portrait page of fifty rows; the heading of
+    // the relay stands in row 49.
+    std::vector<BookletItem> items;
+    int heat = 0;
+    for (const QString& group : {u"男子组"_s, u"女子组"_s, u"混合组"_s}) {
+        for (int i = 0; i < 3; ++i)
+            m_sources.addHeat(u"100米"_s, group, laneHeat(++heat, 8));
+        items.push_back({u"100米"_s, group, u"3小组24人预时12-20-09:00/"_s, 8});
+    }
+    m_sources.addHeat(u"4*100米"_s, u"女子组"_s, laneHeat(++heat, 4));
+    items.push_back({u"4*100米"_s, u"女子组"_s, u"1小组4人预时12-20-14:00/"_s, 8});
+    for (int i = 0; i < 14; ++i)
+        m_sources.addHeat(u"400米"_s, u"女子组"_s, laneHeat(++heat, 8));
+    items.push_back({u"400米"_s, u"女子组"_s, u"14小组112人预时12-20-15:00/"_s, 8});
+    const excel::Worksheet& track = writeLists(items).track;
+    EXPECT_EQ(track.valueAt(49, 1).text(), u"4、4*100米 /女子组 /1小组4人预时12-20-14:00/"_s);
+    const QString path = saved();
+    static const QString breaks = uR"PY(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["径赛内容"]
+print(ws.page_setup.orientation, ",".join(str(b.id + 1) for b in ws.row_breaks.brk))
+)PY"_s;
+    // Page 2 from the relay's heading; page 3 from the empty row before the eleventh heat of 400米, where
+    // page 2 is full.
+    EXPECT_EQ(testsupport::runPython(breaks, path), u"portrait 49,99\n"_s);
+    EXPECT_TRUE(track.valueAt(99, 2).isMissing());
+    EXPECT_TRUE(track.valueAt(100, 2).text().startsWith(u'N')) << "a heat's names follow on page 3";
 }
 
 TEST_F(BookletSheetsTest, ContentsAndScheduleListTheirKindInRowsTwoNPlusOne) {

@@ -441,26 +441,38 @@ print("heights", s.row_dimensions[1].height, s.row_dimensions[11].height, s.row_
               "heights 31.5 31.5 None\n");
 }
 
-// A long name stands whole on its certificate: it runs on into the empty cells beside it, and the printed
-// page reaches as far as it does.
+// A long name stands whole on its certificate, a relay team's too, which is its class's full name
+// (初一(4)班科技创新实验班): it runs on into the empty cells beside it, and the printed page reaches as far
+// as it does, in the medallist's layout and the place's alike.
 TEST(CertificateSheet, ALongNameStandsWholeOnItsCertificateAndItsPrintedPage) {
-    excel::Workbook book;
     const certificates::CertificateTexts texts{u"黑体"_s,   u"奖 状"_s,  u"特发此状"_s,
                                                u"运动会"_s, u"组委会"_s, u"2026年5月"_s};
-    certificates::writeCertificate(book, certificates::Layout::Medallist, texts,
-                                   {u"迪丽热巴·艾买提"_s, u"女甲"_s, u"800米"_s}, u"第一名。"_s);
-    ASSERT_NE(book.findSheet(u"迪丽热巴·艾买提"_s), nullptr);
-    const excel::Worksheet& sheet = *book.findSheet(u"迪丽热巴·艾买提"_s);
-    EXPECT_EQ(sheet.valueAt(9, 4).text(), u"迪丽热巴·艾买提:"_s);
-    for (int column = 5; column <= 8; ++column)
-        EXPECT_TRUE(sheet.valueAt(9, column).isMissing()) << "column " << column;
-    const std::optional<excel::CellRect> area = sheet.pageSetup().printArea;
-    ASSERT_TRUE(area.has_value());
-    double reached = 0;
-    for (int column = 4; column <= area->right; ++column)
-        reached += excel::blockSize(sheet, {9, column, 9, column}).width;
-    EXPECT_GE(reached, excel::columnWidthToShow(u"迪丽热巴·艾买提:"_s, 24) * 7 * 0.75)
-        << "the page reaches past the name's end";
+    const struct {
+        QString name;
+        QString event;
+        certificates::Layout layout;
+    } certificates[] = {
+        {u"迪丽热巴·艾买提"_s, u"800米"_s, certificates::Layout::Medallist},
+        {u"初一(4)班科技创新实验班"_s, u"4*100米"_s, certificates::Layout::Medallist},
+        {u"初一(4)班科技创新实验班"_s, u"4*100米"_s, certificates::Layout::Place},
+    };
+    for (const auto& c : certificates) {
+        SCOPED_TRACE(c.name.toStdString());
+        excel::Workbook book;
+        certificates::writeCertificate(book, c.layout, texts, {c.name, u"女甲"_s, c.event}, u"第一名。"_s);
+        ASSERT_NE(book.findSheet(c.name), nullptr);
+        const excel::Worksheet& sheet = *book.findSheet(c.name);
+        EXPECT_EQ(sheet.valueAt(9, 4).text(), c.name + u':');
+        for (int column = 5; column <= 8; ++column)
+            EXPECT_TRUE(sheet.valueAt(9, column).isMissing()) << "column " << column;
+        const std::optional<excel::CellRect> area = sheet.pageSetup().printArea;
+        ASSERT_TRUE(area.has_value());
+        double reached = 0;
+        for (int column = 4; column <= area->right; ++column)
+            reached += excel::blockSize(sheet, {9, column, 9, column}).width;
+        EXPECT_GE(reached, excel::columnWidthToShow(c.name + u':', 24) * 7 * 0.75)
+            << "the page reaches past the name's end";
+    }
 }
 
 } // namespace

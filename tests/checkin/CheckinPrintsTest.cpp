@@ -78,7 +78,7 @@ TEST(CheckinPrints, TheGridTakesTrimmedCellsAndResultsAsAPersonReadsThem) {
     EXPECT_EQ(g.cell(PrintGrid::header, PrintGrid::event), u"男子110米"_s);
     EXPECT_EQ(g.cell(PrintGrid::header, PrintGrid::group), u"高中组   "_s);
     EXPECT_EQ(g.cell(PrintGrid::names, 1), u"欧阳 娜娜 "_s);
-    EXPECT_EQ(g.cell(PrintGrid::units, 1), u"北京市第一中"_s);
+    EXPECT_EQ(g.cell(PrintGrid::units, 1), u"北京市第一中学"_s);
     EXPECT_EQ(g.cell(PrintGrid::codes, 1), u"01001 "_s);
     EXPECT_EQ(g.cell(PrintGrid::names, 2), u"      "_s);
     for (int lane = 1; lane <= 8; ++lane) {
@@ -93,12 +93,14 @@ TEST(CheckinPrints, TheGridTakesTrimmedCellsAndResultsAsAPersonReadsThem) {
 
 TEST(CheckinPrints, ACutNeverHalvesACharacterOutsideTheBmp) {
     Heat h = heat(u"006"_s);
-    h[static_cast<std::size_t>(pos::unit(1))] =
+    h[static_cast<std::size_t>(pos::code(1))] =
         u"北京市第一𠮷中"_s; // 𠮷 would be the sixth and seventh units
-    h[static_cast<std::size_t>(pos::unit(2))] = u"第一𠮷中学附属"_s; // 𠮷 fits whole
+    h[static_cast<std::size_t>(pos::code(2))] = u"第一𠮷中学附属"_s;                // 𠮷 fits whole
+    h[static_cast<std::size_t>(pos::unit(3))] = u"初一(4)班科技创新实验班附属𠮷"_s; // the 16th and 17th
     const PrintGrid g = checkin::printGridOf(h, false, meet::MeetLists{});
-    EXPECT_EQ(g.cell(PrintGrid::units, 1), u"北京市第一 "_s);
-    EXPECT_EQ(g.cell(PrintGrid::units, 2), u"第一𠮷中学"_s);
+    EXPECT_EQ(g.cell(PrintGrid::codes, 1), u"北京市第一 "_s);
+    EXPECT_EQ(g.cell(PrintGrid::codes, 2), u"第一𠮷中学"_s);
+    EXPECT_EQ(g.cell(PrintGrid::units, 3), u"初一(4)班科技创新实验班附属"_s);
 }
 
 TEST(CheckinPrints, ASpecialHeatPrintsItsIdsEightToARow) {

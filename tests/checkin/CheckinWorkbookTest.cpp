@@ -72,6 +72,12 @@ struct Book {
         return out.join(u" | "_s);
     }
     const excel::Worksheet& sheet(const QString& name) const { return *book.findSheet(name); }
+    // The workbook saved in the folder, for another reader.
+    QString saved(const QTemporaryDir& dir) const {
+        const QString path = dir.filePath(u"检录表.xlsx"_s);
+        excel::writeXlsx(book, path);
+        return path;
+    }
 };
 
 TEST(CheckinWorkbook, ThreeSheetsInTabOrderWithTheHeatFormsActiveAndTheDefaultSheetsHidden) {
@@ -251,9 +257,10 @@ TEST(CheckinWorkbookFile, TheFormsPrintOnePageAcrossEachFormWholeAndTheHeatTable
     for (int i = 1; i <= 12; ++i)
         heats.push_back(laneHeat(QString::number(i).rightJustified(3, u'0'), 8));
     const Book b(tableOf(heats));
-    // Forms ten rows apart from row 2: a new page before the 6th and the 11th.
+    // Forms ten rows apart from row 2: a new page before the 6th and the 11th, where the page ends, among
+    // the empty rows before them (a break at the form itself left the row before it a page of its own).
     EXPECT_EQ(excel::describePageSetup(b.sheet(u"小组检录表"_s)),
-              u"A4 portrait fit 1x0 area A1:I119 margins 0.5,0.5,0.6,0.6 pages from 52,102"_s);
+              u"A4 portrait fit 1x0 area A1:I119 margins 0.5,0.5,0.6,0.6 pages from 51,101"_s);
     EXPECT_EQ(excel::describePageSetup(b.sheet(u"空白检录表"_s)),
               u"A4 portrait fit 1x0 area A1:I108 margins 0.5,0.5,0.6,0.6 pages from 47,92"_s);
     if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
@@ -271,23 +278,54 @@ wb = openpyxl.load_workbook(sys.argv[1])
 for name in ("小组检录表", "空白检录表"):
     print(name, ",".join(str(b.id + 1) for b in wb[name].row_breaks.brk))
 )PY"_s;
-    EXPECT_EQ(testsupport::runPython(breaks, path).toStdString(), "小组检录表 52,102\n空白检录表 47,92\n");
+    EXPECT_EQ(testsupport::runPython(breaks, path).toStdString(), "小组检录表 51,101\n空白检录表 47,92\n");
 }
 
 // A name of seven characters was cut at both sides by the lanes beside it: on the heat forms and in the
-// summary every name cell shrinks its text to fit, the other cells keep their size.
+// summary every name cell, and on the forms every unit cell, shrinks its text to fit; the other cells keep
+// their size.
 TEST(CheckinWorkbookFile, ALongNameStandsWholeInItsCellOnTheHeatFormsAndTheSummary) {
     if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
     Heat h = laneHeat(u"001"_s, 3);
     h[static_cast<std::size_t>(pos::name(2))] = u"迪丽热巴·艾买提"_s;
     const Book b(tableOf({h}));
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"检录表.xlsx"_s);
-    excel::writeXlsx(b.book, path);
+    const QTemporaryDir dir;
+    const QString path = b.saved(dir);
     EXPECT_EQ(testsupport::cellLooksOf(
                   path, {u"小组检录表!C4"_s, u"小组检录表!D4"_s, u"初赛检录总表!F2"_s, u"小组检录表!C5"_s}),
               u"小组检录表!C4 迪丽热巴·艾买提 shrink\n小组检录表!D4 选手3 shrink\n"_s
-              u"初赛检录总表!F2 迪丽热巴·艾买提 shrink\n小组检录表!C5 一中\n"_s);
+              u"初赛检录总表!F2 迪丽热巴·艾买提 shrink\n小组检录表!C5 一中 shrink\n"_s);
+}
+
+// A class of a long name (初一(4)班科技创新实验班) was cut at both sides ("4)班科技创新实"): as an athlete's
+// unit and as a relay team's name and unit it wraps in its cell onto the lines its row is made high enough
+// to show, and the forms still print whole, each on one page.
+TEST(CheckinWorkbookFile, AClassOfALongNameStandsWholeOnTheHeatFormsAsAUnitAndAsARelayTeam) {
+    if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    const QString longClass = u"初一(4)班科技创新实验班"_s;
+    std::vector<Heat> heats;
+    for (int i = 1; i <= 12; ++i) {
+        Heat h = laneHeat(QString::number(i).rightJustified(3, u'0'), 8);
+        h[static_cast<std::size_t>(pos::unit(2))] = longClass;
+        heats.push_back(h);
+    }
+    Heat relay = heat(u"013"_s, u"4*100米"_s, u"女子组"_s);
+    relay[static_cast<std::size_t>(pos::name(3))] = longClass;
+    relay[static_cast<std::size_t>(pos::unit(3))] = longClass;
+    heats.push_back(relay);
+    const Book b(tableOf(heats));
+    const QTemporaryDir dir;
+    const QString path = b.saved(dir);
+    // 11 points, four lines in a column of the standard width.
+    EXPECT_EQ(testsupport::cellLooksOf(
+                  path, {u"小组检录表!C5"_s, u"小组检录表!B4"_s, u"小组检录表!D124"_s, u"小组检录表!D125"_s}),
+              u"小组检录表!C5 初一(4)班科技创新实验班 wrap height 60\n小组检录表!B4 选手1 shrink\n"_s
+              u"小组检录表!D124 初一(4)班科技创新实验班 wrap height 60\n"_s
+              u"小组检录表!D125 初一(4)班科技创新实验班 wrap height 60\n"_s);
+    // Each form three lines taller: three or four to a page, the page beginning before a form or among the
+    // empty rows before it.
+    EXPECT_EQ(excel::describePageSetup(b.sheet(u"小组检录表"_s)),
+              u"A4 portrait fit 1x0 area A1:I129 margins 0.5,0.5,0.6,0.6 pages from 32,70,102"_s);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "support/ProgramTest.h"
 #include "support/PythonReader.h"
 #include "support/RecordingPrinter.h"
+#include "support/RunTool.h"
 #include "support/Screenshots.h"
 #include "support/WindowLooks.h"
 
@@ -89,6 +90,27 @@ protected:
     void select(ui::DataGrid& grid, const QStringList& heatNumbers) {
         for (const QString& n : heatNumbers)
             grid.selBookmarks().add(bookmarkOf(*grid.recordset(), n));
+    }
+
+    // Where no printer is set up: the heats of both pages printed, the first round's with 打印检录表 and the
+    // later rounds' with 将所选行打印成检录表 (their results as `withResults` says), each into a PDF the user
+    // is told of. Answers the PDFs opened.
+    QStringList printBothPagesToPdfs(const QStringList& heats, bool withResults) {
+        settings::savePrintToPdf(true);
+        printer::Printer::install(nullptr);
+        FrmJLB& w = window();
+        select(*w.DGdm, heats);
+        const auto pdfTold = testsupport::contains(u"打印内容已保存为 PDF 文件"_s);
+        m_dialogs.expectMessage(pdfTold);
+        w.Command5->click();
+        select(*w.DataGrid1, heats);
+        const int answer = withResults ? ui::msg::Yes : ui::msg::No;
+        m_dialogs.expectMessage(u"将按所选的行打印出表格,成绩栏内容是否打印?"_s).answer(answer);
+        m_dialogs.expectMessage(u"是否打印各录取选手的成绩和名次?"_s).answer(answer);
+        m_dialogs.expectMessage(pdfTold);
+        w.Command6->click();
+        printer::Printer::install(nullptr);
+        return m_desktop.openedFiles();
     }
 };
 
@@ -637,7 +659,8 @@ TEST_F(CheckinWindow, PrintsOneFirstRoundBoxWithItsRulesAndTextsWhereTheHeatBoxP
     }
 
     // Labels, header and lane cells by their top-left corners; long texts cut to six characters, and
-    // those still too wide for their cell printed smaller and cut where they fill it; a name whole.
+    // those still too wide for their cell printed smaller and cut where they fill it; a name and a unit
+    // whole, on the two lines of their row.
     const struct {
         double across, down;
         QString text;
@@ -653,8 +676,6 @@ TEST_F(CheckinWindow, PrintsOneFirstRoundBoxWithItsRulesAndTextsWhereTheHeatBoxP
         {0.25, 3 + 1.0 / 3, u"赛道"_s},
         {1 + 1.0 / 3, 3 + 1.0 / 3, u" 1"_s},
         {8 + 1.0 / 3, 3 + 1.0 / 3, u" 8"_s},
-        {1.2, 4 + 1.0 / 3, u"欧阳娜娜娜娜娜"_s},
-        {1.2, 5 + 1.0 / 3, u"北京市第一"_s},
         {1.2, 6 + 1.0 / 3, u"01001 "_s},
         {1.2, 7 + 1.0 / 3, QString(10, u' ')}, // a result cell holds a time h:mm:ss.xx
         {0.25, 8 + 1.0 / 3, u"名次"_s},
@@ -662,7 +683,19 @@ TEST_F(CheckinWindow, PrintsOneFirstRoundBoxWithItsRulesAndTextsWhereTheHeatBoxP
     };
     for (const auto& t : texts)
         EXPECT_EQ(textAt(page, box.x(t.across), box.y(t.down)), t.text) << t.text.toStdString();
-    EXPECT_EQ(page.texts().size(), 8 + 1 + 8 + 3 + 3 + 40) << "no note on a check-in box";
+    const struct {
+        int row;
+        QString text;
+    } wrapped[] = {{1, u"欧阳娜娜娜娜娜"_s}, {2, u"北京市第一中学"_s}};
+    for (const auto& cell : wrapped) {
+        QStringList shown;
+        for (const testsupport::RecordingPrinter::Text& t : page.texts())
+            if (std::abs(t.x - box.x(1.2)) < 1 && t.y > box.y(3 + cell.row) && t.y < box.y(4 + cell.row))
+                shown << t.text;
+        EXPECT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown.join(QString()), cell.text);
+    }
+    EXPECT_EQ(page.texts().size(), 8 + 1 + 8 + 3 + 3 + 40 + 2) << "no note on a check-in box";
 }
 
 // A later round's box printed the heat times 66.55 and 69 of a race where the officials read 1:06.55 and
@@ -889,24 +922,10 @@ TEST_F(CheckinWindow, PrintsBothPagesHeatsIntoPdfsWhoseChineseCanBeRead) {
         GTEST_SKIP() << "poppler-utils is not installed";
     addRows(u"预备进程"_s, realisticHeats(false));
     addRows(u"后续进程"_s, realisticHeats(true));
-    settings::savePrintToPdf(true);
-    printer::Printer::install(nullptr);
-    FrmJLB& w = window();
     QStringList all;
     for (int i = 1; i <= 18; ++i)
         all << vb::zeroPad(i, 3);
-    select(*w.DGdm, all);
-    const auto pdfTold = testsupport::contains(u"打印内容已保存为 PDF 文件"_s);
-    m_dialogs.expectMessage(pdfTold);
-    w.Command5->click();
-    select(*w.DataGrid1, all);
-    m_dialogs.expectMessage(u"将按所选的行打印出表格,成绩栏内容是否打印?"_s).answer(ui::msg::Yes);
-    m_dialogs.expectMessage(u"是否打印各录取选手的成绩和名次?"_s).answer(ui::msg::Yes);
-    m_dialogs.expectMessage(pdfTold);
-    w.Command6->click();
-    printer::Printer::install(nullptr);
-
-    const QStringList pdfs = m_desktop.openedFiles();
+    const QStringList pdfs = printBothPagesToPdfs(all, true);
     ASSERT_EQ(pdfs.size(), 2);
     const struct {
         QString name, pages, words;
@@ -927,9 +946,42 @@ TEST_F(CheckinWindow, PrintsBothPagesHeatsIntoPdfsWhoseChineseCanBeRead) {
         const QString read =
             QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
         EXPECT_TRUE(read.simplified().contains(prints[i].words)) << read.toStdString();
-        EXPECT_TRUE(read.contains(u"外国语学"_s)) << "units cut to six characters, readable";
+        EXPECT_TRUE(read.contains(u"外国语学校"_s)) << "units whole, readable";
         if (!testsupport::screenshotFolder().isEmpty())
             QFile::copy(pdfs[i], QDir(testsupport::screenshotFolder()).filePath(prints[i].name));
+    }
+}
+
+// A class of a long name (初一(4)班科技创新实验班, thirteen characters) printed as "初一(4)班" in the 单位
+// row of 打印检录表, and as a relay team's name tiny and cut: in the boxes of both prints its name stands
+// whole in every cell that holds it, as the unit of an athlete and as the relay team's name and unit, on the
+// lines of its cell that the reader finds one after the other.
+TEST_F(CheckinWindow, AClassOfALongNamePrintsWholeAsAUnitAndAsARelayTeam) {
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    const QString longClass = u"初一(4)班科技创新实验班"_s;
+    const std::vector<Row> heats = {
+        heatRow(u"001"_s, u"100米"_s, u"女子组"_s,
+                {u"-"_s, u"李静@"_s + longClass, u"王芳@初二(1)班"_s, u"迪丽热巴·艾买提@初一(2)班"_s}),
+        heatRow(u"002"_s, u"4*100米"_s, u"女子组"_s,
+                {u"-"_s, longClass + u'@' + longClass, u"初二(1)班@初二(1)班"_s}),
+    };
+    addRows(u"预备进程"_s, heats);
+    addRows(u"后续进程"_s, heats);
+    const QStringList pdfs = printBothPagesToPdfs({u"001"_s, u"002"_s}, false);
+    ASSERT_EQ(pdfs.size(), 2);
+    const QString names[] = {u"frmjlb-long-class-first-round.pdf"_s, u"frmjlb-long-class-later-rounds.pdf"_s};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        // In the order it was printed, each line of a cell after the one before it.
+        const QString read =
+            testsupport::runTool(u"pdftotext"_s, {u"-raw"_s, u"-enc"_s, u"UTF-8"_s, pdfs[i], u"-"_s})
+                .normalized(QString::NormalizationForm_KC)
+                .remove(QRegularExpression(u"\\s"_s));
+        EXPECT_EQ(read.count(longClass), 3) << read.toStdString();
+        EXPECT_TRUE(read.contains(u"迪丽热巴·艾买提"_s)) << read.toStdString();
+        if (!testsupport::screenshotFolder().isEmpty())
+            QFile::copy(pdfs[i], QDir(testsupport::screenshotFolder()).filePath(names[i]));
     }
 }
 

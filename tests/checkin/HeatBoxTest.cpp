@@ -59,21 +59,24 @@ protected:
     }
 };
 
-TEST(PrintGridTest, CellsHoldExactlySixCharactersCutOrPaddedAndNamesUpToEight) {
+TEST(PrintGridTest, CellsHoldExactlySixCharactersCutOrPaddedAndNamesAndUnitsUpToSixteen) {
     const struct {
         int row;
         QString stored;
         QString cell;
     } cases[] = {
-        {PrintGrid::units, u"男子110米栏"_s, u"男子110米"_s},
-        {PrintGrid::units, u"北京市第一中学"_s, u"北京市第一中"_s},
+        {PrintGrid::codes, u"男子110米栏"_s, u"男子110米"_s},
+        {PrintGrid::codes, u"北京市第一中学"_s, u"北京市第一中"_s},
+        {PrintGrid::units, u"北京市第一中学"_s, u"北京市第一中学"_s},
+        {PrintGrid::units, u"初一(4)班科技创新实验班"_s, u"初一(4)班科技创新实验班"_s},
+        {PrintGrid::units, u"初一(4)班科技创新实验班附属小学"_s, u"初一(4)班科技创新实验班附属小"_s},
         {PrintGrid::units, u"初赛"_s, u"初赛    "_s},
         {PrintGrid::codes, u"012SP"_s, u"012SP "_s},
         {PrintGrid::units, QString(), u"      "_s},
         {PrintGrid::names, u"王芳"_s, u"王芳    "_s},
         {PrintGrid::names, u"迪丽热巴·艾买提"_s, u"迪丽热巴·艾买提"_s},
-        {PrintGrid::names, u"阿不都热合曼·买"_s, u"阿不都热合曼·买"_s},
-        {PrintGrid::names, u"阿卜杜热合曼·买买提"_s, u"阿卜杜热合曼·买"_s},
+        {PrintGrid::names, u"阿卜杜热合曼·买买提"_s, u"阿卜杜热合曼·买买提"_s},
+        {PrintGrid::names, u"初一(4)班科技创新实验班"_s, u"初一(4)班科技创新实验班"_s},
     };
     for (const auto& c : cases) {
         PrintGrid g;
@@ -153,7 +156,7 @@ TEST_F(HeatBoxTest, LaneCellsGoRowByRowAFifthColumnRightOfTheirLineAndEmptyLanes
         QString expected;
     } cases[] = {
         {1, 1, at(2200, 2433.3, u"选手1   "_s)}, {1, 6, at(7200, 2433.3, u"选手6   "_s)},
-        {1, 7, at(8200, 2433.3, u"      "_s)},   {2, 1, at(2200, 2533.3, u"第1中学附属"_s)},
+        {1, 7, at(8200, 2433.3, u"      "_s)},   {2, 1, at(2200, 2533.3, u"第1中学附属小学"_s)},
         {3, 6, at(7200, 2633.3, u"01006 "_s)},   {4, 1, at(2200, 2733.3, QString(10, u' '))},
         {5, 8, at(9200, 2833.3, u"      "_s)},
     };
@@ -161,41 +164,41 @@ TEST_F(HeatBoxTest, LaneCellsGoRowByRowAFifthColumnRightOfTheirLineAndEmptyLanes
         EXPECT_EQ(cells[(c.row - 1) * 8 + c.lane - 1], c.expected) << "row " << c.row << " lane " << c.lane;
 }
 
-// Unit names as schools have them: the box keeps six characters, and where even those are wider than the
-// lane's cell they print smaller (never below 6 points) and, when that is not enough, cut after the last
-// character that fits: no text runs into the next lane.
-TEST_F(HeatBoxTest, ALongUnitNamePrintsSmallerAndIsCutWhereItWouldRunIntoTheNextLane) {
+// A code or an event as wide as its cell allows: the box keeps six characters, and where even those are
+// wider than the lane's cell they print smaller (never below 6 points) and, when that is not enough, cut
+// after the last character that fits: no text runs into the next lane or the next label.
+TEST_F(HeatBoxTest, ACodeOrAnEventTooWideForItsCellPrintsSmallerAndIsCutBeforeTheNextLane) {
     PrintGrid g;
-    g.set(PrintGrid::units, 1, u"一中"_s);
-    g.set(PrintGrid::units, 2, u"育才中学"_s);
-    g.set(PrintGrid::units, 3, u"北京市第一中学"_s);
+    g.set(PrintGrid::codes, 1, u"01001"_s);
+    g.set(PrintGrid::codes, 2, u"育才中学"_s);
+    g.set(PrintGrid::codes, 3, u"北京市第一中学"_s);
     g.set(PrintGrid::header, PrintGrid::event, u"4×100米接力"_s);
     // A box of 800-twip columns: a cell holds 600 twips after its fifth and the gap before the next line.
     constexpr float left = 500, width = 7200;
     checkin::PrintHeatSheet(g, left, 1000, width, 1100, QString());
     p.endDoc();
     const double c = width / 9;
-    QMap<int, RecordingPrinter::Text> units;
+    QMap<int, RecordingPrinter::Text> codes;
     for (const RecordingPrinter::Text& t : rec.documents().at(0).pages.at(0).texts())
-        if (std::abs(t.y - (1000 + (5 + 1.0 / 3) * 100)) < 1 && t.x > left + c)
-            units.insert(int((t.x - left) / c), t);
-    ASSERT_EQ(units.size(), 8);
+        if (std::abs(t.y - (1000 + (6 + 1.0 / 3) * 100)) < 1 && t.x > left + c)
+            codes.insert(int((t.x - left) / c), t);
+    ASSERT_EQ(codes.size(), 8);
     const auto widthOf = [&](const RecordingPrinter::Text& t) {
         p.setFontSize(t.fontSize);
         const double w = p.textWidth(t.text.trimmed());
         p.setFontSize(9);
         return w;
     };
-    EXPECT_EQ(units[1].text, u"一中    "_s) << "a name that fits prints as it is";
-    EXPECT_EQ(units[1].fontSize, 9);
-    EXPECT_EQ(units[2].text, u"育才中学"_s) << "smaller, whole";
-    EXPECT_LT(units[2].fontSize, 9);
-    EXPECT_EQ(units[3].text, u"北京市第一"_s) << "at the smallest size, cut";
-    EXPECT_EQ(units[4].text, u"      "_s) << "an empty lane prints its blanks";
-    EXPECT_EQ(units[3].fontSize, 6);
+    EXPECT_EQ(codes[1].text, u"01001 "_s) << "a code that fits prints as it is";
+    EXPECT_EQ(codes[1].fontSize, 9);
+    EXPECT_EQ(codes[2].text, u"育才中学"_s) << "smaller, whole";
+    EXPECT_LT(codes[2].fontSize, 9);
+    EXPECT_EQ(codes[3].text, u"北京市第一"_s) << "at the smallest size, cut";
+    EXPECT_EQ(codes[4].text, u"      "_s) << "an empty lane prints its blanks";
+    EXPECT_EQ(codes[3].fontSize, 6);
     for (int lane = 1; lane <= 3; ++lane) {
-        EXPECT_LE(units[lane].x + widthOf(units[lane]), left + (lane + 1) * c) << "lane " << lane;
-        EXPECT_NEAR(units[lane].x, left + (lane + 0.2) * c, 0.5) << "lane " << lane << " starts where it did";
+        EXPECT_LE(codes[lane].x + widthOf(codes[lane]), left + (lane + 1) * c) << "lane " << lane;
+        EXPECT_NEAR(codes[lane].x, left + (lane + 0.2) * c, 0.5) << "lane " << lane << " starts where it did";
     }
     // The event in the header ends before the 分组 label.
     for (const RecordingPrinter::Text& t : rec.documents().at(0).pages.at(0).texts()) {
@@ -206,13 +209,18 @@ TEST_F(HeatBoxTest, ALongUnitNamePrintsSmallerAndIsCutWhereItWouldRunIntoTheNext
 }
 
 // A name of seven or eight characters (迪丽热巴·艾买提) was cut to five in the first round's boxes and to six
-// in the later rounds': in every box the prints lay out it stands whole, in a smaller size, within its cell,
-// and the row keeps its place.
-TEST_F(HeatBoxTest, ALongNamePrintsWholeWithinItsCellInTheBoxesOfEveryCheckinPrint) {
-    const QString names[] = {u"迪丽热巴·艾买提"_s, u"阿不都热合曼·买"_s, u"欧阳娜娜"_s};
+// in the later rounds', a class's full name (初一(4)班科技创新实验班) to six as a unit and to eight, tiny, as
+// a relay team's name: in every box the prints lay out each stands whole within its cell, on one line in a
+// smaller size or on two lines filling the row, whichever stands larger, and never smaller than 4 points.
+TEST_F(HeatBoxTest,
+       ANameOrAUnitOfUpToSixteenCharactersPrintsWholeWithinItsCellInTheBoxesOfEveryCheckinPrint) {
+    const QString texts[] = {u"迪丽热巴·艾买提"_s, u"阿不都热合曼·买"_s, u"欧阳娜娜"_s,
+                             u"初一(4)班科技创新实验班"_s, u"初一(4)班科技创新实验班附属"_s};
     PrintGrid g;
-    for (int lane = 1; lane <= 3; ++lane)
-        g.set(PrintGrid::names, lane, names[lane - 1]);
+    for (int lane = 1; lane <= 5; ++lane) {
+        g.set(PrintGrid::names, lane, texts[lane - 1]);
+        g.set(PrintGrid::units, lane, texts[lane - 1]);
+    }
     const struct {
         const char* print;
         int orientation;
@@ -231,18 +239,30 @@ TEST_F(HeatBoxTest, ALongNamePrintsWholeWithinItsCellInTheBoxesOfEveryCheckinPri
         checkin::PrintHeatSheet(g, box.left, box.top, box.width, box.height, QString());
         p.endDoc();
         const double c = box.width / 9;
-        const double nameRow = box.top + (4 + 1.0 / 3) * (box.height / 11);
-        for (int lane = 1; lane <= 3; ++lane) {
-            SCOPED_TRACE(names[lane - 1].toStdString());
-            const QList<RecordingPrinter::Text> texts = device.documents().at(0).pages.at(0).texts();
-            const auto t = std::find_if(texts.begin(), texts.end(), [&](const RecordingPrinter::Text& x) {
-                return std::abs(x.y - nameRow) < 1 && std::abs(x.x - (box.left + (lane + 0.2) * c)) < 1;
-            });
-            ASSERT_NE(t, texts.end());
-            EXPECT_EQ(t->text.trimmed(), names[lane - 1]);
-            p.setFontName(t->fontName);
-            p.setFontSize(t->fontSize);
-            EXPECT_LE(t->x + p.textWidth(t->text.trimmed()), box.left + (lane + 1) * c);
+        const double u = box.height / 11;
+        const QList<RecordingPrinter::Text> printed = device.documents().at(0).pages.at(0).texts();
+        for (int row : {PrintGrid::names, PrintGrid::units}) {
+            const double rowTop = box.top + (3 + row) * u;
+            for (int lane = 1; lane <= 5; ++lane) {
+                SCOPED_TRACE(texts[lane - 1].toStdString());
+                const double cellLeft = box.left + lane * c;
+                QString whole;
+                int lines = 0;
+                for (const RecordingPrinter::Text& t : printed) {
+                    if (t.y < rowTop || t.y >= rowTop + u || t.x <= cellLeft || t.x >= cellLeft + c) continue;
+                    whole += t.text.trimmed();
+                    ++lines;
+                    p.setFontName(t.fontName);
+                    p.setFontSize(t.fontSize);
+                    EXPECT_LE(t.x + p.textWidth(t.text.trimmed()), cellLeft + c) << "within its lane";
+                    EXPECT_GE(t.fontSize, 4);
+                    if (lines == 2) {
+                        EXPECT_LE(t.y + p.textHeight(), rowTop + u) << "within its row";
+                    }
+                }
+                EXPECT_EQ(whole, texts[lane - 1]);
+                EXPECT_LE(lines, 2);
+            }
         }
         p.setFontSize(9);
     }

@@ -157,11 +157,13 @@ TEST(RecordSheetAthletes, IdsAndNamesAreFittedWithoutSplittingACharacter) {
 }
 
 // The field sheets' headings "最好成绩", "决赛成绩" and "比赛成绩" wrapped in their narrow columns and were
-// cut; a long name was cut to four characters. Every heading now fits its column on one line, and a name
-// cell shrinks its text to fit, on the filled and the blank sheets alike.
-TEST(RecordSheetFile, EveryHeadingFitsItsColumnAndALongNameStandsWhole) {
-    const std::vector<SheetSlot> slots{
-        {u"01001"_s, recordsheets::fitName(u"迪丽热巴·艾买提"_s), u"乌鲁木齐市第一中学"_s}};
+// cut; a long name was cut to four characters, a class's full name (初一(4)班科技创新实验班) to what its
+// column showed. Every heading now fits its column on one line, and a long name or unit wraps in its cell,
+// on the filled and the blank sheets alike: in an athlete's two merged rows, its column as wide as the two
+// lines need; in a sheet of one row an athlete, its row as high as its lines.
+TEST(RecordSheetFile, EveryHeadingFitsItsColumnAndALongNameOrUnitStandsWhole) {
+    const QString longClass = u"初一(4)班科技创新实验班"_s;
+    const std::vector<SheetSlot> slots{{u"01001"_s, recordsheets::fitName(u"迪丽热巴·艾买提"_s), longClass}};
     const struct {
         const char* sheet;
         std::function<RecordSheetLayout()> layout;
@@ -186,17 +188,37 @@ TEST(RecordSheetFile, EveryHeadingFitsItsColumnAndALongNameStandsWhole) {
         for (const auto& [column, text] : layout.headers)
             EXPECT_GE(sheet->columnWidth(column), excel::columnWidthToShow(text, excel::standardFontSize))
                 << text.toStdString();
+        // Each half of the text on a line of its own where two merged rows hold it.
+        auto holdsTwoLines = [&](int column, const QString& text) {
+            const qsizetype half = (text.size() + 1) / 2;
+            return sheet->columnWidth(column) >=
+                   excel::columnWidthToShow(text.left(half) + u'\n' + text.mid(half),
+                                            excel::standardFontSize);
+        };
+        if (layout.rowsPerSlot == 2) {
+            EXPECT_TRUE(holdsTwoLines(3, slots[0].name));
+        }
+        if (layout.unitColumn > 0) {
+            EXPECT_TRUE(holdsTwoLines(layout.unitColumn, longClass));
+        }
         if (!readable) continue;
         QTemporaryDir dir;
         const QString path = dir.filePath(u"记录表.xlsx"_s);
         excel::writeXlsx(book, path);
-        EXPECT_EQ(testsupport::cellLooksOf(path, {u"记录表!C6"_s}), u"记录表!C6 迪丽热巴·艾买提 shrink\n"_s);
+        const QString looks = testsupport::cellLooksOf(path, {u"记录表!C6"_s, u"记录表!D6"_s});
+        EXPECT_TRUE(looks.startsWith(u"记录表!C6 迪丽热巴·艾买提 wrap"_s)) << looks.toStdString();
+        if (layout.rowsPerSlot == 1) {
+            EXPECT_TRUE(looks.contains(u"wrap height"_s)) << looks.toStdString();
+        }
+        if (layout.unitColumn > 0) {
+            EXPECT_TRUE(looks.contains(u"记录表!D6 初一(4)班科技创新实验班 wrap\n"_s)) << looks.toStdString();
+        }
     }
 }
 
 // The blank long-jump sheet printed its headings alone on page 2, over the 名次 table. A page break falls
-// only before an athlete's rows, and the last athlete goes with the result block, so the headings repeated
-// at the top of a page always head an athlete.
+// only before an athlete's rows, and the last two athletes go with the result block, so the headings
+// repeated at the top of a page always head an athlete.
 TEST(RecordSheetFile, NoPageBeginsWithTheHeadingsOverNothingTheyHead) {
     const struct {
         const char* sheet;
@@ -232,6 +254,41 @@ TEST(RecordSheetFile, NoPageBeginsWithTheHeadingsOverNothingTheyHead) {
     excel::Worksheet* sheet = recordsheets::addNamedSheet(book, u"跳远"_s);
     recordsheets::writeRecordSheet(*sheet, recordsheets::blankLongJumpSheet(), std::nullopt, {});
     EXPECT_EQ(sheet->pageSetup().rowBreaks.size(), 1u);
+}
+
+// The field sheet of 跳远 女子组, eight jumpers, printed landscape with seven jumpers on page 1, its lower
+// half empty, and the eighth alone on page 2 above the 名次 table, while the twelve boys of the same sheet
+// fit one portrait page. A table of athletes prints portrait as long as it is not too wide for it, a group
+// that fits one page prints on one, and where the result block must go to the next page the last two
+// athletes go with it: no athlete stands alone on a page.
+TEST(RecordSheetFile, AGroupThatFitsOnePagePrintsOnOneAndNoAthleteStandsAloneOnAPage) {
+    if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
+    const struct {
+        const char* group;
+        int athletes;
+        QString printed;
+    } groups[] = {
+        {"跳远 女子组", 8, u"portrait -\n"_s},
+        {"跳远 男子组", 12, u"portrait -\n"_s},
+        // Twenty athletes fill page 1 (rows 6 to 45); the block of 名次 does not: athletes 19 and 20 (rows 42
+        // to 45) go to page 2 with it.
+        {"跳远 少年组", 20, u"portrait 42\n"_s},
+    };
+    static const QString pages = uR"PY(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["跳远女子组"]
+print(ws.page_setup.orientation, ",".join(str(b.id + 1) for b in ws.row_breaks.brk) or "-")
+)PY"_s;
+    for (const auto& g : groups) {
+        SCOPED_TRACE(g.group);
+        excel::Workbook book;
+        excel::Worksheet* sheet = recordsheets::addNamedSheet(book, u"跳远女子组"_s);
+        recordsheets::FillSixAttemptSheet(*sheet, u"跳远"_s, u"女子组"_s, athletes(g.athletes));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"记录表.xlsx"_s);
+        excel::writeXlsx(book, path);
+        EXPECT_EQ(testsupport::runPython(pages, path), g.printed);
+    }
 }
 
 TEST(RecordSheetAthletes, KindFollowsHighJumpOrPoleVaultAnywhereInTheCode) {

@@ -916,9 +916,9 @@ void WholeMeet::writeBooklet() {
 
 // The check-in sheets of the whole first round printed from the check-in window: a box a heat, six to a
 // landscape page, in the window's order, each naming its heat, event, group and round and every lane's
-// athlete, unit and code as drawn, every cell cut to six characters as the box keeps it, a name to eight
-// (a relay's class name too); the special heats, whose athletes fit no lane box, named in a message
-// instead.
+// athlete, unit and code as drawn, every cell cut to six characters as the box keeps it, a name and a unit
+// to sixteen (a relay's class name too), on one line or two; the special heats, whose athletes fit no lane
+// box, named in a message instead.
 void WholeMeet::printCheckInSheets() {
     FrmJLB& checkIn = ui::form<FrmJLB>();
     ado::Recordset& table = checkIn.AdcM->recordset();
@@ -943,10 +943,11 @@ void WholeMeet::printCheckInSheets() {
         }
         QStringList box{cell(h.number), cell(h.event), cell(h.group), cell(h.round)};
         for (const QString& v : h.names)
-            box << cell(v, 8);
-        for (const QStringList* lanes : {&h.units, &h.codes})
-            for (const QString& v : *lanes)
-                box << cell(v);
+            box << cell(v, 16);
+        for (const QString& v : h.units)
+            box << cell(v, 16);
+        for (const QString& v : h.codes)
+            box << cell(v);
         expected << box.join(u'|');
     }
     ASSERT_EQ(expected.size() + special.size(), int(m_heats.size()));
@@ -963,8 +964,9 @@ void WholeMeet::printCheckInSheets() {
     ASSERT_EQ(int(document.pages.size()), (int(expected.size()) + 5) / 6) << "six heats a page";
 
     // Each box read as a desk reads it: its header line and the rows labelled 姓名, 单位 and 编码, each
-    // row's texts from left to right. A text too wide for its cell prints smaller, and cut when it must:
-    // such a cell shows the start of the expected one, in a font below the box's 9 points.
+    // row's cells from left to right, a cell's lines one after the other. A text too wide for its cell
+    // prints smaller, and cut when it must: such a cell shows the start of the expected one, in a font
+    // below the box's 9 points.
     using Text = testsupport::RecordingPrinter::Text;
     QStringList printed;
     for (size_t p = 0; p < document.pages.size(); ++p) {
@@ -977,17 +979,34 @@ void WholeMeet::printCheckInSheets() {
         }
         EXPECT_EQ(int(boxes.size()), p + 1 < document.pages.size() ? 6 : (int(expected.size()) - 1) % 6 + 1);
         for (const QList<Text>& box : boxes) {
-            // The texts of one line of the box, from left to right: the line of `label`, right of it.
+            const auto labelled = [&](const QString& label) {
+                return std::find_if(box.begin(), box.end(), [&](const Text& t) { return t.text == label; });
+            };
+            // A row unit: from the 姓名 row's label to the 单位 row's.
+            const double unit = labelled(u"单位"_s)->y - labelled(u"姓名"_s)->y;
+            // The texts of one line of the box, from left to right: the line of `label`, right of it, the
+            // lines of a cell of two joined in one.
             const auto line = [&](const QString& label, bool rightOfLabel) {
-                const auto at =
-                    std::find_if(box.begin(), box.end(), [&](const Text& t) { return t.text == label; });
+                const auto at = labelled(label);
                 QList<Text> row;
                 if (at == box.end()) return row;
+                const double top = rightOfLabel ? at->y - unit / 3 : at->y;
+                const double bottom = rightOfLabel ? top + unit : at->y + 2;
                 for (const Text& t : box)
-                    if (std::abs(t.y - at->y) < 1 && !t.text.endsWith(u':') && (!rightOfLabel || t.x > at->x))
+                    if (t.y > top - 1 && t.y < bottom - 1 && !t.text.endsWith(u':') &&
+                        (!rightOfLabel || t.x > at->x))
                         row << t;
-                std::sort(row.begin(), row.end(), [](const Text& a, const Text& b) { return a.x < b.x; });
-                return row;
+                std::sort(row.begin(), row.end(), [](const Text& a, const Text& b) {
+                    return a.x < b.x - 1 || (a.x < b.x + 1 && a.y < b.y);
+                });
+                QList<Text> cells;
+                for (const Text& t : row) {
+                    if (!cells.isEmpty() && std::abs(cells.back().x - t.x) < 1)
+                        cells.back().text += t.text;
+                    else
+                        cells << t;
+                }
+                return cells;
             };
             QList<Text> cells;
             for (const auto& [label, right] : {std::pair{u"项目:"_s, false}, std::pair{u"姓名"_s, true},

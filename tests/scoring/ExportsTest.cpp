@@ -1,6 +1,8 @@
 #include "ScoringFixture.h"
 
 #include "db/TableAthletes.h"
+#include "platform/excel/Constants.h"
+#include "platform/excel/PrintLayout.h"
 #include "platform/excel/Workbook.h"
 #include "platform/excel/WorkbookDump.h"
 #include "platform/excel/Worksheet.h"
@@ -133,19 +135,34 @@ print(b.left.style, b.right.style, b.bottom.style, ws["A1"].alignment.horizontal
     EXPECT_EQ(lines[4], u"thin thin thin center"_s);
 }
 
-// A name of seven characters was cut at both sides by the cells beside it on 运动员成绩表.
+// A name of seven characters was cut at both sides by the cells beside it on 运动员成绩表, and a class's full
+// name (初一(4)班科技创新实验班) shrank to a third of its size: each column is as wide as its longest text,
+// which shrinks into its cell only where the spreadsheet shows it wider still.
 TEST_F(ExportsTest, ALongNameAndALongUnitStandWholeInTheirCellsOnTheResultsSheet) {
     if (!testsupport::openpyxlAvailable()) GTEST_SKIP() << "python3-openpyxl is not installed";
-    storeEntries({{u"0101"_s, u"迪丽热巴·艾买提"_s, u"女"_s, u"乌鲁木齐市第一中学"_s, u"甲组"_s, u"跳远"_s,
-                   null, null, 5.52, u"1"_s, 9.0, 0.0, u""_s, u"金牌"_s, 9.0}});
+    const QString longClass = u"初一(4)班科技创新实验班"_s;
+    storeEntries({{u"0101"_s, u"迪丽热巴·艾买提"_s, u"女"_s, longClass, u"甲组"_s, u"跳远"_s, null, null,
+                   5.52, u"1"_s, 9.0, 0.0, u""_s, u"金牌"_s, 9.0},
+                  {u"0102"_s, longClass, u"女"_s, longClass, u"甲组"_s, u"4*100米"_s, null, null, 52.5,
+                   u"1"_s, 9.0, 0.0, u""_s, u"金牌"_s, 9.0}});
     EXPECT_FALSE(exported(ResultsSheetPart::Whole).failed());
     QTemporaryDir dir;
     const QString path = dir.filePath(u"成绩.xlsx"_s);
     excel::writeXlsx(m_host.last(), path);
-    EXPECT_EQ(
-        testsupport::cellLooksOf(path, {u"运动员成绩表!B2"_s, u"运动员成绩表!D2"_s, u"运动员成绩表!B1"_s}),
-        u"运动员成绩表!B2 迪丽热巴·艾买提 shrink\n运动员成绩表!D2 乌鲁木齐市第一中学 shrink\n"
-        u"运动员成绩表!B1 姓名\n"_s);
+    EXPECT_EQ(testsupport::cellLooksOf(path, {u"运动员成绩表!B2"_s, u"运动员成绩表!D2"_s,
+                                              u"运动员成绩表!B3"_s, u"运动员成绩表!B1"_s}),
+              u"运动员成绩表!B2 迪丽热巴·艾买提 shrink\n运动员成绩表!D2 "_s + longClass + u" shrink\n"_s +
+                  u"运动员成绩表!B3 "_s + longClass + u" shrink\n运动员成绩表!B1 姓名\n"_s);
+    const QString widths = uR"PY(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["运动员成绩表"]
+print(" ".join("%s=%g" % (c, ws.column_dimensions[c].width) for c in "BD"))
+)PY"_s;
+    const double wanted = excel::columnWidthToShow(longClass, excel::standardFontSize);
+    const QStringList read = testsupport::runPython(widths, path).trimmed().split(u' ');
+    ASSERT_EQ(read.size(), 2) << read.join(u' ').toStdString();
+    for (const QString& w : read)
+        EXPECT_GE(w.section(u'=', 1).toDouble(), wanted) << w.toStdString();
 }
 
 // A race's 142.9 seconds were written as 142.9 and a jump of 13 metres as 13.

@@ -76,6 +76,9 @@ for where in sys.stdin.read().split("\n"):
         line += " shrink"
     if c.alignment.wrap_text:
         line += " wrap"
+        height = wb[sheet].row_dimensions[c.row].height
+        if height:
+            line += " height %g" % height
     print(line)
 )PY"_s;
     return runPythonWithInput(script, path, cells.join(u'\n'));

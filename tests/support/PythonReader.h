@@ -19,8 +19,10 @@ QString runPython(const QString& script, const QString& argument);
 QString printSetupsOf(const QString& path);
 
 // How cells of a saved workbook show, as openpyxl reads them, one line a cell: its sheet and address, its
-// value, then "shrink" where the cell shrinks its text to fit and "wrap" where it wraps it:
+// value, then "shrink" where the cell shrinks its text to fit and "wrap" where it wraps it, with the height
+// in points its row was given:
 //   小组检录表!B4 迪丽热巴·艾买提 shrink
+//   小组检录表!C5 初一(4)班科技创新实验班 wrap height 60
 // `cells` are "sheet!address" texts.
 QString cellLooksOf(const QString& path, const QStringList& cells);
 

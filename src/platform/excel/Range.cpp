@@ -180,7 +180,11 @@ void Range::setColumnWidth(double width) const {
 }
 
 double Range::RowHeight() const {
-    return standardHeight;
+    return m_sheet->givenRowHeight(m_area.top).value_or(standardHeight);
+}
+
+void Range::setRowHeight(double points) const {
+    m_sheet->setRowHeight(m_area, points);
 }
 
 void Range::Select() const {

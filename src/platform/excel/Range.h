@@ -93,8 +93,10 @@ public:
     // Width of the range's first column in character units; setting it sets every column of the range.
     double ColumnWidth() const;
     void setColumnWidth(double width) const;
-    // Rows keep the standard height; it is never set.
+    // Height of the range's first row in points: the one it was given, else the standard height; setting
+    // it sets every row of the range.
     double RowHeight() const;
+    void setRowHeight(double points) const;
 
     // Makes the range the sheet's selection (its top-left cell the active cell). The sheet must be the
     // active sheet.

@@ -212,6 +212,10 @@ QString dump(const Worksheet& sheet) {
     for (const IndexRun<double>& run : joinRuns(ownWidths, printAlike))
         widths << spanName(run, &columnLetters) + u'=' + QString::number(run.value / standardWidth, 'g', 6);
     if (!widths.isEmpty()) lines << QStringLiteral("  widths ") + widths.join(u' ');
+    QStringList heights;
+    for (const auto& [r, h] : sheet.rowHeights())
+        heights << QString::number(r) + u'=' + QString::number(h, 'g', 6);
+    if (!heights.isEmpty()) lines << QStringLiteral("  heights ") + heights.join(u' ');
 
     for (const CellRect& m : sheet.merges())
         lines << QStringLiteral("  merge ") + addressOf(m);

@@ -240,6 +240,15 @@ CellFormat Worksheet::formatAt(int row, int column) const {
     return acc.format();
 }
 
+double Worksheet::fontSizeAt(int row, int column) const {
+    FormatLayer acc = layersAt(row, column);
+    for (std::size_t i : m_fontSizeAreas) {
+        const AreaSetting& a = m_areas[i];
+        if (a.area.contains(row, column)) acc.offer(a.prop, a.value, a.stamp);
+    }
+    return acc.format()[Prop::FontSize] / 100.0;
+}
+
 bool Worksheet::isVisited(int row, int column) const {
     if (const Cell* c = findCell(row, column); c && (c->layer >= 0 || !c->value.isMissing())) return true;
     return std::any_of(m_areas.begin(), m_areas.end(),
@@ -351,6 +360,12 @@ double Worksheet::columnWidth(int column) const {
     return it == m_widths.end() ? m_baseWidth : it->second;
 }
 
+std::optional<double> Worksheet::givenRowHeight(int row) const {
+    const auto it = m_heights.find(row);
+    if (it == m_heights.end()) return std::nullopt;
+    return it->second;
+}
+
 // ---- changes ----
 
 void Worksheet::setValue(const CellRect& area, const vb::Variant& value) {
@@ -412,6 +427,7 @@ void Worksheet::setOn(const CellRect& area, Prop p, int32_t value, uint32_t stam
         cellLayer(area.top, area.left).set(p, value, stamp);
     } else {
         if (p == Prop::NumberFormat) m_textFormatAreas.push_back(m_areas.size());
+        if (p == Prop::FontSize) m_fontSizeAreas.push_back(m_areas.size());
         m_areas.push_back({area, stamp, value, p});
     }
 }
@@ -529,6 +545,12 @@ void Worksheet::setColumnWidth(const CellRect& area, double width) {
     }
     for (int c = area.left; c <= area.right; ++c)
         m_widths[c] = width;
+}
+
+void Worksheet::setRowHeight(const CellRect& area, double points) {
+    if (!(points >= 0 && points <= 409) || (area.top == 1 && area.bottom == maxRows)) refuse();
+    for (int r = area.top; r <= area.bottom; ++r)
+        m_heights[r] = points;
 }
 
 void Worksheet::setPageSetup(const excel::PageSetup& setup) {

@@ -86,6 +86,9 @@ public:
     const vb::Variant& valueAt(int row, int column) const;
     // The format the cell shows, all layers resolved.
     CellFormat formatAt(int row, int column) const;
+    // The font size in points the cell shows: formatAt's, found without looking at blocks that set
+    // anything else, so that a writer can ask it of every cell of a long sheet.
+    double fontSizeAt(int row, int column) const;
     CellFormat rowFormat(int row) const;       // sheet and row layers
     CellFormat columnFormat(int column) const; // sheet and column layers
 
@@ -103,6 +106,10 @@ public:
     double baseWidth() const noexcept { return m_baseWidth; }
     const std::map<int, double>& columnWidths() const noexcept { return m_widths; }
     double columnWidth(int column) const;
+    // The heights rows were given, in points; a row not given one is as high as its largest font needs.
+    const std::map<int, double>& rowHeights() const noexcept { return m_heights; }
+    // The height a row was given, or nullopt.
+    std::optional<double> givenRowHeight(int row) const;
 
     // ---- used by Range ----
 
@@ -114,6 +121,8 @@ public:
     void merge(const CellRect& area, MergeAnswer& answer);
     void unmerge(const CellRect& area);
     void setColumnWidth(const CellRect& area, double width);
+    // Every row of the area (0 to 409 points; a whole sheet's rows are refused).
+    void setRowHeight(const CellRect& area, double points);
     void select(const CellRect& area);
 
 private:
@@ -142,6 +151,7 @@ private:
     std::vector<FormatLayer> m_layers;
     std::vector<AreaSetting> m_areas;           // in stamp order
     std::vector<std::size_t> m_textFormatAreas; // those of m_areas that set the number format
+    std::vector<std::size_t> m_fontSizeAreas;   // those that set the font size
     FormatLayer m_sheetLayer;
     std::map<int, FormatLayer> m_rowLayers;
     std::map<int, FormatLayer> m_columnLayers;
@@ -149,6 +159,7 @@ private:
     CellRect m_selection;
     double m_baseWidth;
     std::map<int, double> m_widths;
+    std::map<int, double> m_heights;
     excel::PageSetup m_pageSetup;
 };
 

@@ -361,11 +361,21 @@ private:
     }
 
     void writeRows() {
-        for (const auto& [r, layer] : m_sheet.rowLayers()) {
-            if (layer.isEmpty()) continue;
+        std::vector<int> rows;
+        for (const auto& [r, layer] : m_sheet.rowLayers())
+            if (!layer.isEmpty()) rows.push_back(r);
+        for (const auto& [r, height] : m_sheet.rowHeights())
+            rows.push_back(r);
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        for (int r : rows) {
+            const FormatLayer* layer = rowLayer(r);
+            const bool formatted = layer && !layer->isEmpty();
             const CellFormat format = m_sheet.rowFormat(r);
-            check(lxw().worksheet_set_row(m_out, lxw_row_t(r - 1), fileRowHeight(format),
-                                          m_formats.get(format)));
+            // A height the writer gave the row holds; else the row grows for its font as the file says.
+            const double height = m_sheet.givenRowHeight(r).value_or(fileRowHeight(format));
+            check(lxw().worksheet_set_row(m_out, lxw_row_t(r - 1), height,
+                                          formatted ? m_formats.get(format) : nullptr));
         }
     }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -210,33 +211,123 @@ QString withoutTrailingBlanks(const QString& text) {
     return text.left(visible);
 }
 
+// Gives the font size back when it goes, whatever way it goes.
+class KeptSize {
+public:
+    explicit KeptSize(int& size) : m_size(size), m_kept(size) {}
+    ~KeptSize() { m_size = m_kept; }
+    KeptSize(const KeptSize&) = delete;
+    KeptSize& operator=(const KeptSize&) = delete;
+    int kept() const { return m_kept; }
+
+private:
+    int& m_size;
+    int m_kept;
+};
+
+constexpr double twipsPerPoint = 20;
+// Chinese is set with its lines 1.2 ems apart: a font's own line leaves room for accents it has no use for.
+constexpr double chineseLineSpacing = 1.2;
+
+bool isLineBreakAfter(QChar c) {
+    return c == u' ' || c == u'\u00B7' || c == u'\u30FB';
+}
+
 } // namespace
 
 int Printer::fittingFontSize(const QString& text, double width, int smallestSize) {
     const QString measured = withoutTrailingBlanks(text);
-    const int size = m_text.fontSize;
-    int fitted = size;
+    const KeptSize kept(m_text.fontSize);
+    int fitted = kept.kept();
     while (fitted > std::max(1, smallestSize) && textWidth(measured) > width)
         m_text.fontSize = --fitted;
-    m_text.fontSize = size;
     return fitted;
 }
 
-void Printer::printFitted(const QString& text, double width, int smallestSize) {
-    const QString measured = withoutTrailingBlanks(text);
-    if (textWidth(measured) <= width) return print(text);
-    const int size = m_text.fontSize;
-    setFontSize(fittingFontSize(text, width, smallestSize));
-    QString shown = measured;
+void Printer::printCut(const QString& text, double width) {
+    QString shown = withoutTrailingBlanks(text);
     while (!shown.isEmpty() && textWidth(shown) > width)
         shown.chop(shown.size() >= 2 && shown.back().isLowSurrogate() ? 2 : 1);
-    try {
-        print(shown);
-    } catch (...) {
+    print(shown);
+}
+
+void Printer::printFitted(const QString& text, double width, int smallestSize) {
+    if (textWidth(withoutTrailingBlanks(text)) <= width) return print(text);
+    const KeptSize kept(m_text.fontSize);
+    setFontSize(fittingFontSize(text, width, smallestSize));
+    printCut(text, width);
+}
+
+Printer::SetText Printer::fittingLines(const QString& text, double width, double height, int smallestSize) {
+    const KeptSize kept(m_text.fontSize);
+    const int smallest = std::max(1, std::min(smallestSize, kept.kept()));
+    auto lineHeightAt = [&](int size) {
         m_text.fontSize = size;
-        throw;
+        return std::min(textHeight(), size * twipsPerPoint * chineseLineSpacing);
+    };
+    // Two lines from the first one's top to the second one's bottom.
+    auto twoLinesAt = [&](int size) {
+        const double pitch = lineHeightAt(size);
+        return pitch + textHeight();
+    };
+    auto widthAt = [&](const QString& line, int size) {
+        m_text.fontSize = size;
+        return textWidth(line);
+    };
+    const QString measured = withoutTrailingBlanks(text);
+    SetText one{{text}, fittingFontSize(text, width, smallestSize), 0, 0};
+    one.lineHeight = lineHeightAt(one.fontSize);
+    one.height = textHeight();
+    const bool oneFits = widthAt(measured, one.fontSize) <= width;
+    if (oneFits && one.fontSize == kept.kept()) return one;
+    if (twoLinesAt(smallest) > height) return one;
+
+    // The largest size of the two lines, and whether they fit at it.
+    struct Candidate {
+        SetText set;
+        bool fits = false;
+        bool afterSeparator = false;
+        double wider = 0;
+    };
+    std::optional<Candidate> best;
+    for (qsizetype i = 1; i < measured.size(); ++i) {
+        if (measured[i].isLowSurrogate()) continue;
+        const QString first = withoutTrailingBlanks(measured.left(i));
+        QString second = measured.mid(i);
+        while (second.startsWith(u' '))
+            second.remove(0, 1);
+        if (first.isEmpty() || second.isEmpty()) continue;
+        int size = kept.kept();
+        auto fitsAt = [&](int s) {
+            return widthAt(first, s) <= width && widthAt(second, s) <= width && twoLinesAt(s) <= height;
+        };
+        while (size > smallest && !fitsAt(size))
+            --size;
+        Candidate c{{{first, second}, size, lineHeightAt(size), twoLinesAt(size)},
+                    fitsAt(size),
+                    isLineBreakAfter(measured[i - 1]),
+                    std::max(widthAt(first, size), widthAt(second, size))};
+        const auto rank = [](const Candidate& x) {
+            return std::tuple(x.fits, x.set.fontSize, x.afterSeparator, -x.wider);
+        };
+        if (!best || rank(c) > rank(*best)) best = std::move(c);
     }
-    m_text.fontSize = size;
+    if (!best) return one;
+    const bool twoBetter = best->fits ? (!oneFits || best->set.fontSize > one.fontSize) : !oneFits;
+    return twoBetter ? best->set : one;
+}
+
+void Printer::printLines(const SetText& set, double width) {
+    const KeptSize kept(m_text.fontSize);
+    setFontSize(set.fontSize);
+    const double x = m_currentX;
+    double y = m_currentY;
+    for (const QString& line : set.lines) {
+        m_currentX = x;
+        m_currentY = y;
+        printCut(line, width);
+        y += set.lineHeight;
+    }
 }
 
 double Printer::textWidth(const QString& text) const {

@@ -8,6 +8,7 @@
 #include "platform/printer/Backend.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -71,6 +72,22 @@ public:
     // smaller whole size at which it does, but not below smallestSize (trailing blanks are left out of the
     // measure). The font size stays as it was.
     int fittingFontSize(const QString& text, double width, int smallestSize);
+    // How a text is set in a cell `width` wide and `height` high: on one line at the size fittingFontSize
+    // gives it, or on two where two lines stand larger, set as Chinese is, their lines 1.2 ems apart (or
+    // the font's own line, where that is less), both within the height. Two lines break where the size is
+    // largest, after a blank or a middle dot where that costs nothing, else where the two come nearest in
+    // width; a pair of surrogates is never parted. No size is below smallestSize; what is still too wide
+    // prints cut, as printFitted cuts it.
+    struct SetText {
+        QStringList lines;
+        int fontSize = 0;
+        double lineHeight = 0; // twips from one line's top to the next one's
+        double height = 0;     // twips from the first line's top to the last one's bottom
+    };
+    SetText fittingLines(const QString& text, double width, double height, int smallestSize);
+    // Prints the lines of a set text from the current position, one under the other, each cut to `width`;
+    // the font size stays as it was.
+    void printLines(const SetText& set, double width);
     // Size of a text in the current font; an empty text is one line high and has no width.
     double textWidth(const QString& text) const;
     double textHeight(const QString& text = {}) const;
@@ -93,6 +110,8 @@ private:
     Backend& backend();
     void reset();
     void beginIfNeeded();
+    // Prints the text cut after the last character that fits in `width`, in the present font.
+    void printCut(const QString& text, double width);
 
     Backend* m_installed = nullptr;
     std::unique_ptr<Backend> m_device; // the system's printer, made on first use

@@ -234,6 +234,17 @@ TEST_F(Formats, ColumnWidthsMultiplyExactlyPassAfterPass) {
     EXPECT_EQ(body(), u"  widths A=0.9 B=1.8 C=3.6 D:N=0.6\n"_s);
 }
 
+TEST_F(Formats, ARowGivenAHeightKeepsItAndAHeightBeyondWhatARowTakesIsRefused) {
+    sheet.Rows(u"4:5"_s).setRowHeight(45);
+    sheet.Cells(7, 3).setRowHeight(30);
+    EXPECT_EQ(sheet.Cells(5, 9).RowHeight(), 45);
+    EXPECT_EQ(sheet.Cells(6, 1).RowHeight(), excel::standardHeight);
+    EXPECT_EQ(errorNumberOf([&] { sheet.Cells(7, 3).setRowHeight(410); }), 1004);
+    EXPECT_EQ(errorNumberOf([&] { sheet.Rows().setRowHeight(20); }), 1004);
+    EXPECT_EQ(sheet.Cells(7, 1).RowHeight(), 30);
+    EXPECT_EQ(body(), u"  heights 4=45 5=45 7=30\n"_s);
+}
+
 TEST_F(Formats, UnknownConstantsAreRefusedAndChangeNothing) {
     const excel::Range a1 = sheet.Cells(1, 1);
     EXPECT_EQ(errorNumberOf([&] { a1.setHorizontalAlignment(3); }), 1004);

@@ -33,7 +33,7 @@ protected:
     excel::Worksheet& sheet = book.ActiveSheet();
 };
 
-TEST_F(PageSetupTest, ATableIsFittedToThePageWidthLandscapeOnlyWhenItIsWideOrWiderThanTall) {
+TEST_F(PageSetupTest, ATableIsFittedToThePageWidthLandscapeOnlyWhenItIsTooWideForAPortraitPage) {
     const struct {
         const char* what;
         int rows;
@@ -45,10 +45,11 @@ TEST_F(PageSetupTest, ATableIsFittedToThePageWidthLandscapeOnlyWhenItIsWideOrWid
          u"A4 portrait fit 1x0 titles 1:1 area A1:E200 margins 0.5,0.5,0.6,0.6"_s},
         {"too wide for a portrait page", 200, 14, 1,
          u"A4 landscape fit 1x0 titles 1:1 area A1:N200 margins 0.5,0.5,0.6,0.6"_s},
+        // A table that runs down its pages holds its rows best upright, however short.
         {"short and wider than tall", 3, 6, 2,
-         u"A4 landscape fit 1x0 titles 1:2 area A1:F3 margins 0.5,0.5,0.6,0.6"_s},
+         u"A4 portrait fit 1x0 titles 1:2 area A1:F3 margins 0.5,0.5,0.6,0.6"_s},
         {"headings that are the whole table", 2, 3, 2,
-         u"A4 landscape fit 1x0 area A1:C2 margins 0.5,0.5,0.6,0.6"_s},
+         u"A4 portrait fit 1x0 area A1:C2 margins 0.5,0.5,0.6,0.6"_s},
         {"no heading rows", 40, 9, 0, u"A4 portrait fit 1x0 area A1:I40 margins 0.5,0.5,0.6,0.6"_s},
     };
     for (const auto& c : cases) {
@@ -58,6 +59,79 @@ TEST_F(PageSetupTest, ATableIsFittedToThePageWidthLandscapeOnlyWhenItIsWideOrWid
         excel::fitTableToPageWidth(s, c.headingRows);
         EXPECT_EQ(excel::describePageSetup(s), c.expected) << c.what;
     }
+}
+
+// Blocks that must not be cut across two pages: a form, an athlete's rows, a heading with what it heads.
+// Rows of 15 points, fifty to a portrait page.
+TEST_F(PageSetupTest, APageBeginsBeforeABlockThatWouldRunOverItsBottomAndNeverLeavesAPageNearlyEmpty) {
+    const struct {
+        const char* what;
+        int headingRows;
+        std::vector<excel::RowBlock> blocks;
+        QString breaks;
+    } cases[] = {
+        {"blocks that fit", 0, {{2, 20}, {22, 40}}, u""_s},
+        {"a block over the bottom of the page", 0, {{2, 30}, {32, 60}}, u"32"_s},
+        // On the first page the heading rows are its own first rows, not repeated above them: rows 1 to 50.
+        {"the first page under its own headings", 5, {{6, 30}, {31, 50}, {51, 52}}, u"51"_s},
+        // Later pages hold 45 rows below the 5 repeated: rows 51 to 95.
+        {"a later page under the repeated headings", 5, {{6, 50}, {51, 95}, {96, 97}}, u"51,96"_s},
+        // The empty rows 49 to 52 between two blocks fill page 1: page 2 begins among them (at row 51),
+        // not with a page of its own before the block at 53.
+        {"empty rows that fill the page", 0, {{2, 48}, {53, 60}}, u"51"_s},
+        // A heading with the first block it heads: a page never ends with the heading.
+        {"a heading at the bottom of a page", 0, {{2, 47}, {49, 54}, {55, 57}}, u"49"_s},
+        // A block longer than a page runs over it (rows 11 to 60, 61 to 110, 111 on); the page after it is
+        // reckoned from where it ran on: the next block fits below it.
+        {"a block longer than a page", 0, {{2, 10}, {11, 130}, {131, 140}, {141, 165}}, u"11,141"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        excel::Workbook b;
+        excel::Worksheet& s = b.ActiveSheet();
+        writeTable(s, 150, 4);
+        excel::fitTableToPageWidth(s, c.headingRows);
+        excel::keepBlocksOnOnePage(s, c.blocks);
+        QStringList rows;
+        for (int r : s.pageSetup().rowBreaks)
+            rows << QString::number(r);
+        EXPECT_EQ(rows.join(u','), c.breaks);
+    }
+}
+
+// A text wider than its cell: shrunk where it then stands at half its size or more; wrapped where it
+// would stand smaller, its row as high as its lines (11 points a line of 15); in a merge of two rows,
+// wrapped as soon as it would shrink below three quarters, the merge's column widened to hold the lines.
+TEST_F(PageSetupTest, ATextWiderThanItsCellShrinksOrWrapsOntoTheLinesItsRowIsMadeHighEnoughFor) {
+    const QString longClass = u"初一(4)班科技创新实验班"_s;
+    sheet.Cells(2, 1).setValue(u"迪丽热巴·艾买提"_s);
+    sheet.Cells(2, 2).setValue(longClass);
+    sheet.Cells(2, 3).setValue(u"一中"_s);
+    excel::MergeAnswer keep = excel::MergeAnswer::always(true);
+    sheet.Range(u"D6:D7"_s).Merge(keep);
+    sheet.Cells(6, 4).setValue(longClass);
+    sheet.Range(u"E6:E7"_s).Merge(keep);
+    sheet.Cells(6, 5).setValue(u"欧阳娜娜娜"_s);
+    sheet.Cells(4, 1).setValue(123456789012345.0);
+    excel::keepTextsWhole(sheet, {2, 1, 7, 5});
+    const auto looks = [&](int row, int column) {
+        const excel::CellFormat f = sheet.formatAt(row, column);
+        return QString(f[excel::Prop::ShrinkToFit] ? u"shrink"_s
+                       : f[excel::Prop::WrapText]  ? u"wrap"_s
+                                                   : u"-"_s);
+    };
+    EXPECT_EQ(looks(2, 1), u"shrink"_s) << "a name of eight characters";
+    EXPECT_EQ(looks(2, 2), u"wrap"_s) << "a class's full name";
+    EXPECT_EQ(looks(2, 3), u"shrink"_s) << "a short unit, which needs none";
+    EXPECT_EQ(looks(6, 4), u"wrap"_s) << "in a merge of two rows";
+    EXPECT_EQ(looks(6, 5), u"shrink"_s) << "five characters shrink to a little less in a merge";
+    EXPECT_EQ(looks(4, 1), u"shrink"_s) << "a number shrinks";
+    EXPECT_EQ(sheet.Cells(2, 1).RowHeight(), 60) << "four lines of a standard column";
+    EXPECT_EQ(sheet.Cells(3, 1).RowHeight(), excel::standardHeight);
+    EXPECT_EQ(sheet.Cells(6, 1).RowHeight(), excel::standardHeight) << "a merge's rows do not grow";
+    EXPECT_GE(sheet.columnWidth(4), excel::columnWidthToShow(u"初一(4)班科\n技创新实验班"_s, 11))
+        << "two lines in the merge's column";
+    EXPECT_EQ(sheet.columnWidth(5), excel::standardWidth);
 }
 
 TEST_F(PageSetupTest, ALongTextRunningOnIntoEmptyCellsIsPrintedWholeOnOnePage) {
