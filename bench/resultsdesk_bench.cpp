@@ -688,6 +688,14 @@ struct TypedPanel {
             result->backspace();
         QCoreApplication::processEvents();
     }
+
+    // What the keys left in the lanes' results, the same with the keeping or without.
+    double resultCharacters() const {
+        qsizetype n = 0;
+        for (const ui::TextBox* result : boxes.TexScode)
+            n += result->text().size();
+        return double(n);
+    }
 };
 
 // A disk whose every sync takes 20 ms more: a slow USB stick, an old laptop's disk, a network folder. Each
@@ -725,6 +733,7 @@ void BM_PanelKeyOnASlowDisk(benchmark::State& state) {
     if (!resultsdesk::readKeptPanel(file).panel) qFatal("the panel was not kept");
     // The keys the writer took as one: a fast typist's keys coalesce while a write waits for the disk.
     state.counters["keys_per_write"] = double(n) / std::max(1, slowSyncs / 2);
+    state.counters["result_chars"] = panel.resultCharacters();
     keeper.letGo();
 }
 BENCHMARK(BM_PanelKeyOnASlowDisk)->Unit(benchmark::kMicrosecond);
@@ -734,6 +743,7 @@ void BM_PanelKeyOnASlowDiskFloor(benchmark::State& state) {
     int n = 0;
     for (auto _ : state)
         timedSection([&] { panel.key(n++); });
+    state.counters["result_chars"] = panel.resultCharacters();
 }
 BENCHMARK(BM_PanelKeyOnASlowDiskFloor)->Unit(benchmark::kMicrosecond);
 
