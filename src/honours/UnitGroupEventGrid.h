@@ -7,12 +7,12 @@
 
 #include "honours/HonoursTables.h"
 #include "platform/ado/RowReader.h"
+#include "platform/ado/TextsByBytes.h"
 #include "platform/vb/Variant.h"
 
 #include <QHash>
 
 #include <functional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,52 +54,24 @@ private:
 };
 
 // What each text of a column of stored rows stands for, made once per distinct text: 单位, 组码, 项目码 and
-// 名次 repeat a few texts over thousands of entries, so a row's text is found by its bytes (most often
-// those of the row before) without a QString made of it. A Null cell stands for T{}; a number stored in a
-// text column for what its text stands for.
+// 名次 repeat a few texts over thousands of entries, so a row's text is found by its bytes
+// (ado::TextsByBytes) without a QString made of it. A Null cell stands for T{}; a number stored in a text
+// column for what its text stands for.
 template <class T> class ByStoredText {
 public:
-    explicit ByStoredText(std::function<T(const QString&)> make) : m_make(std::move(make)), m_table(16, -1) {}
+    explicit ByStoredText(std::function<T(const QString&)> make) : m_make(std::move(make)) {}
 
     T of(const ado::RowReader& row, int column) {
         const ado::StoredCell cell = row.cell(column);
         if (cell.kind != ado::StoredCell::Kind::Text)
             return cell.kind == ado::StoredCell::Kind::Null ? T{} : m_make(row.value(column).text());
-        const std::string_view key(cell.text.data(), static_cast<size_t>(cell.text.size()));
-        if (m_last >= 0 && key == m_known[size_t(m_last)].bytes) return m_known[size_t(m_last)].value;
-        size_t at = slotOf(key);
-        if (m_table[at] < 0) {
-            m_known.push_back({std::string(key), m_make(QString::fromUtf8(cell.text))});
-            m_table[at] = int(m_known.size() - 1);
-            if (m_known.size() * 2 > m_table.size()) grow();
-            at = slotOf(key);
-        }
-        m_last = m_table[at];
-        return m_known[size_t(m_last)].value;
+        return m_texts.of(std::string_view(cell.text.data(), static_cast<size_t>(cell.text.size())),
+                          [&] { return m_make(QString::fromUtf8(cell.text)); });
     }
 
 private:
-    struct Known {
-        std::string bytes;
-        T value;
-    };
-
-    // Open addressing over a power-of-two table of indices into m_known, at most half full.
-    size_t slotOf(std::string_view key) const {
-        const size_t mask = m_table.size() - 1;
-        for (size_t at = std::hash<std::string_view>{}(key)&mask;; at = (at + 1) & mask)
-            if (m_table[at] < 0 || m_known[size_t(m_table[at])].bytes == key) return at;
-    }
-    void grow() {
-        m_table.assign(m_table.size() * 2, -1);
-        for (size_t k = 0; k < m_known.size(); ++k)
-            m_table[slotOf(m_known[k].bytes)] = int(k);
-    }
-
     std::function<T(const QString&)> m_make;
-    std::vector<Known> m_known;
-    std::vector<int> m_table;
-    int m_last = -1;
+    ado::TextsByBytes<T> m_texts;
 };
 
 // Where an entry's cells stand: the positions of the summed column and of 单位, 组码 and 项目码 among the
