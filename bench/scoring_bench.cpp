@@ -15,6 +15,7 @@
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
 #include "db/TableRecords.h"
+#include "meet/EventCode.h"
 #include "meet/MeetLists.h"
 #include "meet/ScoringRules.h"
 #include "platform/ado/Connection.h"
@@ -90,15 +91,23 @@ public:
                           {ath::event, event}});
         };
         int heatNumber = 0;
+        // The results rise with the lane; an ordinary final is placed as a desk places it, in its event's
+        // order (a race smallest first, a jump or a throw largest first), a sub-event's points stand in
+        // its places.
         auto final = [&](const QString& event, const QString& group, const QStringList& names, bool points) {
             auto& row = rows.heat({{heat::heatNumber, vb::zeroPad(++heatNumber, 4)},
                                    {heat::event, event},
                                    {heat::group, group},
                                    {heat::round, u"决赛"_s}});
-            for (int lane = 1; lane <= 8 && lane <= names.size(); ++lane) {
+            const int lanes = std::min(8, int(names.size()));
+            const bool largestFirst =
+                !points && meet::resultOrder(lists(), event) == meet::RankOrder::LargestFirst;
+            for (int lane = 1; lane <= lanes; ++lane) {
                 row.set(heat::name(lane), names[lane - 1]);
                 row.set(heat::result(lane), QString::number(10 + lane * 0.37, 'f', 2));
-                row.set(heat::place(lane), QString::number(points ? 900 - lane * 20 : lane));
+                row.set(heat::place(lane), QString::number(points         ? 900 - lane * 20
+                                                           : largestFirst ? lanes + 1 - lane
+                                                                          : lane));
             }
         };
         for (int g = 0; g < groups; ++g) {
