@@ -13,7 +13,10 @@
 #include <QHash>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace meet {
@@ -74,6 +77,20 @@ private:
     ado::TextsByBytes<T> m_texts;
 };
 
+// The same sums come back across the grid (a unit's total stands on each of its group rows, many cells hold
+// the same few sums): each distinct sum, known by its key, is written out once.
+template <class Key> class SumTexts {
+public:
+    template <class Write> const QString& of(Key key, Write&& write) {
+        const auto [it, added] = m_texts.try_emplace(key);
+        if (added) it->second = write();
+        return it->second;
+    }
+
+private:
+    std::map<Key, QString> m_texts;
+};
+
 // Where an entry's cells stand: the positions of the summed column and of 单位, 组码 and 项目码 among the
 // columns the entries are read with (-1 for one not read), and the grid's slots of each text met.
 class EntryCells {
@@ -103,35 +120,38 @@ private:
     ByStoredText<const std::vector<int>*> m_units, m_groups, m_events;
 };
 
-// Hands `add(cell, entry, value)`, in table order, every value of the stored `entries` (运动员, or a select
-// of its columns) in the column named `column` that is not Null, with the entry's row, once for each cell
-// of `grid` its entry counts in: where its 单位, 组码 and 项目码 as stored each equal a trimmed slot of its
-// list (usually one cell, none for an entry outside the lists or with a Null code, several when a list
-// names a slot twice). Reads the entries through. Answers the refusal message (listsRefusal, or
-// noEntriesMessage when there were no entries), else "".
-template <class Add>
+// Hands `add(cell, entry, value)`, in table order, every entry of the stored `entries` (运动员, or a select
+// of its columns) with what `valueOf(entry, at)` makes of its value in the column named `column` (at its
+// position `at`; nullopt for a value that counts nowhere, as Null), once for each cell of `grid` the
+// entry counts in: where its 单位, 组码 and 项目码 as stored each equal a trimmed slot of its list (usually
+// one cell, none for an entry outside the lists or with a Null code, several when a list names a slot
+// twice). Reads the entries through. Answers the refusal message (listsRefusal, or noEntriesMessage when
+// there were no entries), else "".
+template <class ValueOf, class Add>
 QString addEntryValues(const meet::MeetLists& lists, ado::RowReader& entries, const UnitGroupEventGrid& grid,
-                       const QString& column, Add&& add) {
+                       const QString& column, ValueOf&& valueOf, Add&& add) {
     if (QString refusal = listsRefusal(lists); !refusal.isEmpty()) return refusal;
     EntryCells cells(entries, grid, column);
     if (!cells.readable()) return entries.next() ? QString() : noEntriesMessage();
     while (entries.next()) {
-        const vb::Variant value = entries.value(cells.valueColumn());
-        if (value.isMissing()) continue;
-        cells.forEachCell(entries, [&](int cell) { add(cell, entries, value); });
+        const auto value = valueOf(std::as_const(entries), cells.valueColumn());
+        if (!value) continue;
+        cells.forEachCell(entries, [&](int cell) { add(cell, entries, *value); });
     }
     return entries.rowsRead() == 0 ? noEntriesMessage() : QString();
 }
 
 // What a walk does beside adding up a cell: nothing.
 struct NoEntryHook {
-    void operator()(int /*cell*/, const ado::RowReader& /*entry*/, const vb::Variant& /*value*/) const {}
+    template <class Value>
+    void operator()(int /*cell*/, const ado::RowReader& /*entry*/, const Value&) const {}
 };
 
 // The walk the medal tally and the team totals share over the committed `entries`. Each cell sums what
-// `valueOf` makes of the values of its entries in `column`; each row then holds its cells as `cellText`
-// writes them, its sum in 小计 and its unit's sum in 总计 (the same on every row of the unit), both as
-// `sumText` writes them. `onEntry` sees each cell an entry counts in with the entry's row and its value.
+// `valueOf(entry, at)` makes of its entries' values in `column` (at its position `at`): a value to add,
+// or nullopt for one that counts nowhere (a Null); each row then holds its cells as `cellText` writes
+// them, its sum in 小计 and its unit's sum in 总计 (the same on every row of the unit), both as `sumText`
+// writes them. `onEntry` sees each cell an entry counts in with the entry's row and the value added.
 // Answers the refusal message, or "" with `rows` filled.
 template <class Sum, class ValueOf, class CellText, class SumText, class OnEntry = NoEntryHook>
 QString tallyEntries(const meet::MeetLists& lists, ado::RowReader& entries, const QString& column,
@@ -139,11 +159,11 @@ QString tallyEntries(const meet::MeetLists& lists, ado::RowReader& entries, cons
                      OnEntry onEntry = {}) {
     const UnitGroupEventGrid grid(lists);
     std::vector<Sum> sums(static_cast<size_t>(grid.cellCount()));
-    const QString refusal = addEntryValues(
-        lists, entries, grid, column, [&](int cell, const ado::RowReader& entry, const vb::Variant& value) {
-            sums[static_cast<size_t>(cell)] += valueOf(value);
-            onEntry(cell, entry, value);
-        });
+    const QString refusal = addEntryValues(lists, entries, grid, column, valueOf,
+                                           [&](int cell, const ado::RowReader& entry, const auto& value) {
+                                               sums[static_cast<size_t>(cell)] += value;
+                                               onEntry(cell, entry, value);
+                                           });
     if (!refusal.isEmpty()) return refusal;
 
     const int events = grid.events();
