@@ -116,14 +116,14 @@ std::vector<Row*> RowStore::readRows(bool whole, RowPool& pool, const ReadRange&
     while (stmt->step()) {
         Row* row = pool.make();
         row->bookmark = sqlite3_column_int64(raw, 0);
+        // Each cell is taken once and read as stored: a text by its bytes, shared where its column repeats
+        // it.
         for (size_t c = 0; c < n; ++c) {
-            const int i = static_cast<int>(c) + 1;
-            if (sqlite3_column_type(raw, i) == SQLITE_TEXT) {
-                const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
-                row->values[c] = vb::Variant(texts[c].text(bytes, sqlite3_column_bytes(raw, i)));
-            } else {
-                row->values[c] = stmt->column(i, m_columns[c].kind);
-            }
+            const StoredCell cell = storedCell(sqlite3_column_value(raw, static_cast<int>(c) + 1));
+            row->values[c] =
+                cell.kind == StoredCell::Kind::Text
+                    ? vb::Variant(texts[c].text(cell.text.data(), static_cast<int>(cell.text.size())))
+                    : cellValue(cell, m_columns[c].kind);
         }
         rows.push_back(row);
     }
