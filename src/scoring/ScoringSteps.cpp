@@ -634,8 +634,20 @@ Standing standingRecords(const std::vector<StandingRecord>& records) {
     return standing;
 }
 
-QString recordOf(const Standing& standing, const EntryRow& row) {
-    return standing.value({row.trimmedEvent(), row.trimmedGroup()});
+// The standing record of each entry (by its place among the rows), in `order`: the entries of one event
+// and group follow one another there, so each event and group is looked up once.
+std::vector<QString> recordsOf(EntryRows& rows, const std::vector<int>& order, const Standing& standing) {
+    std::vector<QString> records(size_t(rows.size()));
+    int before = -1;
+    for (int idx : order) {
+        const EntryRow& row = rows[idx];
+        const bool sameAsBefore = before >= 0 && rows[before].trimmedEvent() == row.trimmedEvent() &&
+                                  rows[before].trimmedGroup() == row.trimmedGroup();
+        records[size_t(idx)] =
+            sameAsBefore ? records[size_t(before)] : standing.value({row.trimmedEvent(), row.trimmedGroup()});
+        before = idx;
+    }
+    return records;
 }
 
 bool hasRecord(const QString& record) {
@@ -728,13 +740,13 @@ bool noResultWithoutPlace(EntryRows& rows, const Finals& finals, const meet::Mee
 // is 145), whatever way it was typed. A record that is no result is told and stops the step (nullopt)
 // before anything is written.
 std::optional<QHash<QString, double>> recordValues(EntryRows& rows, const std::vector<int>& order,
-                                                   const Standing& standing, ui::Asking& asking) {
+                                                   const std::vector<QString>& records, ui::Asking& asking) {
     QHash<QString, double> values;
     for (int idx : order) {
         EntryRow& row = rows[idx];
         if (meet::isSubEntry(row.trimmedEvent())) continue;
-        const QString record = recordOf(standing, row);
-        if (isNoneOrZero(row.finalResult) || !hasRecord(record)) continue;
+        const QString& record = records[size_t(idx)];
+        if (isNoneOrZero(row.finalResult) || !hasRecord(record) || values.contains(record)) continue;
         const meet::ResultReading reading = meet::readResult(record);
         if (!reading.isValue()) {
             asking.tell(meet::invalidResultMessage(
@@ -784,17 +796,17 @@ void markRecord(EntryRow& row, const QString& record, double recordValue, const 
     const bool equalled = meet::sameValue(s, r);
     const bool broken = !equalled && (meet::isTimedEvent(lists, row.trimmedEvent()) ? s < r : s > r);
     // The mark names the record as every result is written, whatever way it was typed ("平2:45.30").
-    const QString shownRecord = meet::resultDisplayText(lists, record, row.trimmedEvent());
+    const auto shownRecord = [&] { return meet::resultDisplayText(lists, record, row.trimmedEvent()); };
     if (broken) {
         if (place != 1) return;
-        row.record = u"破"_s + shownRecord;
+        row.record = u"破"_s + shownRecord();
         if (bonus.scheme == u"1"_s)
             row.bonus = bonus.value;
         else if (bonus.scheme == u"2"_s)
             row.bonus =
                 row.points.isMissing() ? vb::Variant::null() : vb::Variant(bonus.value * row.points.number());
     } else if (equalled) {
-        row.record = u"平"_s + shownRecord;
+        row.record = u"平"_s + shownRecord();
     }
 }
 
@@ -815,9 +827,9 @@ StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingReco
     if (!bonus) return StepEnd::Refused;
     if (entries.recordCount() == 0) return StepEnd::Refused;
 
-    const Standing standing = standingRecords(records);
     const std::vector<int> order = rows.sortedBy(eventGroupSort);
-    const std::optional<QHash<QString, double>> values = recordValues(rows, order, standing, asking);
+    const std::vector<QString> recordOf = recordsOf(rows, order, standingRecords(records));
+    const std::optional<QHash<QString, double>> values = recordValues(rows, order, recordOf, asking);
     if (!values) return StepEnd::Stopped;
 
     for (int idx : order) {
@@ -829,7 +841,7 @@ StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingReco
         row.touched = true;
         if (meet::isSubEntry(row.trimmedEvent())) continue;
         row.medal = medalOf(meet::readPlace(row.place.text()));
-        const QString record = recordOf(standing, row);
+        const QString& record = recordOf[size_t(idx)];
         if (isNoneOrZero(row.finalResult) || !hasRecord(record)) continue;
         markRecord(row, record, values->value(record), *bonus, lists, asking);
     }
