@@ -58,9 +58,11 @@ void BM_Open(benchmark::State& state) {
     const int entries = int(state.range(0));
     BenchMeet::withEntries(entries); // made before the clock runs
     for (auto _ : state) {
-        ado::Recordset rs;
-        openEntries(rs, entries);
-        benchmark::DoNotOptimize(rs.recordCount());
+        benchmark::DoNotOptimize(timedSection([&] {
+            ado::Recordset rs;
+            openEntries(rs, entries);
+            return rs.recordCount();
+        }));
     }
     // The rows a run reads, from one more run outside the clock.
     ado::Recordset rs;
@@ -75,11 +77,13 @@ void BM_OpenFloor(benchmark::State& state) {
     sqlite3_stmt* st = all.get();
     const int columns = sqlite3_column_count(st);
     for (auto _ : state) {
-        size_t bytes = 0;
-        while (all.step())
-            bytes += touchRow(st, columns);
-        all.reset();
-        benchmark::DoNotOptimize(bytes);
+        benchmark::DoNotOptimize(timedSection([&] {
+            size_t bytes = 0;
+            while (all.step())
+                bytes += touchRow(st, columns);
+            all.reset();
+            return bytes;
+        }));
     }
     int rows = 0;
     while (all.step())

@@ -130,11 +130,11 @@ void BM_TeamTotals(benchmark::State& state) {
 }
 BENCHMARK(BM_TeamTotals)->Apply(meetSizes);
 
-// The columns the totals read, each text read as the recordset reads it (UTF-8, as SQLite keeps it), a
-// number as a number.
-void BM_TeamTotalsFloor(benchmark::State& state) {
+// Every row of 运动员, the given columns read as the row reader reads them: a text as its UTF-8 bytes, as
+// SQLite keeps it, a number as a number.
+void readEntriesAsStoredFloor(benchmark::State& state, const QString& columns) {
     SqliteFloor db(scored(int(state.range(0))).folder.mainDatabase());
-    SqliteFloor::Query q(db, u"select 单位, 组码, 项目码, 总分, 名次, 得分 from 运动员"_s);
+    SqliteFloor::Query q(db, u"select "_s + columns + u" from 运动员"_s);
     int rows = 0;
     for (auto _ : state) {
         rows = timedSection([&] {
@@ -150,22 +150,29 @@ void BM_TeamTotalsFloor(benchmark::State& state) {
     }
     state.counters["rows_read"] = rows;
 }
+// The columns the totals read.
+void BM_TeamTotalsFloor(benchmark::State& state) {
+    readEntriesAsStoredFloor(state, u"单位, 组码, 项目码, 总分, 名次, 得分"_s);
+}
 BENCHMARK(BM_TeamTotalsFloor)->Apply(meetSizes);
 
 void BM_MedalTally(benchmark::State& state) {
     scored(int(state.range(0)));
+    const meet::MeetLists& lists = meet::MeetData::current().lists();
     for (auto _ : state) {
         honours::TextRows rows;
-        benchmark::DoNotOptimize(
-            honours::medalTally(meet::MeetData::current().lists(),
-                                meet::MeetData::current().readStored(db::athletes::table), rows));
+        benchmark::DoNotOptimize(timedSection([&] {
+            return honours::medalTally(
+                lists, meet::MeetData::current().readStored(honours::medalTallySource()), rows);
+        }));
     }
     countRowsRead(state, db::athletes::table);
 }
 BENCHMARK(BM_MedalTally)->Apply(meetSizes);
 
+// The columns the tally reads.
 void BM_MedalTallyFloor(benchmark::State& state) {
-    readEntriesFloor(state, u"单位, 组码, 项目码, 奖牌"_s);
+    readEntriesAsStoredFloor(state, u"单位, 组码, 项目码, 奖牌"_s);
 }
 BENCHMARK(BM_MedalTallyFloor)->Apply(meetSizes);
 

@@ -44,9 +44,7 @@ namespace {
 
 // 比赛进程 and 历史记录 as stored, read as the scoring window hands them over.
 scoring::Finals storedFinals(const ado::Connection& connection) {
-    ado::Recordset heats;
-    heats.open(db::heat::table, connection, ado::LockType::ReadOnly);
-    return scoring::Finals::read(heats);
+    return scoring::Finals::read(ado::RowReader(connection, scoring::finalsSource()));
 }
 
 std::vector<scoring::StandingRecord> storedRecords(const ado::Connection& connection) {
@@ -337,21 +335,24 @@ bool isCombinedTotal(const QString& event) {
 }
 
 // The floor of a step, doing the step's work with nothing of ours between: the entries read with one
-// SELECT while the clock is paused, as the step's recordset is read again then; 比赛进程 (steps 1 and 3)
-// or 历史记录 (step 4) read inside the clock, where the step reads them; the entries put in the order the
-// step leaves the grid in (steps 1, 2 and 4: `sortedBy`), their texts held since the read and placed in the
-// collation inside the clock, as the recordset places them at its first sort after a read; then the
+// SELECT while the clock is paused, as the step's recordset is read again then; `reads` read inside the
+// clock, where the step reads them: the columns of 比赛进程 the steps score from (steps 1, 3 and 4: step 4
+// looks there for the lane of an entry without a place) and 历史记录 (step 4); the entries put in the order
+// the step leaves the grid in (steps 1, 2 and 4: `sortedBy`), their texts held since the read and placed in
+// the collation inside the clock, as the recordset places them at its first sort after a read; then the
 // step's columns of the rows the step writes, and only those, written by rowid in one transaction, a text
 // column given a text and a number column a number, as the step gives them. Before each run those columns
 // hold other values, as before the step's own runs: SQLite leaves a page it would write unchanged
 // untouched, so values equal to the stored ones would spare the floor its journal, its page writes and
 // their waits for the disk.
-void floorStep(benchmark::State& state, const QStringList& written, Written rows, const QString& readTable,
+void floorStep(benchmark::State& state, const QStringList& written, Written rows, const QStringList& reads,
                const std::vector<int>& sortedBy = {}) {
     const ScoringMeet& meet = ScoringMeet::withEntries(int(state.range(0)));
     SqliteFloor db(meet.database());
     SqliteFloor::Query entries(db, u"SELECT rowid, * FROM 运动员"_s);
-    SqliteFloor::Query read(db, u"SELECT * FROM "_s + (readTable.isEmpty() ? db::heat::table : readTable));
+    std::vector<std::unique_ptr<SqliteFloor::Query>> read;
+    for (const QString& statement : reads)
+        read.push_back(std::make_unique<SqliteFloor::Query>(db, statement));
     QStringList sets;
     std::vector<bool> text;
     for (const QString& c : written) {
@@ -390,10 +391,10 @@ void floorStep(benchmark::State& state, const QStringList& written, Written rows
         entries.reset();
         state.ResumeTiming();
         timedSection([&] {
-            if (!readTable.isNull()) {
-                while (read.step())
-                    read.touchCells();
-                read.reset();
+            for (const auto& query : read) {
+                while (query->step())
+                    query->touchCells();
+                query->reset();
             }
             if (texts.size() == 2) benchmark::DoNotOptimize(collationOrder(texts[0], texts[1]).data());
             db.exec(u"BEGIN IMMEDIATE"_s);
@@ -415,31 +416,33 @@ void floorStep(benchmark::State& state, const QStringList& written, Written rows
     countRowsWritten(state, db, written);
 }
 
+const QString recordsRead = u"SELECT * FROM "_s + db::records::table;
+
 void BM_ScoringStep1Floor(benchmark::State& state) {
-    floorStep(state, step1Columns, Written::Every, db::heat::table,
+    floorStep(state, step1Columns, Written::Every, {scoring::finalsSource()},
               {db::athletes::pos::name, db::athletes::pos::event});
 }
 BENCHMARK(BM_ScoringStep1Floor)->Apply(sizes);
 
 void BM_ScoringStep2Floor(benchmark::State& state) {
-    floorStep(state, step2Columns, Written::CombinedTotals, QString(),
+    floorStep(state, step2Columns, Written::CombinedTotals, {},
               {db::athletes::pos::event, db::athletes::pos::group});
 }
 BENCHMARK(BM_ScoringStep2Floor)->Apply(sizes);
 
 void BM_ScoringStep3Floor(benchmark::State& state) {
-    floorStep(state, step3Columns, Written::AllButCombinedTotals, db::heat::table);
+    floorStep(state, step3Columns, Written::AllButCombinedTotals, {scoring::finalsSource()});
 }
 BENCHMARK(BM_ScoringStep3Floor)->Apply(sizes);
 
 void BM_ScoringStep4Floor(benchmark::State& state) {
-    floorStep(state, step4Columns, Written::Every, db::records::table,
+    floorStep(state, step4Columns, Written::Every, {recordsRead, scoring::finalsSource()},
               {db::athletes::pos::event, db::athletes::pos::group});
 }
 BENCHMARK(BM_ScoringStep4Floor)->Apply(sizes);
 
 void BM_ScoringStep5Floor(benchmark::State& state) {
-    floorStep(state, step5Columns, Written::Every, QString());
+    floorStep(state, step5Columns, Written::Every, {});
 }
 BENCHMARK(BM_ScoringStep5Floor)->Apply(sizes);
 

@@ -138,7 +138,7 @@ void FrmPJL::Cmdtj_Click() {
     const meet::MeetLists& lists = meet.lists();
     honours::TextRows rows;
     ui::Hourglass busy(this);
-    const QString refusal = honours::medalTally(lists, meet.readStored(db::athletes::table), rows);
+    const QString refusal = honours::medalTally(lists, meet.readStored(honours::medalTallySource()), rows);
     if (!refusal.isEmpty()) {
         ui::msgBox(refusal);
         return;

@@ -33,9 +33,14 @@ QString medalCellText(const MedalCount& c);
 // A subtotal or total: every part, zeros included, "0金0银0铜".
 QString medalSumText(const MedalCount& c);
 
-// The tally of the committed entries, the stored 运动员 read through. An entry counts where its 单位, 组码
-// and 项目码 equal a unit, group and event of the lists (trimmed), so sub-entries and entries of units not
-// listed count nowhere. Answers the refusal message, or "" with `rows` filled.
+// What the tally reads of the stored 运动员, and no more: 单位, 组码, 项目码 and 奖牌 of every entry, for the
+// window to read through and hand to medalTally.
+QString medalTallySource();
+
+// The tally of the committed entries, the stored 运动员 read through (whole, or medalTallySource's columns).
+// An entry counts where its 单位, 组码 and 项目码 equal a unit, group and event of the lists (trimmed), so
+// sub-entries and entries of units not listed count nowhere. Answers the refusal message, or "" with `rows`
+// filled.
 QString medalTally(const meet::MeetLists& lists, ado::RowReader entries, TextRows& rows);
 
 } // namespace honours

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <unordered_map>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -22,29 +22,14 @@ QString teamTotalsSource() {
            u" from "_s + db::athletes::table;
 }
 
-namespace {
-
-// The same sums come back across the grid (a unit's total stands on each of its group rows, many cells
-// hold the same few points): each distinct sum is written out once.
-class SumTexts {
-public:
-    const QString& of(const meet::PointsSum& sum) {
-        const double value = sum.value();
-        const auto [it, added] = m_texts.try_emplace(std::bit_cast<uint64_t>(value));
-        if (added) it->second = meet::pointsText(value);
-        return it->second;
-    }
-
-private:
-    std::unordered_map<uint64_t, QString> m_texts;
-};
-
-} // namespace
-
 QString compileTeamTotals(const meet::MeetLists& lists, ado::RowReader entries, TextRows& rows,
                           std::vector<UnitStanding>& units) {
     namespace col = db::athletes::col;
-    SumTexts texts;
+    SumTexts<uint64_t> texts;
+    const auto textOf = [&texts](const meet::PointsSum& sum) -> const QString& {
+        const double value = sum.value();
+        return texts.of(std::bit_cast<uint64_t>(value), [value] { return meet::pointsText(value); });
+    };
     std::vector<meet::PointsSum> unitSums(static_cast<size_t>(std::max(lists.UnitCount(), 0)));
     std::vector<UnitStanding> standings(unitSums.size());
     const int placeAt = entries.fieldIndex(col::place), pointsAt = entries.fieldIndex(col::points);
@@ -56,12 +41,16 @@ QString compileTeamTotals(const meet::MeetLists& lists, ado::RowReader entries, 
     });
     // Each cell adds its entries' totals in table order, as a filter over the table would.
     const QString refusal = tallyEntries<meet::PointsSum>(
-        lists, entries, col::total, [](const vb::Variant& total) { return total.number(); },
-        [&texts](const meet::PointsSum& sum) { return sum.isZero() ? QString() : texts.of(sum); },
-        [&texts](const meet::PointsSum& sum) { return texts.of(sum); }, rows,
-        [&](int cell, const ado::RowReader& entry, const vb::Variant& total) {
+        lists, entries, col::total,
+        [](const ado::RowReader& entry, int at) {
+            const vb::Variant total = entry.value(at);
+            return total.isMissing() ? std::nullopt : std::optional(total.number());
+        },
+        [&textOf](const meet::PointsSum& sum) { return sum.isZero() ? QString() : textOf(sum); }, textOf,
+        rows,
+        [&](int cell, const ado::RowReader& entry, double total) {
             const size_t unit = static_cast<size_t>(cell / cellsPerUnit);
-            unitSums[unit] += total.number();
+            unitSums[unit] += total;
             if (placeAt < 0 || pointsAt < 0) return;
             // An entry's place counts where its points were taken there.
             const vb::Variant points = entry.value(pointsAt);

@@ -7,13 +7,16 @@
 
 #include "honours/HonoursTables.h"
 #include "platform/ado/RowReader.h"
+#include "platform/ado/TextsByBytes.h"
 #include "platform/vb/Variant.h"
 
 #include <QHash>
 
 #include <functional>
-#include <string>
+#include <map>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace meet {
@@ -54,52 +57,38 @@ private:
 };
 
 // What each text of a column of stored rows stands for, made once per distinct text: 单位, 组码, 项目码 and
-// 名次 repeat a few texts over thousands of entries, so a row's text is found by its bytes (most often
-// those of the row before) without a QString made of it. A Null cell stands for T{}; a number stored in a
-// text column for what its text stands for.
+// 名次 repeat a few texts over thousands of entries, so a row's text is found by its bytes
+// (ado::TextsByBytes) without a QString made of it. A Null cell stands for T{}; a number stored in a text
+// column for what its text stands for.
 template <class T> class ByStoredText {
 public:
-    explicit ByStoredText(std::function<T(const QString&)> make) : m_make(std::move(make)), m_table(16, -1) {}
+    explicit ByStoredText(std::function<T(const QString&)> make) : m_make(std::move(make)) {}
 
     T of(const ado::RowReader& row, int column) {
         const ado::StoredCell cell = row.cell(column);
         if (cell.kind != ado::StoredCell::Kind::Text)
             return cell.kind == ado::StoredCell::Kind::Null ? T{} : m_make(row.value(column).text());
-        const std::string_view key(cell.text.data(), static_cast<size_t>(cell.text.size()));
-        if (m_last >= 0 && key == m_known[size_t(m_last)].bytes) return m_known[size_t(m_last)].value;
-        size_t at = slotOf(key);
-        if (m_table[at] < 0) {
-            m_known.push_back({std::string(key), m_make(QString::fromUtf8(cell.text))});
-            m_table[at] = int(m_known.size() - 1);
-            if (m_known.size() * 2 > m_table.size()) grow();
-            at = slotOf(key);
-        }
-        m_last = m_table[at];
-        return m_known[size_t(m_last)].value;
+        return m_texts.of(std::string_view(cell.text.data(), static_cast<size_t>(cell.text.size())),
+                          [&] { return m_make(QString::fromUtf8(cell.text)); });
     }
 
 private:
-    struct Known {
-        std::string bytes;
-        T value;
-    };
-
-    // Open addressing over a power-of-two table of indices into m_known, at most half full.
-    size_t slotOf(std::string_view key) const {
-        const size_t mask = m_table.size() - 1;
-        for (size_t at = std::hash<std::string_view>{}(key)&mask;; at = (at + 1) & mask)
-            if (m_table[at] < 0 || m_known[size_t(m_table[at])].bytes == key) return at;
-    }
-    void grow() {
-        m_table.assign(m_table.size() * 2, -1);
-        for (size_t k = 0; k < m_known.size(); ++k)
-            m_table[slotOf(m_known[k].bytes)] = int(k);
-    }
-
     std::function<T(const QString&)> m_make;
-    std::vector<Known> m_known;
-    std::vector<int> m_table;
-    int m_last = -1;
+    ado::TextsByBytes<T> m_texts;
+};
+
+// The same sums come back across the grid (a unit's total stands on each of its group rows, many cells hold
+// the same few sums): each distinct sum, known by its key, is written out once.
+template <class Key> class SumTexts {
+public:
+    template <class Write> const QString& of(Key key, Write&& write) {
+        const auto [it, added] = m_texts.try_emplace(key);
+        if (added) it->second = write();
+        return it->second;
+    }
+
+private:
+    std::map<Key, QString> m_texts;
 };
 
 // Where an entry's cells stand: the positions of the summed column and of 单位, 组码 and 项目码 among the
@@ -131,35 +120,38 @@ private:
     ByStoredText<const std::vector<int>*> m_units, m_groups, m_events;
 };
 
-// Hands `add(cell, entry, value)`, in table order, every value of the stored `entries` (运动员, or a select
-// of its columns) in the column named `column` that is not Null, with the entry's row, once for each cell
-// of `grid` its entry counts in: where its 单位, 组码 and 项目码 as stored each equal a trimmed slot of its
-// list (usually one cell, none for an entry outside the lists or with a Null code, several when a list
-// names a slot twice). Reads the entries through. Answers the refusal message (listsRefusal, or
-// noEntriesMessage when there were no entries), else "".
-template <class Add>
+// Hands `add(cell, entry, value)`, in table order, every entry of the stored `entries` (运动员, or a select
+// of its columns) with what `valueOf(entry, at)` makes of its value in the column named `column` (at its
+// position `at`; nullopt for a value that counts nowhere, as Null), once for each cell of `grid` the
+// entry counts in: where its 单位, 组码 and 项目码 as stored each equal a trimmed slot of its list (usually
+// one cell, none for an entry outside the lists or with a Null code, several when a list names a slot
+// twice). Reads the entries through. Answers the refusal message (listsRefusal, or noEntriesMessage when
+// there were no entries), else "".
+template <class ValueOf, class Add>
 QString addEntryValues(const meet::MeetLists& lists, ado::RowReader& entries, const UnitGroupEventGrid& grid,
-                       const QString& column, Add&& add) {
+                       const QString& column, ValueOf&& valueOf, Add&& add) {
     if (QString refusal = listsRefusal(lists); !refusal.isEmpty()) return refusal;
     EntryCells cells(entries, grid, column);
     if (!cells.readable()) return entries.next() ? QString() : noEntriesMessage();
     while (entries.next()) {
-        const vb::Variant value = entries.value(cells.valueColumn());
-        if (value.isMissing()) continue;
-        cells.forEachCell(entries, [&](int cell) { add(cell, entries, value); });
+        const auto value = valueOf(std::as_const(entries), cells.valueColumn());
+        if (!value) continue;
+        cells.forEachCell(entries, [&](int cell) { add(cell, entries, *value); });
     }
     return entries.rowsRead() == 0 ? noEntriesMessage() : QString();
 }
 
 // What a walk does beside adding up a cell: nothing.
 struct NoEntryHook {
-    void operator()(int /*cell*/, const ado::RowReader& /*entry*/, const vb::Variant& /*value*/) const {}
+    template <class Value>
+    void operator()(int /*cell*/, const ado::RowReader& /*entry*/, const Value&) const {}
 };
 
 // The walk the medal tally and the team totals share over the committed `entries`. Each cell sums what
-// `valueOf` makes of the values of its entries in `column`; each row then holds its cells as `cellText`
-// writes them, its sum in 小计 and its unit's sum in 总计 (the same on every row of the unit), both as
-// `sumText` writes them. `onEntry` sees each cell an entry counts in with the entry's row and its value.
+// `valueOf(entry, at)` makes of its entries' values in `column` (at its position `at`): a value to add,
+// or nullopt for one that counts nowhere (a Null); each row then holds its cells as `cellText` writes
+// them, its sum in 小计 and its unit's sum in 总计 (the same on every row of the unit), both as `sumText`
+// writes them. `onEntry` sees each cell an entry counts in with the entry's row and the value added.
 // Answers the refusal message, or "" with `rows` filled.
 template <class Sum, class ValueOf, class CellText, class SumText, class OnEntry = NoEntryHook>
 QString tallyEntries(const meet::MeetLists& lists, ado::RowReader& entries, const QString& column,
@@ -167,11 +159,11 @@ QString tallyEntries(const meet::MeetLists& lists, ado::RowReader& entries, cons
                      OnEntry onEntry = {}) {
     const UnitGroupEventGrid grid(lists);
     std::vector<Sum> sums(static_cast<size_t>(grid.cellCount()));
-    const QString refusal = addEntryValues(
-        lists, entries, grid, column, [&](int cell, const ado::RowReader& entry, const vb::Variant& value) {
-            sums[static_cast<size_t>(cell)] += valueOf(value);
-            onEntry(cell, entry, value);
-        });
+    const QString refusal = addEntryValues(lists, entries, grid, column, valueOf,
+                                           [&](int cell, const ado::RowReader& entry, const auto& value) {
+                                               sums[static_cast<size_t>(cell)] += value;
+                                               onEntry(cell, entry, value);
+                                           });
     if (!refusal.isEmpty()) return refusal;
 
     const int events = grid.events();

@@ -51,7 +51,8 @@ public:
                     const std::vector<vb::Variant>& parameters = {});
     std::unique_ptr<ado::Recordset> stored(const QString& source,
                                            const std::vector<vb::Variant>& parameters = {});
-    // The same rows read once, forwards, for a walk that only adds up what they hold (ado::RowReader).
+    // The rows of a source without an ORDER BY (one is refused), read once, forwards, in table order, for a
+    // walk that only adds up what they hold (ado::RowReader).
     ado::RowReader readStored(const QString& source, const std::vector<vb::Variant>& parameters = {});
     // Deletes every row of the table in one statement. The shared recordsets keep their rows until they are
     // read again (the window showing the table refreshes it). Refused: vb::Error 3000, nothing deleted.

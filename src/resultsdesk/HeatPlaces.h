@@ -9,10 +9,12 @@
 // and the text.
 
 #include "meet/Places.h"
+#include "meet/ResultText.h"
 
 #include <QStringList>
 
 #include <optional>
+#include <span>
 
 namespace meet {
 struct MeetLists;
@@ -50,6 +52,31 @@ QString invalidTypedPlace(const QString& event, const QStringList& places, const
 // as heatPlaces does.
 QStringList placeContradictions(const QStringList& results, const QStringList& places, meet::RankOrder order,
                                 const QString& heat = QString(), const QStringList& names = QStringList());
+
+// A lane of a heat as the places check reads it: its result (meet::readResult) and its place
+// (meet::readPlace, 0 for none).
+struct LaneReading {
+    meet::ResultReading result;
+    int place = 0;
+};
+LaneReading readLane(const QString& result, const QString& place);
+
+// What the findings of a heat quote, asked only for a finding or a refusal: the heat's name (as
+// meet::lanePlace writes it without a lane), and a lane's result, place and name as they stand (from 1).
+class HeatTexts {
+public:
+    struct Lane {
+        QString result, place, name;
+    };
+    virtual ~HeatTexts() = default;
+    virtual QString heat() const = 0;
+    virtual Lane lane(int lane) const = 0;
+};
+
+// placeContradictions of a heat whose lanes were read once (lane 1 first), for a walk that judges many
+// heats it has read: the same findings, the same refusal.
+QStringList placeContradictions(std::span<const LaneReading> lanes, meet::RankOrder order,
+                                const HeatTexts& texts);
 
 // The lanes (from 1) of a heat of `event` that hold a result and no place (blank or "0") while another lane
 // holds one: a lane left out when the heat was placed by hand. None in a heat without any place (it is

@@ -19,8 +19,10 @@ namespace scoring {
 
 Finals::Finals(std::vector<FinalRow> finals, int heatRows) : m_rows(std::move(finals)), m_heatRows(heatRows) {
     for (FinalRow& row : m_rows)
-        for (FinalLane& lane : row.lanes)
+        for (FinalLane& lane : row.lanes) {
             lane.trimmedName = lane.name.isNull() ? QString() : vb::trim(lane.name.text());
+            lane.read = resultsdesk::readLane(lane.result.text(), lane.place.text());
+        }
     index();
 }
 
@@ -33,44 +35,56 @@ Finals& Finals::operator=(const Finals& other) {
     return *this;
 }
 
-Finals Finals::read(const ado::Recordset& rs) {
-    namespace heat = db::heat;
-    const int eventCol = rs.fieldIndex(heat::col::event);
-    const int groupCol = rs.fieldIndex(heat::col::group);
-    const int roundCol = rs.fieldIndex(heat::col::round);
+QString finalsSource() {
+    namespace col = db::heat::col;
+    QStringList columns{col::heatNumber, col::event, col::group, col::round};
+    for (QString (*block)(int) : {col::name, col::result, col::code, col::place})
+        for (int lane = 1; lane <= db::heat::laneCount; ++lane)
+            columns << block(lane);
+    return u"select "_s + columns.join(u", "_s) + u" from "_s + db::heat::table;
+}
+
+Finals Finals::read(ado::RowReader heats) {
+    namespace col = db::heat::col;
+    const int eventCol = heats.fieldIndex(col::event);
+    const int groupCol = heats.fieldIndex(col::group);
+    const int roundCol = heats.fieldIndex(col::round);
+    const int heatNumberCol = heats.fieldIndex(col::heatNumber);
+    std::array<std::array<int, 4>, db::heat::laneCount> laneCols{};
+    for (int lane = 1; lane <= db::heat::laneCount; ++lane)
+        laneCols[size_t(lane - 1)] = {heats.fieldIndex(col::name(lane)), heats.fieldIndex(col::result(lane)),
+                                      heats.fieldIndex(col::code(lane)), heats.fieldIndex(col::place(lane))};
     std::vector<FinalRow> finals;
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        const std::span<const vb::Variant> cells = rs.viewRowValues(r);
-        const auto cell = [&cells](int column) -> const vb::Variant& { return cells[size_t(column)]; };
-        const vb::Variant& round = cell(roundCol);
-        const vb::Variant& event = cell(eventCol);
-        const vb::Variant& group = cell(groupCol);
+    while (heats.next()) {
+        const vb::Variant event = heats.value(eventCol);
+        const vb::Variant group = heats.value(groupCol);
         if (event.isNull() || group.isNull()) continue;
+        const vb::Variant round = heats.value(roundCol);
         const bool isFinal = round.isText() && round.rawText() == finalRound;
         if (!isFinal && !meet::isSubEntry(event.text())) continue;
-        FinalRow row;
+        FinalRow& row = finals.emplace_back();
         row.event = event.text();
         row.group = group.text();
         row.round = round.text();
-        row.heatNumber = cell(heat::pos::heatNumber).text();
-        for (int lane = 1; lane <= heat::laneCount; ++lane) {
-            FinalLane& l = row.lanes[size_t(lane - 1)];
-            l.name = cell(heat::pos::name(lane));
-            l.result = cell(heat::pos::result(lane));
-            l.code = cell(heat::pos::code(lane));
-            l.place = cell(heat::pos::place(lane));
+        row.heatNumber = heats.value(heatNumberCol).text();
+        for (size_t lane = 0; lane < row.lanes.size(); ++lane) {
+            FinalLane& l = row.lanes[lane];
+            const auto& [name, result, code, place] = laneCols[lane];
+            l.name = heats.value(name);
+            l.result = heats.value(result);
+            l.code = heats.value(code);
+            l.place = heats.value(place);
         }
-        finals.push_back(std::move(row));
     }
-    return Finals(std::move(finals), rs.recordCount());
+    return Finals(std::move(finals), heats.rowsRead());
 }
 
 double FinalRow::resultOf(int lane) const {
-    const QString text = lanes[size_t(lane - 1)].result.text();
-    const meet::ResultReading reading = meet::readResult(text);
+    const FinalLane& l = lanes[size_t(lane - 1)];
     // The place is named only for a text that is no result.
-    if (reading.isInvalid()) meet::resultValue(text, meet::lanePlace(event, group, round, heatNumber, lane));
-    return reading.value;
+    if (l.read.result.isInvalid())
+        meet::resultValue(l.result.text(), meet::lanePlace(event, group, round, heatNumber, lane));
+    return l.read.result.value;
 }
 
 void Finals::index() {

@@ -8,7 +8,9 @@
 #include "meet/EntryRow.h"
 #include "meet/LaneFit.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/RowReader.h"
 #include "platform/vb/Variant.h"
+#include "resultsdesk/HeatPlaces.h"
 
 #include <QHash>
 #include <QString>
@@ -30,8 +32,10 @@ using meet::finalRound;
 // One lane of a final row; Null where the heat row holds Null.
 struct FinalLane {
     vb::Variant name, result, code, place;
-    // The name trimmed, once for every entry it is compared with (set by Finals).
+    // The name trimmed, once for every entry it is compared with, and the result and place read, once for
+    // the check of the final's places and the scoring alike (set by Finals).
     QString trimmedName;
+    resultsdesk::LaneReading read;
 };
 
 // One heat row of 比赛进程 a step scores from: its codes as stored and its eight lanes.
@@ -45,6 +49,10 @@ struct FinalRow {
     double resultOf(int lane) const;
 };
 
+// What the steps read of 比赛进程, and no more: each heat's number, codes and round, and its lanes' names,
+// results, codes and places (not their units).
+QString finalsSource();
+
 // The heats the steps score from, found by event and group as stored (a row matches an entry whose trimmed
 // codes equal them exactly): the finals (属性 决赛) of 比赛进程, and every heat of a combined event's
 // sub-event whatever its 属性. A sub-event's points come from the scoring tables, not from places, so it
@@ -52,8 +60,9 @@ struct FinalRow {
 class Finals {
 public:
     Finals() = default;
-    // Reads every row of a recordset over 比赛进程 once, in its order, without moving it.
-    static Finals read(const ado::Recordset& heats);
+    // Reads the stored 比赛进程 once through, in table order: `heats` reads finalsSource(), or the whole
+    // table.
+    static Finals read(ado::RowReader heats);
     // From rows already read (tests, benchmarks): heatRows counts every row of 比赛进程.
     Finals(std::vector<FinalRow> finals, int heatRows);
     Finals(const Finals& other) : m_rows(other.m_rows), m_heatRows(other.m_heatRows) { index(); }

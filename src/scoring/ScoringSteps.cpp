@@ -421,7 +421,7 @@ QString unownedLanesMessage(const Finals& finals, const OwnedLanes& owned) {
         if (meet::isSubEntry(code) || meet::isCombined(code)) continue;
         for (int k = 1; k <= int(f.lanes.size()); ++k) {
             if (owned[size_t(&f - finals.rows().data())][size_t(k)]) continue;
-            const meet::ResultReading result = meet::readResult(f.lanes[size_t(k - 1)].result.text());
+            const meet::ResultReading& result = f.lanes[size_t(k - 1)].read.result;
             if (!result.isValue() || result.value == 0) continue;
             lanes.note(describeLane(f, k), QString());
         }
@@ -434,33 +434,46 @@ QString unownedLanesMessage(const Finals& finals, const OwnedLanes& owned) {
            u"再重新进行本步骤的操作。"_s;
 }
 
+// What the check of a final's places quotes of it.
+class FinalTexts final : public resultsdesk::HeatTexts {
+public:
+    explicit FinalTexts(const FinalRow& final) : m_final(final) {}
+    QString heat() const override {
+        return meet::lanePlace(m_final.event, m_final.group, m_final.round, m_final.heatNumber, 0);
+    }
+    Lane lane(int lane) const override {
+        const FinalLane& l = m_final.lanes[size_t(lane - 1)];
+        return {l.result.text(), l.place.text(), l.name.text()};
+    }
+
+private:
+    const FinalRow& m_final;
+};
+
 // Where a final's places do not fit its results, by the rule 校核 judges a heat by (placeContradictions, in
 // its event's order, each lane's athlete named): a lane with a result and no place, or a place a result
 // corrected after the heat was placed no longer fits. Step 3 would score such places as they stand (a
-// medal, points), or pass the athlete over. Each final is named with its findings, in table order; "" when
-// every place fits. A final whose places cannot be judged, its event's order unknown or a result that is
-// no result, is told alone, as the step tells such a result.
+// medal, points), or pass the athlete over. Each final is judged from its lanes as they were read, and
+// named with its findings, in table order; "" when every place fits. A final whose places cannot be
+// judged, its event's order unknown or a result that is no result, is told alone, as the step tells such
+// a result.
 QString placesNotFitting(const Finals& finals, const std::vector<bool>& scored,
                          const meet::MeetLists& lists) {
     QStringList named;
+    std::array<resultsdesk::LaneReading, 8> lanes;
     for (size_t at = 0; at < finals.rows().size(); ++at) {
         if (!scored[at]) continue;
         const FinalRow& f = finals.rows()[at];
-        QStringList results, places, names;
-        for (const FinalLane& lane : f.lanes) {
-            results << lane.result.text();
-            places << lane.place.text();
-            names << lane.name.text();
-        }
-        const QString heat = meet::lanePlace(f.event, f.group, f.round, f.heatNumber, 0);
+        for (size_t k = 0; k < lanes.size(); ++k)
+            lanes[k] = f.lanes[k].read;
+        const FinalTexts texts(f);
         QStringList findings;
         try {
-            findings = resultsdesk::placeContradictions(results, places, meet::resultOrder(lists, f.event),
-                                                        heat, names);
+            findings = resultsdesk::placeContradictions(lanes, meet::resultOrder(lists, f.event), texts);
         } catch (const vb::Error& e) {
             return e.description();
         }
-        if (!findings.isEmpty()) named << heat + u"：\n"_s + findings.join(u'\n');
+        if (!findings.isEmpty()) named << texts.heat() + u"：\n"_s + findings.join(u'\n');
     }
     if (named.isEmpty()) return {};
     return u"以下决赛的名次与成绩不符，本步骤未进行：\n"_s + named.join(u'\n') +
@@ -471,8 +484,7 @@ QString placesNotFitting(const Finals& finals, const std::vector<bool>& scored,
 int placedAlike(const FinalRow& final, int place) {
     int sharing = 0;
     for (const FinalLane& lane : final.lanes) {
-        if (meet::readPlace(lane.place.text()) == place && !meet::isMissingResult(lane.result.text()))
-            ++sharing;
+        if (lane.read.place == place && !lane.read.result.isMissing()) ++sharing;
     }
     return sharing;
 }
@@ -493,6 +505,8 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
     enum class Kind : char { Ordinary, SubEntry, Combined };
     std::vector<Kind> kinds(size_t(rows.size()));
     LaneOwners::HeatsOf finalOf(size_t(rows.size()));
+    // Step 2 leaves the entries in event and group order: the final of the entry before is tried first.
+    int before = -1;
     for (int i = 0; i < rows.size(); ++i) {
         const EntryRow& row = rows[i];
         const QString& code = row.trimmedEvent();
@@ -500,7 +514,10 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
                            : meet::isSubEntry(code) ? Kind::SubEntry
                                                     : Kind::Ordinary;
         if (kinds[size_t(i)] != Kind::Ordinary) continue;
-        finalOf[size_t(i)] = finals.of(code, row.trimmedGroup());
+        const bool asBefore = before >= 0 && rows[before].trimmedEvent() == code &&
+                              rows[before].trimmedGroup() == row.trimmedGroup();
+        finalOf[size_t(i)] = asBefore ? finalOf[size_t(before)] : finals.of(code, row.trimmedGroup());
+        before = i;
         if (finalOf[size_t(i)].size() > 1) {
             asking.tell(u"提示：主席台主屏内统计表中的 "_s + code + u"  "_s + row.trimmedGroup() +
                         u" 组的决赛记录行不能多于一行，请处理后再重新进行本步骤的操作！"_s);
@@ -532,6 +549,7 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
         row.touched = true;
         if (kinds[size_t(i)] == Kind::SubEntry) continue;
 
+        int placed = 0;
         if (finalOf[size_t(i)].size() == 1) {
             for (const auto& [taken, k] : owners.lanesOf(i)) {
                 const FinalLane& lane = taken->lanes[size_t(k - 1)];
@@ -540,8 +558,9 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
                 const std::optional<double> result = laneResult(*taken, k, asking);
                 if (!result) return StepEnd::Stopped;
                 row.finalResult = *result;
-                const int place = meet::readPlace(lane.place.text());
+                const int place = lane.read.place;
                 if (place == 0) continue;
+                placed = place;
                 row.place = meet::placeText(place);
                 // The final's codes as stored are the entry's trimmed ones: that is how it was found.
                 if (!ruleOf[at]) ruleOf[at] = &lists.scoringOf(row.trimmedEvent(), row.trimmedGroup());
@@ -550,7 +569,7 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
                 row.points = ruleOf[at]->sharedPoints(place, placedAlike(*taken, place));
             }
         }
-        if (meet::readPlace(row.place.text()) == 0) row.points = 0.0;
+        if (placed == 0) row.points = 0.0;
         if (isNoneOrZero(row.finalResult)) {
             row.place = QString();
             row.points = 0.0;
@@ -627,8 +646,20 @@ Standing standingRecords(const std::vector<StandingRecord>& records) {
     return standing;
 }
 
-QString recordOf(const Standing& standing, const EntryRow& row) {
-    return standing.value({row.trimmedEvent(), row.trimmedGroup()});
+// The standing record of each entry (by its place among the rows), in `order`: the entries of one event
+// and group follow one another there, so each event and group is looked up once.
+std::vector<QString> recordsOf(EntryRows& rows, const std::vector<int>& order, const Standing& standing) {
+    std::vector<QString> records(size_t(rows.size()));
+    int before = -1;
+    for (int idx : order) {
+        const EntryRow& row = rows[idx];
+        const bool sameAsBefore = before >= 0 && rows[before].trimmedEvent() == row.trimmedEvent() &&
+                                  rows[before].trimmedGroup() == row.trimmedGroup();
+        records[size_t(idx)] =
+            sameAsBefore ? records[size_t(before)] : standing.value({row.trimmedEvent(), row.trimmedGroup()});
+        before = idx;
+    }
+    return records;
 }
 
 bool hasRecord(const QString& record) {
@@ -721,13 +752,13 @@ bool noResultWithoutPlace(EntryRows& rows, const Finals& finals, const meet::Mee
 // is 145), whatever way it was typed. A record that is no result is told and stops the step (nullopt)
 // before anything is written.
 std::optional<QHash<QString, double>> recordValues(EntryRows& rows, const std::vector<int>& order,
-                                                   const Standing& standing, ui::Asking& asking) {
+                                                   const std::vector<QString>& records, ui::Asking& asking) {
     QHash<QString, double> values;
     for (int idx : order) {
         EntryRow& row = rows[idx];
         if (meet::isSubEntry(row.trimmedEvent())) continue;
-        const QString record = recordOf(standing, row);
-        if (isNoneOrZero(row.finalResult) || !hasRecord(record)) continue;
+        const QString& record = records[size_t(idx)];
+        if (isNoneOrZero(row.finalResult) || !hasRecord(record) || values.contains(record)) continue;
         const meet::ResultReading reading = meet::readResult(record);
         if (!reading.isValue()) {
             asking.tell(meet::invalidResultMessage(
@@ -777,17 +808,17 @@ void markRecord(EntryRow& row, const QString& record, double recordValue, const 
     const bool equalled = meet::sameValue(s, r);
     const bool broken = !equalled && (meet::isTimedEvent(lists, row.trimmedEvent()) ? s < r : s > r);
     // The mark names the record as every result is written, whatever way it was typed ("平2:45.30").
-    const QString shownRecord = meet::resultDisplayText(lists, record, row.trimmedEvent());
+    const auto shownRecord = [&] { return meet::resultDisplayText(lists, record, row.trimmedEvent()); };
     if (broken) {
         if (place != 1) return;
-        row.record = u"破"_s + shownRecord;
+        row.record = u"破"_s + shownRecord();
         if (bonus.scheme == u"1"_s)
             row.bonus = bonus.value;
         else if (bonus.scheme == u"2"_s)
             row.bonus =
                 row.points.isMissing() ? vb::Variant::null() : vb::Variant(bonus.value * row.points.number());
     } else if (equalled) {
-        row.record = u"平"_s + shownRecord;
+        row.record = u"平"_s + shownRecord();
     }
 }
 
@@ -808,9 +839,9 @@ StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingReco
     if (!bonus) return StepEnd::Refused;
     if (entries.recordCount() == 0) return StepEnd::Refused;
 
-    const Standing standing = standingRecords(records);
     const std::vector<int> order = rows.sortedBy(eventGroupSort);
-    const std::optional<QHash<QString, double>> values = recordValues(rows, order, standing, asking);
+    const std::vector<QString> recordOf = recordsOf(rows, order, standingRecords(records));
+    const std::optional<QHash<QString, double>> values = recordValues(rows, order, recordOf, asking);
     if (!values) return StepEnd::Stopped;
 
     for (int idx : order) {
@@ -822,7 +853,7 @@ StepEnd recordsAndMedals(ado::Recordset& entries, const std::vector<StandingReco
         row.touched = true;
         if (meet::isSubEntry(row.trimmedEvent())) continue;
         row.medal = medalOf(meet::readPlace(row.place.text()));
-        const QString record = recordOf(standing, row);
+        const QString& record = recordOf[size_t(idx)];
         if (isNoneOrZero(row.finalResult) || !hasRecord(record)) continue;
         markRecord(row, record, values->value(record), *bonus, lists, asking);
     }

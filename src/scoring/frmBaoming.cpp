@@ -1,7 +1,6 @@
 #include "scoring/frmBaoming.h"
 
 #include "db/TableAthletes.h"
-#include "db/TableHeats.h"
 #include "db/TableRecords.h"
 #include "entries/EntryRows.h"
 #include "meet/MeetData.h"
@@ -237,10 +236,9 @@ bool frmBaoming::showWholeMeet(ui::Asking& asking) {
     return true;
 }
 
-// The finals as stored, read through a recordset of the step's own: the main window's current heat stays
-// where it is.
+// The finals as stored, read once through: the main window's current heat stays where it is.
 static scoring::Finals storedFinals() {
-    return scoring::Finals::read(*meet::MeetData::current().stored(db::heat::table));
+    return scoring::Finals::read(meet::MeetData::current().readStored(scoring::finalsSource()));
 }
 
 void frmBaoming::CmdQN_Click() {

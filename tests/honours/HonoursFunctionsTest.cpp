@@ -181,7 +181,8 @@ TEST_F(HonoursFunctions, TheMedalTallyCountsTheStoredMedalsAndShowsZerosInTheSum
         {u"赵六"_s, u"三中"_s, u"男甲"_s, u"100米"_s, 12.5},
     });
     honours::TextRows rows;
-    ASSERT_EQ(honours::medalTally(meet::MeetData::current().lists(), read(db::athletes::table), rows),
+    // Read as the window reads them: only the columns the tally uses.
+    ASSERT_EQ(honours::medalTally(meet::MeetData::current().lists(), read(honours::medalTallySource()), rows),
               QString());
     const honours::TextRows expected{
         {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u""_s},

@@ -21,7 +21,6 @@
 #include "db/TableEvents.h"
 #include "db/TableGroups.h"
 #include "db/TableHeatRows.h"
-#include "db/TableHeats.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "meet/ScoringRules.h"
@@ -124,9 +123,8 @@ Operation prepare(const QString& name, Prepared& p) {
     }
     if (name == u"scoring"_s) {
         return [&p] {
-            ado::Recordset heats;
-            heats.open(db::heat::table, p.connection, ado::LockType::ReadOnly);
-            const scoring::Finals finals = scoring::Finals::read(heats);
+            const scoring::Finals finals =
+                scoring::Finals::read(ado::RowReader(p.connection, scoring::finalsSource()));
             return scoring::finalResults(p.entries, finals, p.lists, p.asking) == scoring::StepEnd::Done;
         };
     }

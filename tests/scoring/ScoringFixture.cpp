@@ -92,9 +92,7 @@ void ScoringFixture::storeRecord(const QString& event, const QString& group, con
 }
 
 scoring::Finals ScoringFixture::finals() const {
-    ado::Recordset heats;
-    heats.open(db::heat::table, m_connection, ado::LockType::ReadOnly);
-    return scoring::Finals::read(heats);
+    return scoring::Finals::read(ado::RowReader(m_connection, scoring::finalsSource()));
 }
 
 std::vector<scoring::StandingRecord> ScoringFixture::storedRecords() const {

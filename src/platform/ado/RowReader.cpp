@@ -2,10 +2,11 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/ado/Database.h"
-#include "platform/ado/RowStore.h"
 #include "platform/ado/SourceStatement.h"
 
 #include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
 
 namespace ado {
 
@@ -14,6 +15,10 @@ RowReader::RowReader(const Connection& connection, const QString& source,
     : m_db(connection.database()) {
     if (!m_db) detail::databaseError(QStringLiteral("连接没有打开"));
     const detail::SourceStatement parsed = detail::SourceStatement::parse(source);
+    // The rows come as the table holds them; a sort asked for and not given would pass unnoticed.
+    if (!parsed.orderBy.isEmpty())
+        detail::databaseError(u"逐行读取的查询不能带排序（ORDER BY），行总是按表内的顺序读出：“"_s + source +
+                              u"”"_s);
     m_columns = detail::sourceColumns(*m_db, parsed, source);
     m_sql = detail::rowsStatement(parsed, m_columns, false);
     m_statement = m_db->takeStatement(m_sql, parsed.table);

@@ -23,8 +23,8 @@ struct ColumnInfo;
 // hold; a grid, a sort or an edit needs a Recordset.
 //
 // Sources as a Recordset takes them (a table name, "select * from T where …", "select a, b from T where …"
-// with `?` parameters); an ORDER BY changes nothing, the rows come in table order. A refused source raises
-// vb::Error 3000 when the reader is made.
+// with `?` parameters), without an ORDER BY: the rows come in table order, so a source that asks for a
+// sort is refused. A refused source raises vb::Error 3000 when the reader is made.
 class RowReader {
 public:
     RowReader(const Connection& connection, const QString& source,

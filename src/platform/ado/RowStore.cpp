@@ -1,5 +1,6 @@
 #include "platform/ado/RowStore.h"
 
+#include "platform/ado/TextsByBytes.h"
 #include "platform/ado/Transaction.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
@@ -10,9 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 
@@ -48,111 +47,22 @@ public:
     // The text, valid until the next call.
     const QString& text(const char* bytes, int size) {
         const std::string_view key(bytes, static_cast<size_t>(size));
-        if (m_hasLast && key == std::string_view(m_lastBytes)) return m_last;
-        m_last = lookUp(key);
-        m_lastBytes.assign(key);
-        m_hasLast = true;
-        return m_last;
+        return m_texts.of(
+            key, [key] { return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())); },
+            [](size_t lookUps, size_t kept) {
+                // Mostly new texts after the first rows: sharing would cost more than it saves.
+                const bool fewRepeats = lookUps >= kProbe && kept * 2 > lookUps;
+                return !fewRepeats && kept < kMaxTexts;
+            });
     }
 
 private:
-    QString lookUp(std::string_view key) {
-        if (!m_collecting) return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-        ++m_read;
-        const Probe probe{key, std::hash<std::string_view>{}(key)};
-        const auto it = m_texts.find(probe);
-        if (it != m_texts.end()) return it->second;
-        QString s = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-        // Mostly new texts after the first rows: sharing would cost more than it saves.
-        const bool fewRepeats = m_read >= kProbe && m_texts.size() * 2 > m_read;
-        if (fewRepeats || m_texts.size() >= kMaxTexts)
-            m_collecting = false;
-        else
-            m_texts.emplace(Key{std::string(key), probe.hash}, s);
-        return s;
-    }
-
-    // The bytes' hash is worked out once per text read and kept with the key.
-    struct Key {
-        std::string bytes;
-        size_t hash;
-    };
-    struct Probe {
-        std::string_view bytes;
-        size_t hash;
-    };
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(const Key& k) const noexcept { return k.hash; }
-        size_t operator()(const Probe& p) const noexcept { return p.hash; }
-    };
-    struct Equal {
-        using is_transparent = void;
-        static std::string_view bytesOf(const Key& k) { return k.bytes; }
-        static std::string_view bytesOf(const Probe& p) { return p.bytes; }
-        template <typename A, typename B> bool operator()(const A& a, const B& b) const noexcept {
-            return bytesOf(a) == bytesOf(b);
-        }
-    };
     static constexpr size_t kProbe = 64;
     static constexpr size_t kMaxTexts = 2048;
-    std::unordered_map<Key, QString, Hash, Equal> m_texts;
-    size_t m_read = 0;
-    bool m_collecting = true;
-    QString m_last;
-    std::string m_lastBytes;
-    bool m_hasLast = false;
+    TextsByBytes<QString> m_texts;
 };
 
 } // namespace
-
-int columnOf(std::span<const ColumnInfo> columns, const QString& name) {
-    for (size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].name == name) return static_cast<int>(i);
-    for (size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-    return -1;
-}
-
-std::vector<ColumnInfo> sourceColumns(Database& db, const SourceStatement& source,
-                                      const QString& sourceText) {
-    const std::vector<ColumnInfo> table = db.tableColumns(source.table);
-    if (table.empty()) databaseError(u"找不到表“"_s + source.table + u"”"_s);
-    if (source.kind != SourceStatement::Kind::SelectList) return table;
-    std::vector<ColumnInfo> columns;
-    for (const QString& name : source.columns) {
-        const int i = columnOf(table, name);
-        if (i < 0) databaseError(u"找不到列“"_s + name + u"”："_s + sourceText);
-        columns.push_back(table[static_cast<size_t>(i)]);
-    }
-    return columns;
-}
-
-QString rowsStatement(const SourceStatement& source, const std::vector<ColumnInfo>& columns, bool whole,
-                      const ReadRange& range) {
-    QString sql = u"SELECT rowid"_s;
-    if (!range.bookmarksOnly)
-        for (const auto& c : columns)
-            sql += u", "_s + quoteIdentifier(c.name);
-    sql += u" FROM "_s + quoteIdentifier(source.table);
-    QStringList conditions;
-    // The condition is wrapped so nothing in it can reach past the WHERE; a hidden second statement
-    // leaves a tail that preparing refuses.
-    if (!whole && !source.where.isEmpty()) conditions.append(u'(' + source.where + u')');
-    if (range.after != 0) conditions.append(u"rowid > "_s + QString::number(range.after));
-    if (!conditions.isEmpty()) sql += u" WHERE "_s + conditions.join(u" AND "_s);
-    sql += u" ORDER BY rowid"_s;
-    if (range.limit >= 0) sql += u" LIMIT "_s + QString::number(range.limit);
-    return sql;
-}
-
-void checkSourceStatement(const Statement& statement, const SourceStatement& source,
-                          const QString& sourceText, size_t parameters) {
-    if (!statement.isReadOnly() || !statement.readsOnly(source.table))
-        databaseError(u"不接受的查询语句：“"_s + sourceText + u"”"_s);
-    if (statement.parameterCount() != static_cast<int>(parameters))
-        databaseError(u"查询参数的个数不符：“"_s + sourceText + u"”"_s);
-}
 
 RowStore::RowStore(std::shared_ptr<Database> db, const QString& sourceText, LockType requestedLock,
                    std::vector<vb::Variant> parameters)
@@ -206,14 +116,14 @@ std::vector<Row*> RowStore::readRows(bool whole, RowPool& pool, const ReadRange&
     while (stmt->step()) {
         Row* row = pool.make();
         row->bookmark = sqlite3_column_int64(raw, 0);
+        // Each cell is taken once and read as stored: a text by its bytes, shared where its column repeats
+        // it.
         for (size_t c = 0; c < n; ++c) {
-            const int i = static_cast<int>(c) + 1;
-            if (sqlite3_column_type(raw, i) == SQLITE_TEXT) {
-                const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
-                row->values[c] = vb::Variant(texts[c].text(bytes, sqlite3_column_bytes(raw, i)));
-            } else {
-                row->values[c] = stmt->column(i, m_columns[c].kind);
-            }
+            const StoredCell cell = storedCell(sqlite3_column_value(raw, static_cast<int>(c) + 1));
+            row->values[c] =
+                cell.kind == StoredCell::Kind::Text
+                    ? vb::Variant(texts[c].text(cell.text.data(), static_cast<int>(cell.text.size())))
+                    : cellValue(cell, m_columns[c].kind);
         }
         rows.push_back(row);
     }

@@ -22,27 +22,6 @@
 
 namespace ado::detail {
 
-// Which rows a store's read takes: the rows after a bookmark, at most so many, or only their bookmarks.
-struct ReadRange {
-    Bookmark after = 0; // 0: from the first row
-    int limit = -1;     // -1: every row
-    bool bookmarksOnly = false;
-};
-
-// A column by name: exactly as written first, then ignoring ASCII case as the database does; -1 when none.
-int columnOf(std::span<const ColumnInfo> columns, const QString& name);
-// The columns a source reads, in its order: the table's every column, or those of its select list. A
-// missing table or column raises 3000.
-std::vector<ColumnInfo> sourceColumns(Database& db, const SourceStatement& source, const QString& sourceText);
-// The statement that reads a source's rows in table order: the rowid, then `columns` (none when only the
-// bookmarks are read); `whole` leaves out the source's condition.
-QString rowsStatement(const SourceStatement& source, const std::vector<ColumnInfo>& columns, bool whole,
-                      const ReadRange& range = {});
-// Refuses (3000) a source statement that writes, reads another table than its own, or does not take
-// `parameters` values.
-void checkSourceStatement(const Statement& statement, const SourceStatement& source,
-                          const QString& sourceText, size_t parameters);
-
 class RowStore : public std::enable_shared_from_this<RowStore> {
 public:
     // Prepares the statement and learns the columns; reads no rows yet. Refusals raise 3000.

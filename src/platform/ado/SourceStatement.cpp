@@ -172,4 +172,51 @@ SourceStatement SourceStatement::parse(const QString& text) {
     return s;
 }
 
+int columnOf(std::span<const ColumnInfo> columns, const QString& name) {
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name == name) return static_cast<int>(i);
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<ColumnInfo> sourceColumns(Database& db, const SourceStatement& source,
+                                      const QString& sourceText) {
+    const std::vector<ColumnInfo> table = db.tableColumns(source.table);
+    if (table.empty()) databaseError(u"找不到表“"_s + source.table + u"”"_s);
+    if (source.kind != SourceStatement::Kind::SelectList) return table;
+    std::vector<ColumnInfo> columns;
+    for (const QString& name : source.columns) {
+        const int i = columnOf(table, name);
+        if (i < 0) databaseError(u"找不到列“"_s + name + u"”："_s + sourceText);
+        columns.push_back(table[static_cast<size_t>(i)]);
+    }
+    return columns;
+}
+
+QString rowsStatement(const SourceStatement& source, const std::vector<ColumnInfo>& columns, bool whole,
+                      const ReadRange& range) {
+    QString sql = u"SELECT rowid"_s;
+    if (!range.bookmarksOnly)
+        for (const auto& c : columns)
+            sql += u", "_s + quoteIdentifier(c.name);
+    sql += u" FROM "_s + quoteIdentifier(source.table);
+    QStringList conditions;
+    // The condition is wrapped so nothing in it can reach past the WHERE; a hidden second statement
+    // leaves a tail that preparing refuses.
+    if (!whole && !source.where.isEmpty()) conditions.append(u'(' + source.where + u')');
+    if (range.after != 0) conditions.append(u"rowid > "_s + QString::number(range.after));
+    if (!conditions.isEmpty()) sql += u" WHERE "_s + conditions.join(u" AND "_s);
+    sql += u" ORDER BY rowid"_s;
+    if (range.limit >= 0) sql += u" LIMIT "_s + QString::number(range.limit);
+    return sql;
+}
+
+void checkSourceStatement(const Statement& statement, const SourceStatement& source,
+                          const QString& sourceText, size_t parameters) {
+    if (!statement.isReadOnly() || !statement.readsOnly(source.table)) refuse(sourceText);
+    if (statement.parameterCount() != static_cast<int>(parameters))
+        databaseError(u"查询参数的个数不符：“"_s + sourceText + u"”"_s);
+}
+
 } // namespace ado::detail

@@ -60,8 +60,6 @@ TEST_F(RowReaderTest, ReadsEachRowOnceInTableOrderAsARecordsetReadsIt) {
          {vb::Variant(u"一中"_s)},
          3,
          u"select 名次, 得分, 姓名 from 运动员 where 得分 is not null or 单位 = ?"_s},
-        // The sort is the recordset's: read through, the rows come in table order.
-        {u"select 姓名, 单位 from 运动员 order by 姓名 desc"_s, {}, 2, u"select 姓名, 单位 from 运动员"_s},
     };
     for (const auto& c : cases) {
         ado::RowReader reader(conn, c.source, c.parameters);
@@ -89,22 +87,27 @@ TEST_F(RowReaderTest, ReadsEachRowOnceInTableOrderAsARecordsetReadsIt) {
     EXPECT_TRUE(reader.value(0).isNull());
 }
 
-TEST_F(RowReaderTest, RefusesWhatARecordsetRefusesAndLeavesTheFileFreeOnceThrough) {
+TEST_F(RowReaderTest, RefusesWhatARecordsetRefusesOrASortAndLeavesTheFileFreeOnceThrough) {
     const struct {
         QString source;
         size_t parameters;
+        QString said; // part of the refusal's description
     } refused[] = {
-        {u"select * from 运动员; delete from 运动员"_s, 0},
-        {u"select * from 名单 where 姓名 in (select 姓名 from 运动员)"_s, 0},
-        {u"select 学校 from 运动员"_s, 0},
-        {u"无此表"_s, 0},
-        {u"select * from 运动员 where ID = ?"_s, 0},
-        {u"select * from 运动员"_s, 1},
+        {u"select * from 运动员; delete from 运动员"_s, 0, u"不接受的查询语句"_s},
+        {u"select * from 名单 where 姓名 in (select 姓名 from 运动员)"_s, 0, u"不接受的查询语句"_s},
+        {u"select 学校 from 运动员"_s, 0, u"找不到列“学校”"_s},
+        {u"无此表"_s, 0, u"找不到表“无此表”"_s},
+        {u"select * from 运动员 where ID = ?"_s, 0, u"查询参数的个数不符"_s},
+        {u"select * from 运动员"_s, 1, u"查询参数的个数不符"_s},
+        // A recordset sorts by it; read through, the rows would come in table order unsorted.
+        {u"select 姓名, 单位 from 运动员 order by 姓名 desc"_s, 0, u"不能带排序（ORDER BY）"_s},
+        {u"select * from 运动员 where 单位 = ? ORDER BY 姓名"_s, 1, u"不能带排序（ORDER BY）"_s},
     };
     for (const auto& r : refused) {
         const std::vector<vb::Variant> parameters(r.parameters, vb::Variant(1));
-        EXPECT_EQ(errorOf([&] { ado::RowReader(conn, r.source, parameters); }), vb::err::Database)
-            << r.source.toStdString();
+        const auto read = [&] { ado::RowReader(conn, r.source, parameters); };
+        EXPECT_EQ(errorOf(read), vb::err::Database) << r.source.toStdString();
+        EXPECT_TRUE(descriptionOf(read).contains(r.said)) << descriptionOf(read).toStdString();
     }
     EXPECT_EQ(errorOf([&] { ado::RowReader(ado::Connection(), u"运动员"_s); }), vb::err::Database);
 
