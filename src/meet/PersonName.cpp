@@ -21,8 +21,8 @@ bool isPlainHan(char16_t c) {
     return c >= 0x3400 && isPlain(c);
 }
 
-// True when the text is a name as it stands: plain characters, single blanks inside it that do not stand
-// between two Han characters. Most names are, and are then taken without a copy.
+// True when the text is a name as it stands: plain characters, single blanks inside it with no Han
+// character beside them. Most names are, and are then taken without a copy.
 bool alreadyRead(const QString& text) {
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -30,7 +30,7 @@ bool alreadyRead(const QString& text) {
         if (isPlain(c)) continue;
         if (c != u' ' || i == 0 || i + 1 == n) return false;
         const char16_t before = text.at(i - 1).unicode(), after = text.at(i + 1).unicode();
-        if (after == u' ' || (isPlainHan(before) && isPlainHan(after))) return false;
+        if (after == u' ' || isPlainHan(before) || isPlainHan(after)) return false;
     }
     return true;
 }
@@ -56,8 +56,8 @@ QString personName(const QString& text) {
             .normalized(QString::NormalizationForm_C)
             .toUcs4();
 
-    // Blanks: none at the ends, one for a run, none between two Han characters. A mark that follows a
-    // character (a variation selector) belongs to it.
+    // Blanks: none at the ends, one for a run, none beside a Han character. A mark that follows a character
+    // (a variation selector) belongs to it.
     QString name;
     name.reserve(composed.size());
     bool blankPending = false;
@@ -67,7 +67,7 @@ QString personName(const QString& text) {
             blankPending = true;
             continue;
         }
-        if (blankPending && !name.isEmpty() && !(isHan(lastBase) && isHan(c))) name += u' ';
+        if (blankPending && !name.isEmpty() && !isHan(lastBase) && !isHan(c)) name += u' ';
         blankPending = false;
         name.append(QStringView(QChar::fromUcs4(c)));
         if (QChar::script(c) != QChar::Script_Inherited) lastBase = c;

@@ -11,10 +11,10 @@ namespace meet {
 // The name a text holds: invisible format and control characters (the zero-width space and joiners,
 // direction marks, a byte-order mark, the soft hyphen) removed; every other blank (a tab, a line break,
 // the no-break and full-width spaces) an ordinary blank; blanks at the ends removed, a run of blanks one
-// blank, and a blank between two Han characters removed (a class list pads 王　芳 to the width of three
-// characters: it is the same pupil as 王芳), while a blank between other characters stays ("Zoé Li");
-// the whole in the composed Unicode form (NFC), so an accent typed apart from its letter is the letter's.
-// An empty result means the text holds no name.
+// blank, and a blank beside a Han character removed (a class list pads 王　芳 to the width of three
+// characters: it is the same pupil as 王芳; 王浩 A is 王浩A), while a blank between other characters stays
+// ("Zoé Li"); the whole in the composed Unicode form (NFC), so an accent typed apart from its letter is
+// the letter's. An empty result means the text holds no name.
 QString personName(const QString& text);
 
 } // namespace meet

@@ -17,7 +17,8 @@ TEST(PersonNameTest, ANameReadsTheSameHoweverItsBlanksAndInvisibleCharactersWere
         {u" 王芳\t"_s, u"王芳"_s},
         {u"\u3000王芳\u00a0"_s, u"王芳"_s},
         {u"\ufeff王芳\u200b"_s, u"王芳"_s},
-        // Inside: invisible characters go, any blank between Han characters goes (a padded class list).
+        // Inside: invisible characters go, any blank beside a Han character goes (a padded class list, a
+        // letter telling two pupils of one name apart).
         {u"王\u200b芳"_s, u"王芳"_s},
         {u"王\u200d芳"_s, u"王芳"_s},
         {u"王\u00ad芳"_s, u"王芳"_s},
@@ -26,12 +27,14 @@ TEST(PersonNameTest, ANameReadsTheSameHoweverItsBlanksAndInvisibleCharactersWere
         {u"王 \u3000 芳"_s, u"王芳"_s},
         {u"王\r\n芳"_s, u"王芳"_s},
         {u"欧阳 小 芳"_s, u"欧阳小芳"_s},
+        {u"王浩 A"_s, u"王浩A"_s},
+        {u"王\u3000Li"_s, u"王Li"_s},
+        {u"阿依 · 买买提"_s, u"阿依·买买提"_s},
         // Other blanks stay, one for a run, made ordinary.
         {u"Zo\u00e9 Li"_s, u"Zo\u00e9 Li"_s},
         {u"Zo\u00e9\u00a0\u00a0Li"_s, u"Zo\u00e9 Li"_s},
         {u"Zo\u00e9\tLi "_s, u"Zo\u00e9 Li"_s},
-        {u"王 Li"_s, u"王 Li"_s},
-        {u"阿依 · 买买提"_s, u"阿依 · 买买提"_s},
+        {u"Li Na 2"_s, u"Li Na 2"_s},
         // One composed form: an accent typed apart from its letter is the letter's, an invisible
         // character between them notwithstanding.
         {u"Zoe\u0301"_s, zoe},

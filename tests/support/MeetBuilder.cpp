@@ -76,8 +76,9 @@ const char16_t* const combinedRemark = u"%100米栏%跳高%铅球%跳远%800米%
 constexpr int combinedSubEvents[] = {8, 5, 7, 6, 3}; // positions in eventKinds
 constexpr int teamEventsFrom = 9;                    // the pool's events a meet with team events needs
 
-// Further hard names of a meet with team events: an inner blank and an apostrophe.
-const std::array<const char16_t*, 2> teamMeetAthletes{u"阿依 古丽", u"D'Ann"};
+// Further hard names of a meet with team events: an inner blank that is part of the name (between
+// letters; one beside a Han character is no part of a name) and an apostrophe.
+const std::array<const char16_t*, 2> teamMeetAthletes{u"Li Na", u"D'Ann"};
 
 const std::array<const char16_t*, 8> groupNames{u"甲组男子", u"甲组女子", u"乙组男子", u"乙组女子",
                                                 u"丙组男子", u"丙组女子", u"丁组男子", u"丁组女子"};
