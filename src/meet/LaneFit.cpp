@@ -59,6 +59,12 @@ QString namedEntry(const QString& unit, const QString& name, const QString& id) 
     return named;
 }
 
+bool concernsAny(const std::vector<int>& fits, const std::vector<bool>& concerned) {
+    return concerned.empty() || std::any_of(fits.begin(), fits.end(), [&](int i) {
+               return size_t(i) < concerned.size() && concerned[size_t(i)];
+           });
+}
+
 QString sharedLaneLine(const QString& place, const QString& laneName, const QString& laneCode,
                        const QStringList& entries) {
     QString line = place + u' ' + laneName;
@@ -78,18 +84,9 @@ QStringList sharedLanes(const std::vector<EntryRow>& entries, const std::vector<
         if (!lane.name) continue;
         const QString name = trimmedText(lane.name), code = trimmedText(lane.code);
         const std::vector<int> fits = fit.fitting(lane.event, lane.group, name, code);
-        if (fits.size() < 2) continue;
-        if (!concerned.empty() && std::none_of(fits.begin(), fits.end(), [&](int i) {
-                return size_t(i) < concerned.size() && concerned[size_t(i)];
-            }))
-            continue;
-        QStringList named;
-        for (int i : fits) {
-            const EntryRow& e = entries[size_t(i)];
-            named << namedEntry(trimmedText(e.unit), e.trimmedName(), trimmedText(e.id));
-        }
+        if (fits.size() < 2 || !concernsAny(fits, concerned)) continue;
         lines << sharedLaneLine(lanePlace(lane.event, lane.group, lane.round, lane.heat, lane.lane), name,
-                                code, named);
+                                code, namedEntries(fits, entries));
     }
     return lines;
 }

@@ -73,6 +73,18 @@ std::vector<HeatLane> heatLanes(const ado::Recordset& heats);
 
 // An entry as the messages name it: "五年级二班 王浩（编码 52005）".
 QString namedEntry(const QString& unit, const QString& name, const QString& id);
+// The entries `fits` names among `entries` (rows of EntryRow or a kind of it), each as namedEntry names it.
+template <class Row> QStringList namedEntries(const std::vector<int>& fits, const std::vector<Row>& entries) {
+    QStringList named;
+    for (int i : fits) {
+        const Row& e = entries[size_t(i)];
+        named << namedEntry(trimmedText(e.unit), e.trimmedName(), trimmedText(e.id));
+    }
+    return named;
+}
+// Whether one of `fits` is an entry `concerned` marks (by its place among the entries); every one counts
+// when `concerned` is empty.
+bool concernsAny(const std::vector<int>& fits, const std::vector<bool>& concerned);
 
 // One lane that fits more than one entry: where it stands, whom it holds and the entries it fits, named.
 QString sharedLaneLine(const QString& place, const QString& laneName, const QString& laneCode,

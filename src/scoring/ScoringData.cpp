@@ -246,18 +246,12 @@ QStringList LaneOwners::sharedLines(const std::vector<EntryRow>& rows,
                                     const std::vector<bool>& concerned) const {
     QStringList lines;
     for (const Shared& s : m_shared) {
-        if (!concerned.empty() &&
-            std::none_of(s.rows.begin(), s.rows.end(), [&](int r) { return concerned[size_t(r)]; }))
-            continue;
+        if (!meet::concernsAny(s.rows, concerned)) continue;
         const auto& [f, k] = s.lane;
         const FinalLane& lane = f->lanes[size_t(k - 1)];
-        QStringList named;
-        for (int r : s.rows) {
-            const EntryRow& e = rows[size_t(r)];
-            named << meet::namedEntry(meet::trimmedText(e.unit), e.trimmedName(), meet::trimmedText(e.id));
-        }
         lines << meet::sharedLaneLine(meet::lanePlace(f->event, f->group, f->round, f->heatNumber, k),
-                                      lane.trimmedName, vb::trim(lane.code.text()), named);
+                                      lane.trimmedName, vb::trim(lane.code.text()),
+                                      meet::namedEntries(s.rows, rows));
     }
     return lines;
 }
