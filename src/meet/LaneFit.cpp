@@ -12,25 +12,36 @@ using namespace Qt::StringLiterals;
 
 namespace meet {
 
-void LaneFit::add(int entry, const QString& event, const QString& group, const QString& name,
-                  const QString& id) {
-    m_namesakes[{event, group, name}].push_back({entry, id});
+LaneFit::LaneFit(size_t lanes) {
+    m_names.reserve(qsizetype(lanes));
+    m_namesakes.reserve(lanes);
+    m_lanes.reserve(lanes);
 }
 
-std::vector<int> LaneFit::fitting(const QString& event, const QString& group, const QString& laneName,
-                                  const QString& laneCode) const {
-    const auto found = m_namesakes.constFind({event, group, laneName});
-    if (found == m_namesakes.cend()) return {};
-    const std::vector<Namesake>& namesakes = *found;
-    std::vector<int> fits;
+int LaneFit::addLane(size_t group, const QString& name, const QString& code) {
+    // One look into the table: a name met for the first time finds 0 there and is numbered from 1.
+    int& number = m_names[{group, name}];
+    if (number == 0) {
+        m_namesakes.emplace_back();
+        number = int(m_namesakes.size());
+    }
+    m_lanes.push_back({number - 1, code});
+    if (group >= m_sieve.size()) m_sieve.resize(group + 1, 0);
+    m_sieve[group] |= quint64(1) << (nameHash(name) % 64);
+    return int(m_lanes.size()) - 1;
+}
+
+void LaneFit::fitting(int lane, std::vector<int>& fits) const {
+    const Lane& l = m_lanes[size_t(lane)];
+    const std::vector<Namesake>& namesakes = m_namesakes[size_t(l.name)];
+    fits.clear();
     if (namesakes.size() > 1)
         for (const Namesake& n : namesakes)
-            if (n.id == laneCode) fits.push_back(n.entry);
+            if (n.id == l.code) fits.push_back(n.entry);
     // One bearer of the name, or namesakes none of whom the code names: the name alone decides.
     if (fits.empty())
         for (const Namesake& n : namesakes)
             fits.push_back(n.entry);
-    return fits;
 }
 
 QString laneEntriesStatement() {
@@ -72,21 +83,43 @@ QString sharedLaneLine(const QString& place, const QString& laneName, const QStr
     return line + u"：同时符合 "_s + entries.join(u"、"_s);
 }
 
+std::vector<std::vector<int>> laneFits(const std::vector<EntryRow>& entries,
+                                       const std::vector<HeatLane>& lanes) {
+    // Each event and group of a named lane numbered as met; an entry's codes, trimmed, are the codes of its
+    // heats as stored.
+    QHash<std::pair<QString, QString>, size_t> groups;
+    LaneFit fit(lanes.size());
+    std::vector<int> numbers(lanes.size(), -1);
+    for (size_t i = 0; i < lanes.size(); ++i) {
+        if (!lanes[i].name) continue;
+        auto group = groups.find({lanes[i].event, lanes[i].group});
+        if (group == groups.end())
+            group = groups.insert({lanes[i].event, lanes[i].group}, size_t(groups.size()));
+        numbers[i] = fit.addLane(*group, trimmedText(lanes[i].name), trimmedText(lanes[i].code));
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].name) continue;
+        const auto group = groups.constFind({entries[i].trimmedEvent(), entries[i].trimmedGroup()});
+        if (group != groups.cend())
+            fit.addEntry(int(i), *group, entries[i].trimmedName(),
+                         [&] { return trimmedText(entries[i].id); });
+    }
+    std::vector<std::vector<int>> fits(lanes.size());
+    for (size_t i = 0; i < lanes.size(); ++i)
+        if (numbers[i] >= 0) fit.fitting(numbers[i], fits[i]);
+    return fits;
+}
+
 QStringList sharedLanes(const std::vector<EntryRow>& entries, const std::vector<HeatLane>& lanes,
                         const std::vector<bool>& concerned) {
-    LaneFit fit;
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].name)
-            fit.add(int(i), entries[i].trimmedEvent(), entries[i].trimmedGroup(), entries[i].trimmedName(),
-                    trimmedText(entries[i].id));
+    const std::vector<std::vector<int>> fits = laneFits(entries, lanes);
     QStringList lines;
-    for (const HeatLane& lane : lanes) {
-        if (!lane.name) continue;
-        const QString name = trimmedText(lane.name), code = trimmedText(lane.code);
-        const std::vector<int> fits = fit.fitting(lane.event, lane.group, name, code);
-        if (fits.size() < 2 || !concernsAny(fits, concerned)) continue;
-        lines << sharedLaneLine(lanePlace(lane.event, lane.group, lane.round, lane.heat, lane.lane), name,
-                                code, namedEntries(fits, entries));
+    for (size_t i = 0; i < lanes.size(); ++i) {
+        if (fits[i].size() < 2 || !concernsAny(fits[i], concerned)) continue;
+        const HeatLane& lane = lanes[i];
+        lines << sharedLaneLine(lanePlace(lane.event, lane.group, lane.round, lane.heat, lane.lane),
+                                trimmedText(lane.name), trimmedText(lane.code),
+                                namedEntries(fits[i], entries));
     }
     return lines;
 }

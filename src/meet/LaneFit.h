@@ -8,8 +8,10 @@
 // walk that meets such a lane names it with the entries it fits and writes nothing.
 //
 //   meet::LaneFit fit;
-//   fit.add(0, u"100米"_s, u"甲组"_s, u"王浩"_s, u"52005"_s);
-//   fit.fitting(u"100米"_s, u"甲组"_s, u"王浩"_s, u"52005"_s); // {0}
+//   const int lane = fit.addLane(0, u"王浩"_s, u"52005"_s); // a lane of 100米 甲组, which is numbered 0
+//   fit.addEntry(7, 0, u"王浩"_s, [] { return u"52005"_s; });
+//   std::vector<int> fits;
+//   fit.fitting(lane, fits); // {7}
 
 #include "meet/EntryRow.h"
 
@@ -31,28 +33,56 @@ inline const QString finalRound = QStringLiteral("决赛");
 
 class LaneFit {
 public:
-    // An entry that may take lanes in the heats whose 项目码 and 组码, as stored, equal its codes; the codes,
-    // the name and the ID trimmed. `entry` is the caller's number for it.
-    void add(int entry, const QString& event, const QString& group, const QString& name, const QString& id);
+    // Room for about `lanes` lanes.
+    explicit LaneFit(size_t lanes = 0);
 
-    // The entries a lane of a heat of that event and group fits, in the order they were added; the lane's
-    // name and code trimmed (a code without a value reads as the empty text).
-    std::vector<int> fitting(const QString& event, const QString& group, const QString& laneName,
-                             const QString& laneCode) const;
+    // A lane of a heat of an event and group, which the caller numbers `group` (one number for one event
+    // and group), bearing `name` and `code`, both trimmed (a code without a value reads as the empty text).
+    // Answers the lane's number: 0 for the first lane added, then one more each. Every lane is added before
+    // the first entry.
+    int addLane(size_t group, const QString& name, const QString& code);
+
+    // An entry of the event and group numbered `group` bearing `name` (trimmed); `entry` is the caller's
+    // number for it. Only an entry whose name a lane of its group bears is kept, and only its ID is asked
+    // of `id` (a callable answering the trimmed ID): most entries take no lane that is looked at.
+    template <class Id> void addEntry(int entry, size_t group, const QString& name, Id&& id) {
+        // The group's sieve turns most of them away without a look into the table.
+        const size_t hash = nameHash(name);
+        if (group >= m_sieve.size() || !(m_sieve[group] >> (hash % 64) & 1)) return;
+        if (const auto found = m_names.constFind({group, name}); found != m_names.cend())
+            m_namesakes[size_t(*found - 1)].push_back({entry, id()});
+    }
+
+    // The entries the lane numbered `lane` fits, in the order they were added, into `fits`.
+    void fitting(int lane, std::vector<int>& fits) const;
 
 private:
+    // FNV-1a over the name's UTF-16 units: a name is a few characters, and every entry's is hashed.
+    static size_t nameHash(const QString& name) {
+        size_t h = 14695981039346656037u;
+        for (const QChar c : name)
+            h = (h ^ c.unicode()) * 1099511628211u;
+        return h;
+    }
     struct Key {
-        QString event, group, name;
+        size_t group;
+        QString name;
         bool operator==(const Key&) const = default;
-        friend size_t qHash(const Key& k, size_t seed = 0) {
-            return qHashMulti(seed, k.event, k.group, k.name);
-        }
+        size_t hashed(size_t seed) const { return qHashMulti(seed, group, nameHash(name)); }
+        friend size_t qHash(const Key& k, size_t seed = 0) { return k.hashed(seed); }
     };
     struct Namesake {
         int entry;
         QString id;
     };
-    QHash<Key, std::vector<Namesake>> m_namesakes;
+    struct Lane {
+        int name; // its place in m_namesakes
+        QString code;
+    };
+    QHash<Key, int> m_names;                        // each group's lane names, numbered from 1 as they came
+    std::vector<std::vector<Namesake>> m_namesakes; // the entries bearing each of them
+    std::vector<Lane> m_lanes;
+    std::vector<quint64> m_sieve; // by group: a bit for each of its lane names, by the name's hash
 };
 
 // A lane of a heat of 比赛进程: the heat's codes, round and number as stored, the lane from 1, and what the
@@ -89,6 +119,11 @@ bool concernsAny(const std::vector<int>& fits, const std::vector<bool>& concerne
 // One lane that fits more than one entry: where it stands, whom it holds and the entries it fits, named.
 QString sharedLaneLine(const QString& place, const QString& laneName, const QString& laneCode,
                        const QStringList& entries);
+
+// The entries (by their place among `entries`) each lane of `lanes` fits, lane by lane. An entry without a
+// name takes no lane.
+std::vector<std::vector<int>> laneFits(const std::vector<EntryRow>& entries,
+                                       const std::vector<HeatLane>& lanes);
 
 // The lines naming each lane of `lanes` that fits more than one of `entries`, in the order of the lanes,
 // each lane once; only the lanes that fit an entry `concerned` marks (by its place among `entries`), when

@@ -204,42 +204,52 @@ void EntryRows::write(unsigned columns) {
 // ---- lanes ----
 
 LaneOwners::LaneOwners(const Finals& finals, const std::vector<EntryRow>& rows, const HeatsOf& heats) {
-    // The entries of each event and group that takes lanes here, and the finals' rows they take them in (a
-    // heat belongs to one event and group: the entries' trimmed codes are its codes as stored).
-    meet::LaneFit fit;
-    std::vector<char> searched(finals.rows().size(), 0);
+    // The finals' rows an entry takes lanes in, each numbered by its event and group: the place of the first
+    // row of the group's heats (a heat belongs to one event and group, whose heats are one span of Finals).
+    const FinalRow* const first = finals.rows().data();
+    constexpr size_t none = ~size_t(0);
+    std::vector<size_t> groupOf(finals.rows().size(), none);
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i].name || heats[i].empty()) continue;
-        fit.add(int(i), rows[i].trimmedEvent(), rows[i].trimmedGroup(), rows[i].trimmedName(),
-                meet::trimmedText(rows[i].id));
         for (const FinalRow* f : heats[i])
-            searched[size_t(f - finals.rows().data())] = 1;
+            groupOf[size_t(f - first)] = size_t(heats[i].front() - first);
     }
-    // Each entry's lanes in the order of the finals' rows and their lanes, which is the order of its heats.
-    std::vector<std::pair<size_t, Lane>> taken;
+    // The named lanes of those rows, then the entries bearing their names.
+    meet::LaneFit fit(finals.rows().size() * db::heat::laneCount);
+    std::vector<std::pair<Lane, int>> lanes;
     for (size_t at = 0; at < finals.rows().size(); ++at) {
-        if (!searched[at]) continue;
+        if (groupOf[at] == none) continue;
         const FinalRow& f = finals.rows()[at];
         for (int k = 1; k <= int(f.lanes.size()); ++k) {
             const FinalLane& lane = f.lanes[size_t(k - 1)];
             if (lane.name.isNull()) continue;
-            const std::vector<int> fits =
-                fit.fitting(f.event, f.group, lane.trimmedName, vb::trim(lane.code.text()));
-            for (int row : fits)
-                taken.push_back({size_t(row), {&f, k}});
-            if (fits.size() > 1) m_shared.push_back({{&f, k}, fits});
+            lanes.push_back(
+                {{&f, k}, fit.addLane(groupOf[at], lane.trimmedName, vb::trim(lane.code.text()))});
         }
     }
-    std::stable_sort(taken.begin(), taken.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    m_first.assign(rows.size() + 1, 0);
-    m_lanes.reserve(taken.size());
-    for (const auto& [row, lane] : taken) {
-        m_lanes.push_back(lane);
-        ++m_first[row + 1];
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].name && !heats[i].empty())
+            fit.addEntry(int(i), size_t(heats[i].front() - first), rows[i].trimmedName(),
+                         [&] { return meet::trimmedText(rows[i].id); });
+    // Each entry's lanes in the order of the finals' rows and their lanes, which is the order of its heats:
+    // counted per entry, then set in place.
+    std::vector<std::pair<size_t, Lane>> taken;
+    std::vector<int> fits;
+    for (const auto& [lane, number] : lanes) {
+        fit.fitting(number, fits);
+        for (int row : fits)
+            taken.push_back({size_t(row), lane});
+        if (fits.size() > 1) m_shared.push_back({lane, fits});
     }
+    m_first.assign(rows.size() + 1, 0);
+    for (const auto& [row, lane] : taken)
+        ++m_first[row + 1];
     for (size_t i = 0; i < rows.size(); ++i)
         m_first[i + 1] += m_first[i];
+    m_lanes.resize(taken.size());
+    std::vector<size_t> next(m_first.begin(), m_first.end() - 1);
+    for (const auto& [row, lane] : taken)
+        m_lanes[next[row]++] = lane;
 }
 
 QStringList LaneOwners::sharedLines(const std::vector<EntryRow>& rows,

@@ -46,14 +46,7 @@ TEST(LaneFit, ALaneFitsTheEntryItsNameAndCodeTellApartAndOnlyThatOne) {
         {"nobody of the name", {entry(u"01"_s, u"王浩"_s)}, lane(u"王浩B"_s, u"01"_s), {}},
     };
     for (const auto& c : cases) {
-        meet::LaneFit fit;
-        for (size_t i = 0; i < c.entries.size(); ++i)
-            fit.add(int(i), c.entries[i].trimmedEvent(), c.entries[i].trimmedGroup(),
-                    c.entries[i].trimmedName(), meet::trimmedText(c.entries[i].id));
-        EXPECT_EQ(fit.fitting(c.lane.event, c.lane.group, meet::trimmedText(c.lane.name),
-                              meet::trimmedText(c.lane.code)),
-                  c.fits)
-            << c.why;
+        EXPECT_EQ(meet::laneFits(c.entries, {c.lane}), std::vector<std::vector<int>>{c.fits}) << c.why;
         const QStringList shared = meet::sharedLanes(c.entries, {c.lane});
         EXPECT_EQ(shared.size(), c.fits.size() > 1 ? 1 : 0) << c.why;
     }
@@ -63,6 +56,24 @@ TEST(LaneFit, ALaneFitsTheEntryItsNameAndCodeTellApartAndOnlyThatOne) {
                           {lane(u"王浩"_s, u"52005"_s)}),
         QStringList{u"100米 甲组 决赛 第101组 第2道 王浩（编码 52005）：同时符合 一中 王浩（编码 52005）、"
                     u"一中 王浩（编码 52005）"_s});
+}
+
+TEST(LaneFit, AmongAHundredLanesOfOneGroupEachFitsOnlyItsOwnPupilAndNoneOfAnotherGroup) {
+    meet::LaneFit fit;
+    std::vector<int> lanes;
+    for (int n = 1; n <= 100; ++n)
+        lanes.push_back(fit.addLane(0, u"选手"_s + QString::number(n), QString()));
+    // Group 1 holds pupils of the same names, and group 0 pupils whose names no lane bears.
+    int entry = 0;
+    for (size_t group : {size_t(1), size_t(0)})
+        for (int n = 1; n <= 200; ++n)
+            fit.addEntry(entry++, group, u"选手"_s + QString::number(n), [] { return QString(); });
+    fit.addEntry(entry, 7, u"选手1"_s, [] { return QString(); });
+    std::vector<int> fits;
+    for (int n = 1; n <= 100; ++n) {
+        fit.fitting(lanes[size_t(n - 1)], fits);
+        EXPECT_EQ(fits, std::vector<int>{200 + n - 1}) << n;
+    }
 }
 
 } // namespace
