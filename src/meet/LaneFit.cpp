@@ -27,7 +27,7 @@ int LaneFit::addLane(size_t group, const QString& name, const QString& code) {
     }
     m_lanes.push_back({number - 1, code});
     if (group >= m_sieve.size()) m_sieve.resize(group + 1, 0);
-    m_sieve[group] |= quint64(1) << (nameHash(name) % 64);
+    m_sieve[group] |= quint64(1) << (Key::nameHash(name) % 64);
     return int(m_lanes.size()) - 1;
 }
 

@@ -47,7 +47,7 @@ public:
     // of `id` (a callable answering the trimmed ID): most entries take no lane that is looked at.
     template <class Id> void addEntry(int entry, size_t group, const QString& name, Id&& id) {
         // The group's sieve turns most of them away without a look into the table.
-        const size_t hash = nameHash(name);
+        const size_t hash = Key::nameHash(name);
         if (group >= m_sieve.size() || !(m_sieve[group] >> (hash % 64) & 1)) return;
         if (const auto found = m_names.constFind({group, name}); found != m_names.cend())
             m_namesakes[size_t(*found - 1)].push_back({entry, id()});
@@ -57,19 +57,20 @@ public:
     void fitting(int lane, std::vector<int>& fits) const;
 
 private:
-    // FNV-1a over the name's UTF-16 units: a name is a few characters, and every entry's is hashed.
-    static size_t nameHash(const QString& name) {
-        size_t h = 14695981039346656037u;
-        for (const QChar c : name)
-            h = (h ^ c.unicode()) * 1099511628211u;
-        return h;
-    }
     struct Key {
         size_t group;
         QString name;
         bool operator==(const Key&) const = default;
-        size_t hashed(size_t seed) const { return qHashMulti(seed, group, nameHash(name)); }
-        friend size_t qHash(const Key& k, size_t seed = 0) { return k.hashed(seed); }
+        // FNV-1a over the name's UTF-16 units: a name is a few characters, and every entry's is hashed.
+        static size_t nameHash(const QString& name) {
+            size_t h = 14695981039346656037u;
+            for (const QChar c : name)
+                h = (h ^ c.unicode()) * 1099511628211u;
+            return h;
+        }
+        friend size_t qHash(const Key& k, size_t seed = 0) {
+            return qHashMulti(seed, k.group, nameHash(k.name));
+        }
     };
     struct Namesake {
         int entry;

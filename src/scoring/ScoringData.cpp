@@ -214,18 +214,19 @@ LaneOwners::LaneOwners(const Finals& finals, const std::vector<EntryRow>& rows, 
         for (const FinalRow* f : heats[i])
             groupOf[size_t(f - first)] = size_t(heats[i].front() - first);
     }
-    // The named lanes of those rows, then the entries bearing their names.
-    meet::LaneFit fit(finals.rows().size() * db::heat::laneCount);
-    std::vector<std::pair<Lane, int>> lanes;
+    // The named lanes of those rows, then the entries bearing their names. The lanes are added in this
+    // order: a lane's number is its place here.
+    std::vector<Lane> lanes;
     for (size_t at = 0; at < finals.rows().size(); ++at) {
         if (groupOf[at] == none) continue;
         const FinalRow& f = finals.rows()[at];
-        for (int k = 1; k <= int(f.lanes.size()); ++k) {
-            const FinalLane& lane = f.lanes[size_t(k - 1)];
-            if (lane.name.isNull()) continue;
-            lanes.push_back(
-                {{&f, k}, fit.addLane(groupOf[at], lane.trimmedName, vb::trim(lane.code.text()))});
-        }
+        for (int k = 1; k <= int(f.lanes.size()); ++k)
+            if (!f.lanes[size_t(k - 1)].name.isNull()) lanes.push_back({&f, k});
+    }
+    meet::LaneFit fit(lanes.size());
+    for (const auto& [f, k] : lanes) {
+        const FinalLane& lane = f->lanes[size_t(k - 1)];
+        fit.addLane(groupOf[size_t(f - first)], lane.trimmedName, vb::trim(lane.code.text()));
     }
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].name && !heats[i].empty())
@@ -235,11 +236,11 @@ LaneOwners::LaneOwners(const Finals& finals, const std::vector<EntryRow>& rows, 
     // counted per entry, then set in place.
     std::vector<std::pair<size_t, Lane>> taken;
     std::vector<int> fits;
-    for (const auto& [lane, number] : lanes) {
-        fit.fitting(number, fits);
+    for (size_t n = 0; n < lanes.size(); ++n) {
+        fit.fitting(int(n), fits);
         for (int row : fits)
-            taken.push_back({size_t(row), lane});
-        if (fits.size() > 1) m_shared.push_back({lane, fits});
+            taken.push_back({size_t(row), lanes[n]});
+        if (fits.size() > 1) m_shared.push_back({lanes[n], fits});
     }
     m_first.assign(rows.size() + 1, 0);
     for (const auto& [row, lane] : taken)
