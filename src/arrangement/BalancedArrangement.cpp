@@ -3,6 +3,7 @@
 #include "arrangement/EventGroups.h"
 #include "arrangement/HeatNumber.h"
 #include "meet/EventCode.h"
+#include "meet/LaneFit.h"
 #include "platform/vb/Runtime.h"
 
 #include <QHash>
@@ -39,32 +40,43 @@ HeatRow newHeat(const QString& number, const HeatRow::Key& key) {
 
 } // namespace
 
-void completeLanes(std::vector<HeatRow>& heats, const std::vector<EntryRow>& entriesInOrder) {
-    // The lookups answer from the first entry in the entries' order; built once instead of a search per lane.
-    QHash<QString, QString> idOfName;
-    QHash<QString, QString> unitOfId;
-    for (const EntryRow& e : entriesInOrder) {
-        if (e.name && !idOfName.contains(*e.name)) idOfName.insert(*e.name, vb::trim(textOf(e.id)));
-        if (e.id && !unitOfId.contains(*e.id)) unitOfId.insert(*e.id, vb::trim(textOf(e.unit)));
-    }
+QStringList completeLanes(std::vector<HeatRow>& heats, const std::vector<EntryRow>& entries) {
     const auto blank = [](const Cell& c) { return vb::trim(textOf(c)).isEmpty(); };
+    // The named lanes, heat by heat, found among the entries at once.
+    std::vector<meet::HeatLane> lanes;
+    std::vector<std::pair<HeatRow*, int>> at;
     for (HeatRow& h : heats) {
         if (h.isSpecial()) continue;
         for (int lane = 1; lane <= maxLanes; ++lane) {
             if (blank(h.name(lane))) continue;
-            // A name no entry bears has no code to give: the cells stay as they are.
-            const auto found = idOfName.constFind(*h.name(lane));
-            if (found == idOfName.constEnd()) continue;
-            if (blank(h.code(lane))) h.code(lane) = *found;
-            // An empty code names nobody: it would take the unit of any entry whose ID is empty too.
-            if (blank(h.unit(lane)) && !found->isEmpty()) h.unit(lane) = unitOfId.value(*found);
+            lanes.push_back({h.event, h.group, h.round, textOf(h.heatNumber), lane, h.name(lane),
+                             h.code(lane), h.unit(lane)});
+            at.push_back({&h, lane});
         }
+    }
+    const meet::LaneOwnership owned = meet::laneOwnership(entries, lanes);
+    for (size_t i = 0; i < lanes.size(); ++i) {
+        // A lane of nobody's name, or of more than one entry, keeps its cells as they are.
+        if (owned.owners[i] < 0) continue;
+        const EntryRow& e = entries[size_t(owned.owners[i])];
+        auto& [h, lane] = at[i];
+        if (blank(h->code(lane))) h->code(lane) = meet::trimmedText(e.id);
+        if (blank(h->unit(lane))) h->unit(lane) = meet::trimmedText(e.unit);
+    }
+    for (HeatRow& h : heats) {
+        if (h.isSpecial()) continue;
         for (int lane = 1; lane <= maxLanes; ++lane) {
             if (!blank(h.name(lane))) continue;
             h.code(lane) = QString();
             h.unit(lane) = QString();
         }
     }
+    return owned.lines;
+}
+
+QString unclearLanesMessage(const QStringList& lines) {
+    return u"编排已完成。"_s + meet::sharedLanesHeading() + u"未能补上编码和单位：\n"_s + lines.join(u'\n') +
+           u"\n同名的运动员请在报名表中另取别名加以区分（可在姓名后加A、B、C等字符），重新自动编号后再编排。"_s;
 }
 
 ArrangementRun BalancedArrangement(const std::vector<EntryRow>& entries, const CapacityTable& capacities) {
@@ -93,11 +105,7 @@ ArrangementRun BalancedArrangement(const std::vector<EntryRow>& entries, const C
         }
     }
 
-    std::vector<EntryRow> inOrder;
-    inOrder.reserve(order.size());
-    for (int i : order)
-        inOrder.push_back(entries[static_cast<size_t>(i)]);
-    completeLanes(run.heats, inOrder);
+    run.unclearLanes = completeLanes(run.heats, entries);
     return run;
 }
 

@@ -5,15 +5,19 @@
 #include "arrangement/CapacityTable.h"
 #include "arrangement/HeatRow.h"
 
+#include <QStringList>
+
 #include <vector>
 
 namespace arrangement {
 
-// What a run gives the window: the heats in the order they are appended, and how many entries had no
-// 项目码 (each one is reported to the user with its own message).
+// What a run gives the window: the heats in the order they are appended, how many entries had no 项目码
+// (each one is reported to the user with its own message), and the lines naming the lanes the completion
+// could not give to one entry (completeLanes).
 struct ArrangementRun {
     std::vector<HeatRow> heats;
     int entriesWithoutEvent = 0;
+    QStringList unclearLanes;
 };
 
 // Sizes of the heats of n athletes at capacity c (c ≥ 1): a multiple of c gives full heats; otherwise
@@ -28,12 +32,17 @@ int balancedLane(int k, int s, int c);
 // heat takes the next number of one counter. Entries whose event is unknown or has capacity 0 (or one
 // above 24, or a negative one) are passed over silently; a Null 组码 counts as the empty one.
 //
-// The two completion passes follow: a lane with a name but no code (or no unit) gets the ID of the first
-// entry of that name (and that ID's unit), and a lane without a name keeps no unit or code.
+// The two completion passes follow (completeLanes).
 ArrangementRun BalancedArrangement(const std::vector<EntryRow>& entries, const CapacityTable& capacities);
 
-// The completion passes alone, over lane heats (not special ones), with the entries in the order the name
-// lookups search them.
-void completeLanes(std::vector<HeatRow>& heats, const std::vector<EntryRow>& entriesInOrder);
+// The completion passes alone, over lane heats (not special ones): a lane with a name but no code (or no
+// unit) gets the ID (and unit) of the entry it belongs to by the one rule of an entry's lane (meet::LaneFit:
+// an entry of the heat's event and group, never a namesake's of another event, group or unit), and a lane
+// without a name keeps no unit or code. A lane that belongs to nobody for a namesake, or for another lane of
+// its heat that fits its entry too, gets nothing and is named in the lines answered (meet::laneOwnership).
+QStringList completeLanes(std::vector<HeatRow>& heats, const std::vector<EntryRow>& entries);
+
+// The message that names those lanes once the heats are stored.
+QString unclearLanesMessage(const QStringList& lines);
 
 } // namespace arrangement

@@ -7,6 +7,7 @@
 #include "platform/vb/Runtime.h"
 
 #include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -18,30 +19,83 @@ LaneFit::LaneFit(size_t lanes) {
     m_lanes.reserve(lanes);
 }
 
-int LaneFit::addLane(size_t group, const QString& name, const QString& code) {
+int LaneFit::addLane(size_t group, size_t heat, const QString& name, const QString& code,
+                     const QString& unit) {
+    const QString read = personName(name);
+    if (read.isEmpty()) {
+        m_lanes.push_back({-1, heat, code, unit});
+        return int(m_lanes.size()) - 1;
+    }
     // One look into the table: a name met for the first time finds 0 there and is numbered from 1.
-    int& number = m_names[{group, name}];
+    int& number = m_names[{group, read}];
     if (number == 0) {
         m_namesakes.emplace_back();
         number = int(m_namesakes.size());
     }
-    m_lanes.push_back({number - 1, code});
+    m_lanes.push_back({number - 1, heat, code, unit});
     if (group >= m_sieve.size()) m_sieve.resize(group + 1, 0);
-    m_sieve[group] |= quint64(1) << (Key::nameHash(name) % 64);
+    m_sieve[group] |= quint64(1) << (Key::nameHash(read) % 64);
     return int(m_lanes.size()) - 1;
 }
 
 void LaneFit::fitting(int lane, std::vector<int>& fits) const {
     const Lane& l = m_lanes[size_t(lane)];
-    const std::vector<Namesake>& namesakes = m_namesakes[size_t(l.name)];
     fits.clear();
-    if (namesakes.size() > 1)
+    if (l.name < 0) return;
+    const std::vector<Namesake>& namesakes = m_namesakes[size_t(l.name)];
+    // One bearer of the name: the name alone decides.
+    if (namesakes.size() == 1) {
+        fits.push_back(namesakes.front().entry);
+        return;
+    }
+    // Namesakes: those the code names, where it names one; of those still several (or of all, where it
+    // names none), those of the lane's unit, where one is.
+    std::vector<const Namesake*> kept;
+    for (const Namesake& n : namesakes)
+        if (n.id == l.code) kept.push_back(&n);
+    if (kept.empty())
         for (const Namesake& n : namesakes)
-            if (n.id == l.code) fits.push_back(n.entry);
-    // One bearer of the name, or namesakes none of whom the code names: the name alone decides.
-    if (fits.empty())
-        for (const Namesake& n : namesakes)
-            fits.push_back(n.entry);
+            kept.push_back(&n);
+    if (kept.size() > 1 && !l.unit.isEmpty() &&
+        std::any_of(kept.begin(), kept.end(), [&](const Namesake* n) { return n->unit == l.unit; }))
+        std::erase_if(kept, [&](const Namesake* n) { return n->unit != l.unit; });
+    for (const Namesake* n : kept)
+        fits.push_back(n->entry);
+}
+
+std::vector<LaneFit::TwoLanes> LaneFit::entriesOfTwoLanes() const {
+    std::vector<TwoLanes> found;
+    std::vector<std::pair<int, int>> taken; // entry and lane, of the heat at hand
+    std::vector<int> fits;
+    for (size_t first = 0; first < m_lanes.size();) {
+        size_t end = first;
+        taken.clear();
+        for (; end < m_lanes.size() && m_lanes[end].heat == m_lanes[first].heat; ++end) {
+            // A lane that fits several entries is named as such already.
+            fitting(int(end), fits);
+            if (fits.size() == 1) taken.push_back({fits.front(), int(end)});
+        }
+        // By entry, each entry's lanes in their order; a heat holds a few lanes.
+        std::stable_sort(taken.begin(), taken.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        const size_t before = found.size();
+        for (size_t i = 0; i < taken.size();) {
+            size_t j = i + 1;
+            while (j < taken.size() && taken[j].first == taken[i].first)
+                ++j;
+            if (j - i > 1) {
+                TwoLanes t{taken[i].first, {}};
+                for (size_t k = i; k < j; ++k)
+                    t.lanes.push_back(taken[k].second);
+                found.push_back(std::move(t));
+            }
+            i = j;
+        }
+        std::sort(found.begin() + std::ptrdiff_t(before), found.end(),
+                  [](const TwoLanes& a, const TwoLanes& b) { return a.lanes.front() < b.lanes.front(); });
+        first = end;
+    }
+    return found;
 }
 
 QString laneEntriesStatement() {
@@ -76,59 +130,118 @@ bool concernsAny(const std::vector<int>& fits, const std::vector<bool>& concerne
            });
 }
 
-QString sharedLaneLine(const QString& place, const QString& laneName, const QString& laneCode,
-                       const QStringList& entries) {
-    QString line = place + u' ' + laneName;
-    if (!laneCode.isEmpty()) line += u"（编码 "_s + laneCode + u'）';
-    return line + u"：同时符合 "_s + entries.join(u"、"_s);
+namespace {
+
+QString nameAndCode(const QString& laneName, const QString& laneCode) {
+    return laneCode.isEmpty() ? laneName : laneName + u"（编码 "_s + laneCode + u'）';
 }
 
-std::vector<std::vector<int>> laneFits(const std::vector<EntryRow>& entries,
-                                       const std::vector<HeatLane>& lanes) {
-    // Each event and group of a named lane numbered as met; an entry's codes, trimmed, are the codes of its
-    // heats as stored.
+} // namespace
+
+QString sharedLaneLine(const QString& place, const QString& laneName, const QString& laneCode,
+                       const QStringList& entries) {
+    return place + u' ' + nameAndCode(laneName, laneCode) + u"：同时符合 "_s + entries.join(u"、"_s);
+}
+
+QString laneHeld(int lane, const QString& laneName, const QString& laneCode) {
+    return QStringLiteral("第%1道 ").arg(lane) + nameAndCode(laneName, laneCode);
+}
+
+QString twoLanesLine(const QString& heatPlace, const QStringList& lanes, const QString& entry) {
+    return heatPlace + u' ' + lanes.join(u"、"_s) + u"：都符合 "_s + entry;
+}
+
+namespace {
+
+// The lanes of `lanes` with a name, added to `fit` (numbers[i] the number of lane i, -1 for one without a
+// name), then the entries of their events and groups. An entry's codes, trimmed, are the codes of its heats
+// as stored; each heat is numbered by its place where its lanes begin.
+std::vector<int> fitLanes(LaneFit& fit, const std::vector<EntryRow>& entries,
+                          const std::vector<HeatLane>& lanes) {
     QHash<std::pair<QString, QString>, size_t> groups;
-    LaneFit fit(lanes.size());
     std::vector<int> numbers(lanes.size(), -1);
+    size_t heat = 0;
     for (size_t i = 0; i < lanes.size(); ++i) {
-        if (!lanes[i].name) continue;
-        auto group = groups.find({lanes[i].event, lanes[i].group});
-        if (group == groups.end())
-            group = groups.insert({lanes[i].event, lanes[i].group}, size_t(groups.size()));
-        numbers[i] = fit.addLane(*group, trimmedText(lanes[i].name), trimmedText(lanes[i].code));
+        const HeatLane& l = lanes[i];
+        if (i > 0 &&
+            std::tie(l.event, l.group, l.round, l.heat) !=
+                std::tie(lanes[i - 1].event, lanes[i - 1].group, lanes[i - 1].round, lanes[i - 1].heat))
+            heat = i;
+        if (!l.name) continue;
+        auto group = groups.find({l.event, l.group});
+        if (group == groups.end()) group = groups.insert({l.event, l.group}, size_t(groups.size()));
+        numbers[i] = fit.addLane(*group, heat, *l.name, trimmedText(l.code), trimmedText(l.unit));
     }
     for (size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i].name) continue;
         const auto group = groups.constFind({entries[i].trimmedEvent(), entries[i].trimmedGroup()});
         if (group != groups.cend())
-            fit.addEntry(int(i), *group, entries[i].trimmedName(),
-                         [&] { return trimmedText(entries[i].id); });
+            fit.addEntry(
+                int(i), *group, *entries[i].name, [&] { return trimmedText(entries[i].id); },
+                [&] { return trimmedText(entries[i].unit); });
     }
-    std::vector<std::vector<int>> fits(lanes.size());
+    return numbers;
+}
+
+} // namespace
+
+LaneOwnership laneOwnership(const std::vector<EntryRow>& entries, const std::vector<HeatLane>& lanes,
+                            const std::vector<bool>& concerned) {
+    LaneFit fit(lanes.size());
+    const std::vector<int> numbers = fitLanes(fit, entries, lanes);
+    std::vector<size_t> laneOf; // by the fit's number, the lane's place in `lanes`
+    laneOf.reserve(lanes.size());
     for (size_t i = 0; i < lanes.size(); ++i)
-        if (numbers[i] >= 0) fit.fitting(numbers[i], fits[i]);
-    return fits;
+        if (numbers[i] >= 0) laneOf.push_back(i);
+    LaneOwnership found{std::vector<int>(lanes.size(), LaneOwnership::nobody), {}};
+    // Each entry of two lanes of one heat is named where the first of its lanes stands; they come in the
+    // order of those lanes.
+    const std::vector<LaneFit::TwoLanes> twice = fit.entriesOfTwoLanes();
+    for (const LaneFit::TwoLanes& t : twice)
+        for (int n : t.lanes)
+            found.owners[laneOf[size_t(n)]] = LaneOwnership::unclear;
+    auto next = twice.begin();
+    std::vector<int> fits;
+    for (size_t i = 0; i < lanes.size(); ++i) {
+        if (numbers[i] < 0) continue;
+        const HeatLane& lane = lanes[i];
+        fit.fitting(numbers[i], fits);
+        if (fits.size() == 1 && found.owners[i] == LaneOwnership::nobody) found.owners[i] = fits.front();
+        if (fits.size() > 1) {
+            found.owners[i] = LaneOwnership::unclear;
+            if (concernsAny(fits, concerned))
+                found.lines << sharedLaneLine(
+                    lanePlace(lane.event, lane.group, lane.round, lane.heat, lane.lane),
+                    trimmedText(lane.name), trimmedText(lane.code), namedEntries(fits, entries));
+        }
+        for (; next != twice.end() && next->lanes.front() == numbers[i]; ++next) {
+            if (!concernsAny({next->entry}, concerned)) continue;
+            QStringList held;
+            for (int n : next->lanes) {
+                const HeatLane& l = lanes[laneOf[size_t(n)]];
+                held << laneHeld(l.lane, trimmedText(l.name), trimmedText(l.code));
+            }
+            found.lines << twoLanesLine(lanePlace(lane.event, lane.group, lane.round, lane.heat, 0), held,
+                                        namedEntries({next->entry}, entries).front());
+        }
+    }
+    return found;
 }
 
 QStringList sharedLanes(const std::vector<EntryRow>& entries, const std::vector<HeatLane>& lanes,
                         const std::vector<bool>& concerned) {
-    const std::vector<std::vector<int>> fits = laneFits(entries, lanes);
-    QStringList lines;
-    for (size_t i = 0; i < lanes.size(); ++i) {
-        if (fits[i].size() < 2 || !concernsAny(fits[i], concerned)) continue;
-        const HeatLane& lane = lanes[i];
-        lines << sharedLaneLine(lanePlace(lane.event, lane.group, lane.round, lane.heat, lane.lane),
-                                trimmedText(lane.name), trimmedText(lane.code),
-                                namedEntries(fits[i], entries));
-    }
-    return lines;
+    return laneOwnership(entries, lanes, concerned).lines;
+}
+
+QString sharedLanesHeading() {
+    return u"以下道次的姓名和编码在本项目本组的报名中同时符合不止一名运动员，或同一小组的几个道次符合"
+           u"同一名运动员，"_s;
 }
 
 QString sharedLanesMessage(const QStringList& lines, const QString& notDone, const QString& again) {
-    return u"以下道次的姓名和编码在本项目本组的报名中同时符合不止一名运动员，不能确定成绩属于谁，"_s +
-           notDone + u"：\n"_s + lines.join(u'\n') +
+    return sharedLanesHeading() + u"不能确定成绩属于谁，"_s + notDone + u"：\n"_s + lines.join(u'\n') +
            u"\n同名的运动员请在报名表中另取别名加以区分（可在姓名后加A、B、C等字符），并在主席台统计表中"
-           u"把这些道次的姓名改为各自的别名，"_s +
+           u"把这些道次的姓名改为各自的别名、编码改为各自的编码，"_s +
            again + u'。';
 }
 

@@ -1,19 +1,24 @@
 #pragma once
 
 // Which entry a lane of a heat belongs to: the one rule of every walk that finds an entry's lane (scoring
-// steps 1 and 3, the gathering of a round, the certificates, the results sheet). A lane fits the entries
-// of its heat's event and group that bear its name (both trimmed); of several such namesakes, those whose
-// ID is the lane's code, where one's is. A lane that still fits more than one entry belongs to none of
-// them: two pupils of one name whom its code does not tell apart (one code given to both, or no code). A
-// walk that meets such a lane names it with the entries it fits and writes nothing.
+// steps 1 and 3, the gathering of a round, the certificates, the results sheet) and of every road that gives
+// a lane a code by its name (按姓名转换, the arrangement's completion of its lanes). A lane fits the entries
+// of its heat's event and group that bear its name (both read by meet::personName); of several such
+// namesakes, those whose ID is the lane's code, where one's is; of those still several, those of the lane's
+// unit, where the lane has one and one of them is of it. A lane belongs to the one entry it fits, unless
+// another lane of its heat fits that entry too. A lane that still fits more than one entry (two pupils of one
+// name whom its code and unit do not tell apart), and the lanes of one heat that fit one entry alone (one
+// pupil's code given to two lanes), belong to none: a walk that meets them names them and writes nothing.
 //
 //   meet::LaneFit fit;
-//   const int lane = fit.addLane(0, u"王浩"_s, u"52005"_s); // a lane of 100米 甲组, which is numbered 0
-//   fit.addEntry(7, 0, u"王浩"_s, [] { return u"52005"_s; });
+//   // a lane of heat 0 of 100米 甲组, which is numbered 0
+//   const int lane = fit.addLane(0, 0, u"王浩"_s, u"52005"_s, u"五年级二班"_s);
+//   fit.addEntry(7, 0, u"王浩"_s, [] { return u"52005"_s; }, [] { return u"五年级二班"_s; });
 //   std::vector<int> fits;
 //   fit.fitting(lane, fits); // {7}
 
 #include "meet/EntryRow.h"
+#include "meet/PersonName.h"
 
 #include <QHash>
 #include <QString>
@@ -36,25 +41,37 @@ public:
     // Room for about `lanes` lanes.
     explicit LaneFit(size_t lanes = 0);
 
-    // A lane of a heat of an event and group, which the caller numbers `group` (one number for one event
-    // and group), bearing `name` and `code`, both trimmed (a code without a value reads as the empty text).
-    // Answers the lane's number: 0 for the first lane added, then one more each. Every lane is added before
-    // the first entry.
-    int addLane(size_t group, const QString& name, const QString& code);
+    // A lane of the heat the caller numbers `heat`, of an event and group the caller numbers `group` (one
+    // number for one event and group), bearing `name` and the trimmed `code` and `unit` (a cell without a
+    // value reads as the empty text). The lanes of one heat are added one after another. Answers the lane's
+    // number: 0 for the first lane added, then one more each. Every lane is added before the first entry.
+    int addLane(size_t group, size_t heat, const QString& name, const QString& code, const QString& unit);
 
-    // An entry of the event and group numbered `group` bearing `name` (trimmed); `entry` is the caller's
-    // number for it. Only an entry whose name a lane of its group bears is kept, and only its ID is asked
-    // of `id` (a callable answering the trimmed ID): most entries take no lane that is looked at.
-    template <class Id> void addEntry(int entry, size_t group, const QString& name, Id&& id) {
+    // An entry of the event and group numbered `group` bearing `name`; `entry` is the caller's number for it.
+    // Only an entry whose name a lane of its group bears is kept, and only its ID and unit are asked of `id`
+    // and `unit` (callables answering them trimmed): most entries take no lane that is looked at.
+    template <class Id, class Unit>
+    void addEntry(int entry, size_t group, const QString& name, Id&& id, Unit&& unit) {
+        const QString read = personName(name);
+        if (read.isEmpty()) return; // a nameless entry takes no lane
         // The group's sieve turns most of them away without a look into the table.
-        const size_t hash = Key::nameHash(name);
+        const size_t hash = Key::nameHash(read);
         if (group >= m_sieve.size() || !(m_sieve[group] >> (hash % 64) & 1)) return;
-        if (const auto found = m_names.constFind({group, name}); found != m_names.cend())
-            m_namesakes[size_t(*found - 1)].push_back({entry, id()});
+        if (const auto found = m_names.constFind({group, read}); found != m_names.cend())
+            m_namesakes[size_t(*found - 1)].push_back({entry, id(), unit()});
     }
 
-    // The entries the lane numbered `lane` fits, in the order they were added, into `fits`.
+    // The entries the lane numbered `lane` fits, in the order they were added, into `fits`; none for a lane
+    // whose name reads as no name.
     void fitting(int lane, std::vector<int>& fits) const;
+
+    // An entry that two lanes or more of one heat fit alone, and those lanes in the order they were added.
+    struct TwoLanes {
+        int entry;
+        std::vector<int> lanes;
+    };
+    // Every such entry, in the order of the first of its lanes.
+    std::vector<TwoLanes> entriesOfTwoLanes() const;
 
 private:
     struct Key {
@@ -74,11 +91,12 @@ private:
     };
     struct Namesake {
         int entry;
-        QString id;
+        QString id, unit;
     };
     struct Lane {
-        int name; // its place in m_namesakes
-        QString code;
+        int name; // its place in m_namesakes; -1 for a lane without a name
+        size_t heat;
+        QString code, unit;
     };
     QHash<Key, int> m_names;                        // each group's lane names, numbered from 1 as they came
     std::vector<std::vector<Namesake>> m_namesakes; // the entries bearing each of them
@@ -120,20 +138,35 @@ bool concernsAny(const std::vector<int>& fits, const std::vector<bool>& concerne
 // One lane that fits more than one entry: where it stands, whom it holds and the entries it fits, named.
 QString sharedLaneLine(const QString& place, const QString& laneName, const QString& laneCode,
                        const QStringList& entries);
+// The lanes of one heat that fit one entry: where the heat stands, each lane with whom it holds
+// (laneHeld), and the entry, named.
+QString twoLanesLine(const QString& heatPlace, const QStringList& lanes, const QString& entry);
+// A lane as such a line names it: "第2道 王浩（编码 51005）".
+QString laneHeld(int lane, const QString& laneName, const QString& laneCode);
 
-// The entries (by their place among `entries`) each lane of `lanes` fits, lane by lane. An entry without a
-// name takes no lane.
-std::vector<std::vector<int>> laneFits(const std::vector<EntryRow>& entries,
-                                       const std::vector<HeatLane>& lanes);
+// Whom each lane of `lanes` belongs to among `entries`, and the lines naming the lanes that belong to
+// nobody because of a namesake or a second lane: each lane that fits more than one entry (sharedLaneLine)
+// and each entry that two lanes of one heat fit (twoLanesLine), in the order of the lanes, each once; only
+// those that concern an entry `concerned` marks (by its place among `entries`), when it is given. The lanes
+// of one heat stand one after another in `lanes`. An entry without a name takes no lane.
+struct LaneOwnership {
+    static constexpr int nobody = -1;  // the lane fits no entry (or has no name)
+    static constexpr int unclear = -2; // it fits several, or its entry another lane of its heat too
+    std::vector<int> owners;           // by lane: the entry's place among `entries`, or one of the above
+    QStringList lines;
+};
+LaneOwnership laneOwnership(const std::vector<EntryRow>& entries, const std::vector<HeatLane>& lanes,
+                            const std::vector<bool>& concerned = {});
 
-// The lines naming each lane of `lanes` that fits more than one of `entries`, in the order of the lanes,
-// each lane once; only the lanes that fit an entry `concerned` marks (by its place among `entries`), when
-// it is given. An entry without a name takes no lane.
+// The lines of laneOwnership alone.
 QStringList sharedLanes(const std::vector<EntryRow>& entries, const std::vector<HeatLane>& lanes,
                         const std::vector<bool>& concerned = {});
 
-// The message that names such lanes (sharedLaneLine, one a line) and asks for the pupils to be told
-// apart: `notDone` says what the walk left undone ("本步骤未进行"), `again` how to go on once they are
+// The beginning of every message naming such lanes: what is wrong with them.
+QString sharedLanesHeading();
+
+// The message that names such lanes (the lines of sharedLanes, one a line) and asks for the pupils to be
+// told apart: `notDone` says what the walk left undone ("本步骤未进行"), `again` how to go on once they are
 // ("再重新进行本步骤的操作").
 QString sharedLanesMessage(const QStringList& lines, const QString& notDone, const QString& again);
 

@@ -2,17 +2,19 @@
 
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
+#include "meet/EntryRow.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
 
+using namespace Qt::StringLiterals;
+
 namespace resultsdesk {
 
-AthleteLookup::AthleteLookup(const ado::Recordset& athletes, LaneKey by) : m_by(by) {
+AthleteLookup::AthleteLookup(const ado::Recordset& athletes) {
     namespace col = db::athletes::col;
-    const bool byName = by == LaneKey::Name;
     const int groupColumn = athletes.fieldIndex(col::group);
-    const int keyColumn = athletes.fieldIndex(byName ? col::name : col::id);
-    const int filledColumn = athletes.fieldIndex(byName ? col::id : col::name);
+    const int keyColumn = athletes.fieldIndex(col::id);
+    const int filledColumn = athletes.fieldIndex(col::name);
     const int unitColumn = athletes.fieldIndex(col::unit);
     m_athletes.reserve(athletes.recordCount());
     for (int r = 0; r < athletes.recordCount(); ++r) {
@@ -27,25 +29,76 @@ AthleteLookup::AthleteLookup(const ado::Recordset& athletes, LaneKey by) : m_by(
     }
 }
 
-std::optional<LaneIdentity> AthleteLookup::find(const QString& group, const QString& key) const {
-    const auto found = m_athletes.constFind({group, key});
+std::optional<LaneIdentity> AthleteLookup::find(const QString& group, const QString& code) const {
+    const auto found = m_athletes.constFind({group, code});
     if (found == m_athletes.constEnd()) return std::nullopt;
     return *found;
 }
 
-LaneIdentity AthleteLookup::lane(const QString& group, const QString& key) const {
-    return find(group, key).value_or(LaneIdentity{QString(), QString()});
+LaneIdentity AthleteLookup::lane(const QString& group, const QString& code) const {
+    return find(group, code).value_or(LaneIdentity{QString(), QString()});
 }
 
-void convertHeatLanes(ado::Recordset& heats, const AthleteLookup& athletes, const QString& group) {
-    namespace pos = db::heat::pos;
-    const bool byName = athletes.key() == LaneKey::Name;
-    for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
-        const vb::Variant key = heats.value(byName ? pos::name(lane) : pos::code(lane));
-        const LaneIdentity found = athletes.lane(group, key.isMissing() ? QString() : vb::trim(key.text()));
-        heats.setValue(byName ? pos::code(lane) : pos::name(lane), found.filled);
-        heats.setValue(pos::unit(lane), found.unit);
+namespace {
+
+vb::Variant storedValue(const meet::Cell& cell) {
+    return cell ? vb::Variant(*cell) : vb::Variant::null();
+}
+
+} // namespace
+
+NameConversion convertByName(const ado::Recordset& athletes, const std::vector<meet::HeatLane>& lanes) {
+    const std::vector<meet::EntryRow> entries = meet::entryRows(athletes);
+    const meet::LaneOwnership owned = meet::laneOwnership(entries, lanes);
+    NameConversion converted{{}, owned.lines};
+    converted.lanes.reserve(lanes.size());
+    for (size_t i = 0; i < lanes.size(); ++i) {
+        const int owner = owned.owners[i];
+        if (owner >= 0) {
+            const meet::EntryRow& e = entries[size_t(owner)];
+            converted.lanes.push_back({storedValue(e.id), storedValue(e.unit)});
+        } else if (owner == meet::LaneOwnership::unclear) {
+            converted.lanes.push_back({QString(), storedValue(lanes[i].unit)});
+        } else {
+            converted.lanes.push_back({QString(), QString()});
+        }
     }
+    return converted;
+}
+
+QString unclearLanesMessage(const QStringList& unclear) {
+    return meet::sharedLanesHeading() + u"这些道次没有填写编码：\n"_s + unclear.join(u'\n') +
+           u"\n同名的运动员请在报名表中另取别名加以区分（可在姓名后加A、B、C等字符），或在这些道次的编码栏"
+           u"填入各自的编码，再重新转换。"_s;
+}
+
+QStringList convertHeatLanes(ado::Recordset& heats, const ado::Recordset& athletes, LaneKey by) {
+    namespace pos = db::heat::pos;
+    if (by == LaneKey::Code) {
+        const AthleteLookup lookup(athletes);
+        const QString group = vb::trim(heats.value(pos::group).text());
+        for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
+            const vb::Variant code = heats.value(pos::code(lane));
+            const LaneIdentity found =
+                lookup.lane(group, code.isMissing() ? QString() : vb::trim(code.text()));
+            heats.setValue(pos::name(lane), found.filled);
+            heats.setValue(pos::unit(lane), found.unit);
+        }
+        return {};
+    }
+    const auto text = [&](int position) { return vb::trim(heats.value(position).text()); };
+    std::vector<meet::HeatLane> lanes;
+    for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
+        const auto cell = [&](int position) { return meet::cellOf(heats.value(position)); };
+        lanes.push_back({text(pos::event), text(pos::group), text(pos::round), text(pos::heatNumber), lane,
+                         cell(pos::name(lane)), cell(pos::code(lane)), cell(pos::unit(lane))});
+    }
+    const NameConversion converted = convertByName(athletes, lanes);
+    for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
+        heats.setValue(pos::code(lane), converted.lanes[size_t(lane - 1)].filled);
+        heats.setValue(pos::unit(lane), converted.lanes[size_t(lane - 1)].unit);
+    }
+    return converted.unclear;
 }
 
 } // namespace resultsdesk

@@ -1,17 +1,25 @@
 #pragma once
 
 // The conversions between names and athlete codes: a lane that carries only a name gets its athlete's
-// code and unit from the entries, a lane that carries only a code its name and unit. The athlete is
-// looked up by group and name, or by group and code; the event plays no part, and of several matching
-// entries the first in table order gives its values, as stored.
+// code and unit from the entries, a lane that carries only a code its name and unit. By name, a lane's
+// athlete is the entry it belongs to by the one rule of an entry's lane (meet::LaneFit: the heat's event
+// and group, the name, and the lane's code and unit where they tell namesakes apart), so no lane is given a
+// namesake's code. By code, the athlete is looked up by group and code: one code is one pupil, whatever his
+// event, and of several matching entries (his entries of several events) the first in table order gives his
+// values. The values written are the entry's as stored.
 
+#include "db/HeatLanes.h"
+#include "meet/LaneFit.h"
 #include "platform/vb/Variant.h"
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
+#include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace ado {
 class Recordset;
@@ -28,27 +36,40 @@ struct LaneIdentity {
     vb::Variant unit;
 };
 
-// The athletes of a snapshot of 运动员, read once, found as the conversions find them: the first row of the
-// recordset's view whose 组码 and 姓名 (by name) or ID (by code) equal the keys exactly, as a filter on
-// them would; a Null never matches.
+// The athletes of a snapshot of 运动员, read once, found by code as the conversions find them: the first row
+// of the recordset's view whose 组码 and ID equal the keys exactly, as a filter on them would; a Null never
+// matches.
 class AthleteLookup {
 public:
-    AthleteLookup(const ado::Recordset& athletes, LaneKey by);
+    explicit AthleteLookup(const ado::Recordset& athletes);
 
-    LaneKey key() const { return m_by; }
-    // The identity of the athlete of `group` whose name or code is `key`; nullopt when no entry has it.
-    std::optional<LaneIdentity> find(const QString& group, const QString& key) const;
-    // What a lane keyed `key` gets: the identity found, or the empty text in both.
-    LaneIdentity lane(const QString& group, const QString& key) const;
+    // The identity of the athlete of `group` whose code is `code`; nullopt when no entry has it.
+    std::optional<LaneIdentity> find(const QString& group, const QString& code) const;
+    // What a lane of code `code` gets: the identity found, or the empty text in both.
+    LaneIdentity lane(const QString& group, const QString& code) const;
 
 private:
-    LaneKey m_by;
     QHash<std::pair<QString, QString>, LaneIdentity> m_athletes;
 };
 
-// The eight lanes of the current row of `heats` (比赛进程, by position) converted by `athletes`: each
-// lane's key (trimmed; Null reads as empty) looked up in `group`, the two other columns written. A write
-// the recordset refuses raises with its reason, the lanes before it converted.
-void convertHeatLanes(ado::Recordset& heats, const AthleteLookup& athletes, const QString& group);
+// 按姓名转换 of the lanes of one heat (its lanes one after another, each as it stands) among the entries of
+// a snapshot of 运动员: each lane's code and unit from the entry it belongs to. A lane that fits no entry
+// gets the empty text in both; a lane that belongs to nobody for a namesake its code and unit do not tell
+// apart, or for another lane of the heat that fits its entry too, gets no code and keeps its unit, and is
+// named in `unclear` (meet::laneOwnership's lines).
+struct NameConversion {
+    std::vector<LaneIdentity> lanes; // as `lanes`
+    QStringList unclear;
+};
+NameConversion convertByName(const ado::Recordset& athletes, const std::vector<meet::HeatLane>& lanes);
+
+// The message that names the lanes left without a code.
+QString unclearLanesMessage(const QStringList& unclear);
+
+// The eight lanes of the current row of `heats` (比赛进程, by position) converted among `athletes`: by name
+// (convertByName, in the row's event and group) or by code (each lane's trimmed code, Null read as empty,
+// looked up in the row's trimmed group), the two other columns written. Answers the lines naming the lanes
+// left without a code. A write the recordset refuses raises with its reason, the lanes before it converted.
+QStringList convertHeatLanes(ado::Recordset& heats, const ado::Recordset& athletes, LaneKey by);
 
 } // namespace resultsdesk

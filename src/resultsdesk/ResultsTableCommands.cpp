@@ -8,6 +8,7 @@
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/printer/Printer.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PrintoutMessage.h"
@@ -63,8 +64,9 @@ void convertSelectedHeat(ui::DataGrid& grid, ado::Recordset& heats, LaneKey by) 
         ui::msgBox(u"当前行组码为空！"_s);
         return;
     }
-    convertHeatLanes(heats, AthleteLookup(athletes, by), vb::trim(group.text()));
+    const QStringList unclear = convertHeatLanes(heats, athletes, by);
     grid.rebind();
+    if (!unclear.isEmpty()) ui::msgBox(unclearLanesMessage(unclear));
 }
 
 void convertPanelLanes(ui::DataGrid& grid, const PanelBoxes& boxes, LaneKey by) {
@@ -85,15 +87,29 @@ void convertPanelLanes(ui::DataGrid& grid, const PanelBoxes& boxes, LaneKey by) 
     }
     ado::Recordset athletes;
     if (!grid.recordset() || !openEntries(athletes, *grid.recordset())) return;
-    const AthleteLookup lookup(athletes, by);
+    std::vector<LaneIdentity> found;
+    QStringList unclear;
+    if (byName) {
+        const QString event = vb::trim(boxes.TexXiang->text());
+        const QString round = vb::trim(boxes.CmbProp->text()), heat = vb::trim(boxes.TexXz->text());
+        std::vector<meet::HeatLane> lanes;
+        for (int i = 0; i < db::lanes::laneCount; ++i)
+            lanes.push_back({event, group, round, heat, i + 1, boxes.TexName[i]->text(),
+                             boxes.TexNumb[i]->text(), boxes.TexUnit[i]->text()});
+        NameConversion converted = convertByName(athletes, lanes);
+        found = std::move(converted.lanes);
+        unclear = converted.unclear;
+    } else {
+        const AthleteLookup lookup(athletes);
+        for (int i = 0; i < db::lanes::laneCount; ++i)
+            found.push_back(lookup.lane(group, vb::trim(boxes.TexNumb[i]->text())));
+    }
     for (int i = 0; i < db::lanes::laneCount; ++i) {
-        ui::TextBox* key = byName ? boxes.TexName[i] : boxes.TexNumb[i];
-        ui::TextBox* filled = byName ? boxes.TexNumb[i] : boxes.TexName[i];
-        const LaneIdentity found = lookup.lane(group, vb::trim(key->text()));
-        filled->setText(found.filled.text());
-        boxes.TexUnit[i]->setText(found.unit.text());
+        (byName ? boxes.TexNumb[i] : boxes.TexName[i])->setText(found[size_t(i)].filled.text());
+        boxes.TexUnit[i]->setText(found[size_t(i)].unit.text());
     }
     grid.rebind();
+    if (!unclear.isEmpty()) ui::msgBox(unclearLanesMessage(unclear));
 }
 
 QString offeredName(ui::DataGrid& grid, const ado::Recordset& heats) {

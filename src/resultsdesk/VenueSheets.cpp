@@ -117,7 +117,7 @@ std::optional<QStringList> appendVenueRows(ado::Recordset& heats, const std::vec
 AthleteLookup storedAthletesByCode(const ado::Recordset& heats) {
     ado::Recordset athletes;
     athletes.open(db::athletes::table, heats.connection(), ado::LockType::ReadOnly);
-    return AthleteLookup(athletes, LaneKey::Code);
+    return AthleteLookup(athletes);
 }
 
 void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid, ui::Asking& user) {

@@ -38,7 +38,7 @@ Finals& Finals::operator=(const Finals& other) {
 QString finalsSource() {
     namespace col = db::heat::col;
     QStringList columns{col::heatNumber, col::event, col::group, col::round};
-    for (QString (*block)(int) : {col::name, col::result, col::code, col::place})
+    for (QString (*block)(int) : {col::name, col::result, col::code, col::place, col::unit})
         for (int lane = 1; lane <= db::heat::laneCount; ++lane)
             columns << block(lane);
     return u"select "_s + columns.join(u", "_s) + u" from "_s + db::heat::table;
@@ -50,10 +50,11 @@ Finals Finals::read(ado::RowReader heats) {
     const int groupCol = heats.fieldIndex(col::group);
     const int roundCol = heats.fieldIndex(col::round);
     const int heatNumberCol = heats.fieldIndex(col::heatNumber);
-    std::array<std::array<int, 4>, db::heat::laneCount> laneCols{};
+    std::array<std::array<int, 5>, db::heat::laneCount> laneCols{};
     for (int lane = 1; lane <= db::heat::laneCount; ++lane)
         laneCols[size_t(lane - 1)] = {heats.fieldIndex(col::name(lane)), heats.fieldIndex(col::result(lane)),
-                                      heats.fieldIndex(col::code(lane)), heats.fieldIndex(col::place(lane))};
+                                      heats.fieldIndex(col::code(lane)), heats.fieldIndex(col::place(lane)),
+                                      heats.fieldIndex(col::unit(lane))};
     std::vector<FinalRow> finals;
     while (heats.next()) {
         const vb::Variant event = heats.value(eventCol);
@@ -69,11 +70,12 @@ Finals Finals::read(ado::RowReader heats) {
         row.heatNumber = heats.value(heatNumberCol).text();
         for (size_t lane = 0; lane < row.lanes.size(); ++lane) {
             FinalLane& l = row.lanes[lane];
-            const auto& [name, result, code, place] = laneCols[lane];
+            const auto& [name, result, code, place, unit] = laneCols[lane];
             l.name = heats.value(name);
             l.result = heats.value(result);
             l.code = heats.value(code);
             l.place = heats.value(place);
+            l.unit = heats.value(unit);
         }
     }
     return Finals(std::move(finals), heats.rowsRead());
@@ -226,12 +228,15 @@ LaneOwners::LaneOwners(const Finals& finals, const std::vector<EntryRow>& rows, 
     meet::LaneFit fit(lanes.size());
     for (const auto& [f, k] : lanes) {
         const FinalLane& lane = f->lanes[size_t(k - 1)];
-        fit.addLane(groupOf[size_t(f - first)], lane.trimmedName, vb::trim(lane.code.text()));
+        fit.addLane(groupOf[size_t(f - first)], size_t(f - first), lane.trimmedName,
+                    vb::trim(lane.code.text()), vb::trim(lane.unit.text()));
     }
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].name && !heats[i].empty())
-            fit.addEntry(int(i), size_t(heats[i].front() - first), rows[i].trimmedName(),
-                         [&] { return meet::trimmedText(rows[i].id); });
+            fit.addEntry(
+                int(i), size_t(heats[i].front() - first), rows[i].trimmedName(),
+                [&] { return meet::trimmedText(rows[i].id); },
+                [&] { return meet::trimmedText(rows[i].unit); });
     // Each entry's lanes in the order of the finals' rows and their lanes, which is the order of its heats:
     // counted per entry, then set in place.
     std::vector<std::pair<size_t, Lane>> taken;
@@ -251,6 +256,11 @@ LaneOwners::LaneOwners(const Finals& finals, const std::vector<EntryRow>& rows, 
     std::vector<size_t> next(m_first.begin(), m_first.end() - 1);
     for (const auto& [row, lane] : taken)
         m_lanes[next[row]++] = lane;
+    for (const meet::LaneFit::TwoLanes& t : fit.entriesOfTwoLanes()) {
+        Twice& twice = m_twice.emplace_back(Twice{t.entry, {}});
+        for (int n : t.lanes)
+            twice.lanes.push_back(lanes[size_t(n)]);
+    }
 }
 
 QStringList LaneOwners::sharedLines(const std::vector<EntryRow>& rows,
@@ -263,6 +273,16 @@ QStringList LaneOwners::sharedLines(const std::vector<EntryRow>& rows,
         lines << meet::sharedLaneLine(meet::lanePlace(f->event, f->group, f->round, f->heatNumber, k),
                                       lane.trimmedName, vb::trim(lane.code.text()),
                                       meet::namedEntries(s.rows, rows));
+    }
+    for (const Twice& t : m_twice) {
+        if (!meet::concernsAny({t.row}, concerned)) continue;
+        QStringList held;
+        for (const auto& [f, k] : t.lanes)
+            held << meet::laneHeld(k, f->lanes[size_t(k - 1)].trimmedName,
+                                   vb::trim(f->lanes[size_t(k - 1)].code.text()));
+        const FinalRow* f = t.lanes.front().first;
+        lines << meet::twoLanesLine(meet::lanePlace(f->event, f->group, f->round, f->heatNumber, 0), held,
+                                    meet::namedEntries({t.row}, rows).front());
     }
     return lines;
 }

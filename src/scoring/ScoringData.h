@@ -31,7 +31,7 @@ using meet::finalRound;
 
 // One lane of a final row; Null where the heat row holds Null.
 struct FinalLane {
-    vb::Variant name, result, code, place;
+    vb::Variant name, result, code, place, unit;
     // The name trimmed, once for every entry it is compared with, and the result and place read, once for
     // the check of the final's places and the scoring alike (set by Finals).
     QString trimmedName;
@@ -50,7 +50,7 @@ struct FinalRow {
 };
 
 // What the steps read of 比赛进程, and no more: each heat's number, codes and round, and its lanes' names,
-// results, codes and places (not their units).
+// results, codes, places and units.
 QString finalsSource();
 
 // The heats the steps score from, found by event and group as stored (a row matches an entry whose trimmed
@@ -150,10 +150,11 @@ private:
 };
 
 // Which lanes of the heats of its event and group each entry takes, by the one rule of an entry's lane
-// (meet::LaneFit): a lane whose trimmed name equals the entry's trimmed name; but where several entries of
-// one event and group share that name, a lane whose trimmed code is the ID of one of them belongs to that
-// one only. A lane that fits more than one entry is among the lanes of each and among shared(): a walk that
-// gives lanes to entries names those and writes nothing.
+// (meet::LaneFit): a lane bearing the entry's name; but where several entries of one event and group share
+// that name, a lane whose code is the ID of one of them (or, failing that, whose unit is one's) belongs to
+// that one only. A lane that fits more than one entry is among the lanes of each and among shared(), and an
+// entry that two lanes of one heat fit takes both and is among twice(): a walk that gives lanes to entries
+// names those and writes nothing.
 class LaneOwners {
 public:
     // The heats of each entry's event and group (Finals::of), beside the rows; an entry with none takes no
@@ -176,14 +177,22 @@ public:
     };
     // Every such lane, in the order of the finals' rows and their lanes.
     const std::vector<Shared>& shared() const { return m_shared; }
-    // The lines that name the shared lanes one of `concerned` (by row) takes, all when it is empty
-    // (meet::sharedLaneLine).
+    // An entry that two lanes or more of one heat fit: its row and those lanes.
+    struct Twice {
+        int row;
+        std::vector<Lane> lanes;
+    };
+    // Every such entry, in the order of the finals' rows and the first of its lanes there.
+    const std::vector<Twice>& twice() const { return m_twice; }
+    // The lines that name the shared lanes one of `concerned` (by row) takes and the entries of `concerned`
+    // that take two lanes of one heat, all when it is empty (meet::sharedLaneLine, meet::twoLanesLine).
     QStringList sharedLines(const std::vector<EntryRow>& rows, const std::vector<bool>& concerned = {}) const;
 
 private:
     std::vector<Lane> m_lanes;   // every entry's, one after another
     std::vector<size_t> m_first; // where each entry's begin in m_lanes; one more at the end
     std::vector<Shared> m_shared;
+    std::vector<Twice> m_twice;
 };
 
 // Commits every pending change of the entries in one transaction. A refusal tells the database's reason

@@ -146,41 +146,37 @@ TEST(BalancedArrangement, ArrangesAnyNumberOfAthletesInOneEventGroup) {
     }
 }
 
-TEST(BalancedArrangement, CompletesMissingCodesAndUnitsFromTheAthletesOtherEntries) {
+TEST(BalancedArrangement, CompletesALanesMissingCodeOnlyFromItsOwnEntryNeverFromANamesakes) {
     std::vector<EntryRow> entries;
+    entries.push_back({u"51005"_s, u"王浩"_s, u"五年级一班"_s, u"男甲"_s, u"100米"_s});
+    // Another class's 王浩 without an ID: his lane gets no code from the first 王浩 of the meet.
+    entries.push_back({std::nullopt, u"王浩"_s, u"五年级二班"_s, u"男甲"_s, u"200米"_s});
+    // Nor from his own entry of another event: an entry of the heat's event and group owns its lane.
     entries.push_back({u"0101"_s, u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s});
-    entries.push_back({std::nullopt, u"张三"_s, std::nullopt, u"男甲"_s, u"200米"_s}); // no ID, no unit
-    entries.push_back({u" "_s, u"李四"_s, u""_s, u"男甲"_s, u"200米"_s});              // blank ID and unit
-    entries.push_back({u"0202"_s, u"李四"_s, u"二中"_s, u"男甲"_s, u"400米"_s});
-    // A padded name is found by no lookup: its cells stay empty instead of taking the code "0".
-    entries.push_back({std::nullopt, u" 王五 "_s, std::nullopt, u"男甲"_s, u"400米"_s});
+    entries.push_back({std::nullopt, u" 张三 "_s, std::nullopt, u"男甲"_s, u"200米"_s});
     // A lane without a name keeps no unit or code.
-    entries.push_back({u"0303"_s, std::nullopt, u"三中"_s, u"男甲"_s, u"400米"_s});
-    // 赵六's first entry has no ID: his lanes take no unit from another entry whose ID is empty.
-    entries.push_back({std::nullopt, u"赵六"_s, std::nullopt, u"男甲"_s, u"100米"_s});
-    entries.push_back({u""_s, u"孙七"_s, u"七中"_s, u"男甲"_s, u"100米"_s});
+    entries.push_back({u"0303"_s, std::nullopt, u"三中"_s, u"男甲"_s, u"200米"_s});
+    // Two pupils of one name and class without IDs in one heat: neither lane can be completed.
+    entries.push_back({u" "_s, u"李四"_s, u"二中"_s, u"男甲"_s, u"400米"_s});
+    entries.push_back({u" "_s, u"李四"_s, u"二中"_s, u"男甲"_s, u"400米"_s});
     const ArrangementRun run =
         BalancedArrangement(entries, CapacityTable::of({{u"100米"_s, 8}, {u"200米"_s, 8}, {u"400米"_s, 8}}));
     ASSERT_EQ(run.heats.size(), 3u);
-    const HeatRow& h100 = run.heats[0];
-    EXPECT_EQ(lanes(h100), u"· · 张三 赵六 孙七 · · ·"_s);
-    EXPECT_EQ(h100.code(4), Cell(u""_s));
-    EXPECT_EQ(h100.unit(4), std::nullopt);
-    EXPECT_EQ(h100.unit(5), Cell(u"七中"_s));
     const HeatRow& h200 = run.heats[1];
-    EXPECT_EQ(lanes(h200), u"· · · 张三 李四 · · ·"_s);
-    EXPECT_EQ(h200.code(4), Cell(u"0101"_s));
-    EXPECT_EQ(h200.unit(4), Cell(u"一中"_s));
-    // The first 李四 in the order of the codes is the 200米 entry, whose ID is blank: the code stays empty,
-    // and so does the unit of that empty ID.
+    EXPECT_EQ(lanes(h200), u"· · 王浩 张三 · · · ·"_s);
+    EXPECT_EQ(h200.code(3), Cell(u""_s)) << "not 51005, the other class's 王浩";
+    EXPECT_EQ(h200.unit(3), Cell(u"五年级二班"_s));
+    EXPECT_EQ(h200.code(4), Cell(u""_s));
+    EXPECT_EQ(h200.unit(4), Cell(u""_s));
     EXPECT_EQ(h200.code(5), Cell(u""_s));
+    EXPECT_EQ(h200.unit(5), Cell(u""_s));
     const HeatRow& h400 = run.heats[2];
-    EXPECT_EQ(lanes(h400), u"· · 李四 王五 · · · ·"_s);
-    EXPECT_EQ(h400.code(3), Cell(u"0202"_s));
-    EXPECT_EQ(h400.code(4), std::nullopt);
-    EXPECT_EQ(h400.unit(4), std::nullopt);
-    EXPECT_EQ(h400.code(5), Cell(u""_s));
-    EXPECT_EQ(h400.unit(5), Cell(u""_s));
+    EXPECT_EQ(lanes(h400), u"· · · 李四 李四 · · ·"_s);
+    EXPECT_EQ(h400.code(4), Cell(u""_s));
+    EXPECT_EQ(run.unclearLanes,
+              QStringList({u"400米 男甲 初赛 第003组 第4道 李四：同时符合 二中 李四、二中 李四"_s,
+                           u"400米 男甲 初赛 第003组 第5道 李四：同时符合 二中 李四、二中 李四"_s}));
+    EXPECT_EQ(run.heats[0].code(4), Cell(u"51005"_s)) << "an entry's own code stays";
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Runtime.h"
+#include "resultsdesk/LaneConversions.h"
 #include "support/FilePermissions.h"
 #include "support/ProgramTest.h"
 #include "support/QStringPrinter.h"
@@ -565,13 +566,24 @@ protected:
     const QString byCode = u"确认要按所选的行的编码找出对应运动员单位和姓名并填写到相应栏中吗?"_s;
 };
 
-TEST_F(ConvertingLanes, TheSelectedRowGetsCodesOrNamesFromTheFirstEntryOfItsGroup) {
+// Two 王浩 of two classes run 100米 甲组: a lane of that name gets the code of the one its unit names, and
+// a lane that tells them apart by nothing gets no code and is named, never the first one's code.
+const std::vector<std::vector<vb::Variant>> namesakes = {
+    {u"0104"_s, u"王浩"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"100米"_s},
+    {u"0203"_s, u"王浩"_s, u"男"_s, u"二中"_s, u"甲组"_s, u"100米"_s},
+};
+
+TEST_F(ConvertingLanes, TheSelectedRowGetsTheCodeOfTheEntryEachLaneBelongsToAndNoNamesakesCode) {
     addRows(db::athletes::table, entries);
+    addRows(db::athletes::table, namesakes);
     addRows(db::heat::table, {heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, {zhang}),
                               heatRow(u"2"_s, u"100米"_s, u" 甲组 "_s, u"预赛"_s,
                                       {{u"张三"_s, none, none, none, none},
                                        {u" 王五 "_s, none, none, none, none},
-                                       {u"孙七"_s, none, u"旧校"_s, u"旧号"_s, none}}),
+                                       {u"孙七"_s, none, u"旧校"_s, u"旧号"_s, none},
+                                       {u"王浩"_s, none, none, none, none},
+                                       {u"王浩"_s, none, u"二中"_s, none, none},
+                                       {u"王浩"_s, none, u"三中"_s, u"0104"_s, none}}),
                               heatRow(u"3"_s, u"100米"_s, u"甲组"_s, u"预赛"_s,
                                       {{none, none, none, u"0102"_s, none},
                                        {u"旧名"_s, none, u"旧校"_s, u" 0301 "_s, none},
@@ -579,12 +591,25 @@ TEST_F(ConvertingLanes, TheSelectedRowGetsCodesOrNamesFromTheFirstEntryOfItsGrou
     FrmChair& chair = start();
     chair.AdcM->recordset().moveFirst();
     select(chair, {1});
-    convert(chair.mnuX1, byName);
-    // A namesake of the group gets the first one's code; an athlete entered only in another event of the
-    // group is found all the same; a name the group does not have empties its code and unit.
-    EXPECT_EQ(firstLanes(chair, 1), (QStringList{u"张三/一中/0101"_s, u" 王五 /三中/0103"_s, u"孙七//"_s}));
+    m_dialogs.expectMessage(byName)
+        .title(u"Edit records"_s)
+        .buttons(ui::MsgButtons::YesNo)
+        .answer(ui::msg::Yes);
+    m_dialogs.expectMessage(resultsdesk::unclearLanesMessage(
+        {u"100米 甲组 预赛 第2组 第4道 王浩：同时符合 一中 王浩（编码 0104）、二中 王浩（编码 0203）"_s}));
+    chair.mnuX1->trigger();
+    m_dialogs.verify();
+    // 张三 of 跳高 is no namesake in 100米; 王五 runs no 100米; a name the heat's event and group do not have
+    // empties its code and unit. Of the 王浩, the unit tells the fifth lane's, the code the sixth's.
+    EXPECT_EQ(firstLanes(chair, 1), (QStringList{u"张三/一中/0101"_s, u" 王五 //"_s, u"孙七//"_s}));
+    EXPECT_EQ(value(chair, 1, pos::code(4)), QString()) << "two pupils it cannot tell apart";
+    EXPECT_EQ(value(chair, 1, pos::code(5)) + u'/' + value(chair, 1, pos::unit(5)), u"0203/二中"_s);
+    EXPECT_EQ(value(chair, 1, pos::code(6)) + u'/' + value(chair, 1, pos::unit(6)), u"0104/一中"_s);
     EXPECT_EQ(value(chair, 1, pos::code(8)), QString()) << "an empty lane is looked up like any other";
     EXPECT_EQ(value(chair, 0, pos::code(1)), u"0101"_s) << "the current row is left alone";
+    chair.AdcM->recordset().moveFirst();
+    EXPECT_EQ(column(db::heat::table, db::heat::col::code(5)).value(1), u"0203"_s)
+        << "stored once the row is left";
 
     select(chair, {2});
     convert(chair.mnuX2, byCode);
@@ -640,8 +665,8 @@ TEST_F(ConvertingLanes, ThePanelLanesAreConvertedInThePanelsGroup) {
     chair.TexName[1]->setText(u"赵六"_s);
     chair.TexNumb[1]->setText(u"旧号"_s);
     convert(chair.mnuX4, panelByName);
-    EXPECT_EQ(chair.TexNumb[0]->text(), u"0101"_s) << "the event plays no part";
-    EXPECT_EQ(chair.TexUnit[0]->text(), u"一中"_s);
+    EXPECT_EQ(chair.TexNumb[0]->text(), u"0201"_s) << "the 张三 of the panel's event, not 100米's";
+    EXPECT_EQ(chair.TexUnit[0]->text(), u"四中"_s);
     EXPECT_EQ(chair.TexNumb[1]->text(), QString()) << "赵六 is of another group";
 
     chair.TexNumb[2]->setText(u"0103"_s);

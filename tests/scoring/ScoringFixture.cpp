@@ -80,6 +80,7 @@ void ScoringFixture::storeHeat(const QString& number, const QString& event, cons
         heat.set(col::result(lane), lanes[i].result);
         heat.set(col::place(lane), lanes[i].place);
         heat.set(col::code(lane), lanes[i].code);
+        heat.set(col::unit(lane), lanes[i].unit);
     }
     rows.write();
 }

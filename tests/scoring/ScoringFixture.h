@@ -37,7 +37,7 @@ Entry scored(const QString& id, const QString& name, const QString& group, const
 
 // One lane of a heat row: name, result, place (points in a combined sub-event's final), code.
 struct Lane {
-    vb::Variant name, result, place, code = vb::Variant::null();
+    vb::Variant name, result, place, code = vb::Variant::null(), unit = vb::Variant::null();
 };
 
 class ScoringFixture : public testing::Test {

@@ -471,10 +471,11 @@ TEST_F(StepsTest, StepThreeFindsASecondFinalBeforeWritingAnything) {
 
 // The message that names a lane fitting more than one entry, as the walk says what it left undone.
 QString sharedLaneMessage(const QString& line, const QString& notDone, const QString& again) {
-    return u"以下道次的姓名和编码在本项目本组的报名中同时符合不止一名运动员，不能确定成绩属于谁，"_s +
+    return u"以下道次的姓名和编码在本项目本组的报名中同时符合不止一名运动员，或同一小组的几个道次符合"
+           u"同一名运动员，不能确定成绩属于谁，"_s +
            notDone + u"：\n"_s + line +
            u"\n同名的运动员请在报名表中另取别名加以区分（可在姓名后加A、B、C等字符），并在主席台统计表中"
-           u"把这些道次的姓名改为各自的别名，"_s +
+           u"把这些道次的姓名改为各自的别名、编码改为各自的编码，"_s +
            again + u"。"_s;
 }
 
@@ -505,6 +506,36 @@ TEST_F(StepsTest, StepThreeScoresNeitherOfTwoPupilsWhoseFinalLaneFitsThemBoth) {
     EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
     EXPECT_EQ(storedColumn(col::place), (QStringList{u"2"_s, u""_s, u"1"_s, u"2"_s}));
     EXPECT_EQ(storedColumn(col::points), (QStringList{u"6.5"_s, u"0"_s, u"9"_s, u"6.5"_s}));
+}
+
+// Two 王浩 of two classes ran the final, and a completion by name gave both lanes the first one's code: step
+// 3 stored 51005 its second lane's 3rd place and 52005 nothing. Neither lane is anyone's until told apart.
+TEST_F(StepsTest, StepThreeScoresNoPupilWhomTwoLanesOfOneFinalFit) {
+    const auto boy = [](const QString& id, const QString& name, const QString& unit) -> Entry {
+        return {id, name, u"男"_s, unit, u"甲组"_s, u"100米"_s};
+    };
+    storeEntries({boy(u"52001"_s, u"李明"_s, u"五年级二班"_s), boy(u"51005"_s, u"王浩"_s, u"五年级一班"_s),
+                  boy(u"52005"_s, u"王浩"_s, u"五年级二班"_s)});
+    const auto heat = [&](const QString& thirdCode, const QString& thirdUnit) {
+        m_folder.execute(u"delete from 比赛进程"_s);
+        storeHeat(u"101"_s, u"100米"_s, u"甲组"_s, u"决赛"_s,
+                  {{u"李明"_s, u"12.0"_s, u"1"_s, u"52001"_s, u"五年级二班"_s},
+                   {u"王浩"_s, u"12.3"_s, u"2"_s, u"51005"_s, u"五年级一班"_s},
+                   {u"王浩"_s, u"12.5"_s, u"3"_s, thirdCode, thirdUnit}});
+    };
+    heat(u"51005"_s, u"五年级一班"_s);
+    m_asking.expectMessage(sharedLaneMessage(u"100米 甲组 决赛 第101组 第2道 王浩（编码 51005）、第3道 "
+                                             u"王浩（编码 51005）：都符合 五年级一班 王浩（编码 51005）"_s,
+                                             u"本步骤未进行"_s, u"再重新进行本步骤的操作"_s));
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
+    EXPECT_FALSE(m_athletes.hasPendingChanges()) << "nothing written";
+    EXPECT_EQ(storedColumn(col::place), (QStringList(3, u"<null>"_s)));
+
+    // The third lane's unit alone tells the pupils apart once its code is gone.
+    heat(u""_s, u"五年级二班"_s);
+    m_asking.expectMessage(u"第三步操作结束！"_s);
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
+    EXPECT_EQ(storedColumn(col::place), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
 }
 
 // Every other walk that finds entries' lanes in the finals refuses the same way: a lane that fits two
