@@ -106,6 +106,17 @@ protected:
         return out;
     }
     QHash<QString, QString> codes() { return entries::unitCodes(m_units); }
+    // Numbering stops for namesakes of the name 王浩, listed one a line, and says how to tell them apart.
+    void expectStopForNamesakes(const QString& lines, entries::NumberingRule rule) {
+        m_asking.expectMessage(
+            u"以下同一单位的运动员同名、同性别、同组，又报了同一项目，应是不同的运动员，自动编号不能给他们同一个编码：\n"_s +
+            lines +
+            u"\n请在报名表中为同名的运动员另取别名加以区分（可在姓名后加A、B、C等字符，如 王浩A、王浩B）。"
+            u"一名运动员改名，要改他报的每一个项目（如他的每条报名都改为 王浩A），没改的报名仍与另一人同名，"
+            u"会得到另一人的编码。改好后再进行自动编号。本次没有给任何运动员编号。"_s);
+        EXPECT_EQ(entries::numberAthletes(m_athletes, rule, codes(), m_asking),
+                  entries::NumberingEnd::StoppedForNamesakes);
+    }
 };
 
 TEST_F(NumberingTest, RuleOneGivesMenOddAndWomenEvenSerialsPerUnit) {
@@ -121,8 +132,9 @@ TEST_F(NumberingTest, RuleOneGivesMenOddAndWomenEvenSerialsPerUnit) {
         entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes(), m_asking),
         entries::NumberingEnd::Completed);
     EXPECT_EQ(m_athletes.sort(), u"单位,姓名"_s);
-    EXPECT_EQ(idsByName(), (QStringList{u"A女=01002"_s, u"A女=02002"_s, u"B男=01001"_s, u"B男=01001"_s,
-                                        u"C男=01003"_s, u"D女=01004"_s, u"E无=新7"_s}));
+    // B男 of 一中 is a boy in 100米 and a girl in 跳高: two pupils, each of the series of their sex.
+    EXPECT_EQ(idsByName(), (QStringList{u"A女=01002"_s, u"A女=02002"_s, u"B男=01001"_s, u"B男=01004"_s,
+                                        u"C男=01003"_s, u"D女=01006"_s, u"E无=新7"_s}));
     EXPECT_EQ(column(col::unit).count(u"一中"_s), 5) << "the cleaned unit is written back";
     EXPECT_EQ(column(col::sex).count(u"男子"_s), 1);
 }
@@ -192,14 +204,9 @@ TEST_F(NumberingTest, TwoPupilsOfOneNameInOneEventAreNeverNumberedAlike) {
          pupil(u"新7"_s, u"李明"_s, u"男"_s, u"100米"_s, u"乙组男子"_s),
          pupil(u"新8"_s, u"王浩"_s, u"男"_s, u"100米"_s, u"甲组男子"_s, u"五年级一班"_s)});
     const QStringList before = storedColumn(col::id);
-    m_asking.expectMessage(
-        u"以下同一单位的运动员同名、同性别、同组，又报了同一项目，应是不同的运动员，"
-        u"自动编号不能给他们同一个编码：\n五年级二班 王浩 100米\n五年级二班 王浩 跳高\n"
-        u"请在报名表中为同名的运动员另取别名加以区分（可在姓名后加A、B、C等字符，如 王浩A、王浩B），"
-        u"再进行自动编号。本次没有给任何运动员编号。"_s);
-    EXPECT_EQ(
-        entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes(), m_asking),
-        entries::NumberingEnd::StoppedForNamesakes);
+    expectStopForNamesakes(u"五年级二班 王浩 男 100米（此姓名还报了：铅球、跳高）\n"
+                           u"五年级二班 王浩 男 跳高（此姓名还报了：100米、铅球）"_s,
+                           entries::NumberingRule::OddEvenThreeDigits);
     EXPECT_FALSE(m_athletes.hasPendingChanges()) << "no code written to any row";
     m_athletes.updateBatch();
     EXPECT_EQ(storedColumn(col::id), before);
@@ -215,6 +222,112 @@ TEST_F(NumberingTest, TwoPupilsOfOneNameInOneEventAreNeverNumberedAlike) {
               (QStringList{u"52003"_s, u"52003"_s, u"52005"_s, u"52005"_s, u"52003"_s}));
 }
 
+// A pupil's name stored with a full-width space after or before it (typed into the grid, or left by an
+// earlier version) is the name every road reads: one pupil, one code, the name stored as read, though the
+// forms sort apart (a leading blank first of all, 王方 between the others). A name of invisible
+// characters only is no name.
+TEST_F(NumberingTest, NumberingReadsANameAsEveryRoadReadsItAndStoresItSo) {
+    storeUnits({{u"一中"_s, u"01"_s}});
+    storeEntries({e(u"新1"_s, u"王芳"_s, u"女"_s, u"一中"_s, u"100米"_s, u"甲组女子"_s),
+                  e(u"新2"_s, u"李明"_s, u"男"_s, u"一中"_s, u"100米"_s),
+                  e(u"新3"_s, u"王芳　"_s, u"女"_s, u"一中"_s, u"跳高"_s, u"甲组女子"_s),
+                  e(u"新4"_s, u"王方"_s, u"女"_s, u"一中"_s, u"100米"_s, u"甲组女子"_s),
+                  e(u"新5"_s, u"　王芳"_s, u"女"_s, u"一中"_s, u"铅球"_s, u"甲组女子"_s),
+                  e(u"新6"_s, u"\u200B"_s, u"男"_s, u"一中"_s, u"跳高"_s)});
+    m_asking.expectMessage(u"单位为空或者性别为空的行运动员将不能编码。"_s);
+    EXPECT_EQ(
+        entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes(), m_asking),
+        entries::NumberingEnd::Completed);
+    m_athletes.updateBatch();
+    EXPECT_EQ(storedColumn(col::id),
+              (QStringList{u"01002"_s, u"01001"_s, u"01002"_s, u"01004"_s, u"01002"_s, u"新6"_s}));
+    EXPECT_EQ(storedColumn(col::name),
+              (QStringList{u"王芳"_s, u"李明"_s, u"王芳"_s, u"王方"_s, u"王芳"_s, u"\u200B"_s}));
+}
+
+// One pair of namesakes is enough to stop numbering, whether their names are stored alike or differ by a
+// character nobody sees. The message names the name's other events of that unit and sex (not the girl's):
+// the boy renamed in 100米 only would keep the other's name, and code, in 跳远.
+TEST_F(NumberingTest, OnePairOfNamesakesStopsNumberingAndTheirOtherEventsAreNamed) {
+    storeUnits({{u"五年级二班"_s, u"52"_s}});
+    const struct {
+        const char* what;
+        QString second;
+    } cases[] = {{"names stored alike", u"王浩"_s},
+                 {"a zero-width space inside", u"王\u200B浩"_s},
+                 {"a full-width space after", u"王浩　"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql(u"delete from 运动员"_s);
+        storeEntries({e(u"新1"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"100米"_s),
+                      e(u"新2"_s, c.second, u"男"_s, u"五年级二班"_s, u"100米"_s),
+                      e(u"新3"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"跳远"_s),
+                      e(u"新4"_s, u"王浩"_s, u"女"_s, u"五年级二班"_s, u"跳高"_s, u"甲组女子"_s)});
+        expectStopForNamesakes(u"五年级二班 王浩 男 100米（此姓名还报了：跳远）"_s,
+                               entries::NumberingRule::SharedTwoDigits);
+        m_athletes.updateBatch();
+        EXPECT_EQ(storedColumn(col::id), (QStringList{u"新1"_s, u"新2"_s, u"新3"_s, u"新4"_s}));
+        EXPECT_EQ(storedColumn(col::name).at(1), c.second) << "nothing written";
+    }
+}
+
+// 王浩 男 and 王浩 女 of one class are two pupils, each numbered in the series of their sex, whether they
+// run one event or two, and however their rows interleave.
+TEST_F(NumberingTest, NumberingGivesABoyAndAGirlOfOneNameTwoCodes) {
+    storeUnits({{u"五年级二班"_s, u"52"_s}});
+    const struct {
+        entries::NumberingRule rule;
+        QString boy, girl;
+    } rules[] = {{entries::NumberingRule::OddEvenThreeDigits, u"52001"_s, u"52002"_s},
+                 {entries::NumberingRule::SharedTwoDigits, u"5201"_s, u"5202"_s}};
+    const struct {
+        const char* what;
+        QString girlsEvent;
+    } layouts[] = {{"in one event", u"100米"_s}, {"in two events", u"跳高"_s}};
+    for (const auto& r : rules)
+        for (const auto& l : layouts) {
+            SCOPED_TRACE(l.what);
+            sql(u"delete from 运动员"_s);
+            storeEntries({e(u"新1"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"100米"_s),
+                          e(u"新2"_s, u"王浩"_s, u"女"_s, u"五年级二班"_s, l.girlsEvent, u"甲组女子"_s),
+                          e(u"新3"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"跳远"_s)});
+            EXPECT_EQ(entries::numberAthletes(m_athletes, r.rule, codes(), m_asking),
+                      entries::NumberingEnd::Completed);
+            m_athletes.updateBatch();
+            EXPECT_EQ(storedColumn(col::id), (QStringList{r.boy, r.girl, r.boy}));
+        }
+}
+
+// A row whose sex says neither 男 nor 女 is the pupil's of its name when the class has one; when it has a
+// boy and a girl of that name, the row is nobody's: it keeps its ID and is named. A name none of whose rows
+// says a sex is one pupil under rule 2 and numbered by neither series under rule 1.
+TEST_F(NumberingTest, ARowWithoutASexIsTheOnePupilsOfItsNameAndNobodysBesideABoyAndAGirl) {
+    storeUnits({{u"五年级二班"_s, u"52"_s}});
+    const struct {
+        entries::NumberingRule rule;
+        QStringList ids;
+    } rules[] = {{entries::NumberingRule::OddEvenThreeDigits,
+                  {u"52001"_s, u"52001"_s, u"52003"_s, u"52002"_s, u"新5"_s, u"新6"_s, u"新7"_s}},
+                 {entries::NumberingRule::SharedTwoDigits,
+                  {u"5201"_s, u"5201"_s, u"5202"_s, u"5203"_s, u"新5"_s, u"5204"_s, u"5204"_s}}};
+    for (const auto& r : rules) {
+        sql(u"delete from 运动员"_s);
+        storeEntries({e(u"新1"_s, u"李明"_s, u""_s, u"五年级二班"_s, u"跳高"_s),
+                      e(u"新2"_s, u"李明"_s, u"男"_s, u"五年级二班"_s, u"100米"_s),
+                      e(u"新3"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"100米"_s),
+                      e(u"新4"_s, u"王浩"_s, u"女"_s, u"五年级二班"_s, u"跳高"_s, u"甲组女子"_s),
+                      e(u"新5"_s, u"王浩"_s, u"不详"_s, u"五年级二班"_s, u"跳远"_s),
+                      e(u"新6"_s, u"张伟"_s, u""_s, u"五年级二班"_s, u"100米"_s),
+                      e(u"新7"_s, u"张伟"_s, u""_s, u"五年级二班"_s, u"跳高"_s)});
+        m_asking.expectMessage(u"五年级二班 有男、女两名 王浩，跳远 一行的性别既不是男也不是女，"
+                               u"分不清是哪一位，该行运动员将不能编码。"_s);
+        EXPECT_EQ(entries::numberAthletes(m_athletes, r.rule, codes(), m_asking),
+                  entries::NumberingEnd::Completed);
+        m_athletes.updateBatch();
+        EXPECT_EQ(storedColumn(col::id), r.ids);
+    }
+}
+
 TEST_F(NumberingTest, SameNameRepairGivesEveryRowTheIdOfTheFirstEventCode) {
     storeEntries({e(u"02001"_s, u"张三"_s, u"男"_s, u"二中"_s, u"跳高"_s),
                   e(u"01001"_s, u"张三"_s, u"男"_s, u"一中"_s, u"100米"_s),
@@ -224,6 +337,23 @@ TEST_F(NumberingTest, SameNameRepairGivesEveryRowTheIdOfTheFirstEventCode) {
 
     storeEntries({{vb::Variant::null(), u"王"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s}});
     m_asking.expectMessage(u"运动员编码有空值!"_s);
+    EXPECT_FALSE(entries::repairSameNameIds(m_athletes, m_asking));
+}
+
+// Names are compared as every road reads them: 王芳 stored with a full-width space before or after it is
+// 王芳, and all her rows take the ID of her row whose event code sorts first, though the forms sort apart
+// (a leading blank first, 王方 between). A name of invisible characters only is no name.
+TEST_F(NumberingTest, SameNameRepairReadsNamesAsEveryRoadReadsThem) {
+    storeEntries({e(u"01002"_s, u"　王芳"_s, u"女"_s, u"一中"_s, u"跳高"_s),
+                  e(u"01004"_s, u"王芳　"_s, u"女"_s, u"一中"_s, u"100米"_s),
+                  e(u"01008"_s, u"王方"_s, u"女"_s, u"一中"_s, u"100米"_s),
+                  e(u"01006"_s, u"王芳"_s, u"女"_s, u"一中"_s, u"铅球"_s)});
+    EXPECT_TRUE(entries::repairSameNameIds(m_athletes, m_asking));
+    m_athletes.updateBatch();
+    EXPECT_EQ(storedColumn(col::id), (QStringList{u"01004"_s, u"01004"_s, u"01008"_s, u"01004"_s}));
+
+    storeEntries({e(u"01010"_s, u"\u200B"_s, u"女"_s, u"一中"_s, u"100米"_s)});
+    m_asking.expectMessage(u"运动员姓名有空值!"_s);
     EXPECT_FALSE(entries::repairSameNameIds(m_athletes, m_asking));
 }
 

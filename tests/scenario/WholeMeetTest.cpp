@@ -250,7 +250,7 @@ protected:
     const MeetBuilder m_meet = MeetBuilder::schoolMeet(meetSeed());
     testsupport::RecordingWorkbookHost m_workbooks;
     FrmChair* m_chair = nullptr;
-    std::map<QString, QString> m_idOf;   // unit|name → ID
+    std::map<QString, QString> m_idOf;   // unit|name|sex → ID
     std::vector<StoredHeat> m_heats;     // the first round as drawn
     std::vector<ResultRow> m_firstRound; // every row of the first round's results, as sent
     std::vector<StoredHeat> m_finals;
@@ -438,7 +438,7 @@ void WholeMeet::numberCheckAndSplit() {
     SqliteFile db(m_folder.mainDatabase());
     QStringList expected, actual;
     for (const MeetBuilder::Entry& e : entriesAfterSplit())
-        expected << key({m_idOf[key({e.unit, e.name})], e.name, e.unit, e.group, e.event});
+        expected << key({m_idOf[key({e.unit, e.name, e.sex})], e.name, e.unit, e.group, e.event});
     for (const QString& row : db.rows(u"select ID, 姓名, 单位, 组码, 项目码 from 运动员"_s))
         actual << row;
     expected.sort();
@@ -484,7 +484,8 @@ void WholeMeet::checkLimits() {
 void WholeMeet::checkNumbering() {
 
     // 运动员 holds every entry of the builder; an entry's ID is its unit's code and a serial, one ID for
-    // every entry of an athlete (a relay team is its unit) and another for every other athlete.
+    // every entry of an athlete (a unit, a name and a sex: a relay team is its unit's boys or its girls)
+    // and another for every other athlete.
     QHash<QString, QString> codeOf;
     for (const MeetBuilder::Unit& u : m_meet.units())
         codeOf[u.name] = u.code;
@@ -498,7 +499,7 @@ void WholeMeet::checkNumbering() {
         actual << c.mid(1).join(u'|');
         EXPECT_TRUE(QRegularExpression(u"^\\d{5}$"_s).match(c[0]).hasMatch()) << row.toStdString();
         EXPECT_EQ(c[0].left(2), codeOf[c[3]]) << row.toStdString();
-        const auto [it, added] = m_idOf.emplace(key({c[3], c[1]}), c[0]);
+        const auto [it, added] = m_idOf.emplace(key({c[3], c[1], c[2]}), c[0]);
         EXPECT_EQ(it->second, c[0]) << "one ID on every entry of " << row.toStdString();
         if (added) {
             EXPECT_TRUE(ids.insert(c[0]).second) << "a second athlete with the ID of " << row.toStdString();
@@ -803,8 +804,8 @@ void WholeMeet::writeBooklet() {
         heatsOf[key({h.event, h.group})].push_back(&h);
     std::set<QString> nullSlots;                              // heat|9, heat|17
     std::map<QString, std::pair<QString, QString>> athleteOf; // ID → name, unit
-    for (const auto& [unitName, id] : m_idOf)
-        athleteOf[id] = {unitName.section(u'|', 1), unitName.section(u'|', 0, 0)};
+    for (const auto& [athlete, id] : m_idOf)
+        athleteOf[id] = {athlete.section(u'|', 1, 1), athlete.section(u'|', 0, 0)};
     {
         SqliteFile db(m_folder.mainDatabase());
         for (const QString& row : db.rows(u"select 小组序号, 单位1 is null, 编码1 is null from 预备进程"_s)) {
@@ -907,7 +908,7 @@ void WholeMeet::writeBooklet() {
     }
     for (const MeetBuilder::Entry& e : entriesAfterSplit())
         if (capacityOf(e.event) == 0 && !e.event.endsWith(u'项'))
-            ++enteredField[key({e.event, e.group, m_idOf[key({e.unit, e.name})], e.name, e.unit})];
+            ++enteredField[key({e.event, e.group, m_idOf[key({e.unit, e.name, e.sex})], e.name, e.unit})];
     EXPECT_FALSE(listed.empty());
     EXPECT_EQ(cellDifferences(entryLists, headings), "") << "the field lists' headings, and nothing else";
     EXPECT_EQ(differences(listed, enteredField), "")
@@ -1140,7 +1141,7 @@ void WholeMeet::receiveResults() {
     std::map<QString, int> entrants, resulted; // event|group|ID
     for (const MeetBuilder::Entry& e : m_meet.entries())
         if (capacityOf(e.event) > db::heatrow::laneCount || MeetBuilder::isFieldEvent(e.event))
-            ++entrants[key({e.event, e.group, m_idOf[key({e.unit, e.name})]})];
+            ++entrants[key({e.event, e.group, m_idOf[key({e.unit, e.name, e.sex})]})];
     for (const ResultRow& row : m_firstRound)
         for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
             if (!row.heat.codes[lane].isEmpty() && !row.heat.event.contains(u'%') &&
@@ -1155,7 +1156,7 @@ void WholeMeet::receiveResults() {
 std::vector<WholeMeet::ResultRow> WholeMeet::rowsWithoutLanes() const {
     std::map<QString, const MeetBuilder::Entry*> entryOf; // ID → an entry of the athlete
     for (const MeetBuilder::Entry& e : m_meet.entries())
-        entryOf.emplace(m_idOf.at(key({e.unit, e.name})), &e);
+        entryOf.emplace(m_idOf.at(key({e.unit, e.name, e.sex})), &e);
     std::vector<std::pair<StoredHeat, std::vector<const MeetBuilder::Entry*>>> races;
     for (const StoredHeat& h : m_heats) {
         if (!h.special || h.event.contains(u'%')) continue;
@@ -1187,7 +1188,9 @@ std::vector<WholeMeet::ResultRow> WholeMeet::rowsWithoutLanes() const {
                 const bool in = i < athletes.size();
                 row.heat.names << (in ? athletes[i]->name : QString());
                 row.heat.units << (in ? athletes[i]->unit : QString());
-                row.heat.codes << (in ? m_idOf.at(key({athletes[i]->unit, athletes[i]->name})) : QString());
+                row.heat.codes << (in ? m_idOf.at(
+                                            key({athletes[i]->unit, athletes[i]->name, athletes[i]->sex}))
+                                      : QString());
                 row.results << (in ? results[qsizetype(i)] : QString());
                 row.places << (in ? places[qsizetype(i)] : QString());
             }
@@ -1244,7 +1247,7 @@ void WholeMeet::receiveCombinedResults() {
     FrmChair& chair = *m_chair;
     std::map<QString, const MeetBuilder::Entry*> entryOf; // ID → an entry of the athlete
     for (const MeetBuilder::Entry& e : m_meet.entries())
-        entryOf.emplace(m_idOf.at(key({e.unit, e.name})), &e);
+        entryOf.emplace(m_idOf.at(key({e.unit, e.name, e.sex})), &e);
     // heading (number, sub-event, group) → the athletes' IDs
     std::vector<std::pair<QStringList, QStringList>> races;
     for (const StoredHeat& h : m_heats)
@@ -1260,7 +1263,7 @@ void WholeMeet::receiveCombinedResults() {
             QStringList codes;
             for (const MeetBuilder::Entry& e : m_meet.entries())
                 if (e.event == combined && e.group == m_meet.groups()[g])
-                    codes << m_idOf.at(key({e.unit, e.name}));
+                    codes << m_idOf.at(key({e.unit, e.name, e.sex}));
             if (!codes.isEmpty())
                 races.push_back(
                     {{u"QN%1%2"_s.arg(sub).arg(g + 1), combined + u'%' + sub, m_meet.groups()[g]}, codes});
@@ -1343,7 +1346,7 @@ void WholeMeet::scoreCombined() {
     std::map<QString, std::vector<std::pair<double, const MeetBuilder::Entry*>>> ofGroup; // group → totals
     for (const MeetBuilder::Entry& e : m_meet.entries()) {
         if (e.event != combined.code) continue;
-        const QString id = m_idOf.at(key({e.unit, e.name}));
+        const QString id = m_idOf.at(key({e.unit, e.name, e.sex}));
         double total = 0;
         for (const QString& sub : subs) {
             const QString code = combined.code + u'%' + sub;
@@ -1380,7 +1383,7 @@ void WholeMeet::scoreCombined() {
             const int place = places[qsizetype(i)].toInt();
             const MeetBuilder::Entry& e = *totals[i].second;
             if (place <= 8)
-                m_combinedPlacings.push_back({m_idOf.at(key({e.unit, e.name})),
+                m_combinedPlacings.push_back({m_idOf.at(key({e.unit, e.name, e.sex})),
                                               e.unit,
                                               combined.code,
                                               group,
@@ -1956,7 +1959,7 @@ TEST_P(WholeMeet, EveryEntryTakesItsRoadThroughTheWindows) {
             const int capacity = capacityOf(e.event);
             if (capacity < 1 || capacity > db::heatrow::slotCount) continue;
             const bool special = capacity > db::heatrow::laneCount;
-            const QString id = m_idOf[key({e.unit, e.name})];
+            const QString id = m_idOf[key({e.unit, e.name, e.sex})];
             ++expectedStanding[special ? key({e.event, e.group, id})
                                        : key({e.event, e.group, id, e.name, e.unit})];
             ++entered[key({e.event, e.group})];
