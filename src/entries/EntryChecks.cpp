@@ -4,7 +4,6 @@
 #include "entries/EntryRows.h"
 #include "meet/EventCode.h"
 #include "meet/MeetLists.h"
-#include "meet/PersonName.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
@@ -21,12 +20,6 @@ namespace entries {
 namespace {
 
 namespace col = db::athletes::col;
-
-// The name of the current row as the checks compare it; Null reads as empty.
-QString nameRead(const ado::Recordset& athletes) {
-    const vb::Variant v = athletes.value(col::name);
-    return v.isMissing() ? QString() : meet::personName(v.text());
-}
 
 } // namespace
 

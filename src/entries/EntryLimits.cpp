@@ -7,10 +7,13 @@
 #include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -78,20 +81,15 @@ LimitCheckEnd checkEventsPerAthlete(ado::Recordset& athletes, const QString& lim
     const long long limit = limitOf(limitText);
     if (athletes.recordCount() == 0) return LimitCheckEnd::Refused;
     athletes.setSort(sortKey::byName);
-    std::optional<QString> name;
-    long long count = 0;
+    // A pupil's entries by the name as read: one name stored in two forms need not sort as one.
+    QHash<QString, long long> counts;
     for (const ado::Bookmark row : allRows(athletes)) {
         athletes.setBookmark(row);
         if (!countsForAthlete(athletes.value(col::event).text())) continue;
-        const QString here = trimmedValue(athletes, col::name);
-        if (!name || *name != here) {
-            // A name's first entry is never over the limit, not even a limit read as 0.
-            name = here;
-            count = 1;
-            continue;
-        }
-        ++count;
-        if (count > limit && !asking.ask(here + u"  兼项报名超过限制！继续检查吗？"_s))
+        const QString name = nameRead(athletes);
+        const long long count = ++counts[name];
+        // A name's first entry is never over the limit, not even a limit read as 0.
+        if (count > 1 && count > limit && !asking.ask(name + u"  兼项报名超过限制！继续检查吗？"_s))
             return LimitCheckEnd::Stopped;
     }
     asking.tell(athleteClosing);
@@ -101,25 +99,40 @@ LimitCheckEnd checkEventsPerAthlete(ado::Recordset& athletes, const QString& lim
 LimitCheckEnd checkCombinedAlone(ado::Recordset& athletes, ui::Asking& asking) {
     if (athletes.recordCount() == 0) return LimitCheckEnd::Refused;
     athletes.setSort(sortKey::byName);
-    std::optional<QString> name;
-    long long count = 0;
-    bool combined = false;
-    const auto overLimit = [&] {
-        return name && count > 1 && combined && !asking.ask(*name + u" 超限！继续吗？"_s);
+    const QList<ado::Bookmark> rows = allRows(athletes);
+
+    // A pupil's entries by the name as read: one name stored in two forms need not sort as one, so a name
+    // is done when the walk passes its last counted row, and is tested at the next counted row.
+    struct Pupil {
+        long long count = 0;
+        bool combined = false;
+        qsizetype lastRow = 0;
     };
-    for (const ado::Bookmark row : allRows(athletes)) {
-        athletes.setBookmark(row);
+    QHash<QString, Pupil> pupils;
+    std::vector<std::optional<QString>> nameOf(std::size_t(rows.size())); // none: a row not counted
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        athletes.setBookmark(rows[i]);
         const QString event = athletes.value(col::event).text();
         if (!countsForAthlete(event)) continue;
-        const QString here = trimmedValue(athletes, col::name);
-        if (!name || *name != here) {
-            if (overLimit()) return LimitCheckEnd::Stopped;
-            name = here;
-            count = 0;
-            combined = false;
-        }
-        ++count;
-        combined = combined || meet::isCombined(event);
+        const QString& name = nameOf[std::size_t(i)].emplace(nameRead(athletes));
+        Pupil& pupil = pupils[name];
+        ++pupil.count;
+        pupil.combined = pupil.combined || meet::isCombined(event);
+        pupil.lastRow = i;
+    }
+
+    const QString* done = nullptr;
+    const auto overLimit = [&] {
+        if (!done) return false;
+        const Pupil& pupil = pupils[*done];
+        return pupil.count > 1 && pupil.combined && !asking.ask(*done + u" 超限！继续吗？"_s);
+    };
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        athletes.setBookmark(rows[i]);
+        const std::optional<QString>& name = nameOf[std::size_t(i)];
+        if (!name) continue;
+        if (overLimit()) return LimitCheckEnd::Stopped;
+        done = pupils[*name].lastRow == i ? &*name : nullptr;
     }
     if (overLimit()) return LimitCheckEnd::Stopped;
     asking.tell(athleteClosing);

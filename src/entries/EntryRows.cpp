@@ -1,6 +1,7 @@
 #include "entries/EntryRows.h"
 
 #include "db/TableAthletes.h"
+#include "meet/PersonName.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
 
@@ -56,6 +57,17 @@ void addProvisionalRows(ado::Recordset& athletes, int n) {
 
 QString trimmedValue(const ado::Recordset& athletes, const QString& field) {
     return vb::trim(athletes.value(field).text());
+}
+
+QString nameRead(const ado::Recordset& athletes) {
+    const vb::Variant v = athletes.value(db::athletes::col::name);
+    return v.isMissing() ? QString() : meet::personName(v.text());
+}
+
+std::optional<QString> typedName(const QString& typed) {
+    QString name = meet::personName(typed);
+    if (name.isEmpty() && !typed.isEmpty()) return std::nullopt;
+    return name;
 }
 
 QString rowLabel(const ado::Recordset& athletes) {

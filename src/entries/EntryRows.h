@@ -50,6 +50,14 @@ int deleteRows(ado::Recordset& athletes, const QList<ado::Bookmark>& rows);
 
 // The field's text in the current row, trimmed.
 QString trimmedValue(const ado::Recordset& athletes, const QString& field);
+// The 姓名 of the current row as every name is read (meet::personName), as the checks and the limits tell
+// pupils apart; Null reads as empty.
+QString nameRead(const ado::Recordset& athletes);
+// A name typed into the entries grid as the cell stores it: read as every name is read. None when the text
+// typed holds no name (blanks or characters nobody sees only), which the cell refuses with
+// typedNoNameMessage, keeping its name; emptying the cell is no such text.
+std::optional<QString> typedName(const QString& typed);
+inline const QString typedNoNameMessage = QStringLiteral("运动员姓名不能只有空格或不可见字符！");
 // An athlete's row as the user knows it, for a message: its ID and 姓名, trimmed.
 QString rowLabel(const ado::Recordset& athletes);
 // Tells the changes a walk could not make to the entries, when there are any.

@@ -109,6 +109,7 @@ FrmApply::FrmApply() {
 
     ui::on(DataGrid1, &ui::DataGrid::dblClick, this, &FrmApply::DataGrid1_OpenPicker);
     ui::on(DataGrid1, &ui::DataGrid::mouseUp, this, &FrmApply::DataGrid1_KeepMouseY);
+    ui::on(DataGrid1, &ui::DataGrid::beforeColUpdate, this, &FrmApply::DataGrid1_BeforeColUpdate);
     layout::captureLayoutOf(*this, proportions());
 }
 
@@ -223,6 +224,10 @@ void FrmApply::DataGrid1_OpenPicker() {
     const int column = DataGrid1->col();
     if (column < db::athletes::pos::sex || column > db::athletes::pos::event) return;
     m_pickers[size_t(column - db::athletes::pos::sex)]->open();
+}
+
+void FrmApply::DataGrid1_BeforeColUpdate(int colIndex, bool& cancel) {
+    entries::readTypedName(*DataGrid1, colIndex, cancel);
 }
 
 void FrmApply::DataGrid1_KeepMouseY(int, int, double, double y) {

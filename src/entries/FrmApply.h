@@ -139,6 +139,8 @@ public:
 
     // The grid's double-click: opens the picker of the current column (2 sex, 3 unit, 4 group, 5 event).
     void DataGrid1_OpenPicker();
+    // A value typed into the grid: a name is stored as every road reads one (entries::readTypedName).
+    void DataGrid1_BeforeColUpdate(int colIndex, bool& cancel);
     // Keeps where the mouse button was let go over the grid: gridMouseY(), in twips from the grid's top.
     void DataGrid1_KeepMouseY(int button, int shift, double x, double y);
     int16_t gridMouseY() const { return m_gridMouseY; }

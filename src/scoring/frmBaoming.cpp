@@ -2,6 +2,7 @@
 
 #include "db/TableAthletes.h"
 #include "db/TableRecords.h"
+#include "entries/EntryGrid.h"
 #include "entries/EntryRows.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
@@ -110,7 +111,12 @@ frmBaoming::frmBaoming() {
     ui::on(Command1, &QPushButton::clicked, this, &frmBaoming::Command1_Click);
     ui::on(CmdZF, &QPushButton::clicked, this, &frmBaoming::CmdZF_Click);
     ui::on(CmdEXCEL, &QPushButton::clicked, this, &frmBaoming::CmdEXCEL_Click);
+    ui::on(DataGrid1, &ui::DataGrid::beforeColUpdate, this, &frmBaoming::DataGrid1_BeforeColUpdate);
     layout::captureLayoutOf(*this, proportions());
+}
+
+void frmBaoming::DataGrid1_BeforeColUpdate(int colIndex, bool& cancel) {
+    entries::readTypedName(*DataGrid1, colIndex, cancel);
 }
 
 void frmBaoming::buildMenus() {

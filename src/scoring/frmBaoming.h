@@ -100,6 +100,9 @@ public:
     void mnuHelp_Click();
     void mnuExit_Click();
 
+    // A value typed into the grid: a name is stored as every road reads one (entries::readTypedName).
+    void DataGrid1_BeforeColUpdate(int colIndex, bool& cancel);
+
     // Columns 0 to 10 of the grid at fixed parts of its width; the columns after them keep theirs.
     void SetResultColumnWidths();
 

@@ -226,6 +226,26 @@ TEST_F(EntryLimitsTest, AnEventsLimitThatIsNoNumberReportsEveryFurtherEntry) {
     EXPECT_EQ(current(), u"2 乙 跳远"_s);
 }
 
+// A name stored with a full-width space, a variation selector or a blank inside is the pupil of the name
+// without, wherever the forms sort (李 四 sorts before 李 五, 李四 after it): his entries count together,
+// and he is named as his name reads.
+TEST_F(EntryLimitsTest, ANameStoredInTwoFormsIsOnePupilForTheLimits) {
+    const auto row = [](const QString& id, const QString& name, const QString& event) {
+        return e(id, name, u"男"_s, u"一中"_s, u"甲组"_s, event);
+    };
+    storeEntries({row(u"1"_s, u"李 四"_s, u"男子五项"_s), row(u"2"_s, u"李 五"_s, u"100米"_s),
+                  row(u"1"_s, u"李四\u3000"_s, u"跳高"_s), row(u"1"_s, u"李四\ufe0f"_s, u"跳远"_s),
+                  row(u"2"_s, u"李五"_s, u"男子五项%100米"_s)});
+    m_asking.expectQuestion(u"李四  兼项报名超过限制！继续检查吗？"_s).answer(Yes);
+    m_asking.expectMessage(u"蒹项检查完毕,除已提示外，未发现超限！"_s);
+    EXPECT_EQ(entries::checkEventsPerAthlete(m_athletes, u"2"_s, m_asking),
+              entries::LimitCheckEnd::Completed);
+
+    m_asking.expectQuestion(u"李四 超限！继续吗？"_s).answer(No);
+    EXPECT_EQ(entries::checkCombinedAlone(m_athletes, m_asking), entries::LimitCheckEnd::Stopped);
+    EXPECT_EQ(current(), u"2 李五 男子五项%100米"_s) << "李四 is done only at the end of the walk";
+}
+
 TEST_F(EntryLimitsTest, CombinedAthletesMayEnterNothingElse) {
     storeEntries({e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"男子五项"_s),
                   e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"男子五项%100米"_s),

@@ -374,6 +374,31 @@ TEST_F(FrmApplyTest, AFailedCommitIsReportedKeepsEverythingPendingAndKeepsTheWin
     EXPECT_EQ(w.Label1->caption(), u" 5"_s);
 }
 
+// A name typed into the grid is stored as every road reads a name: 王芳 of 100米 and 王芳 typed with a
+// full-width space after it for 跳高 are one pupil, in the results window's grid over the same entries too.
+// A text of nothing visible is refused, the cell keeping its name; a cell emptied stays empty, for the
+// name checks to find.
+TEST_F(FrmApplyTest, ANameTypedIntoTheGridIsStoredAsEveryRoadReadsIt) {
+    const auto entry = [](const QString& id, const vb::Variant& name, const QString& event) {
+        return Row{id, name, u"女"_s, u"一中"_s, u"甲组女子"_s, event};
+    };
+    addRows(u"运动员"_s,
+            {entry(u"新1"_s, u"王芳"_s, u"100米"_s), entry(u"新2"_s, vb::Variant::null(), u"跳高"_s),
+             entry(u"新3"_s, u"李　四"_s, u"100米"_s), entry(u"新4"_s, u"赵六"_s, u"跳高"_s)});
+    FrmApply& w = openWindow();
+    const ado::Recordset& rs = w.Adodc1->recordset();
+    const int name = db::athletes::pos::name;
+    EXPECT_TRUE(w.DataGrid1->writeCell(rs.viewBookmark(1), name, u"王芳　"_s));
+    for (const QString& none : {u"ㅤ"_s, u"⠀ "_s, u" ​️"_s}) {
+        m_dialogs.expectMessage(u"运动员姓名不能只有空格或不可见字符！"_s);
+        EXPECT_FALSE(w.DataGrid1->writeCell(rs.viewBookmark(0), name, none));
+    }
+    EXPECT_TRUE(w.DataGrid1->writeCell(rs.viewBookmark(3), name, QString()));
+    EXPECT_TRUE(ui::form<frmBaoming>().DataGrid1->writeCell(rs.viewBookmark(2), name, u"李四️"_s));
+    w.MnuReset_Click();
+    EXPECT_EQ(stored(col::name), (QStringList{u"王芳"_s, u"王芳"_s, u"李四"_s, QString()}));
+}
+
 TEST_F(FrmApplyTest, TheCloseBoxHidesTheWindowAndKeepsEveryPendingChange) {
     seedEntries();
     FrmApply& w = openWindow();

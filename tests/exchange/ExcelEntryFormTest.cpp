@@ -187,6 +187,8 @@ TEST_F(ExcelEntryForm, TheFirstWrongHeadingOrCellIsToldWithItsPlaceAndNothingPas
          u"姓名不能为空，也不能超过长度！请改正 2列 2"_s + tail,
          2,
          2},
+        {{headingRow, with(1, u"\u3164"_s)}, u"姓名不能为空，也不能超过长度！请改正 2列 2"_s + tail, 2, 2},
+        {{headingRow, with(1, u"\u2800"_s)}, u"姓名不能为空，也不能超过长度！请改正 2列 2"_s + tail, 2, 2},
         {{headingRow, with(2, u"M"_s)}, u"性别只能为男，或者为女！请改正 3列 2"_s + tail, 2, 3},
         {{headingRow, with(3, u"三中"_s)}, u"单位名称超出规定的范围！请对照单位表改正 4列 2"_s + tail, 2, 4},
         {{headingRow, with(4, QString())},
@@ -330,6 +332,9 @@ TEST_F(ExcelEntryForm, ANameWithInvisibleCharactersOrOddBlanksIsTheOnePupilOnEve
         {u"王芳"_s, u"王\u3000芳"_s},
         {u"王芳"_s, u"\u3000王芳\t"_s},
         {u"王芳"_s, u"\ufeff王\u200d芳\u200b"_s},
+        {u"王芳"_s, u"王芳\ufe0f"_s},
+        {u"王芳"_s, u"王\u3164芳"_s},
+        {u"王芳"_s, u"王\u2800芳\U000E0100"_s},
         {u"Zo\u00e9"_s, u"Zoe\u0301"_s},
     };
     for (const auto& c : cases) {

@@ -286,25 +286,31 @@ TEST_F(FrmNetSTest, AClassThatReplacesARunnerHasTheWithdrawnEntryNamedAndKept) {
                            u"021|赵六|二中|跳远"_s, u"新1|王五|一中|100M"_s}));
 }
 
-// A class mails its submission: three records carry no name (nothing, blanks, a zero-width and a
-// full-width space), one names 王芳 with a zero-width space inside. 加入报名表 stores 李四, finds 王芳 in
-// the table already, names the three records by class and place, and stores nothing for them.
+// A class mails its submission: five records carry no name (nothing, blanks, a zero-width and a
+// full-width space, a Hangul filler, a braille blank: a chat's "blank" names), one names 王芳 with a
+// zero-width space inside, one 赵六 with a variation selector after. 加入报名表 stores 李四, finds 王芳 and
+// 赵六 in the table already, names the five records by class and place, and stores nothing for them.
 TEST_F(FrmNetSTest, RecordsWithoutANameAreNamedAndNothingIsStoredForThem) {
-    sql(u"insert into 运动员 (ID, 姓名, 性别, 单位, 组码, 项目码) values ('011', '王芳', '女', '一中', '女甲', '100M')"_s);
+    sql(u"insert into 运动员 (ID, 姓名, 性别, 单位, 组码, 项目码) values ('011', '王芳', '女', '一中', "
+        u"'女甲', '100M'), "
+        u"('012', '赵六', '女', '一中', '女甲', '跳远')"_s);
     meet::MeetData::current().entries().requery();
     const QString path = m_folder.file(u"一中.txt"_s);
     writeFile(path, "\xEF\xBB\xBF" + u"[一中]100M,,男甲;\r\n100M,   ,男甲;\r\n跳远,\u200b\u3000,男甲;\r\n"
-                                     u"100M,王\u200b芳,女甲;\r\n跳远,李四,男甲;[一中]"_s.toUtf8());
+                                     u"100M,王\u200b芳,女甲;\r\n跳远,\u3164,男甲;\r\n跳远,\u2800,男甲;\r\n"
+                                     u"跳远,赵六\ufe0f,女甲;\r\n跳远,李四,男甲;[一中]"_s.toUtf8());
     FrmNetS& w = open();
     m_dialogs.expectOpenFile().answer(path);
     m_dialogs.expectMessage(contains(u"已完成添加"_s));
     w.CmdaDD->click();
-    m_dialogs.expectMessage(addedMessage(1) + u"另有 1 条报名项已在报名表中，没有重复加入。"_s);
+    m_dialogs.expectMessage(addedMessage(1) + u"另有 2 条报名项已在报名表中，没有重复加入。"_s);
     m_dialogs.expectMessage(u"下列报名记录没有姓名（只有空格或不可见字符），已略过，请与报名单位核对：\n"
                             u"一中 第 1 条：100M,,男甲;\n一中 第 2 条：100M,   ,男甲;\n"
-                            u"一中 第 3 条：跳远,\u200b\u3000,男甲;"_s);
+                            u"一中 第 3 条：跳远,\u200b\u3000,男甲;\n一中 第 5 条：跳远,\u3164,男甲;\n"
+                            u"一中 第 6 条：跳远,\u2800,男甲;"_s);
     w.CmdAddBM->click();
-    EXPECT_EQ(storedEntries(), (QStringList{u"011|王芳|一中|100M"_s, u"新1|李四|一中|跳远"_s}));
+    EXPECT_EQ(storedEntries(),
+              (QStringList{u"011|王芳|一中|100M"_s, u"012|赵六|一中|跳远"_s, u"新1|李四|一中|跳远"_s}));
 }
 
 TEST_F(FrmNetSTest, ClosingEmptiesUpTxtOnlyWhenItExistsAndThePagesFollowTheTabs) {

@@ -30,6 +30,22 @@ TEST(PersonNameTest, ANameReadsTheSameHoweverItsBlanksAndInvisibleCharactersWere
         {u"王浩 A"_s, u"王浩A"_s},
         {u"王\u3000Li"_s, u"王Li"_s},
         {u"阿依 · 买买提"_s, u"阿依·买买提"_s},
+        // Characters no font draws go too: variation selectors, the combining grapheme joiner, the Hangul
+        // fillers, tags, musical formatting; the braille blank is a blank.
+        {u"王芳\ufe0f"_s, u"王芳"_s},
+        {u"王\ufe0e芳"_s, u"王芳"_s},
+        {u"王芳\U000E0100"_s, u"王芳"_s},
+        {u"王\u034f芳"_s, u"王芳"_s},
+        {u"王\u3164芳"_s, u"王芳"_s},
+        {u"\uffa0王芳\u115f\u1160"_s, u"王芳"_s},
+        {u"王芳\U000E0041\U000E007F"_s, u"王芳"_s},
+        {u"王\u180b芳\u061c\U0001D173\U0001BCA0"_s, u"王芳"_s},
+        {u"王\u2800芳"_s, u"王芳"_s},
+        {u"Zo\u00e9\u2800Li"_s, u"Zo\u00e9 Li"_s},
+        // Their neighbours are seen, and stay.
+        {u"王\ufe10芳\u2801\u3165"_s, u"王\ufe10芳\u2801\u3165"_s},
+        // A combining mark no letter takes belongs to the character it follows: a Han character's.
+        {u"王\u0301 A"_s, u"王\u0301A"_s},
         // Other blanks stay, one for a run, made ordinary.
         {u"Zo\u00e9 Li"_s, u"Zo\u00e9 Li"_s},
         {u"Zo\u00e9\u00a0\u00a0Li"_s, u"Zo\u00e9 Li"_s},
@@ -39,6 +55,7 @@ TEST(PersonNameTest, ANameReadsTheSameHoweverItsBlanksAndInvisibleCharactersWere
         // character between them notwithstanding.
         {u"Zoe\u0301"_s, zoe},
         {u"Zoe\u200b\u0301"_s, zoe},
+        {u"Zoe\ufe0f\u0301"_s, zoe},
         // A character beyond the first 65,536 is a character like any other.
         {u"\U00020000 \U00020001"_s, u"\U00020000\U00020001"_s},
         // Nothing left: no name.
@@ -47,6 +64,9 @@ TEST(PersonNameTest, ANameReadsTheSameHoweverItsBlanksAndInvisibleCharactersWere
         {u"   "_s, u""_s},
         {u"\u200b\u3000"_s, u""_s},
         {u"\ufeff\t\u00a0\u2060"_s, u""_s},
+        {u"\u3164"_s, u""_s},
+        {u"\u2800"_s, u""_s},
+        {u"\uffa0\u115f\u1160\ufe0f\u2800\u3164"_s, u""_s},
     };
     for (const auto& c : cases) {
         const QString read = meet::personName(c.typed);

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
@@ -527,10 +528,12 @@ bool DataGrid::commitCell(int row, int col, const QString& text) {
     bool cancel = false;
     m_typedText = text;
     Q_EMIT beforeColUpdate(col, cancel);
-    m_typedText.clear();
+    const QString written = std::exchange(m_typedText, QString());
     if (cancel) return false;
+    // The text put in place of the typed one may be what the cell holds already.
+    if (m_model->cellText(row, col) == written) return true;
     try {
-        rs->setValue(col, vb::Variant(text));
+        rs->setValue(col, vb::Variant(written));
     } catch (const vb::Error& e) {
         showError(e);
         return false;

@@ -145,8 +145,10 @@ public:
     // row is no longer in the grid, or the move or the value was refused (the user has seen why).
     bool writeCell(ado::Bookmark row, int col, const QString& text);
 
-    // While beforeColUpdate runs: the text about to be written; empty otherwise.
+    // While beforeColUpdate runs: the text about to be written; empty otherwise. A handler may put another
+    // text in its place, which the cell then takes.
     const QString& typedText() const { return m_typedText; }
+    void setTypedText(const QString& text) { m_typedText = text; }
 
     // Whether typing edits the cells. A locked grid opens no cell editor and drops typed characters;
     // arrows still move. Code writes whatever the lock.
@@ -179,7 +181,7 @@ Q_SIGNALS:
     // key, or to another code to type that instead.
     void keyPress(int& keyAscii);
     // A typed value (typedText()) is about to be written into column colIndex of the current row; setting
-    // cancel refuses it (the cell keeps its old value).
+    // cancel refuses it (the cell keeps its old value), setTypedText writes another in its place.
     void beforeColUpdate(int colIndex, bool& cancel);
     // The row being left could not be stored: message holds the database's reason, and the window may
     // put its own words in its place before the grid shows it.

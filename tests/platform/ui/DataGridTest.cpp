@@ -361,6 +361,26 @@ TEST_F(GridTest, AColumnGuardCanRefuseAnEdit) {
     EXPECT_EQ(rs().value(u"组码"_s).text(), u"丙组"_s);
 }
 
+// A window may store what the user meant rather than what was typed; when that is what the cell holds
+// already, nothing is edited.
+TEST_F(GridTest, AColumnGuardCanPutAnotherTextInPlaceOfTheTypedOne) {
+    QObject::connect(grid, &ui::DataGrid::beforeColUpdate, grid, [this](int col, bool&) {
+        if (col == 1) grid->setTypedText(grid->typedText().trimmed());
+    });
+    clickCell(0, 1);
+    type(u" 李四  "_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(rs().value(u"姓名"_s).text(), u"李四"_s);
+    EXPECT_EQ(cell(0, 1), u"李四"_s);
+    rs().update();
+
+    type(u"李四 "_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(rs().editMode(), ado::EditMode::None);
+    EXPECT_EQ(cell(0, 1), u"李四"_s);
+    EXPECT_TRUE(grid->typedText().isEmpty()) << "only while the guard runs";
+}
+
 TEST_F(GridTest, ALockedGridTakesNoTypingButArrowsStillMove) {
     grid->setAllowUpdate(false);
     clickCell(0, 1);
