@@ -70,12 +70,20 @@ std::vector<LaneFit::TwoLanes> LaneFit::entriesOfTwoLanes() const {
     for (size_t first = 0; first < m_lanes.size();) {
         size_t end = first;
         taken.clear();
-        for (; end < m_lanes.size() && m_lanes[end].heat == m_lanes[first].heat; ++end) {
-            // A lane that fits several entries is named as such already.
-            fitting(int(end), fits);
-            if (fits.size() == 1) taken.push_back({fits.front(), int(end)});
+        while (end < m_lanes.size() && m_lanes[end].heat == m_lanes[first].heat)
+            ++end;
+        // Two lanes that fit one entry bear one name: only such lanes are fitted (a heat holds a few lanes).
+        // A lane that fits several entries is named as such already.
+        for (size_t i = first; i < end; ++i) {
+            const int name = m_lanes[i].name;
+            bool namesake = false;
+            for (size_t j = first; j < end && !namesake; ++j)
+                namesake = j != i && m_lanes[j].name == name;
+            if (!namesake || name < 0) continue;
+            fitting(int(i), fits);
+            if (fits.size() == 1) taken.push_back({fits.front(), int(i)});
         }
-        // By entry, each entry's lanes in their order; a heat holds a few lanes.
+        // By entry, each entry's lanes in their order.
         std::stable_sort(taken.begin(), taken.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         const size_t before = found.size();
