@@ -46,6 +46,7 @@
 #include "resultsdesk/HeatMerge.h"
 #include "resultsdesk/KeptPanel.h"
 #include "resultsdesk/MessageTexts.h"
+#include "resultsdesk/PanelKeeper.h"
 #include "resultsdesk/ResultsTableCommands.h"
 #include "resultsdesk/VenueSheets.h"
 #include "rounds/FrmSaiXu.h"

@@ -156,7 +156,7 @@ TEST(Desk, Types) {
         ASSERT_EQ(typedpanel::shown(chair), expected);
         // The key's events run, the keeper hands the panel over and its writer writes it.
         QCoreApplication::processEvents();
-        chair.keptPanel().settle();
+        chair.settleKeptPanelForTests();
         ASSERT_TRUE(keptAs(file, expected)) << "key " << n;
         say("kept " + std::to_string(n));
     }
