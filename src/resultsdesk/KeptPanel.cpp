@@ -123,12 +123,11 @@ QString keptPanelFile(const QString& meetFile) {
 }
 
 QString keptPanelWriteFile(const QString& file) {
-    const QFileInfo kept(file);
-    return kept.dir().filePath(u"."_s + kept.fileName() + u".kestrune-writing"_s);
+    return shell::writingFile(file);
 }
 
 void writeKeptPanel(const QString& file, const HeatPanel& panel, qint32 meet, const shell::FileSync& sync) {
-    shell::writeFileDurably(file, keptPanelWriteFile(file), panelBytes(panel, meet), sync);
+    shell::writeWholeFile(file, panelBytes(panel, meet), shell::Durability::Lasting, sync);
 }
 
 KeptPanelReading readKeptPanel(const QString& file) {

@@ -22,8 +22,9 @@ namespace resultsdesk {
 // The file beside the meet file that holds a kept panel: its name + ".panel", as the lock file's ".lock".
 QString keptPanelFile(const QString& meetFile);
 
-// The new file a write of the kept panel goes through before it is renamed over it: a hidden name of the
-// program's own beside it, which no user chooses, so that the start removes nothing of the user's.
+// The new file a write of the kept panel goes through before it is renamed over it (shell::writingFile): a
+// hidden name of the program's own beside it, which no user chooses, so that the start removes nothing of the
+// user's.
 QString keptPanelWriteFile(const QString& file);
 
 // Which meet a kept panel belongs to. A meet is told by the number its file carries
@@ -51,7 +52,7 @@ struct KeptPanelReading {
 // pipe is never opened.
 KeptPanelReading readKeptPanel(const QString& file);
 
-// Writes `panel` into `file` as the meet numbered `meet` keeps it (shell::writeFileDurably through
+// Writes `panel` into `file` as the meet numbered `meet` keeps it (shell::writeWholeFile, lasting, through
 // keptPanelWriteFile): the file holds one panel or the one before, never a mix. Raises vb::Error with the
 // reason when it cannot be written.
 void writeKeptPanel(const QString& file, const HeatPanel& panel, qint32 meet,

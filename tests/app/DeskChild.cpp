@@ -118,7 +118,7 @@ TEST(Desk, Stays) {
     ASSERT_TRUE(program::Main());
     const bool writes = ado::Connection(meetdb::MainConnection).writeProblem().isEmpty();
     const QByteArray report = (writes ? "writes\n" : "views\n") + dialogs.messages().join(u'\n').toUtf8();
-    shell::writeFileAtomically(marker(name + u".started"_s), report);
+    shell::writeWholeFile(marker(name + u".started"_s), report, shell::Durability::Whole);
 
     ASSERT_TRUE(waitFor(name + u".end"_s));
     leave();
