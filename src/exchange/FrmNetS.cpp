@@ -132,6 +132,7 @@ FrmNetS::FrmNetS() {
 }
 
 void FrmNetS::Form_Load() {
+    centre();
     showPage(0);
 }
 
