@@ -31,6 +31,7 @@
 #include "resultsdesk/HeatPanel.h"
 #include "resultsdesk/HeatPlaces.h"
 #include "resultsdesk/KeptPanel.h"
+#include "resultsdesk/PanelKeeper.h"
 #include "resultsdesk/ResultsDeskPanel.h"
 #include "resultsdesk/ResultsTableCommands.h"
 #include "resultsdesk/VenueRows.h"
@@ -723,13 +724,13 @@ void BM_PanelKeyOnASlowDisk(benchmark::State& state) {
     for (ui::TextBox* box : panel.boxes.TexScode)
         QObject::connect(box, &QLineEdit::textChanged, changed);
     keeper.start(file, 1);
-    keeper.settle();
+    keeper.settleForTests();
     slowSyncs = 0;
     int n = 0;
     for (auto _ : state)
         timedSection([&] { panel.key(n++); });
     // What the keys left is written, then let go, before the next figure.
-    keeper.settle();
+    keeper.settleForTests();
     if (!resultsdesk::readKeptPanel(file).panel) qFatal("the panel was not kept");
     // The keys the writer took as one: a fast typist's keys coalesce while a write waits for the disk.
     state.counters["keys_per_write"] = double(n) / std::max(1, slowSyncs / 2);

@@ -46,6 +46,7 @@
 #include "resultsdesk/HeatMerge.h"
 #include "resultsdesk/KeptPanel.h"
 #include "resultsdesk/MessageTexts.h"
+#include "resultsdesk/PanelKeeper.h"
 #include "resultsdesk/ResultsTableCommands.h"
 #include "resultsdesk/VenueSheets.h"
 #include "rounds/FrmSaiXu.h"
@@ -311,7 +312,8 @@ void FrmChair::buildHeatPanel() {
     ui::on(CmbXiang, &ui::ComboBox::click, this, &FrmChair::CmbXiang_Click);
     ui::on(CmbZu, &ui::ComboBox::click, this, &FrmChair::CmbZu_Click);
 
-    // The panel is kept beside the meet as it changes (resultsdesk::PanelKeeper): the window only says so.
+    // The panel is kept beside the meet as it changes (resultsdesk::PanelKeeper): the window says each
+    // change; the keeper reads the panel and writes it. The start and the end tell the keeper the rest.
     m_keptPanel = std::make_unique<resultsdesk::PanelKeeper>(resultsdesk::PanelKeeper::Window{
         .panel = [this] { return panelBoxes().read(); },
         .heats = [this]() -> const ado::Recordset& { return AdcM->recordset(); },

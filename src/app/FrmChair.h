@@ -9,6 +9,7 @@
 #include "platform/ui/Form.h"
 
 #include "resultsdesk/KeptPanel.h"
+#include "resultsdesk/PanelKeeper.h"
 #include "resultsdesk/ResultsDeskPanel.h"
 
 #include <QList>
@@ -285,8 +286,9 @@ public:
     // the start with a word to the user when it is this meet's; from then on the panel is kept in it as it
     // stands and as it changes.
     void restoreKeptPanel(const QString& file, const resultsdesk::MeetNumber& meet);
-    // The keeper of the heat panel beside the meet.
-    resultsdesk::PanelKeeper& keptPanel() { return *m_keptPanel; }
+    // For tests, which look at the kept panel's file between keys: the panel as last changed is written
+    // before the answer (resultsdesk::PanelKeeper::settleForTests).
+    void settleKeptPanelForTests() { m_keptPanel->settleForTests(); }
 
     // The file "竞赛规程主持词文选.txt" as the menu opens it.
     static QString rulesTextPath();

@@ -29,7 +29,7 @@ QStringList CheckinTextFile(const std::vector<arrangement::HeatRow>& rows) {
 }
 
 void writeCheckinTextFile(const QString& path, const std::vector<arrangement::HeatRow>& rows) {
-    shell::writeFileAtomically(path, textcodec::gbkLines(CheckinTextFile(rows)));
+    shell::writeWholeFile(path, textcodec::gbkLines(CheckinTextFile(rows)), shell::Durability::Whole);
 }
 
 } // namespace checkin

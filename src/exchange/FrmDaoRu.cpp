@@ -163,7 +163,8 @@ void FrmDaoRu::Command1_Click() {
     if (!unit) return;
     const QString path = exchange::textFormPath(*unit);
     try {
-        shell::writeFileAtomically(path, exchange::textFormBytes(*unit, m_pupils.of(*unit), lists));
+        shell::writeWholeFile(path, exchange::textFormBytes(*unit, m_pupils.of(*unit), lists),
+                              shell::Durability::Whole);
     } catch (const vb::Error& e) {
         asking.tell(e.description());
         return;

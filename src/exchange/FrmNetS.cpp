@@ -132,6 +132,7 @@ FrmNetS::FrmNetS() {
 }
 
 void FrmNetS::Form_Load() {
+    centre();
     showPage(0);
 }
 
@@ -183,7 +184,8 @@ void FrmNetS::CmdEdit_Click() {
     TxtXiaoMing->setText(school);
     if (!text) return;
     try {
-        shell::writeFileAtomically(exchange::optionsFilePath(school), textcodec::toGbk(*text));
+        shell::writeWholeFile(exchange::optionsFilePath(school), textcodec::toGbk(*text),
+                              shell::Durability::Whole);
     } catch (const vb::Error& e) {
         asking.tell(e.description());
     }
@@ -210,8 +212,9 @@ void FrmNetS::CmdW_Click() {
     // The box shows its lines with bare line feeds; the file keeps CR LF, with one more at its end.
     const QString text = textcodec::joinLines(textcodec::splitLines(TxtLocal->text())) + u"\r\n"_s;
     try {
-        shell::writeFileAtomically(
-            path, textcodec::toGbk(text + (TxtLocal->text().endsWith(u'\n') ? u"\r\n"_s : QString())));
+        shell::writeWholeFile(
+            path, textcodec::toGbk(text + (TxtLocal->text().endsWith(u'\n') ? u"\r\n"_s : QString())),
+            shell::Durability::Whole);
     } catch (const vb::Error& e) {
         asking.tell(e.description());
         return;

@@ -153,9 +153,10 @@ void FrmZF::CmdWeb_Click() {
     QString path = name + u".htm"_s;
     try {
         path = QDir(shell::outputFolder()).filePath(path);
-        shell::writeFileAtomically(path,
-                                   textcodec::gbkLines(honours::teamTotalsPage(rows, m_compiledGroups, title),
-                                                       textcodec::Unencodable::HtmlEntity));
+        shell::writeWholeFile(path,
+                              textcodec::gbkLines(honours::teamTotalsPage(rows, m_compiledGroups, title),
+                                                  textcodec::Unencodable::HtmlEntity),
+                              shell::Durability::Whole);
     } catch (const vb::Error& e) {
         ui::msgBox(u"网络发布文件未能保存：\n"_s + path + u"\n"_s + e.description());
         return;

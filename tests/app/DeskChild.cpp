@@ -118,7 +118,7 @@ TEST(Desk, Stays) {
     ASSERT_TRUE(program::Main());
     const bool writes = ado::Connection(meetdb::MainConnection).writeProblem().isEmpty();
     const QByteArray report = (writes ? "writes\n" : "views\n") + dialogs.messages().join(u'\n').toUtf8();
-    shell::writeFileAtomically(marker(name + u".started"_s), report);
+    shell::writeWholeFile(marker(name + u".started"_s), report, shell::Durability::Whole);
 
     ASSERT_TRUE(waitFor(name + u".end"_s));
     leave();
@@ -156,7 +156,7 @@ TEST(Desk, Types) {
         ASSERT_EQ(typedpanel::shown(chair), expected);
         // The key's events run, the keeper hands the panel over and its writer writes it.
         QCoreApplication::processEvents();
-        chair.keptPanel().settle();
+        chair.settleKeptPanelForTests();
         ASSERT_TRUE(keptAs(file, expected)) << "key " << n;
         say("kept " + std::to_string(n));
     }

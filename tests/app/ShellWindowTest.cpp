@@ -79,7 +79,9 @@
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <typeinfo>
@@ -1008,8 +1010,10 @@ TEST_F(ShellTest, EveryMenuItemHasItsNameAndStartsEnabledUncheckedAndWithoutShor
         testsupport::keepScreenshot(menu->grab().toImage(), u"frmchair-"_s + menu->objectName() + u".png"_s);
 }
 
-// Items that open a window: the window loaded on first use and shown; chosen again, the same window.
-TEST_F(ShellTest, EveryItemThatOpensAWindowShowsIt) {
+// Items that open a window: the window loaded on first use and shown over the main window, centred as the
+// main window is; chosen again, the same window. The field events' record sheets alone open where the
+// desktop puts a new window.
+TEST_F(ShellTest, EveryItemThatOpensAWindowShowsItOverTheMainWindow) {
     seedMeet();
     FrmChair& chair = start();
     const struct {
@@ -1052,6 +1056,12 @@ TEST_F(ShellTest, EveryItemThatOpensAWindowShowsIt) {
         ui::Form* window = c.window();
         ASSERT_NE(window, nullptr) << name;
         EXPECT_TRUE(window->isVisible()) << name;
+        if (c.item != chair.mnuYDY) {
+            // A few pixels apart at most: a window that settles its size after it has centred itself.
+            const QPoint off = window->frameGeometry().center() - chair.frameGeometry().center();
+            EXPECT_LE(std::max(std::abs(off.x()), std::abs(off.y())), 5)
+                << name << ": centred " << off.x() << ", " << off.y() << " off the main window's centre";
+        }
         c.item->trigger();
         testsupport::settleEvents();
         EXPECT_EQ(c.window(), window) << name << ": chosen again, the same window";

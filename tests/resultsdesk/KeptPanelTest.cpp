@@ -1,4 +1,5 @@
 #include "resultsdesk/KeptPanel.h"
+#include "resultsdesk/PanelKeeper.h"
 
 #include "platform/ado/Recordset.h"
 #include "support/Deadlines.h"
@@ -276,7 +277,7 @@ TEST_F(PanelKeeperTest, KeysTypedWhileTheDiskWritesNeverWaitForItAndOnlyTheLates
     EXPECT_EQ(m_disk.syncs(), 1);
     EXPECT_FALSE(QFileInfo::exists(m_file)) << "no panel is whole yet";
     m_disk.letGo();
-    m_keeper.settle();
+    m_keeper.settleForTests();
     EXPECT_EQ(kept(), withResult(u"12.9"_s));
     EXPECT_EQ(resultsdesk::readKeptPanel(m_file).meet, 5);
     EXPECT_EQ(m_disk.syncs(), 4) << "the first panel and the last: the two between were never written";
@@ -290,7 +291,7 @@ TEST_F(PanelKeeperTest, ARemovalHandedDuringAWriteIsNeverOvertakenByIt) {
     ASSERT_TRUE(firstWriteHeld(u"12.9"_s));
     key(u""_s);
     m_disk.letGo();
-    m_keeper.settle();
+    m_keeper.settleForTests();
     EXPECT_FALSE(QFileInfo::exists(m_file));
     EXPECT_EQ(folder(), QStringList());
     EXPECT_EQ(m_disk.syncs(), 2) << "the write under way ended whole before the file went";
@@ -298,7 +299,7 @@ TEST_F(PanelKeeperTest, ARemovalHandedDuringAWriteIsNeverOvertakenByIt) {
     key(u"12.8"_s);
     m_keeper.letGo();
     EXPECT_EQ(folder(), QStringList());
-    m_keeper.settle();
+    m_keeper.settleForTests();
     EXPECT_EQ(folder(), QStringList()) << "nothing of it is written after the exit let it go";
 }
 
@@ -306,20 +307,20 @@ TEST_F(PanelKeeperTest, AFailingDiskIsToldOnceUntilAWriteSucceedsAndAnEndThatDoe
     m_keeper.start(m_file, 5);
     m_disk.fail(true);
     key(u"12.9"_s);
-    m_keeper.settle();
+    m_keeper.settleForTests();
     key(u"12.8"_s);
-    m_keeper.settle();
+    m_keeper.settleForTests();
     ASSERT_EQ(m_told.size(), 1) << "told once, not at every key";
     EXPECT_TRUE(m_told[0].startsWith(u"栏目组内的成绩未能随输入保存：\n"_s)) << m_told[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(m_file));
 
     m_disk.fail(false);
     key(u"12.7"_s);
-    m_keeper.settle();
+    m_keeper.settleForTests();
     EXPECT_EQ(kept(), withResult(u"12.7"_s));
     m_disk.fail(true);
     key(u"12.6"_s);
-    m_keeper.settle();
+    m_keeper.settleForTests();
     EXPECT_EQ(m_told.size(), 2) << "failing again after a write succeeded";
     EXPECT_EQ(kept(), withResult(u"12.7"_s)) << "the last whole panel stays";
 
@@ -335,19 +336,19 @@ TEST_F(PanelKeeperTest, AFailingDiskIsToldOnceUntilAWriteSucceedsAndAnEndThatDoe
 // Before the start's restore and while an end decides, changes are not kept.
 TEST_F(PanelKeeperTest, NothingIsKeptBeforeTheStartNorWhileAnEndDecides) {
     key(u"12.9"_s);
-    m_keeper.settle();
+    m_keeper.settleForTests();
     EXPECT_EQ(m_keeper.keepNow(), QString());
     EXPECT_FALSE(QFileInfo::exists(m_file));
 
     m_keeper.start(m_file, 5);
-    m_keeper.settle();
+    m_keeper.settleForTests();
     ASSERT_EQ(kept(), withResult(u"12.9"_s)) << "from the start on, the panel as it stands";
     m_keeper.pause();
     key(u"12.8"_s);
-    m_keeper.settle();
+    m_keeper.settleForTests();
     EXPECT_EQ(kept(), withResult(u"12.9"_s));
     m_keeper.resume();
-    m_keeper.settle();
+    m_keeper.settleForTests();
     EXPECT_EQ(kept(), withResult(u"12.8"_s)) << "an end refused keeps the panel again";
 }
 

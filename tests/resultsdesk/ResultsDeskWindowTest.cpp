@@ -825,7 +825,7 @@ protected:
     // Once the events of the typing have run, the keeper has written the panel as it stands.
     static void settleKeeping(FrmChair& chair) {
         testsupport::settleEvents();
-        chair.keptPanel().settle();
+        chair.settleKeptPanelForTests();
         testsupport::settleEvents();
     }
 

@@ -12,6 +12,9 @@ The results desk uploads the meet's options file into that folder, the units' en
 The meet's folder must exist before the first upload (the results desk never makes one): --make-meet makes
 it and ends.
 
+Once its services listen, the server says so on its standard error, one line each: the address and port,
+and the folder of the meets it serves. Its errors go there too.
+
 Options:
   --host ADDRESS          where both services listen (default 0.0.0.0: every address)
   --ftp-port N            FTP port (default 21; 0 lets the system choose)
@@ -60,6 +63,11 @@ def parse():
     p.add_argument("--watch-stdin", action="store_true")
     p.add_argument("--make-meet", metavar="SCHOOL")
     return p.parse_args()
+
+
+def say(line):
+    """One line of what the server does, for whoever watches it, at once even through a pipe."""
+    print("entry_server: " + line, file=sys.stderr, flush=True)
 
 
 def meet_folder(root, school):
@@ -142,6 +150,16 @@ def main():
         threading.Thread(target=web.serve_forever, daemon=True).start()
     if args.print_ports:
         print(ftp.socket.getsockname()[1], web.server_address[1] if web else -1, flush=True)
+    # Whoever started the server sees at once that it listens, where, and which folder it serves; on the
+    # standard error, as its errors, so that the standard output stays what a program reads of it.
+    meets = os.path.realpath(os.path.join(args.root, "httpdocs", "Games"))
+    address, port = ftp.socket.getsockname()[:2]
+    say("FTP listening on %s port %d, serving the meets' folders in %s as /httpdocs/Games/<school>"
+        % (address, port, meets))
+    if web:
+        address, port = web.server_address[:2]
+        say("web listening on %s port %d, serving the meets' folders in %s as /Games/<school>/"
+            % (address, port, meets))
     if args.watch_stdin:
         def watch():
             sys.stdin.read()

@@ -12,7 +12,8 @@
 //   'T' row column text
 //   'D' row column text: a date, a time or both, as FreeXL writes them ("yyyy-mm-dd hh:mm:ss")
 //   'E' the end of the workbook. Nothing follows.
-// Plain C++ on purpose: the reading program links FreeXL and the C library, nothing else.
+// Plain C++ on purpose: both sides include it, the program's reader (XlsReader.cpp) and the reading program,
+// which links FreeXL and the C and C++ runtimes only, none of Qt (kestrune_xlsread).
 
 #include <cstdint>
 #include <string_view>

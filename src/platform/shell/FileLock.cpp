@@ -1,5 +1,6 @@
 #include "platform/shell/FileLock.h"
 
+#include "platform/shell/Files.h"
 #include "platform/vb/Error.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QList>
 #include <QSysInfo>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <csignal>
@@ -88,17 +88,12 @@ QByteArray ownNote() {
            QSysInfo::bootUniqueId() + '\n';
 }
 
-// Writes the note through a new file renamed into its place, so a link standing there is replaced, never
-// followed: the file it names is left as it was.
+// Writes the note whole (a link standing there is replaced, never followed: the file it names is left as it
+// was), readable by the programs of every user of this computer, whose starts read who holds the meet.
 void writeNote(const QString& path, const QByteArray& note) {
-    QTemporaryFile file(path + u".XXXXXX"_s);
-    if (!file.open() || file.write(note) != note.size() || !file.flush())
-        vb::raise(vb::err::FileAccess, file.errorString());
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                        QFileDevice::ReadOther);
-    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        vb::raise(vb::err::FileAccess, QString::fromLocal8Bit(std::strerror(errno)));
-    file.setAutoRemove(false);
+    writeWholeFile(path, note, Durability::Whole);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::ReadOther);
 }
 
 bool processRunning(qint64 pid) {

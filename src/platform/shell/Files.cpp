@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -135,18 +134,6 @@ QByteArray localFileName(const QString& path) {
     return found;
 }
 
-void writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        vb::raise(vb::err::FileAccess, fileAccessReason(path, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        vb::raise(vb::err::FileAccess, fileAccessReason(path, reason));
-    }
-    if (!file.commit()) vb::raise(vb::err::FileAccess, fileAccessReason(path, file.errorString()));
-}
-
 bool syncToDisk(int fd) {
     return ::fsync(fd) == 0;
 }
@@ -176,10 +163,16 @@ bool writeAll(int fd, const QByteArray& bytes) {
 
 } // namespace
 
-void writeFileDurably(const QString& path, const QString& temporary, const QByteArray& bytes,
-                      const FileSync& sync) {
+QString writingFile(const QString& path) {
+    const QFileInfo file(path);
+    return file.dir().filePath(QLatin1Char('.') + file.fileName() + QStringLiteral(".kestrune-writing"));
+}
+
+void writeWholeFile(const QString& path, const QByteArray& bytes, Durability durability,
+                    const FileSync& sync) {
+    const bool lasting = durability == Durability::Lasting;
     const QByteArray target = QFile::encodeName(path);
-    const QByteArray fresh = QFile::encodeName(temporary);
+    const QByteArray fresh = QFile::encodeName(writingFile(path));
     const auto fail = [&path](int error) {
         vb::raise(vb::err::FileAccess, fileAccessReason(path, systemReason(error)));
     };
@@ -187,7 +180,12 @@ void writeFileDurably(const QString& path, const QString& temporary, const QByte
     if (::unlink(fresh.constData()) != 0 && errno != ENOENT) fail(errno);
     const int fd = ::open(fresh.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) fail(errno);
-    if (!writeAll(fd, bytes) || !sync(fd)) {
+    // Whoever could read or write the file before still can; a link's own permissions mean nothing.
+    struct stat old {};
+    if (::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode))
+        static_cast<void>(::fchmod(fd, old.st_mode & 07777));
+    // A file system that cannot sync (some network folders) still gets the whole file unless it must last.
+    if (!writeAll(fd, bytes) || (!sync(fd) && lasting)) {
         const int error = errno;
         ::close(fd);
         ::unlink(fresh.constData());
@@ -198,6 +196,7 @@ void writeFileDurably(const QString& path, const QString& temporary, const QByte
         ::unlink(fresh.constData());
         fail(error);
     }
+    if (!lasting) return;
     // The rename itself reaches the disk with the folder. A folder that cannot be synced (some network
     // folders refuse it) still holds the whole new file: the write has happened, only its lasting through
     // a power cut is the file system's.

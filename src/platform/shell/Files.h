@@ -32,22 +32,34 @@ QString fileNameSafe(const QString& text);
 // read them. A path found as it is written, or not found either way, is that path encoded.
 QByteArray localFileName(const QString& path);
 
-// Writes the whole file through a temporary file in the same folder and a rename, so a failure never
-// leaves a truncated file. Raises vb::Error 75 with the reason when anything fails.
-void writeFileAtomically(const QString& path, const QByteArray& bytes);
-
 // Makes what was written to the open file or folder `fd` last through a power cut; false (errno set) when
 // it cannot. A benchmark or a test hands a slower or a watching one.
 using FileSync = std::function<bool(int fd)>;
 // fsync(2).
 bool syncToDisk(int fd);
 
-// Writes the whole file through the new file `temporary` in the same folder (a name of the program's own,
-// which only this write uses: whatever a write cut short left there is replaced), synced before it is
-// renamed over `path`, and the folder synced after: the file holds its old bytes or the new ones at every
-// moment, and the new ones once this returns, whatever happens to the power. A link at `path` is replaced,
-// never written through. Raises vb::Error 75 with the reason when anything fails; the old file then stays.
-void writeFileDurably(const QString& path, const QString& temporary, const QByteArray& bytes,
-                      const FileSync& sync = &syncToDisk);
+// What a whole-file write is sure of once it returns.
+enum class Durability {
+    // The file holds its old bytes or the new ones at every moment, never a mix: the new file is synced
+    // before the rename as far as its file system allows. The rename reaches the disk when the system gets
+    // to it. For a file that the next write makes again at will: texts, pages, forms, a lock's note.
+    Whole,
+    // Whole, and the new bytes last once the write returns, whatever happens to the power: a sync the file
+    // system refuses fails the write, and the folder is synced after the rename. For a file that keeps what
+    // would otherwise end with the program.
+    Lasting,
+};
+
+// The new file a whole write of `path` goes through: ".<name>.kestrune-writing" beside it, a hidden name of
+// the program's own that no user chooses, so that whatever a write cut short left there is the program's
+// to replace or remove.
+QString writingFile(const QString& path);
+
+// Writes the whole file through writingFile(path), renamed over `path`: a failure never leaves a truncated
+// file. A link at `path` is replaced, never written through; a file replaced keeps its permissions. `sync`
+// makes the new file (and for a lasting write its folder) reach the disk. Raises vb::Error 75 with the reason
+// when anything fails; the old file then stays.
+void writeWholeFile(const QString& path, const QByteArray& bytes, Durability durability,
+                    const FileSync& sync = &syncToDisk);
 
 } // namespace shell

@@ -11,9 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <csignal>
+#include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -111,22 +114,54 @@ TEST_F(Files, UniqueOutputPathShortensAVeryLongNameWholeCharactersOnly) {
     EXPECT_TRUE(name.endsWith(QStringLiteral("中-20240501-093000.pdf"))) << name.toStdString();
 }
 
-TEST_F(Files, WritesAndReplacesAWholeFile) {
+// ---- whole-file writes: the same promises whatever the durability, and what lasting adds ----
+
+class WholeWrites : public Files, public ::testing::WithParamInterface<shell::Durability> {
+protected:
+    // Every entry of the program folder whose name holds `part`, hidden ones included.
+    QStringList entriesWith(const QString& part) const {
+        return QDir(m_program.path())
+            .entryList({u'*' + part + u'*'}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+};
+
+TEST_P(WholeWrites, ReplaceTheWholeFileKeepingItsPermissionsAndLeaveNothingBeside) {
     const QString path = m_program.file(QStringLiteral("一中chairDB.txt"));
-    shell::writeFileAtomically(path, QByteArray("first\r\nversion\r\n"));
+    shell::writeWholeFile(path, QByteArray("first\r\nversion\r\n"), GetParam());
     EXPECT_EQ(readAll(path), QByteArray("first\r\nversion\r\n"));
-    shell::writeFileAtomically(path, QByteArray("2\r\n"));
+    // Shared with the group, as a folder the desks share may hold it.
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0660), 0);
+    shell::writeWholeFile(path, QByteArray("2\r\n"), GetParam());
     EXPECT_EQ(readAll(path), QByteArray("2\r\n"));
-    EXPECT_EQ(QDir(m_program.path()).entryList({QStringLiteral("一中chairDB*")}, QDir::Files),
-              QStringList{QStringLiteral("一中chairDB.txt")});
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    EXPECT_EQ(entriesWith(QStringLiteral("一中chairDB")), QStringList{QStringLiteral("一中chairDB.txt")});
 }
 
-TEST_F(Files, WriteIntoAFolderThatCannotExistIsReported) {
+// A link where the file or the new file goes is replaced; what it names stays as it was.
+TEST_P(WholeWrites, ReplaceALinkInTheFilesPlaceAndNeverWriteThroughOne) {
+    const QString path = m_program.file(QStringLiteral("成绩.txt"));
+    const QString named = m_program.file(QStringLiteral("named.txt"));
+    const QString other = m_program.file(QStringLiteral("other.txt"));
+    writePlain(named, "named");
+    writePlain(other, "other");
+    ASSERT_TRUE(QFile::link(named, path));
+    ASSERT_TRUE(QFile::link(other, shell::writingFile(path)));
+    shell::writeWholeFile(path, "new", GetParam());
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(readAll(path), QByteArray("new"));
+    EXPECT_EQ(readAll(named), QByteArray("named"));
+    EXPECT_EQ(readAll(other), QByteArray("other"));
+    EXPECT_FALSE(QFileInfo(shell::writingFile(path)).isSymLink());
+}
+
+TEST_P(WholeWrites, IntoAFolderThatCannotExistIsReported) {
     // A plain file where a folder should be stops even root.
     const QString file = m_program.file(QStringLiteral("plain.txt"));
     writePlain(file, "x");
     try {
-        shell::writeFileAtomically(file + QStringLiteral("/成绩.txt"), "data");
+        shell::writeWholeFile(file + QStringLiteral("/成绩.txt"), "data", GetParam());
         FAIL() << "no error";
     } catch (const vb::Error& e) {
         EXPECT_EQ(e.number(), vb::err::FileAccess);
@@ -136,8 +171,8 @@ TEST_F(Files, WriteIntoAFolderThatCannotExistIsReported) {
 }
 
 // A write that fails half way (the file size limit stands in for a full disk) keeps the old file whole
-// and leaves no temporary file behind.
-TEST_F(Files, FailedWriteKeepsTheOldFileWhole) {
+// and leaves no new file behind.
+TEST_P(WholeWrites, ThatFailKeepTheOldFileWhole) {
     const QString path = m_program.file(QStringLiteral("team.htm"));
     writePlain(path, "old page");
 
@@ -149,7 +184,7 @@ TEST_F(Files, FailedWriteKeepsTheOldFileWhole) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     int number = 0;
     try {
-        shell::writeFileAtomically(path, QByteArray(256 * 1024, 'x'));
+        shell::writeWholeFile(path, QByteArray(256 * 1024, 'x'), GetParam());
     } catch (const vb::Error& e) {
         number = e.number();
     }
@@ -158,8 +193,62 @@ TEST_F(Files, FailedWriteKeepsTheOldFileWhole) {
 
     EXPECT_EQ(number, vb::err::FileAccess);
     EXPECT_EQ(readAll(path), QByteArray("old page"));
-    EXPECT_EQ(QDir(m_program.path()).entryList({QStringLiteral("team*")}, QDir::Files),
-              QStringList{QStringLiteral("team.htm")});
+    EXPECT_EQ(entriesWith(QStringLiteral("team")), QStringList{QStringLiteral("team.htm")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Durabilities, WholeWrites,
+                         ::testing::Values(shell::Durability::Whole, shell::Durability::Lasting),
+                         [](const ::testing::TestParamInfo<shell::Durability>& durability) {
+                             return durability.param == shell::Durability::Whole ? "Whole" : "Lasting";
+                         });
+
+// What each sync found: the folder or the new file, and what the file's name held at that moment.
+struct Sync {
+    bool folder;
+    QByteArray atPath;
+    bool operator==(const Sync&) const = default;
+};
+
+TEST_F(Files, AWholeWriteSyncsTheNewFileBeforeTheRenameAndALastingOneTheFolderAfterIt) {
+    const QString path = m_program.file(QStringLiteral("panel"));
+    const struct {
+        shell::Durability durability;
+        std::vector<Sync> syncs;
+    } cases[] = {{shell::Durability::Whole, {{false, "old"}}},
+                 {shell::Durability::Lasting, {{false, "old"}, {true, "new"}}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.durability == shell::Durability::Whole ? "whole" : "lasting");
+        writePlain(path, "old");
+        std::vector<Sync> seen;
+        shell::writeWholeFile(path, "new", c.durability, [&](int fd) {
+            struct stat st {};
+            ::fstat(fd, &st);
+            seen.push_back({S_ISDIR(st.st_mode), readAll(path)});
+            return true;
+        });
+        EXPECT_EQ(seen, c.syncs);
+        EXPECT_EQ(readAll(path), QByteArray("new"));
+    }
+}
+
+// A file system that cannot sync still gets a whole file, but not one that must last.
+TEST_F(Files, ASyncTheFileSystemRefusesFailsALastingWriteOnly) {
+    const QString path = m_program.file(QStringLiteral("panel"));
+    const auto refused = [](int) {
+        errno = EIO;
+        return false;
+    };
+    writePlain(path, "old");
+    shell::writeWholeFile(path, "whole", shell::Durability::Whole, refused);
+    EXPECT_EQ(readAll(path), QByteArray("whole"));
+    try {
+        shell::writeWholeFile(path, "lasting", shell::Durability::Lasting, refused);
+        FAIL() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), vb::err::FileAccess);
+    }
+    EXPECT_EQ(readAll(path), QByteArray("whole"));
+    EXPECT_FALSE(QFileInfo::exists(shell::writingFile(path)));
 }
 
 } // namespace
