@@ -176,14 +176,22 @@ void writeWholeFile(const QString& path, const QByteArray& bytes, Durability dur
     const auto fail = [&path](int error) {
         vb::raise(vb::err::FileAccess, fileAccessReason(path, systemReason(error)));
     };
+    // A file its owner made read-only is not replaced behind his back, though the folder would allow it.
+    struct stat old {};
+    const bool replacing = ::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode);
+    if (replacing) {
+        // Opened for writing and closed at once, nothing written: the one test of the rights that holds
+        // whoever the program runs as.
+        const int probe = ::open(target.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (probe < 0 && (errno == EACCES || errno == EPERM)) fail(errno);
+        if (probe >= 0) ::close(probe);
+    }
     // Created afresh, never opened through a link or over what another write left.
     if (::unlink(fresh.constData()) != 0 && errno != ENOENT) fail(errno);
     const int fd = ::open(fresh.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) fail(errno);
     // Whoever could read or write the file before still can; a link's own permissions mean nothing.
-    struct stat old {};
-    if (::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode))
-        static_cast<void>(::fchmod(fd, old.st_mode & 07777));
+    if (replacing) static_cast<void>(::fchmod(fd, old.st_mode & 07777));
     // A file system that cannot sync (some network folders) still gets the whole file unless it must last.
     if (!writeAll(fd, bytes) || (!sync(fd) && lasting)) {
         const int error = errno;

@@ -56,7 +56,8 @@ enum class Durability {
 QString writingFile(const QString& path);
 
 // Writes the whole file through writingFile(path), renamed over `path`: a failure never leaves a truncated
-// file. A link at `path` is replaced, never written through; a file replaced keeps its permissions. `sync`
+// file. A link at `path` is replaced, never written through; a file replaced keeps its permissions, and a
+// file its user may not write is not replaced. `sync`
 // makes the new file (and for a lasting write its folder) reach the disk. Raises vb::Error 75 with the reason
 // when anything fails; the old file then stays.
 void writeWholeFile(const QString& path, const QByteArray& bytes, Durability durability,

@@ -4,6 +4,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
+#include "support/FilePermissions.h"
 #include "support/TempProgramFolder.h"
 
 #include <QDateTime>
@@ -191,6 +192,25 @@ TEST_P(WholeWrites, ThatFailKeepTheOldFileWhole) {
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
+    EXPECT_EQ(number, vb::err::FileAccess);
+    EXPECT_EQ(readAll(path), QByteArray("old page"));
+    EXPECT_EQ(entriesWith(QStringLiteral("team")), QStringList{QStringLiteral("team.htm")});
+}
+
+// A file its user made read-only is refused, as the desk's user would be refused writing into it, and
+// stays as it was.
+TEST_P(WholeWrites, OverAReadOnlyFileAreRefusedAndLeaveIt) {
+    const QString path = m_program.file(QStringLiteral("team.htm"));
+    writePlain(path, "old page");
+    testsupport::WithoutWrite readOnly(path);
+    testsupport::FilePermissionsObeyed obeyed;
+    if (!obeyed.inForce()) GTEST_SKIP() << "file permissions cannot be made to hold here";
+    int number = 0;
+    try {
+        shell::writeWholeFile(path, "new page", GetParam());
+    } catch (const vb::Error& e) {
+        number = e.number();
+    }
     EXPECT_EQ(number, vb::err::FileAccess);
     EXPECT_EQ(readAll(path), QByteArray("old page"));
     EXPECT_EQ(entriesWith(QStringLiteral("team")), QStringList{QStringLiteral("team.htm")});
