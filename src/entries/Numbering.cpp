@@ -50,16 +50,43 @@ struct PupilRow {
     bool eitherPupil = false;
 };
 
-const QChar gap(0x1f);
+// A unit and a name: the rows that may be one pupil.
+using UnitAndName = std::pair<QString, QString>;
 
-QString unitAndName(const PupilRow& r) {
-    return r.unit + gap + r.name;
+UnitAndName unitAndName(const PupilRow& r) {
+    return {r.unit, r.name};
 }
 
-// Numbering's pupil: one unit, one name and one sex.
-QString pupilKey(const PupilRow& r) {
-    return unitAndName(r) + gap + QChar(u'0' + int(r.pupilSex));
+// Numbering's pupil: one unit, one name and one sex. Kept as its parts, not joined into one text: every row
+// is looked up by it.
+struct Pupil {
+    QString unit, name;
+    Sex sex;
+    bool operator==(const Pupil&) const = default;
+    friend size_t qHash(const Pupil& p, size_t seed = 0) {
+        return qHashMulti(seed, p.unit, p.name, int(p.sex));
+    }
+};
+
+Pupil pupilOf(const PupilRow& r) {
+    return {r.unit, r.name, r.pupilSex};
 }
+
+// A pupil in one event, and in one group of it.
+struct PupilInEvent {
+    Pupil pupil;
+    QString event;
+    bool operator==(const PupilInEvent&) const = default;
+    friend size_t qHash(const PupilInEvent& p, size_t seed = 0) { return qHashMulti(seed, p.pupil, p.event); }
+};
+struct PupilInGroup {
+    PupilInEvent inEvent;
+    QString group;
+    bool operator==(const PupilInGroup&) const = default;
+    friend size_t qHash(const PupilInGroup& p, size_t seed = 0) {
+        return qHashMulti(seed, p.inEvent, p.group);
+    }
+};
 
 // The rows of the recordset's present view, in its order, read without moving it. A pupil whose sex some of
 // his rows leave out is still one pupil: those rows are his when his name has one sex in the unit.
@@ -68,7 +95,7 @@ std::vector<PupilRow> readPupils(const ado::Recordset& athletes) {
     const int sexColumn = athletes.fieldIndex(col::sex);
     std::vector<PupilRow> rows;
     rows.reserve(athletes.recordCount());
-    QHash<QString, int> sexesOf; // by unit and name: the sexes its rows say, one bit each
+    QHash<UnitAndName, int> sexesOf; // the sexes its rows say, one bit each
     for (int r = 0; r < athletes.recordCount(); ++r) {
         const meet::EntryRow entry = reader.row(r);
         const meet::Cell sex = sexColumn < 0 ? std::nullopt : meet::cellOf(athletes.viewValue(r, sexColumn));
@@ -122,24 +149,34 @@ QString cleanForNumbering(const QString& s) {
 }
 
 std::vector<NamesakesInOneEvent> namesakesInOneEvent(const ado::Recordset& athletes) {
-    QSet<QString> seen;                   // pupil, event and group of every row read
-    QSet<QString> listed;                 // pupil and event of every pair found
-    QHash<QString, QStringList> eventsOf; // by pupil, each event once
+    const std::vector<PupilRow> rows = readPupils(athletes);
+    const auto counted = [](const PupilRow& r) {
+        return !r.unit.isEmpty() && !r.nameMissing && !r.event.isEmpty() && !r.eitherPupil;
+    };
+    QSet<PupilInGroup> seen;   // every row read
+    QSet<PupilInEvent> listed; // every pair found
     std::vector<NamesakesInOneEvent> pairs;
-    std::vector<QString> pupilOfPair;
-    for (const PupilRow& r : readPupils(athletes)) {
-        if (r.unit.isEmpty() || r.nameMissing || r.event.isEmpty() || r.eitherPupil) continue;
-        const QString pupil = pupilKey(r);
-        if (QStringList& events = eventsOf[pupil]; !events.contains(r.event)) events << r.event;
-        const QString inEvent = pupil + gap + r.event;
-        const QString key = inEvent + gap + r.group;
-        if (seen.contains(key) && !listed.contains(inEvent)) {
+    std::vector<Pupil> pupilOfPair;
+    for (const PupilRow& r : rows) {
+        if (!counted(r)) continue;
+        PupilInGroup key{{pupilOf(r), r.event}, r.group};
+        if (seen.contains(key) && !listed.contains(key.inEvent)) {
             pairs.push_back({r.unit, r.name, sexLabel(r.pupilSex), r.event, {}});
-            pupilOfPair.push_back(pupil);
-            listed.insert(inEvent);
+            pupilOfPair.push_back(key.inEvent.pupil);
+            listed.insert(key.inEvent);
         }
-        seen.insert(key);
+        seen.insert(std::move(key));
     }
+    if (pairs.empty()) return pairs;
+    // The events of the pupils of a pair, each once.
+    QHash<Pupil, QStringList> eventsOf;
+    for (const Pupil& p : pupilOfPair)
+        eventsOf.insert(p, {});
+    for (const PupilRow& r : rows)
+        if (counted(r))
+            if (const auto events = eventsOf.find(pupilOf(r));
+                events != eventsOf.end() && !events->contains(r.event))
+                *events << r.event;
     const auto byText = [](const QString& a, const QString& b) { return ado::compareTexts(a, b) < 0; };
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         QStringList others = eventsOf.value(pupilOfPair[i]);
@@ -173,8 +210,8 @@ NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule,
     struct Series {
         long long male = 1, female = 2, shared = 1;
     };
-    QHash<QString, Series> seriesOf;    // by unit
-    QHash<QString, long long> serialOf; // by pupil
+    QHash<QString, Series> seriesOf; // by unit
+    QHash<Pupil, long long> serialOf;
     // A value the recordset would not take leaves the athlete as he was; he is named at the end.
     vb::SkippedSteps skipped;
     const auto write = [&](const QString& field, const QString& value) {
@@ -200,7 +237,7 @@ NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule,
         }
         if (oddEven && p.pupilSex == Sex::Neither) continue;
 
-        const QString pupil = pupilKey(p);
+        const Pupil pupil = pupilOf(p);
         auto found = serialOf.constFind(pupil);
         if (found == serialOf.constEnd()) {
             Series& s = seriesOf[p.unit];
@@ -233,10 +270,12 @@ bool repairSameNameIds(ado::Recordset& athletes, ui::Asking& asking) {
     // not stand beside the same name stored without.
     QString stop;
     std::vector<std::pair<QString, QString>> nameAndId;
+    std::vector<QString> stored; // each row's name as stored
     QHash<QString, int> firstOf; // by name: the row whose ID it takes
     for (int r = 0; r < rows.size(); ++r) {
         const meet::EntryRow entry = reader.row(r);
-        const QString name = meet::personName(meet::textOf(entry.name));
+        stored.push_back(meet::textOf(entry.name));
+        const QString name = meet::personName(stored.back());
         if (name.isEmpty()) {
             stop = u"运动员姓名有空值!"_s;
             break;
@@ -246,10 +285,12 @@ bool repairSameNameIds(ado::Recordset& athletes, ui::Asking& asking) {
             break;
         }
         nameAndId.emplace_back(name, vb::trim(*entry.id));
+        // Rows of one name as stored come in the order of their events: only another form of the name
+        // needs its event compared.
         const auto first = firstOf.constFind(name);
-        if (first == firstOf.constEnd() ||
-            (eventColumn >= 0 && ado::compareValues(athletes.viewValue(r, eventColumn),
-                                                    athletes.viewValue(*first, eventColumn)) < 0))
+        if (first == firstOf.constEnd() || (eventColumn >= 0 && stored[size_t(*first)] != stored.back() &&
+                                            ado::compareValues(athletes.viewValue(r, eventColumn),
+                                                               athletes.viewValue(*first, eventColumn)) < 0))
             firstOf.insert(name, r);
     }
 
