@@ -13,19 +13,19 @@ namespace resultsdesk {
 AthleteLookup::AthleteLookup(const ado::Recordset& athletes) {
     namespace col = db::athletes::col;
     const int groupColumn = athletes.fieldIndex(col::group);
-    const int keyColumn = athletes.fieldIndex(col::id);
-    const int filledColumn = athletes.fieldIndex(col::name);
+    const int idColumn = athletes.fieldIndex(col::id);
+    const int nameColumn = athletes.fieldIndex(col::name);
     const int unitColumn = athletes.fieldIndex(col::unit);
     m_athletes.reserve(athletes.recordCount());
     for (int r = 0; r < athletes.recordCount(); ++r) {
         const vb::Variant group = athletes.viewValue(r, groupColumn);
-        const vb::Variant key = athletes.viewValue(r, keyColumn);
+        const vb::Variant id = athletes.viewValue(r, idColumn);
         // Text columns match a text only, as the filter compares them.
-        if (!group.isText() || !key.isText()) continue;
+        if (!group.isText() || !id.isText()) continue;
         // The first in the view's order stays.
-        const std::pair<QString, QString> keys{group.rawText(), key.rawText()};
+        const std::pair<QString, QString> keys{group.rawText(), id.rawText()};
         if (m_athletes.contains(keys)) continue;
-        m_athletes.insert(keys, {athletes.viewValue(r, filledColumn), athletes.viewValue(r, unitColumn)});
+        m_athletes.insert(keys, {athletes.viewValue(r, nameColumn), athletes.viewValue(r, unitColumn)});
     }
 }
 
@@ -47,11 +47,19 @@ vb::Variant storedValue(const meet::Cell& cell) {
 
 } // namespace
 
-NameConversion convertByName(const ado::Recordset& athletes, const std::vector<meet::HeatLane>& lanes) {
-    const std::vector<meet::EntryRow> entries = meet::entryRows(athletes);
-    const meet::LaneOwnership owned = meet::laneOwnership(entries, lanes);
-    NameConversion converted{{}, owned.lines};
+LaneConversion convertLanes(const ado::Recordset& athletes, const std::vector<meet::HeatLane>& lanes,
+                            LaneKey by) {
+    LaneConversion converted;
     converted.lanes.reserve(lanes.size());
+    if (by == LaneKey::Code) {
+        const AthleteLookup lookup(athletes);
+        for (const meet::HeatLane& lane : lanes)
+            converted.lanes.push_back(lookup.lane(lane.group, meet::trimmedText(lane.code)));
+        return converted;
+    }
+    const std::vector<meet::EntryRow> entries = meet::entryRows(athletes);
+    meet::LaneOwnership owned = meet::laneOwnership(entries, lanes);
+    converted.unclear = std::move(owned.lines);
     for (size_t i = 0; i < lanes.size(); ++i) {
         const int owner = owned.owners[i];
         if (owner >= 0) {
@@ -74,29 +82,17 @@ QString unclearLanesMessage(const QStringList& unclear) {
 
 QStringList convertHeatLanes(ado::Recordset& heats, const ado::Recordset& athletes, LaneKey by) {
     namespace pos = db::heat::pos;
-    if (by == LaneKey::Code) {
-        const AthleteLookup lookup(athletes);
-        const QString group = vb::trim(heats.value(pos::group).text());
-        for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
-            const vb::Variant code = heats.value(pos::code(lane));
-            const LaneIdentity found =
-                lookup.lane(group, code.isMissing() ? QString() : vb::trim(code.text()));
-            heats.setValue(pos::name(lane), found.filled);
-            heats.setValue(pos::unit(lane), found.unit);
-        }
-        return {};
-    }
     const auto text = [&](int position) { return vb::trim(heats.value(position).text()); };
+    const auto cell = [&](int position) { return meet::cellOf(heats.value(position)); };
     std::vector<meet::HeatLane> lanes;
-    for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
-        const auto cell = [&](int position) { return meet::cellOf(heats.value(position)); };
+    for (int lane = 1; lane <= db::lanes::laneCount; ++lane)
         lanes.push_back({text(pos::event), text(pos::group), text(pos::round), text(pos::heatNumber), lane,
                          cell(pos::name(lane)), cell(pos::code(lane)), cell(pos::unit(lane))});
-    }
-    const NameConversion converted = convertByName(athletes, lanes);
+    const LaneConversion converted = convertLanes(athletes, lanes, by);
     for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
-        heats.setValue(pos::code(lane), converted.lanes[size_t(lane - 1)].filled);
-        heats.setValue(pos::unit(lane), converted.lanes[size_t(lane - 1)].unit);
+        const LaneIdentity& found = converted.lanes[size_t(lane - 1)];
+        heats.setValue(by == LaneKey::Name ? pos::code(lane) : pos::name(lane), found.filled);
+        heats.setValue(pos::unit(lane), found.unit);
     }
     return converted.unclear;
 }

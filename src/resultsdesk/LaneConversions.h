@@ -8,7 +8,6 @@
 // event, and of several matching entries (his entries of several events) the first in table order gives his
 // values. The values written are the entry's as stored.
 
-#include "db/HeatLanes.h"
 #include "meet/LaneFit.h"
 #include "platform/vb/Variant.h"
 
@@ -16,7 +15,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -52,24 +50,27 @@ private:
     QHash<std::pair<QString, QString>, LaneIdentity> m_athletes;
 };
 
-// 按姓名转换 of the lanes of one heat (its lanes one after another, each as it stands) among the entries of
-// a snapshot of 运动员: each lane's code and unit from the entry it belongs to. A lane that fits no entry
-// gets the empty text in both; a lane that belongs to nobody for a namesake its code and unit do not tell
-// apart, or for another lane of the heat that fits its entry too, gets no code and keeps its unit, and is
-// named in `unclear` (meet::laneOwnership's lines).
-struct NameConversion {
-    std::vector<LaneIdentity> lanes; // as `lanes`
+// What the lanes of one heat (one after another, each as it stands, its event and group trimmed) get among
+// the entries of a snapshot of 运动员, in the order of `lanes`. By name (按姓名转换) each lane's code and
+// unit come from the entry it belongs to; a lane that fits no entry gets the empty text in both, and a lane
+// that belongs to nobody for a namesake its code and unit do not tell apart, or for another lane of the heat
+// that fits its entry too, gets no code and keeps its unit, and is named in `unclear` (meet::laneOwnership's
+// lines). By code (按编码转换) each lane's trimmed code (Null read as empty) is looked up in the heat's
+// group.
+struct LaneConversion {
+    std::vector<LaneIdentity> lanes;
     QStringList unclear;
 };
-NameConversion convertByName(const ado::Recordset& athletes, const std::vector<meet::HeatLane>& lanes);
+LaneConversion convertLanes(const ado::Recordset& athletes, const std::vector<meet::HeatLane>& lanes,
+                            LaneKey by);
 
 // The message that names the lanes left without a code.
 QString unclearLanesMessage(const QStringList& unclear);
 
-// The eight lanes of the current row of `heats` (比赛进程, by position) converted among `athletes`: by name
-// (convertByName, in the row's event and group) or by code (each lane's trimmed code, Null read as empty,
-// looked up in the row's trimmed group), the two other columns written. Answers the lines naming the lanes
-// left without a code. A write the recordset refuses raises with its reason, the lanes before it converted.
+// The eight lanes of the current row of `heats` (比赛进程, by position) converted among `athletes`
+// (convertLanes, in the row's trimmed event and group): by name their codes and units written, by code their
+// names and units. Answers the lines naming the lanes left without a code. A write the recordset refuses
+// raises with its reason, the lanes before it converted.
 QStringList convertHeatLanes(ado::Recordset& heats, const ado::Recordset& athletes, LaneKey by);
 
 } // namespace resultsdesk

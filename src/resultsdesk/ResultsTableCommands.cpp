@@ -87,29 +87,19 @@ void convertPanelLanes(ui::DataGrid& grid, const PanelBoxes& boxes, LaneKey by) 
     }
     ado::Recordset athletes;
     if (!grid.recordset() || !openEntries(athletes, *grid.recordset())) return;
-    std::vector<LaneIdentity> found;
-    QStringList unclear;
-    if (byName) {
-        const QString event = vb::trim(boxes.TexXiang->text());
-        const QString round = vb::trim(boxes.CmbProp->text()), heat = vb::trim(boxes.TexXz->text());
-        std::vector<meet::HeatLane> lanes;
-        for (int i = 0; i < db::lanes::laneCount; ++i)
-            lanes.push_back({event, group, round, heat, i + 1, boxes.TexName[i]->text(),
-                             boxes.TexNumb[i]->text(), boxes.TexUnit[i]->text()});
-        NameConversion converted = convertByName(athletes, lanes);
-        found = std::move(converted.lanes);
-        unclear = converted.unclear;
-    } else {
-        const AthleteLookup lookup(athletes);
-        for (int i = 0; i < db::lanes::laneCount; ++i)
-            found.push_back(lookup.lane(group, vb::trim(boxes.TexNumb[i]->text())));
-    }
+    const QString event = vb::trim(boxes.TexXiang->text());
+    const QString round = vb::trim(boxes.CmbProp->text()), heat = vb::trim(boxes.TexXz->text());
+    std::vector<meet::HeatLane> lanes;
+    for (int i = 0; i < db::lanes::laneCount; ++i)
+        lanes.push_back({event, group, round, heat, i + 1, boxes.TexName[i]->text(), boxes.TexNumb[i]->text(),
+                         boxes.TexUnit[i]->text()});
+    const LaneConversion converted = convertLanes(athletes, lanes, by);
     for (int i = 0; i < db::lanes::laneCount; ++i) {
-        (byName ? boxes.TexNumb[i] : boxes.TexName[i])->setText(found[size_t(i)].filled.text());
-        boxes.TexUnit[i]->setText(found[size_t(i)].unit.text());
+        (byName ? boxes.TexNumb[i] : boxes.TexName[i])->setText(converted.lanes[size_t(i)].filled.text());
+        boxes.TexUnit[i]->setText(converted.lanes[size_t(i)].unit.text());
     }
     grid.rebind();
-    if (!unclear.isEmpty()) ui::msgBox(unclearLanesMessage(unclear));
+    if (!converted.unclear.isEmpty()) ui::msgBox(unclearLanesMessage(converted.unclear));
 }
 
 QString offeredName(ui::DataGrid& grid, const ado::Recordset& heats) {

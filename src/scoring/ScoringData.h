@@ -152,9 +152,9 @@ private:
 // Which lanes of the heats of its event and group each entry takes, by the one rule of an entry's lane
 // (meet::LaneFit): a lane bearing the entry's name; but where several entries of one event and group share
 // that name, a lane whose code is the ID of one of them (or, failing that, whose unit is one's) belongs to
-// that one only. A lane that fits more than one entry is among the lanes of each and among shared(), and an
-// entry that two lanes of one heat fit takes both and is among twice(): a walk that gives lanes to entries
-// names those and writes nothing.
+// that one only. A lane that fits more than one entry is among the lanes of each, and an entry that two lanes
+// of one heat fit takes both: a walk that gives lanes to entries names those (sharedLines) and writes
+// nothing.
 class LaneOwners {
 public:
     // The heats of each entry's event and group (Finals::of), beside the rows; an entry with none takes no
@@ -170,25 +170,23 @@ public:
                                                       m_first[size_t(row) + 1] - m_first[size_t(row)]);
     }
 
+    // The lines that name the lanes that fit more than one entry one of `concerned` (by row) takes and the
+    // entries of `concerned` that two lanes of one heat fit, all when it is empty (meet::sharedLaneLine,
+    // meet::twoLanesLine): the lanes, then the entries, each in the order of the finals' rows and their
+    // lanes.
+    QStringList sharedLines(const std::vector<EntryRow>& rows, const std::vector<bool>& concerned = {}) const;
+
+private:
     // A lane that fits more than one entry, and the rows of those entries.
     struct Shared {
         Lane lane;
         std::vector<int> rows;
     };
-    // Every such lane, in the order of the finals' rows and their lanes.
-    const std::vector<Shared>& shared() const { return m_shared; }
-    // An entry that two lanes or more of one heat fit: its row and those lanes.
+    // An entry that two lanes or more of one heat fit, and those lanes.
     struct Twice {
         int row;
         std::vector<Lane> lanes;
     };
-    // Every such entry, in the order of the finals' rows and the first of its lanes there.
-    const std::vector<Twice>& twice() const { return m_twice; }
-    // The lines that name the shared lanes one of `concerned` (by row) takes and the entries of `concerned`
-    // that take two lanes of one heat, all when it is empty (meet::sharedLaneLine, meet::twoLanesLine).
-    QStringList sharedLines(const std::vector<EntryRow>& rows, const std::vector<bool>& concerned = {}) const;
-
-private:
     std::vector<Lane> m_lanes;   // every entry's, one after another
     std::vector<size_t> m_first; // where each entry's begin in m_lanes; one more at the end
     std::vector<Shared> m_shared;
