@@ -99,6 +99,19 @@ TEST_F(FileLockTest, TheHoldOutlivesEveryOtherDescriptorOfTheFileAndLeavesTheDat
     EXPECT_EQ(other.take(), State::HeldHere);
 }
 
+// A note another user's program left (here: one only its owner could write, whose program no longer runs)
+// is replaced by this program's own when it takes the file.
+TEST_F(FileLockTest, AnEndedProgramsNoteThatOnlyItsUserMayWriteIsReplaced) {
+    ASSERT_TRUE(writeAll(m_note, "999999999\nkestrune\n\n"));
+    testsupport::WithoutWrite readOnly(m_note);
+    testsupport::FilePermissionsObeyed obeyed;
+    if (!obeyed.inForce()) GTEST_SKIP() << "file permissions cannot be made to hold";
+    shell::FileLock lock(m_file);
+    ASSERT_EQ(lock.take(), State::Held);
+    EXPECT_TRUE(readAll(m_note).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+    lock.release();
+}
+
 TEST_F(FileLockTest, LettingGoLeavesALockFileThatIsNoLongerItsOwn) {
     shell::FileLock held(m_file);
     ASSERT_EQ(held.take(), State::Held);
