@@ -165,6 +165,20 @@ TEST_F(ResultsTableCorrections, StepThreeFromTheOpenResultsWindowScoresTheCorrec
     }
 }
 
+// 校核所有决赛小组 counts the finals of each event and group in the table as stored: a heat just typed into a
+// final is counted, and the event's two finals are named.
+TEST_F(ResultsTableCorrections, CheckingTheFinalsCountsAFinalTypedIntoTheRowBeingEdited) {
+    openResults();
+    correct(u"003"_s, {{hp::round, u"决赛"_s}});
+    const QString twice =
+        u"100米 男子组 组的决赛小组记录在统计表内多于1组，请进行处理后才能正确填写运动员成绩表。"_s;
+    m_dialogs.expectMessage(twice);
+    m_dialogs.expectMessage(twice);
+    m_dialogs.expectMessage(u"校核完成！"_s);
+    m_chair->mnuKAll->trigger();
+    m_dialogs.verify();
+}
+
 // A correction the database refuses to store (a full disk, the program that may only view the meet) is told
 // with its reason; the step scores nothing on the heats as they were stored, and the row keeps the
 // correction, which the step scores once the database takes it.
