@@ -14,6 +14,7 @@
 #include "honours/FrmGG.h"
 #include "honours/FrmPJL.h"
 #include "honours/FrmZF.h"
+#include "meet/EditedHeatRow.h"
 #include "meet/MeetData.h"
 #include "meet/MeetDatabases.h"
 #include "meet/MeetLists.h"
@@ -517,8 +518,7 @@ bool FrmChair::saveResultsRow() {
     try {
         rs.update();
     } catch (const vb::Error& e) {
-        ui::msgBox(u"统计表中正在编辑的一行未能存入数据库：\n"_s +
-                   resultsdesk::refusedHeatRowMessage(e.description()) +
+        ui::msgBox(meet::editedHeatRowRefusal(e.description()) +
                    u"\n\n程序没有退出。请改正这一行（或按 Esc 放弃修改）后再退出。"_s);
         return false;
     }

@@ -8,6 +8,7 @@
 #include "db/TableRecords.h"
 #include "db/TableScoringRules.h"
 #include "db/TableUnits.h"
+#include "meet/EditedHeatRow.h"
 #include "meet/MeetDatabases.h"
 #include "platform/ado/ColumnTexts.h"
 
@@ -75,8 +76,14 @@ ado::Connection& MeetData::database() {
     return m_database;
 }
 
+// A walk over the heats as stored reads the correction being typed into the results grid too.
+void MeetData::storeEditsReadBy(const QString& source) {
+    if (source.contains(db::heat::table)) storeEditedHeatResult();
+}
+
 void MeetData::openStored(ado::Recordset& rs, const QString& source,
                           const std::vector<vb::Variant>& parameters) {
+    storeEditsReadBy(source);
     rs.open(source, database(), ado::LockType::ReadOnly, parameters);
 }
 
@@ -88,6 +95,7 @@ std::unique_ptr<ado::Recordset> MeetData::stored(const QString& source,
 }
 
 ado::RowReader MeetData::readStored(const QString& source, const std::vector<vb::Variant>& parameters) {
+    storeEditsReadBy(source);
     return ado::RowReader(database(), source, parameters);
 }
 
@@ -122,6 +130,10 @@ ado::Recordset& MeetData::heatResults() {
 
 void MeetData::storePendingEntries() {
     if (hasPendingEntries()) m_entries.recordset().updateBatch();
+}
+
+void MeetData::storeEditedHeatResult() {
+    storeEditedHeatRow(m_heatResults.recordset());
 }
 
 bool MeetData::hasPendingEntries() const {

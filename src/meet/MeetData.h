@@ -45,14 +45,16 @@ public:
     // ---- the tables as stored, for one walk ----
 
     // Opens `rs` read only over a table name or a statement (with its `?` parameters) on the connection the
-    // owner keeps: the rows as stored now, not the pending edits of a shared table, and nothing another
-    // window's cursor, filter or sort does. A refused open: vb::Error 3000, `rs` as it was.
+    // owner keeps: the rows as stored now, not the entries' pending batch, and nothing another window's
+    // cursor, filter or sort does. A source that reads 比赛进程 first stores the results table's row being
+    // edited (storeEditedHeatResult), so every walk over the heats reads the corrections the main window's
+    // grid shows. A refused open: vb::Error 3000, `rs` as it was.
     void openStored(ado::Recordset& rs, const QString& source,
                     const std::vector<vb::Variant>& parameters = {});
     std::unique_ptr<ado::Recordset> stored(const QString& source,
                                            const std::vector<vb::Variant>& parameters = {});
     // The rows of a source without an ORDER BY (one is refused), read once, forwards, in table order, for a
-    // walk that only adds up what they hold (ado::RowReader).
+    // walk that only adds up what they hold (ado::RowReader); 比赛进程 as openStored reads it.
     ado::RowReader readStored(const QString& source, const std::vector<vb::Variant>& parameters = {});
     // Deletes every row of the table in one statement. The shared recordsets keep their rows until they are
     // read again (the window showing the table refreshes it). Refused: vb::Error 3000, nothing deleted.
@@ -88,6 +90,10 @@ public:
     // else is opened. A refused commit: vb::Error, the edits still pending.
     void storePendingEntries();
     bool hasPendingEntries() const;
+    // Stores the row of 比赛进程 being edited (a correction typed into the main window's results grid, which
+    // the table stores when its row is left), when the table is open and has one (meet/EditedHeatRow.h). A
+    // refused store: vb::Error 3000 telling the database's reason, the edit still pending.
+    void storeEditedHeatResult();
 
     // ---- the lists derived from the tables ----
 
@@ -128,6 +134,8 @@ public:
 
 private:
     ado::Recordset& opened(ado::SharedRecordset& table);
+    // Before a stored read of `source`: the edits of the shared tables it reads that must not be missed.
+    void storeEditsReadBy(const QString& source);
     // The connection of the walks and statements, opened on first use and kept.
     ado::Connection& database();
     ado::SharedRecordset& openedTable(ado::SharedRecordset& table) {

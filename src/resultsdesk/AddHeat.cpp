@@ -177,11 +177,6 @@ QString storeHeat(const meet::MeetLists& lists, ado::Recordset& heats, HeatPanel
     return storeHeat(lists, heats, panel, write);
 }
 
-QString refusedHeatRowMessage(const QString& reason) {
-    if (reason.contains(db::heat::col::heatNumber)) return u"小组序号不能为空也不能重复！"_s;
-    return reason;
-}
-
 QString heatRowRefusal(const QString& what, const vb::Error& failure) {
     if (failure.number() == vb::err::Database)
         return what + u"未能存入统计表：\n"_s + refusedHeatRowMessage(failure.description());

@@ -5,6 +5,7 @@
 // panel into 比赛进程. The window asks its questions between them and runs the points conversion of a
 // sub-event heat before the store checks.
 
+#include "meet/EditedHeatRow.h"
 #include "resultsdesk/HeatPanel.h"
 
 #include <QString>
@@ -78,9 +79,8 @@ QString storeHeat(const meet::MeetLists& lists, ado::Recordset& heats, const Hea
 // The same over the view row `target` (-1: a new row), its write worked out first (heatWriteOver).
 QString storeHeat(const meet::MeetLists& lists, ado::Recordset& heats, HeatPanel& panel, int target);
 
-// The words for a row of the results table the database refused to store: a refused heat number (empty
-// or already in the table, the column's only rules) gets the grid caption's rule, any other reason stays.
-QString refusedHeatRowMessage(const QString& reason);
+// The words for a row of the results table the database refused to store (meet/EditedHeatRow.h).
+using meet::refusedHeatRowMessage;
 
 // What the user is told when `what` ("第 3 小组的成绩") could not be stored: a refusal of the database (a
 // view-only program, a full disk, a heat number the table holds) names the database's reason, as every

@@ -2,6 +2,7 @@
 
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
+#include "meet/EditedHeatRow.h"
 #include "meet/EventCode.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
@@ -185,6 +186,8 @@ void checkFinals(const meet::MeetLists& lists, ado::Recordset& heats, ui::Asking
     // changes) do not count. Codes as stored: a Null code is no text and counts no final.
     QHash<std::pair<QString, QString>, int> finals;
     {
+        // A correction still being typed into a row counts as the grid shows it.
+        meet::storeEditedHeatRow(heats);
         ado::Recordset snapshot;
         openSnapshot(snapshot, heats, db::heat::table);
         for (snapshot.moveFirst(); !snapshot.eof(); snapshot.moveNext()) {

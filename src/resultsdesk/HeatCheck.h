@@ -37,8 +37,9 @@ void checkSelectedHeat(const meet::MeetLists& lists, ado::Recordset& heats,
 
 // 校核所有决赛小组: every row of `heats` in its order; a final (属性 "决赛" after trimming) is checked, and
 // every row whose event and group (as stored) have more than one final in the table as it stood when the
-// walk began is reported. A check that ends early ends only its heat; `checkEndedEarly` then runs (the
-// window's pointer goes back to normal). Ends with "校核完成！" and `heats` past its last row.
+// walk began (the row being edited stored first, meet::storeEditedHeatRow) is reported. A check that ends
+// early ends only its heat; `checkEndedEarly` then runs (the window's pointer goes back to normal). Ends
+// with "校核完成！" and `heats` past its last row.
 void checkFinals(const meet::MeetLists& lists, ado::Recordset& heats, ui::Asking& asking,
                  const std::function<void()>& checkEndedEarly);
 

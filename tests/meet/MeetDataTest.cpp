@@ -3,6 +3,7 @@
 #include "db/TableAthletes.h"
 #include "db/TableEvents.h"
 #include "db/TableGroups.h"
+#include "db/TableHeats.h"
 #include "db/TableUnits.h"
 #include "meet/MeetDatabases.h"
 #include "platform/ado/Recordset.h"
@@ -134,6 +135,31 @@ TEST_F(MeetDataTest, AWalkReadsTheRowsAsStoredAndAClearedTableIsEmptyInTheFile) 
     EXPECT_EQ(SqliteFile(m_folder.mainDatabase()).value(u"select count(*) from 单位"_s), u"0"_s);
     EXPECT_THROW(meet.clearTable(u"无此表"_s), vb::Error) << "a table the file lacks is refused";
     EXPECT_EQ(meet.stored(db::units::table)->recordCount(), 0);
+}
+
+// The results table stores a row when its cursor leaves it. A walk over the heats as stored reads the
+// correction still held by the row being edited: the row is stored first, whichever door the walk reads
+// through. A walk over another table leaves the row as it is.
+TEST_F(MeetDataTest, AWalkOverTheHeatsAsStoredReadsTheRowBeingEdited) {
+    testsupport::MeetRows rows(m_folder.mainDatabase());
+    rows.heat({{db::heat::col::heatNumber, u"001"_s}, {db::heat::col::result(1), u"12.5"_s}});
+    rows.write();
+    meet::MeetData& meet = meet::MeetData::current();
+    ado::Recordset& heats = meet.heatResults();
+    SqliteFile file(m_folder.mainDatabase());
+    const QString storedResult = u"select 成绩1 from 比赛进程"_s;
+
+    heats.setValue(db::heat::col::result(1), u"12.4"_s);
+    EXPECT_EQ(meet.stored(db::units::table)->recordCount(), 3);
+    EXPECT_EQ(file.value(storedResult), u"12.5"_s) << "another table's walk leaves the row being edited";
+    EXPECT_EQ(meet.stored(db::heat::table)->value(db::heat::col::result(1)).text(), u"12.4"_s);
+    EXPECT_EQ(file.value(storedResult), u"12.4"_s);
+    EXPECT_EQ(heats.editMode(), ado::EditMode::None);
+
+    heats.setValue(db::heat::col::result(1), u"12.3"_s);
+    ado::RowReader reader = meet.readStored(storedResult);
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.value(0).text(), u"12.3"_s);
 }
 
 TEST_F(MeetDataTest, AnotherMeetGetsAnOwnerOfItsOwnAndAClosedTableOpensAfresh) {
