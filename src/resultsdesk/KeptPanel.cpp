@@ -127,7 +127,8 @@ QString keptPanelWriteFile(const QString& file) {
 }
 
 void writeKeptPanel(const QString& file, const HeatPanel& panel, qint32 meet, const shell::FileSync& sync) {
-    shell::writeWholeFile(file, panelBytes(panel, meet), shell::Durability::Lasting, sync);
+    shell::writeWholeFile(file, panelBytes(panel, meet), shell::Durability::Lasting,
+                          shell::ReadOnlyFile::Refused, sync);
 }
 
 KeptPanelReading readKeptPanel(const QString& file) {

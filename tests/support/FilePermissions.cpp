@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <csignal>
+
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -59,6 +61,19 @@ FilePermissionsObeyed::FilePermissionsObeyed() {
 
 FilePermissionsObeyed::~FilePermissionsObeyed() {
     if (m_dropped) setOverride(true);
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes) {
+    if (::getrlimit(RLIMIT_FSIZE, &m_before) != 0) return;
+    m_handlerBefore = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = m_before;
+    limited.rlim_cur = static_cast<rlim_t>(bytes);
+    m_inForce = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    if (m_inForce) ::setrlimit(RLIMIT_FSIZE, &m_before);
+    if (m_handlerBefore) std::signal(SIGXFSZ, m_handlerBefore);
 }
 
 } // namespace testsupport

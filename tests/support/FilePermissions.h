@@ -1,9 +1,11 @@
 #pragma once
 
-// Read-only files and folders that hold for the tests, root or not.
+// Read-only files and folders that hold for the tests, root or not, and a file size limit.
 
 #include <QFileDevice>
 #include <QString>
+
+#include <sys/resource.h>
 
 namespace testsupport {
 
@@ -40,6 +42,23 @@ public:
 private:
     bool m_inForce = false;
     bool m_dropped = false;
+};
+
+// While it lives, no file the process writes grows past `bytes`, a full disk's stand-in: a write beyond it
+// fails (EFBIG) instead of ending the process. inForce() is false when the limit could not be set.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool inForce() const { return m_inForce; }
+
+private:
+    rlimit m_before{};
+    void (*m_handlerBefore)(int) = nullptr;
+    bool m_inForce = false;
 };
 
 } // namespace testsupport

@@ -20,12 +20,14 @@ Options:
   --ftp-port N            FTP port (default 21; 0 lets the system choose)
   --http-port N           web port (default 80; 0 lets the system choose; -1: no web service)
   --passive-ports A-B     ports of passive FTP transfers (default: any free port)
-  --encoding NAME         how names are encoded in FTP commands and web paths (default gbk; or utf8)
+  --encoding NAME         how names are encoded in FTP commands, replies and listings and in web paths
+                          (default gbk; or utf8)
   --reader                also the account "reader" (same password) that may look but not write
   --print-ports           print "<ftp port> <web port>" once both listen
   --watch-stdin           end when standard input closes (the program that started the server ended)
 """
 import argparse
+import codecs
 import http.server
 import logging
 import os
@@ -38,6 +40,7 @@ import urllib.parse
 # interpreter without it (a pyenv or venv python3 started by hand) is told what to install.
 try:
     from pyftpdlib.authorizers import DummyAuthorizer
+    from pyftpdlib.filesystems import AbstractedFS
     from pyftpdlib.handlers import FTPHandler
     from pyftpdlib.servers import FTPServer
 except ImportError:
@@ -84,11 +87,49 @@ def ftp_server(args):
     if args.reader:
         authorizer.add_user("reader", args.password, args.root, perm="elr")
     encoding = args.encoding
+    in_utf8 = codecs.lookup(encoding).name == "utf-8"
+
+    # pyftpdlib writes its replies and listings in UTF-8 whatever its clients speak. The server answers in
+    # the encoding it reads, so that a client gets back the names it sent (the school's folder, the units'
+    # files) as it sent them.
+    def recoded(data):
+        return data if in_utf8 else data.decode("utf8").encode(encoding, FTPHandler.unicode_errors)
+
+    class Names(AbstractedFS):
+        # The lines of LIST, MLSD and STAT, and the facts of MLST (of whose line MLST keeps the facts alone).
+        def format_list(self, *args, **kwargs):
+            return (recoded(line) for line in super().format_list(*args, **kwargs))
+
+        def format_mlsx(self, *args, **kwargs):
+            return (recoded(line) for line in super().format_mlsx(*args, **kwargs))
 
     class Handler(FTPHandler):
+        abstracted_fs = Names
+
         # Names in commands arrive in the clients' encoding (GBK for the results desk).
         def decode(self, data):
             return data.decode(encoding, self.unicode_errors)
+
+        # Every reply, the paths of PWD, CWD, MKD and STOU and MLST's among them.
+        def push(self, data):
+            super(FTPHandler, self).push(data.encode(encoding, self.unicode_errors))
+
+        # NLST's names, which the library encodes itself.
+        def push_dtp_data(self, data, isproducer=False, file=None, cmd=None):
+            if cmd == "NLST":
+                data = recoded(data)
+            super().push_dtp_data(data, isproducer, file, cmd)
+
+        # A client told of UTF8 sends its names in UTF-8, which a server of another encoding misreads.
+        def ftp_FEAT(self, line):
+            if in_utf8:
+                return super().ftp_FEAT(line)
+            push = self.push
+            self.push = lambda data: push(data.replace(" UTF8\r\n", ""))
+            try:
+                super().ftp_FEAT(line)
+            finally:
+                del self.push
 
     Handler.authorizer = authorizer
     Handler.banner = "entry server ready"

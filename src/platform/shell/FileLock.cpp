@@ -89,16 +89,11 @@ QByteArray ownNote() {
 }
 
 // Writes the note whole (a link standing there is replaced, never followed: the file it names is left as it
-// was), readable by the programs of every user of this computer, whose starts read who holds the meet.
+// was), readable by the programs of every user of this computer, whose starts read who holds the meet. The
+// note of another user's program, which no longer holds the meet, is this lock's to replace, though that
+// user alone may write it.
 void writeNote(const QString& path, const QByteArray& note) {
-    try {
-        writeWholeFile(path, note, Durability::Whole);
-    } catch (const vb::Error&) {
-        // The note of another user's program, which no longer holds the meet, is this lock's to replace,
-        // though that user alone may write it (the writer leaves such a file alone): it goes first.
-        if (!QFile::remove(path)) throw;
-        writeWholeFile(path, note, Durability::Whole);
-    }
+    writeWholeFile(path, note, Durability::Whole, ReadOnlyFile::Replaced);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                     QFileDevice::ReadOther);
 }

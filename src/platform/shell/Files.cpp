@@ -169,17 +169,18 @@ QString writingFile(const QString& path) {
 }
 
 void writeWholeFile(const QString& path, const QByteArray& bytes, Durability durability,
-                    const FileSync& sync) {
+                    ReadOnlyFile readOnly, const FileSync& sync) {
     const bool lasting = durability == Durability::Lasting;
     const QByteArray target = QFile::encodeName(path);
     const QByteArray fresh = QFile::encodeName(writingFile(path));
     const auto fail = [&path](int error) {
         vb::raise(vb::err::FileAccess, fileAccessReason(path, systemReason(error)));
     };
-    // A file its owner made read-only is not replaced behind his back, though the folder would allow it.
+    // A file its owner made read-only is not replaced behind his back, though the folder would allow it,
+    // unless the caller may replace it.
     struct stat old {};
     const bool replacing = ::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode);
-    if (replacing) {
+    if (replacing && readOnly == ReadOnlyFile::Refused) {
         // Opened for writing and closed at once, nothing written: the one test of the rights that holds
         // whoever the program runs as.
         const int probe = ::open(target.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
@@ -206,14 +207,18 @@ void writeWholeFile(const QString& path, const QByteArray& bytes, Durability dur
     }
     if (!lasting) return;
     // The rename itself reaches the disk with the folder. A folder that cannot be synced (some network
-    // folders refuse it) still holds the whole new file: the write has happened, only its lasting through
-    // a power cut is the file system's.
-    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        static_cast<void>(sync(folder));
-        ::close(folder);
-    }
+    // folders refuse it) holds the whole new file, but a power cut may still take the rename back: the
+    // write must not pass for lasting, so that the caller keeps its bytes another way.
+    const QString folderPath = QFileInfo(path).absolutePath();
+    const int folder = ::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = folder >= 0 && sync(folder);
+    const int error = errno;
+    if (folder >= 0) ::close(folder);
+    if (!synced)
+        vb::raise(
+            vb::err::FileAccess,
+            fileAccessReason(path, QStringLiteral("无法把文件夹 %1 同步到磁盘（%2）")
+                                       .arg(QDir::toNativeSeparators(folderPath), systemReason(error))));
 }
 
 } // namespace shell

@@ -45,9 +45,18 @@ enum class Durability {
     // to it. For a file that the next write makes again at will: texts, pages, forms, a lock's note.
     Whole,
     // Whole, and the new bytes last once the write returns, whatever happens to the power: a sync the file
-    // system refuses fails the write, and the folder is synced after the rename. For a file that keeps what
-    // would otherwise end with the program.
+    // system refuses, of the new file or of its folder after the rename, fails the write. For a file that
+    // keeps what would otherwise end with the program.
     Lasting,
+};
+
+// Whether a whole write replaces a file its user may not write.
+enum class ReadOnlyFile {
+    // Refused: its owner made it read-only, and it is not replaced behind his back.
+    Refused,
+    // Replaced where its folder allows it, like any other: a file of the program's own that another
+    // user's run left (a lock's note), which only that user may write.
+    Replaced,
 };
 
 // The new file a whole write of `path` goes through: ".<name>.kestrune-writing" beside it, a hidden name of
@@ -57,10 +66,11 @@ QString writingFile(const QString& path);
 
 // Writes the whole file through writingFile(path), renamed over `path`: a failure never leaves a truncated
 // file. A link at `path` is replaced, never written through; a file replaced keeps its permissions, and a
-// file its user may not write is not replaced. `sync`
-// makes the new file (and for a lasting write its folder) reach the disk. Raises vb::Error 75 with the reason
-// when anything fails; the old file then stays.
+// file its user may not write is replaced or refused as `readOnly` says. `sync` makes the new file (and for
+// a lasting write its folder) reach the disk. Raises vb::Error 75 with the reason when anything fails; the
+// old file then stays, except when a lasting write's folder cannot be synced: the new file then stands,
+// but is not sure to outlast a power cut.
 void writeWholeFile(const QString& path, const QByteArray& bytes, Durability durability,
-                    const FileSync& sync = &syncToDisk);
+                    ReadOnlyFile readOnly = ReadOnlyFile::Refused, const FileSync& sync = &syncToDisk);
 
 } // namespace shell

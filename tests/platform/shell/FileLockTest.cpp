@@ -3,6 +3,7 @@
 // its own); the lock tests of tests/app run them in programs of their own.
 
 #include "platform/shell/FileLock.h"
+#include "platform/shell/Files.h"
 #include "support/FilePermissions.h"
 #include "support/SqliteFile.h"
 
@@ -110,6 +111,25 @@ TEST_F(FileLockTest, AnEndedProgramsNoteThatOnlyItsUserMayWriteIsReplaced) {
     ASSERT_EQ(lock.take(), State::Held);
     EXPECT_TRUE(readAll(m_note).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
     lock.release();
+}
+
+// A note that cannot be written (the file size limit stands in for a full disk) leaves the hold standing and
+// the note before it as it was: nothing is removed that was not replaced.
+TEST_F(FileLockTest, ANoteThatCannotBeWrittenLeavesTheNoteBeforeItAsItWas) {
+    const QByteArray ended = "999999999\nkestrune\n\n";
+    ASSERT_TRUE(writeAll(m_note, ended));
+    shell::FileLock lock(m_file);
+    {
+        testsupport::FileSizeLimit fullDisk(8);
+        ASSERT_TRUE(fullDisk.inForce());
+        EXPECT_EQ(lock.take(), State::Held);
+    }
+    EXPECT_EQ(readAll(m_note), ended);
+    EXPECT_FALSE(QFileInfo::exists(shell::writingFile(m_note)));
+    shell::FileLock other(m_file);
+    EXPECT_EQ(other.take(), State::HeldHere);
+    lock.release();
+    EXPECT_EQ(readAll(m_note), ended) << "letting go leaves a note that is not its own";
 }
 
 TEST_F(FileLockTest, LettingGoLeavesALockFileThatIsNoLongerItsOwn) {

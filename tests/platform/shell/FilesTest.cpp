@@ -13,10 +13,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <csignal>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -177,20 +175,16 @@ TEST_P(WholeWrites, ThatFailKeepTheOldFileWhole) {
     const QString path = m_program.file(QStringLiteral("team.htm"));
     writePlain(path, "old page");
 
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     int number = 0;
-    try {
-        shell::writeWholeFile(path, QByteArray(256 * 1024, 'x'), GetParam());
-    } catch (const vb::Error& e) {
-        number = e.number();
+    {
+        testsupport::FileSizeLimit fullDisk(4096);
+        ASSERT_TRUE(fullDisk.inForce());
+        try {
+            shell::writeWholeFile(path, QByteArray(256 * 1024, 'x'), GetParam());
+        } catch (const vb::Error& e) {
+            number = e.number();
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(number, vb::err::FileAccess);
     EXPECT_EQ(readAll(path), QByteArray("old page"));
@@ -214,6 +208,38 @@ TEST_P(WholeWrites, OverAReadOnlyFileAreRefusedAndLeaveIt) {
     EXPECT_EQ(number, vb::err::FileAccess);
     EXPECT_EQ(readAll(path), QByteArray("old page"));
     EXPECT_EQ(entriesWith(QStringLiteral("team")), QStringList{QStringLiteral("team.htm")});
+}
+
+// A file of the program's own that another user's run left, which only that user may write, is replaced when
+// the caller says so; every other failure is still reported and leaves the old file.
+TEST_F(Files, AReadOnlyFileIsReplacedOnlyWhenTheCallerSaysItMayBe) {
+    const QString path = m_program.file(QStringLiteral("meet.db.lock"));
+    writePlain(path, "999999999\n");
+    testsupport::WithoutWrite readOnly(path);
+    testsupport::FilePermissionsObeyed obeyed;
+    if (!obeyed.inForce()) GTEST_SKIP() << "file permissions cannot be made to hold here";
+    EXPECT_THROW(shell::writeWholeFile(path, "refused", shell::Durability::Whole), vb::Error);
+    EXPECT_EQ(readAll(path), QByteArray("999999999\n"));
+    shell::writeWholeFile(path, "replaced", shell::Durability::Whole, shell::ReadOnlyFile::Replaced);
+    EXPECT_EQ(readAll(path), QByteArray("replaced"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0222, 0u) << "the file replaced keeps its permissions";
+    EXPECT_FALSE(QFileInfo::exists(shell::writingFile(path)));
+}
+
+TEST_F(Files, AWriteThatMayReplaceAReadOnlyFileReportsEveryOtherFailure) {
+    const QString plain = m_program.file(QStringLiteral("plain"));
+    writePlain(plain, "x");
+    try {
+        shell::writeWholeFile(plain + QStringLiteral("/meet.db.lock"), "note", shell::Durability::Whole,
+                              shell::ReadOnlyFile::Replaced);
+        FAIL() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), vb::err::FileAccess);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("meet.db.lock"))) << e.what();
+    }
+    EXPECT_EQ(readAll(plain), QByteArray("x"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Durabilities, WholeWrites,
@@ -240,7 +266,7 @@ TEST_F(Files, AWholeWriteSyncsTheNewFileBeforeTheRenameAndALastingOneTheFolderAf
         SCOPED_TRACE(c.durability == shell::Durability::Whole ? "whole" : "lasting");
         writePlain(path, "old");
         std::vector<Sync> seen;
-        shell::writeWholeFile(path, "new", c.durability, [&](int fd) {
+        shell::writeWholeFile(path, "new", c.durability, shell::ReadOnlyFile::Refused, [&](int fd) {
             struct stat st {};
             ::fstat(fd, &st);
             seen.push_back({S_ISDIR(st.st_mode), readAll(path)});
@@ -259,15 +285,46 @@ TEST_F(Files, ASyncTheFileSystemRefusesFailsALastingWriteOnly) {
         return false;
     };
     writePlain(path, "old");
-    shell::writeWholeFile(path, "whole", shell::Durability::Whole, refused);
+    shell::writeWholeFile(path, "whole", shell::Durability::Whole, shell::ReadOnlyFile::Refused, refused);
     EXPECT_EQ(readAll(path), QByteArray("whole"));
     try {
-        shell::writeWholeFile(path, "lasting", shell::Durability::Lasting, refused);
+        shell::writeWholeFile(path, "lasting", shell::Durability::Lasting, shell::ReadOnlyFile::Refused,
+                              refused);
         FAIL() << "no error";
     } catch (const vb::Error& e) {
         EXPECT_EQ(e.number(), vb::err::FileAccess);
     }
     EXPECT_EQ(readAll(path), QByteArray("whole"));
+    EXPECT_FALSE(QFileInfo::exists(shell::writingFile(path)));
+}
+
+// A folder that cannot be synced holds the new file, but a power cut may still take its rename back: a
+// lasting write fails, naming the folder, and a whole one, which never syncs its folder, passes.
+TEST_F(Files, AFolderSyncTheFileSystemRefusesFailsALastingWrite) {
+    const QString path = m_program.file(QStringLiteral("panel"));
+    const auto folderRefused = [](int fd) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            errno = EINVAL;
+            return false;
+        }
+        return true;
+    };
+    writePlain(path, "old");
+    shell::writeWholeFile(path, "whole", shell::Durability::Whole, shell::ReadOnlyFile::Refused,
+                          folderRefused);
+    EXPECT_EQ(readAll(path), QByteArray("whole"));
+    try {
+        shell::writeWholeFile(path, "lasting", shell::Durability::Lasting, shell::ReadOnlyFile::Refused,
+                              folderRefused);
+        FAIL() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), vb::err::FileAccess);
+        EXPECT_TRUE(e.description().contains(
+            QStringLiteral("无法把文件夹 %1 同步到磁盘").arg(QDir::toNativeSeparators(m_program.path()))))
+            << e.what();
+    }
+    EXPECT_EQ(readAll(path), QByteArray("lasting")) << "the new file stands";
     EXPECT_FALSE(QFileInfo::exists(shell::writingFile(path)));
 }
 
