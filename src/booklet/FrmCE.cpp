@@ -380,6 +380,12 @@ void FrmCE::CmdExcelCE_Click() {
         }
         booklet::TimeGrid grid = shownGrid();
         const std::vector<booklet::BookletItem> items = booklet::takeBookletItems(grid, *capacityOf);
+        // A booklet of no event group would be a cover before empty sheets: none is written, the times
+        // are not stored and the window stays open for the user to enter them.
+        if (items.empty()) {
+            asking.tell(booklet::untimedBookletMessage(grid));
+            return;
+        }
         showGrid(grid);
         const booklet::Cover cover{Text1->text(), Text2->text(), Text3->text(), Text4->text()};
         excel::Application xl;

@@ -191,6 +191,29 @@ std::vector<BookletItem> takeBookletItems(TimeGrid& grid, const CapacityOf& capa
     return items;
 }
 
+QString untimedBookletMessage(const TimeGrid& grid) {
+    // Enough to recognise the meet by; a whole meet's list would not fit the message box.
+    constexpr int named = 10;
+    QStringList groups;
+    int untimed = 0;
+    for (int r = 1; r < grid.rows(); ++r) {
+        for (int c = 1; c < grid.cols(); ++c) {
+            if (vb::trim(grid.text(r, c)).isEmpty()) continue;
+            if (++untimed <= named) groups << vb::trim(grid.text(r, 0)) + u'/' + vb::trim(grid.text(0, c));
+        }
+    }
+    QString message =
+        u"提示：上表内没有任何项目分组填有预定初赛时间，秩序册内将没有任何比赛内容，未生成秩序册！"_s;
+    if (untimed > 0) {
+        message += u"\n没有预定初赛时间的项目分组："_s + groups.join(u"、"_s);
+        if (untimed > named) message += u" 等"_s;
+        message += u"，共 "_s + QString::number(untimed) + u" 组。"_s;
+    }
+    return message + u"\n请在本窗口“目录”卡片的表内点选项目分组的单元格，设定 月 日 时 分 "
+                     u"四栏预定时间后，点“填入到上表选定栏内初赛时间”按纽；"
+                     u"如果只有决赛，在四栏内输入“--”做为初赛时间填入。然后再生成秩序册。"_s;
+}
+
 void clearTimes(TimeGrid& grid, const QRect& block) {
     for (int r = block.top(); r <= block.bottom(); ++r)
         for (int c = block.left(); c <= block.right(); ++c)

@@ -75,6 +75,12 @@ void appendStoredTimes(TimeGrid& grid, const ado::Recordset& stored);
 // failure nothing is replaced, the recordset is read again and the vb::Error goes on to the caller.
 void storePlannedTimes(ado::Recordset& stored, const TimeGrid& grid);
 
+// The message that stops a booklet no event group would go into (takeBookletItems took none): that no
+// first-round time stands, the event groups without one (every cell below the headings that holds a count
+// or a time: "event/group", in grid order, the first ten named and the rest counted), and where the times
+// are entered.
+QString untimedBookletMessage(const TimeGrid& grid);
+
 // Every cell of the block (top <= bottom, left <= right) cut back to its count part (withoutTimes).
 void clearTimes(TimeGrid& grid, const QRect& block);
 

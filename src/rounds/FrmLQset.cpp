@@ -76,6 +76,15 @@ void FrmLQset::Command1_Click() {
         ui::msgBox(refusal);
         return;
     }
+    // The round table may have been emptied and gathered for another round since it was handed over.
+    if (m_summary) {
+        const QString refusal =
+            rounds::tableRoundRefusal(*m_summary, meet::MeetData::current().heatResults(), m_round);
+        if (!refusal.isEmpty()) {
+            ui::msgBox(refusal);
+            return;
+        }
+    }
     FrmJLB& checkin = ui::form<FrmJLB>();
     QString clash;
     {

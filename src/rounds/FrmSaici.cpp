@@ -245,6 +245,10 @@ rounds::Principle FrmSaici::principle() const {
     return rounds::Principle::ByHand;
 }
 
+QString FrmSaici::tableRefusal(const rounds::RoundChoice& choice) const {
+    return rounds::tableRoundRefusal(Adodc1->recordset(), meet::MeetData::current().heatResults(), choice);
+}
+
 rounds::RoundChoice FrmSaici::roundChoice() const {
     return {CmbXiang->text(), CmbZu->text(), Combo1->text()};
 }
@@ -252,6 +256,11 @@ rounds::RoundChoice FrmSaici::roundChoice() const {
 void FrmSaici::CmdGet_Click() {
     ado::Recordset& summary = Adodc1->recordset();
     if (summary.recordCount() < 1) return;
+    // A table gathered for another round would be ranked in the chosen round's order, by its heats' results.
+    if (const QString refusal = tableRefusal(roundChoice()); !refusal.isEmpty()) {
+        ui::msgBox(refusal);
+        return;
+    }
     // The rows stand again in the order of their results as they are now: a result typed over since the
     // sort, or the round chosen only after it, is qualified by its value.
     const rounds::ResultValues values = roundValues();
@@ -297,8 +306,15 @@ void FrmSaici::CmdLoadto_Click() {
         ui::msgBox(u"赛次汇编记录为空！请先进行编汇操作！"_s);
         return;
     }
-    if (ui::msgBox(rounds::handOverQuestion(choice.event, choice.group, choice.round),
-                   ui::MsgButtons::YesNo) != ui::msg::Yes)
+    // The grouping names the next round's heats after the chosen round: it must be the table's own.
+    if (const QString refusal = tableRefusal(choice); !refusal.isEmpty()) {
+        ui::msgBox(refusal);
+        return;
+    }
+    // The table is the chosen round's: the question names that round.
+    if (ui::msgBox(
+            rounds::handOverQuestion(vb::trim(choice.event), vb::trim(choice.group), vb::trim(choice.round)),
+            ui::MsgButtons::YesNo) != ui::msg::Yes)
         return;
     const int count = rounds::qualifiedCount(rounds::summaryRows(summary));
     if (count == 0) {

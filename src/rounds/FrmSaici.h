@@ -105,4 +105,6 @@ private:
     rounds::Principle principle() const;
     // 项目, 分组 and 属性 as typed.
     rounds::RoundChoice roundChoice() const;
+    // Why the round table may not be taken for `choice` (rounds::tableRoundRefusal), or the empty text.
+    QString tableRefusal(const rounds::RoundChoice& choice) const;
 };

@@ -1,5 +1,6 @@
 #include "rounds/Qualification.h"
 
+#include "db/TableHeats.h"
 #include "db/TableRoundSummary.h"
 #include "meet/EntryRow.h"
 #include "meet/EventCode.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -155,6 +157,91 @@ QualifyOutcome qualify(ado::Recordset& summary, const QualifyRequest& request, c
     }
     if (request.principle == Principle::ByPlaceThenResult) summary.requery();
     return {{}, tieMessage(run.ties, run.total, request.choice)};
+}
+
+namespace {
+
+bool sameRound(const RoundChoice& a, const RoundChoice& b) {
+    return vb::trim(a.event) == vb::trim(b.event) && vb::trim(a.group) == vb::trim(b.group) &&
+           vb::trim(a.round) == vb::trim(b.round);
+}
+
+QString roundName(const RoundChoice& r) {
+    return meet::lanePlace(r.event, r.group, r.round, {}, 0);
+}
+
+} // namespace
+
+TableOrigin tableOrigin(const std::vector<SummaryRow>& rows, const ado::Recordset& heatResults) {
+    QHash<QString, bool> named; // the table's heat numbers, trimmed → found among the heats
+    QStringList order;
+    for (const SummaryRow& r : rows) {
+        const QString heat = meet::trimmedText(r.heatNumber);
+        if (heat.isEmpty() || named.contains(heat)) continue;
+        named.insert(heat, false);
+        order << heat;
+    }
+    TableOrigin origin;
+    const std::unique_ptr<ado::Recordset> cursor = heatResults.clone();
+    ado::Recordset& heats = *cursor;
+    if (named.isEmpty() || heats.recordCount() < 1) {
+        origin.lostHeats = order;
+        return origin;
+    }
+    namespace col = db::heat::col;
+    for (heats.moveFirst(); !heats.eof(); heats.moveNext()) {
+        const QString heat = meet::trimmedText(meet::cellOf(heats.value(col::heatNumber)));
+        const auto found = named.find(heat);
+        if (found == named.end()) continue;
+        *found = true;
+        const RoundChoice round{meet::trimmedText(meet::cellOf(heats.value(col::event))),
+                                meet::trimmedText(meet::cellOf(heats.value(col::group))),
+                                meet::trimmedText(meet::cellOf(heats.value(col::round)))};
+        if (std::none_of(origin.rounds.begin(), origin.rounds.end(),
+                         [&](const RoundChoice& r) { return sameRound(r, round); }))
+            origin.rounds.push_back(round);
+    }
+    for (const QString& heat : order)
+        if (!named.value(heat)) origin.lostHeats << heat;
+    return origin;
+}
+
+QString tableRoundRefusal(const std::vector<SummaryRow>& rows, const TableOrigin& origin,
+                          const RoundChoice& choice) {
+    if (rows.empty()) return u"赛次汇编记录为空！请先进行编汇操作！"_s;
+    if (origin.rounds.size() == 1 && origin.lostHeats.isEmpty()) {
+        const RoundChoice& gathered = origin.rounds.front();
+        if (sameRound(gathered, choice)) return {};
+        const QString chosen = roundName(choice);
+        const QString from = u"汇总表中的选手是从 "_s + roundName(gathered) + u" 编汇获得的，"_s;
+        if (chosen.isEmpty())
+            return from + u"请在项目、分组、属性三栏选定 "_s + roundName(gathered) + u" 后再操作！"_s;
+        return from + u"与所选的 "_s + chosen + u" 不符！请改选 "_s + roundName(gathered) +
+               u"，或清空汇总表后重新编汇。"_s;
+    }
+    // The heats were renumbered, deleted or moved to another round since the gathering: the table names
+    // no one round, and its athletes must not be taken for any.
+    QStringList why;
+    if (!origin.lostHeats.isEmpty()) {
+        QStringList heats;
+        for (const QString& h : origin.lostHeats)
+            heats << meet::lanePlace({}, {}, {}, h, 0);
+        why << heats.join(u"、"_s) + u" 已不在比赛进程中"_s;
+    }
+    if (origin.rounds.size() > 1) {
+        QStringList rounds;
+        for (const RoundChoice& r : origin.rounds)
+            rounds << roundName(r);
+        why << u"其小组分属 "_s + rounds.join(u"、"_s);
+    }
+    const QString reason = why.isEmpty() ? QString() : u"（"_s + why.join(u"；"_s) + u"）"_s;
+    return u"无法确认汇总表中的选手是从哪个项目组编汇获得的"_s + reason + u"！请清空汇总表后重新编汇。"_s;
+}
+
+QString tableRoundRefusal(const ado::Recordset& summary, const ado::Recordset& heats,
+                          const RoundChoice& choice) {
+    const std::vector<SummaryRow> rows = summaryRows(summary);
+    return tableRoundRefusal(rows, tableOrigin(rows, heats), choice);
 }
 
 int roundedQuota(const QString& typed) {

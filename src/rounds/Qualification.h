@@ -8,6 +8,7 @@
 #include "rounds/RoundSummary.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -35,6 +36,26 @@ struct RoundChoice {
     QString group;
     QString round;
 };
+
+// The round the round table was gathered from, read off the heats of 比赛进程 its rows came from (a heat
+// number names one heat): the trimmed 项目码, 组码 and 属性 of those heats, each round once in the order met,
+// and the heat numbers of the table that no heat holds any more. Rows without a heat number name none.
+// `heats` (a recordset over 比赛进程, its pending values included) is read through a cursor of its own: its
+// current row stays where it is.
+struct TableOrigin {
+    std::vector<RoundChoice> rounds;
+    QStringList lostHeats;
+};
+TableOrigin tableOrigin(const std::vector<SummaryRow>& rows, const ado::Recordset& heats);
+
+// The message that refuses to qualify or to hand over the round table under `choice` (the three list texts):
+// an empty table; a table gathered from another event, group or round than the chosen one, both named; a
+// table whose heats no longer tell one round. The empty text when the table is the chosen round's.
+QString tableRoundRefusal(const std::vector<SummaryRow>& rows, const TableOrigin& origin,
+                          const RoundChoice& choice);
+// The same of the round table as `summary` (over 赛次汇总) shows it now, its origin read off `heats`.
+QString tableRoundRefusal(const ado::Recordset& summary, const ado::Recordset& heats,
+                          const RoundChoice& choice);
 
 // What 录 取 reads of the window: the principle, the four number boxes as typed, the sort text and the round.
 struct QualifyRequest {

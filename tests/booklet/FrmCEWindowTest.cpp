@@ -453,6 +453,47 @@ TEST_F(BookletWindow, WritesTheBookletInTimeOrderThenStoresTheTimesAndCloses) {
     EXPECT_FALSE(stored.join(u' ').contains(u'/'));
 }
 
+// No first-round time entered (one final time only): the booklet would be a cover before empty sheets. None
+// is written or announced, nothing is stored and the window stays for the times; with one entered the
+// booklet comes out as before.
+TEST_F(BookletWindow, ABookletWithoutAnyFirstRoundTimeIsNotWrittenAndNamesTheEventGroupsLackingOne) {
+    seedMeet();
+    addRows(u"赛次预时"_s, {{u"100米"_s, u"女甲"_s, u"决赛05-13-16:00"_s}});
+    start();
+    FrmCE& w = open();
+    testsupport::RecordingWorkbookHost host;
+    m_dialogs.expectMessage(bookletQuestion).answer(ui::msg::Yes);
+    m_dialogs
+        .expectMessage(
+            u"提示：上表内没有任何项目分组填有预定初赛时间，秩序册内将没有任何比赛内容，未生成秩序册！\n"
+            u"没有预定初赛时间的项目分组：100米/男甲、100米/女甲、1500米/女甲、跳远/男甲、铅球/"
+            u"女甲、一项%200米/女甲，"
+            u"共 6 组。\n"
+            u"请在本窗口“目录”卡片的表内点选项目分组的单元格，设定 月 日 时 分 "
+            u"四栏预定时间后，点“填入到上表选定栏内初赛时间”按纽；"
+            u"如果只有决赛，在四栏内输入“--”做为初赛时间填入。然后再生成秩序册。"_s)
+        .buttons(ui::MsgButtons::OK);
+    w.CmdExcelCE->click();
+    m_dialogs.verify();
+    testsupport::settleEvents();
+    EXPECT_EQ(host.count(), 0);
+    EXPECT_TRUE(m_desktop.openedFiles().isEmpty());
+    EXPECT_TRUE(ui::isLoaded<FrmCE>());
+    EXPECT_TRUE(w.CmdExcelCE->isEnabled());
+    EXPECT_EQ(w.MSgd1->textMatrix(1, 2), u"3 人决赛05-13-16:00"_s);
+    EXPECT_EQ(storedTimes(), QStringList{u"100米|女甲|决赛05-13-16:00"_s});
+
+    setTime(w, 1, 1, {u"05"_s, u"12"_s, u"08"_s, u"30"_s}, w.CmdWrite);
+    m_dialogs.expectMessage(bookletQuestion).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(bookletDone);
+    w.CmdExcelCE->click();
+    testsupport::settleEvents();
+    ASSERT_EQ(host.count(), 1);
+    EXPECT_EQ(host.last().findSheet(u"总目录"_s)->valueAt(3, 2).text(),
+              u"1.100米/男甲/3小组23人预时05-12-08:30/"_s);
+    EXPECT_FALSE(ui::isLoaded<FrmCE>());
+}
+
 TEST_F(BookletWindow, AnEmptyEventsTableStopsTheBookletWithoutMarkingAnyCell) {
     seedMeet();
     addRows(u"赛次预时"_s, {{u"100米"_s, u"男甲"_s, u"预时05-12-08:30"_s}});

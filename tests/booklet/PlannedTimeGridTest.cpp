@@ -137,6 +137,28 @@ TEST_F(PlannedTimeGridTest, ClearingABlockLeavesTheCountsAndTheHeadings) {
     EXPECT_EQ(texts(grid), texts(filled()));
 }
 
+// A meet of many event groups is named by its first ten and counted whole; an event group without heats
+// or entries is none.
+TEST(UntimedBooklet, NamesTheFirstTenEventGroupsWithoutAFirstRoundTimeAndCountsThemAll) {
+    TimeGrid grid(7, 3);
+    grid.setText(0, 1, u"男甲"_s);
+    grid.setText(0, 2, u"女甲 "_s);
+    for (int r = 1; r < 7; ++r) {
+        grid.setText(r, 0, u"项目%1"_s.arg(r));
+        grid.setText(r, 1, u"1小组8人"_s);
+        grid.setText(r, 2, r == 6 ? u" "_s : u"8 人决赛05-13-16:00"_s);
+    }
+    const QString message = untimedBookletMessage(grid);
+    EXPECT_TRUE(message.contains(u"没有预定初赛时间的项目分组：项目1/男甲、项目1/女甲、项目2/男甲、"_s
+                                 u"项目2/女甲、项目3/男甲、项目3/女甲、项目4/男甲、项目4/女甲、项目5/男甲、"_s
+                                 u"项目5/女甲 等，共 11 组。"_s))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(u"项目6"_s));
+    EXPECT_TRUE(
+        untimedBookletMessage(TimeGrid(7, 3)).startsWith(u"提示：上表内没有任何项目分组填有预定初赛时间"_s));
+    EXPECT_FALSE(untimedBookletMessage(TimeGrid(7, 3)).contains(u"共"_s));
+}
+
 TEST(TimeGridTest, ACellOutsideTheGridIsASubscriptError) {
     TimeGrid grid(2, 3);
     grid.setRows(4);

@@ -536,6 +536,70 @@ TEST_F(RoundWindow, RefusesAStartNumberWhoseHeatsWouldTakeANumberTheCheckInTable
               (QStringList{u"110"_s, u"111"_s, u"112"_s}));
 }
 
+// The girls' 100米 gathered and qualified, then 男甲 chosen in the same window: neither 录 取 nor the
+// hand-over takes the girls' table for 男甲, and the grouping that stands open for the girls does not take a
+// table gathered for 男甲 since. The table's own round is asked about by its name.
+TEST_F(RoundWindow, ATableGatheredForAnotherGroupIsNamedAndNothingIsWrittenForTheChosenOne) {
+    addRound();
+    {
+        testsupport::MeetRows rows(m_folder.mainDatabase());
+        addResult(rows, u"006"_s, u"100米"_s, u"女甲"_s, u"初赛"_s,
+                  {u"-"_s, u"林一:13.4:1"_s, u"林二:13.8:2"_s, u"林三:14.2:3"_s});
+        rows.write();
+    }
+    const auto mismatch = [](const QString& table, const QString& chosen) {
+        return u"汇总表中的选手是从 100米 "_s + table + u" 初赛 编汇获得的，与所选的 100米 "_s + chosen +
+               u" 初赛 不符！请改选 100米 "_s + table + u" 初赛，或清空汇总表后重新编汇。"_s;
+    };
+    const auto qualifyBest = [](FrmSaici& w, const QString& quota) {
+        w.CmdSortUp->click();
+        w.TexCJ->setText(quota);
+        w.CmdGet->click();
+    };
+    FrmSaici& w = window();
+    w.show();
+    pick(w, u"100米"_s, u"女甲"_s, u"初赛"_s, u"00.00"_s);
+    w.Command2->click();
+    qualifyBest(w, u"2"_s);
+    ASSERT_EQ(storedWith(u"Y"_s).size(), 2);
+
+    w.CmbZu->setText(u"男甲"_s);
+    m_dialogs.expectMessage(mismatch(u"女甲"_s, u"男甲"_s));
+    w.CmdLoadto->click();
+    m_dialogs.verify();
+    EXPECT_FALSE(ui::isLoaded<FrmLQset>());
+    w.CmdDelGet->click();
+    m_dialogs.expectMessage(mismatch(u"女甲"_s, u"男甲"_s));
+    w.CmdGet->click();
+    m_dialogs.verify();
+    EXPECT_EQ(storedWith(u"Y"_s), QStringList());
+
+    w.CmbZu->setText(u" 女甲 "_s);
+    w.CmdGet->click();
+    m_dialogs.expectMessage(rounds::handOverQuestion(u"100米"_s, u"女甲"_s, u"初赛"_s))
+        .buttons(ui::MsgButtons::YesNo)
+        .answer(ui::msg::Yes);
+    w.CmdLoadto->click();
+    m_dialogs.verify();
+    FrmLQset* grouping = ui::loadedForm<FrmLQset>();
+    ASSERT_NE(grouping, nullptr);
+    EXPECT_EQ(grouping->Label1->caption(), u"共有:  2 名选手被录取。"_s);
+
+    // Emptied and gathered for 男甲 while the girls' grouping stands open.
+    w.COMMAND3->click();
+    pick(w, u"100米"_s, u"男甲"_s, u"初赛"_s, u"00.00"_s);
+    w.Command2->click();
+    qualifyBest(w, u"8"_s);
+    grouping->Text1->setText(u"201"_s);
+    grouping->Combo2->setText(u"决赛"_s);
+    grouping->Option3->setValue(true);
+    m_dialogs.expectMessage(mismatch(u"男甲"_s, u"女甲"_s));
+    grouping->Command1->click();
+    m_dialogs.verify();
+    EXPECT_TRUE(ui::isLoaded<FrmLQset>());
+    EXPECT_EQ(column(db::heatrow::laterRoundsTable, db::heatrow::col::heatNumber), QStringList());
+}
+
 TEST_F(RoundWindow, QualifiesByPlaceThenSubstitutesByResult) {
     addRound();
     FrmSaici& w = window();

@@ -251,4 +251,43 @@ TEST(ResultValues, AFormattedResultStandsForItsLanesResultAndAnyOtherTextForItse
             << c.row.name->toStdString() << " " << c.row.result->toStdString();
 }
 
+// The round table's rows came from heats 001 and 002 of 比赛进程: the heats tell which round it is, whatever
+// the lists show.
+TEST_F(QualifyStored, TheRoundTableIsTakenOnlyForTheRoundItsHeatsBelongTo) {
+    const auto heat = [&](const QString& number, const QString& group, const QString& round) {
+        namespace col = db::heat::col;
+        testsupport::MeetRows rows(m_folder.mainDatabase());
+        rows.heat(
+            {{col::heatNumber, number}, {col::event, u"100米"_s}, {col::group, group}, {col::round, round}});
+        rows.write();
+    };
+    heat(u"001"_s, u"女甲"_s, u"初赛"_s);
+    heat(u"002 "_s, u" 女甲"_s, u"初赛"_s);
+    heat(u"003"_s, u"男甲"_s, u"初赛"_s);
+    const ado::Recordset& table = summary({});
+    const auto refusal = [&](const rounds::RoundChoice& choice) {
+        ado::Recordset heats;
+        heats.open(db::heat::table, ado::Connection(m_folder.mainDatabase()));
+        return rounds::tableRoundRefusal(table, heats, choice);
+    };
+    const QString from = u"汇总表中的选手是从 100米 女甲 初赛 编汇获得的，"_s;
+    EXPECT_EQ(refusal({u" 100米"_s, u"女甲 "_s, u"初赛"_s}), u""_s);
+    EXPECT_EQ(refusal({u"100米"_s, u"男甲"_s, u"初赛"_s}),
+              from + u"与所选的 100米 男甲 初赛 不符！请改选 100米 女甲 初赛，或清空汇总表后重新编汇。"_s);
+    EXPECT_EQ(refusal({u"100米"_s, u"女甲"_s, u"决赛"_s}),
+              from + u"与所选的 100米 女甲 决赛 不符！请改选 100米 女甲 初赛，或清空汇总表后重新编汇。"_s);
+    EXPECT_EQ(refusal({{}, u" "_s, {}}), from + u"请在项目、分组、属性三栏选定 100米 女甲 初赛 后再操作！"_s);
+
+    // Heat 002 moved to the final since the gathering, then gone: no one round is told.
+    m_folder.execute(u"update 比赛进程 set 属性 = '决赛' where trim(小组序号) = '002'"_s);
+    EXPECT_EQ(
+        refusal({u"100米"_s, u"女甲"_s, u"初赛"_s}),
+        u"无法确认汇总表中的选手是从哪个项目组编汇获得的（其小组分属 100米 女甲 初赛、100米 女甲 决赛）！"
+        u"请清空汇总表后重新编汇。"_s);
+    m_folder.execute(u"delete from 比赛进程 where trim(小组序号) = '002'"_s);
+    EXPECT_EQ(refusal({u"100米"_s, u"女甲"_s, u"初赛"_s}),
+              u"无法确认汇总表中的选手是从哪个项目组编汇获得的（第002组 已不在比赛进程中）！"
+              u"请清空汇总表后重新编汇。"_s);
+}
+
 } // namespace
