@@ -48,7 +48,6 @@ TEST_F(HonoursScreens, TheRecordsAndMedalsWindowWithBothGridsFilled) {
     w.MSGdPJL->setCol(0);
     w.MSGdPJL->setRowSel(4);
     w.MSGdPJL->setColSel(5);
-    m_dialogs.expectMessage(testsupport::contains(u"按最小值"_s)).answer(ui::msg::Yes);
     w.Command1->click();
     EXPECT_GT(w.MSGdJP->rows(), 30);
     testsupport::settleEvents();
