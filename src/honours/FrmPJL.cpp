@@ -150,6 +150,8 @@ void FrmPJL::Cmdtj_Click() {
     honours::widenColumns(*MSGdJP, 2, events + 1, 1.2);
     honours::mergeUnitColumns(*MSGdJP, events + 3);
     honours::showUnitNamesWhole(*MSGdJP);
+    honours::showColumnsWhole(*MSGdJP, events + 2, events + 3);
+    honours::showLastColumn(*MSGdJP);
 }
 
 void FrmPJL::CmdExl_Click() {
