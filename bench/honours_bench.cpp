@@ -197,8 +197,7 @@ void BM_RecordBreakStatistics(benchmark::State& state) {
     honours::TextRows records;
     honours::newRecordList(meet::MeetData::current().lists(), *storedRecords(), *storedEntries(), records);
     for (auto _ : state) {
-        const honours::RecordBreakStatistics statistics(meet::MeetData::current().lists(), *storedEntries(),
-                                                        true);
+        const honours::RecordBreakStatistics statistics(meet::MeetData::current().lists(), *storedEntries());
         for (size_t r = 1; r < records.size(); ++r)
             benchmark::DoNotOptimize(statistics.row(records[r][0], records[r][1], records[r][2]));
     }

@@ -95,14 +95,10 @@ void FrmPJL::Command1_Click() {
         ui::msgBox(u"请点击第一列按行选取，如果要选多行请同时使用“SHIFT”键。"_s);
         return;
     }
-    const int answer = ui::msgBox(
-        u"  接下来的操作将从比赛成绩表中按最小值选出成绩填入指定的各项目分组的新记录栏，如果回答“否”，则按最大值选取。"_s,
-        ui::MsgButtons::YesNoCancel, u"消息确认"_s);
-    if (answer == ui::msg::Cancel) return;
     ui::Hourglass busy(this);
+    // Each row is ranked in its own event's order, as its places were: there is no direction to ask.
     const honours::RecordBreakStatistics statistics(meet::MeetData::current().lists(),
-                                                    *meet::MeetData::current().stored(db::athletes::table),
-                                                    answer == ui::msg::Yes);
+                                                    *meet::MeetData::current().stored(db::athletes::table));
     const QStringList& headings = honours::recordBreakHeadings();
     if (g.cols() < headings.size()) {
         // The new record, holders and units of the list would stand under the headings of a best result:
@@ -117,11 +113,15 @@ void FrmPJL::Command1_Click() {
     // The heading row is never a record row, whatever the selection reaches.
     const int first = std::max(1, std::min(g.row(), g.rowSel()));
     const int last = std::max(g.row(), g.rowSel());
+    QStringList unordered; // the events whose rows stay empty, each named once
     for (int r = first; r <= last; ++r) {
-        const QStringList texts =
-            statistics.row(vb::trim(g.textMatrix(r, 0)), vb::trim(g.textMatrix(r, 1)), g.textMatrix(r, 2));
+        const QString event = vb::trim(g.textMatrix(r, 1));
+        const QStringList texts = statistics.row(vb::trim(g.textMatrix(r, 0)), event, g.textMatrix(r, 2));
         for (int i = 0; i < texts.size(); ++i)
             g.setTextMatrix(r, 3 + i, texts.at(i));
+        if (const QString problem = statistics.orderProblem(event);
+            !problem.isEmpty() && !unordered.contains(problem))
+            unordered << problem;
     }
     const int base = g.colWidth(1);
     for (int c = 1; c <= g.cols() - 2; ++c) {
@@ -131,6 +131,7 @@ void FrmPJL::Command1_Click() {
             longest = std::max(longest, vb::trim(g.textMatrix(r, c)).size());
         g.setColWidth(c, base + 45 * static_cast<int>(longest));
     }
+    if (!unordered.isEmpty()) ui::msgBox(u"下列项目的行未作破记录统计：\n"_s + unordered.join(u'\n'));
 }
 
 void FrmPJL::Cmdtj_Click() {
@@ -149,6 +150,8 @@ void FrmPJL::Cmdtj_Click() {
     honours::widenColumns(*MSGdJP, 2, events + 1, 1.2);
     honours::mergeUnitColumns(*MSGdJP, events + 3);
     honours::showUnitNamesWhole(*MSGdJP);
+    honours::showColumnsWhole(*MSGdJP, events + 2, events + 3);
+    honours::showLastColumn(*MSGdJP);
 }
 
 void FrmPJL::CmdExl_Click() {

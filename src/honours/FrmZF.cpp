@@ -93,6 +93,7 @@ void FrmZF::CmdZF_Click() {
     honours::widenColumns(*MSgdZF, 2, events + 1, 1.2);
     honours::mergeUnitColumns(*MSgdZF, events + 3);
     honours::showUnitNamesWhole(*MSgdZF);
+    honours::showLastColumn(*MSgdZF);
     m_compiledGroups = lists.GroupCount();
     m_standings = std::move(standings);
 }
@@ -119,6 +120,7 @@ void FrmZF::CmdZfXu_Click() {
     const int cols = MSgdZF->cols();
     for (int r = 1; r < MSgdZF->rows(); ++r)
         MSgdZF->setTextMatrix(r, cols - 1, ranks.places[static_cast<size_t>((r - 1) / m_compiledGroups)]);
+    honours::showLastColumn(*MSgdZF);
     if (!ranks.ties.isEmpty()) ui::msgBox(ranks.ties);
 }
 

@@ -3,6 +3,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Geometry.h"
 
+#include <QScrollBar>
+
 #include <cmath>
 
 namespace honours {
@@ -31,6 +33,17 @@ void mergeUnitColumns(ui::FlexGrid& grid, int totalColumn) {
 
 void showUnitNamesWhole(ui::FlexGrid& grid) {
     grid.widenColToText(0, ui::pxToTwipsX(grid.width()) / 2);
+}
+
+void showColumnsWhole(ui::FlexGrid& grid, int first, int last) {
+    for (int c = first; c <= last && c < grid.cols(); ++c)
+        grid.widenColToText(c, ui::pxToTwipsX(grid.width()) / 4);
+}
+
+void showLastColumn(ui::FlexGrid& grid) {
+    // The grid keeps its scroll range current with every change of its columns.
+    QScrollBar* across = grid.horizontalScrollBar();
+    across->setValue(across->maximum());
 }
 
 } // namespace honours

@@ -24,4 +24,12 @@ void mergeUnitColumns(ui::FlexGrid& grid, int totalColumn);
 // reads whole; never wider than half the grid, so that the points stay in sight.
 void showUnitNamesWhole(ui::FlexGrid& grid);
 
+// Columns first..last each as wide as its longest text, so that a unit's "11金13银14铜" reads whole; never
+// narrower than they are, nor wider than a quarter of the grid.
+void showColumnsWhole(ui::FlexGrid& grid, int first, int last);
+
+// Scrolls the cells to their right end, so that the last column (a unit's total, its place) stands in
+// sight beside the unit's name however many events come before it.
+void showLastColumn(ui::FlexGrid& grid);
+
 } // namespace honours

@@ -2,6 +2,7 @@
 
 #include "db/TableAthletes.h"
 #include "honours/NewRecords.h"
+#include "meet/EventCode.h"
 #include "meet/Places.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
@@ -19,10 +20,6 @@ namespace {
 constexpr int placeCount = 8;
 constexpr int shownPlaces = 3;
 
-QString key(const QString& event, const QString& group) {
-    return event + u'\n' + group;
-}
-
 } // namespace
 
 const QStringList& recordBreakHeadings() {
@@ -35,9 +32,8 @@ const QStringList& recordBreakHeadings() {
     return headings;
 }
 
-RecordBreakStatistics::RecordBreakStatistics(const meet::MeetLists& lists, const ado::Recordset& entries,
-                                             bool smallestFirst)
-    : m_lists(lists), m_smallestFirst(smallestFirst) {
+RecordBreakStatistics::RecordBreakStatistics(const meet::MeetLists& lists, const ado::Recordset& entries)
+    : m_lists(lists) {
     namespace pos = db::athletes::pos;
     for (int r = 0; r < entries.recordCount(); ++r) {
         const QString event = storedText(entries, r, pos::event);
@@ -50,31 +46,40 @@ RecordBreakStatistics::RecordBreakStatistics(const meet::MeetLists& lists, const
             meet::resultValue(text, meet::lanePlace(event, group, {}, {}, 0) + u' ' + name);
         const double result = reading.value;
         if (result == 0) continue;
-        m_byEventAndGroup[key(event, group)].push_back(
+        m_byEventAndGroup[{event, group}].push_back(
             {result, r, name, entries.viewValue(r, pos::unit).text()});
     }
-    // Best first; among equal results the later entry first, as a walk that lets each equal value take
-    // the place over leaves it.
-    for (auto& candidates : m_byEventAndGroup)
-        std::stable_sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
+    // Best first in the event's own order; among equal results the later entry first, as a walk that lets
+    // each equal value take the place over leaves it. An event without an order is left unranked.
+    for (auto found = m_byEventAndGroup.begin(); found != m_byEventAndGroup.end(); ++found) {
+        const QString& event = found.key().first;
+        if (!orderProblem(event).isEmpty()) continue;
+        const meet::RankOrder order = meet::resultOrder(lists, event);
+        std::stable_sort(found->begin(), found->end(), [order](const Candidate& a, const Candidate& b) {
             if (!meet::sameValue(a.result, b.result))
-                return m_smallestFirst ? a.result < b.result : a.result > b.result;
+                return order == meet::RankOrder::SmallestFirst ? a.result < b.result : a.result > b.result;
             return a.order > b.order;
         });
+    }
+}
+
+QString RecordBreakStatistics::orderProblem(const QString& event) const {
+    return meet::resultOrderProblem(m_lists, event);
 }
 
 QStringList RecordBreakStatistics::row(const QString& group, const QString& event,
                                        const QString& standing) const {
+    if (!orderProblem(event).isEmpty()) return QStringList(shownPlaces * 3 + 1, QString());
+    const meet::RankOrder order = meet::resultOrder(m_lists, event);
     static const std::vector<Candidate> none;
-    const auto found = m_byEventAndGroup.constFind(key(event, group));
+    const auto found = m_byEventAndGroup.constFind({event, group});
     const std::vector<Candidate>& candidates = found == m_byEventAndGroup.constEnd() ? none : *found;
 
     std::vector<double> values; // places 1..8, a place without a candidate 0
     for (int p = 0; p < placeCount; ++p)
         values.push_back(p < static_cast<int>(candidates.size()) ? candidates[static_cast<size_t>(p)].result
                                                                  : 0.0);
-    const std::vector<int16_t> places = meet::placesAmong(
-        values, m_smallestFirst ? meet::RankOrder::SmallestFirst : meet::RankOrder::LargestFirst);
+    const std::vector<int16_t> places = meet::placesAmong(values, order);
     const meet::ResultForm form = meet::resultFormOf(m_lists, event);
     QStringList out;
     std::optional<double> best;
@@ -101,7 +106,8 @@ QStringList RecordBreakStatistics::row(const QString& group, const QString& even
         // A standing record typed as a time ("2:26") is the seconds it names.
         const double before =
             meet::resultValue(standing, u"历史记录 "_s + meet::lanePlace(event, group, {}, {}, 0));
-        verdict = (m_smallestFirst ? *best < before : *best > before) ? out.front() : u"无"_s;
+        const bool beaten = order == meet::RankOrder::SmallestFirst ? *best < before : *best > before;
+        verdict = beaten ? out.front() : u"无"_s;
     }
     out << verdict;
     return out;

@@ -63,9 +63,13 @@ bool isTimedEvent(const MeetLists& lists, const QString& code) {
 }
 
 RankOrder resultOrder(const MeetLists& lists, const QString& code) {
-    if (const QString problem = lists.capacityProblem(capacityCode(code)); !problem.isEmpty())
+    if (const QString problem = resultOrderProblem(lists, code); !problem.isEmpty())
         vb::raise(vb::err::InvalidArgument, problem);
     return isTimedEvent(lists, code) ? RankOrder::SmallestFirst : RankOrder::LargestFirst;
+}
+
+QString resultOrderProblem(const MeetLists& lists, const QString& code) {
+    return lists.capacityProblem(capacityCode(code));
 }
 
 } // namespace meet

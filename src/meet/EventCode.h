@@ -56,9 +56,13 @@ bool isTimedEvent(const MeetLists& lists, const QString& code);
 
 // The order an event's results are placed in: a timed event smallest first, any other (a jump, a throw, a
 // combined event's points) largest first. Every place of a heat, check and qualification by a result
-// follows it; only the record-break statistics rank an event and group in the order the user answers.
-// Raises vb::Error with MeetLists::capacityProblem when the event's capacity cannot be read (an unreadable
-// cell, no such event): such places are not computed at all.
+// follows it, and so do the record-break statistics of an event and group. Raises vb::Error with
+// resultOrderProblem when the event's capacity cannot be read (an unreadable cell, no such event): such
+// places are not computed at all.
 RankOrder resultOrder(const MeetLists& lists, const QString& code);
+
+// Why resultOrder cannot tell an event's order (MeetLists::capacityProblem of its capacityCode, naming the
+// event); "" when it can.
+QString resultOrderProblem(const MeetLists& lists, const QString& code);
 
 } // namespace meet

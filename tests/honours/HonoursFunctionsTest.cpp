@@ -243,7 +243,7 @@ TEST_F(HonoursFunctions, EachReadsOnlyTheRowsItsWindowHandsIt) {
                                  {u"男甲"_s, u"100米"_s, u"11.50"_s, u"11.40"_s, u"张三"_s, u"一中"_s}}));
 
     const QStringList best =
-        honours::RecordBreakStatistics(lists, *firstSchool, true).row(u"男甲"_s, u"100米"_s, u"11.5"_s);
+        honours::RecordBreakStatistics(lists, *firstSchool).row(u"男甲"_s, u"100米"_s, u"11.5"_s);
     EXPECT_EQ(best.mid(0, 6), (QStringList{u"11.40"_s, u"张三"_s, u"一中"_s, u""_s, u""_s, u""_s}));
 
     honours::TextRows medals, totals;

@@ -39,6 +39,36 @@ protected:
     }
 };
 
+// Whether a column of the grid stands whole within the cells the grid shows, across.
+bool inSight(const ui::FlexGrid& grid, int col) {
+    const QRect cell = grid.visualRect(grid.model()->index(grid.fixedRows(), col));
+    const QRect shown = grid.viewport()->rect();
+    return cell.width() > 0 && cell.left() >= shown.left() && cell.right() <= shown.right();
+}
+
+// Fifteen events put the totals and the places past the right edge of both windows: the ranks stood out of
+// sight until the teacher scrolled.
+TEST_F(HonoursScreens, TheTotalsAndThePlacesStandInSightAtTheWindowsOpeningSize) {
+    FrmZF& totals = ui::form<FrmZF>();
+    totals.show();
+    totals.CmdZF->click();
+    totals.CmdZfXu->click();
+    testsupport::settleEvents();
+    const ui::FlexGrid& zf = *totals.MSgdZF;
+    ASSERT_EQ(zf.textMatrix(0, zf.cols() - 1), u"名次"_s);
+    EXPECT_TRUE(inSight(zf, zf.cols() - 1)) << "名次";
+    EXPECT_TRUE(inSight(zf, zf.cols() - 2)) << "总计";
+
+    FrmPJL& medals = ui::form<FrmPJL>();
+    medals.show();
+    medals.Cmdtj->click();
+    testsupport::settleEvents();
+    const ui::FlexGrid& jp = *medals.MSGdJP;
+    ASSERT_EQ(jp.textMatrix(0, jp.cols() - 2), u"总计"_s);
+    EXPECT_TRUE(inSight(jp, jp.cols() - 2)) << "总计";
+    EXPECT_TRUE(inSight(jp, jp.cols() - 1)) << "the last column";
+}
+
 TEST_F(HonoursScreens, TheRecordsAndMedalsWindowWithBothGridsFilled) {
     FrmPJL& w = ui::form<FrmPJL>();
     w.show();
@@ -48,7 +78,6 @@ TEST_F(HonoursScreens, TheRecordsAndMedalsWindowWithBothGridsFilled) {
     w.MSGdPJL->setCol(0);
     w.MSGdPJL->setRowSel(4);
     w.MSGdPJL->setColSel(5);
-    m_dialogs.expectMessage(testsupport::contains(u"按最小值"_s)).answer(ui::msg::Yes);
     w.Command1->click();
     EXPECT_GT(w.MSGdJP->rows(), 30);
     testsupport::settleEvents();

@@ -34,10 +34,9 @@ protected:
         g.setColSel(g.cols() - 1);
     }
 
-    // 破记录统计 over the record rows from `from` to `to`, smallest first.
-    void smallestFirstStatistics(int from, int to) {
+    // 破记录统计 over the record rows from `from` to `to`.
+    void breakStatistics(int from, int to) {
         selectRows(from, to);
-        m_dialogs.expectMessage(testsupport::contains(u"按最小值选出成绩"_s)).answer(ui::msg::Yes);
         window().Command1->click();
     }
 };
@@ -269,6 +268,7 @@ class RecordBreakStatistics : public RecordsWindow {
 protected:
     void SetUp() override {
         RecordsWindow::SetUp();
+        addEvents();
         addRecords({{u"100米"_s, u"男甲"_s, u"11.5"_s},
                     {u"跳远"_s, u"女甲"_s, u"6.05"_s},
                     {u"跳远"_s, u"男甲"_s, u""_s}});
@@ -290,17 +290,11 @@ protected:
     }
 };
 
-TEST_F(RecordBreakStatistics, ASelectionThatIsNotWholeRowsOrACancelChangesNothing) {
+TEST_F(RecordBreakStatistics, ASelectionThatIsNotWholeRowsChangesNothing) {
     FrmPJL& w = window();
     w.MSGdPJL->setRow(1);
     w.MSGdPJL->setCol(3);
     m_dialogs.expectMessage(u"请点击第一列按行选取，如果要选多行请同时使用“SHIFT”键。"_s);
-    w.Command1->click();
-    selectRows(1, 1);
-    m_dialogs.expectMessage(testsupport::contains(u"按最小值选出成绩"_s))
-        .caption(u"消息确认"_s)
-        .buttons(ui::MsgButtons::YesNoCancel)
-        .answer(ui::msg::Cancel);
     w.Command1->click();
     m_dialogs.verify();
     EXPECT_EQ(w.MSGdPJL->cols(), 6);
@@ -309,7 +303,7 @@ TEST_F(RecordBreakStatistics, ASelectionThatIsNotWholeRowsOrACancelChangesNothin
 TEST_F(RecordBreakStatistics, PlacesOneToThreeStandBesideTheRecordWithTiesJoinedAndAVerdict) {
     FrmPJL& w = window();
     ui::FlexGrid& g = *w.MSGdPJL;
-    smallestFirstStatistics(1, 1);
+    breakStatistics(1, 1);
     ASSERT_EQ(g.cols(), 13);
     EXPECT_EQ(gridRow(g, 1),
               (QStringList{u"男甲"_s, u"100米"_s, u"11.50"_s, u"11.20"_s, u"李四+张三"_s, u"三中+一中"_s,
@@ -322,11 +316,9 @@ TEST_F(RecordBreakStatistics, PlacesOneToThreeStandBesideTheRecordWithTiesJoined
     EXPECT_EQ(g.colWidth(4), 960 + 45 * 5);
     EXPECT_EQ(g.colWidth(12), 960);
 
-    // Largest first over two rows: an equal record is no new one, a Null name an empty holder, and a
-    // row without a standing record says so.
-    selectRows(3, 2);
-    m_dialogs.expectMessage(testsupport::contains(u"按最小值选出成绩"_s)).answer(ui::msg::No);
-    w.Command1->click();
+    // The jumps over two rows, largest first: an equal record is no new one, a Null name an empty holder,
+    // and a row without a standing record says so.
+    breakStatistics(3, 2);
     EXPECT_EQ(gridRow(g, 2), (QStringList{u"女甲"_s, u"跳远"_s, u"6.05"_s, u"6.05"_s, u""_s, u"三中"_s,
                                           u"5.50"_s, u"周九"_s, u"一中"_s, u""_s, u""_s, u""_s, u"无"_s}));
     EXPECT_EQ(gridRow(g, 3), (QStringList{u"男甲"_s, u"跳远"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s,
@@ -336,6 +328,85 @@ TEST_F(RecordBreakStatistics, PlacesOneToThreeStandBesideTheRecordWithTiesJoined
     w.CmdJL->click();
     EXPECT_EQ(g.cols(), 6);
     EXPECT_EQ(g.textMatrix(1, 4), u""_s);
+}
+
+// One direction, answered for the whole selection, ranked every row: smallest first put the girls' last
+// jumper first, and 3.90 "broke" the long jump's 4.70, in the window and on its sheet.
+TEST_F(RecordsWindow, EachRowIsRankedAndJudgedInItsOwnEventsDirectionInTheWindowAndItsSheet) {
+    addEvents();
+    addRecords({{u"100米"_s, u"女甲"_s, u"14.0"_s},
+                {u"跳远"_s, u"女甲"_s, u"4.70"_s},
+                {u"100米"_s, u"男甲"_s, u"11.5"_s},
+                {u"跳远"_s, u"男甲"_s, u"5.00"_s}});
+    addAthletes({
+        {u"赵一"_s, u"一中"_s, u"女甲"_s, u"100米"_s, 14.2},
+        {u"钱二"_s, u"三中"_s, u"女甲"_s, u"100米"_s, 13.8},
+        {u"孙三"_s, u"一中"_s, u"女甲"_s, u"100米"_s, 15.0},
+        {u"李四"_s, u"一中"_s, u"女甲"_s, u"跳远"_s, 4.85},
+        {u"周五"_s, u"三中"_s, u"女甲"_s, u"跳远"_s, 4.60},
+        {u"吴六"_s, u"一中"_s, u"女甲"_s, u"跳远"_s, 4.50},
+        {u"郑七"_s, u"三中"_s, u"女甲"_s, u"跳远"_s, 3.90},
+        {u"王八"_s, u"一中"_s, u"男甲"_s, u"100米"_s, 12.0},
+        {u"冯九"_s, u"三中"_s, u"男甲"_s, u"100米"_s, 11.6},
+        {u"陈十"_s, u"一中"_s, u"男甲"_s, u"跳远"_s, 4.20},
+        {u"褚一"_s, u"三中"_s, u"男甲"_s, u"跳远"_s, 4.80},
+    });
+    FrmPJL& w = window();
+    w.CmdJL->click();
+    // Every row at once, races and jumps together: no direction is asked, none is needed.
+    breakStatistics(1, 4);
+    m_dialogs.verify();
+    const QStringList expected{
+        u"女甲|100米|14.00|13.80|钱二|三中|14.20|赵一|一中|15.00|孙三|一中|13.80"_s,
+        u"女甲|跳远|4.70|4.85|李四|一中|4.60|周五|三中|4.50|吴六|一中|4.85"_s,
+        u"男甲|100米|11.50|11.60|冯九|三中|12.00|王八|一中||||无"_s,
+        u"男甲|跳远|5.00|4.80|褚一|三中|4.20|陈十|一中||||无"_s,
+    };
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_EQ(gridRow(*w.MSGdPJL, r).join(u'|'), expected.at(r - 1)) << "the window's grid, row " << r;
+
+    testsupport::RecordingWorkbookHost host;
+    w.Command2->click();
+    ASSERT_EQ(host.count(), 1);
+    const QString path = m_folder.file(u"records.xlsx"_s);
+    excel::writeXlsx(host.last(), path);
+    const QString script = uR"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["破记录统计表"]
+for row in ws.iter_rows(min_row=2, max_row=5, values_only=True):
+    print("|".join("" if v is None else str(v) for v in row))
+)"_s;
+    EXPECT_EQ(testsupport::runPython(script, path).split(u'\n', Qt::SkipEmptyParts), expected)
+        << "the written sheet";
+}
+
+// An event whose order the lists cannot tell is named, and its rows get no places and no verdict, while
+// the other rows go on in their own order.
+TEST_F(RecordsWindow, TheStatisticsNameAnEventWhoseOrderCannotBeReadAndRankItsRowsNot) {
+    testsupport::storeEvents(m_folder.mainDatabase(), {{u"100米"_s, u"8"_s}, {u"跳远"_s, u"八"_s}});
+    addRecords({{u"跳远"_s, u"女甲"_s, u"4.70"_s},
+                {u"100米"_s, u"女甲"_s, u"14.0"_s},
+                {u"跳远"_s, u"男甲"_s, u"5.00"_s},
+                {u"铅球"_s, u"男甲"_s, u"9.00"_s}});
+    addAthletes({{u"李四"_s, u"一中"_s, u"女甲"_s, u"跳远"_s, 4.85},
+                 {u"郑七"_s, u"三中"_s, u"女甲"_s, u"跳远"_s, 3.90},
+                 {u"钱二"_s, u"三中"_s, u"女甲"_s, u"100米"_s, 13.8},
+                 {u"陈十"_s, u"一中"_s, u"男甲"_s, u"跳远"_s, 5.20},
+                 {u"褚一"_s, u"三中"_s, u"男甲"_s, u"铅球"_s, 9.50}});
+    FrmPJL& w = window();
+    w.CmdJL->click();
+    selectRows(1, 4);
+    m_dialogs.expectMessage(
+        u"下列项目的行未作破记录统计：\n"
+        u"项目 跳远 的小组容量“八”无法读取，不知该项目按成绩小者还是大者排名次，请在项目表中改正。\n"
+        u"项目 铅球 不在项目表中，不知该项目按成绩小者还是大者排名次，请在项目表中改正。"_s);
+    w.Command1->click();
+    m_dialogs.verify();
+    const ui::FlexGrid& g = *w.MSGdPJL;
+    for (int r : {1, 3, 4})
+        EXPECT_EQ(gridRow(g, r).mid(3), QStringList(10, QString())) << "row " << r;
+    EXPECT_EQ(gridRow(g, 2).mid(3, 3), (QStringList{u"13.80"_s, u"钱二"_s, u"三中"_s}));
+    EXPECT_EQ(g.textMatrix(2, 12), u"13.80"_s);
 }
 
 // Standing records of 800 m typed as minutes and seconds used to be compared as their minutes: 2:26 was 2,
@@ -363,7 +434,7 @@ TEST_F(RecordsWindow, RaceRecordsAreComparedByTheirSecondsAndShownWithMinutesInT
     EXPECT_EQ(gridRow(g, 3),
               (QStringList{u"男甲"_s, u"400米"_s, u"1:04.00"_s, u"1:02.85"_s, u"张三"_s, u"一中"_s}));
 
-    smallestFirstStatistics(1, 3);
+    breakStatistics(1, 3);
     m_dialogs.verify();
     EXPECT_EQ(gridRow(g, 1).mid(3),
               (QStringList{u"2:25.00"_s, u"李四"_s, u"三中"_s, u"2:29.50"_s, u"王五"_s, u"一中"_s,
@@ -382,7 +453,6 @@ TEST_F(RecordsWindow, RaceRecordsAreComparedByTheirSecondsAndShownWithMinutesInT
 
     // A standing record that is no result is named, not read as 0.
     g.setTextMatrix(2, 2, u"2分25秒"_s);
-    m_dialogs.expectMessage(testsupport::contains(u"按最小值选出成绩"_s)).answer(ui::msg::Yes);
     m_dialogs.expectMessage(testsupport::contains(u"历史记录 800米 女甲的成绩“2分25秒”不是有效的成绩"_s));
     selectRows(2, 2);
     w.Command1->click();
@@ -400,7 +470,7 @@ TEST_F(RecordsWindow, AfterTheStatisticsEachColumnIsHeadedByWhatItHoldsAndARowWi
                  {u"初一(1)班"_s, u"初一(1)班"_s, u"女甲"_s, u"4*100米"_s, 57.5}});
     FrmPJL& w = window();
     w.CmdJL->click();
-    smallestFirstStatistics(2, 2);
+    breakStatistics(2, 2);
     testsupport::RecordingWorkbookHost host;
     w.Command2->click();
     ASSERT_EQ(host.count(), 1);

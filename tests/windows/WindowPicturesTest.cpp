@@ -245,6 +245,9 @@ const std::vector<WindowCase>& windowCases() {
          [](T& t) -> ui::Form& {
              FrmZF& w = t.opened<FrmZF>(t.chair().mnuZF);
              w.CmdZF->click();
+             // The meet's units share totals: the ranking says how it told them apart.
+             t.dialogs().expectMessage(testsupport::contains(u"名次已排出"_s));
+             w.CmdZfXu->click();
              return w;
          }},
         {"FrmGG", [](T& t) -> ui::Form& { return t.opened<FrmGG>(t.chair().mnuJSfen); }},

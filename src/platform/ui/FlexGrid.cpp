@@ -155,6 +155,11 @@ public:
     // cells in place of the headings. They move only with the grid's scroll bars.
     void scrollTo(const QModelIndex&, ScrollHint) override {}
 
+    // The pane's scroll ranges brought up to date now: left to itself the pane redoes them only when its
+    // timer after a change of widths fires, and meanwhile a scroll of the cells, tied to the pane's, would
+    // be cut short at the pane's old range.
+    void placeNow() { updateGeometries(); }
+
 protected:
     void mousePressEvent(QMouseEvent* e) override { m_grid->pointerPress(this, e, false); }
     void mouseMoveEvent(QMouseEvent* e) override { m_grid->pointerMove(this, e); }
@@ -666,9 +671,10 @@ void FlexGrid::updateGeometries() {
     m_top->setVisible(headingHeight > 0);
     m_left->setVisible(headingWidth > 0);
     m_corner->setVisible(headingWidth > 0 && headingHeight > 0);
-    for (QTableView* pane : {static_cast<QTableView*>(m_top), static_cast<QTableView*>(m_left),
-                             static_cast<QTableView*>(m_corner)})
+    for (FlexGridPane* pane : {m_top, m_left, m_corner}) {
         pane->raise();
+        pane->placeNow();
+    }
     m_top->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
     m_left->verticalScrollBar()->setValue(verticalScrollBar()->value());
     m_placing = false;

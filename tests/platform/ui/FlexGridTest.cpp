@@ -278,6 +278,29 @@ TEST(FlexGridMerge, ClearingEmptiesTextsAndKeepsSizeWidthsAndMerging) {
 
 } // namespace
 
+// The heading row scrolls with the cells, and its range followed a widening only when its own timer fired:
+// a scroll right after columns widened stopped short at the heading row's old end.
+TEST(FlexGrid, CellsScrolledByCodeRightAfterTheirColumnsWidenReachTheirEnd) {
+    ui::FlexGrid g;
+    g.resize(400, 200);
+    g.setRows(6);
+    g.setCols(12);
+    fill(g);
+    g.show();
+    testsupport::settleEvents();
+    for (int c = 1; c < g.cols(); ++c)
+        g.setColWidth(c, g.colWidth(c) * 2);
+    QScrollBar* across = g.horizontalScrollBar();
+    across->setValue(across->maximum());
+    const QRect last = g.visualRect(g.model()->index(1, g.cols() - 1));
+    EXPECT_EQ(across->value(), across->maximum());
+    EXPECT_LE(last.right(), g.viewport()->rect().right());
+    testsupport::settleEvents();
+    EXPECT_EQ(across->value(), across->maximum()) << "after the panes' own pass";
+    EXPECT_EQ(g.findChild<QTableView*>(u"fixedRows"_s)->horizontalScrollBar()->value(), across->value())
+        << "the headings above the cells";
+}
+
 TEST(FlexGrid, AShownGridResizedByCodeKeepsItsHeadingRowAndColumnsBesideTheScrollingCells) {
     QWidget window;
     window.resize(600, 400);
