@@ -43,8 +43,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // 比赛进程 and 历史记录 as stored, read as the scoring window hands them over.
-scoring::Finals storedFinals(const ado::Connection& connection) {
-    return scoring::Finals::read(ado::RowReader(connection, scoring::finalsSource()));
+scoring::Finals storedFinals(const ado::Connection& connection,
+                             scoring::SubEventHeats subEvents = scoring::SubEventHeats::Kept) {
+    return scoring::Finals::read(ado::RowReader(connection, scoring::finalsSource()), subEvents);
 }
 
 std::vector<scoring::StandingRecord> storedRecords(const ado::Connection& connection) {
@@ -306,7 +307,8 @@ BENCHMARK(BM_ScoringStep2)->Apply(sizes);
 
 void BM_ScoringStep3(benchmark::State& state) {
     runStep(state, step3Columns, [](ado::Recordset& entries, const ScoringMeet& meet, Answers& answers) {
-        return scoring::finalResults(entries, storedFinals(meet.connection()), ScoringMeet::lists(), answers);
+        return scoring::finalResults(entries, storedFinals(meet.connection(), scoring::SubEventHeats::Left),
+                                     ScoringMeet::lists(), answers);
     });
 }
 BENCHMARK(BM_ScoringStep3)->Apply(sizes);

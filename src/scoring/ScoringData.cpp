@@ -44,7 +44,7 @@ QString finalsSource() {
     return u"select "_s + columns.join(u", "_s) + u" from "_s + db::heat::table;
 }
 
-Finals Finals::read(ado::RowReader heats) {
+Finals Finals::read(ado::RowReader heats, SubEventHeats subEvents) {
     namespace col = db::heat::col;
     const int eventCol = heats.fieldIndex(col::event);
     const int groupCol = heats.fieldIndex(col::group);
@@ -56,13 +56,16 @@ Finals Finals::read(ado::RowReader heats) {
                                       heats.fieldIndex(col::code(lane)), heats.fieldIndex(col::place(lane)),
                                       heats.fieldIndex(col::unit(lane))};
     std::vector<FinalRow> finals;
+    // The codes, rounds, places and units repeat a few texts from heat to heat: each is made once.
     while (heats.next()) {
-        const vb::Variant event = heats.value(eventCol);
-        const vb::Variant group = heats.value(groupCol);
+        const vb::Variant event = heats.sharedValue(eventCol);
+        const vb::Variant group = heats.sharedValue(groupCol);
         if (event.isNull() || group.isNull()) continue;
-        const vb::Variant round = heats.value(roundCol);
+        const vb::Variant round = heats.sharedValue(roundCol);
         const bool isFinal = round.isText() && round.rawText() == finalRound;
-        if (!isFinal && !meet::isSubEntry(event.text())) continue;
+        const bool kept = subEvents == SubEventHeats::Kept ? isFinal || meet::isSubEntry(event.text())
+                                                           : isFinal && !meet::isSubEntry(event.text());
+        if (!kept) continue;
         FinalRow& row = finals.emplace_back();
         row.event = event.text();
         row.group = group.text();
@@ -74,8 +77,8 @@ Finals Finals::read(ado::RowReader heats) {
             l.name = heats.value(name);
             l.result = heats.value(result);
             l.code = heats.value(code);
-            l.place = heats.value(place);
-            l.unit = heats.value(unit);
+            l.place = heats.sharedValue(place);
+            l.unit = heats.sharedValue(unit);
         }
     }
     return Finals(std::move(finals), heats.rowsRead());

@@ -53,6 +53,10 @@ struct FinalRow {
 // results, codes, places and units.
 QString finalsSource();
 
+// Whether Finals::read keeps the heats of the combined events' sub-events: step 3 scores the finals of the
+// other events alone and leaves them unread.
+enum class SubEventHeats { Kept, Left };
+
 // The heats the steps score from, found by event and group as stored (a row matches an entry whose trimmed
 // codes equal them exactly): the finals (属性 决赛) of 比赛进程, and every heat of a combined event's
 // sub-event whatever its 属性. A sub-event's points come from the scoring tables, not from places, so it
@@ -61,8 +65,9 @@ class Finals {
 public:
     Finals() = default;
     // Reads the stored 比赛进程 once through, in table order: `heats` reads finalsSource(), or the whole
-    // table.
-    static Finals read(ado::RowReader heats);
+    // table. With SubEventHeats::Left no heat of a sub-event is kept, a final neither (noHeats() still
+    // counts every row).
+    static Finals read(ado::RowReader heats, SubEventHeats subEvents = SubEventHeats::Kept);
     // From rows already read (tests, benchmarks): heatRows counts every row of 比赛进程.
     Finals(std::vector<FinalRow> finals, int heatRows);
     Finals(const Finals& other) : m_rows(other.m_rows), m_heatRows(other.m_heatRows) { index(); }

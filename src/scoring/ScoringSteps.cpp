@@ -539,6 +539,14 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
     OwnedLanes owned(finals.rows().size());
     // The scoring rule of each final's event and group, looked up once for all its lanes.
     std::vector<const meet::PlaceScoring*> ruleOf(finals.rows().size(), nullptr);
+    // The text of each place a final's lanes hold, made once for every entry placed there.
+    std::array<QString, 9> placeTexts;
+    const auto placeTextOf = [&placeTexts](int place) {
+        if (place < 1 || place >= int(placeTexts.size())) return meet::placeText(place);
+        QString& text = placeTexts[size_t(place)];
+        if (text.isNull()) text = meet::placeText(place);
+        return text;
+    };
     for (int i = 0; i < rows.size(); ++i) {
         EntryRow& row = rows[i];
         if (kinds[size_t(i)] == Kind::Combined) continue;
@@ -561,7 +569,7 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
                 const int place = lane.read.place;
                 if (place == 0) continue;
                 placed = place;
-                row.place = meet::placeText(place);
+                row.place = placeTextOf(place);
                 // The final's codes as stored are the entry's trimmed ones: that is how it was found.
                 if (!ruleOf[at]) ruleOf[at] = &lists.scoringOf(row.trimmedEvent(), row.trimmedGroup());
                 // Athletes sharing a place share the points of the places they fill: two sharing 2nd each

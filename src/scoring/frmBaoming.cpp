@@ -243,8 +243,8 @@ bool frmBaoming::showWholeMeet(ui::Asking& asking) {
 }
 
 // The finals as stored, read once through: the main window's current heat stays where it is.
-static scoring::Finals storedFinals() {
-    return scoring::Finals::read(meet::MeetData::current().readStored(scoring::finalsSource()));
+static scoring::Finals storedFinals(scoring::SubEventHeats subEvents = scoring::SubEventHeats::Kept) {
+    return scoring::Finals::read(meet::MeetData::current().readStored(scoring::finalsSource()), subEvents);
 }
 
 void frmBaoming::CmdQN_Click() {
@@ -275,8 +275,8 @@ void frmBaoming::CmdWrite_Click() {
         show();
         activateWindow();
     };
-    scoring::finalResults(entries(), storedFinals(), meet::MeetData::current().lists(), asking,
-                          showStoredHeats);
+    scoring::finalResults(entries(), storedFinals(scoring::SubEventHeats::Left),
+                          meet::MeetData::current().lists(), asking, showStoredHeats);
     if (wentAhead) rebindKeepingWidths();
 }
 

@@ -365,6 +365,40 @@ TEST_F(StepsTest, StepThreeHandlesRelaysNamesakesCombinedEntriesAndNewPairs) {
     EXPECT_EQ(valueOf(u"09"_s, u"跳远"_s, col::finalResult), u"0"_s) << "a pair without a final";
 }
 
+// The window reads 比赛进程 for step 3 leaving the sub-events' heats out: the step stores what it stores
+// over every heat, and a table holding only such heats is not taken for an empty one.
+TEST_F(StepsTest, StepThreeStoresTheSameOverTheFinalsReadWithoutTheSubEventsHeats) {
+    combinedMeet();
+    storeHeat(u"003"_s, u"100米"_s, u"甲组"_s, u"决赛"_s, {{u"李四"_s, u"12.5"_s, u"1"_s}});
+    storeHeat(u"004"_s, longJump, u"甲组"_s, u"初赛"_s, {{u"张三"_s, u"5.0"_s, u"500"_s}});
+    const auto read = [this](scoring::SubEventHeats subEvents) {
+        return scoring::Finals::read(ado::RowReader(m_connection, scoring::finalsSource()), subEvents);
+    };
+    const scoring::Finals left = read(scoring::SubEventHeats::Left);
+    ASSERT_EQ(left.rows().size(), 1u);
+    EXPECT_EQ(left.rows().front().event, u"100米"_s);
+    EXPECT_EQ(read(scoring::SubEventHeats::Kept).rows().size(), 4u) << "steps 1 and 4 read every one";
+
+    std::vector<QStringList> stored;
+    for (const scoring::SubEventHeats subEvents :
+         {scoring::SubEventHeats::Kept, scoring::SubEventHeats::Left}) {
+        m_folder.execute(u"update 运动员 set 最后成绩 = 9, 名次 = '9', 得分 = 9, 总分 = 9"_s);
+        openEntries();
+        m_asking.expectMessage(u"第三步操作结束！"_s);
+        ASSERT_EQ(scoring::finalResults(m_athletes, read(subEvents), m_lists, m_asking), StepEnd::Done);
+        stored.push_back(storedColumn(col::finalResult) + storedColumn(col::place) +
+                         storedColumn(col::points) + storedColumn(col::total));
+    }
+    EXPECT_EQ(stored[0], stored[1]);
+    EXPECT_EQ(valueOf(u"03"_s, u"100米"_s, col::place), u"1"_s);
+    EXPECT_EQ(valueOf(u"01"_s, longJump, col::finalResult), u"0"_s);
+    EXPECT_EQ(valueOf(u"01"_s, total, col::place), u"9"_s) << "the combined total entry is step 2's";
+
+    m_folder.execute(u"delete from 比赛进程 where 小组序号 = '003'"_s);
+    EXPECT_TRUE(read(scoring::SubEventHeats::Left).rows().empty());
+    EXPECT_FALSE(read(scoring::SubEventHeats::Left).noHeats());
+}
+
 // A final imported from a venue sheet with codes and no names scored nobody, and the step ended as if all
 // was well.
 TEST_F(StepsTest, StepThreeNamesTheFinalLanesWithAResultThatNoEntryOfTheirEventAndGroupTook) {

@@ -384,6 +384,10 @@ void Statement::reset() {
     sqlite3_clear_bindings(m_stmt);
 }
 
+void Statement::rewind() {
+    sqlite3_reset(m_stmt);
+}
+
 StoredCell storedCell(sqlite3_value* cell) {
     switch (sqlite3_value_type(cell)) {
     case SQLITE_NULL:

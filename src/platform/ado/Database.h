@@ -124,8 +124,9 @@ public:
     bool readsOnly(const QString& table) const { return m_readTable == table && !m_readsElsewhere; }
     int parameterCount() const;
     void bind(int index, const vb::Variant& value, ColumnKind kind = ColumnKind::Text); // 1-based
-    bool step();  // true: a row is ready; false: done; failure raises 3000
-    void reset(); // ready to run again, every parameter unbound
+    bool step();   // true: a row is ready; false: done; failure raises 3000
+    void reset();  // ready to run again, every parameter unbound
+    void rewind(); // ready to run again, the parameters left bound for the next run to bind anew
     vb::Variant column(int index, ColumnKind kind) const; // 0-based
     long long columnInt64(int index) const;
 

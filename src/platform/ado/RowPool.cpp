@@ -128,4 +128,18 @@ void RowPool::dropOriginal(Row& row) {
     m_freeOriginals.clear();
 }
 
+void RowPool::dropEveryOriginal(std::span<Row* const> rows) {
+    for (Row* row : rows)
+        row->original = Cells();
+    m_freeOriginals.clear();
+    m_originalsHeld = 0;
+    if (m_originals.blocks.empty()) return;
+    // The room of a large edit goes with its blocks; the first block stays for the next edit, every cell of
+    // it Empty again.
+    m_originals.blocks.resize(1);
+    std::fill_n(m_originals.blocks.front().get(), firstBlockRows * m_columns, vb::Variant());
+    m_originals.last = firstBlockRows;
+    m_originals.used = 0;
+}
+
 } // namespace ado::detail

@@ -45,6 +45,9 @@ public:
     void holdOriginal(Row& row);
     // The row keeps no stored values any more.
     void dropOriginal(Row& row);
+    // No row keeps stored values any more (a batch written or cancelled): `rows`, every row of the pool that
+    // is not given back, let go of theirs at once, without each slot's cells cleared one by one.
+    void dropEveryOriginal(std::span<Row* const> rows);
 
 private:
     template <typename T> struct Blocks {

@@ -3,6 +3,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Database.h"
 #include "platform/ado/SourceStatement.h"
+#include "platform/ado/TextsByBytes.h"
 
 #include <sqlite3.h>
 
@@ -34,7 +35,8 @@ RowReader::RowReader(const Connection& connection, const QString& source,
 
 RowReader::RowReader(RowReader&& other) noexcept
     : m_db(std::move(other.m_db)), m_sql(std::move(other.m_sql)), m_statement(std::move(other.m_statement)),
-      m_columns(std::move(other.m_columns)), m_rowsRead(other.m_rowsRead) {}
+      m_columns(std::move(other.m_columns)), m_texts(std::move(other.m_texts)), m_rowsRead(other.m_rowsRead) {
+}
 
 RowReader::~RowReader() {
     if (m_statement) m_db->keepStatement(m_sql, std::move(m_statement));
@@ -58,6 +60,15 @@ bool RowReader::next() {
 // Column 0 of the statement is the rowid.
 vb::Variant RowReader::value(int column) const {
     return detail::cellValue(cell(column), m_columns[static_cast<size_t>(column)].kind);
+}
+
+vb::Variant RowReader::sharedValue(int column) {
+    const StoredCell stored = cell(column);
+    if (stored.kind != StoredCell::Kind::Text)
+        return detail::cellValue(stored, m_columns[static_cast<size_t>(column)].kind);
+    if (!m_texts) m_texts = std::make_unique<SharedTexts[]>(m_columns.size());
+    return vb::Variant(
+        m_texts[static_cast<size_t>(column)].text(stored.text.data(), static_cast<int>(stored.text.size())));
 }
 
 StoredCell RowReader::cell(int column) const {

@@ -11,6 +11,7 @@
 namespace ado {
 
 class Connection;
+class SharedTexts;
 
 namespace detail {
 class Database;
@@ -48,6 +49,9 @@ public:
     // A cell as a Recordset reads it: Null, a number, or a text (a number stored in a text column reads
     // as its text).
     vb::Variant value(int column) const;
+    // As value(), but a text the column gave before shares the string made of it then (ado::SharedTexts):
+    // for a column that repeats a few texts over many rows, such as codes, rounds, places and units.
+    vb::Variant sharedValue(int column);
     // A cell as stored, each cell read once: what a walk that only compares or adds uses.
     StoredCell cell(int column) const;
 
@@ -56,6 +60,7 @@ private:
     QString m_sql;
     std::unique_ptr<detail::Statement> m_statement; // none once the rows are read
     std::vector<detail::ColumnInfo> m_columns;
+    std::unique_ptr<SharedTexts[]> m_texts; // by column, made at the first sharedValue()
     int m_rowsRead = 0;
 };
 

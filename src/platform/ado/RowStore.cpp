@@ -37,31 +37,6 @@ QStringList orderByFields(const QString& orderBy) {
     return names;
 }
 
-// Columns such as 单位, 组码 and 项目码 repeat a few texts over thousands of rows: those rows share one
-// string instead of each holding a copy. A column with many different texts (names, IDs, results) shows
-// it within its first rows and reads its texts plainly from then on, as does one that keeps collecting new
-// texts for too long. In every column a text equal to the row before's shares its string too (an athlete's
-// entries follow one another), found without hashing.
-class TextInterner {
-public:
-    // The text, valid until the next call.
-    const QString& text(const char* bytes, int size) {
-        const std::string_view key(bytes, static_cast<size_t>(size));
-        return m_texts.of(
-            key, [key] { return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())); },
-            [](size_t lookUps, size_t kept) {
-                // Mostly new texts after the first rows: sharing would cost more than it saves.
-                const bool fewRepeats = lookUps >= kProbe && kept * 2 > lookUps;
-                return !fewRepeats && kept < kMaxTexts;
-            });
-    }
-
-private:
-    static constexpr size_t kProbe = 64;
-    static constexpr size_t kMaxTexts = 2048;
-    TextsByBytes<QString> m_texts;
-};
-
 } // namespace
 
 RowStore::RowStore(std::shared_ptr<Database> db, const QString& sourceText, LockType requestedLock,
@@ -111,7 +86,7 @@ std::vector<Row*> RowStore::readRows(bool whole, RowPool& pool, const ReadRange&
             stmt->bind(static_cast<int>(i) + 1, m_parameters[i]);
     std::vector<Row*> rows;
     const size_t n = m_columns.size();
-    std::vector<TextInterner> texts(n);
+    std::vector<SharedTexts> texts(n);
     sqlite3_stmt* raw = stmt->get();
     while (stmt->step()) {
         Row* row = pool.make();
@@ -179,17 +154,6 @@ void RowStore::attach(Recordset* view) {
 void RowStore::detach(Recordset* view) {
     m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
     if (m_editView == view) m_editView = nullptr;
-}
-
-void RowStore::forEachView(const std::function<void(Recordset&)>& fn) const {
-    if (m_views.size() == 1) {
-        fn(*m_views.front());
-        return;
-    }
-    // A slot may close or delete a view while the others are told.
-    std::vector<QPointer<Recordset>> views(m_views.begin(), m_views.end());
-    for (const auto& v : views)
-        if (v) fn(*v);
 }
 
 void RowStore::load(Recordset* requester, int valuesNow) {
@@ -573,11 +537,9 @@ void RowStore::updateBatch() {
         }
         m_rows = std::move(kept);
     }
-    for (Row* r : m_rows) {
-        if (r->state == RowState::Unchanged) continue;
+    for (Row* r : m_rows)
         r->state = RowState::Unchanged;
-        m_pool.dropOriginal(*r);
-    }
+    m_pool.dropEveryOriginal(m_rows);
     applyStored(inserted);
 }
 

@@ -85,7 +85,17 @@ public:
     void cancelBatch();
     bool hasPendingChanges() const;
 
-    void forEachView(const std::function<void(Recordset&)>& fn) const;
+    // Inline, not through a std::function: a walk writing thousands of rows tells the views of each.
+    template <typename Fn> void forEachView(Fn&& fn) const {
+        if (m_views.size() == 1) {
+            fn(*m_views.front());
+            return;
+        }
+        // A slot may close or delete a view while the others are told.
+        std::vector<QPointer<Recordset>> views(m_views.begin(), m_views.end());
+        for (const auto& v : views)
+            if (v) fn(*v);
+    }
 
 private:
     void readColumns(const QString& sourceText);

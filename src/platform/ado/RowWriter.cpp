@@ -4,17 +4,20 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace ado::detail {
 
 namespace {
 
-// Unbinds the statement when the run ends, however it ends, so it is ready for the next row.
+// Readies the statement for the next row when the run ends, however it ends. Every run binds each of its
+// parameters, so they are left bound between rows; the statement is unbound when it is handed back.
 class RunOnce {
 public:
     explicit RunOnce(Statement& statement) : m_statement(statement) {}
-    ~RunOnce() { m_statement.reset(); }
+    ~RunOnce() { m_statement.rewind(); }
     RunOnce(const RunOnce&) = delete;
     RunOnce& operator=(const RunOnce&) = delete;
 
@@ -42,7 +45,9 @@ Statement& RowWriter::statementOf(Prepared& prepared) {
 
 RowWriter::Prepared& RowWriter::updateOf(const QByteArray& shape) {
     // A walk writes row after row of one shape: the last one is asked for first.
-    if (m_lastUpdate && m_lastUpdateShape == shape) return *m_lastUpdate;
+    if (m_lastUpdate && m_lastUpdateShape.size() == shape.size() &&
+        std::memcmp(m_lastUpdateShape.constData(), shape.constData(), size_t(shape.size())) == 0)
+        return *m_lastUpdate;
     Prepared& prepared = m_updates[shape];
     m_lastUpdate = &prepared;
     // A copy of its own: sharing the reused shape would make its next fill copy it.
@@ -82,12 +87,21 @@ void RowWriter::remove(Bookmark rowid) {
     stmt.step();
 }
 
+char* RowWriter::clearedShape() {
+    // Written through its bytes: the shape is this writer's alone, so it is made writable once, not at
+    // every byte.
+    m_shape.resize(m_count);
+    char* shape = m_shape.data();
+    std::memset(shape, '0', static_cast<size_t>(m_count));
+    return shape;
+}
+
 void RowWriter::update(const Row& row) {
-    m_shape.fill('0', m_count);
+    char* shape = clearedShape();
     bool any = false;
     for (int c = 0; c < m_count; ++c) {
         if (row.changed(static_cast<size_t>(c))) {
-            m_shape[c] = '1';
+            shape[c] = '1';
             any = true;
         }
     }
@@ -96,7 +110,7 @@ void RowWriter::update(const Row& row) {
     const RunOnce run(stmt);
     int p = 1;
     for (int c = 0; c < m_count; ++c)
-        if (m_shape[c] == '1')
+        if (shape[c] == '1')
             stmt.bind(p++, row.values[static_cast<size_t>(c)], m_columns[static_cast<size_t>(c)].kind);
     stmt.bind(p, vb::Variant(static_cast<long long>(row.bookmark)), ColumnKind::Integer);
     stmt.step();
@@ -104,16 +118,16 @@ void RowWriter::update(const Row& row) {
 }
 
 Bookmark RowWriter::insert(const Row& row) {
-    m_shape.fill('0', m_count);
+    char* shape = clearedShape();
     for (int c = 0; c < m_count; ++c) {
         const auto& col = m_columns[static_cast<size_t>(c)];
-        if (!(col.autoKey && row.values[static_cast<size_t>(c)].isMissing())) m_shape[c] = '1';
+        if (!(col.autoKey && row.values[static_cast<size_t>(c)].isMissing())) shape[c] = '1';
     }
     Statement& stmt = statementOf(insertOf(m_shape));
     const RunOnce run(stmt);
     int p = 1;
     for (int c = 0; c < m_count; ++c)
-        if (m_shape[c] == '1')
+        if (shape[c] == '1')
             stmt.bind(p++, row.values[static_cast<size_t>(c)], m_columns[static_cast<size_t>(c)].kind);
     stmt.step();
     return sqlite3_last_insert_rowid(m_db.handle());

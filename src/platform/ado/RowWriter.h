@@ -39,6 +39,8 @@ private:
         std::unique_ptr<Statement> statement; // taken on first use
     };
     Statement& statementOf(Prepared& prepared);
+    // m_shape, every column '0', and its bytes to fill in.
+    char* clearedShape();
     Prepared& updateOf(const QByteArray& shape);
     Prepared& insertOf(const QByteArray& shape);
 

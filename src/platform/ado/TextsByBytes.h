@@ -7,6 +7,8 @@
 // look-up. The recordset's reading shares a column's repeated texts through it; a walk over stored rows
 // finds there what each text stands for.
 
+#include <QString>
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -87,6 +89,31 @@ private:
     std::string_view m_lastBytes; // its bytes, where they are kept
     std::string m_unkeptBytes;    // the last text met once keeping stopped
     T m_unkept{};
+};
+
+// The texts of one column read row after row as strings. Columns such as 单位, 组码 and 项目码 repeat a few
+// texts over thousands of rows: those rows share one string instead of each holding a copy. A column with
+// many different texts (names, IDs, results) shows it within its first rows and reads its texts plainly
+// from then on, as does one that keeps collecting new texts for too long. In every column a text equal to
+// the row before's shares its string too (an athlete's entries follow one another), found without hashing.
+class SharedTexts {
+public:
+    // The text, valid until the next call.
+    const QString& text(const char* bytes, int size) {
+        const std::string_view key(bytes, static_cast<std::size_t>(size));
+        return m_texts.of(
+            key, [key] { return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())); },
+            [](std::size_t lookUps, std::size_t kept) {
+                // Mostly new texts after the first rows: sharing would cost more than it saves.
+                const bool fewRepeats = lookUps >= kProbe && kept * 2 > lookUps;
+                return !fewRepeats && kept < kMaxTexts;
+            });
+    }
+
+private:
+    static constexpr std::size_t kProbe = 64;
+    static constexpr std::size_t kMaxTexts = 2048;
+    TextsByBytes<QString> m_texts;
 };
 
 } // namespace ado

@@ -87,6 +87,30 @@ TEST_F(RowReaderTest, ReadsEachRowOnceInTableOrderAsARecordsetReadsIt) {
     EXPECT_TRUE(reader.value(0).isNull());
 }
 
+// A column that repeats a few texts (单位, 名次) shares them from row to row, one of many different texts
+// (ID, 姓名) soon reads each afresh: either way every cell reads as value() reads it.
+TEST_F(RowReaderTest, ASharedValueReadsAsTheCellsOwnValue) {
+    db.exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+            u"INSERT INTO 运动员 (ID, 姓名, 单位, 得分, 名次) SELECT printf('%04d', i), '运动员' || i, "
+            u"'单位' || (i % 3), i % 2, CASE i % 4 WHEN 0 THEN NULL WHEN 1 THEN '1' WHEN 2 THEN '' "
+            u"ELSE ' 3' END FROM n"_s);
+    ado::RowReader plain(conn, u"运动员"_s);
+    ado::RowReader shared(conn, u"运动员"_s);
+    int rows = 0;
+    std::string differing;
+    while (plain.next()) {
+        ASSERT_TRUE(shared.next());
+        ++rows;
+        for (int c = 0; c < 8; ++c) {
+            const std::string own = show(plain.value(c)), sharedText = show(shared.sharedValue(c));
+            if (own != sharedText) differing += own + " / " + sharedText + "; ";
+        }
+    }
+    EXPECT_FALSE(shared.next());
+    EXPECT_EQ(rows, 305);
+    EXPECT_EQ(differing, "");
+}
+
 TEST_F(RowReaderTest, RefusesWhatARecordsetRefusesOrASortAndLeavesTheFileFreeOnceThrough) {
     const struct {
         QString source;
