@@ -81,13 +81,17 @@ public:
         namespace heat = db::heat::col;
         testsupport::MeetRows rows(m_folder.mainDatabase());
         int serial = 0;
-        auto athlete = [&](const QString& name, const QString& group, const QString& event) {
-            rows.athlete({{ath::id, vb::zeroPad(++serial, 5)},
+        // An entry, its ID and unit those of the entry `of` where given: a combined athlete's sub-entries
+        // carry his total entry's, as the split makes them. Returns the entry's serial.
+        auto athlete = [&](const QString& name, const QString& group, const QString& event, int of = 0) {
+            const int who = of ? of : serial + 1;
+            rows.athlete({{ath::id, vb::zeroPad(who, 5)},
                           {ath::name, name},
                           {ath::sex, u"男"_s},
-                          {ath::unit, u"单位"_s + QString::number(serial % 40)},
+                          {ath::unit, u"单位"_s + QString::number(who % 40)},
                           {ath::group, group},
                           {ath::event, event}});
+            return ++serial;
         };
         int heatNumber = 0;
         // The results rise with the lane; an ordinary final is placed as a desk places it, in its event's
@@ -127,9 +131,9 @@ public:
                 for (int i = 0; i < combinedAthletesPerGroup; ++i) {
                     names << u"全能"_s + QString::number(g) + u'-' + QString::number(c) + u'-' +
                                  QString::number(i);
-                    athlete(names.last(), groupCode(g), combinedCode(c));
+                    const int total = athlete(names.last(), groupCode(g), combinedCode(c));
                     for (const QString& sub : subEvents)
-                        athlete(names.last(), groupCode(g), combinedCode(c) + u'%' + sub);
+                        athlete(names.last(), groupCode(g), combinedCode(c) + u'%' + sub, total);
                 }
                 for (const QString& sub : subEvents)
                     final(combinedCode(c) + u'%' + sub, groupCode(g), names, true);

@@ -2,7 +2,9 @@
 
 #include "db/TableAthletes.h"
 #include "entries/EntryRows.h"
+#include "meet/EntryRow.h"
 #include "meet/EventCode.h"
+#include "meet/Pupils.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
@@ -81,17 +83,23 @@ LimitCheckEnd checkEventsPerAthlete(ado::Recordset& athletes, const QString& lim
     const long long limit = limitOf(limitText);
     if (athletes.recordCount() == 0) return LimitCheckEnd::Refused;
     athletes.setSort(sortKey::byName);
-    // A pupil's entries by the name as read: one name stored in two forms need not sort as one.
-    QHash<QString, long long> counts;
-    for (const ado::Bookmark row : allRows(athletes)) {
-        athletes.setBookmark(row);
-        if (!countsForAthlete(athletes.value(col::event).text())) continue;
-        const QString name = nameRead(athletes);
-        const long long count = ++counts[name];
-        // A name's first entry is never over the limit, not even a limit read as 0.
-        if (count > 1 && count > limit && !asking.ask(name + u"  兼项报名超过限制！继续检查吗？"_s))
-            return LimitCheckEnd::Stopped;
+    const QList<ado::Bookmark> rows = allRows(athletes);
+    const std::vector<meet::EntryRow> entries = meet::entryRows(athletes);
+    const std::vector<meet::RowPupil> pupils = meet::pupilsOf(entries);
+    // A pupil's entries wherever they sort: one name stored in two forms need not sort as one.
+    QHash<meet::Pupil, long long> counts;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const meet::RowPupil& who = pupils[std::size_t(i)];
+        if (!who.known() || !countsForAthlete(meet::textOf(entries[std::size_t(i)].event))) continue;
+        const long long count = ++counts[who.pupil];
+        // A pupil's first entry is never over the limit, not even a limit read as 0.
+        if (count > 1 && count > limit) {
+            athletes.setBookmark(rows[i]);
+            if (!asking.ask(who.pupil.name + u"  兼项报名超过限制！继续检查吗？"_s))
+                return LimitCheckEnd::Stopped;
+        }
     }
+    athletes.setBookmark(rows.last()); // the walk's end, as a walk row by row leaves it
     asking.tell(athleteClosing);
     return LimitCheckEnd::Completed;
 }
@@ -100,40 +108,43 @@ LimitCheckEnd checkCombinedAlone(ado::Recordset& athletes, ui::Asking& asking) {
     if (athletes.recordCount() == 0) return LimitCheckEnd::Refused;
     athletes.setSort(sortKey::byName);
     const QList<ado::Bookmark> rows = allRows(athletes);
+    const std::vector<meet::EntryRow> entries = meet::entryRows(athletes);
+    const std::vector<meet::RowPupil> pupils = meet::pupilsOf(entries);
 
-    // A pupil's entries by the name as read: one name stored in two forms need not sort as one, so a name
-    // is done when the walk passes its last counted row, and is tested at the next counted row.
-    struct Pupil {
+    // A pupil's entries wherever they sort: one name stored in two forms need not sort as one, so a pupil
+    // is done when the walk passes his last counted row, and is tested at the next counted row.
+    struct Entered {
         long long count = 0;
         bool combined = false;
         qsizetype lastRow = 0;
     };
-    QHash<QString, Pupil> pupils;
-    std::vector<std::optional<QString>> nameOf(std::size_t(rows.size())); // none: a row not counted
+    QHash<meet::Pupil, Entered> entered;
+    const auto counted = [&](qsizetype i) {
+        return pupils[std::size_t(i)].known() &&
+               countsForAthlete(meet::textOf(entries[std::size_t(i)].event));
+    };
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        athletes.setBookmark(rows[i]);
-        const QString event = athletes.value(col::event).text();
-        if (!countsForAthlete(event)) continue;
-        const QString& name = nameOf[std::size_t(i)].emplace(nameRead(athletes));
-        Pupil& pupil = pupils[name];
+        if (!counted(i)) continue;
+        Entered& pupil = entered[pupils[std::size_t(i)].pupil];
         ++pupil.count;
-        pupil.combined = pupil.combined || meet::isCombined(event);
+        pupil.combined = pupil.combined || meet::isCombined(meet::textOf(entries[std::size_t(i)].event));
         pupil.lastRow = i;
     }
 
-    const QString* done = nullptr;
+    const meet::Pupil* done = nullptr;
     const auto overLimit = [&] {
         if (!done) return false;
-        const Pupil& pupil = pupils[*done];
-        return pupil.count > 1 && pupil.combined && !asking.ask(*done + u" 超限！继续吗？"_s);
+        const Entered& pupil = entered[*done];
+        return pupil.count > 1 && pupil.combined && !asking.ask(done->name + u" 超限！继续吗？"_s);
     };
     for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (!counted(i)) continue;
         athletes.setBookmark(rows[i]);
-        const std::optional<QString>& name = nameOf[std::size_t(i)];
-        if (!name) continue;
         if (overLimit()) return LimitCheckEnd::Stopped;
-        done = pupils[*name].lastRow == i ? &*name : nullptr;
+        const meet::Pupil& pupil = pupils[std::size_t(i)].pupil;
+        done = entered[pupil].lastRow == i ? &pupil : nullptr;
     }
+    athletes.setBookmark(rows.last());
     if (overLimit()) return LimitCheckEnd::Stopped;
     asking.tell(athleteClosing);
     return LimitCheckEnd::Completed;

@@ -29,8 +29,9 @@ bool countsForAthlete(const QString& eventCode);
 
 // Tab "单位": at most `limitText` entries per event, group and unit (key compared column by column).
 LimitCheckEnd checkUnitQuota(ado::Recordset& athletes, const QString& limitText, ui::Asking& asking);
-// Tab "个人": at most `limitText` events per athlete. Athletes are told apart by their names as every
-// name is read (nameRead), here and on tab "全能".
+// Tab "个人": at most `limitText` events per athlete. Athletes are told apart as pupils (meet::pupilsOf:
+// unit, name as read, sex), here and on tab "全能"; a row that is nobody's (no name, or either of a boy and a
+// girl of its name) counts for nobody.
 LimitCheckEnd checkEventsPerAthlete(ado::Recordset& athletes, const QString& limitText, ui::Asking& asking);
 // Tab "全能", answer "否": an athlete of a combined event enters nothing else.
 LimitCheckEnd checkCombinedAlone(ado::Recordset& athletes, ui::Asking& asking);

@@ -469,7 +469,7 @@ void FrmApply::mnuHAO_Click() {
 void FrmApply::mnuId_Click() {
     ui::DialogsAsking asking;
     if (athletes().recordCount() == 0) return;
-    if (!asking.ask(u"将对报名表进行检查,如发现同名运动员,则将其编码改为同一编码,继续?"_s)) return;
+    if (!asking.ask(entries::repairSameNameQuestion)) return;
     WalkGuard busy(*this);
     entries::repairSameNameIds(athletes(), asking);
 }

@@ -3,11 +3,13 @@
 #include "db/TableAthletes.h"
 #include "entries/EntryRows.h"
 #include "meet/EntryRow.h"
-#include "meet/PersonName.h"
+#include "meet/Pupils.h"
 #include "platform/ado/Collation.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Asking.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
+#include "platform/vb/SkippedSteps.h"
 
 #include <QSet>
 
@@ -22,55 +24,9 @@ namespace entries {
 namespace {
 
 namespace col = db::athletes::col;
-
-enum class Sex { Neither = 0, Male = 1, Female = 2 };
-
-// A 性别 that contains "男" is male, else one that contains "女" female, whatever else it says ("男子").
-Sex sexOf(const QString& cleanedSex) {
-    if (cleanedSex.contains(u'男')) return Sex::Male;
-    if (cleanedSex.contains(u'女')) return Sex::Female;
-    return Sex::Neither;
-}
-
-QString sexLabel(Sex sex) {
-    return sex == Sex::Male ? u"男"_s : sex == Sex::Female ? u"女"_s : QString();
-}
-
-// A row of 运动员 as numbering reads it: the unit and sex cleaned, the name as meet::personName reads it,
-// the event and group trimmed.
-struct PupilRow {
-    // Null; a name also when it reads as none.
-    bool unitMissing = false, nameMissing = false, sexMissing = false;
-    QString unit, name, sex, event, group;
-    // The pupil's sex: the row's own; for a row whose sex is neither, the sex of the one pupil of its unit
-    // and name whose rows say it (Neither when no row says it).
-    Sex pupilSex = Sex::Neither;
-    // The row's sex is neither, and its unit has a boy and a girl of its name: whose entry it is, nobody can
-    // say.
-    bool eitherPupil = false;
-};
-
-// A unit and a name: the rows that may be one pupil.
-using UnitAndName = std::pair<QString, QString>;
-
-UnitAndName unitAndName(const PupilRow& r) {
-    return {r.unit, r.name};
-}
-
-// Numbering's pupil: one unit, one name and one sex. Kept as its parts, not joined into one text: every row
-// is looked up by it.
-struct Pupil {
-    QString unit, name;
-    Sex sex;
-    bool operator==(const Pupil&) const = default;
-    friend size_t qHash(const Pupil& p, size_t seed = 0) {
-        return qHashMulti(seed, p.unit, p.name, int(p.sex));
-    }
-};
-
-Pupil pupilOf(const PupilRow& r) {
-    return {r.unit, r.name, r.pupilSex};
-}
+using meet::Pupil;
+using meet::RowPupil;
+using meet::Sex;
 
 // A pupil in one event, and in one group of it.
 struct PupilInEvent {
@@ -88,40 +44,13 @@ struct PupilInGroup {
     }
 };
 
-// The rows of the recordset's present view, in its order, read without moving it. A pupil whose sex some of
-// his rows leave out is still one pupil: those rows are his when his name has one sex in the unit.
-std::vector<PupilRow> readPupils(const ado::Recordset& athletes) {
-    const meet::EntryReader reader(athletes);
-    const int sexColumn = athletes.fieldIndex(col::sex);
-    std::vector<PupilRow> rows;
-    rows.reserve(athletes.recordCount());
-    QHash<UnitAndName, int> sexesOf; // the sexes its rows say, one bit each
-    for (int r = 0; r < athletes.recordCount(); ++r) {
-        const meet::EntryRow entry = reader.row(r);
-        const meet::Cell sex = sexColumn < 0 ? std::nullopt : meet::cellOf(athletes.viewValue(r, sexColumn));
-        PupilRow p;
-        p.unitMissing = !entry.unit;
-        p.sexMissing = !sex;
-        p.unit = cleanForNumbering(meet::textOf(entry.unit));
-        p.name = meet::personName(meet::textOf(entry.name));
-        p.nameMissing = p.name.isEmpty();
-        p.sex = cleanForNumbering(meet::textOf(sex));
-        p.event = entry.trimmedEvent();
-        p.group = entry.trimmedGroup();
-        p.pupilSex = sexOf(p.sex);
-        if (!p.nameMissing) sexesOf[unitAndName(p)] |= int(p.pupilSex);
-        rows.push_back(std::move(p));
-    }
-    for (PupilRow& p : rows) {
-        if (p.nameMissing || p.pupilSex != Sex::Neither) continue;
-        const int said = sexesOf.value(unitAndName(p));
-        if (said == (int(Sex::Male) | int(Sex::Female)))
-            p.eitherPupil = true;
-        else
-            p.pupilSex = Sex(said);
-    }
-    return rows;
-}
+// The rows of the recordset's present view, in its order, read without moving it, and the pupil of each.
+struct ReadRows {
+    std::vector<meet::EntryRow> rows;
+    std::vector<RowPupil> pupils;
+    explicit ReadRows(const ado::Recordset& athletes)
+        : rows(meet::entryRows(athletes)), pupils(meet::pupilsOf(rows)) {}
+};
 
 QString namesakesMessage(const std::vector<NamesakesInOneEvent>& pairs) {
     QString message = u"以下同一单位的运动员同名、同性别、同组，又报了同一项目，应是不同的运动员，"
@@ -141,28 +70,24 @@ QString namesakesMessage(const std::vector<NamesakesInOneEvent>& pairs) {
 
 } // namespace
 
-QString cleanForNumbering(const QString& s) {
-    QString out = vb::trim(s);
-    out.remove(QChar(10));
-    out.remove(QChar(13));
-    return out;
-}
+namespace {
 
-std::vector<NamesakesInOneEvent> namesakesInOneEvent(const ado::Recordset& athletes) {
-    const std::vector<PupilRow> rows = readPupils(athletes);
-    const auto counted = [](const PupilRow& r) {
-        return !r.unit.isEmpty() && !r.nameMissing && !r.event.isEmpty() && !r.eitherPupil;
+std::vector<NamesakesInOneEvent> namesakesIn(const ReadRows& read) {
+    const auto counted = [&](std::size_t i) {
+        return read.pupils[i].known() && !read.pupils[i].pupil.unit.isEmpty() &&
+               !read.rows[i].trimmedEvent().isEmpty();
     };
     QSet<PupilInGroup> seen;   // every row read
     QSet<PupilInEvent> listed; // every pair found
     std::vector<NamesakesInOneEvent> pairs;
     std::vector<Pupil> pupilOfPair;
-    for (const PupilRow& r : rows) {
-        if (!counted(r)) continue;
-        PupilInGroup key{{pupilOf(r), r.event}, r.group};
+    for (std::size_t i = 0; i < read.rows.size(); ++i) {
+        if (!counted(i)) continue;
+        const Pupil& pupil = read.pupils[i].pupil;
+        PupilInGroup key{{pupil, read.rows[i].trimmedEvent()}, read.rows[i].trimmedGroup()};
         if (seen.contains(key) && !listed.contains(key.inEvent)) {
-            pairs.push_back({r.unit, r.name, sexLabel(r.pupilSex), r.event, {}});
-            pupilOfPair.push_back(key.inEvent.pupil);
+            pairs.push_back({pupil.unit, pupil.name, meet::sexLabel(pupil.sex), key.inEvent.event, {}});
+            pupilOfPair.push_back(pupil);
             listed.insert(key.inEvent);
         }
         seen.insert(std::move(key));
@@ -172,11 +97,11 @@ std::vector<NamesakesInOneEvent> namesakesInOneEvent(const ado::Recordset& athle
     QHash<Pupil, QStringList> eventsOf;
     for (const Pupil& p : pupilOfPair)
         eventsOf.insert(p, {});
-    for (const PupilRow& r : rows)
-        if (counted(r))
-            if (const auto events = eventsOf.find(pupilOf(r));
-                events != eventsOf.end() && !events->contains(r.event))
-                *events << r.event;
+    for (std::size_t i = 0; i < read.rows.size(); ++i)
+        if (counted(i))
+            if (const auto events = eventsOf.find(read.pupils[i].pupil);
+                events != eventsOf.end() && !events->contains(read.rows[i].trimmedEvent()))
+                *events << read.rows[i].trimmedEvent();
     const auto byText = [](const QString& a, const QString& b) { return ado::compareTexts(a, b) < 0; };
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         QStringList others = eventsOf.value(pupilOfPair[i]);
@@ -194,16 +119,115 @@ std::vector<NamesakesInOneEvent> namesakesInOneEvent(const ado::Recordset& athle
     return pairs;
 }
 
+// A row as the user knows it in numbering's messages: its unit, name and event, and the code it holds.
+QString rowNamed(const meet::EntryRow& row, const RowPupil& who) {
+    const QString unit = who.pupil.unit.isEmpty() ? u"（无单位）"_s : who.pupil.unit;
+    const QString name = who.pupil.name.isEmpty() ? u"（无姓名）"_s : who.pupil.name;
+    const QString id = row.id ? vb::trim(*row.id) : QString();
+    return unit + u' ' + name + u' ' + row.trimmedEvent() +
+           (id.isEmpty() ? u"（无编码）"_s : u"（编码 "_s + id + u'）');
+}
+
+// What a row says of its sex, where it says neither 男 nor 女.
+QString sexSaid(const meet::EntryRow& row) {
+    const QString sex = meet::cleanedPart(meet::textOf(row.sex));
+    return sex.isEmpty() ? u"性别为空"_s : u"性别“"_s + sex + u"”既不是男也不是女"_s;
+}
+
+// Why numbering passes over a row, or the empty text when it numbers it.
+QString whyPassedOver(const meet::EntryRow& row, const RowPupil& who, bool oddEven) {
+    if (!row.unit) return u"单位为空"_s;
+    if (who.pupil.name.isEmpty())
+        return meet::textOf(row.name).isEmpty() ? u"姓名为空"_s : u"姓名只有空格或看不见的字符，读不出姓名"_s;
+    if (who.eitherOfTwo)
+        return u"本单位有男、女两名 "_s + who.pupil.name + u"，此行"_s + sexSaid(row) + u"，分不清是哪一位"_s;
+    if (oddEven && who.pupil.sex == Sex::Neither)
+        return sexSaid(row) + u"，本单位同名的报名也都没有填男或女，规则1不知该用男生还是女生的序号"_s;
+    return {};
+}
+
+// The same-name repair's word on the rows it leaves apart, of the rows it walked: the pupils of one name
+// in two units or of two sexes, each with the code he keeps (that of his row `idRow` gives), and the rows
+// that may be either of a boy and a girl. Empty when there are none.
+QString leftApart(const ReadRows& read, std::size_t walked, const QHash<Pupil, std::size_t>& idRow) {
+    // A name's rows may sort apart (a form with an odd blank): its pupils are gathered by the name as read.
+    QHash<QString, std::vector<const Pupil*>> pupilsOf;
+    QStringList names; // in the order of the walk
+    vb::SkippedSteps either;
+    for (std::size_t i = 0; i < walked; ++i) {
+        const RowPupil& who = read.pupils[i];
+        if (who.eitherOfTwo)
+            either.note(rowNamed(read.rows[i], who), whyPassedOver(read.rows[i], who, false));
+        if (!who.known()) continue;
+        auto pupils = pupilsOf.find(who.pupil.name);
+        if (pupils == pupilsOf.end()) {
+            names << who.pupil.name;
+            pupils = pupilsOf.insert(who.pupil.name, {});
+        }
+        if (std::none_of(pupils->begin(), pupils->end(), [&](const Pupil* p) { return *p == who.pupil; }))
+            pupils->push_back(&who.pupil);
+    }
+    QStringList namesakes;
+    for (const QString& name : names) {
+        const std::vector<const Pupil*>& pupils = pupilsOf[name];
+        if (pupils.size() < 2) continue;
+        QStringList each;
+        for (const Pupil* p : pupils)
+            each << p->unit + u' ' + (p->sex == Sex::Neither ? u"性别不详"_s : meet::sexLabel(p->sex)) +
+                        u' ' + vb::trim(meet::textOf(read.rows[idRow.value(*p)].id));
+        namesakes << name + u"："_s + each.join(u'、');
+    }
+    QString message;
+    if (!namesakes.isEmpty())
+        message = u"以下同名的运动员单位或性别不同，是不同的人，各自保留编码，没有改为同一编码：\n"_s +
+                  namesakes.join(u'\n');
+    if (!either.isEmpty())
+        message += (message.isEmpty() ? QString() : u"\n\n"_s) +
+                   either.report(u"以下报名行分不清是哪一位运动员的，编码没有修正，请填好性别后再修正："_s);
+    return message;
+}
+
+} // namespace
+
+std::vector<NamesakesInOneEvent> namesakesInOneEvent(const ado::Recordset& athletes) {
+    return namesakesIn(ReadRows(athletes));
+}
+
 NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule,
                             const QHash<QString, QString>& codes, ui::Asking& asking) {
-    if (const std::vector<NamesakesInOneEvent> pairs = namesakesInOneEvent(athletes); !pairs.empty()) {
+    // The rows are read once, in the order numbering walks them; while namesakes stand the sort stays.
+    const QString sortBefore = athletes.sort();
+    athletes.setSort(u"单位,姓名"_s);
+    const ReadRows read(athletes);
+    if (const std::vector<NamesakesInOneEvent> pairs = namesakesIn(read); !pairs.empty()) {
+        athletes.setSort(sortBefore);
         asking.tell(namesakesMessage(pairs));
         return NumberingEnd::StoppedForNamesakes;
     }
     const bool oddEven = rule == NumberingRule::OddEvenThreeDigits;
-    athletes.setSort(u"单位,姓名"_s);
     const QList<ado::Bookmark> rows = allRows(athletes);
-    const std::vector<PupilRow> read = readPupils(athletes);
+    const std::size_t n = read.rows.size();
+
+    // Before a code is given: which rows are passed over, and where numbering stops for a unit without a
+    // code. The codes those rows keep, and the rows from the stop on keep, are given to nobody else: a row
+    // passed over is still a pupil's entry, whose code may be on a list already.
+    std::vector<QString> why(n);
+    std::size_t stopAt = n;
+    QString unitCode; // of the unit of the row before
+    const QString* unitOfCode = nullptr;
+    QSet<QString> kept;
+    for (std::size_t i = 0; i < n; ++i) {
+        why[i] = whyPassedOver(read.rows[i], read.pupils[i], oddEven);
+        if (why[i].isEmpty() && stopAt == n) {
+            const QString& unit = read.pupils[i].pupil.unit;
+            if (!unitOfCode || *unitOfCode != unit) {
+                unitCode = vb::trim(codes.value(unit, u"0"_s));
+                unitOfCode = &unit;
+            }
+            if (unitCode.isEmpty() || unitCode == u"0"_s) stopAt = i;
+        }
+        if ((!why[i].isEmpty() || i >= stopAt) && read.rows[i].id) kept.insert(vb::trim(*read.rows[i].id));
+    }
 
     // Serials are given in the order of unit and name, each pupil his at his first row; his other rows (a
     // name stored with an odd blank, a boy and a girl of one name) need not stand beside it.
@@ -211,72 +235,82 @@ NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule,
         long long male = 1, female = 2, shared = 1;
     };
     QHash<QString, Series> seriesOf; // by unit
-    QHash<Pupil, long long> serialOf;
-    // A value the recordset would not take leaves the athlete as he was; he is named at the end.
-    vb::SkippedSteps skipped;
-    const auto write = [&](const QString& field, const QString& value) {
-        skipped.run(rowLabel(athletes) + u" 的"_s + field,
-                    [&] { athletes.setValue(field, vb::Variant(value)); });
+    QHash<Pupil, QString> codeOf;
+    // The next code of a series, passing over the codes kept.
+    const auto nextCode = [&](long long& serial, long long step) {
+        for (;;) {
+            QString id = unitCode + vb::zeroPad(std::exchange(serial, serial + step), oddEven ? 3 : 2);
+            if (!kept.contains(id)) return id;
+        }
     };
-
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const PupilRow& p = read[std::size_t(i)];
-        athletes.setBookmark(rows[i]);
-        if (p.unitMissing || p.nameMissing || (oddEven && p.sexMissing)) {
-            asking.tell(oddEven ? u"单位为空或者性别为空的行运动员将不能编码。"_s
-                                : u"单位为空或者姓名为空的行运动员将不能编码。"_s);
+    // A value the recordset would not take leaves the athlete as he was; he is named at the end. A value
+    // the row holds already is not written again.
+    vb::SkippedSteps skipped;
+    const auto write = [&](const QString& field, const meet::Cell& stored, const QString& value) {
+        if (stored && *stored == value) return;
+        try {
+            athletes.setValue(field, vb::Variant(value));
+        } catch (const vb::Error& e) {
+            skipped.note(rowLabel(athletes) + u" 的"_s + field, e);
+        }
+    };
+    vb::SkippedSteps passedOver;
+    unitOfCode = nullptr;
+    for (std::size_t i = 0; i < n; ++i) {
+        const meet::EntryRow& row = read.rows[i];
+        const RowPupil& who = read.pupils[i];
+        if (!row.unit || who.pupil.name.isEmpty()) {
+            passedOver.note(rowNamed(row, who), why[i]);
             continue;
         }
-        if (oddEven) write(col::sex, p.sex);
-        write(col::name, p.name);
-        write(col::unit, p.unit);
-        if (p.eitherPupil) {
-            asking.tell(p.unit + u" 有男、女两名 "_s + p.name + u"，"_s + p.event +
-                        u" 一行的性别既不是男也不是女，分不清是哪一位，该行运动员将不能编码。"_s);
+        athletes.setBookmark(rows[qsizetype(i)]);
+        if (oddEven && row.sex) write(col::sex, row.sex, meet::cleanedPart(*row.sex));
+        write(col::name, row.name, who.pupil.name);
+        write(col::unit, row.unit, who.pupil.unit);
+        if (!why[i].isEmpty()) {
+            passedOver.note(rowNamed(row, who), why[i]);
             continue;
         }
-        if (oddEven && p.pupilSex == Sex::Neither) continue;
-
-        const Pupil pupil = pupilOf(p);
-        auto found = serialOf.constFind(pupil);
-        if (found == serialOf.constEnd()) {
-            Series& s = seriesOf[p.unit];
-            const long long serial = !oddEven                  ? s.shared++
-                                     : p.pupilSex == Sex::Male ? std::exchange(s.male, s.male + 2)
-                                                               : std::exchange(s.female, s.female + 2);
-            found = serialOf.insert(pupil, serial);
+        if (i == stopAt) {
+            asking.tell(who.pupil.unit + u"  的单位代号尚未确定，请重新打开单位输入表进行输入！"_s);
+            break;
         }
-
-        const QString code = vb::trim(codes.value(p.unit, u"0"_s));
-        if (code.isEmpty() || code == u"0"_s) {
-            asking.tell(p.unit + u"  的单位代号尚未确定，请重新打开单位输入表进行输入！"_s);
-            tellSkipped(skipped, asking);
-            return NumberingEnd::StoppedForUnitCode;
+        if (!unitOfCode || *unitOfCode != who.pupil.unit) {
+            unitCode = vb::trim(codes.value(who.pupil.unit));
+            unitOfCode = &who.pupil.unit;
         }
-        write(col::id, code + vb::zeroPad(*found, oddEven ? 3 : 2));
+        auto found = codeOf.constFind(who.pupil);
+        if (found == codeOf.constEnd()) {
+            Series& s = seriesOf[who.pupil.unit];
+            found = codeOf.insert(who.pupil, !oddEven                     ? nextCode(s.shared, 1)
+                                             : who.pupil.sex == Sex::Male ? nextCode(s.male, 2)
+                                                                          : nextCode(s.female, 2));
+        }
+        write(col::id, row.id, *found);
     }
+    if (!passedOver.isEmpty())
+        asking.tell(passedOver.report(u"以下报名行没有编码，保留原有编码（这些编码不会编给别的运动员），"
+                                      u"改正后再自动编号："_s));
     tellSkipped(skipped, asking);
-    return NumberingEnd::Completed;
+    return stopAt < n ? NumberingEnd::StoppedForUnitCode : NumberingEnd::Completed;
 }
 
 bool repairSameNameIds(ado::Recordset& athletes, ui::Asking& asking) {
     athletes.setSort(sortKey::byNameEvent);
     const QList<ado::Bookmark> rows = allRows(athletes);
-    const meet::EntryReader reader(athletes);
+    const ReadRows read(athletes);
     const int eventColumn = athletes.fieldIndex(col::event);
 
-    // The walk stops at the first row without a name or an ID; the rows before it are repaired. Each name
-    // (as read) takes the ID of its row whose event code sorts first: a name stored with an odd blank need
-    // not stand beside the same name stored without.
+    // The walk stops at the first row without a name or an ID; the rows before it are repaired. Each pupil
+    // takes the ID of his row whose event code sorts first: a name stored with an odd blank need not stand
+    // beside the same name stored without.
     QString stop;
-    std::vector<std::pair<QString, QString>> nameAndId;
-    std::vector<QString> stored; // each row's name as stored
-    QHash<QString, int> firstOf; // by name: the row whose ID it takes
-    for (int r = 0; r < rows.size(); ++r) {
-        const meet::EntryRow entry = reader.row(r);
-        stored.push_back(meet::textOf(entry.name));
-        const QString name = meet::personName(stored.back());
-        if (name.isEmpty()) {
+    std::size_t reached = 0;
+    QHash<Pupil, std::size_t> firstOf; // the row whose ID the pupil takes
+    for (; reached < read.rows.size(); ++reached) {
+        const meet::EntryRow& entry = read.rows[reached];
+        const RowPupil& who = read.pupils[reached];
+        if (who.pupil.name.isEmpty()) {
             stop = u"运动员姓名有空值!"_s;
             break;
         }
@@ -284,21 +318,24 @@ bool repairSameNameIds(ado::Recordset& athletes, ui::Asking& asking) {
             stop = u"运动员编码有空值!"_s;
             break;
         }
-        nameAndId.emplace_back(name, vb::trim(*entry.id));
+        if (!who.known()) continue;
         // Rows of one name as stored come in the order of their events: only another form of the name
         // needs its event compared.
-        const auto first = firstOf.constFind(name);
-        if (first == firstOf.constEnd() || (eventColumn >= 0 && stored[size_t(*first)] != stored.back() &&
-                                            ado::compareValues(athletes.viewValue(r, eventColumn),
-                                                               athletes.viewValue(*first, eventColumn)) < 0))
-            firstOf.insert(name, r);
+        const auto first = firstOf.constFind(who.pupil);
+        if (first == firstOf.constEnd() ||
+            (eventColumn >= 0 && read.rows[*first].name != entry.name &&
+             ado::compareValues(athletes.viewValue(int(reached), eventColumn),
+                                athletes.viewValue(int(*first), eventColumn)) < 0))
+            firstOf.insert(who.pupil, reached);
     }
 
     // An ID the recordset would not take leaves the athlete's own; he is named at the end.
     vb::SkippedSteps skipped;
-    for (std::size_t r = 0; r < nameAndId.size(); ++r) {
-        const auto& [name, id] = nameAndId[r];
-        const QString& firstId = nameAndId[std::size_t(firstOf.value(name))].second;
+    for (std::size_t r = 0; r < reached; ++r) {
+        const RowPupil& who = read.pupils[r];
+        if (!who.known()) continue;
+        const QString id = vb::trim(*read.rows[r].id);
+        const QString firstId = vb::trim(*read.rows[firstOf.value(who.pupil)].id);
         if (id == firstId) continue;
         athletes.setBookmark(rows[qsizetype(r)]);
         skipped.run(rowLabel(athletes) + u" 的编码改为 "_s + firstId,
@@ -306,9 +343,10 @@ bool repairSameNameIds(ado::Recordset& athletes, ui::Asking& asking) {
     }
     if (!stop.isEmpty()) {
         // The grid stands on the row without a name or an ID, as the walk left it.
-        athletes.setBookmark(rows[qsizetype(nameAndId.size())]);
+        athletes.setBookmark(rows[qsizetype(reached)]);
         asking.tell(stop);
     }
+    if (const QString apart = leftApart(read, reached, firstOf); !apart.isEmpty()) asking.tell(apart);
     tellSkipped(skipped, asking);
     return stop.isEmpty();
 }

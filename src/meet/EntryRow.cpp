@@ -26,11 +26,12 @@ EntryReader::EntryReader(const ado::Recordset& entries)
                                     entries.fieldIndex(db::athletes::col::name),
                                     entries.fieldIndex(db::athletes::col::unit),
                                     entries.fieldIndex(db::athletes::col::group),
-                                    entries.fieldIndex(db::athletes::col::event)} {}
+                                    entries.fieldIndex(db::athletes::col::event),
+                                    entries.fieldIndex(db::athletes::col::sex)} {}
 
 EntryRow EntryReader::row(int viewRow) const {
     return {cell(viewRow, m_columns[0]), cell(viewRow, m_columns[1]), cell(viewRow, m_columns[2]),
-            cell(viewRow, m_columns[3]), cell(viewRow, m_columns[4])};
+            cell(viewRow, m_columns[3]), cell(viewRow, m_columns[4]), cell(viewRow, m_columns[5])};
 }
 
 Cell EntryReader::cell(int viewRow, int column) const {

@@ -1,9 +1,10 @@
 #pragma once
 
 // One row of 运动员 as every walk over the entries reads it: the athlete's ID, 姓名, 单位, 组码 and 项目码,
-// each as stored. A cell is either Null (std::nullopt) or a text: a Null value, and a column the recordset
-// does not select, read Null; the empty text stays the empty text, so a cell a user cleared is told from
-// one never written. A walk that needs more of the row reads its own columns beside these.
+// and his 性别 (meet::pupilsOf tells pupils apart by it), each as stored. A cell is either Null
+// (std::nullopt) or a text: a Null value, and a column the recordset does not select, read Null; the empty
+// text stays the empty text, so a cell a user cleared is told from one never written. A walk that needs more
+// of the row reads its own columns beside these.
 //
 //   for (const meet::EntryRow& e : meet::entryRows(entries))
 //       if (meet::hasText(e.name)) byEvent[e.trimmedEvent()] << e.trimmedName();
@@ -51,6 +52,7 @@ struct EntryRow {
     Cell unit;
     Cell group;
     Cell event;
+    Cell sex = std::nullopt; // last, and set where read: a row made of the other five has no sex
 
     QString trimmedName() const { return trimmedText(name); }
     QString trimmedGroup() const { return trimmedText(group); }
@@ -69,7 +71,7 @@ private:
     Cell cell(int viewRow, int column) const;
 
     const ado::Recordset& m_entries;
-    std::array<int, 5> m_columns; // id, name, unit, group, event; -1 where not selected
+    std::array<int, 6> m_columns; // id, name, unit, group, event, sex; -1 where not selected
 };
 
 // Every row of the recordset's view, in its order, read without moving it.

@@ -6,6 +6,7 @@
 #include "meet/MeetLists.h"
 #include "meet/Places.h"
 #include "meet/Points.h"
+#include "meet/Pupils.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Collation.h"
 #include "platform/ui/Asking.h"
@@ -206,10 +207,11 @@ struct SubEntrySum {
 };
 
 // The rows after the total entry at order[first], one per sub-event of its combined event: each must be
-// the same athlete's (else told), a code that is none of the event's sub-events, a sub-entry in its final
-// without a result and sub-events never found are asked about; each sub-entry without a result goes to
-// `withoutResult`. nullopt when the step stops.
-std::optional<SubEntrySum> sumSubEntries(EntryRows& rows, const std::vector<int>& order, size_t first,
+// the same pupil's (meet::samePupil over `pupils`, by row; else told), a code that is none of the event's
+// sub-events, a sub-entry in its final without a result and sub-events never found are asked about; each
+// sub-entry without a result goes to `withoutResult`. nullopt when the step stops.
+std::optional<SubEntrySum> sumSubEntries(EntryRows& rows, const std::vector<meet::RowPupil>& pupils,
+                                         const std::vector<int>& order, size_t first,
                                          const meet::CombinedEventDef& def, const Finals& finals,
                                          std::vector<SubEntryWithoutResult>& withoutResult,
                                          ui::Asking& asking) {
@@ -219,8 +221,8 @@ std::optional<SubEntrySum> sumSubEntries(EntryRows& rows, const std::vector<int>
     size_t& j = sum.last;
     for (int n = 0; n < def.SubEventCount && j + 1 < order.size(); ++n) {
         const EntryRow& sub = rows[order[++j]];
-        // Another athlete's row is never added, whatever its code.
-        if (sub.trimmedName() != followed) {
+        // Another pupil's row is never added, whatever its code: a namesake of another class or sex too.
+        if (!meet::samePupil(pupils[size_t(order[j])], pupils[size_t(order[first])])) {
             asking.tell(followed + u" 全能项没有展开子项！"_s);
             return std::nullopt;
         }
@@ -253,6 +255,8 @@ std::optional<SubEntrySum> sumSubEntries(EntryRows& rows, const std::vector<int>
 // when the step stops.
 bool sumCombinedTotals(EntryRows& rows, const Finals& finals, const meet::MeetLists& lists,
                        std::vector<SubEntryWithoutResult>& withoutResult, ui::Asking& asking) {
+    // Read in the rows' order, before the sort.
+    const std::vector<meet::RowPupil> pupils = meet::pupilsOf(meet::entryRows(rows.recordset()));
     const std::vector<int> order = rows.sortedBy(nameEventSort);
     for (size_t i = 0; i < order.size(); ++i) {
         EntryRow& total = rows[order[i]];
@@ -268,8 +272,8 @@ bool sumCombinedTotals(EntryRows& rows, const Finals& finals, const meet::MeetLi
                         u" 全能项目尚未确认.请打开项目表检查并确认是否有此项目。"_s);
             return false;
         }
-        const std::optional<SubEntrySum> sum =
-            sumSubEntries(rows, order, i, lists.CombinedEvents[size_t(k)], finals, withoutResult, asking);
+        const std::optional<SubEntrySum> sum = sumSubEntries(
+            rows, pupils, order, i, lists.CombinedEvents[size_t(k)], finals, withoutResult, asking);
         if (!sum) return false;
         total.combinedPoints = sum->points;
         i = sum->last;

@@ -2,6 +2,7 @@
 
 #include "meet/EventCode.h"
 #include "meet/MeetLists.h"
+#include "meet/Pupils.h"
 #include "platform/ado/Collation.h"
 #include "platform/vb/Runtime.h"
 
@@ -224,22 +225,21 @@ CountGrid multipleEntries(const std::vector<EntryRow>& rows, const meet::MeetLis
     // blanks around it is no entry of the event.
     const auto events = positions(l.m.EventList);
     std::vector<int> entries(size_t(l.events) + 1, 0);
-    // For every name, the events it is entered in, and for every event its entries by name.
-    std::vector<QHash<QString, int>> byName(size_t(l.events) + 1);
-    for (const EntryRow& row : rows) {
-        const QString name = row.trimmedName();
-        for (int i : find(events, row.event)) {
+    // For every event its entries by pupil.
+    std::vector<QHash<meet::Pupil, int>> byPupil(size_t(l.events) + 1);
+    const std::vector<meet::RowPupil> pupils = meet::pupilsOf(rows);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int i : find(events, rows[r].event)) {
             ++entries[size_t(i)];
-            // A Null or blank name is nobody.
-            if (!name.isEmpty()) ++byName[size_t(i)][name];
+            // A row that is nobody's (no name, or either of a boy and a girl) is counted in no pair.
+            if (pupils[r].known()) ++byPupil[size_t(i)][pupils[r].pupil];
         }
-    }
     for (int i = 1; i <= l.events; ++i) {
         grid.at(i, i) = countText(entries[size_t(i)]);
-        const QHash<QString, int>& names = byName[size_t(i)];
+        const QHash<meet::Pupil, int>& names = byPupil[size_t(i)];
         for (int j = i + 1; j <= l.events; ++j) {
             int n = 0;
-            const QHash<QString, int>& later = byName[size_t(j)];
+            const QHash<meet::Pupil, int>& later = byPupil[size_t(j)];
             for (auto it = later.constBegin(); it != later.constEnd(); ++it)
                 if (names.contains(it.key())) n += it.value();
             grid.at(j, i) = countText(n);
@@ -271,24 +271,27 @@ CountGrid athletesPerUnit(const std::vector<EntryRow>& rows, const meet::MeetLis
     CountGrid grid = athletesLayout(lists);
     const auto units = positions(l.m.UnitList), groups = positions(l.m.GroupList);
     std::vector<char> unitFound(size_t(l.units) + 1, 0);
-    std::vector<QSet<QString>> names(size_t(l.units + 1) * size_t(l.groups + 1));
-    for (const EntryRow& row : rows) {
+    std::vector<QSet<meet::Pupil>> pupilsIn(size_t(l.units + 1) * size_t(l.groups + 1));
+    const std::vector<meet::RowPupil> pupils = meet::pupilsOf(rows);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const EntryRow& row = rows[r];
         const QList<int>& us = find(units, meet::trimmed(row.unit));
         for (int u : us)
             unitFound[size_t(u)] = 1;
-        const QString name = row.trimmedName();
-        if (meet::isRelay(meet::textOf(row.event)) || name.isEmpty()) continue;
+        // A row that is nobody's (no name, or either of a boy and a girl) adds no pupil.
+        if (meet::isRelay(meet::textOf(row.event)) || !pupils[r].known()) continue;
         for (int u : us)
             for (int g : find(groups, meet::trimmed(row.group)))
-                names[size_t(u) * size_t(l.groups + 1) + size_t(g)].insert(name);
+                pupilsIn[size_t(u) * size_t(l.groups + 1) + size_t(g)].insert(pupils[r].pupil);
     }
     const int last = grid.rows() - 1;
     int unitSum = 0, groupSum = 0;
     for (int u = 1; u <= l.units; ++u) {
         int unitTotal = 0;
         for (int g = 1; g <= l.groups && unitFound[size_t(u)]; ++g) {
-            const QSet<QString>& set = names[size_t(u) * size_t(l.groups + 1) + size_t(g)];
-            QStringList sorted(set.begin(), set.end());
+            QStringList sorted;
+            for (const meet::Pupil& p : pupilsIn[size_t(u) * size_t(l.groups + 1) + size_t(g)])
+                sorted << p.name;
             std::sort(sorted.begin(), sorted.end(),
                       [](const QString& a, const QString& b) { return ado::compareTexts(a, b) < 0; });
             const int r = (u - 1) * l.groups + g;

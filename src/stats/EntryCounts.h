@@ -23,9 +23,9 @@ struct MeetLists;
 
 namespace stats {
 
-// One row of 运动员 as every walk over the entries reads it. The counts compare its unit, group, event and
-// name trimmed of blanks, except where a count says it takes the event code as stored; a Null column
-// matches no list slot, and a Null or blank name is nobody.
+// One row of 运动员 as every walk over the entries reads it. The counts compare its unit, group and event
+// trimmed of blanks, except where a count says it takes the event code as stored, and tell pupils apart as
+// meet::pupilsOf does; a Null column matches no list slot, and a Null or blank name is nobody.
 using meet::EntryRow;
 // Every row of the recordset's view, read without moving it.
 using meet::entryRows;
@@ -84,8 +84,8 @@ CountGrid unitGroupCounts(const std::vector<EntryRow>& rows, const meet::MeetLis
 // ---- multiple entries (运动员兼项统计) ----
 
 // E+1 rows and columns, events on both edges. The diagonal holds the entries of each event (its code
-// as stored equals the list's code); below it, in row j and column i, the entries of event j whose
-// trimmed name is also entered in event i. Above the diagonal stays empty.
+// as stored equals the list's code); below it, in row j and column i, the entries of event j whose pupil
+// (meet::pupilsOf: unit, name as read, sex) is also entered in event i. Above the diagonal stays empty.
 CountGrid multipleEntriesLayout(const meet::MeetLists& lists);
 CountGrid multipleEntries(const std::vector<EntryRow>& rows, const meet::MeetLists& lists);
 
@@ -93,9 +93,9 @@ CountGrid multipleEntries(const std::vector<EntryRow>& rows, const meet::MeetLis
 
 // U×G+2 rows by 5 columns: 单位名称, 单位人数, 组码, 分组人数 and, once counted, 运动员.
 CountGrid athletesLayout(const meet::MeetLists& lists);
-// Different named athletes of each unit and group, relays left out, with their names "/a/b/" in the
-// collation order; a unit's total on each of its rows; the totals row. A unit without entries keeps its
-// counts and lists empty.
+// Different pupils (meet::pupilsOf) of each unit and group, relays left out, with their names as read
+// "/a/b/" in the collation order (a boy and a girl of one name both); a unit's total on each of its rows; the
+// totals row. A unit without entries keeps its counts and lists empty.
 CountGrid athletesPerUnit(const std::vector<EntryRow>& rows, const meet::MeetLists& lists);
 
 } // namespace stats

@@ -246,6 +246,29 @@ TEST_F(EntryLimitsTest, ANameStoredInTwoFormsIsOnePupilForTheLimits) {
     EXPECT_EQ(current(), u"2 李五 男子五项%100米"_s) << "李四 is done only at the end of the walk";
 }
 
+// Namesakes of two classes, and a boy and a girl of one name, are two pupils each: two events each pass a
+// limit of 2, and one of them in the combined event alone is alone. The limits tell pupils apart as
+// numbering does.
+TEST_F(EntryLimitsTest, NamesakesOfTwoClassesOrSexesAreCountedApart) {
+    storeEntries({e(u"51001"_s, u"王浩"_s, u"男"_s, u"五年级一班"_s, u"甲组"_s, u"100米"_s),
+                  e(u"51001"_s, u"王浩"_s, u"男"_s, u"五年级一班"_s, u"甲组"_s, u"跳远"_s),
+                  e(u"52001"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"甲组"_s, u"男子五项"_s),
+                  e(u"52002"_s, u"王浩"_s, u"女"_s, u"五年级二班"_s, u"甲组"_s, u"跳高"_s),
+                  e(u"52002"_s, u"王浩"_s, u""_s, u"五年级二班 "_s, u"甲组"_s, u"铅球"_s)});
+    m_asking.expectMessage(u"蒹项检查完毕,除已提示外，未发现超限！"_s);
+    EXPECT_EQ(entries::checkEventsPerAthlete(m_athletes, u"2"_s, m_asking),
+              entries::LimitCheckEnd::Completed);
+    m_asking.expectMessage(u"蒹项检查完毕,除已提示外，未发现超限！"_s);
+    EXPECT_EQ(entries::checkCombinedAlone(m_athletes, m_asking), entries::LimitCheckEnd::Completed);
+
+    // The girl's third event is over the limit; the row without a sex, hers or the boy's, counts for nobody.
+    sql(u"insert into 运动员 (ID, 姓名, 性别, 单位, 组码, 项目码) values "
+        u"('52002', '王浩', '女', '五年级二班', '甲组', '跳远'), ('52002', '王浩', '女', '五年级二班', '甲组', '实心球')"_s);
+    openRecordsets();
+    m_asking.expectQuestion(u"王浩  兼项报名超过限制！继续检查吗？"_s).answer(No);
+    EXPECT_EQ(entries::checkEventsPerAthlete(m_athletes, u"2"_s, m_asking), entries::LimitCheckEnd::Stopped);
+}
+
 TEST_F(EntryLimitsTest, CombinedAthletesMayEnterNothingElse) {
     storeEntries({e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"男子五项"_s),
                   e(u"1"_s, u"甲"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"男子五项%100米"_s),

@@ -128,6 +128,9 @@ TEST_F(NumberingTest, RuleOneGivesMenOddAndWomenEvenSerialsPerUnit) {
                   e(u"新5"_s, u"D\n女"_s, u"女"_s, u"一中 "_s, u"100米"_s),
                   e(u"新6"_s, u"A女"_s, u"女"_s, u"二中"_s, u"100米"_s),
                   e(u"新7"_s, u"E无"_s, u""_s, u"二中"_s, u"100米"_s)});
+    m_asking.expectMessage(
+        u"以下报名行没有编码，保留原有编码（这些编码不会编给别的运动员），改正后再自动编号：\n"
+        u"二中 E无 100米（编码 新7）：性别为空，本单位同名的报名也都没有填男或女，规则1不知该用男生还是女生的序号"_s);
     EXPECT_EQ(
         entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes(), m_asking),
         entries::NumberingEnd::Completed);
@@ -176,8 +179,10 @@ TEST_F(NumberingTest, AUnitWithoutACodeStopsNumberingThereWithItsMessage) {
     storeEntries({e(u"新1"_s, u"甲"_s, u"男"_s, u"二中"_s, u"100米"_s),
                   e(u"新2"_s, u"乙"_s, u"男"_s, u"一中"_s, u"100米"_s),
                   e(u"新3"_s, u"丙"_s, vb::Variant::null(), u"三中"_s, u"100米"_s)});
-    m_asking.expectMessage(u"单位为空或者性别为空的行运动员将不能编码。"_s);
     m_asking.expectMessage(u"一中  的单位代号尚未确定，请重新打开单位输入表进行输入！"_s);
+    m_asking.expectMessage(
+        u"以下报名行没有编码，保留原有编码（这些编码不会编给别的运动员），改正后再自动编号：\n"
+        u"三中 丙 100米（编码 新3）：性别为空，本单位同名的报名也都没有填男或女，规则1不知该用男生还是女生的序号"_s);
     EXPECT_EQ(
         entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes(), m_asking),
         entries::NumberingEnd::StoppedForUnitCode);
@@ -234,7 +239,9 @@ TEST_F(NumberingTest, NumberingReadsANameAsEveryRoadReadsItAndStoresItSo) {
                   e(u"新4"_s, u"王方"_s, u"女"_s, u"一中"_s, u"100米"_s, u"甲组女子"_s),
                   e(u"新5"_s, u"　王芳"_s, u"女"_s, u"一中"_s, u"铅球"_s, u"甲组女子"_s),
                   e(u"新6"_s, u"\u200B"_s, u"男"_s, u"一中"_s, u"跳高"_s)});
-    m_asking.expectMessage(u"单位为空或者性别为空的行运动员将不能编码。"_s);
+    m_asking.expectMessage(
+        u"以下报名行没有编码，保留原有编码（这些编码不会编给别的运动员），改正后再自动编号：\n"
+        u"一中 （无姓名） 跳高（编码 新6）：姓名只有空格或看不见的字符，读不出姓名"_s);
     EXPECT_EQ(
         entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes(), m_asking),
         entries::NumberingEnd::Completed);
@@ -300,7 +307,7 @@ TEST_F(NumberingTest, NumberingGivesABoyAndAGirlOfOneNameTwoCodes) {
 
 // A row whose sex says neither 男 nor 女 is the pupil's of its name when the class has one; when it has a
 // boy and a girl of that name, the row is nobody's: it keeps its ID and is named. A name none of whose rows
-// says a sex is one pupil under rule 2 and numbered by neither series under rule 1.
+// says a sex is one pupil under rule 2 and numbered by neither series under rule 1, its rows named.
 TEST_F(NumberingTest, ARowWithoutASexIsTheOnePupilsOfItsNameAndNobodysBesideABoyAndAGirl) {
     storeUnits({{u"五年级二班"_s, u"52"_s}});
     const struct {
@@ -319,8 +326,16 @@ TEST_F(NumberingTest, ARowWithoutASexIsTheOnePupilsOfItsNameAndNobodysBesideABoy
                       e(u"新5"_s, u"王浩"_s, u"不详"_s, u"五年级二班"_s, u"跳远"_s),
                       e(u"新6"_s, u"张伟"_s, u""_s, u"五年级二班"_s, u"100米"_s),
                       e(u"新7"_s, u"张伟"_s, u""_s, u"五年级二班"_s, u"跳高"_s)});
-        m_asking.expectMessage(u"五年级二班 有男、女两名 王浩，跳远 一行的性别既不是男也不是女，"
-                               u"分不清是哪一位，该行运动员将不能编码。"_s);
+        const QString either = u"五年级二班 王浩 跳远（编码 新5）：本单位有男、女两名 王浩，"
+                               u"此行性别“不详”既不是男也不是女，分不清是哪一位"_s;
+        m_asking.expectMessage(
+            u"以下报名行没有编码，保留原有编码（这些编码不会编给别的运动员），改正后再自动编号：\n"_s +
+            either +
+            (r.rule == entries::NumberingRule::SharedTwoDigits
+                 ? QString()
+                 : u"\n五年级二班 张伟 100米（编码 "
+                   u"新6）：性别为空，本单位同名的报名也都没有填男或女，规则1不知该用男生还是女生的序号\n"
+                   u"五年级二班 张伟 跳高（编码 新7）：性别为空，本单位同名的报名也都没有填男或女，规则1不知该用男生还是女生的序号"_s));
         EXPECT_EQ(entries::numberAthletes(m_athletes, r.rule, codes(), m_asking),
                   entries::NumberingEnd::Completed);
         m_athletes.updateBatch();
@@ -328,8 +343,62 @@ TEST_F(NumberingTest, ARowWithoutASexIsTheOnePupilsOfItsNameAndNobodysBesideABoy
     }
 }
 
+// A row numbering passes over keeps the code it holds (it may be on a list already), and that code is given
+// to nobody else: 李明 (sex "M") keeps 52001 and 张强 (no sex) 52003, so 王浩 is 52005, not a second 52001.
+// Every row passed over is named with its reason, a name that reads as nothing too.
+TEST_F(NumberingTest, ACodeARowPassedOverKeepsIsGivenToNoOtherPupilAndTheRowIsNamed) {
+    storeUnits({{u"五年级二班"_s, u"52"_s}});
+    storeEntries({e(u"52001"_s, u"李明"_s, u"M"_s, u"五年级二班"_s, u"100米"_s),
+                  e(u"52003"_s, u"张强"_s, vb::Variant::null(), u"五年级二班"_s, u"跳远"_s),
+                  e(u"新1"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"100米"_s),
+                  e(u"52007"_s, u"\u200B"_s, u"男"_s, u"五年级二班"_s, u"跳高"_s),
+                  {u"52002"_s, u"赵丽"_s, u"女"_s, vb::Variant::null(), u"甲组女子"_s, u"跳高"_s},
+                  e(u"新2"_s, u"孙悦"_s, u"女"_s, u"五年级二班"_s, u"跳高"_s, u"甲组女子"_s)});
+    m_asking.expectMessage(
+        u"以下报名行没有编码，保留原有编码（这些编码不会编给别的运动员），改正后再自动编号：\n"
+        u"（无单位） 赵丽 跳高（编码 52002）：单位为空\n"
+        u"五年级二班 （无姓名） 跳高（编码 52007）：姓名只有空格或看不见的字符，读不出姓名\n"
+        u"五年级二班 李明 100米（编码 52001）：性别“M”既不是男也不是女，本单位同名的报名也都没有填男或女，"
+        u"规则1不知该用男生还是女生的序号\n"
+        u"五年级二班 张强 跳远（编码 52003）：性别为空，本单位同名的报名也都没有填男或女，"
+        u"规则1不知该用男生还是女生的序号"_s);
+    EXPECT_EQ(
+        entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes(), m_asking),
+        entries::NumberingEnd::Completed);
+    m_athletes.updateBatch();
+    EXPECT_EQ(storedColumn(col::id),
+              (QStringList{u"52001"_s, u"52003"_s, u"52005"_s, u"52007"_s, u"52002"_s, u"52004"_s}));
+
+    // Rule 2 passes over the row without a unit and the row without a name: their codes are held back too.
+    sql(u"update 运动员 set ID = '新' || rowid where rowid not in (4, 5)"_s);
+    sql(u"update 运动员 set ID = '5202' where rowid = 4"_s);
+    openRecordsets();
+    m_asking.expectMessage(testsupport::contains(u"（无单位） 赵丽 跳高（编码 52002）：单位为空"_s));
+    EXPECT_EQ(entries::numberAthletes(m_athletes, entries::NumberingRule::SharedTwoDigits, codes(), m_asking),
+              entries::NumberingEnd::Completed);
+    m_athletes.updateBatch();
+    // In name order: 李明, 孙悦, 王浩, 张强; 5202 is the nameless row's.
+    EXPECT_EQ(storedColumn(col::id),
+              (QStringList{u"5201"_s, u"5205"_s, u"5204"_s, u"5202"_s, u"52002"_s, u"5203"_s}));
+}
+
+// Where numbering stops at a unit without a code, the rows it did not reach keep their codes, and the rows
+// numbered before are given none of them.
+TEST_F(NumberingTest, TheCodesOfTheRowsAfterAStopAreGivenToNobodyBeforeIt) {
+    // In unit order: 二中, 一中.
+    storeUnits({{u"二中"_s, u"01"_s}, {u"一中"_s, vb::Variant::null()}});
+    storeEntries({e(u"新1"_s, u"甲"_s, u"男"_s, u"二中"_s, u"100米"_s),
+                  e(u"01001"_s, u"乙"_s, u"男"_s, u"一中"_s, u"100米"_s)});
+    m_asking.expectMessage(u"一中  的单位代号尚未确定，请重新打开单位输入表进行输入！"_s);
+    EXPECT_EQ(
+        entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes(), m_asking),
+        entries::NumberingEnd::StoppedForUnitCode);
+    m_athletes.updateBatch();
+    EXPECT_EQ(storedColumn(col::id), (QStringList{u"01003"_s, u"01001"_s}));
+}
+
 TEST_F(NumberingTest, SameNameRepairGivesEveryRowTheIdOfTheFirstEventCode) {
-    storeEntries({e(u"02001"_s, u"张三"_s, u"男"_s, u"二中"_s, u"跳高"_s),
+    storeEntries({e(u"01005"_s, u"张三"_s, u"男"_s, u"一中"_s, u"跳高"_s),
                   e(u"01001"_s, u"张三"_s, u"男"_s, u"一中"_s, u"100米"_s),
                   e(u"01003"_s, u"李四"_s, u"男"_s, u"一中"_s, u"100米"_s)});
     EXPECT_TRUE(entries::repairSameNameIds(m_athletes, m_asking));
@@ -338,6 +407,26 @@ TEST_F(NumberingTest, SameNameRepairGivesEveryRowTheIdOfTheFirstEventCode) {
     storeEntries({{vb::Variant::null(), u"王"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s}});
     m_asking.expectMessage(u"运动员编码有空值!"_s);
     EXPECT_FALSE(entries::repairSameNameIds(m_athletes, m_asking));
+}
+
+// The repair mends one pupil numbered twice, and no more: 王浩 男 and 王浩 女 of 五年级二班 and 王浩 of
+// 五年级一班 are three pupils who keep their codes, named after the walk; the boy's second code goes. A row
+// that may be either the boy's or the girl's is left as it is and named.
+TEST_F(NumberingTest, SameNameRepairMergesOnlyOnePupilsRowsAndNamesTheNamesakesItLeavesApart) {
+    storeEntries({e(u"52001"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"100米"_s),
+                  e(u"52002"_s, u"王浩"_s, u"女"_s, u"五年级二班"_s, u"跳高"_s, u"甲组女子"_s),
+                  e(u"51001"_s, u"王浩"_s, u"男"_s, u"五年级一班"_s, u"铅球"_s),
+                  e(u"52009"_s, u"王浩　"_s, u"男"_s, u"五年级二班"_s, u"跳远"_s),
+                  e(u"52011"_s, u"王浩"_s, u""_s, u"五年级二班"_s, u"实心球"_s)});
+    m_asking.expectMessage(u"以下同名的运动员单位或性别不同，是不同的人，各自保留编码，没有改为同一编码：\n"
+                           u"王浩：五年级二班 男 52001、五年级一班 男 51001、五年级二班 女 52002\n\n"
+                           u"以下报名行分不清是哪一位运动员的，编码没有修正，请填好性别后再修正：\n"
+                           u"五年级二班 王浩 实心球（编码 52011）：本单位有男、女两名 王浩，此行性别为空，"
+                           u"分不清是哪一位"_s);
+    EXPECT_TRUE(entries::repairSameNameIds(m_athletes, m_asking));
+    m_athletes.updateBatch();
+    EXPECT_EQ(storedColumn(col::id),
+              (QStringList{u"52001"_s, u"52002"_s, u"51001"_s, u"52001"_s, u"52011"_s}));
 }
 
 // Names are compared as every road reads them: 王芳 stored with a full-width space before or after it is

@@ -135,13 +135,39 @@ TEST_F(StepsTest, StepOneStoppedByNoOrByAnotherAthletesRowLeavesEverythingAsBefo
     m_asking.expectQuestion(contains(u"不属于全能子项"_s)).answer(No);
     m_folder.execute(u"update 运动员 set 姓名 = '张三' where 姓名 = '赵六' and 项目码 = '男子二项%铅球'"_s);
     m_folder.execute(u"delete from 运动员 where 姓名 = '赵六'"_s);
-    m_folder.execute(
-        u"insert into 运动员 (ID, 姓名, 项目码, 组码) values ('01', '张三', '男子二项%跳高', '甲组')"_s);
+    m_folder.execute(u"insert into 运动员 (ID, 姓名, 性别, 单位, 项目码, 组码) values "
+                     u"('01', '张三', '男', '一中', '男子二项%跳高', '甲组')"_s);
+    // His rows of the class the pending edit gives his total entry: one pupil's rows.
+    m_folder.execute(u"update 运动员 set 单位 = '二中' where 姓名 = '张三'"_s);
     openEntries();
     leavePendingEdit();
     const QStringList stored = storedColumn(col::combinedPoints);
     EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
     expectUntouched(stored, col::combinedPoints);
+}
+
+// The rows after a total entry are its sub-entries only where they are the same pupil's: a namesake of
+// another class, or of the other sex, whose sub-entries sort right after is never summed into it.
+TEST_F(StepsTest, StepOneSumsNoNamesakesSubEntriesIntoATotal) {
+    const struct {
+        const char* what;
+        QString sex, unit;
+    } namesakes[] = {{"of another class", u"男"_s, u"二中"_s}, {"of the other sex", u"女"_s, u"一中"_s}};
+    for (const auto& n : namesakes) {
+        SCOPED_TRACE(n.what);
+        // 张三's total entry; the namesake's two sub-entries of the same event come next in name and code
+        // order.
+        storeEntries({e(u"01"_s, u"张三"_s, u"甲组"_s, total),
+                      {u"07"_s, u"张三"_s, n.sex, n.unit, u"甲组"_s, longJump},
+                      {u"07"_s, u"张三"_s, n.sex, n.unit, u"甲组"_s, shotPut}});
+        storeHeat(u"001"_s, longJump, u"甲组"_s, u"决赛"_s, {{u"张三"_s, u"6.10"_s, u"700"_s, u"07"_s}});
+        storeHeat(u"002"_s, shotPut, u"甲组"_s, u"决赛"_s, {{u"张三"_s, u"12.5"_s, u"650"_s, u"07"_s}});
+        m_asking.expectMessage(u"张三 全能项没有展开子项！"_s);
+        EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
+        EXPECT_EQ(storedColumn(col::combinedPoints), QStringList(3, u"<null>"_s)) << "nothing summed";
+        m_folder.execute(u"delete from 运动员"_s);
+        m_folder.execute(u"delete from 比赛进程"_s);
+    }
 }
 
 TEST_F(StepsTest, StepOneGivesANamesakeTheLaneThatCarriesHisCode) {

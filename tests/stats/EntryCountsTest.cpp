@@ -135,13 +135,14 @@ TEST(UnitGroupCounts, CountsCombinedEventsOnceAndNoEntryWithoutAnEvent) {
 
 // ---- 运动员兼项统计 ----
 
-TEST(MultipleEntries, TheDiagonalHoldsEntriesAndBelowItTheEntriesOfAthletesAlsoInTheColumnsEvent) {
+TEST(MultipleEntries, TheDiagonalHoldsEntriesAndBelowItTheEntriesOfPupilsAlsoInTheColumnsEvent) {
     const meet::MeetLists l = lists({u"一中"_s}, {u"男甲"_s}, {u"100米"_s, u"跳远"_s, u"铅球"_s});
     const std::vector<EntryRow> rows{
         entry(u"一中"_s, u"男甲"_s, u"100米"_s, u"李明"_s),
         entry(u"一中"_s, u"男甲"_s, u"100米"_s, u"李明"_s),
         entry(u"一中"_s, u"男甲"_s, u"100米"_s, u"张三"_s),
-        entry(u"二中"_s, u"男甲"_s, u"跳远"_s, u" 张三 "_s),
+        entry(u"一中"_s, u"男甲"_s, u"跳远"_s, u" 张三　"_s), // 张三 of 一中 as read
+        entry(u"二中"_s, u"男甲"_s, u"铅球"_s, u"张三"_s),    // his namesake of 二中: another pupil
         entry(u"一中"_s, u"男甲"_s, u"跳远"_s, u"李明华"_s),
         entry(u"一中"_s, u"男甲"_s, u"跳远"_s, N),
         entry(u"一中"_s, u"男甲"_s, u"跳远 "_s, u"李明"_s), // stored with a blank: no entry of 跳远
@@ -150,13 +151,13 @@ TEST(MultipleEntries, TheDiagonalHoldsEntriesAndBelowItTheEntriesOfAthletesAlsoI
                                                           u"|100米|跳远|铅球"_s,
                                                           u"100米| 3||"_s,
                                                           u"跳远| 1| 3|"_s,
-                                                          u"铅球| 0| 0| 0"_s,
+                                                          u"铅球| 0| 0| 1"_s,
                                                       }));
 }
 
 // ---- 运动员实际人数 ----
 
-TEST(AthletesPerUnit, CountsDifferentNamedAthletesWithoutRelaysAndListsThemInCollationOrder) {
+TEST(AthletesPerUnit, CountsDifferentPupilsWithoutRelaysAndListsThemInCollationOrder) {
     const meet::MeetLists l = lists({u"一中"_s, u"二中"_s, u"三中"_s}, {u"男甲"_s, u"女甲"_s}, {u"100米"_s});
     const std::vector<EntryRow> rows{
         entry(u"一中"_s, u"男甲"_s, u"100米"_s, u"张三丰"_s),
@@ -168,6 +169,7 @@ TEST(AthletesPerUnit, CountsDifferentNamedAthletesWithoutRelaysAndListsThemInCol
         entry(u"一中"_s, u"男甲"_s, u"跳高"_s, u"  "_s),
         entry(u" 二中"_s, u"女甲"_s, u"跳高"_s, u"张三"_s),
         entry(u"二中"_s, u"男乙"_s, u"跳高"_s, u"赵六"_s),
+        entry(u"二中"_s, u"女甲"_s, u"跳远"_s, u"张\u200B三"_s), // 张三 as read
     };
     EXPECT_EQ(lines(stats::athletesPerUnit(rows, l)), (QStringList{
                                                           u"单位名称|单位人数|组码|分组人数|运动员"_s,
