@@ -7,6 +7,7 @@
 #include "platform/vb/Runtime.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -162,46 +163,75 @@ QString twoLanesLine(const QString& heatPlace, const QStringList& lanes, const Q
 namespace {
 
 // The lanes of `lanes` with a name, added to `fit` (numbers[i] the number of lane i, -1 for one without a
-// name), then the entries of their events and groups. An entry's codes, trimmed, are the codes of its heats
-// as stored; each heat is numbered by its place where its lanes begin.
-std::vector<int> fitLanes(LaneFit& fit, const std::vector<EntryRow>& entries,
+// name), then the entries of their events and groups (entry(i) the i-th of `count`). An entry's codes,
+// trimmed, are the codes of its heats as stored; each heat is numbered by its place where its lanes begin.
+template <class Entry>
+std::vector<int> fitLanes(LaneFit& fit, size_t count, const Entry& entry,
                           const std::vector<HeatLane>& lanes) {
     QHash<std::pair<QString, QString>, size_t> groups;
     std::vector<int> numbers(lanes.size(), -1);
     size_t heat = 0;
+    // The lanes of a heat, and most entries, follow one of their event and group: it is looked up once.
+    const QString *lastEvent = nullptr, *lastGroup = nullptr;
+    size_t lastNumber = 0;
+    // The lanes of one heat mostly share their heat's texts: those are not compared.
+    const auto same = [](const QString& a, const QString& b) { return a.isSharedWith(b) || a == b; };
     for (size_t i = 0; i < lanes.size(); ++i) {
         const HeatLane& l = lanes[i];
-        if (i > 0 &&
-            std::tie(l.event, l.group, l.round, l.heat) !=
-                std::tie(lanes[i - 1].event, lanes[i - 1].group, lanes[i - 1].round, lanes[i - 1].heat))
-            heat = i;
+        if (i > 0) {
+            const HeatLane& b = lanes[i - 1];
+            if (!same(l.heat, b.heat) || !same(l.round, b.round) || !same(l.event, b.event) ||
+                !same(l.group, b.group))
+                heat = i;
+        }
         if (!l.name) continue;
-        auto group = groups.find({l.event, l.group});
-        if (group == groups.end()) group = groups.insert({l.event, l.group}, size_t(groups.size()));
-        numbers[i] = fit.addLane(*group, heat, *l.name, trimmedText(l.code), trimmedText(l.unit));
+        if (!lastEvent || !same(*lastEvent, l.event) || !same(*lastGroup, l.group)) {
+            auto group = groups.find({l.event, l.group});
+            if (group == groups.end()) group = groups.insert({l.event, l.group}, size_t(groups.size()));
+            lastEvent = &l.event;
+            lastGroup = &l.group;
+            lastNumber = *group;
+        }
+        numbers[i] = fit.addLane(lastNumber, heat, *l.name, trimmedText(l.code), trimmedText(l.unit));
     }
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].name) continue;
-        const auto group = groups.constFind({entries[i].trimmedEvent(), entries[i].trimmedGroup()});
-        if (group != groups.cend())
+    // An entry of the codes, as stored, of the entry before it is of that one's group.
+    const EntryRow* before = nullptr;
+    std::optional<size_t> number;
+    for (size_t i = 0; i < count; ++i) {
+        const EntryRow& e = entry(i);
+        if (!e.name) continue;
+        if (!before || e.event != before->event || e.group != before->group) {
+            const auto found = groups.constFind({trimmedText(e.event), trimmedText(e.group)});
+            number = found == groups.cend() ? std::nullopt : std::optional<size_t>(*found);
+        }
+        before = &e;
+        if (number)
             fit.addEntry(
-                int(i), *group, *entries[i].name, [&] { return trimmedText(entries[i].id); },
-                [&] { return trimmedText(entries[i].unit); });
+                int(i), *number, *e.name, [&] { return trimmedText(e.id); },
+                [&] { return trimmedText(e.unit); });
     }
     return numbers;
 }
 
-} // namespace
+template <class Entry> QStringList namedAmong(const std::vector<int>& fits, const Entry& entry) {
+    QStringList named;
+    for (int i : fits) {
+        const EntryRow& e = entry(size_t(i));
+        named << namedEntry(trimmedText(e.unit), e.trimmedName(), trimmedText(e.id));
+    }
+    return named;
+}
 
-LaneOwnership laneOwnership(const std::vector<EntryRow>& entries, const std::vector<HeatLane>& lanes,
-                            const std::vector<bool>& concerned) {
+template <class Entry>
+LaneOwnership ownership(size_t count, const Entry& entry, const std::vector<HeatLane>& lanes,
+                        const std::vector<bool>& concerned) {
     LaneFit fit(lanes.size());
-    const std::vector<int> numbers = fitLanes(fit, entries, lanes);
+    const std::vector<int> numbers = fitLanes(fit, count, entry, lanes);
     std::vector<size_t> laneOf; // by the fit's number, the lane's place in `lanes`
     laneOf.reserve(lanes.size());
     for (size_t i = 0; i < lanes.size(); ++i)
         if (numbers[i] >= 0) laneOf.push_back(i);
-    LaneOwnership found{std::vector<int>(lanes.size(), LaneOwnership::nobody), {}};
+    LaneOwnership found{std::vector<int>(lanes.size(), LaneOwnership::nobody), {}, {}};
     // Each entry of two lanes of one heat is named where the first of its lanes stands; they come in the
     // order of those lanes.
     const std::vector<LaneFit::TwoLanes> twice = fit.entriesOfTwoLanes();
@@ -217,10 +247,12 @@ LaneOwnership laneOwnership(const std::vector<EntryRow>& entries, const std::vec
         if (fits.size() == 1 && found.owners[i] == LaneOwnership::nobody) found.owners[i] = fits.front();
         if (fits.size() > 1) {
             found.owners[i] = LaneOwnership::unclear;
-            if (concernsAny(fits, concerned))
+            if (concernsAny(fits, concerned)) {
                 found.lines << sharedLaneLine(
                     lanePlace(lane.event, lane.group, lane.round, lane.heat, lane.lane),
-                    trimmedText(lane.name), trimmedText(lane.code), namedEntries(fits, entries));
+                    trimmedText(lane.name), trimmedText(lane.code), namedAmong(fits, entry));
+                found.lineOf.push_back({i, fits});
+            }
         }
         for (; next != twice.end() && next->lanes.front() == numbers[i]; ++next) {
             if (!concernsAny({next->entry}, concerned)) continue;
@@ -230,10 +262,25 @@ LaneOwnership laneOwnership(const std::vector<EntryRow>& entries, const std::vec
                 held << laneHeld(l.lane, trimmedText(l.name), trimmedText(l.code));
             }
             found.lines << twoLanesLine(lanePlace(lane.event, lane.group, lane.round, lane.heat, 0), held,
-                                        namedEntries({next->entry}, entries).front());
+                                        namedAmong({next->entry}, entry).front());
+            found.lineOf.push_back({i, {next->entry}});
         }
     }
     return found;
+}
+
+} // namespace
+
+LaneOwnership laneOwnership(const std::vector<EntryRow>& entries, const std::vector<HeatLane>& lanes,
+                            const std::vector<bool>& concerned) {
+    return ownership(
+        entries.size(), [&](size_t i) -> const EntryRow& { return entries[i]; }, lanes, concerned);
+}
+
+LaneOwnership laneOwnership(const std::vector<const EntryRow*>& entries, const std::vector<HeatLane>& lanes,
+                            const std::vector<bool>& concerned) {
+    return ownership(
+        entries.size(), [&](size_t i) -> const EntryRow& { return *entries[i]; }, lanes, concerned);
 }
 
 QStringList sharedLanes(const std::vector<EntryRow>& entries, const std::vector<HeatLane>& lanes,

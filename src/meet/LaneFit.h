@@ -1,14 +1,15 @@
 #pragma once
 
 // Which entry a lane of a heat belongs to: the one rule of every walk that finds an entry's lane (scoring
-// steps 1 and 3, the gathering of a round, the certificates, the results sheet) and of every road that gives
-// a lane a code by its name (按姓名转换, the arrangement's completion of its lanes). A lane fits the entries
-// of its heat's event and group that bear its name (both read by meet::personName); of several such
-// namesakes, those whose ID is the lane's code, where one's is; of those still several, those of the lane's
-// unit, where the lane has one and one of them is of it. A lane belongs to the one entry it fits, unless
-// another lane of its heat fits that entry too. A lane that still fits more than one entry (two pupils of one
-// name whom its code and unit do not tell apart), and the lanes of one heat that fit one entry alone (one
-// pupil's code given to two lanes), belong to none: a walk that meets them names them and writes nothing.
+// steps 1 and 3, the gathering of a round, the certificates, the results sheet), of the heat check and of
+// the road that gives a lane a code by its name (按姓名转换), all through one door (laneOwnership). A lane
+// fits the entries of its heat's event and group that bear its name (both read by meet::personName); of
+// several such namesakes, those whose ID is the lane's code, where one's is; of those still several, those of
+// the lane's unit, where the lane has one and one of them is of it. A lane belongs to the one entry it fits,
+// unless another lane of its heat fits that entry too. A lane that still fits more than one entry (two pupils
+// of one name whom its code and unit do not tell apart), and the lanes of one heat that fit one entry alone
+// (one pupil's code given to two lanes), belong to none: a walk that meets them names them and writes
+// nothing.
 //
 //   meet::LaneFit fit;
 //   // a lane of heat 0 of 100米 甲组, which is numbered 0
@@ -24,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <concepts>
 #include <vector>
 
 namespace ado {
@@ -122,15 +124,6 @@ std::vector<HeatLane> heatLanes(const ado::Recordset& heats);
 
 // An entry as the messages name it: "五年级二班 王浩（编码 52005）".
 QString namedEntry(const QString& unit, const QString& name, const QString& id);
-// The entries `fits` names among `entries` (rows of EntryRow or a kind of it), each as namedEntry names it.
-template <class Row> QStringList namedEntries(const std::vector<int>& fits, const std::vector<Row>& entries) {
-    QStringList named;
-    for (int i : fits) {
-        const Row& e = entries[size_t(i)];
-        named << namedEntry(trimmedText(e.unit), e.trimmedName(), trimmedText(e.id));
-    }
-    return named;
-}
 // Whether one of `fits` is an entry `concerned` marks (by its place among the entries); every one counts
 // when `concerned` is empty.
 bool concernsAny(const std::vector<int>& fits, const std::vector<bool>& concerned);
@@ -144,19 +137,43 @@ QString twoLanesLine(const QString& heatPlace, const QStringList& lanes, const Q
 // A lane as such a line names it: "第2道 王浩（编码 51005）".
 QString laneHeld(int lane, const QString& laneName, const QString& laneCode);
 
-// Whom each lane of `lanes` belongs to among `entries`, and the lines naming the lanes that belong to
-// nobody because of a namesake or a second lane: each lane that fits more than one entry (sharedLaneLine)
-// and each entry that two lanes of one heat fit (twoLanesLine), in the order of the lanes, each once; only
-// those that concern an entry `concerned` marks (by its place among `entries`), when it is given. The lanes
-// of one heat stand one after another in `lanes`. An entry without a name takes no lane.
+// Whose each lane is: the one door of every walk and road that asks it. Whom each lane of `lanes` belongs
+// to among `entries`, by the rule above, and the lines naming the lanes that belong to nobody because of a
+// namesake or a second lane: each lane that fits more than one entry (sharedLaneLine) and each entry that
+// two lanes of one heat fit (twoLanesLine), in the order of the lanes, each once; only those that concern an
+// entry `concerned` marks (by its place among `entries`), when it is given. The lanes of one heat stand one
+// after another in `lanes`. An entry without a name takes no lane. Scoring (scoring::LaneOwners), the heat
+// check (resultsdesk::checkHeat), the gathering of a round (rounds::gatherRound), the certificates and the
+// conversion by name (resultsdesk::convertLanes) all ask it.
 struct LaneOwnership {
     static constexpr int nobody = -1;  // the lane fits no entry (or has no name)
     static constexpr int unclear = -2; // it fits several, or its entry another lane of its heat too
     std::vector<int> owners;           // by lane: the entry's place among `entries`, or one of the above
     QStringList lines;
+    // By line: the lane it stands at (its place in `lanes`: the lane, or the first of the heat's lanes that
+    // fit one entry) and the entries it names.
+    struct Line {
+        size_t lane;
+        std::vector<int> entries;
+    };
+    std::vector<Line> lineOf;
 };
 LaneOwnership laneOwnership(const std::vector<EntryRow>& entries, const std::vector<HeatLane>& lanes,
                             const std::vector<bool>& concerned = {});
+// The same over entries held elsewhere: the i-th entry is *entries[i].
+LaneOwnership laneOwnership(const std::vector<const EntryRow*>& entries, const std::vector<HeatLane>& lanes,
+                            const std::vector<bool>& concerned = {});
+// The same over rows of a kind of EntryRow (the scoring's), in their order.
+template <class Row>
+requires(std::derived_from<Row, EntryRow> && !std::same_as<Row, EntryRow>) LaneOwnership
+    laneOwnership(const std::vector<Row>& entries, const std::vector<HeatLane>& lanes,
+                  const std::vector<bool>& concerned = {}) {
+    std::vector<const EntryRow*> rows;
+    rows.reserve(entries.size());
+    for (const Row& row : entries)
+        rows.push_back(&row);
+    return laneOwnership(rows, lanes, concerned);
+}
 
 // The lines of laneOwnership alone.
 QStringList sharedLanes(const std::vector<EntryRow>& entries, const std::vector<HeatLane>& lanes,

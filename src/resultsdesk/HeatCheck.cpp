@@ -3,10 +3,12 @@
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
 #include "meet/EditedHeatRow.h"
+#include "meet/EntryRow.h"
 #include "meet/EventCode.h"
+#include "meet/LaneFit.h"
+#include "meet/PersonName.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/RecordsetFilters.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
@@ -83,10 +85,62 @@ void tellShortRaceResults(const meet::MeetLists& lists, const ado::Recordset& he
 
 } // namespace
 
-bool checkHeat(const meet::MeetLists& lists, const ado::Recordset& heats, ado::Recordset& athletes,
-               ui::Asking& asking) {
+namespace {
+
+// The entries a walk of checks asks about, read once: whose each lane is (the one door,
+// meet::laneOwnership), and the entries of each combined event by what makes one (name, unit and ID).
+class CheckedEntries {
+public:
+    explicit CheckedEntries(const ado::Recordset& athletes) : m_rows(meet::entryRows(athletes)) {}
+
+    meet::LaneOwnership owners(const std::vector<meet::HeatLane>& lanes) const {
+        return meet::laneOwnership(m_rows, lanes);
+    }
+    const meet::EntryRow& operator[](int entry) const { return m_rows[size_t(entry)]; }
+
+    // The entries of `event` and `group` bearing `name`, `unit` and `id` (the name read as every road reads
+    // it, the others trimmed).
+    int count(const QString& event, const QString& group, const QString& name, const QString& unit,
+              const QString& id) const {
+        if (!m_counted) {
+            m_counted = true;
+            // A cell without a value equals no text a lane holds, not even the empty one.
+            for (const meet::EntryRow& e : m_rows)
+                if (e.event && e.group && e.name && e.unit && e.id)
+                    ++m_counts[key(e.trimmedEvent(), e.trimmedGroup(), meet::personName(*e.name),
+                                   meet::trimmedText(e.unit), meet::trimmedText(e.id))];
+        }
+        return m_counts.value(key(event, group, meet::personName(name), unit, id));
+    }
+
+private:
+    static QString key(const QString& event, const QString& group, const QString& name, const QString& unit,
+                       const QString& id) {
+        return QStringList{event, group, name, unit, id}.join(u'\x1f');
+    }
+
+    std::vector<meet::EntryRow> m_rows;
+    mutable bool m_counted = false; // the counts are made when a sub-event's heat first asks
+    mutable QHash<QString, int> m_counts;
+};
+
+// The eight lanes of the current row of `heats`, as the door reads them.
+std::vector<meet::HeatLane> currentLanes(const ado::Recordset& heats) {
     namespace pos = db::heat::pos;
-    namespace col = db::athletes::col;
+    std::vector<meet::HeatLane> lanes;
+    for (int lane = 1; lane <= db::lanes::laneCount; ++lane)
+        lanes.push_back({trimmedValue(heats, pos::event), trimmedValue(heats, pos::group),
+                         trimmedValue(heats, pos::round), trimmedValue(heats, pos::heatNumber), lane,
+                         meet::cellOf(heats.value(pos::name(lane))),
+                         meet::cellOf(heats.value(pos::code(lane))),
+                         meet::cellOf(heats.value(pos::unit(lane)))});
+    return lanes;
+}
+
+// The check of the current row of `heats`, whose lanes are those of `owned` from `first` on.
+bool checkRow(const meet::MeetLists& lists, const ado::Recordset& heats, const CheckedEntries& entries,
+              const meet::LaneOwnership& owned, size_t first, ui::Asking& asking) {
+    namespace pos = db::heat::pos;
     const QString heat = trimmedValue(heats, pos::heatNumber);
     const QString event = trimmedValue(heats, pos::event);
     const QString group = trimmedValue(heats, pos::group);
@@ -121,39 +175,51 @@ bool checkHeat(const meet::MeetLists& lists, const ado::Recordset& heats, ado::R
             return false;
     }
 
-    // The combined event of a sub-event heat: its athletes need exactly one entry there.
+    // Each lane's entry as the one door gives it: a lane of nobody's name is not in the entries; of the one
+    // entry it belongs to, the unit and code it holds are asked for; a lane of two pupils, or whose pupil
+    // another lane of the heat holds too, is named as every walk names it.
     const QString combined = meet::combinedOf(event);
     const QString noEntry = u" 在报名表内没有合法的数据！继续检查吗？"_s;
     // Each finding asks whether to go on; a test without a finding goes on by itself.
     const auto goesOn = [&asking](bool finding, const QString& question) {
         return !finding || asking.ask(question);
     };
-    bool complete = true;
-    for (int lane = 1; lane <= db::lanes::laneCount && complete; ++lane) {
+    auto line = std::lower_bound(owned.lineOf.begin(), owned.lineOf.end(), first,
+                                 [](const meet::LaneOwnership::Line& l, size_t at) { return l.lane < at; });
+    for (int lane = 1; lane <= db::lanes::laneCount; ++lane) {
         const Lane& l = lanes[lane - 1];
+        if (l.name.isEmpty()) continue;
         const QString prefix = heat + u" 小组 "_s;
-        complete = goesOn(!l.name.isEmpty() && ado::FilterOn3(athletes, col::event, event, col::group, group,
-                                                              col::name, l.name)
-                                                       .recordCount() == 0,
-                          prefix + l.name + noEntry) &&
-                   goesOn(!l.name.isEmpty() && !l.unit.isEmpty() &&
-                              ado::FilterOn4(athletes, col::event, event, col::group, group, col::name,
-                                             l.name, col::unit, l.unit)
-                                      .recordCount() == 0,
-                          prefix + l.name + l.unit + noEntry) &&
-                   goesOn(!l.name.isEmpty() && !l.unit.isEmpty() && !l.code.isEmpty() &&
-                              ado::FilterOn5(athletes, col::event, event, col::group, group, col::name,
-                                             l.name, col::unit, l.unit, col::id, l.code)
-                                      .recordCount() == 0,
-                          prefix + l.name + l.code + l.unit + noEntry) &&
-                   goesOn(meet::isSubEntry(event) && !l.name.isEmpty() &&
-                              ado::FilterOn5(athletes, col::event, combined, col::group, group, col::name,
-                                             l.name, col::unit, l.unit, col::id, l.code)
-                                      .recordCount() != 1,
-                          prefix + l.name + u" 全能子项选手在报名表内没有合法的总项报名数据！继续检查吗？"_s);
+        const size_t at = first + size_t(lane - 1);
+        const int owner = owned.owners[at];
+        bool goOn = goesOn(owner == meet::LaneOwnership::nobody, prefix + l.name + noEntry);
+        for (; goOn && line != owned.lineOf.end() && line->lane == at; ++line)
+            goOn = asking.ask(meet::sharedLanesHeading() + u"不能确定成绩属于谁：\n"_s +
+                              owned.lines[line - owned.lineOf.begin()] + u"\n继续检查吗？"_s);
+        if (goOn && owner != meet::LaneOwnership::unclear) {
+            // Of nobody's entry, no unit or code is; of the lane's entry, its own.
+            const meet::EntryRow* e = owner >= 0 ? &entries[owner] : nullptr;
+            const bool otherUnit = !l.unit.isEmpty() && (!e || meet::trimmedText(e->unit) != l.unit);
+            goOn = goesOn(otherUnit, prefix + l.name + l.unit + noEntry) &&
+                   goesOn(!l.unit.isEmpty() && !l.code.isEmpty() &&
+                              (otherUnit || meet::trimmedText(e->id) != l.code),
+                          prefix + l.name + l.code + l.unit + noEntry);
+        }
+        // The combined event of a sub-event heat: its athletes need exactly one entry there.
+        goOn = goOn &&
+               goesOn(meet::isSubEntry(event) && entries.count(combined, group, l.name, l.unit, l.code) != 1,
+                      prefix + l.name + u" 全能子项选手在报名表内没有合法的总项报名数据！继续检查吗？"_s);
+        if (!goOn) return false;
     }
-    athletes.clearFilter();
-    return complete;
+    return true;
+}
+
+} // namespace
+
+bool checkHeat(const meet::MeetLists& lists, const ado::Recordset& heats, const ado::Recordset& athletes,
+               ui::Asking& asking) {
+    const CheckedEntries entries(athletes);
+    return checkRow(lists, heats, entries, entries.owners(currentLanes(heats)), 0, asking);
 }
 
 namespace {
@@ -196,12 +262,24 @@ void checkFinals(const meet::MeetLists& lists, ado::Recordset& heats, ui::Asking
             ++finals[{event.text(), group.text()}];
         }
     }
-    // One snapshot of the stored entries serves every heat: the walk writes nothing.
+    // One snapshot of the stored entries serves every heat, and the one door is asked once for the lanes of
+    // every final: the walk writes nothing.
     ado::Recordset athletes;
     openSnapshot(athletes, heats, db::athletes::table);
+    const CheckedEntries entries(athletes);
+    std::vector<meet::HeatLane> lanes;
+    for (heats.moveFirst(); !heats.eof(); heats.moveNext())
+        if (trimmedValue(heats, db::heat::pos::round) == final) {
+            const std::vector<meet::HeatLane> row = currentLanes(heats);
+            lanes.insert(lanes.end(), row.begin(), row.end());
+        }
+    const meet::LaneOwnership owned = entries.owners(lanes);
+    size_t first = 0;
     for (heats.moveFirst(); !heats.eof(); heats.moveNext()) {
-        if (trimmedValue(heats, db::heat::pos::round) == final && !checkHeat(lists, heats, athletes, asking))
-            checkEndedEarly();
+        if (trimmedValue(heats, db::heat::pos::round) == final) {
+            if (!checkRow(lists, heats, entries, owned, first, asking)) checkEndedEarly();
+            first += db::lanes::laneCount;
+        }
         const vb::Variant event = heats.value(hc::event), group = heats.value(hc::group);
         if (event.isNull() || group.isNull() || finals.value({event.text(), group.text()}) <= 1) continue;
         asking.tell(event.text() + u" "_s + group.text() +

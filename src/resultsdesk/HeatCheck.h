@@ -23,10 +23,13 @@ class Asking;
 namespace resultsdesk {
 
 // Checks the current row of `heats` (a recordset on 比赛进程, read by position) against `athletes`, a
-// snapshot of 运动员 that the check filters as it goes and leaves unfiltered; its places are judged in the
-// order of its event (meet::resultOrder). True when the check went through lane 8; false when it ended
-// early (an incomplete heading, or No to a question).
-bool checkHeat(const meet::MeetLists& lists, const ado::Recordset& heats, ado::Recordset& athletes,
+// snapshot of 运动员 (its view); its places are judged in the order of its event (meet::resultOrder), and
+// each named lane's entry is the one the one door to whose a lane is gives it (meet::laneOwnership): a lane
+// that fits no entry of the heat's event and group is "not in the entries", a lane that fits several, or
+// whose entry another lane of the heat fits too, is named as every walk names it, and of the entry a lane
+// belongs to the unit and code the lane holds are asked for. True when the check went through lane 8; false
+// when it ended early (an incomplete heading, or No to a question).
+bool checkHeat(const meet::MeetLists& lists, const ado::Recordset& heats, const ado::Recordset& athletes,
                ui::Asking& asking);
 
 // 校核选定的小组: the one heat selected (its bookmark in `selected`) is made current and checked against a

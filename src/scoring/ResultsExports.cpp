@@ -99,7 +99,7 @@ bool noLaneShared(ado::Recordset& rs, const Finals& finals, const std::vector<bo
         concerned[size_t(i)] =
             written[size_t(i)] && !(isNoneOrZero(row.finalResult) && isNoneOrZero(row.combinedResult));
     }
-    const QStringList shared = LaneOwners(finals, rows.rows(), heats).sharedLines(rows.rows(), concerned);
+    const QStringList shared = LaneOwners(finals, rows.rows(), heats).sharedLines(concerned);
     if (shared.isEmpty()) return true;
     asking.tell(meet::sharedLanesMessage(shared, u"未导出成绩表"_s, u"重新计分后再导出"_s));
     return false;

@@ -209,84 +209,50 @@ void EntryRows::write(unsigned columns) {
 // ---- lanes ----
 
 LaneOwners::LaneOwners(const Finals& finals, const std::vector<EntryRow>& rows, const HeatsOf& heats) {
-    // The finals' rows an entry takes lanes in, each numbered by its event and group: the place of the first
-    // row of the group's heats (a heat belongs to one event and group, whose heats are one span of Finals).
+    // The named lanes of the finals' rows an entry takes lanes in, whose each is by the one door.
     const FinalRow* const first = finals.rows().data();
-    constexpr size_t none = ~size_t(0);
-    std::vector<size_t> groupOf(finals.rows().size(), none);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i].name || heats[i].empty()) continue;
-        for (const FinalRow* f : heats[i])
-            groupOf[size_t(f - first)] = size_t(heats[i].front() - first);
-    }
-    // The named lanes of those rows, then the entries bearing their names. The lanes are added in this
-    // order: a lane's number is its place here.
-    std::vector<Lane> lanes;
-    for (size_t at = 0; at < finals.rows().size(); ++at) {
-        if (groupOf[at] == none) continue;
-        const FinalRow& f = finals.rows()[at];
-        for (int k = 1; k <= int(f.lanes.size()); ++k)
-            if (!f.lanes[size_t(k - 1)].name.isNull()) lanes.push_back({&f, k});
-    }
-    meet::LaneFit fit(lanes.size());
-    for (const auto& [f, k] : lanes) {
-        const FinalLane& lane = f->lanes[size_t(k - 1)];
-        fit.addLane(groupOf[size_t(f - first)], size_t(f - first), lane.trimmedName,
-                    vb::trim(lane.code.text()), vb::trim(lane.unit.text()));
-    }
+    std::vector<bool> asked(finals.rows().size(), false);
     for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].name && !heats[i].empty())
-            fit.addEntry(
-                int(i), size_t(heats[i].front() - first), rows[i].trimmedName(),
-                [&] { return meet::trimmedText(rows[i].id); },
-                [&] { return meet::trimmedText(rows[i].unit); });
+        if (rows[i].name)
+            for (const FinalRow* f : heats[i])
+                asked[size_t(f - first)] = true;
+    const size_t heatsAsked = size_t(std::count(asked.begin(), asked.end(), true));
+    std::vector<meet::HeatLane> lanes;
+    std::vector<Lane> at;
+    lanes.reserve(heatsAsked * size_t(db::heat::laneCount));
+    at.reserve(lanes.capacity());
+    for (size_t n = 0; n < finals.rows().size(); ++n) {
+        if (!asked[n]) continue;
+        const FinalRow& f = finals.rows()[n];
+        for (int k = 1; k <= int(f.lanes.size()); ++k) {
+            const FinalLane& lane = f.lanes[size_t(k - 1)];
+            if (lane.name.isNull()) continue;
+            lanes.push_back({f.event, f.group, f.round, f.heatNumber, k, lane.trimmedName,
+                             meet::cellOf(lane.code), meet::cellOf(lane.unit)});
+            at.push_back({&f, k});
+        }
+    }
+    meet::LaneOwnership owned = meet::laneOwnership(rows, lanes);
     // Each entry's lanes in the order of the finals' rows and their lanes, which is the order of its heats:
     // counted per entry, then set in place.
-    std::vector<std::pair<size_t, Lane>> taken;
-    std::vector<int> fits;
-    for (size_t n = 0; n < lanes.size(); ++n) {
-        fit.fitting(int(n), fits);
-        for (int row : fits)
-            taken.push_back({size_t(row), lanes[n]});
-        if (fits.size() > 1) m_shared.push_back({lanes[n], fits});
-    }
     m_first.assign(rows.size() + 1, 0);
-    for (const auto& [row, lane] : taken)
-        ++m_first[row + 1];
+    for (const int owner : owned.owners)
+        if (owner >= 0) ++m_first[size_t(owner) + 1];
     for (size_t i = 0; i < rows.size(); ++i)
         m_first[i + 1] += m_first[i];
-    m_lanes.resize(taken.size());
+    m_lanes.resize(m_first.back());
     std::vector<size_t> next(m_first.begin(), m_first.end() - 1);
-    for (const auto& [row, lane] : taken)
-        m_lanes[next[row]++] = lane;
-    for (const meet::LaneFit::TwoLanes& t : fit.entriesOfTwoLanes()) {
-        Twice& twice = m_twice.emplace_back(Twice{t.entry, {}});
-        for (int n : t.lanes)
-            twice.lanes.push_back(lanes[size_t(n)]);
-    }
+    for (size_t n = 0; n < lanes.size(); ++n)
+        if (const int owner = owned.owners[n]; owner >= 0) m_lanes[next[size_t(owner)]++] = at[n];
+    m_lines = std::move(owned.lines);
+    m_lineOf = std::move(owned.lineOf);
 }
 
-QStringList LaneOwners::sharedLines(const std::vector<EntryRow>& rows,
-                                    const std::vector<bool>& concerned) const {
+QStringList LaneOwners::sharedLines(const std::vector<bool>& concerned) const {
+    if (concerned.empty()) return m_lines;
     QStringList lines;
-    for (const Shared& s : m_shared) {
-        if (!meet::concernsAny(s.rows, concerned)) continue;
-        const auto& [f, k] = s.lane;
-        const FinalLane& lane = f->lanes[size_t(k - 1)];
-        lines << meet::sharedLaneLine(meet::lanePlace(f->event, f->group, f->round, f->heatNumber, k),
-                                      lane.trimmedName, vb::trim(lane.code.text()),
-                                      meet::namedEntries(s.rows, rows));
-    }
-    for (const Twice& t : m_twice) {
-        if (!meet::concernsAny({t.row}, concerned)) continue;
-        QStringList held;
-        for (const auto& [f, k] : t.lanes)
-            held << meet::laneHeld(k, f->lanes[size_t(k - 1)].trimmedName,
-                                   vb::trim(f->lanes[size_t(k - 1)].code.text()));
-        const FinalRow* f = t.lanes.front().first;
-        lines << meet::twoLanesLine(meet::lanePlace(f->event, f->group, f->round, f->heatNumber, 0), held,
-                                    meet::namedEntries({t.row}, rows).front());
-    }
+    for (size_t i = 0; i < m_lineOf.size(); ++i)
+        if (meet::concernsAny(m_lineOf[i].entries, concerned)) lines << m_lines[qsizetype(i)];
     return lines;
 }
 

@@ -154,12 +154,11 @@ private:
     QHash<ado::Bookmark, int> m_byBookmark;
 };
 
-// Which lanes of the heats of its event and group each entry takes, by the one rule of an entry's lane
-// (meet::LaneFit): a lane bearing the entry's name; but where several entries of one event and group share
-// that name, a lane whose code is the ID of one of them (or, failing that, whose unit is one's) belongs to
-// that one only. A lane that fits more than one entry is among the lanes of each, and an entry that two lanes
-// of one heat fit takes both: a walk that gives lanes to entries names those (sharedLines) and writes
-// nothing.
+// Which lanes of the heats of its event and group each entry takes, as the one door to whose a lane is
+// answers (meet::laneOwnership): a lane bearing the entry's name; but where several entries of one event and
+// group share that name, a lane whose code is the ID of one of them (or, failing that, whose unit is one's)
+// belongs to that one only. A lane that fits more than one entry, and the lanes of one heat that fit one
+// entry, belong to none: a walk that gives lanes to entries names those (sharedLines) and writes nothing.
 class LaneOwners {
 public:
     // The heats of each entry's event and group (Finals::of), beside the rows; an entry with none takes no
@@ -175,27 +174,16 @@ public:
                                                       m_first[size_t(row) + 1] - m_first[size_t(row)]);
     }
 
-    // The lines that name the lanes that fit more than one entry one of `concerned` (by row) takes and the
-    // entries of `concerned` that two lanes of one heat fit, all when it is empty (meet::sharedLaneLine,
-    // meet::twoLanesLine): the lanes, then the entries, each in the order of the finals' rows and their
-    // lanes.
-    QStringList sharedLines(const std::vector<EntryRow>& rows, const std::vector<bool>& concerned = {}) const;
+    // The lines (meet::laneOwnership's) that name the lanes that fit more than one entry and the entries
+    // that two lanes of one heat fit, those that concern an entry of `concerned` (by row), all when it is
+    // empty, in the order of the finals' rows and their lanes.
+    QStringList sharedLines(const std::vector<bool>& concerned = {}) const;
 
 private:
-    // A lane that fits more than one entry, and the rows of those entries.
-    struct Shared {
-        Lane lane;
-        std::vector<int> rows;
-    };
-    // An entry that two lanes or more of one heat fit, and those lanes.
-    struct Twice {
-        int row;
-        std::vector<Lane> lanes;
-    };
     std::vector<Lane> m_lanes;   // every entry's, one after another
     std::vector<size_t> m_first; // where each entry's begin in m_lanes; one more at the end
-    std::vector<Shared> m_shared;
-    std::vector<Twice> m_twice;
+    QStringList m_lines;
+    std::vector<meet::LaneOwnership::Line> m_lineOf;
 };
 
 // Commits every pending change of the entries in one transaction. A refusal tells the database's reason

@@ -63,8 +63,8 @@ bool heatsAndEntriesHaveRows(const Finals& finals, const ado::Recordset& entries
 
 // A lane that fits more than one entry would give one pupil's result to two: the step names each such
 // lane with the entries it fits and writes nothing (false then).
-bool noLaneShared(const LaneOwners& owners, EntryRows& rows, ui::Asking& asking) {
-    const QStringList shared = owners.sharedLines(rows.rows());
+bool noLaneShared(const LaneOwners& owners, ui::Asking& asking) {
+    const QStringList shared = owners.sharedLines();
     if (shared.isEmpty()) return true;
     asking.tell(meet::sharedLanesMessage(shared, u"本步骤未进行"_s, u"再重新进行本步骤的操作"_s));
     return false;
@@ -126,7 +126,7 @@ SubEntries readSubEntryResults(EntryRows& rows, const Finals& finals, std::vecto
         if (meet::isSubEntry(code)) heats[size_t(i)] = finals.of(code, rows[i].trimmedGroup());
     }
     const LaneOwners owners(finals, rows.rows(), heats);
-    if (!noLaneShared(owners, rows, asking)) return SubEntries::Stopped;
+    if (!noLaneShared(owners, asking)) return SubEntries::Stopped;
     // Each sub-event and group once, in the order first met, with whether a heat gave anyone a result.
     std::vector<std::pair<SubEventGroup, bool>> scored;
     QHash<std::pair<QString, QString>, size_t> scoredAt;
@@ -539,7 +539,7 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
     }
 
     const LaneOwners owners(finals, rows.rows(), finalOf);
-    if (!noLaneShared(owners, rows, asking)) return StepEnd::Stopped;
+    if (!noLaneShared(owners, asking)) return StepEnd::Stopped;
     OwnedLanes owned(finals.rows().size());
     // The scoring rule of each final's event and group, looked up once for all its lanes.
     std::vector<const meet::PlaceScoring*> ruleOf(finals.rows().size(), nullptr);

@@ -3,6 +3,7 @@
 #include "MeetEvents.h"
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
+#include "meet/LaneFit.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -79,6 +80,32 @@ const LaneValues li{2, u" 李四 "_s, u"二中"_s, u"0102"_s, u"2"_s};
 const QString incomplete = u" 道的 姓名 单位 编码 三者不全！继续检查吗？"_s;
 const QString noEntry = u" 在报名表内没有合法的数据！继续检查吗？"_s;
 const QString noTotal = u" 全能子项选手在报名表内没有合法的总项报名数据！继续检查吗？"_s;
+
+// Each case's heat checked against `entered`, its prompts answered as scripted.
+template <size_t n>
+void checkEach(const std::vector<std::vector<vb::Variant>>& entered, const Case (&cases)[n]) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempProgramFolder folder;
+        folder.addRows(db::athletes::table, entered);
+        folder.addRows(db::heat::table, {heatRow(c)});
+        ado::Connection connection(folder.mainDatabase());
+        ado::Recordset heats;
+        heats.open(db::heat::table, connection, ado::LockType::ReadOnly);
+        ado::Recordset athletes;
+        athletes.open(db::athletes::table, connection, ado::LockType::ReadOnly);
+        testsupport::ScriptedAsking asking;
+        for (const Prompt& p : c.prompts) {
+            if (p.question)
+                asking.expectQuestion(p.text).answer(p.answer);
+            else
+                asking.expectMessage(p.text);
+        }
+        // These heats hold no results: no event's order is looked at.
+        EXPECT_EQ(resultsdesk::checkHeat(meet::MeetLists{}, heats, athletes, asking), c.complete);
+        EXPECT_EQ(athletes.recordCount(), int(entered.size())) << "the entries are left unfiltered";
+    }
+}
 
 TEST(CheckingAHeat, EachFindingIsToldInLaneOrderAndANoEndsTheCheck) {
     const Case cases[] = {
@@ -168,27 +195,44 @@ TEST(CheckingAHeat, EachFindingIsToldInLaneOrderAndANoEndsTheCheck) {
          {{true, u"第  2"_s + incomplete}, {true, u"201 小组 孙八"_s + noTotal}},
          true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        testsupport::TempProgramFolder folder;
-        folder.addRows(db::athletes::table, entries);
-        folder.addRows(db::heat::table, {heatRow(c)});
-        ado::Connection connection(folder.mainDatabase());
-        ado::Recordset heats;
-        heats.open(db::heat::table, connection, ado::LockType::ReadOnly);
-        ado::Recordset athletes;
-        athletes.open(db::athletes::table, connection, ado::LockType::ReadOnly);
-        testsupport::ScriptedAsking asking;
-        for (const Prompt& p : c.prompts) {
-            if (p.question)
-                asking.expectQuestion(p.text).answer(p.answer);
-            else
-                asking.expectMessage(p.text);
-        }
-        // These heats hold no results: no event's order is looked at.
-        EXPECT_EQ(resultsdesk::checkHeat(meet::MeetLists{}, heats, athletes, asking), c.complete);
-        EXPECT_EQ(athletes.recordCount(), int(entries.size())) << "the entries are left unfiltered";
-    }
+    checkEach(entries, cases);
+}
+
+// The check asks the one rule of a lane whose each lane is, as scoring does: a name padded with a
+// full-width blank is its pupil's, and a lane the rule gives to nobody for two pupils of one unit and code,
+// or for a pupil two lanes hold, is named as scoring names it.
+TEST(CheckingAHeat, EachLaneIsThePupilsTheLaneRuleGivesItTo) {
+    std::vector<std::vector<vb::Variant>> entered = entries;
+    entered.push_back({u"0106"_s, u"王浩"_s, u"男"_s, u"一中"_s, u"男子甲组"_s, u"100米"_s});
+    entered.push_back({u"0106"_s, u"王浩"_s, u"男"_s, u"一中"_s, u"男子甲组"_s, u"100米"_s});
+    const QString place = u"100米 男子甲组 决赛 第101组 "_s;
+    const QString heading = meet::sharedLanesHeading() + u"不能确定成绩属于谁：\n"_s;
+    const Case cases[] = {
+        {"a name padded with a full-width blank",
+         u"101"_s,
+         u"100米"_s,
+         {{1, u"张三\u3000"_s, u"一中"_s, u"0101"_s, u"1"_s}, li},
+         {},
+         true},
+        {"two pupils of one name, unit and code",
+         u"101"_s,
+         u"100米"_s,
+         {zhang, li, {3, u"王浩"_s, u"一中"_s, u"0106"_s, u"3"_s}},
+         {{true,
+           heading + place +
+               u"第3道 王浩（编码 0106）：同时符合 一中 王浩（编码 0106）、一中 王浩（编码 0106）\n继续检查吗？"_s}},
+         true},
+        {"one pupil in two lanes, No",
+         u"101"_s,
+         u"100米"_s,
+         {zhang, {2, u"张三"_s, u"一中"_s, u"0101"_s, u"2"_s}, {3, u"周九"_s, u"五中"_s, u"0109"_s, u"3"_s}},
+         {{true,
+           heading + place +
+               u"第1道 张三（编码 0101）、第2道 张三（编码 0101）：都符合 一中 张三（编码 0101）\n继续检查吗？"_s,
+           No}},
+         false},
+    };
+    checkEach(entered, cases);
 }
 
 // No race is run in under a second: 0.85 typed for 10.85 is named by the check, lane by lane, and left as

@@ -598,6 +598,29 @@ TEST_F(StepsTest, StepThreeScoresNoPupilWhomTwoLanesOfOneFinalFit) {
     EXPECT_EQ(storedColumn(col::place), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
 }
 
+// Scoring asks the one door whose each lane is, and names the lanes it leaves to nobody in the door's words
+// and order, lane by lane, as the heat check and the gathering of a round name them.
+TEST_F(StepsTest, StepThreeNamesTheUnclearLanesInTheOrderOfTheLanes) {
+    const auto boy = [](const QString& id, const QString& name, const QString& unit) -> Entry {
+        return {id, name, u"男"_s, unit, u"甲组"_s, u"100米"_s};
+    };
+    storeEntries({boy(u"51005"_s, u"王浩"_s, u"五年级一班"_s), boy(u"52005"_s, u"王浩"_s, u"五年级二班"_s),
+                  boy(u"52001"_s, u"李明"_s, u"五年级二班"_s), boy(u"52001"_s, u"李明"_s, u"五年级二班"_s)});
+    storeHeat(u"101"_s, u"100米"_s, u"甲组"_s, u"决赛"_s,
+              {{u"王浩"_s, u"12.0"_s, u"1"_s, u"51005"_s, u"五年级一班"_s},
+               {u"李明"_s, u"12.3"_s, u"2"_s, u"52001"_s, u"五年级二班"_s},
+               {u"王浩"_s, u"12.5"_s, u"3"_s, u"51005"_s, u"五年级一班"_s}});
+    m_asking.expectMessage(sharedLaneMessage(
+        u"100米 甲组 决赛 第101组 第1道 王浩（编码 51005）、第3道 王浩（编码 51005）：都符合 五年级一班 "
+        u"王浩（编码 51005）\n"
+        u"100米 甲组 决赛 第101组 第2道 李明（编码 52001）：同时符合 五年级二班 李明（编码 "
+        u"52001）、五年级二班 "
+        u"李明（编码 52001）"_s,
+        u"本步骤未进行"_s, u"再重新进行本步骤的操作"_s));
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
+    EXPECT_EQ(storedColumn(col::place), (QStringList(4, u"<null>"_s)));
+}
+
 // Every other walk that finds entries' lanes in the finals refuses the same way: a lane that fits two
 // entries is named with them, and nothing is written.
 TEST_F(StepsTest, EveryWalkOverTheFinalsNamesALaneThatFitsTwoEntriesAndWritesNothing) {
