@@ -3,6 +3,7 @@
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
 #include "meet/EntryRow.h"
+#include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
 
@@ -61,26 +62,41 @@ LaneConversion convertLanes(const ado::Recordset& athletes, const std::vector<me
     meet::LaneOwnership owned = meet::laneOwnership(entries, lanes);
     converted.unclear = std::move(owned.lines);
     for (size_t i = 0; i < lanes.size(); ++i) {
+        const meet::HeatLane& lane = lanes[i];
         const int owner = owned.owners[i];
         if (owner >= 0) {
             const meet::EntryRow& e = entries[size_t(owner)];
             converted.lanes.push_back({storedValue(e.id), storedValue(e.unit)});
         } else if (owner == meet::LaneOwnership::unclear) {
-            converted.lanes.push_back({QString(), storedValue(lanes[i].unit)});
-        } else {
+            converted.lanes.push_back({QString(), storedValue(lane.unit)});
+        } else if (meet::trimmedText(lane.name).isEmpty()) {
             converted.lanes.push_back({QString(), QString()});
+        } else {
+            // A mistyped name, or a pupil not entered: the code and unit the lane holds may well be right.
+            converted.lanes.push_back({storedValue(lane.code), storedValue(lane.unit)});
+            converted.unmatched << meet::lanePlace(lane.event, lane.group, lane.round, lane.heat, 0) + u' ' +
+                                       meet::laneHeld(lane.lane, meet::trimmedText(lane.name),
+                                                      meet::trimmedText(lane.code));
         }
     }
     return converted;
 }
 
-QString unclearLanesMessage(const QStringList& unclear) {
-    return meet::sharedLanesHeading() + u"这些道次没有填写编码：\n"_s + unclear.join(u'\n') +
-           u"\n同名的运动员请在报名表中另取别名加以区分（可在姓名后加A、B、C等字符），或在这些道次的编码栏"
-           u"填入各自的编码，再重新转换。"_s;
+QString unconvertedLanesMessage(const LaneConversion& converted) {
+    QStringList parts;
+    if (!converted.unclear.isEmpty())
+        parts
+            << meet::sharedLanesHeading() + u"这些道次没有填写编码：\n"_s + converted.unclear.join(u'\n') +
+                   u"\n同名的运动员请在报名表中另取别名加以区分（可在姓名后加A、B、C等字符），或在这些道次的"
+                   u"编码栏填入各自的编码，再重新转换。"_s;
+    if (!converted.unmatched.isEmpty())
+        parts << u"以下道次的姓名在本项目本组的报名中找不到，这些道次的编码和单位保持原样：\n"_s +
+                     converted.unmatched.join(u'\n') +
+                     u"\n请核对这些道次的姓名（或在报名表中补报这些运动员），再重新转换。"_s;
+    return parts.join(u"\n\n"_s);
 }
 
-QStringList convertHeatLanes(ado::Recordset& heats, const ado::Recordset& athletes, LaneKey by) {
+LaneConversion convertHeatLanes(ado::Recordset& heats, const ado::Recordset& athletes, LaneKey by) {
     namespace pos = db::heat::pos;
     const auto text = [&](int position) { return vb::trim(heats.value(position).text()); };
     const auto cell = [&](int position) { return meet::cellOf(heats.value(position)); };
@@ -94,7 +110,7 @@ QStringList convertHeatLanes(ado::Recordset& heats, const ado::Recordset& athlet
         heats.setValue(by == LaneKey::Name ? pos::code(lane) : pos::name(lane), found.filled);
         heats.setValue(pos::unit(lane), found.unit);
     }
-    return converted.unclear;
+    return converted;
 }
 
 } // namespace resultsdesk

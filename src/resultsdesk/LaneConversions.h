@@ -52,25 +52,28 @@ private:
 
 // What the lanes of one heat (one after another, each as it stands, its event and group trimmed) get among
 // the entries of a snapshot of 运动员, in the order of `lanes`. By name (按姓名转换) each lane's code and
-// unit come from the entry it belongs to; a lane that fits no entry gets the empty text in both, and a lane
-// that belongs to nobody for a namesake its code and unit do not tell apart, or for another lane of the heat
-// that fits its entry too, gets no code and keeps its unit, and is named in `unclear` (meet::laneOwnership's
-// lines). By code (按编码转换) each lane's trimmed code (Null read as empty) is looked up in the heat's
-// group.
+// unit come from the entry it belongs to (meet::laneOwnership); a lane without a name gets the empty text in
+// both; a lane whose name fits no entry of its event and group keeps what it holds and is named in
+// `unmatched`; and a lane that belongs to nobody for a namesake its code and unit do not tell apart, or for
+// another lane of the heat that fits its entry too, gets no code and keeps its unit, and is named in
+// `unclear` (meet::laneOwnership's lines). By code (按编码转换) each lane's trimmed code (Null read as empty)
+// is looked up in the heat's group.
 struct LaneConversion {
     std::vector<LaneIdentity> lanes;
     QStringList unclear;
+    QStringList unmatched;
 };
 LaneConversion convertLanes(const ado::Recordset& athletes, const std::vector<meet::HeatLane>& lanes,
                             LaneKey by);
 
-// The message that names the lanes left without a code.
-QString unclearLanesMessage(const QStringList& unclear);
+// The message that names the lanes a conversion by name left as they were, or without a code; empty when
+// every lane was converted.
+QString unconvertedLanesMessage(const LaneConversion& converted);
 
 // The eight lanes of the current row of `heats` (比赛进程, by position) converted among `athletes`
 // (convertLanes, in the row's trimmed event and group): by name their codes and units written, by code their
-// names and units. Answers the lines naming the lanes left without a code. A write the recordset refuses
-// raises with its reason, the lanes before it converted.
-QStringList convertHeatLanes(ado::Recordset& heats, const ado::Recordset& athletes, LaneKey by);
+// names and units. Answers what convertLanes answered. A write the recordset refuses raises with its reason,
+// the lanes before it converted.
+LaneConversion convertHeatLanes(ado::Recordset& heats, const ado::Recordset& athletes, LaneKey by);
 
 } // namespace resultsdesk

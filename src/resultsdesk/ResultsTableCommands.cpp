@@ -64,9 +64,9 @@ void convertSelectedHeat(ui::DataGrid& grid, ado::Recordset& heats, LaneKey by) 
         ui::msgBox(u"当前行组码为空！"_s);
         return;
     }
-    const QStringList unclear = convertHeatLanes(heats, athletes, by);
+    const LaneConversion converted = convertHeatLanes(heats, athletes, by);
     grid.rebind();
-    if (!unclear.isEmpty()) ui::msgBox(unclearLanesMessage(unclear));
+    if (const QString untold = unconvertedLanesMessage(converted); !untold.isEmpty()) ui::msgBox(untold);
 }
 
 void convertPanelLanes(ui::DataGrid& grid, const PanelBoxes& boxes, LaneKey by) {
@@ -99,7 +99,7 @@ void convertPanelLanes(ui::DataGrid& grid, const PanelBoxes& boxes, LaneKey by) 
         boxes.TexUnit[i]->setText(converted.lanes[size_t(i)].unit.text());
     }
     grid.rebind();
-    if (!converted.unclear.isEmpty()) ui::msgBox(unclearLanesMessage(converted.unclear));
+    if (const QString untold = unconvertedLanesMessage(converted); !untold.isEmpty()) ui::msgBox(untold);
 }
 
 QString offeredName(ui::DataGrid& grid, const ado::Recordset& heats) {

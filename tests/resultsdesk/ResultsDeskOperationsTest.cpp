@@ -13,6 +13,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/shell/Files.h"
 #include "platform/ui/Adodc.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Runtime.h"
@@ -595,13 +596,15 @@ TEST_F(ConvertingLanes, TheSelectedRowGetsTheCodeOfTheEntryEachLaneBelongsToAndN
         .title(u"Edit records"_s)
         .buttons(ui::MsgButtons::YesNo)
         .answer(ui::msg::Yes);
-    m_dialogs.expectMessage(resultsdesk::unclearLanesMessage(
-        {u"100米 甲组 预赛 第2组 第4道 王浩：同时符合 一中 王浩（编码 0104）、二中 王浩（编码 0203）"_s}));
+    m_dialogs.expectMessage(resultsdesk::unconvertedLanesMessage(
+        {{},
+         {u"100米 甲组 预赛 第2组 第4道 王浩：同时符合 一中 王浩（编码 0104）、二中 王浩（编码 0203）"_s},
+         {u"100米 甲组 预赛 第2组 第2道 王五"_s, u"100米 甲组 预赛 第2组 第3道 孙七（编码 旧号）"_s}}));
     chair.mnuX1->trigger();
     m_dialogs.verify();
     // 张三 of 跳高 is no namesake in 100米; 王五 runs no 100米; a name the heat's event and group do not have
-    // empties its code and unit. Of the 王浩, the unit tells the fifth lane's, the code the sixth's.
-    EXPECT_EQ(firstLanes(chair, 1), (QStringList{u"张三/一中/0101"_s, u" 王五 //"_s, u"孙七//"_s}));
+    // keeps its code and unit. Of the 王浩, the unit tells the fifth lane's, the code the sixth's.
+    EXPECT_EQ(firstLanes(chair, 1), (QStringList{u"张三/一中/0101"_s, u" 王五 //"_s, u"孙七/旧校/旧号"_s}));
     EXPECT_EQ(value(chair, 1, pos::code(4)), QString()) << "two pupils it cannot tell apart";
     EXPECT_EQ(value(chair, 1, pos::code(5)) + u'/' + value(chair, 1, pos::unit(5)), u"0203/二中"_s);
     EXPECT_EQ(value(chair, 1, pos::code(6)) + u'/' + value(chair, 1, pos::unit(6)), u"0104/一中"_s);
@@ -620,7 +623,7 @@ TEST_F(ConvertingLanes, TheSelectedRowGetsTheCodeOfTheEntryEachLaneBelongsToAndN
         << "stored once the row is left";
 }
 
-TEST_F(ConvertingLanes, TheTableCommandsRefuseABadSelectionAndANullGroupAndConvertAnEmptyGroupToNothing) {
+TEST_F(ConvertingLanes, TheTableCommandsRefuseABadSelectionAndANullGroupAndFindNobodyInAnEmptyGroup) {
     addRows(db::athletes::table, entries);
     auto row = heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, {zhang});
     row[pos::group] = none;
@@ -642,8 +645,12 @@ TEST_F(ConvertingLanes, TheTableCommandsRefuseABadSelectionAndANullGroupAndConve
     EXPECT_EQ(value(chair, 0, pos::code(1)), u"0101"_s);
 
     select(chair, {1});
-    convert(chair.mnuX1, byName);
-    EXPECT_EQ(firstLanes(chair, 1).value(0), u"张三//"_s);
+    m_dialogs.expectMessage(byName).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(
+        resultsdesk::unconvertedLanesMessage({{}, {}, {u"100米 预赛 第2组 第1道 张三（编码 0101）"_s}}));
+    chair.mnuX1->trigger();
+    m_dialogs.verify();
+    EXPECT_EQ(firstLanes(chair, 1).value(0), u"张三/一中/0101"_s);
 }
 
 TEST_F(ConvertingLanes, ThePanelLanesAreConvertedInThePanelsGroup) {
@@ -664,16 +671,69 @@ TEST_F(ConvertingLanes, ThePanelLanesAreConvertedInThePanelsGroup) {
     chair.TexName[0]->setText(u" 张三 "_s);
     chair.TexName[1]->setText(u"赵六"_s);
     chair.TexNumb[1]->setText(u"旧号"_s);
-    convert(chair.mnuX4, panelByName);
+    m_dialogs.expectMessage(panelByName).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(testsupport::contains(u"第2道 赵六（编码 旧号）"_s));
+    chair.mnuX4->trigger();
+    m_dialogs.verify();
     EXPECT_EQ(chair.TexNumb[0]->text(), u"0201"_s) << "the 张三 of the panel's event, not 100米's";
     EXPECT_EQ(chair.TexUnit[0]->text(), u"四中"_s);
-    EXPECT_EQ(chair.TexNumb[1]->text(), QString()) << "赵六 is of another group";
+    EXPECT_EQ(chair.TexNumb[1]->text(), u"旧号"_s) << "赵六 is of another group: his lane keeps its code";
 
     chair.TexNumb[2]->setText(u"0103"_s);
     convert(chair.mnuX3, panelByCode);
     EXPECT_EQ(chair.TexName[2]->text(), u"王五"_s);
     EXPECT_EQ(chair.TexUnit[2]->text(), u"三中"_s);
     EXPECT_EQ(chair.TexName[0]->text(), u"张三"_s);
+}
+
+// 王皓 typed for 王浩, and 李四 where no 李四 is entered: by name, in the table and in the panel, each lane
+// keeps the code and unit it holds, which may well be right, and is named; what is stored is what the lane
+// held.
+TEST_F(ConvertingLanes, ALaneWhoseNameFitsNoEntryKeepsItsCodeAndUnitAndIsNamedInTheTableAndThePanel) {
+    addRows(db::athletes::table, {{u"52009"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"甲组"_s, u"100米"_s},
+                                  {u"52001"_s, u"李明"_s, u"男"_s, u"五年级二班"_s, u"甲组"_s, u"100米"_s}});
+    const std::vector<Lane> typed{{u"王皓"_s, none, u"五年级二班"_s, u"52009"_s, none},
+                                  {u"李四"_s, none, u"一中"_s, u"0102"_s, none},
+                                  {u"李明"_s, none, none, none, none}};
+    addRows(db::heat::table, {heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, typed),
+                              heatRow(u"9"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, {})});
+    FrmChair& chair = start();
+    select(chair, {0});
+    m_dialogs.expectMessage(byName).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"以下道次的姓名在本项目本组的报名中找不到，这些道次的编码和单位保持原样：\n"
+                            u"100米 甲组 预赛 第1组 第1道 王皓（编码 52009）\n"
+                            u"100米 甲组 预赛 第1组 第2道 李四（编码 0102）\n"
+                            u"请核对这些道次的姓名（或在报名表中补报这些运动员），再重新转换。"_s);
+    chair.mnuX1->trigger();
+    m_dialogs.verify();
+    chair.AdcM->recordset().moveLast(); // the row is stored once it is left
+    const auto stored = [&](const QString& column) { return this->column(db::heat::table, column).value(0); };
+    EXPECT_EQ(stored(db::heat::col::code(1)) + u'/' + stored(db::heat::col::unit(1)), u"52009/五年级二班"_s);
+    EXPECT_EQ(stored(db::heat::col::code(2)) + u'/' + stored(db::heat::col::unit(2)), u"0102/一中"_s);
+    EXPECT_EQ(stored(db::heat::col::code(3)) + u'/' + stored(db::heat::col::unit(3)), u"52001/五年级二班"_s);
+
+    chair.TexXz->setText(u"2"_s);
+    chair.TexXiang->setText(u"100米"_s);
+    chair.TexZu->setText(u"甲组"_s);
+    chair.CmbProp->setText(u"预赛"_s);
+    for (int i = 0; i < 3; ++i) {
+        chair.TexName[i]->setText(typed[size_t(i)].name.text());
+        chair.TexUnit[i]->setText(typed[size_t(i)].unit.text());
+        chair.TexNumb[i]->setText(typed[size_t(i)].code.text());
+    }
+    m_dialogs.expectMessage(u"确认要按中部栏目组的8个姓名栏找出对应运动员单位和编码并填写到对应栏中吗?"_s)
+        .answer(ui::msg::Yes);
+    m_dialogs.expectMessage(testsupport::contains(u"100米 甲组 预赛 第2组 第1道 王皓（编码 52009）\n"
+                                                  u"100米 甲组 预赛 第2组 第2道 李四（编码 0102）\n"_s));
+    chair.mnuX4->trigger();
+    m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
+    chair.CmdPass->click();
+    m_dialogs.verify();
+    const auto added = [&](const QString& column) { return this->column(db::heat::table, column).last(); };
+    EXPECT_EQ(added(db::heat::col::heatNumber), u"2"_s);
+    EXPECT_EQ(added(db::heat::col::code(1)) + u'/' + added(db::heat::col::unit(1)), u"52009/五年级二班"_s);
+    EXPECT_EQ(added(db::heat::col::code(2)) + u'/' + added(db::heat::col::unit(2)), u"0102/一中"_s);
+    EXPECT_EQ(added(db::heat::col::code(3)) + u'/' + added(db::heat::col::unit(3)), u"52001/五年级二班"_s);
 }
 
 TEST_F(ConvertingLanes, DoubleClickingACodeOfASpecialHeatOffersTheNameOfAPendingEntry) {
