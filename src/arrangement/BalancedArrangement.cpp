@@ -3,7 +3,6 @@
 #include "arrangement/EventGroups.h"
 #include "arrangement/HeatNumber.h"
 #include "meet/EventCode.h"
-#include "meet/LaneFit.h"
 #include "platform/vb/Runtime.h"
 
 #include <QHash>
@@ -40,43 +39,21 @@ HeatRow newHeat(const QString& number, const HeatRow::Key& key) {
 
 } // namespace
 
-QStringList completeLanes(std::vector<HeatRow>& heats, const std::vector<EntryRow>& entries) {
+void completeLanes(std::vector<HeatRow>& heats) {
     const auto blank = [](const Cell& c) { return vb::trim(textOf(c)).isEmpty(); };
-    // The named lanes, heat by heat, found among the entries at once.
-    std::vector<meet::HeatLane> lanes;
-    std::vector<std::pair<HeatRow*, int>> at;
     for (HeatRow& h : heats) {
         if (h.isSpecial()) continue;
         for (int lane = 1; lane <= maxLanes; ++lane) {
-            if (blank(h.name(lane))) continue;
-            lanes.push_back({h.event, h.group, h.round, textOf(h.heatNumber), lane, h.name(lane),
-                             h.code(lane), h.unit(lane)});
-            at.push_back({&h, lane});
+            if (blank(h.name(lane))) {
+                h.code(lane) = QString();
+                h.unit(lane) = QString();
+                continue;
+            }
+            // The lane holds its entry's ID and unit as written: what its entry lacks is the empty text.
+            if (!h.code(lane)) h.code(lane) = QString();
+            if (!h.unit(lane)) h.unit(lane) = QString();
         }
     }
-    const meet::LaneOwnership owned = meet::laneOwnership(entries, lanes);
-    for (size_t i = 0; i < lanes.size(); ++i) {
-        // A lane of nobody's name, or of more than one entry, keeps its cells as they are.
-        if (owned.owners[i] < 0) continue;
-        const EntryRow& e = entries[size_t(owned.owners[i])];
-        auto& [h, lane] = at[i];
-        if (blank(h->code(lane))) h->code(lane) = meet::trimmedText(e.id);
-        if (blank(h->unit(lane))) h->unit(lane) = meet::trimmedText(e.unit);
-    }
-    for (HeatRow& h : heats) {
-        if (h.isSpecial()) continue;
-        for (int lane = 1; lane <= maxLanes; ++lane) {
-            if (!blank(h.name(lane))) continue;
-            h.code(lane) = QString();
-            h.unit(lane) = QString();
-        }
-    }
-    return owned.lines;
-}
-
-QString unclearLanesMessage(const QStringList& lines) {
-    return u"编排已完成。"_s + meet::sharedLanesHeading() + u"未能补上编码和单位：\n"_s + lines.join(u'\n') +
-           u"\n同名的运动员请在报名表中另取别名加以区分（可在姓名后加A、B、C等字符），重新自动编号后再编排。"_s;
 }
 
 ArrangementRun BalancedArrangement(const std::vector<EntryRow>& entries, const CapacityTable& capacities) {
@@ -105,7 +82,7 @@ ArrangementRun BalancedArrangement(const std::vector<EntryRow>& entries, const C
         }
     }
 
-    run.unclearLanes = completeLanes(run.heats, entries);
+    completeLanes(run.heats);
     return run;
 }
 

@@ -5,19 +5,15 @@
 #include "arrangement/CapacityTable.h"
 #include "arrangement/HeatRow.h"
 
-#include <QStringList>
-
 #include <vector>
 
 namespace arrangement {
 
-// What a run gives the window: the heats in the order they are appended, how many entries had no 项目码
-// (each one is reported to the user with its own message), and the lines naming the lanes the completion
-// could not give to one entry (completeLanes).
+// What a run gives the window: the heats in the order they are appended, and how many entries had no 项目码
+// (each one is reported to the user with its own message).
 struct ArrangementRun {
     std::vector<HeatRow> heats;
     int entriesWithoutEvent = 0;
-    QStringList unclearLanes;
 };
 
 // Sizes of the heats of n athletes at capacity c (c ≥ 1): a multiple of c gives full heats; otherwise
@@ -35,14 +31,11 @@ int balancedLane(int k, int s, int c);
 // The two completion passes follow (completeLanes).
 ArrangementRun BalancedArrangement(const std::vector<EntryRow>& entries, const CapacityTable& capacities);
 
-// The completion passes alone, over lane heats (not special ones): a lane with a name but no code (or no
-// unit) gets the ID (and unit) of the entry it belongs to by the one rule of an entry's lane (meet::LaneFit:
-// an entry of the heat's event and group, never a namesake's of another event, group or unit), and a lane
-// without a name keeps no unit or code. A lane that belongs to nobody for a namesake, or for another lane of
-// its heat that fits its entry too, gets nothing and is named in the lines answered (meet::laneOwnership).
-QStringList completeLanes(std::vector<HeatRow>& heats, const std::vector<EntryRow>& entries);
-
-// The message that names those lanes once the heats are stored.
-QString unclearLanesMessage(const QStringList& lines);
+// The completion passes alone, over lane heats (not special ones): a lane without a name keeps no unit or
+// code, and a named lane's code or unit that is Null becomes the empty text. Nothing is looked up among the
+// entries: the arrangement writes each lane from one entry, its trimmed name, unit and ID (laneOf), and the
+// one rule of an entry's lane (meet::LaneFit) would give that lane to that entry, or to nobody, never to
+// another; so a missing code or unit is its own entry's, which has none.
+void completeLanes(std::vector<HeatRow>& heats);
 
 } // namespace arrangement

@@ -130,7 +130,6 @@ void FrmBP::arrange(Method method) {
         ui::msgBox(u"报名表中有空项目码！"_s);
 
     arrangement::appendHeats(meet::MeetData::current().firstRoundHeats(), run.heats);
-    if (!run.unclearLanes.isEmpty()) ui::msgBox(arrangement::unclearLanesMessage(run.unclearLanes));
     // The entries window lists the entries in the order they were arranged in. Only that order: the heats
     // are stored by now whatever the sort does.
     vb::resumeNext([&] { shared.setSort(db::athletes::col::event + u',' + db::athletes::col::group); });

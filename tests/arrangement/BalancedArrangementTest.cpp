@@ -1,6 +1,7 @@
 #include "ArrangementFixtures.h"
 
 #include "arrangement/BalancedArrangement.h"
+#include "meet/LaneFit.h"
 
 #include <gtest/gtest.h>
 
@@ -173,10 +174,47 @@ TEST(BalancedArrangement, CompletesALanesMissingCodeOnlyFromItsOwnEntryNeverFrom
     const HeatRow& h400 = run.heats[2];
     EXPECT_EQ(lanes(h400), u"· · · 李四 李四 · · ·"_s);
     EXPECT_EQ(h400.code(4), Cell(u""_s));
-    EXPECT_EQ(run.unclearLanes,
-              QStringList({u"400米 男甲 初赛 第003组 第4道 李四：同时符合 二中 李四、二中 李四"_s,
-                           u"400米 男甲 初赛 第003组 第5道 李四：同时符合 二中 李四、二中 李四"_s}));
+    EXPECT_EQ(h400.code(5), Cell(u""_s));
     EXPECT_EQ(run.heats[0].code(4), Cell(u"51005"_s)) << "an entry's own code stays";
+}
+
+// The arrangement writes each lane from one entry, and the one rule of a lane gives that lane to that entry
+// or to nobody: no lane of a meet full of namesakes (of one class and of two, with and without IDs, one
+// pupil entered twice, names padded with blanks) could be given another code or unit by the rule.
+TEST(BalancedArrangement, EveryLaneHoldsTheIdAndUnitOfTheEntryTheLaneRuleGivesItTo) {
+    std::vector<EntryRow> entries;
+    const QString units[] = {u"五年级一班"_s, u"五年级二班"_s, u""_s};
+    const auto name = [](int i) {
+        return i % 10 == 0 ? u"王　浩"_s : i % 10 == 5 ? u" 王浩"_s : u"选手"_s + QString::number(i % 90);
+    };
+    for (int i = 0; i < 240; ++i) {
+        const meet::Cell id = i % 7 == 0   ? meet::Cell()
+                              : i % 5 == 0 ? meet::Cell(u" "_s)
+                                           : meet::Cell(QString::number(50000 + i % 60));
+        const meet::Cell unit = i % 11 == 0 ? meet::Cell() : meet::Cell(units[i % 3]);
+        entries.push_back(
+            {id, name(i), unit, i % 2 ? u"男甲"_s : u"女甲"_s, i % 3 ? u"100米"_s : u"200米"_s});
+    }
+    const ArrangementRun run =
+        BalancedArrangement(entries, CapacityTable::of({{u"100米"_s, 8}, {u"200米"_s, 6}}));
+    std::vector<meet::HeatLane> lanes;
+    for (const HeatRow& h : run.heats)
+        for (int lane = 1; lane <= 8; ++lane)
+            lanes.push_back({h.event, h.group, h.round, textOf(h.heatNumber), lane, h.name(lane),
+                             h.code(lane), h.unit(lane)});
+    const meet::LaneOwnership owned = meet::laneOwnership(entries, lanes);
+    int owners = 0;
+    for (size_t i = 0; i < lanes.size(); ++i) {
+        if (owned.owners[i] < 0) continue;
+        ++owners;
+        const EntryRow& e = entries[size_t(owned.owners[i])];
+        EXPECT_EQ(meet::trimmedText(e.id), textOf(lanes[i].code)) << lanes[i].heat.toStdString() << " " << i;
+        EXPECT_EQ(meet::trimmedText(e.unit), textOf(lanes[i].unit))
+            << lanes[i].heat.toStdString() << " " << i;
+        EXPECT_TRUE(lanes[i].code && lanes[i].unit)
+            << "a named lane's missing code or unit is the empty text";
+    }
+    EXPECT_GT(owners, 100);
 }
 
 } // namespace
