@@ -9,6 +9,9 @@ import shutil
 import subprocess
 import tempfile
 import unittest
+import urllib.error
+import urllib.parse
+import urllib.request
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -24,14 +27,15 @@ ENCODINGS = [(None, "gbk"), ("utf8", "utf-8")]
 
 
 class EntryServerNames(unittest.TestCase):
-    def start(self, option):
-        """A server over a meet's folder of its own, started as the results desk's tests start it."""
+    def start(self, option, web=False):
+        """A server over a meet's folder of its own, started as the results desk's tests start it; with web,
+        its web service too, whose port self.web_port holds."""
         root = Path(tempfile.mkdtemp(prefix="kestrune-entry-names-"))
         self.addCleanup(shutil.rmtree, root)
         subprocess.run(["/usr/bin/python3", str(SERVER), str(root), "--make-meet", SCHOOL], check=True,
                        capture_output=True, timeout=HANG_SECONDS)
         command = ["/usr/bin/python3", str(SERVER), str(root), "--user", "kestrune", "--password", "secret",
-                   "--host", "127.0.0.1", "--ftp-port", "0", "--http-port", "-1", "--print-ports",
+                   "--host", "127.0.0.1", "--ftp-port", "0", "--http-port", "0" if web else "-1", "--print-ports",
                    "--watch-stdin"]
         if option:
             command += ["--encoding", option]
@@ -40,7 +44,8 @@ class EntryServerNames(unittest.TestCase):
         self.addCleanup(server.wait, HANG_SECONDS)
         self.addCleanup(server.stdin.close)
         self.addCleanup(server.stdout.close)
-        port = int(server.stdout.readline().split()[0])
+        ports = server.stdout.readline().split()
+        port, self.web_port = int(ports[0]), int(ports[1])
         return root / "httpdocs" / "Games" / SCHOOL, port
 
     def client(self, port, encoding):
@@ -90,6 +95,39 @@ class EntryServerNames(unittest.TestCase):
                 features = [line.strip() for line in self.client(port, encoding).sendcmd("FEAT").splitlines()]
                 self.assertIn("TVFS", features)
                 self.assertEqual("UTF8" in features, encoding == "utf-8")
+
+    def test_a_name_the_server_cannot_read_in_its_encoding_is_refused_and_stores_nothing(self):
+        # A desk whose names are GBK talking to a UTF-8 server, and bytes that are no GBK (0xFF) to a GBK
+        # server: every form must keep its own file, so none is stored under a name of replacement characters.
+        # The client sends bytes as they are (latin-1 maps each character to its byte).
+        def raw(text, encoding):
+            return text.encode(encoding).decode("latin-1")
+
+        cases = [("utf8", "utf-8", [raw("五年级二班.txt", "gbk"), raw("五年级三班.txt", "gbk")]),
+                 (None, "gbk", ["\xff\xff.txt", "\xff\xfe.txt"])]
+        for option, encoding, names in cases:
+            with self.subTest(server=option or "gbk"):
+                folder, port = self.start(option)
+                ftp = self.client(port, "latin-1")
+                ftp.cwd(raw(MEET, encoding))
+                for name in names:
+                    with self.assertRaises(ftplib.error_perm) as refused:
+                        ftp.storbinary("STOR " + name, io.BytesIO(b"a unit's entries"))
+                    self.assertTrue(str(refused.exception).startswith("501 "), refused.exception)
+                    self.assertIn(option or "gbk", str(refused.exception))
+                self.assertEqual(list(folder.iterdir()), [])
+                # The connection still serves a name it can read.
+                ftp.storbinary("STOR " + raw("一中.txt", encoding), io.BytesIO(b"entries"))
+                self.assertEqual([p.name for p in folder.iterdir()], ["一中.txt"])
+
+    def test_a_web_path_the_server_cannot_read_in_its_encoding_is_refused_naming_it(self):
+        folder, _ = self.start("utf8", web=True)
+        (folder / "\ufffd.txt").write_bytes(b"another unit's form")
+        path = "/Games/%s/%%CE%%E5.txt" % urllib.parse.quote(SCHOOL)  # 五 in GBK
+        with self.assertRaises(urllib.error.HTTPError) as refused:
+            urllib.request.urlopen("http://127.0.0.1:%d%s" % (self.web_port, path), timeout=HANG_SECONDS)
+        self.assertEqual(refused.exception.code, 400)
+        self.assertIn(b"utf8", refused.exception.read())
 
 
 if __name__ == "__main__":

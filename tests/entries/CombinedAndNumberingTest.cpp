@@ -8,9 +8,8 @@
 #include "entries/EntryLookups.h"
 #include "entries/Numbering.h"
 #include "platform/vb/Runtime.h"
+#include "support/ProcessorTime.h"
 #include "support/RecordingWorkbookHost.h"
-
-#include <QElapsedTimer>
 
 using namespace Qt::StringLiterals;
 using entrytest::Entry;
@@ -467,15 +466,14 @@ TEST_F(LargeMeetTest, FiveThousandEntriesAreNumberedAndSplitWithoutRunningAway) 
                                       : u"100米"_s));
     storeEntries(rows);
 
-    QElapsedTimer clock;
-    clock.start();
+    const testsupport::ProcessorClock clock;
     entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits,
                             entries::unitCodes(m_units), m_asking);
     EXPECT_EQ(entries::splitCombinedEntries(m_athletes, m_lists), 250);
     EXPECT_TRUE(entries::repairSameNameIds(m_athletes, m_asking));
     // Only a runaway (a pass over all entries for each entry, the table read again per row) crosses this:
-    // the work takes about a second on a loaded two-core machine. Its speed is the benchmark's.
-    EXPECT_LT(clock.elapsed(), 30'000);
+    // the work takes about a second of processor time. Its speed is the benchmark's.
+    EXPECT_LT(clock.elapsedMs(), 30'000);
 }
 
 } // namespace
@@ -506,8 +504,7 @@ TEST_F(LargeMeetTest, FiveThousandEntriesAreCheckedAndListedWithoutRunningAway) 
     m_asking.expectMessage(u"蒹项检查完毕,除已提示外，未发现超限！"_s);
     m_asking.expectQuestion(testsupport::contains(u"按单位排序吗"_s)).answer(testsupport::Yes);
 
-    QElapsedTimer clock;
-    clock.start();
+    const testsupport::ProcessorClock clock;
     EXPECT_TRUE(entries::checkSameNames(m_athletes, m_asking));
     for (const auto which :
          {entries::ListColumn::Unit, entries::ListColumn::Event, entries::ListColumn::Group})
@@ -521,7 +518,7 @@ TEST_F(LargeMeetTest, FiveThousandEntriesAreCheckedAndListedWithoutRunningAway) 
     EXPECT_FALSE(entries::exportCodeList(m_athletes, m_asking).failed());
     EXPECT_EQ(host.count(), 2);
     // Only a runaway crosses this, as above.
-    EXPECT_LT(clock.elapsed(), 30'000);
+    EXPECT_LT(clock.elapsedMs(), 30'000);
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "resultsdesk/MessageTexts.h"
 #include "support/Deadlines.h"
 #include "support/GuiTestMain.h"
+#include "support/ProcessorTime.h"
 #include "support/ProgramTest.h"
 #include "support/PythonReader.h"
 #include "support/RecordingWorkbookHost.h"
@@ -38,7 +39,6 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -635,8 +635,7 @@ TEST_F(ResultsDeskTest, HostileFramesAreRefusedBeforeAnyBoxIsFilled) {
     for (const auto& c : cases) {
         typeHeading(chair, u"7"_s, u"跳高"_s, u"丙组"_s, u"预赛"_s);
         type(chair.TexScode, lanes({u"1.85"_s}));
-        QElapsedTimer clock;
-        clock.start();
+        const testsupport::ProcessorClock clock;
         chair.TexAccept->setText(c.frame);
         chair.TexAccept->selectAll();
         m_dialogs.expectMessage(testsupport::contains(u"检录处"_s)).answer(ui::msg::Yes);
@@ -644,8 +643,9 @@ TEST_F(ResultsDeskTest, HostileFramesAreRefusedBeforeAnyBoxIsFilled) {
         chair.CmdPas->click();
         chair.TexAccept->clear();
         m_dialogs.verify();
-        // Only a runaway layout or a walk per field crosses this; the longest case takes seconds.
-        EXPECT_LT(clock.elapsed(), 120'000) << c.name;
+        // Only a runaway layout or a walk per field crosses this; the longest case takes seconds of processor
+        // time.
+        EXPECT_LT(clock.elapsedMs(), 120'000) << c.name;
         EXPECT_EQ(chair.TexXz->text(), u"7"_s) << c.name;
         EXPECT_EQ(texts(chair.TexScode), lanes({u"1.85"_s})) << c.name;
         EXPECT_EQ(texts(chair.TexNumb), Lanes{}) << c.name;

@@ -106,9 +106,22 @@ def ftp_server(args):
     class Handler(FTPHandler):
         abstracted_fs = Names
 
-        # Names in commands arrive in the clients' encoding (GBK for the results desk).
+        # Names in commands arrive in the clients' encoding (GBK for the results desk). A command this server
+        # cannot read in it is refused, naming the encoding: read with replacement characters, the names of
+        # two units' forms would become one file, the later form overwriting the earlier.
+        def found_terminator(self):
+            try:
+                b"".join(self._in_buffer).decode(encoding)
+            except UnicodeDecodeError:
+                self._in_buffer = []
+                self._in_buffer_len = 0
+                self.respond("501 Cannot read the command as %s, the names' encoding of this server "
+                             "(--encoding); nothing was done." % encoding)
+                return
+            super().found_terminator()
+
         def decode(self, data):
-            return data.decode(encoding, self.unicode_errors)
+            return data.decode(encoding)
 
         # Every reply, the paths of PWD, CWD, MKD and STOU and MLST's among them.
         def push(self, data):
@@ -146,18 +159,23 @@ def web_server(args):
 
     class Handler(http.server.BaseHTTPRequestHandler):
         def do_GET(self):
-            path = urllib.parse.unquote(self.path.split("?", 1)[0], encoding=encoding, errors="replace")
+            # A path not readable in the server's encoding would name another file once its bytes were
+            # replaced: it is refused, naming the encoding.
+            try:
+                path = urllib.parse.unquote(self.path.split("?", 1)[0], encoding=encoding, errors="strict")
+            except UnicodeDecodeError:
+                return self.reply(400, "text/html", b"<html><body>400 The path is not %s text, the names' "
+                                  b"encoding of this server.</body></html>" % encoding.encode("ascii"))
             target = os.path.realpath(os.path.join(web_root, path.lstrip("/")))
             # Only files below the web root are served.
             if (target == web_root or target.startswith(web_root + os.sep)) and os.path.isfile(target):
                 with open(target, "rb") as f:
-                    body = f.read()
-                self.send_response(200)
-                self.send_header("Content-Type", "text/plain")
-            else:
-                body = b"<html><body>404 Not Found</body></html>"
-                self.send_response(404)
-                self.send_header("Content-Type", "text/html")
+                    return self.reply(200, "text/plain", f.read())
+            self.reply(404, "text/html", b"<html><body>404 Not Found</body></html>")
+
+        def reply(self, status, content_type, body):
+            self.send_response(status)
+            self.send_header("Content-Type", content_type)
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
             self.wfile.write(body)

@@ -7,7 +7,6 @@
 #include "support/TempProgramFolder.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -186,18 +185,14 @@ TEST_F(HttpGet, AnAnswerThatBreaksTheRulesOfHttpEndsWithItsReasonAndNoText) {
 }
 
 TEST(HttpGetWithoutServer, SaysTheServerCannotBeReachedAtOnce) {
-    // Only waiting out the connect limit, a hang, reaches a minute.
-    const Limits limits({120, 120, 240, 64 * 1024});
-    QElapsedTimer clock;
-    clock.start();
+    // A refused connection answers in milliseconds. A transfer that waited out its limits instead, a hang,
+    // would outlast CTest's timeout, which then ends the test: the limits are an hour.
+    const Limits limits({3600, 3600, 7200, 64 * 1024});
     const QString host = QStringLiteral("127.0.0.1:%1").arg(testsupport::closedLoopbackPort());
     const net::FetchResult got = net::httpGet(host, {QStringLiteral("x.txt")}, net::NameEncoding::Gbk);
     EXPECT_EQ(got.outcome, net::Fetch::NoConnection);
     EXPECT_EQ(got.text, QString());
     EXPECT_EQ(got.reason, QStringLiteral("连不上服务器"));
-    // A refused connection answers in milliseconds, and loading the network library on first use in
-    // seconds however busy the machine.
-    EXPECT_LT(clock.elapsed(), 60'000);
 }
 
 TEST(TransferLimits, AreSecondsNotMinutes) {

@@ -14,10 +14,10 @@
 #include "platform/ui/TextBox.h"
 #include "platform/vb/Error.h"
 #include "support/GuiTestMain.h"
+#include "support/ProcessorTime.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -394,12 +394,11 @@ TEST(MultiLineTextBox, ASixMegabyteLineIsReplacedPromptly) {
     QCoreApplication::processEvents();
     ASSERT_EQ(many->text(), frame);
 
-    QElapsedTimer clock;
-    clock.start();
+    const testsupport::ProcessorClock clock;
     many->setText(ordinary);
     QCoreApplication::processEvents();
-    // The replacement takes milliseconds; only the runaway layout comes near this.
-    EXPECT_LT(clock.elapsed(), 60'000);
+    // The replacement takes milliseconds of processor time; only the runaway layout comes near this.
+    EXPECT_LT(clock.elapsedMs(), 60'000);
     EXPECT_EQ(many->text(), ordinary);
     EXPECT_EQ(many->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }

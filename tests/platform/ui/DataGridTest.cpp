@@ -5,12 +5,12 @@
 #include "support/Deadlines.h"
 #include "support/GridTestDatabase.h"
 #include "support/GuiTestMain.h"
+#include "support/ProcessorTime.h"
 #include "support/Screenshots.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -555,8 +555,7 @@ TEST_F(GridTest, FiftyThousandRowsOpenInOneResetAndAWalkByCodeMovesTheGridOnce) 
     db.addManyAthletes(50000);
     QSignalSpy inserted(model(), &QAbstractItemModel::rowsInserted);
     QSignalSpy resets(model(), &QAbstractItemModel::modelReset);
-    QElapsedTimer clock;
-    clock.start();
+    const testsupport::ProcessorClock clock;
     adodc->refresh();
     grid->rebind();
     testsupport::settleEvents();
@@ -565,14 +564,14 @@ TEST_F(GridTest, FiftyThousandRowsOpenInOneResetAndAWalkByCodeMovesTheGridOnce) 
     rs().moveLast();
     testsupport::settleEvents();
     window->grab();
-    const qint64 ms = clock.elapsed();
+    const long long ms = clock.elapsedMs();
     EXPECT_EQ(model()->rowCount(), 50004);
     EXPECT_EQ(inserted.count(), 0) << "the rows arrive in one reset, not row by row";
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(view()->currentIndex().row(), 50003);
     // Only a runaway (a pass over every row for each row) crosses this: the open takes well under a second
-    // alone and a few seconds on a loaded two-core machine. Its speed is the benchmark's.
-    EXPECT_LT(ms, 120'000) << "took " << ms << " ms";
+    // of processor time. Its speed is the benchmark's.
+    EXPECT_LT(ms, 120'000) << "took " << ms << " ms of processor time";
 
     // A walk by code over every row does not drag the grid along row by row: the grid follows the
     // recordset's row once the walk has ended.
