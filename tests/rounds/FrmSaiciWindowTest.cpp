@@ -562,6 +562,99 @@ TEST_F(RoundWindow, RefusesAStartNumberWhoseHeatsWouldTakeANumberTheCheckInTable
               (QStringList{u"110"_s, u"111"_s, u"112"_s}));
 }
 
+// A group's qualifiers handed over to final 102, then 清除录取, 录 取 and 录取到后续赛次 again in the same
+// window: 后续进程 held a second final of the same event, group and round, the same pupils in other lanes,
+// which the check-in page listed and printed.
+TEST_F(RoundWindow, ASecondHandOverOfARoundReplacesItsHeatsAfterAQuestionAndNeverStandsBesideThem) {
+    addRound();
+    addRows(db::heatrow::laterRoundsTable, {checkinHeat(u"110"_s, u"复赛"_s)});
+    FrmSaici& w = sortedFirstRound();
+    const auto handOver = [&](const QString& quota, const QString& start) -> FrmLQset& {
+        w.CmdDelGet->click();
+        w.TexCJ->setText(quota);
+        w.CmdGet->click();
+        m_dialogs.expectMessage(rounds::handOverQuestion(u"100米"_s, u"男甲"_s, u"初赛"_s))
+            .answer(ui::msg::Yes);
+        w.CmdLoadto->click();
+        FrmLQset& grouping = ui::form<FrmLQset>();
+        grouping.Combo1->setText(u"8"_s);
+        grouping.Text1->setText(start);
+        grouping.Combo2->setText(u"决赛"_s);
+        grouping.Option3->setValue(true);
+        return grouping;
+    };
+    // The stored heats of 后续进程 with the names of their first four lanes.
+    const auto laterHeats = [&] {
+        QStringList out;
+        const QStringList numbers = column(db::heatrow::laterRoundsTable, db::heatrow::col::heatNumber);
+        for (int i = 0; i < numbers.size(); ++i) {
+            QStringList names;
+            for (int l = 1; l <= 4; ++l)
+                names << column(db::heatrow::laterRoundsTable, db::heatrow::col::name(l)).value(i);
+            out << numbers[i] + u':' + names.join(u',');
+        }
+        return out;
+    };
+    FrmLQset& grouping = handOver(u"3"_s, u"102"_s);
+    m_dialogs.expectMessage(u"已将录取结果添加到后续赛次进程表中，请查看检录进程表。"_s);
+    grouping.Command1->click();
+    m_dialogs.verify();
+    const QStringList first{u"110:,,,"_s, u"102:王堃,钱六,陶喆,"_s};
+    ASSERT_EQ(laterHeats(), first);
+
+    // Again, with four: the final 102 is named and replaced only on Yes; its number is free to be taken
+    // again, and the 复赛 of the group stays.
+    FrmLQset& again = handOver(u"4"_s, u"102"_s);
+    const QString question =
+        u"后续赛次进程表中已有 100米 男甲 决赛 的小组 102。同一项目组的决赛只能编排一次："
+        u"选“是”删除这些小组，换为本次编出的小组；选“否”什么也不写入。继续吗？"_s;
+    m_dialogs.expectMessage(question).buttons(ui::MsgButtons::YesNo).answer(ui::msg::No);
+    again.Command1->click();
+    m_dialogs.verify();
+    EXPECT_TRUE(ui::isLoaded<FrmLQset>()) << "No leaves the window open with what was typed";
+    EXPECT_EQ(laterHeats(), first);
+    m_dialogs.expectMessage(question).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(
+        u"已将录取结果添加到后续赛次进程表中，替换了原有的小组 102，请查看检录进程表。"_s);
+    again.Command1->click();
+    m_dialogs.verify();
+    EXPECT_FALSE(ui::isLoaded<FrmLQset>());
+    const QStringList replaced{u"110:,,,"_s, u"102:王堃,钱六,陶喆,冯一"_s};
+    EXPECT_EQ(laterHeats(), replaced);
+    EXPECT_EQ(ui::form<FrmJLB>().Adodc1->recordset().recordCount(), 2) << "the check-in page lists one final";
+
+    // A replacement the table refuses halfway takes nothing away: the final stands as it was.
+    sql(u"create trigger refuse before insert on 后续进程 begin select raise(abort, '检录表拒绝写入'); end"_s);
+    FrmLQset& refused = handOver(u"2"_s, u"120"_s);
+    m_dialogs.expectMessage(testsupport::contains(u"只能编排一次"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(testsupport::contains(u"检录表拒绝写入"_s));
+    refused.Command1->click();
+    m_dialogs.verify();
+    EXPECT_EQ(laterHeats(), replaced);
+    EXPECT_EQ(ui::form<FrmJLB>().Adodc1->recordset().recordCount(), 2);
+    ASSERT_TRUE(ui::isLoaded<FrmLQset>());
+    refused.Command2->click();
+    sql(u"drop trigger refuse"_s);
+
+    // Once the final's row stands in the results table (its results typed there, whatever its 属性 now),
+    // the hand-over is refused naming it, and nothing is written.
+    {
+        testsupport::MeetRows rows(m_folder.mainDatabase());
+        addResult(rows, u" 102"_s, u"100米"_s, u"男甲"_s, u"预赛"_s, {u"王堃:10.8:1"_s});
+        rows.write();
+    }
+    meet::MeetData::current().heatResults().requery();
+    FrmLQset& stopped = handOver(u"2"_s, u"120"_s);
+    m_dialogs.expectMessage(
+        u"后续赛次进程表中已有 100米 男甲 决赛 的小组 102，统计表中也已有小组 102 "
+        u"的记录，再次录取到后续赛次会使"
+        u"这个项目组的决赛重复，本次什么也没有写入。确需重新编组的，请先在统计表中删除这些小组的记录，再重新录取。"_s);
+    stopped.Command1->click();
+    m_dialogs.verify();
+    EXPECT_TRUE(ui::isLoaded<FrmLQset>());
+    EXPECT_EQ(laterHeats(), replaced);
+}
+
 // The girls' 100米 gathered and qualified, then 男甲 chosen in the same window: neither 录 取 nor the
 // hand-over takes the girls' table for 男甲, and the grouping that stands open for the girls does not take a
 // table gathered for 男甲 since. The table's own round is asked about by its name.
