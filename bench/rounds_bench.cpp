@@ -1,7 +1,8 @@
 // The schedule progress count on a meet of 5,000 entries: 14 events by 6 groups with their first round
 // arranged, finals for most event groups and two combined events whose sub-events have heats of their
 // own. The count reads 预备进程, 运动员 and 比赛进程 once each through the recordset layer and fills the
-// grid's cells; its floor reads the same columns with raw SQLite and counts them in plain loops.
+// grid's cells; its floor reads the same columns with raw SQLite and counts them in plain loops (the
+// combined events scored picked in SQL).
 
 #include "db/TableEvents.h"
 #include "db/TableHeatRows.h"
@@ -19,6 +20,7 @@
 #include "SqliteFloor.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <benchmark/benchmark.h>
 
@@ -138,6 +140,10 @@ void BM_ProgressCountFloor(benchmark::State& state) {
     SqliteFloor::Query entries(file, u"SELECT 项目码, 组码, count(*) FROM 运动员 GROUP BY 项目码, 组码"_s);
     SqliteFloor::Query finals(
         file, u"SELECT 项目码, 组码, count(*) FROM 比赛进程 WHERE 属性 = '决赛' GROUP BY 项目码, 组码"_s);
+    // The combined events whose totals hold a place: their sub-events count as done.
+    SqliteFloor::Query scored(file,
+                              u"SELECT DISTINCT trim(项目码), trim(组码) FROM 运动员 WHERE trim(项目码) "
+                              u"LIKE '%项' AND CAST(trim(名次) AS INTEGER) > 0"_s);
     const auto text = [](sqlite3_stmt* st, int c) {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
                                  sqlite3_column_bytes(st, c));
@@ -165,7 +171,12 @@ void BM_ProgressCountFloor(benchmark::State& state) {
             }
             grouped[i]->reset();
         }
-        pairs = static_cast<size_t>(firstRound.size() + counts[0].size() + counts[1].size());
+        QSet<rounds::EventGroupKey> scoredCombined;
+        while (scored.step())
+            scoredCombined.insert({text(scored.get(), 0), text(scored.get(), 1)});
+        scored.reset();
+        pairs = static_cast<size_t>(firstRound.size() + counts[0].size() + counts[1].size() +
+                                    scoredCombined.size());
     }
     state.counters["pairs"] = static_cast<double>(pairs);
     state.counters["rows_read"] = read;

@@ -1,8 +1,8 @@
 #include "rounds/FrmLQset.h"
 
-#include "arrangement/HeatWriter.h"
 #include "checkin/FrmJLB.h"
 #include "db/TableHeatRows.h"
+#include "db/TableHeats.h"
 #include "meet/MeetData.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Adodc.h"
@@ -86,11 +86,11 @@ void FrmLQset::Command1_Click() {
         }
     }
     FrmJLB& checkin = ui::form<FrmJLB>();
-    QString clash;
-    {
-        ui::WalkGuard guard(this, {Command1, Command2});
-        // Nothing handed over, nothing to group: the window was opened on its own.
-        if (m_summary) {
+    // Nothing handed over, nothing to group: the window was opened on its own.
+    rounds::HandOver handOver;
+    if (m_summary) {
+        {
+            ui::WalkGuard guard(this, {Command1, Command2});
             const int n = rounds::heatSizeOf(request.heatSize);
             const rounds::GroupingRun run{n,
                                           rounds::laneOrderOf(request.principle, n, vb::Rng::instance()),
@@ -98,35 +98,37 @@ void FrmLQset::Command1_Click() {
                                           m_round.event,
                                           m_round.group,
                                           request.round};
-            const auto heats = rounds::groupIntoHeats(rounds::summaryRows(*m_summary), run);
             // As stored now; a table that cannot be read stops the run, so no clash goes unnoticed.
             meet::MeetData& meet = meet::MeetData::current();
-            clash = rounds::takenHeatNumberRefusal(
-                heats, rounds::checkinHeatNumbers(*meet.stored(db::heatrow::firstRoundTable),
-                                                  *meet.stored(db::heatrow::laterRoundsTable)));
-            if (clash.isEmpty()) {
-                // Only where the summary's cursor stands: the heats are appended whatever it does.
-                vb::resumeNext([&] {
-                    if (m_summary->recordCount() > 0) {
-                        m_summary->moveLast();
-                        m_summary->moveNext();
-                    }
-                });
-                ado::Recordset& later = meet::MeetData::current().laterRoundHeats();
-                arrangement::appendHeats(later, heats);
-                later.requery();
-            }
+            handOver = rounds::planHandOver(rounds::groupIntoHeats(rounds::summaryRows(*m_summary), run),
+                                            *meet.stored(db::heatrow::firstRoundTable),
+                                            *meet.stored(db::heatrow::laterRoundsTable),
+                                            *meet.stored(db::heat::table));
         }
-    }
-    // Refused like the other inputs: nothing appended, the window open with what was typed.
-    if (!clash.isEmpty()) {
-        ui::msgBox(clash);
-        return;
+        // Refused like the other inputs: nothing written, the window open with what was typed.
+        if (!handOver.refusal.isEmpty()) {
+            ui::msgBox(handOver.refusal);
+            return;
+        }
+        if (!handOver.replaced.empty() &&
+            ui::msgBox(rounds::replaceQuestion(handOver), ui::MsgButtons::YesNo) != ui::msg::Yes)
+            return;
+        ui::WalkGuard guard(this, {Command1, Command2});
+        // Only where the summary's cursor stands: the heats are written whatever it does.
+        vb::resumeNext([&] {
+            if (m_summary->recordCount() > 0) {
+                m_summary->moveLast();
+                m_summary->moveNext();
+            }
+        });
+        ado::Recordset& later = meet::MeetData::current().laterRoundHeats();
+        rounds::writeHandOver(later, handOver);
+        later.requery();
     }
     checkin.show();
     checkin.Frame2->raise();
     checkin.TabStrip1->setSelectedIndex(2);
-    ui::msgBox(u"已将录取结果添加到后续赛次进程表中，请查看检录进程表。"_s);
+    ui::msgBox(rounds::handOverDoneMessage(handOver));
     unload();
 }
 

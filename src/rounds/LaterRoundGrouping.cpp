@@ -1,8 +1,11 @@
 #include "rounds/LaterRoundGrouping.h"
 
+#include "arrangement/HeatWriter.h"
 #include "db/TableHeatRows.h"
 #include "meet/EntryRow.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/Transaction.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 #include "rounds/Qualification.h"
 
@@ -141,15 +144,114 @@ QString takenHeatNumberRefusal(const std::vector<arrangement::HeatRow>& heats, c
     return {};
 }
 
-QSet<QString> checkinHeatNumbers(const ado::Recordset& firstRound, const ado::Recordset& laterRounds) {
+QSet<QString> checkinHeatNumbers(const ado::Recordset& firstRound, const ado::Recordset& laterRounds,
+                                 const std::vector<LaterHeat>& leaving) {
+    QSet<ado::Bookmark> left;
+    for (const LaterHeat& h : leaving)
+        left.insert(h.bookmark);
     QSet<QString> numbers;
     for (const ado::Recordset* heats : {&firstRound, &laterRounds}) {
         const int number = heats->fieldIndex(db::heatrow::col::heatNumber);
-        for (int r = 0; r < heats->recordCount(); ++r)
+        for (int r = 0; r < heats->recordCount(); ++r) {
+            if (heats == &laterRounds && left.contains(heats->viewBookmark(r))) continue;
             if (const vb::Variant v = heats->viewValue(r, number); !v.isMissing())
                 numbers.insert(vb::trim(v.text()));
+        }
     }
     return numbers;
+}
+
+namespace {
+
+// The trimmed text of a cell of a view row; Null reads as the empty text.
+QString trimmedAt(const ado::Recordset& rows, int viewRow, int column) {
+    return column < 0 ? QString() : vb::trim(rows.viewValue(viewRow, column).text());
+}
+
+// The heats of `rows` (over 后续进程 or 比赛进程, whose heat columns are named alike) of the trimmed event
+// and group, and of the round unless it is null, in table order.
+std::vector<LaterHeat> heatsOf(const ado::Recordset& rows, const QString& event, const QString& group,
+                               const QString& round) {
+    const int number = rows.fieldIndex(db::heatrow::col::heatNumber);
+    const int e = rows.fieldIndex(db::heatrow::col::event);
+    const int g = rows.fieldIndex(db::heatrow::col::group);
+    const int a = rows.fieldIndex(db::heatrow::col::round);
+    std::vector<LaterHeat> heats;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        if (trimmedAt(rows, r, e) == event && trimmedAt(rows, r, g) == group &&
+            (round.isNull() || trimmedAt(rows, r, a) == round))
+            heats.push_back({rows.viewBookmark(r), trimmedAt(rows, r, number)});
+    return heats;
+}
+
+QString numbersOf(const std::vector<LaterHeat>& heats) {
+    QStringList numbers;
+    for (const LaterHeat& h : heats)
+        numbers << h.number;
+    return numbers.join(u"、"_s);
+}
+
+QString roundNamed(const arrangement::HeatRow& heat) {
+    return heat.event + u' ' + heat.group + u' ' + heat.round;
+}
+
+} // namespace
+
+HandOver planHandOver(std::vector<arrangement::HeatRow> heats, const ado::Recordset& firstRound,
+                      const ado::Recordset& laterRounds, const ado::Recordset& heatResults) {
+    HandOver out;
+    out.heats = std::move(heats);
+    if (out.heats.empty()) return out;
+    const arrangement::HeatRow& run = out.heats.front();
+    out.replaced = heatsOf(laterRounds, run.event, run.group, run.round);
+    std::vector<LaterHeat> withResults;
+    if (!out.replaced.empty()) {
+        QSet<QString> replacedNumbers;
+        for (const LaterHeat& h : out.replaced)
+            replacedNumbers.insert(h.number);
+        // Whatever round the results desk stored it as: a row of the heat's number is that heat.
+        for (const LaterHeat& h : heatsOf(heatResults, run.event, run.group, QString()))
+            if (replacedNumbers.contains(h.number)) withResults.push_back(h);
+    }
+    if (!withResults.empty()) {
+        out.refusal =
+            u"后续赛次进程表中已有 "_s + roundNamed(run) + u" 的小组 "_s + numbersOf(out.replaced) +
+            u"，统计表中也已有小组 "_s + numbersOf(withResults) +
+            u" 的记录，再次录取到后续赛次会使这个项目组的"_s + run.round +
+            u"重复，本次什么也没有写入。确需重新编组的，请先在统计表中删除这些小组的记录，再重新录取。"_s;
+        return out;
+    }
+    out.refusal =
+        takenHeatNumberRefusal(out.heats, checkinHeatNumbers(firstRound, laterRounds, out.replaced));
+    return out;
+}
+
+QString replaceQuestion(const HandOver& handOver) {
+    if (handOver.heats.empty()) return {};
+    const arrangement::HeatRow& run = handOver.heats.front();
+    return u"后续赛次进程表中已有 "_s + roundNamed(run) + u" 的小组 "_s + numbersOf(handOver.replaced) +
+           u"。同一项目组的"_s + run.round +
+           u"只能编排一次：选“是”删除这些小组，换为本次编出的小组；选“否”什么也不写入。继续吗？"_s;
+}
+
+QString handOverDoneMessage(const HandOver& handOver) {
+    if (handOver.replaced.empty()) return u"已将录取结果添加到后续赛次进程表中，请查看检录进程表。"_s;
+    return u"已将录取结果添加到后续赛次进程表中，替换了原有的小组 "_s + numbersOf(handOver.replaced) +
+           u"，请查看检录进程表。"_s;
+}
+
+void writeHandOver(ado::Recordset& laterRounds, const HandOver& handOver) {
+    ado::Transaction transaction(laterRounds.connection());
+    for (const LaterHeat& h : handOver.replaced) {
+        if (laterRounds.viewRowOfBookmark(h.bookmark) < 0)
+            vb::raise(vb::err::InvalidArgument,
+                      u"后续赛次进程表中找不到要替换的小组 "_s + h.number + u"，什么也没有写入。"_s);
+        laterRounds.setBookmark(h.bookmark);
+        laterRounds.deleteCurrent();
+    }
+    // A failure here takes the deletes back with the heats appended so far: the guard rolls back.
+    arrangement::appendHeats(laterRounds, handOver.heats);
+    transaction.commit();
 }
 
 } // namespace rounds

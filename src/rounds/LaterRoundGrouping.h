@@ -5,6 +5,7 @@
 // the lane each athlete of a heat gets.
 
 #include "arrangement/HeatRow.h"
+#include "platform/ado/Recordset.h"
 #include "rounds/RoundSummary.h"
 
 #include <QSet>
@@ -13,9 +14,6 @@
 #include <array>
 #include <vector>
 
-namespace ado {
-class Recordset;
-}
 namespace vb {
 class Rng;
 }
@@ -74,7 +72,40 @@ std::vector<arrangement::HeatRow> groupIntoHeats(const std::vector<SummaryRow>& 
 // already has (`taken`, trimmed), or the empty text. A heat number names one heat: the results desk keeps
 // one row a number, so two heats of one number could not both have their results.
 QString takenHeatNumberRefusal(const std::vector<arrangement::HeatRow>& heats, const QSet<QString>& taken);
-// The heat numbers of both check-in tables (预备进程, 后续进程: recordsets over them as stored now), trimmed.
-QSet<QString> checkinHeatNumbers(const ado::Recordset& firstRound, const ado::Recordset& laterRounds);
+
+// A heat of 后续进程: its row's bookmark and its trimmed number.
+struct LaterHeat {
+    ado::Bookmark bookmark = 0;
+    QString number;
+};
+
+// The heat numbers of both check-in tables (预备进程, 后续进程: recordsets over them as stored now), trimmed;
+// the rows of `leaving` (later-round heats a hand-over replaces) left out.
+QSet<QString> checkinHeatNumbers(const ado::Recordset& firstRound, const ado::Recordset& laterRounds,
+                                 const std::vector<LaterHeat>& leaving = {});
+
+// A hand-over of the qualified into the next round. A group holds one set of heats of a round (one final):
+// the heats 后续进程 already holds of the run's event, group and round, those of an earlier hand-over, are
+// replaced after a question, all in one write, never stood beside. Their replacement is refused while
+// 比赛进程 holds a row of one of them: its results would be left to a heat that is gone.
+struct HandOver {
+    std::vector<arrangement::HeatRow> heats;
+    std::vector<LaterHeat> replaced; // in table order
+    QString refusal;                 // why nothing may be written, or the empty text
+};
+// The hand-over of `heats` (of one event, group and round, trimmed, as groupIntoHeats makes them) over the
+// tables as stored now: 预备进程, 后续进程 and 比赛进程. Refused, in this order: heats to replace of which
+// 比赛进程 holds a row of the same heat number, event and group; a heat number the check-in tables hold
+// outside the heats replaced (takenHeatNumberRefusal).
+HandOver planHandOver(std::vector<arrangement::HeatRow> heats, const ado::Recordset& firstRound,
+                      const ado::Recordset& laterRounds, const ado::Recordset& heatResults);
+// The question before heats are replaced, naming them.
+QString replaceQuestion(const HandOver& handOver);
+// The end message: the heats added, or those replaced named.
+QString handOverDoneMessage(const HandOver& handOver);
+// Writes the hand-over into an immediate recordset over 后续进程 (the check-in window's) in one transaction:
+// the heats replaced deleted and the new heats appended (arrangement::appendHeats), together or not at all.
+// A failure raises vb::Error with the database's reason; the table and the recordset stay as they were.
+void writeHandOver(ado::Recordset& laterRounds, const HandOver& handOver);
 
 } // namespace rounds

@@ -1,9 +1,11 @@
 #include "rounds/ProgressCount.h"
 
+#include "db/TableAthletes.h"
 #include "db/TableHeatRows.h"
 #include "db/TableHeats.h"
 #include "meet/EventCode.h"
 #include "meet/MeetLists.h"
+#include "meet/Places.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Runtime.h"
 
@@ -116,18 +118,38 @@ void entryPass(ProgressSheet& sheet, const meet::MeetLists& lists, const QHash<E
     }
 }
 
-bool finalsPass(ProgressSheet& sheet, int groupCount, const QHash<EventGroupKey, int>& finals) {
+QSet<EventGroupKey> scoredCombinedEvents(const ado::Recordset& entries) {
+    QSet<EventGroupKey> scored;
+    const int event = entries.fieldIndex(db::athletes::col::event);
+    const int group = entries.fieldIndex(db::athletes::col::group);
+    const int place = entries.fieldIndex(db::athletes::col::place);
+    if (event < 0 || group < 0 || place < 0) return scored;
+    for (int r = 0; r < entries.recordCount(); ++r) {
+        const QString code = vb::trim(entries.viewValue(r, event).text());
+        if (!meet::isCombined(code) || meet::readPlace(entries.viewValue(r, place).text()) < 1) continue;
+        scored.insert({code, vb::trim(entries.viewValue(r, group).text())});
+    }
+    return scored;
+}
+
+bool finalsPass(ProgressSheet& sheet, int groupCount, const QHash<EventGroupKey, int>& finals,
+                const QSet<EventGroupKey>& scoredCombined) {
     bool duplicate = false;
     const int lastCol = std::min(groupCount, sheet.cols() - 1);
     for (int r = 1; r < sheet.rows(); ++r) {
         const QString event = vb::trim(sheet.text(r, 0));
+        const QString combined = meet::isSubEntry(event) ? vb::trim(meet::combinedOf(event)) : QString();
         for (int c = 1; c <= lastCol; ++c) {
             const QString previous = vb::trim(sheet.text(r, c));
             if (previous.isEmpty()) {
                 sheet.colour(r, c) = progressWhite;
                 continue;
             }
-            const int f = finals.value({event, vb::trim(sheet.text(0, c))});
+            const QString group = vb::trim(sheet.text(0, c));
+            int f = finals.value({event, group});
+            if (f == 0 && !combined.isEmpty() &&
+                (scoredCombined.contains({combined, group}) || finals.value({combined, group}) > 0))
+                f = 1;
             sheet.text(r, c) = u"预定:"_s + previous + (f == 0 ? u"/现在:未决赛"_s : u"/现在:完成决赛"_s);
             sheet.colour(r, c) = f == 0 ? progressRed : f == 1 ? progressGreen : progressYellow;
             if (f >= 2) duplicate = true;
@@ -152,7 +174,8 @@ ProgressCount countProgress(ProgressSheet sheet, const meet::MeetLists& listed,
     }
     entryPass(count.sheet, current, countByEventGroup(tables.entries));
     count.duplicateFinals =
-        finalsPass(count.sheet, current.GroupCount(), countByEventGroup(tables.heatResults, u"决赛"_s));
+        finalsPass(count.sheet, current.GroupCount(), countByEventGroup(tables.heatResults, u"决赛"_s),
+                   scoredCombinedEvents(tables.entries));
     return count;
 }
 

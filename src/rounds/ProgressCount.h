@@ -6,6 +6,7 @@
 // and the tables are read once each into counts per event and group, so a large meet counts at once.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -84,9 +85,17 @@ int subEventPass(ProgressSheet& sheet, const meet::MeetLists& lists, const First
 // heats (its capacity in the lists, after the "%", not 0), gets the entry text "14 人" when the pair has
 // entries.
 void entryPass(ProgressSheet& sheet, const meet::MeetLists& lists, const QHash<EventGroupKey, int>& entries);
+// The combined events scored in a group, by trimmed code and group: those of which a total entry of 运动员
+// (its code a combined event's, meet::isCombined) holds a place (meet::readPlace of 名次: scoring step 2
+// places the totals). Walks every row of a recordset over 运动员.
+QSet<EventGroupKey> scoredCombinedEvents(const ado::Recordset& entries);
+
 // Step 13: the status text and colour of every cell of the group columns; true when some pair has two or
-// more finals.
-bool finalsPass(ProgressSheet& sheet, int groupCount, const QHash<EventGroupKey, int>& finals);
+// more finals. A sub-event of a combined event has no final: its heats are its results, which the scoring
+// takes whatever their round. Its cell is done, as one final, when its combined event is scored in that
+// group (`scoredCombined`) or has a final of its own there.
+bool finalsPass(ProgressSheet& sheet, int groupCount, const QHash<EventGroupKey, int>& finals,
+                const QSet<EventGroupKey>& scoredCombined);
 
 // The tables a count reads, each walked once in its view's order without being moved: 预备进程, 运动员 and
 // 比赛进程 as stored.
@@ -107,8 +116,9 @@ struct ProgressCount {
 
 // The whole count over the grid's texts: the first-round and sub-event passes by `listed`, the lists the
 // grid was laid out from; then, with entries stored and events counted in `current` (the lists holding the
-// capacities 项目 has now), the entry and finals passes. Stops with "报名表为空！" when 运动员 has no rows,
-// and with meet::emptyEventsMessage when `current` counts no events.
+// capacities 项目 has now), the entry and finals passes (the combined events scored read off 运动员). Stops
+// with "报名表为空！" when 运动员 has no rows, and with meet::emptyEventsMessage when `current` counts no
+// events.
 ProgressCount countProgress(ProgressSheet sheet, const meet::MeetLists& listed,
                             const meet::MeetLists& current, const ProgressTables& tables);
 

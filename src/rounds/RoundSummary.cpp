@@ -4,6 +4,7 @@
 #include "db/TableRoundSummary.h"
 #include "meet/EntryRow.h"
 #include "meet/LaneFit.h"
+#include "meet/PersonName.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Transaction.h"
@@ -52,6 +53,14 @@ QString laneKey(const Cell& heatNumber, const Cell& code, const Cell& name) {
     return meet::textOf(heatNumber) + u'\x1f' + meet::textOf(code) + u'\x1f' + meet::textOf(name);
 }
 
+// A lane nobody ran in: no name, no code and no result (meet::isMissingResult). It is no athlete of the
+// round, so it is no row of the round table; a named lane without a result still is one.
+bool isEmptyLane(const ado::Recordset& heats, int lane, const QString& result) {
+    namespace pos = db::heat::pos;
+    return meet::personName(heats.value(pos::name(lane)).text()).isEmpty() &&
+           vb::trim(heats.value(pos::code(lane)).text()).isEmpty() && meet::isMissingResult(result);
+}
+
 // The result `full` written as `shown` is: rounded to the decimals the text shows, it names the same value.
 bool showsAs(double full, const QString& shown, double shownValue) {
     const qsizetype point = shown.lastIndexOf(u'.');
@@ -91,11 +100,12 @@ std::vector<SummaryRow> gatherRound(ado::Recordset& heats, const std::vector<mee
     std::vector<SummaryRow> rows;
     std::vector<meet::HeatLane> lanes;
     forEachLane(heats, event, group, round, [&](const Cell& number, int lane) {
+        const Cell result = laneValue(heats, pos::result(lane));
+        if (isEmptyLane(heats, lane, *result)) return;
         // The heats are the round's by their trimmed codes: so are their lanes' entries.
         lanes.push_back(
             {event, group, round, meet::textOf(number), lane, meet::cellOf(heats.value(pos::name(lane))),
              meet::cellOf(heats.value(pos::code(lane))), meet::cellOf(heats.value(pos::unit(lane)))});
-        const Cell result = laneValue(heats, pos::result(lane));
         // A text that is no result stops the gathering here, naming its lane.
         if (!meet::isResultText(*result))
             meet::resultValue(*result,

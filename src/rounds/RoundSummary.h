@@ -1,8 +1,8 @@
 #pragma once
 
 // The gathering of one finished round of one event and group from 比赛进程 into the working table 赛次汇总:
-// eight rows per heat, lane by lane, each result rewritten with the result format so that the text column
-// 成绩 sorts in numeric order.
+// a row per lane of each heat that holds an athlete, lane by lane, each result rewritten with the result
+// format so that the text column 成绩 sorts in numeric order.
 
 #include "arrangement/HeatRow.h"
 #include "meet/EntryRow.h"
@@ -54,12 +54,13 @@ QStringList resultMasks();
 QString maskedResult(const QString& result, const QString& mask, meet::ResultForm form);
 
 // The rows of every heat of `heats` (a recordset over 比赛进程, walked from its first row in its order and
-// left past its last) whose trimmed 项目码, 组码 and 属性 equal the given texts exactly: eight per heat,
-// lanes 1 to 8, every value trimmed, a lane value without a value "0", 录取 "N". The heat number is trimmed
-// only. A lane result that is no result raises vb::Error naming the event, group, round, heat, lane and
-// text (meet::invalidResultMessage), and so does a lane that fits more than one of `entries` (the meet's
-// entries: meet::LaneFit, two pupils of one name its code does not tell apart), naming it and them, so a
-// round is gathered whole or not at all.
+// left past its last) whose trimmed 项目码, 组码 and 属性 equal the given texts exactly: one per lane of a
+// heat, lanes 1 to 8, every value trimmed, a lane value without a value "0", 录取 "N"; an empty lane (no
+// name, no code and no result, meet::isMissingResult) is no row, a named lane without a result is one. The
+// heat number is trimmed only. A lane result that is no result raises vb::Error naming the event, group,
+// round, heat, lane and text (meet::invalidResultMessage), and so does a lane that fits more than one of
+// `entries` (the meet's entries: meet::LaneFit, two pupils of one name its code does not tell apart), naming
+// it and them, so a round is gathered whole or not at all.
 std::vector<SummaryRow> gatherRound(ado::Recordset& heats, const std::vector<meet::EntryRow>& entries,
                                     const QString& event, const QString& group, const QString& round);
 

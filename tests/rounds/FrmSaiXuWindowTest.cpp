@@ -120,7 +120,8 @@ TEST_F(ProgressWindow, CountsHeatsEntriesAndFinalsOfEveryEventGroupWithItsColour
         {3, 1, u""_s, rounds::progressWhite},
         {3, 2, u"预定:决赛/现在:完成决赛"_s, rounds::progressGreen},
         {6, 1, u""_s, rounds::progressWhite},
-        {6, 2, u"预定:1小组2人/现在:未决赛"_s, rounds::progressRed},
+        // 二项 has a final of its own in 女甲 (104): its sub-events are done there, not in 男甲.
+        {6, 2, u"预定:1小组2人/现在:完成决赛"_s, rounds::progressGreen},
         {7, 1, u"预定:2 人/现在:未决赛"_s, rounds::progressRed},
     };
     for (const Cell& c : cells) {

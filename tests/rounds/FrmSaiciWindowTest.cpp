@@ -58,6 +58,16 @@ void addResult(testsupport::MeetRows& rows, const QString& number, const QString
     }
 }
 
+// An empty heat of 100米 男甲 of the check-in tables (预备进程, 后续进程), a row of their 44 columns.
+std::vector<vb::Variant> checkinHeat(const QString& number, const QString& round) {
+    std::vector<vb::Variant> r(44, vb::Variant::null());
+    r[0] = number;
+    r[1] = u"100米"_s;
+    r[2] = u"男甲"_s;
+    r[3] = round;
+    return r;
+}
+
 class RoundWindow : public testsupport::ProgramTest {
 protected:
     void SetUp() override {
@@ -89,6 +99,16 @@ protected:
     }
 
     FrmSaici& window() { return ui::form<FrmSaici>(); }
+
+    // The window shown, 100米 男甲 初赛 gathered with the format 00.00 and sorted fastest first.
+    FrmSaici& sortedFirstRound() {
+        FrmSaici& w = window();
+        w.show();
+        pick(w, u"100米"_s, u"男甲"_s, u"初赛"_s, u"00.00"_s);
+        w.Command2->click();
+        w.CmdSortUp->click();
+        return w;
+    }
 
     void pick(FrmSaici& w, const QString& event, const QString& group, const QString& round,
               const QString& mask) {
@@ -189,25 +209,47 @@ TEST_F(RoundWindow, LoadsTheListsOnceWithTheRoundOnTheFirstRoundAndNoFormat) {
     EXPECT_EQ(w.DataGrid1->columns(0).width(), 0);
 }
 
-TEST_F(RoundWindow, GathersEightRowsPerMatchingHeatKeepingNullAndEmptyLanesApart) {
+// The empty lanes of a heat of seven (and fewer) used to be gathered as rows with the result 0, which an
+// ascending sort put at the top of the round.
+TEST_F(RoundWindow, GathersARowPerLaneAnAthleteRanInAndNoneForAnEmptyLane) {
     addRound();
     FrmSaici& w = window();
     pick(w, u"100米"_s, u"男甲"_s, u"初赛"_s, u"00.00"_s);
     w.Command2->click();
     EXPECT_EQ(m_dialogs.messages(), QStringList{});
-    EXPECT_EQ(stored(db::roundsummary::col::heatNumber), QStringList() << QStringList(8, u"001"_s)
-                                                                       << QStringList(8, u"002"_s)
-                                                                       << QStringList(8, u"004"_s));
+    EXPECT_EQ(stored(db::roundsummary::col::heatNumber), QStringList() << QStringList(4, u"001"_s)
+                                                                       << QStringList(4, u"002"_s)
+                                                                       << QStringList(3, u"004"_s))
+        << "lanes of Nulls and lanes of empty texts are no rows";
     const QStringList results = stored(db::roundsummary::col::result);
-    EXPECT_EQ(results.mid(0, 8), (QStringList{u"00.00"_s, u"11.20"_s, u"10.95"_s, u"12.00"_s, u"12.31"_s,
-                                              u"00.00"_s, u"00.00"_s, u"00.00"_s}));
-    EXPECT_EQ(results[10], u"00.00"_s) << "a lane without a result gets the format's zero";
+    EXPECT_EQ(results, (QStringList{u"11.20"_s, u"10.95"_s, u"12.00"_s, u"12.31"_s, u"11.05"_s, u"00.00"_s,
+                                    u"11.40"_s, u"11.41"_s, u"11.30"_s, u"11.32"_s, u"11.60"_s}));
     EXPECT_EQ(stored(db::roundsummary::col::name).mid(0, 6),
-              (QStringList{u"0"_s, u"陶喆"_s, u"王堃"_s, u"李四"_s, u"赵五"_s, u""_s}));
+              (QStringList{u"陶喆"_s, u"王堃"_s, u"李四"_s, u"赵五"_s, u"钱六"_s, u"孙七"_s}))
+        << "a named lane without a result is a row, its result the format's zero";
     EXPECT_EQ(stored(db::roundsummary::col::heatPlace).mid(0, 6),
-              (QStringList{u"0"_s, u"2"_s, u"1"_s, u"3"_s, u"4"_s, u""_s}));
-    EXPECT_EQ(stored(db::roundsummary::col::qualify), QStringList(24, u"N"_s));
+              (QStringList{u"2"_s, u"1"_s, u"3"_s, u"4"_s, u"1"_s, u"0"_s}));
+    EXPECT_EQ(stored(db::roundsummary::col::qualify), QStringList(11, u"N"_s));
     EXPECT_NEAR(w.DataGrid1->columns(1).width(), 0.2 * ui::width(w.DataGrid1), 20);
+    w.CmdSortUp->click();
+    EXPECT_EQ(shown(w, db::roundsummary::col::name).mid(0, 2), (QStringList{u"孙七"_s, u"王堃"_s}));
+
+    // A lane with a result or a code and no name is still someone's; one with neither, whatever blanks or
+    // zero it holds, is nobody's.
+    {
+        testsupport::MeetRows rows(m_folder.mainDatabase());
+        addResult(rows, u"006"_s, u"100米"_s, u"男甲"_s, u"复赛"_s,
+                  {u":11.5:1"_s, u"-"_s, u" :0:"_s, u" : :"_s});
+        rows.write();
+    }
+    m_folder.execute(u"update 比赛进程 set 编码1 = null, 编码2 = '0203', 编码3 = null, 编码4 = '  ', "
+                     u"成绩4 = ' 0.00 ' where 小组序号 = '006'"_s);
+    meet::MeetData::current().heatResults().requery();
+    w.COMMAND3->click();
+    pick(w, u"100米"_s, u"男甲"_s, u"复赛"_s, u"00.00"_s);
+    w.Command2->click();
+    EXPECT_EQ(stored(db::roundsummary::col::result), (QStringList{u"11.50"_s, u"00.00"_s}));
+    EXPECT_EQ(stored(db::roundsummary::col::code), (QStringList{u"0"_s, u"0203"_s}));
 }
 
 TEST_F(RoundWindow, MatchesTheRoundTrimmedAndGathersWithoutAFormatOnlyWithAWarning) {
@@ -217,14 +259,14 @@ TEST_F(RoundWindow, MatchesTheRoundTrimmedAndGathersWithoutAFormatOnlyWithAWarni
     m_dialogs.expectMessage(u"提示：没有指定成绩格式，编汇结果会影响成绩排序 建议先指定成绩格式后再编排。"_s);
     w.Command2->click();
     EXPECT_EQ(stored(db::roundsummary::col::result).first(), u"10.9"_s) << "results as read";
-    EXPECT_EQ(stored(db::roundsummary::col::heatNumber), QStringList(8, u"005"_s));
+    EXPECT_EQ(stored(db::roundsummary::col::heatNumber), QStringList{u"005"_s});
 
     // A second gathering is refused until the table is emptied; nothing changes.
     w.CmdSortUnit->click();
     m_dialogs.expectMessage(u"请先清空下表，才能编汇。"_s);
     w.Command2->click();
     EXPECT_EQ(w.Adodc1->recordset().sort(), u"单位"_s);
-    EXPECT_EQ(stored(db::roundsummary::col::heatNumber).size(), 8);
+    EXPECT_EQ(stored(db::roundsummary::col::heatNumber).size(), 1);
 
     // 清 空 asks nothing; a round of blanks is refused with the control opened again.
     w.COMMAND3->click();
@@ -296,7 +338,7 @@ TEST_F(RoundWindow, ARoundHoldingAResultThatIsNoResultIsNotGatheredNamingHeatLan
     // The other rounds are still gathered.
     pick(w, u"100米"_s, u"男甲"_s, u"初赛"_s, u"00.00"_s);
     w.Command2->click();
-    EXPECT_EQ(stored(db::roundsummary::col::heatNumber).size(), 24);
+    EXPECT_EQ(stored(db::roundsummary::col::heatNumber).size(), 11);
 }
 
 // Results typed as minutes and seconds used to be gathered as their minutes ("2:31.20" as 02.00), so the
@@ -328,7 +370,7 @@ TEST_F(RoundWindow, AnEightHundredMetresRoundTypedAsMinutesIsGatheredSortedAndQu
     w.Command2->click();
     const QStringList results = stored(db::roundsummary::col::result);
     EXPECT_EQ(results.mid(0, 3), (QStringList{u"2:31.20"_s, u"2:29.50"_s, u"2:25.00"_s}));
-    EXPECT_EQ(results.mid(8, 2), (QStringList{u"1:59.90"_s, u"2:05.00"_s}));
+    EXPECT_EQ(results.mid(3, 2), (QStringList{u"1:59.90"_s, u"2:05.00"_s}));
 
     w.CmdSortUp->click();
     w.TexCJ->setText(u"0"_s);
@@ -346,11 +388,7 @@ TEST_F(RoundWindow, AnEightHundredMetresRoundTypedAsMinutesIsGatheredSortedAndQu
 // table is emptied and gathered again (清 空, 编 汇) and sorted, the next press qualifies.
 TEST_F(RoundWindow, ARefusedQualificationLeavesTheButtonAsItWasThroughEmptyingGatheringAndSorting) {
     addRound();
-    FrmSaici& w = window();
-    w.show();
-    pick(w, u"100米"_s, u"男甲"_s, u"初赛"_s, u"00.00"_s);
-    w.Command2->click();
-    w.CmdSortUp->click();
+    FrmSaici& w = sortedFirstRound();
     w.TexCJ->setText(u"3"_s);
     w.CmdGet->click();
     ASSERT_EQ(stored(db::roundsummary::col::qualify).count(u"Y"_s), 3);
@@ -403,11 +441,11 @@ TEST_F(RoundWindow, QualifiesByResultGuardsTheMarksAndHandsTheRoundToTheGrouping
     w.CmdSortUp->click();
     EXPECT_EQ(w.Adodc1->recordset().sort(), u"成绩"_s);
     w.CmdGet->click();
-    // Fourteen lanes without a result sort first and take no place.
-    EXPECT_EQ(shown(w, db::roundsummary::col::name).mid(14, 4),
-              (QStringList{u"王堃"_s, u"钱六"_s, u"陶喆"_s, u"冯一"_s}));
-    EXPECT_EQ(shown(w, db::roundsummary::col::qualify).mid(14, 4),
-              (QStringList{u"Y"_s, u"Y"_s, u"Y"_s, u"N"_s}));
+    // The lane without a result sorts first and takes no place.
+    EXPECT_EQ(shown(w, db::roundsummary::col::name).mid(0, 5),
+              (QStringList{u"孙七"_s, u"王堃"_s, u"钱六"_s, u"陶喆"_s, u"冯一"_s}));
+    EXPECT_EQ(shown(w, db::roundsummary::col::qualify).mid(0, 5),
+              (QStringList{u"N"_s, u"Y"_s, u"Y"_s, u"Y"_s, u"N"_s}));
     EXPECT_EQ(stored(db::roundsummary::col::qualify).count(u"Y"_s), 3);
 
     // A second 录 取 is refused; the button stays as it was.
@@ -417,7 +455,7 @@ TEST_F(RoundWindow, QualifiesByResultGuardsTheMarksAndHandsTheRoundToTheGrouping
 
     // Typing a mark is refused under 按成绩 and kept under 人工录取.
     ado::Recordset& rs = w.Adodc1->recordset();
-    rs.moveToViewRow(17);
+    rs.moveToViewRow(4);
     w.DataGrid1->setCol(6);
     w.DataGrid1->setText(u"Y"_s);
     EXPECT_EQ(rs.value(db::roundsummary::col::qualify).text(), u"N"_s);
@@ -492,21 +530,9 @@ TEST_F(RoundWindow, QualifiesByResultGuardsTheMarksAndHandsTheRoundToTheGrouping
 // of a later-round heat already grouped is refused; the window keeps what was typed and nothing is appended.
 TEST_F(RoundWindow, RefusesAStartNumberWhoseHeatsWouldTakeANumberTheCheckInTablesHold) {
     addRound();
-    const auto heat = [](const QString& number, const QString& round) {
-        std::vector<vb::Variant> r(44, vb::Variant::null());
-        r[0] = number;
-        r[1] = u"100米"_s;
-        r[2] = u"男甲"_s;
-        r[3] = round;
-        return r;
-    };
-    addRows(db::heatrow::firstRoundTable, {heat(u"102 "_s, u"初赛"_s)});
-    addRows(db::heatrow::laterRoundsTable, {heat(u"110"_s, u"复赛"_s)});
-    FrmSaici& w = window();
-    w.show();
-    pick(w, u"100米"_s, u"男甲"_s, u"初赛"_s, u"00.00"_s);
-    w.Command2->click();
-    w.CmdSortUp->click();
+    addRows(db::heatrow::firstRoundTable, {checkinHeat(u"102 "_s, u"初赛"_s)});
+    addRows(db::heatrow::laterRoundsTable, {checkinHeat(u"110"_s, u"复赛"_s)});
+    FrmSaici& w = sortedFirstRound();
     w.TexCJ->setText(u"4"_s);
     w.CmdGet->click();
     m_dialogs.expectMessage(rounds::handOverQuestion(u"100米"_s, u"男甲"_s, u"初赛"_s)).answer(ui::msg::Yes);
@@ -534,6 +560,99 @@ TEST_F(RoundWindow, RefusesAStartNumberWhoseHeatsWouldTakeANumberTheCheckInTable
     EXPECT_FALSE(ui::isLoaded<FrmLQset>());
     EXPECT_EQ(column(db::heatrow::laterRoundsTable, db::heatrow::col::heatNumber),
               (QStringList{u"110"_s, u"111"_s, u"112"_s}));
+}
+
+// A group's qualifiers handed over to final 102, then 清除录取, 录 取 and 录取到后续赛次 again in the same
+// window: 后续进程 held a second final of the same event, group and round, the same pupils in other lanes,
+// which the check-in page listed and printed.
+TEST_F(RoundWindow, ASecondHandOverOfARoundReplacesItsHeatsAfterAQuestionAndNeverStandsBesideThem) {
+    addRound();
+    addRows(db::heatrow::laterRoundsTable, {checkinHeat(u"110"_s, u"复赛"_s)});
+    FrmSaici& w = sortedFirstRound();
+    const auto handOver = [&](const QString& quota, const QString& start) -> FrmLQset& {
+        w.CmdDelGet->click();
+        w.TexCJ->setText(quota);
+        w.CmdGet->click();
+        m_dialogs.expectMessage(rounds::handOverQuestion(u"100米"_s, u"男甲"_s, u"初赛"_s))
+            .answer(ui::msg::Yes);
+        w.CmdLoadto->click();
+        FrmLQset& grouping = ui::form<FrmLQset>();
+        grouping.Combo1->setText(u"8"_s);
+        grouping.Text1->setText(start);
+        grouping.Combo2->setText(u"决赛"_s);
+        grouping.Option3->setValue(true);
+        return grouping;
+    };
+    // The stored heats of 后续进程 with the names of their first four lanes.
+    const auto laterHeats = [&] {
+        QStringList out;
+        const QStringList numbers = column(db::heatrow::laterRoundsTable, db::heatrow::col::heatNumber);
+        for (int i = 0; i < numbers.size(); ++i) {
+            QStringList names;
+            for (int l = 1; l <= 4; ++l)
+                names << column(db::heatrow::laterRoundsTable, db::heatrow::col::name(l)).value(i);
+            out << numbers[i] + u':' + names.join(u',');
+        }
+        return out;
+    };
+    FrmLQset& grouping = handOver(u"3"_s, u"102"_s);
+    m_dialogs.expectMessage(u"已将录取结果添加到后续赛次进程表中，请查看检录进程表。"_s);
+    grouping.Command1->click();
+    m_dialogs.verify();
+    const QStringList first{u"110:,,,"_s, u"102:王堃,钱六,陶喆,"_s};
+    ASSERT_EQ(laterHeats(), first);
+
+    // Again, with four: the final 102 is named and replaced only on Yes; its number is free to be taken
+    // again, and the 复赛 of the group stays.
+    FrmLQset& again = handOver(u"4"_s, u"102"_s);
+    const QString question =
+        u"后续赛次进程表中已有 100米 男甲 决赛 的小组 102。同一项目组的决赛只能编排一次："
+        u"选“是”删除这些小组，换为本次编出的小组；选“否”什么也不写入。继续吗？"_s;
+    m_dialogs.expectMessage(question).buttons(ui::MsgButtons::YesNo).answer(ui::msg::No);
+    again.Command1->click();
+    m_dialogs.verify();
+    EXPECT_TRUE(ui::isLoaded<FrmLQset>()) << "No leaves the window open with what was typed";
+    EXPECT_EQ(laterHeats(), first);
+    m_dialogs.expectMessage(question).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(
+        u"已将录取结果添加到后续赛次进程表中，替换了原有的小组 102，请查看检录进程表。"_s);
+    again.Command1->click();
+    m_dialogs.verify();
+    EXPECT_FALSE(ui::isLoaded<FrmLQset>());
+    const QStringList replaced{u"110:,,,"_s, u"102:王堃,钱六,陶喆,冯一"_s};
+    EXPECT_EQ(laterHeats(), replaced);
+    EXPECT_EQ(ui::form<FrmJLB>().Adodc1->recordset().recordCount(), 2) << "the check-in page lists one final";
+
+    // A replacement the table refuses halfway takes nothing away: the final stands as it was.
+    sql(u"create trigger refuse before insert on 后续进程 begin select raise(abort, '检录表拒绝写入'); end"_s);
+    FrmLQset& refused = handOver(u"2"_s, u"120"_s);
+    m_dialogs.expectMessage(testsupport::contains(u"只能编排一次"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(testsupport::contains(u"检录表拒绝写入"_s));
+    refused.Command1->click();
+    m_dialogs.verify();
+    EXPECT_EQ(laterHeats(), replaced);
+    EXPECT_EQ(ui::form<FrmJLB>().Adodc1->recordset().recordCount(), 2);
+    ASSERT_TRUE(ui::isLoaded<FrmLQset>());
+    refused.Command2->click();
+    sql(u"drop trigger refuse"_s);
+
+    // Once the final's row stands in the results table (its results typed there, whatever its 属性 now),
+    // the hand-over is refused naming it, and nothing is written.
+    {
+        testsupport::MeetRows rows(m_folder.mainDatabase());
+        addResult(rows, u" 102"_s, u"100米"_s, u"男甲"_s, u"预赛"_s, {u"王堃:10.8:1"_s});
+        rows.write();
+    }
+    meet::MeetData::current().heatResults().requery();
+    FrmLQset& stopped = handOver(u"2"_s, u"120"_s);
+    m_dialogs.expectMessage(
+        u"后续赛次进程表中已有 100米 男甲 决赛 的小组 102，统计表中也已有小组 102 "
+        u"的记录，再次录取到后续赛次会使"
+        u"这个项目组的决赛重复，本次什么也没有写入。确需重新编组的，请先在统计表中删除这些小组的记录，再重新录取。"_s);
+    stopped.Command1->click();
+    m_dialogs.verify();
+    EXPECT_TRUE(ui::isLoaded<FrmLQset>());
+    EXPECT_EQ(laterHeats(), replaced);
 }
 
 // The girls' 100米 gathered and qualified, then 男甲 chosen in the same window: neither 录 取 nor the
@@ -624,7 +743,7 @@ TEST_F(RoundWindow, QualifiesByPlaceThenSubstitutesByResult) {
 
     // Clearing empties every mark and lets 录 取 run again.
     w.CmdDelGet->click();
-    EXPECT_EQ(stored(db::roundsummary::col::qualify), QStringList(24, u""_s));
+    EXPECT_EQ(stored(db::roundsummary::col::qualify), QStringList(11, u""_s));
     EXPECT_TRUE(w.CmdGet->isEnabled());
     m_dialogs.verify();
 }
@@ -668,7 +787,7 @@ TEST_F(RoundWindow, ClosingTheRoundClosesItsGroupingAndKeepsTheGatheredRows) {
     EXPECT_FALSE(ui::isLoaded<FrmSaici>());
     EXPECT_EQ(stored(db::roundsummary::col::qualify).count(u"Y"_s), 1);
     FrmSaici& again = window();
-    EXPECT_EQ(again.Adodc1->recordset().recordCount(), 24);
+    EXPECT_EQ(again.Adodc1->recordset().recordCount(), 11);
     EXPECT_EQ(again.Combo1->text(), u"初赛"_s);
     EXPECT_EQ(again.Adodc1->recordset().sort(), u""_s);
 }
@@ -751,7 +870,7 @@ TEST_F(RoundWindow, ResultsTheFormatShowsAlikeAreNoTie) {
     again.TexCJ->setText(u"2"_s);
     again.CmdGet->click();
     EXPECT_EQ(storedWith(u"Y"_s), (QStringList{u"乙"_s, u"丙"_s}));
-    EXPECT_EQ(shown(again, db::roundsummary::col::name).mid(4, 3), (QStringList{u"丙"_s, u"乙"_s, u"甲"_s}));
+    EXPECT_EQ(shown(again, db::roundsummary::col::name).mid(0, 3), (QStringList{u"丙"_s, u"乙"_s, u"甲"_s}));
     m_dialogs.verify();
 }
 

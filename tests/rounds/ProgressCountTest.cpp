@@ -105,4 +105,34 @@ TEST_F(ProgressCountTest, StopsAfterTheFirstRoundPassesWithoutEntriesOrEvents) {
     }
 }
 
+// The scoring placed the totals of 二项 女甲 (step 2): its sub-events, run in first-round heats only, are
+// done there. Before the places are given, or once 清除成绩 has emptied them, they are not.
+TEST_F(ProgressCountTest, TheSubEventsOfACombinedEventWhoseTotalsHoldPlacesCountAsDone) {
+    namespace a = db::athletes::col;
+    testsupport::MeetRows rows(m_folder.mainDatabase());
+    rows.athlete({{a::name, u"甲"_s}, {a::event, u" 二项"_s}, {a::group, u"女甲 "_s}, {a::place, u""_s}});
+    rows.athlete({{a::name, u"乙"_s}, {a::event, u"二项"_s}, {a::group, u"女甲"_s}, {a::place, u"0"_s}});
+    rows.athlete({{a::name, u"丙"_s}, {a::event, u"二项"_s}, {a::group, u"男甲"_s}, {a::place, u"1"_s}});
+    rows.write();
+    const struct {
+        const char* what;
+        const char16_t* place; // of 甲, the first total of 女甲
+        bool done;
+    } cases[] = {
+        {"not placed yet", u"", false},
+        {"cleared", u"0", false},
+        {"placed first", u"1", true},
+        {"placed as typed", u" 2 ", true},
+    };
+    for (const auto& k : cases) {
+        m_folder.execute(u"update 运动员 set 名次 = '"_s + QString::fromUtf16(k.place) +
+                         u"' where 姓名 = '甲'"_s);
+        const rounds::ProgressCount c = count(listsWith(u"8"_s), listsWith(u"0"_s));
+        EXPECT_EQ(c.sheet.text(5, 2), k.done ? u"预定:2 人/现在:完成决赛"_s : u"预定:2 人/现在:未决赛"_s)
+            << k.what;
+        EXPECT_EQ(c.sheet.colour(5, 2), k.done ? rounds::progressGreen : rounds::progressRed) << k.what;
+        EXPECT_EQ(c.sheet.colour(1, 2), rounds::progressRed) << k.what << ": 100米 goes by its own final";
+    }
+}
+
 } // namespace

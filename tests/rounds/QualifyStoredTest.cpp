@@ -1,8 +1,10 @@
+#include "db/TableHeatRows.h"
 #include "db/TableHeats.h"
 #include "db/TableRoundSummary.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "rounds/LaterRoundGrouping.h"
 #include "rounds/Qualification.h"
 #include "support/MeetRows.h"
 #include "support/SqliteFile.h"
@@ -288,6 +290,85 @@ TEST_F(QualifyStored, TheRoundTableIsTakenOnlyForTheRoundItsHeatsBelongTo) {
     EXPECT_EQ(refusal({u"100米"_s, u"女甲"_s, u"初赛"_s}),
               u"无法确认汇总表中的选手是从哪个项目组编汇获得的（第002组 已不在比赛进程中）！"
               u"请清空汇总表后重新编汇。"_s);
+}
+
+// A hand-over to 100米 男甲 决赛 over check-in tables that already hold heats of that round, of another
+// group and of another round.
+TEST(HandOverPlan, ReplacesTheHeatsOfItsOwnRoundOnlyFreesTheirNumbersAndStopsWhereTheirRowsHoldResults) {
+    testsupport::TempProgramFolder folder;
+    const auto heat = [](const QString& number, const QString& event, const QString& group,
+                         const QString& round) {
+        std::vector<vb::Variant> r(44, vb::Variant::null());
+        r[0] = number;
+        r[1] = event;
+        r[2] = group;
+        r[3] = round;
+        return r;
+    };
+    folder.addRows(db::heatrow::firstRoundTable, {heat(u"001"_s, u"100米"_s, u"男甲"_s, u"初赛"_s)});
+    folder.addRows(db::heatrow::laterRoundsTable, {heat(u"103"_s, u"100米"_s, u"女甲"_s, u"决赛"_s),
+                                                   heat(u" 102"_s, u"100米 "_s, u" 男甲"_s, u"决赛 "_s),
+                                                   heat(u"110"_s, u"100米"_s, u"男甲"_s, u"复赛"_s)});
+    const ado::Connection connection(folder.mainDatabase());
+    const auto plan = [&](const QString& start) {
+        arrangement::HeatRow h;
+        h.heatNumber = start;
+        h.event = u"100米"_s;
+        h.group = u"男甲"_s;
+        h.round = u"决赛"_s;
+        ado::Recordset first, later, results;
+        first.open(db::heatrow::firstRoundTable, connection);
+        later.open(db::heatrow::laterRoundsTable, connection);
+        results.open(db::heat::table, connection);
+        return rounds::planHandOver({h}, first, later, results);
+    };
+    const auto numbers = [](const rounds::HandOver& h) {
+        QStringList out;
+        for (const rounds::LaterHeat& l : h.replaced)
+            out << l.number;
+        return out;
+    };
+    const auto taken = [](const QString& number) {
+        return u"小组序号 "_s + number +
+               u" 已在检录进程表中，请给定一个比检录进程表中最大小组序号还要大的起始小组序号！"_s;
+    };
+    const struct {
+        const char* what;
+        QString start;
+        QString refusal;
+    } cases[] = {
+        {"the number of the heat replaced is free", u"102"_s, u""_s},
+        {"a new number", u"120"_s, u""_s},
+        {"the number of another group's final", u"103"_s, taken(u"103"_s)},
+        {"the number of the group's 复赛", u"110"_s, taken(u"110"_s)},
+        {"the number of a first-round heat", u"001"_s, taken(u"001"_s)},
+    };
+    for (const auto& k : cases) {
+        const rounds::HandOver h = plan(k.start);
+        EXPECT_EQ(numbers(h), QStringList{u"102"_s}) << k.what;
+        EXPECT_EQ(h.refusal, k.refusal) << k.what;
+    }
+    EXPECT_EQ(rounds::replaceQuestion(plan(u"120"_s)),
+              u"后续赛次进程表中已有 100米 男甲 决赛 的小组 102。同一项目组的决赛只能编排一次："
+              u"选“是”删除这些小组，换为本次编出的小组；选“否”什么也不写入。继续吗？"_s);
+
+    // A row of another group's heat 102 in the results table is not this one's; a row of this heat is,
+    // whatever its 属性.
+    testsupport::MeetRows rows(folder.mainDatabase());
+    namespace col = db::heat::col;
+    rows.heat({{col::heatNumber, u"102"_s}, {col::event, u"100米"_s}, {col::group, u"女甲"_s}});
+    rows.write();
+    EXPECT_EQ(plan(u"120"_s).refusal, u""_s);
+    rows.heat({{col::heatNumber, u"102 "_s},
+               {col::event, u"100米"_s},
+               {col::group, u"男甲"_s},
+               {col::round, u"初赛"_s}});
+    rows.write();
+    EXPECT_EQ(
+        plan(u"120"_s).refusal,
+        u"后续赛次进程表中已有 100米 男甲 决赛 的小组 102，统计表中也已有小组 102 "
+        u"的记录，再次录取到后续赛次会使"
+        u"这个项目组的决赛重复，本次什么也没有写入。确需重新编组的，请先在统计表中删除这些小组的记录，再重新录取。"_s);
 }
 
 } // namespace

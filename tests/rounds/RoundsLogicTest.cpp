@@ -462,7 +462,7 @@ TEST(ProgressPasses, ColourEveryCellByItsFinalsAndKeepAPlanWrittenBefore) {
     sheet.text(1, 2) = u"预赛决赛"_s;
     sheet.text(2, 1) = u"14 人"_s;
     const QHash<rounds::EventGroupKey, int> finals{{{u"100米"_s, u"男甲"_s}, 1}, {{u"跳远"_s, u"男甲"_s}, 2}};
-    EXPECT_TRUE(rounds::finalsPass(sheet, 2, finals));
+    EXPECT_TRUE(rounds::finalsPass(sheet, 2, finals, {}));
     EXPECT_EQ(sheet.text(1, 1), u"预定:2小组12人/现在:完成决赛"_s);
     EXPECT_EQ(sheet.colour(1, 1), rounds::progressGreen);
     EXPECT_EQ(sheet.text(1, 2), u"预定:预赛决赛/现在:未决赛"_s);
@@ -470,6 +470,42 @@ TEST(ProgressPasses, ColourEveryCellByItsFinalsAndKeepAPlanWrittenBefore) {
     EXPECT_EQ(sheet.colour(2, 1), rounds::progressYellow);
     EXPECT_EQ(sheet.text(2, 2), u""_s);
     EXPECT_EQ(sheet.colour(2, 2), rounds::progressWhite);
+}
+
+// The sub-events of a combined event run in first-round heats only, which the scoring takes as they are:
+// after a complete, rightly scored meet they stood red, 未决赛, under the note that scoring is then wrong.
+TEST(ProgressPasses, TheSubEventsOfAScoredCombinedEventCountAsDoneInTheirGroup) {
+    rounds::ProgressSheet sheet(5, 3);
+    sheet.text(0, 1) = u"男甲"_s;
+    sheet.text(0, 2) = u"女甲"_s;
+    const QString events[] = {u"五项"_s, u"五项%跳远"_s, u"七项%跳高"_s, u"跳远"_s};
+    for (int r = 1; r <= 4; ++r) {
+        sheet.text(r, 0) = events[r - 1];
+        for (int c = 1; c <= 2; ++c)
+            sheet.text(r, c) = u"1小组6人"_s;
+    }
+    // 五项 scored in 男甲 only; 七项 has a final of its own in 女甲.
+    const QSet<rounds::EventGroupKey> scored{{u"五项"_s, u"男甲"_s}};
+    const QHash<rounds::EventGroupKey, int> finals{{{u"七项"_s, u"女甲"_s}, 1}};
+    EXPECT_FALSE(rounds::finalsPass(sheet, 2, finals, scored));
+    const struct {
+        int row, col;
+        bool done;
+        const char* why;
+    } cells[] = {
+        {2, 1, true, "a sub-event of the combined event scored in its group"},
+        {2, 2, false, "the same sub-event in a group where the combined event is not scored"},
+        {3, 2, true, "a sub-event of a combined event whose own final stands"},
+        {3, 1, false, "that final is of another group"},
+        {1, 1, false, "the combined event itself goes by its own finals"},
+        {4, 1, false, "an ordinary event of the same name as a sub-event goes by its own finals"},
+    };
+    for (const auto& k : cells) {
+        EXPECT_EQ(sheet.text(k.row, k.col),
+                  k.done ? u"预定:1小组6人/现在:完成决赛"_s : u"预定:1小组6人/现在:未决赛"_s)
+            << k.why;
+        EXPECT_EQ(sheet.colour(k.row, k.col), k.done ? rounds::progressGreen : rounds::progressRed) << k.why;
+    }
 }
 
 } // namespace

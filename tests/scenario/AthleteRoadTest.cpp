@@ -439,7 +439,7 @@ TEST_F(AthleteRoad, FromAnEmptyMeetToALaneInTheFirstRound) {
     pick(*round.CmbZu, athlete.group);
     pick(*round.Combo2, u"00.00"_s);
     round.Command2->click();
-    EXPECT_EQ(round.Adodc1->recordset().recordCount(), 16) << "two heats, eight lanes each";
+    EXPECT_EQ(round.Adodc1->recordset().recordCount(), men) << "a row per man who ran, no empty lane";
     round.CmdSortUp->click();
     round.TexCJ->setText(u"8"_s);
     round.CmdGet->click();

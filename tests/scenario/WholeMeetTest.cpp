@@ -1400,12 +1400,10 @@ void WholeMeet::scoreCombined() {
 void WholeMeet::qualifyForFinals() {
     // The first round's results of each event-group, by the builder: event|group → (result, ID).
     std::map<QString, std::vector<std::pair<double, QString>>> ran;
-    std::map<QString, int> rowsOf;
     for (const ResultRow& row : m_firstRound) {
         const StoredHeat& h = row.heat;
         if (h.event.contains(u'%')) continue;
         const QString eventGroup = key({h.event, h.group});
-        ++rowsOf[eventGroup];
         for (int lane = 0; lane < db::heatrow::laneCount; ++lane)
             if (!h.codes[lane].isEmpty())
                 ran[eventGroup].emplace_back(row.results[lane].toDouble(), h.codes[lane]);
@@ -1432,7 +1430,7 @@ void WholeMeet::qualifyForFinals() {
         // Results of one length, so that they sort as texts: the middle distances take three digits.
         pick(*round.Combo2, capacityOf(event) > db::heatrow::laneCount ? u"000.00"_s : u"00.00"_s);
         round.Command2->click();
-        EXPECT_EQ(round.Adodc1->recordset().recordCount(), rowsOf[eventGroup] * 8) << "eight lanes a row";
+        EXPECT_EQ(round.Adodc1->recordset().recordCount(), int(results.size())) << "a row per athlete";
         (field ? round.CmdSortDown : round.CmdSortUp)->click();
         round.OptCJ->setValue(true);
         round.TexCJ->setText(u"8"_s);
