@@ -2,6 +2,7 @@
 
 #include "db/TableAthletes.h"
 #include "entries/EntryRows.h"
+#include "entries/UnplacedRows.h"
 #include "meet/EntryRow.h"
 #include "meet/Pupils.h"
 #include "platform/ado/Collation.h"
@@ -119,28 +120,10 @@ std::vector<NamesakesInOneEvent> namesakesIn(const ReadRows& read) {
     return pairs;
 }
 
-// A row as the user knows it in numbering's messages: its unit, name and event, and the code it holds.
-QString rowNamed(const meet::EntryRow& row, const RowPupil& who) {
-    const QString unit = who.pupil.unit.isEmpty() ? u"（无单位）"_s : who.pupil.unit;
-    const QString name = who.pupil.name.isEmpty() ? u"（无姓名）"_s : who.pupil.name;
-    const QString id = row.id ? vb::trim(*row.id) : QString();
-    return unit + u' ' + name + u' ' + row.trimmedEvent() +
-           (id.isEmpty() ? u"（无编码）"_s : u"（编码 "_s + id + u'）');
-}
-
-// What a row says of its sex, where it says neither 男 nor 女.
-QString sexSaid(const meet::EntryRow& row) {
-    const QString sex = meet::cleanedPart(meet::textOf(row.sex));
-    return sex.isEmpty() ? u"性别为空"_s : u"性别“"_s + sex + u"”既不是男也不是女"_s;
-}
-
 // Why numbering passes over a row, or the empty text when it numbers it.
 QString whyPassedOver(const meet::EntryRow& row, const RowPupil& who, bool oddEven) {
     if (!row.unit) return u"单位为空"_s;
-    if (who.pupil.name.isEmpty())
-        return meet::textOf(row.name).isEmpty() ? u"姓名为空"_s : u"姓名只有空格或看不见的字符，读不出姓名"_s;
-    if (who.eitherOfTwo)
-        return u"本单位有男、女两名 "_s + who.pupil.name + u"，此行"_s + sexSaid(row) + u"，分不清是哪一位"_s;
+    if (QString why = whyNobodys(row, who); !why.isEmpty()) return why;
     if (oddEven && who.pupil.sex == Sex::Neither)
         return sexSaid(row) + u"，本单位同名的报名也都没有填男或女，规则1不知该用男生还是女生的序号"_s;
     return {};
@@ -156,8 +139,7 @@ QString leftApart(const ReadRows& read, std::size_t walked, const QHash<Pupil, s
     vb::SkippedSteps either;
     for (std::size_t i = 0; i < walked; ++i) {
         const RowPupil& who = read.pupils[i];
-        if (who.eitherOfTwo)
-            either.note(rowNamed(read.rows[i], who), whyPassedOver(read.rows[i], who, false));
+        if (who.eitherOfTwo) either.note(rowNamed(read.rows[i], who), whyNobodys(read.rows[i], who));
         if (!who.known()) continue;
         auto pupils = pupilsOf.find(who.pupil.name);
         if (pupils == pupilsOf.end()) {
