@@ -4,6 +4,7 @@
 #include "entries/EntryRows.h"
 #include "entries/UnplacedRows.h"
 #include "meet/EntryRow.h"
+#include "meet/PersonName.h"
 #include "meet/Pupils.h"
 #include "platform/ado/Collation.h"
 #include "platform/ado/Recordset.h"
@@ -120,13 +121,37 @@ std::vector<NamesakesInOneEvent> namesakesIn(const ReadRows& read) {
     return pairs;
 }
 
-// Why numbering passes over a row, or the empty text when it numbers it.
+const QString unitUnread = QStringLiteral("单位只有空格或看不见的字符，读不出单位");
+
+// Why numbering passes over a row, or the empty text when it numbers it (a unit without a code aside).
 QString whyPassedOver(const meet::EntryRow& row, const RowPupil& who, bool oddEven) {
-    if (!row.unit) return u"单位为空"_s;
+    if (who.pupil.unit.isEmpty()) return meet::textOf(row.unit).isEmpty() ? u"单位为空"_s : unitUnread;
     if (QString why = whyNobodys(row, who); !why.isEmpty()) return why;
     if (oddEven && who.pupil.sex == Sex::Neither)
         return sexSaid(row) + u"，本单位同名的报名也都没有填男或女，规则1不知该用男生还是女生的序号"_s;
     return {};
+}
+
+// Why numbering passes over a row whose unit has no code though the table holds it: the row's unit
+// differs from a unit of the table only by blanks or characters nobody sees ("五年级二班" typed with a
+// full-width space after it), a difference the teacher cannot see. The empty text for a unit the table
+// lacks, or holds without a code: that stops numbering with its message. `asRead` are the table's units by
+// their names as read, made when first needed.
+QString whyNotTheTablesUnit(const QString& unit, const QHash<QString, QString>& codes,
+                            QHash<QString, QString>& asRead) {
+    if (codes.contains(unit)) return {};
+    if (asRead.isEmpty())
+        for (auto it = codes.cbegin(); it != codes.cend(); ++it) {
+            // Of two forms of one unit in the table the shorter is named, the trimmed one.
+            const QString read = meet::personName(it.key());
+            if (const auto found = asRead.constFind(read);
+                found == asRead.cend() || it.key().size() < found->size())
+                asRead.insert(read, it.key());
+        }
+    const auto found = asRead.constFind(meet::personName(unit));
+    if (found == asRead.cend()) return {};
+    return u"单位“"_s + unit + u"”与单位表中的“"_s + *found +
+           u"”只差空格或看不见的字符，请改为单位表中的写法"_s;
 }
 
 // The same-name repair's word on the rows it leaves apart, of the rows it walked: the pupils of one name
@@ -192,23 +217,37 @@ NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule,
 
     // Before a code is given: which rows are passed over, and where numbering stops for a unit without a
     // code. The codes those rows keep, and the rows from the stop on keep, are given to nobody else: a row
-    // passed over is still a pupil's entry, whose code may be on a list already.
+    // passed over is still a pupil's entry, whose code may be on a list already. The codes kept are compared
+    // as names are read: 52019 kept with a full-width space after it is 52019. A row whose unit or name
+    // reads as none is left as stored; the other rows passed over are stored cleaned.
     std::vector<QString> why(n);
+    std::vector<char> untouched(n);
     std::size_t stopAt = n;
     QString unitCode; // of the unit of the row before
     const QString* unitOfCode = nullptr;
+    QHash<QString, QString> unitsAsRead;
     QSet<QString> kept;
     for (std::size_t i = 0; i < n; ++i) {
-        why[i] = whyPassedOver(read.rows[i], read.pupils[i], oddEven);
+        const RowPupil& who = read.pupils[i];
+        why[i] = whyPassedOver(read.rows[i], who, oddEven);
+        untouched[i] = who.pupil.unit.isEmpty() || who.pupil.name.isEmpty();
         if (why[i].isEmpty() && stopAt == n) {
-            const QString& unit = read.pupils[i].pupil.unit;
+            const QString& unit = who.pupil.unit;
             if (!unitOfCode || *unitOfCode != unit) {
                 unitCode = vb::trim(codes.value(unit, u"0"_s));
                 unitOfCode = &unit;
             }
-            if (unitCode.isEmpty() || unitCode == u"0"_s) stopAt = i;
+            if (unitCode.isEmpty() || unitCode == u"0"_s) {
+                if (meet::personName(unit).isEmpty()) {
+                    why[i] = unitUnread;
+                    untouched[i] = 1;
+                } else if (why[i] = whyNotTheTablesUnit(unit, codes, unitsAsRead); why[i].isEmpty()) {
+                    stopAt = i;
+                }
+            }
         }
-        if ((!why[i].isEmpty() || i >= stopAt) && read.rows[i].id) kept.insert(vb::trim(*read.rows[i].id));
+        if ((!why[i].isEmpty() || i >= stopAt) && read.rows[i].id)
+            kept.insert(meet::personName(*read.rows[i].id));
     }
 
     // Serials are given in the order of unit and name, each pupil his at his first row; his other rows (a
@@ -241,7 +280,7 @@ NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule,
     for (std::size_t i = 0; i < n; ++i) {
         const meet::EntryRow& row = read.rows[i];
         const RowPupil& who = read.pupils[i];
-        if (!row.unit || who.pupil.name.isEmpty()) {
+        if (untouched[i]) {
             passedOver.note(rowNamed(row, who), why[i]);
             continue;
         }
