@@ -4,6 +4,7 @@
 #include "entries/EntryRows.h"
 #include "entries/UnplacedRows.h"
 #include "meet/EntryRow.h"
+#include "meet/EventCode.h"
 #include "meet/PersonName.h"
 #include "meet/Pupils.h"
 #include "platform/ado/Collation.h"
@@ -165,7 +166,8 @@ QString leftApart(const ReadRows& read, std::size_t walked, const QHash<Pupil, s
     for (std::size_t i = 0; i < walked; ++i) {
         const RowPupil& who = read.pupils[i];
         if (who.eitherOfTwo) either.note(rowNamed(read.rows[i], who), whyNobodys(read.rows[i], who));
-        if (!who.known()) continue;
+        // A relay's entries are teams under their class's name, not pupils: no namesakes to name.
+        if (!who.known() || meet::isRelay(meet::textOf(read.rows[i].event))) continue;
         auto pupils = pupilsOf.find(who.pupil.name);
         if (pupils == pupilsOf.end()) {
             names << who.pupil.name;
@@ -322,9 +324,9 @@ bool repairSameNameIds(ado::Recordset& athletes, ui::Asking& asking) {
     const ReadRows read(athletes);
     const int eventColumn = athletes.fieldIndex(col::event);
 
-    // The walk stops at the first row without a name or an ID; the rows before it are repaired. Each pupil
-    // takes the ID of his row whose event code sorts first: a name stored with an odd blank need not stand
-    // beside the same name stored without.
+    // The walk stops at the first row without a name or an ID (or one that reads as none); the rows before
+    // it are repaired. Each pupil takes the ID of his row whose event code sorts first: a name stored with an
+    // odd blank need not stand beside the same name stored without.
     QString stop;
     std::size_t reached = 0;
     QHash<Pupil, std::size_t> firstOf; // the row whose ID the pupil takes
@@ -335,7 +337,8 @@ bool repairSameNameIds(ado::Recordset& athletes, ui::Asking& asking) {
             stop = u"运动员姓名有空值!"_s;
             break;
         }
-        if (!entry.id) {
+        // A cleared cell is no ID either: the pupil's other rows would take nothing as their code.
+        if (!entry.id || meet::personName(*entry.id).isEmpty()) {
             stop = u"运动员编码有空值!"_s;
             break;
         }

@@ -56,9 +56,10 @@ NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule,
 
 // The same-name repair: sorts by "姓名,项目码" and gives every row of one pupil (meet::pupilsOf: one unit,
 // one name as read, one sex) the ID of his row whose event code sorts first. Pupils of one name in two
-// units or of two sexes keep their own IDs and are named after the walk, as are the rows that may be
-// either of a boy and a girl, which it leaves as they are. Stops with its message at the first row without
-// a name (or one that reads as none) or an ID, the rows before it repaired. Returns false then.
+// units or of two sexes keep their own IDs and are named after the walk (a relay's teams, under their
+// class's name, are no namesakes), as are the rows that may be either of a boy and a girl, which it leaves
+// as they are. Stops with its message at the first row without a name or an ID (or one that reads as
+// none), the rows before it repaired. Returns false then.
 bool repairSameNameIds(ado::Recordset& athletes, ui::Asking& asking);
 
 // The question the same-name repair asks before it starts.

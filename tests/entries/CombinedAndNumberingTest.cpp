@@ -483,6 +483,36 @@ TEST_F(NumberingTest, SameNameRepairMergesOnlyOnePupilsRowsAndNamesTheNamesakesI
               (QStringList{u"52001"_s, u"52002"_s, u"51001"_s, u"52001"_s, u"52011"_s}));
 }
 
+// An ID cell cleared, or holding blanks only, is no ID: the repair stops there as at a Null ID, and the
+// pupil's other rows keep their codes instead of taking nothing.
+TEST_F(NumberingTest, SameNameRepairStopsAtAnIdThatReadsAsNoneAndSpreadsNothing) {
+    for (const QString& cleared : {u""_s, u"   "_s, u"\u3000"_s}) {
+        SCOPED_TRACE(cleared.toStdString());
+        sql(u"delete from 运动员"_s);
+        storeEntries({e(cleared, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"100米"_s),
+                      e(u"52001"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"跳远"_s)});
+        m_asking.expectMessage(u"运动员编码有空值!"_s);
+        EXPECT_FALSE(entries::repairSameNameIds(m_athletes, m_asking));
+        EXPECT_EQ(current(), cleared + u" 王浩 100米"_s) << "the grid stands on the row without an ID";
+        m_athletes.updateBatch();
+        EXPECT_EQ(storedColumn(col::id), (QStringList{cleared, u"52001"_s}));
+    }
+}
+
+// A class's relay teams stand under the class's name, a boys' and a girls' team: they are no namesakes the
+// repair has left apart, and are not named as such. Each team's entries take one code as a pupil's do.
+TEST_F(NumberingTest, SameNameRepairNamesNoRelayTeamsAsNamesakes) {
+    storeEntries({e(u"52090"_s, u"五年级二班"_s, u"男"_s, u"五年级二班"_s, u"4*100米"_s),
+                  e(u"52091"_s, u"五年级二班"_s, u"女"_s, u"五年级二班"_s, u"4*100米"_s, u"甲组女子"_s),
+                  e(u"52093"_s, u"五年级二班"_s, u"女"_s, u"五年级二班"_s, u"4*400米"_s, u"甲组女子"_s),
+                  e(u"51090"_s, u"五年级一班"_s, u"男"_s, u"五年级一班"_s, u"4*100米"_s),
+                  e(u"51091"_s, u"五年级一班"_s, u"女"_s, u"五年级一班"_s, u"4x100米接力"_s, u"甲组女子"_s)});
+    EXPECT_TRUE(entries::repairSameNameIds(m_athletes, m_asking));
+    m_athletes.updateBatch();
+    EXPECT_EQ(storedColumn(col::id),
+              (QStringList{u"52090"_s, u"52091"_s, u"52091"_s, u"51090"_s, u"51091"_s}));
+}
+
 // Names are compared as every road reads them: 王芳 stored with a full-width space before or after it is
 // 王芳, and all her rows take the ID of her row whose event code sorts first, though the forms sort apart
 // (a leading blank first, 王方 between). A name of invisible characters only is no name.
