@@ -2,12 +2,14 @@
 
 #include "db/TableAthletes.h"
 #include "entries/EntryRows.h"
+#include "entries/UnplacedRows.h"
 #include "meet/EntryRow.h"
 #include "meet/EventCode.h"
 #include "meet/Pupils.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
+#include "platform/vb/SkippedSteps.h"
 
 #include <QHash>
 
@@ -25,6 +27,20 @@ namespace {
 namespace col = db::athletes::col;
 
 const QString athleteClosing = QStringLiteral("蒹项检查完毕,除已提示外，未发现超限！");
+
+// The closing of the two checks by athlete, naming with it every row that would count but that no pupil
+// is found for (no name, or either of a boy and a girl of its name), in the walk's order, as numbering
+// names the rows it passes over: they were counted for nobody.
+QString athleteClosingOf(const std::vector<meet::EntryRow>& entries,
+                         const std::vector<meet::RowPupil>& pupils) {
+    vb::SkippedSteps nobodys;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!pupils[i].known() && countsForAthlete(meet::textOf(entries[i].event)))
+            nobodys.note(rowNamed(entries[i], pupils[i]), whyNobodys(entries[i], pupils[i]));
+    if (nobodys.isEmpty()) return athleteClosing;
+    return athleteClosing + u"\n\n"_s +
+           nobodys.report(u"以下报名行认不出是哪一位运动员的，没有计入兼项检查，改正后请再检查："_s);
+}
 } // namespace
 
 long long limitOf(const QString& text) {
@@ -100,7 +116,7 @@ LimitCheckEnd checkEventsPerAthlete(ado::Recordset& athletes, const QString& lim
         }
     }
     athletes.setBookmark(rows.last()); // the walk's end, as a walk row by row leaves it
-    asking.tell(athleteClosing);
+    asking.tell(athleteClosingOf(entries, pupils));
     return LimitCheckEnd::Completed;
 }
 
@@ -146,7 +162,7 @@ LimitCheckEnd checkCombinedAlone(ado::Recordset& athletes, ui::Asking& asking) {
     }
     athletes.setBookmark(rows.last());
     if (overLimit()) return LimitCheckEnd::Stopped;
-    asking.tell(athleteClosing);
+    asking.tell(athleteClosingOf(entries, pupils));
     return LimitCheckEnd::Completed;
 }
 

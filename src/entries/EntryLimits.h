@@ -31,7 +31,7 @@ bool countsForAthlete(const QString& eventCode);
 LimitCheckEnd checkUnitQuota(ado::Recordset& athletes, const QString& limitText, ui::Asking& asking);
 // Tab "个人": at most `limitText` events per athlete. Athletes are told apart as pupils (meet::pupilsOf:
 // unit, name as read, sex), here and on tab "全能"; a row that is nobody's (no name, or either of a boy and a
-// girl of its name) counts for nobody.
+// girl of its name) counts for nobody, and both tabs name such rows with their reasons in the closing.
 LimitCheckEnd checkEventsPerAthlete(ado::Recordset& athletes, const QString& limitText, ui::Asking& asking);
 // Tab "全能", answer "否": an athlete of a combined event enters nothing else.
 LimitCheckEnd checkCombinedAlone(ado::Recordset& athletes, ui::Asking& asking);

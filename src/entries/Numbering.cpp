@@ -2,7 +2,10 @@
 
 #include "db/TableAthletes.h"
 #include "entries/EntryRows.h"
+#include "entries/UnplacedRows.h"
 #include "meet/EntryRow.h"
+#include "meet/EventCode.h"
+#include "meet/PersonName.h"
 #include "meet/Pupils.h"
 #include "platform/ado/Collation.h"
 #include "platform/ado/Recordset.h"
@@ -119,31 +122,37 @@ std::vector<NamesakesInOneEvent> namesakesIn(const ReadRows& read) {
     return pairs;
 }
 
-// A row as the user knows it in numbering's messages: its unit, name and event, and the code it holds.
-QString rowNamed(const meet::EntryRow& row, const RowPupil& who) {
-    const QString unit = who.pupil.unit.isEmpty() ? u"（无单位）"_s : who.pupil.unit;
-    const QString name = who.pupil.name.isEmpty() ? u"（无姓名）"_s : who.pupil.name;
-    const QString id = row.id ? vb::trim(*row.id) : QString();
-    return unit + u' ' + name + u' ' + row.trimmedEvent() +
-           (id.isEmpty() ? u"（无编码）"_s : u"（编码 "_s + id + u'）');
-}
+const QString unitUnread = QStringLiteral("单位只有空格或看不见的字符，读不出单位");
 
-// What a row says of its sex, where it says neither 男 nor 女.
-QString sexSaid(const meet::EntryRow& row) {
-    const QString sex = meet::cleanedPart(meet::textOf(row.sex));
-    return sex.isEmpty() ? u"性别为空"_s : u"性别“"_s + sex + u"”既不是男也不是女"_s;
-}
-
-// Why numbering passes over a row, or the empty text when it numbers it.
+// Why numbering passes over a row, or the empty text when it numbers it (a unit without a code aside).
 QString whyPassedOver(const meet::EntryRow& row, const RowPupil& who, bool oddEven) {
-    if (!row.unit) return u"单位为空"_s;
-    if (who.pupil.name.isEmpty())
-        return meet::textOf(row.name).isEmpty() ? u"姓名为空"_s : u"姓名只有空格或看不见的字符，读不出姓名"_s;
-    if (who.eitherOfTwo)
-        return u"本单位有男、女两名 "_s + who.pupil.name + u"，此行"_s + sexSaid(row) + u"，分不清是哪一位"_s;
+    if (who.pupil.unit.isEmpty()) return meet::textOf(row.unit).isEmpty() ? u"单位为空"_s : unitUnread;
+    if (QString why = whyNobodys(row, who); !why.isEmpty()) return why;
     if (oddEven && who.pupil.sex == Sex::Neither)
         return sexSaid(row) + u"，本单位同名的报名也都没有填男或女，规则1不知该用男生还是女生的序号"_s;
     return {};
+}
+
+// Why numbering passes over a row whose unit has no code though the table holds it: the row's unit
+// differs from a unit of the table only by blanks or characters nobody sees ("五年级二班" typed with a
+// full-width space after it), a difference the teacher cannot see. The empty text for a unit the table
+// lacks, or holds without a code: that stops numbering with its message. `asRead` are the table's units by
+// their names as read, made when first needed.
+QString whyNotTheTablesUnit(const QString& unit, const QHash<QString, QString>& codes,
+                            QHash<QString, QString>& asRead) {
+    if (codes.contains(unit)) return {};
+    if (asRead.isEmpty())
+        for (auto it = codes.cbegin(); it != codes.cend(); ++it) {
+            // Of two forms of one unit in the table the shorter is named, the trimmed one.
+            const QString read = meet::personName(it.key());
+            if (const auto found = asRead.constFind(read);
+                found == asRead.cend() || it.key().size() < found->size())
+                asRead.insert(read, it.key());
+        }
+    const auto found = asRead.constFind(meet::personName(unit));
+    if (found == asRead.cend()) return {};
+    return u"单位“"_s + unit + u"”与单位表中的“"_s + *found +
+           u"”只差空格或看不见的字符，请改为单位表中的写法"_s;
 }
 
 // The same-name repair's word on the rows it leaves apart, of the rows it walked: the pupils of one name
@@ -156,9 +165,9 @@ QString leftApart(const ReadRows& read, std::size_t walked, const QHash<Pupil, s
     vb::SkippedSteps either;
     for (std::size_t i = 0; i < walked; ++i) {
         const RowPupil& who = read.pupils[i];
-        if (who.eitherOfTwo)
-            either.note(rowNamed(read.rows[i], who), whyPassedOver(read.rows[i], who, false));
-        if (!who.known()) continue;
+        if (who.eitherOfTwo) either.note(rowNamed(read.rows[i], who), whyNobodys(read.rows[i], who));
+        // A relay's entries are teams under their class's name, not pupils: no namesakes to name.
+        if (!who.known() || meet::isRelay(meet::textOf(read.rows[i].event))) continue;
         auto pupils = pupilsOf.find(who.pupil.name);
         if (pupils == pupilsOf.end()) {
             names << who.pupil.name;
@@ -210,23 +219,37 @@ NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule,
 
     // Before a code is given: which rows are passed over, and where numbering stops for a unit without a
     // code. The codes those rows keep, and the rows from the stop on keep, are given to nobody else: a row
-    // passed over is still a pupil's entry, whose code may be on a list already.
+    // passed over is still a pupil's entry, whose code may be on a list already. The codes kept are compared
+    // as names are read: 52019 kept with a full-width space after it is 52019. A row whose unit or name
+    // reads as none is left as stored; the other rows passed over are stored cleaned.
     std::vector<QString> why(n);
+    std::vector<char> untouched(n);
     std::size_t stopAt = n;
     QString unitCode; // of the unit of the row before
     const QString* unitOfCode = nullptr;
+    QHash<QString, QString> unitsAsRead;
     QSet<QString> kept;
     for (std::size_t i = 0; i < n; ++i) {
-        why[i] = whyPassedOver(read.rows[i], read.pupils[i], oddEven);
+        const RowPupil& who = read.pupils[i];
+        why[i] = whyPassedOver(read.rows[i], who, oddEven);
+        untouched[i] = who.pupil.unit.isEmpty() || who.pupil.name.isEmpty();
         if (why[i].isEmpty() && stopAt == n) {
-            const QString& unit = read.pupils[i].pupil.unit;
+            const QString& unit = who.pupil.unit;
             if (!unitOfCode || *unitOfCode != unit) {
                 unitCode = vb::trim(codes.value(unit, u"0"_s));
                 unitOfCode = &unit;
             }
-            if (unitCode.isEmpty() || unitCode == u"0"_s) stopAt = i;
+            if (unitCode.isEmpty() || unitCode == u"0"_s) {
+                if (meet::personName(unit).isEmpty()) {
+                    why[i] = unitUnread;
+                    untouched[i] = 1;
+                } else if (why[i] = whyNotTheTablesUnit(unit, codes, unitsAsRead); why[i].isEmpty()) {
+                    stopAt = i;
+                }
+            }
         }
-        if ((!why[i].isEmpty() || i >= stopAt) && read.rows[i].id) kept.insert(vb::trim(*read.rows[i].id));
+        if ((!why[i].isEmpty() || i >= stopAt) && read.rows[i].id)
+            kept.insert(meet::personName(*read.rows[i].id));
     }
 
     // Serials are given in the order of unit and name, each pupil his at his first row; his other rows (a
@@ -259,7 +282,7 @@ NumberingEnd numberAthletes(ado::Recordset& athletes, NumberingRule rule,
     for (std::size_t i = 0; i < n; ++i) {
         const meet::EntryRow& row = read.rows[i];
         const RowPupil& who = read.pupils[i];
-        if (!row.unit || who.pupil.name.isEmpty()) {
+        if (untouched[i]) {
             passedOver.note(rowNamed(row, who), why[i]);
             continue;
         }
@@ -301,9 +324,9 @@ bool repairSameNameIds(ado::Recordset& athletes, ui::Asking& asking) {
     const ReadRows read(athletes);
     const int eventColumn = athletes.fieldIndex(col::event);
 
-    // The walk stops at the first row without a name or an ID; the rows before it are repaired. Each pupil
-    // takes the ID of his row whose event code sorts first: a name stored with an odd blank need not stand
-    // beside the same name stored without.
+    // The walk stops at the first row without a name or an ID (or one that reads as none); the rows before
+    // it are repaired. Each pupil takes the ID of his row whose event code sorts first: a name stored with an
+    // odd blank need not stand beside the same name stored without.
     QString stop;
     std::size_t reached = 0;
     QHash<Pupil, std::size_t> firstOf; // the row whose ID the pupil takes
@@ -314,7 +337,8 @@ bool repairSameNameIds(ado::Recordset& athletes, ui::Asking& asking) {
             stop = u"运动员姓名有空值!"_s;
             break;
         }
-        if (!entry.id) {
+        // A cleared cell is no ID either: the pupil's other rows would take nothing as their code.
+        if (!entry.id || meet::personName(*entry.id).isEmpty()) {
             stop = u"运动员编码有空值!"_s;
             break;
         }

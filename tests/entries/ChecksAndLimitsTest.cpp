@@ -166,7 +166,21 @@ TEST_F(EntryChecksTest, TeamEventCheckFindsEntriesNotNamedAfterTheirUnit) {
     }
 }
 
-class EntryLimitsTest : public entrytest::EntryFixture {};
+class EntryLimitsTest : public entrytest::EntryFixture {
+protected:
+    // Both checks by athlete (a limit of 2 events) reach their end and close naming the rows they could not
+    // place, one a line, with their reasons.
+    void expectBothCloseNaming(const QString& unplaced) {
+        const QString closing = u"蒹项检查完毕,除已提示外，未发现超限！\n\n"
+                                u"以下报名行认不出是哪一位运动员的，没有计入兼项检查，改正后请再检查：\n"_s +
+                                unplaced;
+        m_asking.expectMessage(closing);
+        EXPECT_EQ(entries::checkEventsPerAthlete(m_athletes, u"2"_s, m_asking),
+                  entries::LimitCheckEnd::Completed);
+        m_asking.expectMessage(closing);
+        EXPECT_EQ(entries::checkCombinedAlone(m_athletes, m_asking), entries::LimitCheckEnd::Completed);
+    }
+};
 
 TEST_F(EntryLimitsTest, UnitQuotaReportsEachGroupOverTheLimitWhenTheWalkLeavesIt) {
     std::vector<Entry> rows;
@@ -255,11 +269,8 @@ TEST_F(EntryLimitsTest, NamesakesOfTwoClassesOrSexesAreCountedApart) {
                   e(u"52001"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"甲组"_s, u"男子五项"_s),
                   e(u"52002"_s, u"王浩"_s, u"女"_s, u"五年级二班"_s, u"甲组"_s, u"跳高"_s),
                   e(u"52002"_s, u"王浩"_s, u""_s, u"五年级二班 "_s, u"甲组"_s, u"铅球"_s)});
-    m_asking.expectMessage(u"蒹项检查完毕,除已提示外，未发现超限！"_s);
-    EXPECT_EQ(entries::checkEventsPerAthlete(m_athletes, u"2"_s, m_asking),
-              entries::LimitCheckEnd::Completed);
-    m_asking.expectMessage(u"蒹项检查完毕,除已提示外，未发现超限！"_s);
-    EXPECT_EQ(entries::checkCombinedAlone(m_athletes, m_asking), entries::LimitCheckEnd::Completed);
+    expectBothCloseNaming(
+        u"五年级二班 王浩 铅球（编码 52002）：本单位有男、女两名 王浩，此行性别为空，分不清是哪一位"_s);
 
     // The girl's third event is over the limit; the row without a sex, hers or the boy's, counts for nobody.
     sql(u"insert into 运动员 (ID, 姓名, 性别, 单位, 组码, 项目码) values "
@@ -267,6 +278,24 @@ TEST_F(EntryLimitsTest, NamesakesOfTwoClassesOrSexesAreCountedApart) {
     openRecordsets();
     m_asking.expectQuestion(u"王浩  兼项报名超过限制！继续检查吗？"_s).answer(No);
     EXPECT_EQ(entries::checkEventsPerAthlete(m_athletes, u"2"_s, m_asking), entries::LimitCheckEnd::Stopped);
+}
+
+// The rows the limits by athlete cannot place count for nobody: a row that may be either of a boy and a
+// girl of its name (its sex empty or Null) and a row whose name reads as none. Both checks name them with
+// their closing, as numbering names the rows it passes over; a relay's row counts for no athlete and is
+// not named.
+TEST_F(EntryLimitsTest, TheRowsTheLimitsCannotPlaceAreNamedWithTheClosing) {
+    const auto wang = [](const QString& id, const vb::Variant& sex, const QString& event) -> Entry {
+        return {id, u"王浩"_s, sex, u"五年级二班"_s, u"甲组"_s, event};
+    };
+    storeEntries({wang(u"52001"_s, u"男"_s, u"100米"_s), wang(u"52001"_s, u"男"_s, u"跳远"_s),
+                  wang(u"52002"_s, u"女"_s, u"跳高"_s), wang(u"52003"_s, u""_s, u"铅球"_s),
+                  wang(u"52005"_s, vb::Variant::null(), u"实心球"_s), wang(u"52007"_s, u""_s, u"4*100米"_s),
+                  e(u"新1"_s, u"\u3000"_s, u"男"_s, u"五年级二班"_s, u"甲组"_s, u"跳绳"_s)});
+    expectBothCloseNaming(
+        u"五年级二班 （无姓名） 跳绳（编码 新1）：姓名只有空格或看不见的字符，读不出姓名\n"
+        u"五年级二班 王浩 铅球（编码 52003）：本单位有男、女两名 王浩，此行性别为空，分不清是哪一位\n"
+        u"五年级二班 王浩 实心球（编码 52005）：本单位有男、女两名 王浩，此行性别为空，分不清是哪一位"_s);
 }
 
 TEST_F(EntryLimitsTest, CombinedAthletesMayEnterNothingElse) {

@@ -381,6 +381,60 @@ TEST_F(NumberingTest, ACodeARowPassedOverKeepsIsGivenToNoOtherPupilAndTheRowIsNa
               (QStringList{u"5201"_s, u"5205"_s, u"5204"_s, u"5202"_s, u"52002"_s, u"5203"_s}));
 }
 
+// A row whose 单位 reads as none (a cleared cell, blanks, a full-width blank) or differs from a unit of the
+// units table only by a blank nobody sees is passed over and named, as a row without a unit is, and left as
+// stored; every other pupil is numbered. Only a unit the table lacks stops numbering.
+TEST_F(NumberingTest, ARowWhoseUnitReadsAsNoneOrOddlyIsPassedOverAndNamedAndTheOthersAreNumbered) {
+    storeUnits({{u"五年级二班"_s, u"52"_s}});
+    const QString unread = u"（无单位） 何二 跳远（编码 新9）：单位只有空格或看不见的字符，读不出单位"_s;
+    const struct {
+        const char* what;
+        QString unit, named;
+    } cases[] = {
+        {"a cleared cell", u""_s, u"（无单位） 何二 跳远（编码 新9）：单位为空"_s},
+        {"blanks", u"   "_s, unread},
+        {"a full-width blank", u"　"_s, unread},
+        {"the class with a full-width blank after it", u"五年级二班　"_s,
+         u"五年级二班　 何二 跳远（编码 "
+         u"新9）：单位“五年级二班　”与单位表中的“五年级二班”只差空格或看不见的字符，"
+         u"请改为单位表中的写法"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql(u"delete from 运动员"_s);
+        storeEntries({e(u"新1"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"100米"_s),
+                      e(u"新9"_s, u"何二"_s, u"男"_s, c.unit, u"跳远"_s),
+                      e(u"新2"_s, u"李丽"_s, u"女"_s, u"五年级二班"_s, u"跳高"_s, u"甲组女子"_s)});
+        m_asking.expectMessage(
+            u"以下报名行没有编码，保留原有编码（这些编码不会编给别的运动员），改正后再自动编号：\n"_s +
+            c.named);
+        EXPECT_EQ(entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes(),
+                                          m_asking),
+                  entries::NumberingEnd::Completed);
+        m_athletes.updateBatch();
+        EXPECT_EQ(storedColumn(col::id), (QStringList{u"52001"_s, u"新9"_s, u"52002"_s}));
+        EXPECT_EQ(storedColumn(col::unit).at(1), c.unit) << "left as stored";
+    }
+}
+
+// A code a row passed over keeps is held back as it reads: 52001 kept with a full-width blank, a no-break
+// space or a zero-width space about it is 52001, which 王浩 is not given.
+TEST_F(NumberingTest, AKeptCodeWrittenWithABlankNobodySeesIsHeldBackAsItReads) {
+    storeUnits({{u"五年级二班"_s, u"52"_s}});
+    for (const QString& kept : {u"52001\u3000"_s, u"52001\u00A0"_s, u"\u200B52001"_s}) {
+        SCOPED_TRACE(kept.toStdString());
+        sql(u"delete from 运动员"_s);
+        storeEntries({e(kept, u"何二"_s, u"M"_s, u"五年级二班"_s, u"100米"_s),
+                      e(u"新1"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"跳远"_s)});
+        m_asking.expectMessage(testsupport::contains(u"五年级二班 何二 100米（编码 "_s));
+        EXPECT_EQ(entries::numberAthletes(m_athletes, entries::NumberingRule::OddEvenThreeDigits, codes(),
+                                          m_asking),
+                  entries::NumberingEnd::Completed);
+        m_athletes.updateBatch();
+        EXPECT_EQ(storedColumn(col::id), (QStringList{kept, u"52003"_s}));
+    }
+}
+
 // Where numbering stops at a unit without a code, the rows it did not reach keep their codes, and the rows
 // numbered before are given none of them.
 TEST_F(NumberingTest, TheCodesOfTheRowsAfterAStopAreGivenToNobodyBeforeIt) {
@@ -426,6 +480,36 @@ TEST_F(NumberingTest, SameNameRepairMergesOnlyOnePupilsRowsAndNamesTheNamesakesI
     m_athletes.updateBatch();
     EXPECT_EQ(storedColumn(col::id),
               (QStringList{u"52001"_s, u"52002"_s, u"51001"_s, u"52001"_s, u"52011"_s}));
+}
+
+// An ID cell cleared, or holding blanks only, is no ID: the repair stops there as at a Null ID, and the
+// pupil's other rows keep their codes instead of taking nothing.
+TEST_F(NumberingTest, SameNameRepairStopsAtAnIdThatReadsAsNoneAndSpreadsNothing) {
+    for (const QString& cleared : {u""_s, u"   "_s, u"\u3000"_s}) {
+        SCOPED_TRACE(cleared.toStdString());
+        sql(u"delete from 运动员"_s);
+        storeEntries({e(cleared, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"100米"_s),
+                      e(u"52001"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"跳远"_s)});
+        m_asking.expectMessage(u"运动员编码有空值!"_s);
+        EXPECT_FALSE(entries::repairSameNameIds(m_athletes, m_asking));
+        EXPECT_EQ(current(), cleared + u" 王浩 100米"_s) << "the grid stands on the row without an ID";
+        m_athletes.updateBatch();
+        EXPECT_EQ(storedColumn(col::id), (QStringList{cleared, u"52001"_s}));
+    }
+}
+
+// A class's relay teams stand under the class's name, a boys' and a girls' team: they are no namesakes the
+// repair has left apart, and are not named as such. Each team's entries take one code as a pupil's do.
+TEST_F(NumberingTest, SameNameRepairNamesNoRelayTeamsAsNamesakes) {
+    storeEntries({e(u"52090"_s, u"五年级二班"_s, u"男"_s, u"五年级二班"_s, u"4*100米"_s),
+                  e(u"52091"_s, u"五年级二班"_s, u"女"_s, u"五年级二班"_s, u"4*100米"_s, u"甲组女子"_s),
+                  e(u"52093"_s, u"五年级二班"_s, u"女"_s, u"五年级二班"_s, u"4*400米"_s, u"甲组女子"_s),
+                  e(u"51090"_s, u"五年级一班"_s, u"男"_s, u"五年级一班"_s, u"4*100米"_s),
+                  e(u"51091"_s, u"五年级一班"_s, u"女"_s, u"五年级一班"_s, u"4x100米接力"_s, u"甲组女子"_s)});
+    EXPECT_TRUE(entries::repairSameNameIds(m_athletes, m_asking));
+    m_athletes.updateBatch();
+    EXPECT_EQ(storedColumn(col::id),
+              (QStringList{u"52090"_s, u"52091"_s, u"52091"_s, u"51090"_s, u"51091"_s}));
 }
 
 // Names are compared as every road reads them: 王芳 stored with a full-width space before or after it is

@@ -183,6 +183,30 @@ TEST(AthletesPerUnit, CountsDifferentPupilsWithoutRelaysAndListsThemInCollationO
                                                       }));
 }
 
+// A boy and a girl of one name in one class are two pupils in every count of pupils: both are counted and
+// listed among the class's athletes of their mixed group, and neither is counted as entered in the other's
+// event. A row of that name and class whose sex says neither is either's, and so nobody's.
+TEST(PupilCounts, ABoyAndAGirlOfOneNameInOneClassAreTwoPupils) {
+    const meet::MeetLists l = lists({u"一中"_s}, {u"小学组"_s}, {u"100米"_s, u"跳远"_s});
+    const auto row = [](const QString& sex, const QString& event) {
+        EntryRow r = entry(u"一中"_s, u"小学组"_s, event, u"王浩"_s);
+        r.sex = sex.isNull() ? meet::Cell() : meet::Cell(sex);
+        return r;
+    };
+    const std::vector<EntryRow> rows{row(u"男"_s, u"100米"_s), row(u"女"_s, u"跳远"_s), row(u""_s, u"跳远"_s),
+                                     row(N, u"100米"_s)};
+    EXPECT_EQ(lines(stats::athletesPerUnit(rows, l)), (QStringList{
+                                                          u"单位名称|单位人数|组码|分组人数|运动员"_s,
+                                                          u"一中| 2|小学组| 2|/王浩/王浩/"_s,
+                                                          u"合计| 2|| 2|"_s,
+                                                      }));
+    EXPECT_EQ(lines(stats::multipleEntries(rows, l)), (QStringList{
+                                                          u"|100米|跳远"_s,
+                                                          u"100米| 2|"_s,
+                                                          u"跳远| 0| 2"_s,
+                                                      }));
+}
+
 TEST(AthletesPerUnit, TheLayoutBeforeACountHasNoAthletesHeading) {
     const CountGrid grid =
         stats::athletesLayout(lists({u"一中"_s, u"二中"_s}, {u"a"_s, u"b"_s, u"c"_s}, {u"1"_s}));
