@@ -17,12 +17,13 @@ TEST(GroupSex, AnEntryContradictsItsGroupOnlyWhenBothClearlySayOppositeSexes) {
         const char16_t* group;
         bool contradicts;
     } cases[] = {
-        {u"男", u"初一女子组", true},   {u"女", u"初一男子组", true},   {u" 男子 ", u"初一女子组", true},
-        {u"男", u"初一男子组", false},  {u"女", u"初一女子组", false},  {u"男", u"男女混合组", false},
-        {u"女", u"混合组", false},      {u"", u"初一女子组", false},    {u"M", u"初一女子组", false},
+        {u"男", u"初一女子组", true},    {u"女", u"初一男子组", true},  {u" 男子 ", u"初一女子组", true},
+        {u"男", u"初一男子组", false},   {u"女", u"初一女子组", false}, {u"男", u"男女混合组", false},
+        {u"女", u"混合组", false},       {u"", u"初一女子组", false},   {u"M", u"初一女子组", false},
         {u"男女", u"初一女子组", false}, {u"男", u"", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(meet::contradictsGroup(QString::fromUtf16(c.sex), QString::fromUtf16(c.group)), c.contradicts)
+        EXPECT_EQ(meet::contradictsGroup(QString::fromUtf16(c.sex), QString::fromUtf16(c.group)),
+                  c.contradicts)
             << QString::fromUtf16(c.sex).toStdString() << " in " << QString::fromUtf16(c.group).toStdString();
 }
