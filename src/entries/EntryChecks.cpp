@@ -3,6 +3,7 @@
 #include "db/TableAthletes.h"
 #include "entries/EntryRows.h"
 #include "meet/EventCode.h"
+#include "meet/GroupSex.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ui/Asking.h"
@@ -20,6 +21,14 @@ namespace entries {
 namespace {
 
 namespace col = db::athletes::col;
+
+// The question about the current row, whose 性别 contradicts the sex its group's code says.
+QString sexContradictionQuestion(const ado::Recordset& athletes, const QString& group) {
+    return u"分组  "_s + group + u"  标明为"_s + meet::sexLabel(meet::sexSaid(group)) + u"子组，运动员 "_s +
+           nameRead(athletes) + u"（"_s + trimmedValue(athletes, col::unit) + u"，"_s +
+           trimmedValue(athletes, col::event) + u"）的性别却为 "_s + trimmedValue(athletes, col::sex) +
+           u"！继续检查吗？"_s;
+}
 
 } // namespace
 
@@ -173,6 +182,13 @@ bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const meet::Me
             skipped.run(rowLabel(athletes) + u" 的"_s + v.field + u"改为 "_s + written,
                         [&] { athletes.setValue(v.field, vb::Variant(written)); });
         if (!found && !asking.ask(QString::fromUtf16(v.prefix) + cleaned + QString::fromUtf16(v.suffix))) {
+            tellSkipped(skipped, asking);
+            return false;
+        }
+        // A group whose code says one sex holds no pupil of the other: a boy in 初一女子组 is a slip of the
+        // form, which numbering and the heats would otherwise carry on.
+        if (which == ListColumn::Group && meet::contradictsGroup(athletes.value(col::sex).text(), written) &&
+            !asking.ask(sexContradictionQuestion(athletes, written))) {
             tellSkipped(skipped, asking);
             return false;
         }

@@ -29,7 +29,8 @@ bool checkSameNames(ado::Recordset& athletes, ui::Asking& asking);
 bool checkEmptyNames(ado::Recordset& athletes, ui::Asking& asking);
 
 enum class ListColumn { Unit, Event, Group };
-// 单位 in UnitList, 项目码 in EventList (sub-entries pass), 组码 in GroupList.
+// 单位 in UnitList, 项目码 in EventList (sub-entries pass), 组码 in GroupList; the group check also asks
+// about every row whose 性别 contradicts the sex its 组码 says (meet::contradictsGroup).
 bool checkAgainstList(ado::Recordset& athletes, ListColumn which, const meet::MeetLists& lists,
                       ui::Asking& asking);
 // The cleaning of the list checks: line feeds, carriage returns, no-break spaces and blanks removed.

@@ -3,6 +3,7 @@
 #include "db/TableAthletes.h"
 #include "db/TablePupils.h"
 #include "meet/EventCode.h"
+#include "meet/GroupSex.h"
 #include "meet/MeetLists.h"
 #include "meet/PersonName.h"
 #include "platform/ado/Recordset.h"
@@ -187,9 +188,16 @@ AddedEntries addEntries(ado::Recordset& entries, const std::vector<FormEntry>& r
         entries.setValue(col::event, row.event);
         ++out.added;
     }
+    QSet<QString> otherSexNamed;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        int& n = times[keys[qsizetype(i)]];
-        if (n < 2 || meet::personName(rows[i].name).isEmpty()) continue;
+        const QString& key = keys[qsizetype(i)];
+        if (meet::personName(rows[i].name).isEmpty()) continue;
+        if (meet::contradictsGroup(rows[i].sex, rows[i].group) && !otherSexNamed.contains(key)) {
+            otherSexNamed.insert(key);
+            out.otherSex.push_back(rows[i]);
+        }
+        int& n = times[key];
+        if (n < 2) continue;
         out.repeated.push_back({rows[i], n});
         n = 0; // named once, at its first row
     }
@@ -210,6 +218,13 @@ QString addedEntriesNote(const AddedEntries& added) {
     if (!added.nameless.empty()) {
         note += u"\n\n下列报名项没有姓名（只有空格或不可见字符），未加入报名表："_s;
         for (const FormEntry& e : added.nameless)
+            note += u'\n' + entryText(e);
+    }
+    if (!added.otherSex.empty()) {
+        note +=
+            u"\n\n下列报名项的性别与分组不符（男生报在组码标明女子的分组，或女生报在组码标明男子的分组），"
+            u"报名表中照所报保存，请与报名单位核对后改正性别或分组："_s;
+        for (const FormEntry& e : added.otherSex)
             note += u'\n' + entryText(e);
     }
     return note;

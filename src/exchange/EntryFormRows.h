@@ -97,6 +97,9 @@ struct AddedEntries {
     int alreadyThere = 0;
     std::vector<RepeatedEntry> repeated; // in the order of their first row
     std::vector<FormEntry> nameless;     // rows whose name reads as none, not added
+    // Entries whose sex contradicts their group's code (meet::contradictsGroup), each once: a boy in
+    // 初一女子组 may be a slip of the form the teacher corrects, so they are taken all the same and named.
+    std::vector<FormEntry> otherSex;
 };
 
 // Adds the entries to the entries recordset as new pending rows, in order; nothing is committed. Each name
@@ -110,7 +113,8 @@ struct AddedEntries {
 AddedEntries addEntries(ado::Recordset& entries, const std::vector<FormEntry>& rows, bool provisionalIds);
 
 // What an import's end message adds: the entries that were there already, the entries the import held more
-// than once, named so that a line typed twice can be deleted, and the rows without a name. "" when none.
+// than once, named so that a line typed twice can be deleted, the rows without a name, and the entries whose
+// sex contradicts their group. "" when none.
 QString addedEntriesNote(const AddedEntries& added);
 
 // An entry of 运动员 with its ID.

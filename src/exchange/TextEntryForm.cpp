@@ -1,5 +1,6 @@
 #include "exchange/TextEntryForm.h"
 
+#include "meet/GroupSex.h"
 #include "meet/MeetLists.h"
 #include "meet/PersonName.h"
 #include "meet/TextAlign.h"
@@ -7,6 +8,8 @@
 #include "platform/textcodec/TextCodec.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +46,55 @@ struct DataLine {
     int index;
     QStringList cells;
 };
+
+// The data lines before the end line, blank lines and the header left out, each split into its cells,
+// trimmed, the name read as every name is.
+std::vector<DataLine> dataLines(const QStringList& lines, int end) {
+    std::vector<DataLine> data;
+    for (int i = 1; i < end; ++i) {
+        if (vb::trim(lines[i]).isEmpty()) continue;
+        QStringList cells = lines[i].split(u'|');
+        for (QString& c : cells)
+            c = vb::trim(c);
+        cells[0] = meet::personName(cells[0]);
+        if (cells[0] == u"姓名"_s) continue; // the header
+        data.push_back({i, std::move(cells)});
+    }
+    return data;
+}
+
+// The pupils of one sex (the sex cell as the form's check takes it) that enter an event.
+int pupilsEntered(const std::vector<DataLine>& data, const QString& sex) {
+    int n = 0;
+    for (const DataLine& line : data)
+        if (line.cells.size() > 3 && line.cells[1] == sex &&
+            std::any_of(line.cells.cbegin() + 3, line.cells.cend(),
+                        [](const QString& c) { return c == u"有"_s; }))
+            ++n;
+    return n;
+}
+
+// The question on the two groups; it says plainly when the form's girls would go into a group whose code
+// says 男, or its boys into one that says 女, before anything is stored.
+QString groupsQuestion(const std::vector<DataLine>& data, const QString& boys, const QString& girls) {
+    QString warning;
+    const struct {
+        const char16_t* who;
+        const char16_t* sex;
+        const QString& group;
+    } choices[] = {{u"男生", u"男", boys}, {u"女生", u"女", girls}};
+    for (const auto& c : choices) {
+        const QString sex = QString::fromUtf16(c.sex);
+        if (!meet::contradictsGroup(sex, c.group)) continue;
+        if (const int n = pupilsEntered(data, sex); n > 0)
+            warning += u"注意：所选的"_s + QString::fromUtf16(c.who) + u"分组 "_s + c.group + u" 标明为"_s +
+                       meet::sexLabel(meet::sexSaid(c.group)) + u"子组，本表的 "_s + QString::number(n) +
+                       u" 名"_s + QString::fromUtf16(c.who) + u"将分入该组！\r"_s;
+    }
+    QString question = u"所选的男生和女生分组为 "_s + boys + u"  "_s + girls;
+    if (!warning.isEmpty()) question += u"\r\r"_s + warning + u'\r';
+    return question + u"对吗？不对则需重新操作。"_s;
+}
 
 } // namespace
 
@@ -133,21 +185,15 @@ std::optional<std::vector<FormEntry>> readTextForm(const QStringList& lines, con
     if (!boys) return std::nullopt;
     const std::optional<QString> girls = askGroup(asking, lists, u"女生"_s);
     if (!girls) return std::nullopt;
-    if (!asking.ask(u"所选的男生和女生分组为 "_s + *boys + u"  "_s + *girls + u"对吗？不对则需重新操作。"_s))
-        return std::nullopt;
+    const std::vector<DataLine> data = dataLines(lines, end);
+    if (!asking.ask(groupsQuestion(data, *boys, *girls))) return std::nullopt;
 
     // Every line is checked before the first entry is given, so a refused form adds nothing.
-    std::vector<DataLine> data;
     int count = 0;
     const int lastEvent = lists.EventCount();
-    for (int i = 1; i < end; ++i) {
-        if (vb::trim(lines[i]).isEmpty()) continue;
-        QStringList cells = lines[i].split(u'|');
-        for (QString& c : cells)
-            c = vb::trim(c);
-        cells[0] = meet::personName(cells[0]);
-        if (cells[0] == u"姓名"_s) continue; // the header
-        const QString n = u' ' + QString::number(i + 1);
+    for (const DataLine& line : data) {
+        const QStringList& cells = line.cells;
+        const QString n = u' ' + QString::number(line.index + 1);
         const QString tail = n + u"行内容！请修改存盘后再导入。"_s;
         if (cells.size() < 3) {
             asking.tell(u"姓名、性别、单位三栏不全！请改正报名文件的"_s + tail);
@@ -174,7 +220,6 @@ std::optional<std::vector<FormEntry>> readTextForm(const QStringList& lines, con
             }
             ++count;
         }
-        data.push_back({i, std::move(cells)});
     }
     if (count > largestImport) {
         asking.tell(u"报名项超过 32767 条，不能一次导入！请分成几个报名文件后再导入。"_s);

@@ -41,7 +41,8 @@ QString textFormPath(const QString& unit);
 QStringList previewLines(const QStringList& fileLines);
 
 // The import of the previewed lines: the tests of the lists and of the end line, the boys' and girls'
-// groups asked, the question, then every data line checked before the entries are given (one per "有").
+// groups asked, the question (saying when the form's girls would go into a group whose code says 男, or its
+// boys into one that says 女), then every data line checked before the entries are given (one per "有").
 // nullopt when the user stops, the line "结束" is missing or a line is refused (told, with the line's
 // number in the preview).
 std::optional<std::vector<FormEntry>> readTextForm(const QStringList& lines, const meet::MeetLists& lists,

@@ -133,6 +133,37 @@ TEST_F(EntryChecksTest, ListChecksCleanTheValueAndTakeTheListsOwnText) {
     EXPECT_EQ(current(), u"3 丙 1500米"_s);
 }
 
+// A group whose code says one sex: the group check asks about every entry whose 性别 clearly says the other,
+// naming it, after the question of a code outside the list; a row of no sex, or of a sex neither clearly
+// says, and a group of both sexes or neither ask nothing. No stops on the row asked about.
+TEST_F(EntryChecksTest, GroupCheckAsksAboutEveryEntryWhoseSexContradictsItsGroupsCode) {
+    m_lists.setGroups({u"甲组男子"_s, u"甲组女子"_s, u"混合组"_s, u"男女混合组"_s});
+    storeEntries({e(u"1"_s, u"张三"_s, u"男"_s, u"一中"_s, u"甲组男子"_s, u"100米"_s),
+                  e(u"2"_s, u"张 伟"_s, u"男"_s, u"一中"_s, u"甲组女子"_s, u"跳高"_s),
+                  e(u"3"_s, u"李四"_s, u""_s, u"一中"_s, u"甲组女子"_s, u"跳高"_s),
+                  e(u"4"_s, u"王五"_s, u"M"_s, u"一中"_s, u"甲组女子"_s, u"跳高"_s),
+                  e(u"5"_s, u"赵六"_s, u"男女"_s, u"一中"_s, u"甲组女子"_s, u"跳高"_s),
+                  e(u"6"_s, u"王芳"_s, u"女"_s, u"三中"_s, u"混合组"_s, u"100米"_s),
+                  e(u"7"_s, u"刘丽"_s, u"女"_s, u"三中"_s, u"男女混合组"_s, u"100米"_s),
+                  e(u"8"_s, u"陈红"_s, u" 女 "_s, u"三中"_s, u"乙组男子 "_s, u"100米"_s),
+                  e(u"9"_s, u"周敏"_s, u"女"_s, u"三中"_s, u"甲组男子"_s, u"跳高"_s)});
+    m_asking
+        .expectQuestion(
+            u"分组  甲组女子  标明为女子组，运动员 张伟（一中，跳高）的性别却为 男！继续检查吗？"_s)
+        .answer(Yes);
+    m_asking.expectQuestion(u"分组  乙组男子  超出分组表范围！继续检查吗？"_s).answer(Yes);
+    m_asking
+        .expectQuestion(
+            u"分组  乙组男子  标明为男子组，运动员 陈红（三中，100米）的性别却为 女！继续检查吗？"_s)
+        .answer(Yes);
+    m_asking
+        .expectQuestion(
+            u"分组  甲组男子  标明为男子组，运动员 周敏（三中，跳高）的性别却为 女！继续检查吗？"_s)
+        .answer(No);
+    EXPECT_FALSE(entries::checkAgainstList(m_athletes, entries::ListColumn::Group, m_lists, m_asking));
+    EXPECT_EQ(current(), u"9 周敏 跳高"_s) << "the grid stands on the row asked about";
+}
+
 TEST_F(EntryChecksTest, ListCheckStopsAtAMissingValue) {
     storeEntries({{u"1"_s, u"甲"_s, u"男"_s, vb::Variant::null(), u"甲组男子"_s, u"100米"_s}});
     m_asking.expectMessage(u"单位栏内有空值!"_s);

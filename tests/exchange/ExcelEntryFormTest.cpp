@@ -278,7 +278,8 @@ TEST_F(ExcelEntryForm, AnEntryTheTableHoldsAlreadyIsNotAddedAgain) {
     EXPECT_EQ(folder.column(u"运动员"_s, u"ID"_s),
               (QStringList{u"0101"_s, u"新1"_s, u"新2"_s, u"新3"_s, u"新4"_s, u"新5"_s}));
     EXPECT_EQ(exchange::addedEntriesNote({}), QString());
-    EXPECT_EQ(exchange::addedEntriesNote({0, 2, {}, {}}), u"另有 2 条报名项已在报名表中，没有重复加入。"_s);
+    EXPECT_EQ(exchange::addedEntriesNote({0, 2, {}, {}, {}}),
+              u"另有 2 条报名项已在报名表中，没有重复加入。"_s);
 }
 
 // Entries are counted: two pupils of one name in one class and event are two entries, and an import adds
@@ -400,6 +401,45 @@ TEST_F(ExcelEntryForm, AddingEntriesStoresTheNameAsItReadsAndNothingForARowWitho
     EXPECT_EQ(second.alreadyThere, 1);
     EXPECT_EQ(exchange::addedEntriesNote(first),
               u"\n\n下列报名项没有姓名（只有空格或不可见字符），未加入报名表：\n一中    男  男甲  跳远"_s);
+}
+
+// A boy entered only in a girls' group, a girl in a boys' group: the form's check passes them (the sex may be
+// the slip, which the teacher corrects in the entries), they are stored as entered, and the import's end
+// message names each such entry once, whether added now or held already. A group of both sexes or neither,
+// and a row of the group's sex, are not named.
+TEST_F(ExcelEntryForm, AnImportNamesEveryEntryWhoseSexContradictsItsGroupAndStoresItAsEntered) {
+    m_lists.setGroups({u"男甲"_s, u"女甲"_s, u"男女混合"_s, u"混合"_s});
+    m_asking.expectQuestion(contains(u"接下来对报名文件的内容进行检查"_s)).answer(testsupport::Yes);
+    m_asking.expectMessage(u"拟报表中有运动员：  5  人次。"_s);
+    m_asking.expectMessage(contains(u"接下来检查和装入数据"_s));
+    const exchange::SheetCheck check =
+        exchange::checkEntrySheet(sheetOf({headingRow,
+                                           {u"1"_s, u"张伟"_s, u"男"_s, u"一中"_s, u"女甲"_s, u"100M"_s},
+                                           {u"2"_s, u"张伟"_s, u"男"_s, u"一中"_s, u"女甲"_s, u"100M"_s},
+                                           {u"3"_s, u"王芳"_s, u"女"_s, u"一中"_s, u"男女混合"_s, u"100M"_s},
+                                           {u"4"_s, u"李丽"_s, u"女"_s, u"二中"_s, u"混合"_s, u"跳远"_s},
+                                           {u"5"_s, u"陈红"_s, u"女"_s, u"二中"_s, u"男甲"_s, u"跳远"_s}}),
+                                  m_lists, m_asking);
+    ASSERT_TRUE(check.passed);
+
+    testsupport::TempProgramFolder folder;
+    folder.addRows(u"运动员"_s, {{u"新1"_s, u"陈红"_s, u"女"_s, u"二中"_s, u"男甲"_s, u"跳远"_s}});
+    ado::Connection connection(folder.mainDatabase());
+    ado::Recordset entries;
+    entries.open(u"select * from 运动员"_s, connection, ado::LockType::BatchOptimistic);
+    const exchange::AddedEntries added = exchange::addEntries(entries, check.entries, true);
+    entries.updateBatch();
+    EXPECT_EQ(folder.column(u"运动员"_s, u"组码"_s),
+              (QStringList{u"男甲"_s, u"女甲"_s, u"女甲"_s, u"男女混合"_s, u"混合"_s}));
+    EXPECT_EQ(exchange::addedEntriesNote(added),
+              u"另有 1 条报名项已在报名表中，没有重复加入。"_s
+              u"\n\n下列报名项在本次报名中出现不止一次，已按出现的次数计入报名表：\n一中  张伟  男  女甲  "
+              u"100M（2 次）"
+              u"\n如为同名的不同运动员，请另取别名（可加A、B等字符）以区分；如为误填，请删去多余的行。"
+              u"请报名单位同样改正其报名，以免再次加入时又多出。"
+              u"\n\n下列报名项的性别与分组不符（男生报在组码标明女子的分组，或女生报在组码标明男子的分组），"
+              u"报名表中照所报保存，请与报名单位核对后改正性别或分组：\n一中  张伟  男  女甲  100M"
+              u"\n二中  陈红  女  男甲  跳远"_s);
 }
 
 // A form written here, filled and saved by another program, refused for a wrong group, then imported

@@ -1,6 +1,7 @@
 // The electronic entry window: its example form, and both forms taken in through its buttons.
 
 #include "exchange/FrmDaoRu.h"
+#include "entries/FrmApply.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Connection.h"
@@ -70,32 +71,46 @@ protected:
         m_dialogs.verify();
     }
 
-    // 导入 of the previewed form, boys in 男甲 and girls in 女甲, ending with the message `last`.
-    void importPreviewed(FrmDaoRu& w, const testsupport::TextMatch& last) {
+    // A text form of 一中 written as GBK and previewed in the window.
+    FrmDaoRu& previewTextForm(const QString& text) {
+        const QString path = m_folder.file(u"一中BM.txt"_s);
+        writeFile(path, textcodec::toGbk(text));
+        FrmDaoRu& w = open();
+        preview(w, path);
+        return w;
+    }
+
+    // 导入 of the previewed form, boys in 男甲 and girls in 女甲 (or the group numbered `girls`), the
+    // question on the groups answered 是, ending with the message `last`.
+    void importPreviewed(FrmDaoRu& w, const testsupport::TextMatch& last, const QString& girls = u"2"_s,
+                         const testsupport::TextMatch& question = contains(u"对吗？"_s)) {
         m_dialogs.expectInput(contains(u"男生"_s)).answer(u"1"_s);
-        m_dialogs.expectInput(contains(u"女生"_s)).answer(u"2"_s);
-        m_dialogs.expectMessage(contains(u"对吗？"_s)).answer(ui::msg::Yes);
+        m_dialogs.expectInput(contains(u"女生"_s)).answer(girls);
+        m_dialogs.expectMessage(question).answer(ui::msg::Yes);
         m_dialogs.expectMessage(last);
         w.Command4->click();
         m_dialogs.verify();
     }
 
-    // An Excel form of 一中 with 张三 in 100M and 李四 in 跳远, taken in through 导 入 and its questions;
-    // `last`, when given, is the message after them.
-    void importExcelForm(FrmDaoRu& w, const std::optional<testsupport::TextMatch>& last = std::nullopt) {
+    // An Excel form of 一中 with 张三 in 100M and 李四 in 跳远 (or the entry rows given), taken in through
+    // 导 入 and its questions; `last`, when given, is the message after them.
+    void importExcelForm(FrmDaoRu& w, const std::optional<testsupport::TextMatch>& last = std::nullopt,
+                         const std::vector<QStringList>& entryRows = {
+                             {u"1"_s, u"张三"_s, u"男"_s, u"一中"_s, u"男甲"_s, u"100M"_s},
+                             {u"2"_s, u"李四"_s, u"女"_s, u"一中"_s, u"女甲"_s, u"跳 远"_s}}) {
         const QString path = m_folder.file(u"一中报名表.xlsx"_s);
         excel::Workbook book;
         excel::Worksheet& sheet = book.Worksheets(1);
-        const QStringList rows[] = {{u"序"_s, u"姓名"_s, u"性别"_s, u"单位"_s, u"分组"_s, u"项目"_s},
-                                    {u"1"_s, u"张三"_s, u"男"_s, u"一中"_s, u"男甲"_s, u"100M"_s},
-                                    {u"2"_s, u"李四"_s, u"女"_s, u"一中"_s, u"女甲"_s, u"跳 远"_s}};
-        for (int r = 0; r < 3; ++r)
+        std::vector<QStringList> rows{{u"序"_s, u"姓名"_s, u"性别"_s, u"单位"_s, u"分组"_s, u"项目"_s}};
+        rows.insert(rows.end(), entryRows.begin(), entryRows.end());
+        for (int r = 0; r < int(rows.size()); ++r)
             for (int c = 0; c < 6; ++c)
-                sheet.Cells(r + 1, c + 1).setValue(rows[r][c]);
+                sheet.Cells(r + 1, c + 1).setValue(rows[std::size_t(r)][c]);
         excel::writeXlsx(book, path);
         m_dialogs.expectOpenFile().answer(path);
         m_dialogs.expectMessage(contains(u"接下来对报名文件的内容进行检查"_s)).answer(ui::msg::Yes);
-        m_dialogs.expectMessage(u"拟报表中有运动员：  2  人次。"_s);
+        m_dialogs.expectMessage(u"拟报表中有运动员：  "_s + QString::number(entryRows.size()) +
+                                u"  人次。"_s);
         m_dialogs.expectMessage(contains(u"接下来检查和装入数据"_s));
         m_dialogs.expectMessage(contains(u"祝贺你已通过报名文件的检查"_s)).answer(ui::msg::Yes);
         if (last) m_dialogs.expectMessage(*last);
@@ -174,12 +189,9 @@ TEST_F(FrmDaoRuTest, ATextFormWrittenForAUnitComesBackFilledAndItsEntriesAreStor
 // Two pupils named 王芳 in one class on a text form: both are entered, the form taken in again adds
 // neither, and each import names the line standing twice.
 TEST_F(FrmDaoRuTest, TwoPupilsOfOneNameOnATextFormAreTwoEntriesAndTheFormTakenInAgainAddsNeither) {
-    const QString path = m_folder.file(u"一中BM.txt"_s);
-    writeFile(path,
-              textcodec::toGbk(u"   姓名|性别|   单位|      100M|\r\n王芳|女|一中|有|\r\n王芳|女|一中|有|\r\n"
-                               u"结束\r\n"_s));
-    FrmDaoRu& w = open();
-    preview(w, path);
+    FrmDaoRu& w =
+        previewTextForm(u"   姓名|性别|   单位|      100M|\r\n王芳|女|一中|有|\r\n王芳|女|一中|有|\r\n"
+                        u"结束\r\n"_s);
     const QString twice =
         u"\n\n下列报名项在本次报名中出现不止一次，已按出现的次数计入报名表：\n"
         u"一中  王芳  女  女甲  100M（2 次）\n如为同名的不同运动员，请另取别名（可加A、B等字符）"
@@ -189,6 +201,51 @@ TEST_F(FrmDaoRuTest, TwoPupilsOfOneNameOnATextFormAreTwoEntriesAndTheFormTakenIn
     EXPECT_EQ(stored(), both);
     importPreviewed(w, u"共计已完成  0 条报名项的导入!另有 2 条报名项已在报名表中，没有重复加入。"_s + twice);
     EXPECT_EQ(stored(), both);
+}
+
+// 检查 > 分组 of the entries window, answering Yes to each question naming an entry of the other sex.
+void checkGroups(testsupport::ScriptedDialogs& dialogs, const QStringList& named) {
+    for (const QString& n : named)
+        dialogs.expectMessage(contains(n)).answer(ui::msg::Yes);
+    dialogs.expectMessage(u"已完成检查，除已提示外，未发现组码超出分组表范围。"_s);
+    ui::form<FrmApply>().mnuChkZu->trigger();
+    dialogs.verify();
+}
+
+// A boy entered only in a girls' group on an Excel form: the form passes its checks and he is stored, the
+// import names him when it ends, and 检查 > 分组 names him.
+TEST_F(FrmDaoRuTest, ABoyEnteredOnlyInAGirlsGroupOnAnExcelFormIsNamedByTheImportAndByTheGroupCheck) {
+    importExcelForm(
+        open(),
+        testsupport::TextMatch(
+            u"已将 1 条报名项加入报名表。\n\n下列报名项的性别与分组不符（男生报在组码标明女子的分组，"
+            u"或女生报在组码标明男子的分组），报名表中照所报保存，请与报名单位核对后改正性别或分组："
+            u"\n一中  张伟  男  女甲  100M"_s),
+        {{u"1"_s, u"张伟"_s, u"男"_s, u"一中"_s, u"女甲"_s, u"100M"_s}});
+    EXPECT_EQ(stored(), QStringList{u"新1|张伟|女甲|100M"_s});
+    checkGroups(m_dialogs,
+                {u"分组  女甲  标明为女子组，运动员 张伟（一中，100M）的性别却为 男！继续检查吗？"_s});
+}
+
+// A text form whose boys' and girls' groups are both answered 1 (男甲): the question says the form's girls
+// would go into a boys' group; on 是 they are stored there as asked, the import names them when it ends, and
+// 检查 > 分组 names them.
+TEST_F(FrmDaoRuTest, GirlsOfATextFormPutIntoABoysGroupAreToldBeforeTheyAreStoredAndNamedAfter) {
+    FrmDaoRu& w = previewTextForm(u"   姓名|性别|   单位|      100M|        跳远|\r\n张三|男|一中|有|一|\r\n"
+                                  u"李四|女|一中|有|有|\r\n王芳|女|一中|一|有|\r\n结束\r\n"_s);
+    importPreviewed(
+        w,
+        u"共计已完成  4 条报名项的导入!\n\n下列报名项的性别与分组不符（男生报在组码标明女子的"
+        u"分组，或女生报在组码标明男子的分组），报名表中照所报保存，请与报名单位核对后改正性别或"
+        u"分组：\n一中  李四  女  男甲  100M\n一中  李四  女  男甲  跳远\n一中  王芳  女  男甲  跳远"_s,
+        u"1"_s,
+        u"所选的男生和女生分组为 男甲  男甲\r\r注意：所选的女生分组 男甲 标明为男子组，本表的 2 "
+        u"名女生将分入该组！\r\r对吗？不对则需重新操作。"_s);
+    EXPECT_EQ(stored(), (QStringList{u"<null>|张三|男甲|100M"_s, u"<null>|李四|男甲|100M"_s,
+                                     u"<null>|李四|男甲|跳远"_s, u"<null>|王芳|男甲|跳远"_s}));
+    checkGroups(m_dialogs,
+                {u"运动员 李四（一中，100M）的性别却为 女"_s, u"运动员 李四（一中，跳远）的性别却为 女"_s,
+                 u"运动员 王芳（一中，跳远）的性别却为 女"_s});
 }
 
 TEST_F(FrmDaoRuTest, AnImportWithoutAPreviewOrFromAFileThatCannotBeReadIsTold) {

@@ -134,6 +134,47 @@ TEST_F(TextEntryForm, EveryYouCellOfAGoodFormIsAnEntryInTheGroupOfItsSex) {
     EXPECT_EQ(exchange::textImportCountMessage(4), u"共计已完成  4 条报名项的导入!"_s);
 }
 
+// The question on the two groups says plainly when the form's girls would go into a group whose code says
+// 男, or its boys into one that says 女, counting the pupils who enter an event; No takes nothing.
+TEST_F(TextEntryForm, TheGroupQuestionSaysPlainlyWhenGirlsWouldGoIntoABoysGroupOrBoysIntoAGirlsGroup) {
+    m_lists.setGroups({u"初一男子组"_s, u"初一女子组"_s, u"混合组"_s});
+    const QStringList lines{QString(),
+                            u"姓名|性别|单位|100M|跳远|"_s,
+                            u"张三|男|一中|有|有|"_s,
+                            u"李四|女|一中|有|一|"_s,
+                            u"王芳|女|一中|一|有|"_s,
+                            u"赵敏|女|一中|一|一|"_s,
+                            u"结束"_s};
+    const QString girlsIntoBoys =
+        u"注意：所选的女生分组 初一男子组 标明为男子组，本表的 2 名女生将分入该组！\r"_s;
+    const QString boysIntoGirls =
+        u"注意：所选的男生分组 初一女子组 标明为女子组，本表的 1 名男生将分入该组！\r"_s;
+    const struct {
+        QString boys, girls, question;
+    } cases[] = {
+        {u"1"_s, u"1"_s,
+         u"所选的男生和女生分组为 初一男子组  初一男子组\r\r"_s + girlsIntoBoys +
+             u"\r对吗？不对则需重新操作。"_s},
+        {u"2"_s, u"2"_s,
+         u"所选的男生和女生分组为 初一女子组  初一女子组\r\r"_s + boysIntoGirls +
+             u"\r对吗？不对则需重新操作。"_s},
+        {u"2"_s, u"1"_s,
+         u"所选的男生和女生分组为 初一女子组  初一男子组\r\r"_s + boysIntoGirls + girlsIntoBoys +
+             u"\r对吗？不对则需重新操作。"_s},
+        {u"1"_s, u"2"_s, u"所选的男生和女生分组为 初一男子组  初一女子组对吗？不对则需重新操作。"_s},
+        {u"3"_s, u"3"_s, u"所选的男生和女生分组为 混合组  混合组对吗？不对则需重新操作。"_s},
+    };
+    for (const auto& c : cases) {
+        m_asking.expectText(contains(u"男生"_s)).answer(c.boys);
+        m_asking.expectText(contains(u"女生"_s)).answer(c.girls);
+        m_asking.expectQuestion(c.question).answer(testsupport::No);
+        EXPECT_FALSE(exchange::readTextForm(lines, m_lists, m_asking)) << c.question.toStdString();
+    }
+    // A form without girls warns of nothing, whatever group they would go into.
+    expectGroups(u"1"_s, u"1"_s, u"所选的男生和女生分组为 初一男子组  初一男子组对吗？不对则需重新操作。"_s);
+    EXPECT_TRUE(exchange::readTextForm({QString(), u"张三|男|一中|有|"_s, u"结束"_s}, m_lists, m_asking));
+}
+
 TEST_F(TextEntryForm, TheFirstBadLineIsToldWithItsNumberInThePreviewAndNothingIsGiven) {
     struct Case {
         QString line;
