@@ -207,7 +207,7 @@ void BM_RecordBreakStatistics(benchmark::State& state) {
 BENCHMARK(BM_RecordBreakStatistics)->Apply(meetSizes);
 
 void BM_RecordBreakStatisticsFloor(benchmark::State& state) {
-    readEntriesFloor(state, u"姓名, 单位, 组码, 项目码, 最后成绩"_s);
+    readEntriesFloor(state, u"姓名, 单位, 组码, 项目码, 最后成绩, 名次"_s);
 }
 BENCHMARK(BM_RecordBreakStatisticsFloor)->Apply(meetSizes);
 
