@@ -121,9 +121,11 @@ void BM_TeamTotals(benchmark::State& state) {
     for (auto _ : state) {
         honours::TextRows rows;
         std::vector<honours::UnitStanding> units;
+        QString unlisted;
         benchmark::DoNotOptimize(timedSection([&] {
             return honours::compileTeamTotals(
-                lists, meet::MeetData::current().readStored(honours::teamTotalsSource()), rows, units);
+                lists, meet::MeetData::current().readStored(honours::teamTotalsSource()), rows, units,
+                unlisted);
         }));
     }
     countRowsRead(state, honours::teamTotalsSource());
@@ -217,9 +219,10 @@ void BM_TeamTotalsSheet(benchmark::State& state) {
     scored(int(state.range(0)));
     honours::TextRows grid;
     std::vector<honours::UnitStanding> units;
+    QString unlisted;
     honours::compileTeamTotals(meet::MeetData::current().lists(),
-                               meet::MeetData::current().readStored(honours::teamTotalsSource()), grid,
-                               units);
+                               meet::MeetData::current().readStored(honours::teamTotalsSource()), grid, units,
+                               unlisted);
     QTemporaryDir dir;
     int n = 0;
     QString path;
@@ -238,9 +241,10 @@ void BM_TeamTotalsSheetFloor(benchmark::State& state) {
     scored(int(state.range(0)));
     honours::TextRows grid;
     std::vector<honours::UnitStanding> units;
+    QString unlisted;
     honours::compileTeamTotals(meet::MeetData::current().lists(),
-                               meet::MeetData::current().readStored(honours::teamTotalsSource()), grid,
-                               units);
+                               meet::MeetData::current().readStored(honours::teamTotalsSource()), grid, units,
+                               unlisted);
     std::vector<FloorSheet> sheets;
     {
         testsupport::RecordingWorkbookHost host;
