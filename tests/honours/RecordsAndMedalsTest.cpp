@@ -39,6 +39,28 @@ protected:
         selectRows(from, to);
         window().Command1->click();
     }
+
+    // The grid's rows 1 to `rows`, each of its cells joined by "|", in the window and, as openpyxl reads
+    // it, in the sheet 导出EXCEL表... writes: both must be `expected`.
+    void expectGridAndSheet(const QStringList& expected) {
+        const int rows = int(expected.size());
+        for (int r = 1; r <= rows; ++r)
+            EXPECT_EQ(gridRow(*window().MSGdPJL, r).join(u'|'), expected.at(r - 1))
+                << "the window's grid, row " << r;
+        testsupport::RecordingWorkbookHost host;
+        window().Command2->click();
+        ASSERT_EQ(host.count(), 1);
+        const QString path = m_folder.file(u"records.xlsx"_s);
+        excel::writeXlsx(host.last(), path);
+        const QString script = uR"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["破记录统计表"]
+for row in ws.iter_rows(min_row=2, max_row=%1, values_only=True):
+    print("|".join("" if v is None else str(v) for v in row))
+)"_s.arg(rows + 1);
+        EXPECT_EQ(testsupport::runPython(script, path).split(u'\n', Qt::SkipEmptyParts), expected)
+            << "the written sheet";
+    }
 };
 
 // With two breakers the list named the first in table order, though the second set the better mark; two
@@ -362,22 +384,7 @@ TEST_F(RecordsWindow, EachRowIsRankedAndJudgedInItsOwnEventsDirectionInTheWindow
         u"男甲|100米|11.50|11.60|冯九|三中|12.00|王八|一中||||无"_s,
         u"男甲|跳远|5.00|4.80|褚一|三中|4.20|陈十|一中||||无"_s,
     };
-    for (int r = 1; r <= 4; ++r)
-        EXPECT_EQ(gridRow(*w.MSGdPJL, r).join(u'|'), expected.at(r - 1)) << "the window's grid, row " << r;
-
-    testsupport::RecordingWorkbookHost host;
-    w.Command2->click();
-    ASSERT_EQ(host.count(), 1);
-    const QString path = m_folder.file(u"records.xlsx"_s);
-    excel::writeXlsx(host.last(), path);
-    const QString script = uR"(
-import sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1])["破记录统计表"]
-for row in ws.iter_rows(min_row=2, max_row=5, values_only=True):
-    print("|".join("" if v is None else str(v) for v in row))
-)"_s;
-    EXPECT_EQ(testsupport::runPython(script, path).split(u'\n', Qt::SkipEmptyParts), expected)
-        << "the written sheet";
+    expectGridAndSheet(expected);
 }
 
 // The judges' count-back at the venue is stored with the final's places, and the medals and certificates
@@ -415,22 +422,7 @@ TEST_F(RecordsWindow, TheStatisticsFollowTheFinalsStoredPlacesAndRankTheResultsO
         u"初一男子组|跳高|1.30|1.35|王一|初一(1)班|1.30|赵三+钱二|初一(3)班+初一(2)班||||1.35"_s,
         u"初一女子组|100米|13.00|12.90|冯六|初一(2)班|13.10|陈七+吴五|初一(3)班+初一(1)班||||12.90"_s,
     };
-    for (int r = 1; r <= 3; ++r)
-        EXPECT_EQ(gridRow(*w.MSGdPJL, r).join(u'|'), expected.at(r - 1)) << "the window's grid, row " << r;
-
-    testsupport::RecordingWorkbookHost host;
-    w.Command2->click();
-    ASSERT_EQ(host.count(), 1);
-    const QString path = m_folder.file(u"records.xlsx"_s);
-    excel::writeXlsx(host.last(), path);
-    const QString script = uR"(
-import sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1])["破记录统计表"]
-for row in ws.iter_rows(min_row=2, max_row=4, values_only=True):
-    print("|".join("" if v is None else str(v) for v in row))
-)"_s;
-    EXPECT_EQ(testsupport::runPython(script, path).split(u'\n', Qt::SkipEmptyParts), expected)
-        << "the written sheet";
+    expectGridAndSheet(expected);
 }
 
 // An event whose order the lists cannot tell is named, and its rows get no places and no verdict, while
