@@ -121,9 +121,11 @@ void BM_TeamTotals(benchmark::State& state) {
     for (auto _ : state) {
         honours::TextRows rows;
         std::vector<honours::UnitStanding> units;
+        QString unlisted;
         benchmark::DoNotOptimize(timedSection([&] {
             return honours::compileTeamTotals(
-                lists, meet::MeetData::current().readStored(honours::teamTotalsSource()), rows, units);
+                lists, meet::MeetData::current().readStored(honours::teamTotalsSource()), rows, units,
+                unlisted);
         }));
     }
     countRowsRead(state, honours::teamTotalsSource());
@@ -207,7 +209,7 @@ void BM_RecordBreakStatistics(benchmark::State& state) {
 BENCHMARK(BM_RecordBreakStatistics)->Apply(meetSizes);
 
 void BM_RecordBreakStatisticsFloor(benchmark::State& state) {
-    readEntriesFloor(state, u"姓名, 单位, 组码, 项目码, 最后成绩"_s);
+    readEntriesFloor(state, u"姓名, 单位, 组码, 项目码, 最后成绩, 名次"_s);
 }
 BENCHMARK(BM_RecordBreakStatisticsFloor)->Apply(meetSizes);
 
@@ -217,9 +219,10 @@ void BM_TeamTotalsSheet(benchmark::State& state) {
     scored(int(state.range(0)));
     honours::TextRows grid;
     std::vector<honours::UnitStanding> units;
+    QString unlisted;
     honours::compileTeamTotals(meet::MeetData::current().lists(),
-                               meet::MeetData::current().readStored(honours::teamTotalsSource()), grid,
-                               units);
+                               meet::MeetData::current().readStored(honours::teamTotalsSource()), grid, units,
+                               unlisted);
     QTemporaryDir dir;
     int n = 0;
     QString path;
@@ -238,9 +241,10 @@ void BM_TeamTotalsSheetFloor(benchmark::State& state) {
     scored(int(state.range(0)));
     honours::TextRows grid;
     std::vector<honours::UnitStanding> units;
+    QString unlisted;
     honours::compileTeamTotals(meet::MeetData::current().lists(),
-                               meet::MeetData::current().readStored(honours::teamTotalsSource()), grid,
-                               units);
+                               meet::MeetData::current().readStored(honours::teamTotalsSource()), grid, units,
+                               unlisted);
     std::vector<FloorSheet> sheets;
     {
         testsupport::RecordingWorkbookHost host;

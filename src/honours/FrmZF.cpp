@@ -82,8 +82,9 @@ void FrmZF::CmdZF_Click() {
     ui::Hourglass busy(this);
     honours::TextRows rows;
     std::vector<honours::UnitStanding> standings;
-    const QString refusal =
-        honours::compileTeamTotals(lists, meet.readStored(honours::teamTotalsSource()), rows, standings);
+    QString unlisted;
+    const QString refusal = honours::compileTeamTotals(lists, meet.readStored(honours::teamTotalsSource()),
+                                                       rows, standings, unlisted);
     if (!refusal.isEmpty()) {
         ui::msgBox(refusal);
         return;
@@ -96,6 +97,8 @@ void FrmZF::CmdZF_Click() {
     honours::showLastColumn(*MSgdZF);
     m_compiledGroups = lists.GroupCount();
     m_standings = std::move(standings);
+    // The rest stand totalled; the points no row holds are named, never dropped unseen.
+    if (!unlisted.isEmpty()) ui::msgBox(unlisted);
 }
 
 bool FrmZF::compiled() {

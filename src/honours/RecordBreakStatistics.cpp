@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -17,7 +18,7 @@ namespace honours {
 
 namespace {
 
-constexpr int placeCount = 8;
+constexpr size_t placeCount = 8;
 constexpr int shownPlaces = 3;
 
 } // namespace
@@ -46,20 +47,30 @@ RecordBreakStatistics::RecordBreakStatistics(const meet::MeetLists& lists, const
             meet::resultValue(text, meet::lanePlace(event, group, {}, {}, 0) + u' ' + name);
         const double result = reading.value;
         if (result == 0) continue;
-        m_byEventAndGroup[{event, group}].push_back(
-            {result, r, name, entries.viewValue(r, pos::unit).text()});
+        const int place = meet::readPlace(storedText(entries, r, pos::place));
+        Candidates& found = m_byEventAndGroup[{event, group}];
+        found.placesStored = found.placesStored || place > 0;
+        found.entries.push_back({result, r, place, name, entries.viewValue(r, pos::unit).text()});
     }
-    // Best first in the event's own order; among equal results the later entry first, as a walk that lets
-    // each equal value take the place over leaves it. An event without an order is left unranked.
+    // By stored place where the final has them, an entry without one after them; then best first in the
+    // event's own order; among equal results the later entry first, as a walk that lets each equal value
+    // take the place over leaves it. An event without an order is left unranked.
     for (auto found = m_byEventAndGroup.begin(); found != m_byEventAndGroup.end(); ++found) {
         const QString& event = found.key().first;
         if (!orderProblem(event).isEmpty()) continue;
         const meet::RankOrder order = meet::resultOrder(lists, event);
-        std::stable_sort(found->begin(), found->end(), [order](const Candidate& a, const Candidate& b) {
-            if (!meet::sameValue(a.result, b.result))
-                return order == meet::RankOrder::SmallestFirst ? a.result < b.result : a.result > b.result;
-            return a.order > b.order;
-        });
+        const bool byPlace = found->placesStored;
+        const auto placeKey = [byPlace](const Candidate& c) {
+            return byPlace && c.place > 0 ? c.place : std::numeric_limits<int>::max();
+        };
+        std::stable_sort(found->entries.begin(), found->entries.end(),
+                         [order, &placeKey](const Candidate& a, const Candidate& b) {
+                             if (placeKey(a) != placeKey(b)) return placeKey(a) < placeKey(b);
+                             if (!meet::sameValue(a.result, b.result))
+                                 return order == meet::RankOrder::SmallestFirst ? a.result < b.result
+                                                                                : a.result > b.result;
+                             return a.order > b.order;
+                         });
     }
 }
 
@@ -71,24 +82,32 @@ QStringList RecordBreakStatistics::row(const QString& group, const QString& even
                                        const QString& standing) const {
     if (!orderProblem(event).isEmpty()) return QStringList(shownPlaces * 3 + 1, QString());
     const meet::RankOrder order = meet::resultOrder(m_lists, event);
-    static const std::vector<Candidate> none;
+    static const Candidates none;
     const auto found = m_byEventAndGroup.constFind({event, group});
-    const std::vector<Candidate>& candidates = found == m_byEventAndGroup.constEnd() ? none : *found;
+    const Candidates& candidates = found == m_byEventAndGroup.constEnd() ? none : *found;
+    const std::vector<Candidate>& entries = candidates.entries;
 
-    std::vector<double> values; // places 1..8, a place without a candidate 0
-    for (int p = 0; p < placeCount; ++p)
-        values.push_back(p < static_cast<int>(candidates.size()) ? candidates[static_cast<size_t>(p)].result
-                                                                 : 0.0);
-    const std::vector<int16_t> places = meet::placesAmong(values, order);
+    // The place of each candidate in their order: as stored, or ranked over the eight best.
+    std::vector<int> places;
+    if (candidates.placesStored) {
+        for (const Candidate& c : entries)
+            places.push_back(c.place);
+    } else {
+        std::vector<double> values; // places 1..8, a place without a candidate 0
+        for (size_t p = 0; p < placeCount; ++p)
+            values.push_back(p < entries.size() ? entries[p].result : 0.0);
+        const std::vector<int16_t> ranked = meet::placesAmong(values, order);
+        places.assign(ranked.begin(), ranked.begin() + std::ptrdiff_t(std::min(entries.size(), placeCount)));
+    }
     const meet::ResultForm form = meet::resultFormOf(m_lists, event);
     QStringList out;
     std::optional<double> best;
     for (int k = 1; k <= shownPlaces; ++k) {
         QString result, holders, units;
         bool any = false;
-        for (int p = 0; p < placeCount; ++p) {
-            if (places[static_cast<size_t>(p)] != k) continue;
-            const Candidate& c = candidates[static_cast<size_t>(p)];
+        for (size_t p = 0; p < places.size(); ++p) {
+            if (places[p] != k) continue;
+            const Candidate& c = entries[p];
             holders += (any ? u"+"_s : QString()) + c.holder;
             units += (any ? u"+"_s : QString()) + c.unit;
             result = meet::resultDisplayText(c.result, form);

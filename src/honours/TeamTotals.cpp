@@ -6,6 +6,8 @@
 #include "meet/Points.h"
 #include "platform/vb/Runtime.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -22,8 +24,18 @@ QString teamTotalsSource() {
            u" from "_s + db::athletes::table;
 }
 
+QString unlistedUnitsMessage(const std::vector<UnlistedUnit>& units) {
+    if (units.empty()) return {};
+    QStringList lines;
+    for (const UnlistedUnit& u : units)
+        lines << u"“"_s + u.unit + u"”："_s + QString::number(u.entries) + u" 条报名，"_s +
+                     meet::pointsText(u.points) + u" 分"_s;
+    return u"下列单位不在单位表中，其报名的得分未计入团体总分：\n"_s + lines.join(u'\n') +
+           u"\n请在单位表中改正单位名称，或改正这些报名的单位，再汇编总分。"_s;
+}
+
 QString compileTeamTotals(const meet::MeetLists& lists, ado::RowReader entries, TextRows& rows,
-                          std::vector<UnitStanding>& units) {
+                          std::vector<UnitStanding>& units, QString& unlisted) {
     namespace col = db::athletes::col;
     SumTexts<uint64_t> texts;
     const auto textOf = [&texts](const meet::PointsSum& sum) -> const QString& {
@@ -33,6 +45,10 @@ QString compileTeamTotals(const meet::MeetLists& lists, ado::RowReader entries, 
     std::vector<meet::PointsSum> unitSums(static_cast<size_t>(std::max(lists.UnitCount(), 0)));
     std::vector<UnitStanding> standings(unitSums.size());
     const int placeAt = entries.fieldIndex(col::place), pointsAt = entries.fieldIndex(col::points);
+    const int unitAt = entries.fieldIndex(col::unit);
+    std::vector<UnlistedUnit> unlistedUnits;
+    std::vector<meet::PointsSum> unlistedSums;
+    QHash<QString, size_t> unlistedAt;
     const int cellsPerUnit = lists.GroupCount() * lists.EventCount();
     // The few place texts ("1" … "8") are read once each; a place past the scoring places took no share.
     ByStoredText<int> places([](const QString& text) {
@@ -57,8 +73,23 @@ QString compileTeamTotals(const meet::MeetLists& lists, ado::RowReader entries, 
             if (!points.isNumber() || !(points.number() > 0)) return;
             const int place = places.of(entry, placeAt);
             if (place != 0) ++standings[unit].placesTaken[size_t(place - 1)];
+        },
+        [&](const ado::RowReader& entry, double total) {
+            if (total == 0) return;
+            const QString unit = entry.value(unitAt).text();
+            auto found = unlistedAt.constFind(unit);
+            if (found == unlistedAt.constEnd()) {
+                found = unlistedAt.insert(unit, unlistedUnits.size());
+                unlistedUnits.push_back({unit});
+                unlistedSums.emplace_back();
+            }
+            ++unlistedUnits[*found].entries;
+            unlistedSums[*found] += total;
         });
     if (!refusal.isEmpty()) return refusal;
+    for (size_t u = 0; u < unlistedUnits.size(); ++u)
+        unlistedUnits[u].points = unlistedSums[u].value();
+    unlisted = unlistedUnitsMessage(unlistedUnits);
     rows.front()[lists.EventCount() + 4] = u"名次"_s;
     for (size_t u = 0; u < standings.size(); ++u) {
         standings[u].unit = vb::trim(lists.UnitList.value(qsizetype(u) + 1));

@@ -32,9 +32,23 @@ struct UnitStanding {
 // it was given for.
 // `units` gets each unit's standing, in unit order.
 // An entry counts where its 单位, 组码 and 项目码 equal a unit, group and event of the lists (trimmed);
-// a Null 总分 counts nothing. Answers the refusal message, or "" with `rows` and `units` filled.
+// a Null 总分 counts nothing. The points of an entry whose 单位 is no unit of the lists count in no row:
+// `unlisted` names those units with their entries and points (unlistedUnitsMessage), "" when there are
+// none. Answers the refusal message, or "" with `rows`, `units` and `unlisted` filled.
 QString compileTeamTotals(const meet::MeetLists& lists, ado::RowReader entries, TextRows& rows,
-                          std::vector<UnitStanding>& units);
+                          std::vector<UnitStanding>& units, QString& unlisted);
+
+// The points no row of the totals holds: a unit of entries that the unit list does not hold, how many of
+// its entries have points (a 总分 other than 0) and their sum.
+struct UnlistedUnit {
+    QString unit; // as the entries hold it
+    int entries = 0;
+    double points = 0;
+};
+
+// What the window tells after a compilation that left such points out, unit by unit in the order the
+// entries first name them; "" for none.
+QString unlistedUnitsMessage(const std::vector<UnlistedUnit>& units);
 
 // The units' places by their totals, and what the window says of the equal totals it met.
 struct UnitRanks {

@@ -100,18 +100,20 @@ public:
     // Whether the entries are read with every column an entry needs to count.
     bool readable() const { return m_value >= 0 && m_unit >= 0 && m_group >= 0 && m_event >= 0; }
     int valueColumn() const { return m_value; }
-    // Hands `add` each cell of the grid the entry the reader stands on counts in.
-    template <class Add> void forEachCell(const ado::RowReader& entry, Add&& add) {
+    // Hands `add` each cell of the grid the entry the reader stands on counts in. False when the entry's
+    // unit stands in no slot of the unit list (nothing is handed then).
+    template <class Add> bool forEachCell(const ado::RowReader& entry, Add&& add) {
         const std::vector<int>* us = m_units.of(entry, m_unit);
-        if (!us) return;
+        if (!us) return false;
         const std::vector<int>* gs = m_groups.of(entry, m_group);
-        if (!gs) return;
+        if (!gs) return true;
         const std::vector<int>* es = m_events.of(entry, m_event);
-        if (!es) return;
+        if (!es) return true;
         for (int u : *us)
             for (int g : *gs)
                 for (int e : *es)
                     add(m_grid.cell(u, g, e));
+        return true;
     }
 
 private:
@@ -125,18 +127,20 @@ private:
 // position `at`; nullopt for a value that counts nowhere, as Null), once for each cell of `grid` the
 // entry counts in: where its 单位, 组码 and 项目码 as stored each equal a trimmed slot of its list (usually
 // one cell, none for an entry outside the lists or with a Null code, several when a list names a slot
-// twice). Reads the entries through. Answers the refusal message (listsRefusal, or noEntriesMessage when
-// there were no entries), else "".
-template <class ValueOf, class Add>
+// twice). An entry with a value whose 单位 stands in no slot of the unit list goes to `unlisted(entry,
+// value)` instead. Reads the entries through. Answers the refusal message (listsRefusal, or noEntriesMessage
+// when there were no entries), else "".
+template <class ValueOf, class Add, class Unlisted>
 QString addEntryValues(const meet::MeetLists& lists, ado::RowReader& entries, const UnitGroupEventGrid& grid,
-                       const QString& column, ValueOf&& valueOf, Add&& add) {
+                       const QString& column, ValueOf&& valueOf, Add&& add, Unlisted&& unlisted) {
     if (QString refusal = listsRefusal(lists); !refusal.isEmpty()) return refusal;
     EntryCells cells(entries, grid, column);
     if (!cells.readable()) return entries.next() ? QString() : noEntriesMessage();
     while (entries.next()) {
         const auto value = valueOf(std::as_const(entries), cells.valueColumn());
         if (!value) continue;
-        cells.forEachCell(entries, [&](int cell) { add(cell, entries, *value); });
+        if (!cells.forEachCell(entries, [&](int cell) { add(cell, entries, *value); }))
+            unlisted(std::as_const(entries), *value);
     }
     return entries.rowsRead() == 0 ? noEntriesMessage() : QString();
 }
@@ -147,23 +151,32 @@ struct NoEntryHook {
     void operator()(int /*cell*/, const ado::RowReader& /*entry*/, const Value&) const {}
 };
 
+// What a walk does with an entry of a unit the lists do not hold: nothing.
+struct NoUnlistedHook {
+    template <class Value> void operator()(const ado::RowReader& /*entry*/, const Value&) const {}
+};
+
 // The walk the medal tally and the team totals share over the committed `entries`. Each cell sums what
 // `valueOf(entry, at)` makes of its entries' values in `column` (at its position `at`): a value to add,
 // or nullopt for one that counts nowhere (a Null); each row then holds its cells as `cellText` writes
 // them, its sum in 小计 and its unit's sum in 总计 (the same on every row of the unit), both as `sumText`
-// writes them. `onEntry` sees each cell an entry counts in with the entry's row and the value added.
+// writes them. `onEntry` sees each cell an entry counts in with the entry's row and the value added;
+// `onUnlisted` each entry with a value whose unit the unit list does not hold, which counts nowhere.
 // Answers the refusal message, or "" with `rows` filled.
-template <class Sum, class ValueOf, class CellText, class SumText, class OnEntry = NoEntryHook>
+template <class Sum, class ValueOf, class CellText, class SumText, class OnEntry = NoEntryHook,
+          class OnUnlisted = NoUnlistedHook>
 QString tallyEntries(const meet::MeetLists& lists, ado::RowReader& entries, const QString& column,
                      ValueOf valueOf, CellText cellText, SumText sumText, TextRows& rows,
-                     OnEntry onEntry = {}) {
+                     OnEntry onEntry = {}, OnUnlisted onUnlisted = {}) {
     const UnitGroupEventGrid grid(lists);
     std::vector<Sum> sums(static_cast<size_t>(grid.cellCount()));
-    const QString refusal = addEntryValues(lists, entries, grid, column, valueOf,
-                                           [&](int cell, const ado::RowReader& entry, const auto& value) {
-                                               sums[static_cast<size_t>(cell)] += value;
-                                               onEntry(cell, entry, value);
-                                           });
+    const QString refusal = addEntryValues(
+        lists, entries, grid, column, valueOf,
+        [&](int cell, const ado::RowReader& entry, const auto& value) {
+            sums[static_cast<size_t>(cell)] += value;
+            onEntry(cell, entry, value);
+        },
+        onUnlisted);
     if (!refusal.isEmpty()) return refusal;
 
     const int events = grid.events();

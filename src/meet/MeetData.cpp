@@ -67,8 +67,22 @@ ado::Recordset& MeetData::opened(ado::SharedRecordset& table) {
     // A set-up table read afresh is what its lists say from now on.
     if (&table == &m_events) m_lists.readEvents(eventRows(m_events.recordset()));
     if (&table == &m_groups) publishGroups();
-    if (&table == &m_units) publishUnits();
+    if (&table == &m_units) {
+        publishUnits();
+        // Read again later, the table may hold names typed over since: the rows still name the units by
+        // the names read first.
+        if (!m_unitNamesTaken) takeUnitNames();
+    }
     return table.recordset();
+}
+
+void MeetData::takeUnitNames() {
+    m_unitNamesTaken = true;
+    m_unitNamesByRow.clear();
+    const ado::Recordset& units = this->units();
+    const int name = units.fieldIndex(db::units::col::name);
+    for (int r = 0; r < units.recordCount(); ++r)
+        m_unitNamesByRow.insert(units.viewBookmark(r), units.viewValue(r, name).text());
 }
 
 ado::Connection& MeetData::database() {
@@ -151,6 +165,7 @@ void MeetData::readLists() {
     publishEvents();
     publishGroups();
     publishUnits();
+    takeUnitNames();
     const ScoringConfirm confirm = confirmScoringRules();
     m_storedScoringRefusal = confirm.emptyTable ? QString() : confirm.refusal;
 }
@@ -195,6 +210,59 @@ ScoringConfirm MeetData::confirmScoringRules() {
     ScoringConfirm confirm = confirmStoredScoring(m_lists, rows);
     if (confirm.refusal.isEmpty()) m_lists.acceptScoring(confirm);
     return confirm;
+}
+
+const QHash<ado::Bookmark, QString>& MeetData::unitNamesByRow() {
+    if (!m_listsRead) readLists();
+    return m_unitNamesByRow;
+}
+
+void MeetData::setUnitNamesByRow(QHash<ado::Bookmark, QString> names) {
+    m_unitNamesByRow = std::move(names);
+}
+
+void MeetData::unitRowsExchanged(ado::Bookmark a, ado::Bookmark b) {
+    const QString atA = m_unitNamesByRow.value(a), atB = m_unitNamesByRow.value(b);
+    const bool knownA = m_unitNamesByRow.contains(a), knownB = m_unitNamesByRow.contains(b);
+    m_unitNamesByRow.remove(a);
+    m_unitNamesByRow.remove(b);
+    if (knownA) m_unitNamesByRow.insert(b, atA);
+    if (knownB) m_unitNamesByRow.insert(a, atB);
+}
+
+std::vector<ado::SharedRecordset*> MeetData::tablesNamed(const QStringList& tables) {
+    const std::pair<ado::SharedRecordset*, QString> shared[] = {
+        {&m_events, db::events::table},
+        {&m_groups, db::groups::table},
+        {&m_units, db::units::table},
+        {&m_records, db::records::table},
+        {&m_entries, db::athletes::table},
+        {&m_firstRound, db::heatrow::firstRoundTable},
+        {&m_laterRounds, db::heatrow::laterRoundsTable},
+        {&m_heatResults, db::heat::table},
+    };
+    std::vector<ado::SharedRecordset*> named;
+    for (const auto& [table, name] : shared)
+        if (tables.contains(name)) named.push_back(table);
+    return named;
+}
+
+void MeetData::storeEditsOf(const QStringList& tables) {
+    for (ado::SharedRecordset* table : tablesNamed(tables)) {
+        ado::Recordset& rs = table->recordset();
+        if (!rs.isOpen()) continue;
+        if (table == &m_heatResults) {
+            storeEditedHeatResult();
+            continue;
+        }
+        if (rs.editMode() != ado::EditMode::None) rs.update();
+        if (table == &m_entries) storePendingEntries();
+    }
+}
+
+void MeetData::rereadTables(const QStringList& tables) {
+    for (ado::SharedRecordset* table : tablesNamed(tables))
+        if (table->recordset().isOpen()) table->recordset().requery();
 }
 
 QStringList MeetData::eventCodes(ado::Blanks blanks) {

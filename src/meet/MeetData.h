@@ -23,6 +23,7 @@
 #include "platform/ado/RowReader.h"
 #include "platform/ado/SharedRecordset.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -121,6 +122,29 @@ public:
     // refuse it with; empty when it was taken or holds no rows (a meet not yet given its rules).
     const QString& storedScoringRefusal() const { return m_storedScoringRefusal; }
 
+    // ---- the units as the meet's rows name them ----
+
+    // Each unit's name by its row of 单位 (its bookmark), as the entries, heats and other tables name it:
+    // taken when 单位 is first read in the run and when the lists are read whole (the start), kept while
+    // the table is read again, so that a name typed over in the units window stays a rename until a confirm
+    // carries it; replaced by the names a confirm accepts; a unit moved to another row takes its name there
+    // along (unitRowsExchanged).
+    const QHash<ado::Bookmark, QString>& unitNamesByRow();
+    void setUnitNamesByRow(QHash<ado::Bookmark, QString> names);
+    // Two rows of 单位 exchanged their units.
+    void unitRowsExchanged(ado::Bookmark a, ado::Bookmark b);
+
+    // ---- a walk that rewrites tables on the connection ----
+
+    // Before it: stores what is typed into the shared recordsets over `tables` (the entries' pending batch,
+    // the edit in progress of the others, the results table's row being edited), so the walk neither
+    // overwrites it nor is overwritten by it. A refusal: vb::Error telling the database's reason, the rest
+    // still pending.
+    void storeEditsOf(const QStringList& tables);
+    // After it: reads the open shared recordsets over `tables` again (requery), so every window shows what
+    // they now hold.
+    void rereadTables(const QStringList& tables);
+
     // The codes and names as stored, empty ones left out, for pickers.
     QStringList eventCodes(ado::Blanks blanks = ado::Blanks::SkipEmpty);
     QStringList groupCodes(ado::Blanks blanks = ado::Blanks::SkipEmpty);
@@ -142,6 +166,10 @@ private:
         opened(table);
         return table;
     }
+    // Remembers the units' names by row from the units table as it stands.
+    void takeUnitNames();
+    // The shared recordsets over `tables`.
+    std::vector<ado::SharedRecordset*> tablesNamed(const QStringList& tables);
 
     QString m_connection;
     ado::Connection m_database;
@@ -155,6 +183,8 @@ private:
     ado::SharedRecordset m_heatResults;
     MeetLists m_lists;
     bool m_listsRead = false;
+    QHash<ado::Bookmark, QString> m_unitNamesByRow;
+    bool m_unitNamesTaken = false;
     QString m_storedScoringRefusal;
 };
 

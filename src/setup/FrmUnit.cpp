@@ -20,12 +20,23 @@
 #include "setup/SetupConfirm.h"
 #include "setup/SetupExports.h"
 #include "setup/SetupWindows.h"
+#include "setup/UnitRenames.h"
 
 #include <QPushButton>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The cleaned names of the confirm's rows.
+QStringList namesOf(const std::vector<setup::UnitRow>& rows) {
+    QStringList names;
+    for (const setup::UnitRow& row : rows)
+        names << row.name.text();
+    return names;
+}
 
 // The columns that travel with a unit when it moves.
 const QStringList& unitColumns() {
@@ -146,7 +157,10 @@ void FrmUnit::moveUnit(int step) {
         ui::msgBox(u"单位名称不能为空！"_s);
         return;
     }
+    const ado::Bookmark mine = rs.bookmark(), theirs = rs.viewBookmark(neighbour);
     setup::exchangeWithRow(rs, unitColumns(), neighbour);
+    // Each unit's rows name it by the name it had, wherever its row now stands.
+    meet::MeetData::current().unitRowsExchanged(mine, theirs);
 }
 
 void FrmUnit::CmdUP_Click() {
@@ -176,15 +190,37 @@ void FrmUnit::CmdOK_Click() {
                         rs.value(db::units::col::entryPassword)});
         keys.push_back(rs.bookmark());
     }
-    meet::MeetLists& lists = meet::MeetData::current().listsToConfirm();
+    meet::MeetData& meet = meet::MeetData::current();
+    meet::MeetLists& lists = meet.listsToConfirm();
     // Draws come from the program's one generator, seeded once: passwords of one confirm never share a
     // number because of the clock.
+    const auto draw = [] { return vb::Rng::instance().uniformInt(1, 100); };
     std::vector<setup::UnitRow> cleaned = rows;
-    const setup::ConfirmOutcome out =
-        setup::confirmUnits(cleaned, lists, [] { return vb::Rng::instance().uniformInt(1, 100); });
+    setup::ConfirmOutcome out = setup::confirmUnits(cleaned, lists, draw);
 
-    // Cleaned names and new passwords are stored whether the checks pass or not.
-    {
+    // A unit whose name changed while rows name it takes them along, or gets its name back.
+    std::vector<setup::UnitRename> carried;
+    if (!out.stopped) {
+        const std::vector<setup::UnitRename> renames =
+            setup::unitRenames(meet.unitNamesByRow(), keys, namesOf(cleaned));
+        const std::vector<setup::RowsNamingUnit> naming =
+            setup::rowsNamingRenamedUnits(rs.connection(), renames);
+        const bool named = std::any_of(naming.begin(), naming.end(),
+                                       [](const setup::RowsNamingUnit& u) { return u.total > 0; });
+        if (named && ui::msgBox(setup::unitRenameQuestion(naming), ui::MsgButtons::YesNo) == ui::msg::Yes) {
+            carried = renames;
+        } else if (named) {
+            setup::giveUnitNamesBack(cleaned, renames);
+            // The names back may meet a unit added since under one of them: the checks run again.
+            out = setup::confirmUnits(cleaned, lists, draw);
+            out.messages.prepend(setup::unitNamesRestoredMessage(renames));
+        }
+    }
+
+    // Cleaned names and new passwords are stored whether the checks pass or not; the rows naming a renamed
+    // unit follow it in the same transaction.
+    try {
+        if (!carried.empty()) meet.storeEditsOf(setup::unitNamingTables());
         ado::Transaction transaction(rs.connection());
         for (size_t i = 0; i < rows.size(); ++i) {
             const bool nameChanged = !(cleaned[i].name == rows[i].name);
@@ -194,7 +230,19 @@ void FrmUnit::CmdOK_Click() {
             if (cleaned[i].passwordMade) rs.setValue(db::units::col::entryPassword, cleaned[i].password);
             rs.update();
         }
+        setup::carryUnitRenames(rs.connection(), carried);
         transaction.commit();
+    } catch (const vb::Error& e) {
+        if (carried.empty()) throw;
+        ui::msgBox(setup::unitRenameFailedMessage(e.description()));
+        return;
+    }
+    if (!carried.empty()) meet.rereadTables(setup::unitNamingTables());
+    if (!out.stopped) {
+        QHash<ado::Bookmark, QString> accepted;
+        for (size_t i = 0; i < keys.size(); ++i)
+            accepted.insert(keys[i], cleaned[i].name.text());
+        meet.setUnitNamesByRow(std::move(accepted));
     }
     if (rs.recordCount() > 0) {
         rs.moveLast();

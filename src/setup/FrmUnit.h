@@ -3,7 +3,8 @@
 // The units window over table 单位. Its load opens the units recordset that the entries window, the
 // refill of the entry pickers and other windows read. Units are added from two text boxes, moved up and
 // down with everything they carry, and confirmed: names cleaned, codes checked, missing entry passwords
-// made, UnitCount and UnitList published.
+// made, UnitCount and UnitList published, and a unit renamed while rows name it carried through those rows
+// after a question (setup/UnitRenames.h), or given its name back.
 
 #include "platform/ui/Form.h"
 

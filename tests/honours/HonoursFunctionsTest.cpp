@@ -113,9 +113,13 @@ TEST_F(HonoursFunctions, TeamTotalsSumTheStoredTotalsAndAUnitWhoseTotalsCancelOu
     });
     honours::TextRows rows;
     std::vector<honours::UnitStanding> units;
-    ASSERT_EQ(
-        honours::compileTeamTotals(meet::MeetData::current().lists(), read(db::athletes::table), rows, units),
-        QString());
+    QString unlisted;
+    ASSERT_EQ(honours::compileTeamTotals(meet::MeetData::current().lists(), read(db::athletes::table), rows,
+                                         units, unlisted),
+              QString());
+    EXPECT_EQ(unlisted, u"下列单位不在单位表中，其报名的得分未计入团体总分：\n“四中”：1 条报名，8 分\n"
+                        u"请在单位表中改正单位名称，或改正这些报名的单位，再汇编总分。"_s)
+        << "a sub-entry's points are no unit's; the unit outside the lists is named";
     const honours::TextRows expected{
         {u"单位"_s, u"分组"_s, u"100米"_s, u"跳远"_s, u"五项"_s, u"小计"_s, u"总计"_s, u"名次"_s},
         {u"一中"_s, u"男甲"_s, u"9"_s, u""_s, u""_s, u"9"_s, u"0"_s, u""_s},
@@ -155,9 +159,11 @@ TEST_F(HonoursFunctions, TeamTotalsFindEachOfManySchoolsWhereverItsEntriesStand)
     }
     honours::TextRows rows;
     std::vector<honours::UnitStanding> units;
-    ASSERT_EQ(
-        honours::compileTeamTotals(meet::MeetData::current().lists(), read(db::athletes::table), rows, units),
-        QString());
+    QString unlisted;
+    ASSERT_EQ(honours::compileTeamTotals(meet::MeetData::current().lists(), read(db::athletes::table), rows,
+                                         units, unlisted),
+              QString());
+    EXPECT_EQ(unlisted, QString());
     ASSERT_EQ(units.size(), 30u);
     for (int u = 1; u <= 30; ++u) {
         const QStringList& boys = rows[size_t(2 * u - 1)];
@@ -213,8 +219,10 @@ TEST_F(HonoursFunctions, BothRefuseWithoutUnitsGroupsEventsOrEntriesAndLeaveTheR
         testsupport::storeUnits(m_folder.mainDatabase(), c.units);
         honours::TextRows totals = kept, medals = kept;
         std::vector<honours::UnitStanding> units;
+        QString unlisted;
         const meet::MeetLists& lists = meet::MeetData::current().lists();
-        EXPECT_EQ(honours::compileTeamTotals(lists, read(db::athletes::table), totals, units), c.message)
+        EXPECT_EQ(honours::compileTeamTotals(lists, read(db::athletes::table), totals, units, unlisted),
+                  c.message)
             << c.what;
         EXPECT_EQ(honours::medalTally(lists, read(db::athletes::table), medals), c.message) << c.what;
         EXPECT_EQ(totals, kept) << c.what;
@@ -248,9 +256,11 @@ TEST_F(HonoursFunctions, EachReadsOnlyTheRowsItsWindowHandsIt) {
 
     honours::TextRows medals, totals;
     std::vector<honours::UnitStanding> units;
+    QString unlisted;
     const QString firstSchoolEntries = u"select * from 运动员 where 单位 = '一中'"_s;
     ASSERT_EQ(honours::medalTally(lists, read(firstSchoolEntries), medals), QString());
-    ASSERT_EQ(honours::compileTeamTotals(lists, read(firstSchoolEntries), totals, units), QString());
+    ASSERT_EQ(honours::compileTeamTotals(lists, read(firstSchoolEntries), totals, units, unlisted),
+              QString());
     // Rows 1 and 3: each school's 男甲.
     EXPECT_EQ(medals[1].mid(0, 4), (QStringList{u"一中"_s, u"男甲"_s, u"1金"_s, u""_s}));
     EXPECT_EQ(medals[3].mid(0, 4), (QStringList{u"二'中"_s, u"男甲"_s, u""_s, u""_s}));
@@ -263,8 +273,9 @@ TEST_F(HonoursFunctions, EachReadsOnlyTheRowsItsWindowHandsIt) {
     EXPECT_EQ(honours::newRecordList(lists, *sprintRecord, *none, records), honours::noEntriesMessage());
     EXPECT_EQ(honours::medalTally(lists, read(u"select * from 运动员 where 0"_s), medals),
               honours::noEntriesMessage());
-    EXPECT_EQ(honours::compileTeamTotals(lists, read(u"select * from 运动员 where 0"_s), totals, units),
-              honours::noEntriesMessage());
+    EXPECT_EQ(
+        honours::compileTeamTotals(lists, read(u"select * from 运动员 where 0"_s), totals, units, unlisted),
+        honours::noEntriesMessage());
 }
 
 } // namespace

@@ -39,6 +39,28 @@ protected:
         selectRows(from, to);
         window().Command1->click();
     }
+
+    // The grid's rows 1 to `rows`, each of its cells joined by "|", in the window and, as openpyxl reads
+    // it, in the sheet 导出EXCEL表... writes: both must be `expected`.
+    void expectGridAndSheet(const QStringList& expected) {
+        const int rows = int(expected.size());
+        for (int r = 1; r <= rows; ++r)
+            EXPECT_EQ(gridRow(*window().MSGdPJL, r).join(u'|'), expected.at(r - 1))
+                << "the window's grid, row " << r;
+        testsupport::RecordingWorkbookHost host;
+        window().Command2->click();
+        ASSERT_EQ(host.count(), 1);
+        const QString path = m_folder.file(u"records.xlsx"_s);
+        excel::writeXlsx(host.last(), path);
+        const QString script = uR"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1])["破记录统计表"]
+for row in ws.iter_rows(min_row=2, max_row=%1, values_only=True):
+    print("|".join("" if v is None else str(v) for v in row))
+)"_s.arg(rows + 1);
+        EXPECT_EQ(testsupport::runPython(script, path).split(u'\n', Qt::SkipEmptyParts), expected)
+            << "the written sheet";
+    }
 };
 
 // With two breakers the list named the first in table order, though the second set the better mark; two
@@ -362,22 +384,45 @@ TEST_F(RecordsWindow, EachRowIsRankedAndJudgedInItsOwnEventsDirectionInTheWindow
         u"男甲|100米|11.50|11.60|冯九|三中|12.00|王八|一中||||无"_s,
         u"男甲|跳远|5.00|4.80|褚一|三中|4.20|陈十|一中||||无"_s,
     };
-    for (int r = 1; r <= 4; ++r)
-        EXPECT_EQ(gridRow(*w.MSGdPJL, r).join(u'|'), expected.at(r - 1)) << "the window's grid, row " << r;
+    expectGridAndSheet(expected);
+}
 
-    testsupport::RecordingWorkbookHost host;
-    w.Command2->click();
-    ASSERT_EQ(host.count(), 1);
-    const QString path = m_folder.file(u"records.xlsx"_s);
-    excel::writeXlsx(host.last(), path);
-    const QString script = uR"(
-import sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1])["破记录统计表"]
-for row in ws.iter_rows(min_row=2, max_row=5, values_only=True):
-    print("|".join("" if v is None else str(v) for v in row))
-)"_s;
-    EXPECT_EQ(testsupport::runPython(script, path).split(u'\n', Qt::SkipEmptyParts), expected)
-        << "the written sheet";
+// The judges' count-back at the venue is stored with the final's places, and the medals and certificates
+// follow it: the statistics ranked 1.20, 1.15, 1.15 again and showed the two 1.15 as a shared second and no
+// third, in the window and on its sheet.
+TEST_F(RecordsWindow, TheStatisticsFollowTheFinalsStoredPlacesAndRankTheResultsOnlyWhereNoneIsStored) {
+    testsupport::storeEvents(m_folder.mainDatabase(), {{u"跳高"_s, u"0"_s}, {u"100米"_s, u"8"_s}});
+    addRecords({{u"跳高"_s, u"初一女子组"_s, u"1.25"_s},
+                {u"跳高"_s, u"初一男子组"_s, u"1.30"_s},
+                {u"100米"_s, u"初一女子组"_s, u"13.0"_s}});
+    addAthletes({
+        // A count-back: the stored places tell the equal heights apart; a jumper whose lane was left
+        // without a place holds none, whatever her height.
+        {u"李佳"_s, u"初一(1)班"_s, u"初一女子组"_s, u"跳高"_s, 1.20, {}, {}, {}, u"1"_s},
+        {u"蒋雅琳"_s, u"初一(2)班"_s, u"初一女子组"_s, u"跳高"_s, 1.15, {}, {}, {}, u"2"_s},
+        {u"郑雨桐"_s, u"初一(3)班"_s, u"初一女子组"_s, u"跳高"_s, 1.15, {}, {}, {}, u"3"_s},
+        {u"孙悦"_s, u"初一(4)班"_s, u"初一女子组"_s, u"跳高"_s, 1.18, {}, {}, {}, u""_s},
+        // A place the judges shared stands shared, written as a person typed it; the next stored place is
+        // fourth, so nobody is third.
+        {u"王一"_s, u"初一(1)班"_s, u"初一男子组"_s, u"跳高"_s, 1.35, {}, {}, {}, u"1"_s},
+        {u"钱二"_s, u"初一(2)班"_s, u"初一男子组"_s, u"跳高"_s, 1.30, {}, {}, {}, u" 2"_s},
+        {u"赵三"_s, u"初一(3)班"_s, u"初一男子组"_s, u"跳高"_s, 1.30, {}, {}, {}, u"02"_s},
+        {u"周四"_s, u"初一(4)班"_s, u"初一男子组"_s, u"跳高"_s, 1.25, {}, {}, {}, u"4"_s},
+        // No place stored: the results rank, equal times sharing.
+        {u"吴五"_s, u"初一(1)班"_s, u"初一女子组"_s, u"100米"_s, 13.1},
+        {u"冯六"_s, u"初一(2)班"_s, u"初一女子组"_s, u"100米"_s, 12.9},
+        {u"陈七"_s, u"初一(3)班"_s, u"初一女子组"_s, u"100米"_s, 13.1},
+    });
+    FrmPJL& w = window();
+    w.CmdJL->click();
+    breakStatistics(1, 3);
+    m_dialogs.verify();
+    const QStringList expected{
+        u"初一女子组|跳高|1.25|1.20|李佳|初一(1)班|1.15|蒋雅琳|初一(2)班|1.15|郑雨桐|初一(3)班|无"_s,
+        u"初一男子组|跳高|1.30|1.35|王一|初一(1)班|1.30|赵三+钱二|初一(3)班+初一(2)班||||1.35"_s,
+        u"初一女子组|100米|13.00|12.90|冯六|初一(2)班|13.10|陈七+吴五|初一(3)班+初一(1)班||||12.90"_s,
+    };
+    expectGridAndSheet(expected);
 }
 
 // An event whose order the lists cannot tell is named, and its rows get no places and no verdict, while

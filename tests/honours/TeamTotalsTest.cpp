@@ -45,9 +45,8 @@ protected:
             {u"王五"_s, u"一中"_s, u"男甲"_s, u"跳远"_s, {}, {}, {}, -2},
             {u"赵六"_s, u"一中"_s, u"女甲"_s, u"跳远"_s, {}, {}, {}, 0},
             {u"钱七"_s, u"二'中"_s, u"女甲"_s, u"五项"_s, {}, {}, {}, 0.25},
-            // A sub-entry and a unit outside the lists count nowhere.
+            // A sub-entry counts nowhere.
             {u"钱七"_s, u"二'中"_s, u"女甲"_s, u"五项%100米"_s, {}, {}, {}, 8},
-            {u"周九"_s, u"四中"_s, u"男甲"_s, u"100米"_s, {}, {}, {}, 8},
             {u"吴十"_s, u"三中"_s, u"男甲"_s, u"跳远"_s, {}, {}, {}, 14.25},
         });
     }
@@ -127,6 +126,45 @@ TEST_F(TeamTotals, TheCompilationSumsCommittedTotalsPerUnitGroupAndEventWithSubt
         << "the written workbook";
     w.CmdZF->click();
     EXPECT_EQ(w.MSgdZF->textMatrix(1, 7), u""_s);
+}
+
+// A class renamed in the units table alone left its entries under its old name: 汇编总分 gave the class 0
+// and its points stood in no row, and nothing was said. The entries with points whose unit is not in the
+// unit table are named, unit by unit, and the rest are totalled as ever.
+TEST_F(TeamTotals, PointsOfEntriesWhoseUnitIsNotInTheUnitTableAreNamedAndTheRestStillTotalled) {
+    addAthletes({
+        {u"张三"_s, u"一中"_s, u"男甲"_s, u"100米"_s, {}, {}, {}, 9},
+        {u"蒋雅琳"_s, u"初二(4)班"_s, u"女甲"_s, u"跳远"_s, {}, {}, {}, 7},
+        // Three shares of 22/3 make 22; an entry without points, or with none stored, is not counted.
+        {u"郑雨桐"_s, u"初二(4)班"_s, u"女甲"_s, u"100米"_s, {}, {}, {}, 22.0 / 3},
+        {u"李佳"_s, u"初二(4)班"_s, u"男甲"_s, u"100米"_s, {}, {}, {}, 22.0 / 3},
+        {u"王一"_s, u"初二(4)班"_s, u"男甲"_s, u"跳远"_s, {}, {}, {}, 22.0 / 3},
+        {u"钱二"_s, u"初二(4)班"_s, u"男甲"_s, u"五项"_s, {}, {}, {}, 0},
+        {u"赵三"_s, u"初二(4)班"_s, u"男甲"_s, u"五项"_s},
+        // A unit written with a blank after it, or left empty, is no unit of the table either.
+        {u"孙四"_s, u"一中 "_s, u"男甲"_s, u"跳远"_s, {}, {}, {}, 3},
+        {u"周五"_s, u""_s, u"女甲"_s, u"100米"_s, {}, {}, {}, 2.5},
+        // A unit of the table is never named, whatever its group or event.
+        {u"吴六"_s, u"三中"_s, u"男乙"_s, u"100米"_s, {}, {}, {}, 6},
+    });
+    FrmZF& w = window();
+    m_dialogs.expectMessage(u"下列单位不在单位表中，其报名的得分未计入团体总分：\n"
+                            u"“初二(4)班”：4 条报名，29 分\n"
+                            u"“一中 ”：1 条报名，3 分\n"
+                            u"“”：1 条报名，2.5 分\n"
+                            u"请在单位表中改正单位名称，或改正这些报名的单位，再汇编总分。"_s);
+    w.CmdZF->click();
+    m_dialogs.verify();
+    const std::vector<QStringList> rows = compiled();
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[1], (QStringList{u"一中"_s, u"男甲"_s, u"9"_s, u""_s, u""_s, u"9"_s, u"9"_s, u""_s}));
+    EXPECT_EQ(rows[5][6], u"0"_s);
+
+    // Nothing outside the table: nothing to say.
+    sql(u"update 运动员 set 单位 = '二''中' where 单位 <> '一中' or 单位 is null"_s);
+    w.CmdZF->click();
+    m_dialogs.verify();
+    EXPECT_EQ(gridRow(*w.MSgdZF, 3)[6], u"34.5"_s);
 }
 
 // Shares of shared places kept to the last third; units of equal totals ordered by their first places,

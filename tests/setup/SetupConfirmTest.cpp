@@ -1,4 +1,5 @@
 #include "setup/SetupConfirm.h"
+#include "setup/UnitRenames.h"
 
 #include "platform/vb/Runtime.h"
 
@@ -280,6 +281,44 @@ TEST(UnitsConfirm, EmptyTableAsksWithCountZero) {
     const ConfirmOutcome out = setup::confirmUnits(rows, lists, [] { return 1; });
     EXPECT_EQ(out.messages, QStringList{u"提示：单位数为零！"_s});
     EXPECT_EQ(out.closingQuestion, u"系统已接受  0个单位及其名称的设定，现在要关闭单位窗口吗？"_s);
+}
+
+// A rename is a row of 单位 whose name is another than the one the meet's rows know it by; a unit added
+// since, a row whose name only lost its line break, and a blank name rename nothing.
+TEST(UnitRenames, ARowRenamesItsUnitWhenItsNameIsAnotherThanTheRowsKnowItBy) {
+    const QHash<ado::Bookmark, QString> known{
+        {1, u"初二(4)班"_s}, {2, u"初二(5)班"_s}, {3, u"一中\r\n初中部"_s}, {4, u"二中"_s}, {5, u""_s}};
+    struct Case {
+        const char* name;
+        std::vector<ado::Bookmark> rows;
+        QStringList names;
+        std::vector<setup::UnitRename> renames;
+    };
+    const Case cases[] = {
+        {"nothing typed over",
+         {1, 2, 3, 4},
+         {u"初二(4)班"_s, u"初二(5)班"_s, u"一中  初中部"_s, u"二中"_s},
+         {}},
+        {"one class renamed, in row order",
+         {2, 1},
+         {u"初二(5)班"_s, u"初二(4)班体育特长班"_s},
+         {{u"初二(4)班"_s, u"初二(4)班体育特长班"_s}}},
+        {"two names swapped",
+         {1, 2},
+         {u"初二(5)班"_s, u"初二(4)班"_s},
+         {{u"初二(4)班"_s, u"初二(5)班"_s}, {u"初二(5)班"_s, u"初二(4)班"_s}}},
+        {"a unit added since, and a name that was blank", {9, 5}, {u"三中"_s, u"四中"_s}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(setup::unitRenames(known, c.rows, c.names), c.renames) << c.name;
+
+    // No gives each renamed unit its old name back, two swapped names each its own.
+    std::vector<setup::UnitRow> rows{
+        {u"初二(5)班"_s, u"24"_s, {}}, {u"初二(4)班"_s, u"25"_s, {}}, {u"三中"_s, u"26"_s, {}}};
+    setup::giveUnitNamesBack(rows, {{u"初二(4)班"_s, u"初二(5)班"_s}, {u"初二(5)班"_s, u"初二(4)班"_s}});
+    EXPECT_EQ(rows[0].name.text(), u"初二(4)班"_s);
+    EXPECT_EQ(rows[1].name.text(), u"初二(5)班"_s);
+    EXPECT_EQ(rows[2].name.text(), u"三中"_s);
 }
 
 TEST(HistoricalRecords, SexRuleAndMissingRowsEventByEvent) {

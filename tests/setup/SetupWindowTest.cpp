@@ -1,6 +1,11 @@
+#include "db/TableAthletes.h"
 #include "db/TableEvents.h"
 #include "db/TableGroups.h"
+#include "db/TableHeatRows.h"
+#include "db/TableHeats.h"
+#include "db/TablePupils.h"
 #include "db/TableRecords.h"
+#include "db/TableRoundSummary.h"
 #include "db/TableUnits.h"
 #include "entries/FrmApply.h"
 #include "meet/MeetData.h"
@@ -1319,4 +1324,207 @@ TEST_F(SetupWindowTest, NameListImportReadsALongListPastRowFiveThousand) {
     ASSERT_EQ(units.size(), pupils);
     EXPECT_EQ(units.last(), u"初一 1班"_s) << "the unit as it was tested, inner blank kept";
     EXPECT_EQ(column(u"名单"_s, u"姓名"_s).last(), u"学生5201"_s);
+}
+
+namespace {
+
+// A meet whose two classes stand in every table that names a unit: the entries, the name list, the lanes of
+// the first-round, later-round and results heats, the round table. The lists are read and the units window
+// loaded, as at the start, so the names the rows know are read before anything is typed over.
+class UnitRenameTest : public SetupWindowTest {
+protected:
+    void SetUp() override {
+        SetupWindowTest::SetUp();
+        namespace unit = db::units::col;
+        namespace athlete = db::athletes::col;
+        testsupport::MeetRows rows(m_folder.mainDatabase());
+        rows.unit({{unit::name, u"初二(4)班"_s}, {unit::code, u"24"_s}, {unit::entryPassword, u"2401"_s}});
+        rows.unit({{unit::name, u"初二(5)班"_s}, {unit::code, u"25"_s}, {unit::entryPassword, u"2501"_s}});
+        const std::pair<QString, QString> entries[] = {
+            {u"蒋雅琳"_s, u"初二(4)班"_s}, {u"郑雨桐"_s, u"初二(4)班"_s}, {u"李佳"_s, u"初二(5)班"_s},
+            {u"王浩"_s, u"初二(4)班"_s},   {u"赵六"_s, u"初二(4)班 "_s},
+        };
+        for (const auto& [name, unit] : entries)
+            rows.athlete({{athlete::name, name}, {athlete::unit, unit}, {athlete::event, u"100米"_s}});
+        rows.pupil({{db::pupils::col::unit, u"初二(4)班"_s}, {db::pupils::col::name, u"蒋雅琳"_s}});
+        rows.pupil({{db::pupils::col::unit, u"初二(5)班"_s}, {db::pupils::col::name, u"李佳"_s}});
+        namespace lanes = db::lanes::col;
+        // One heat naming the class in two lanes is one row of it.
+        rows.firstRoundHeat({{lanes::heatNumber, u"001"_s},
+                             {lanes::unit(1), u"初二(4)班"_s},
+                             {lanes::unit(2), u"初二(5)班"_s},
+                             {lanes::unit(7), u"初二(4)班"_s}});
+        rows.firstRoundHeat({{lanes::heatNumber, u"002"_s}, {lanes::unit(3), u"初二(5)班"_s}});
+        rows.laterRoundHeat({{lanes::heatNumber, u"101"_s}, {lanes::unit(8), u"初二(4)班"_s}});
+        rows.heat({{lanes::heatNumber, u"001"_s},
+                   {lanes::unit(4), u"初二(4)班"_s},
+                   {lanes::unit(5), u"初二(5)班"_s}});
+        rows.roundSummary(
+            {{db::roundsummary::col::unit, u"初二(4)班"_s}, {db::roundsummary::col::name, u"王浩"_s}});
+        rows.write();
+        // As the start does: the lists are read before any window loads.
+        meet::MeetData::current().readLists();
+        ui::form<FrmUnit>().show();
+    }
+
+    FrmUnit& window() { return ui::form<FrmUnit>(); }
+
+    // Types a name over the unit of view row `row` in the grid's recordset, stored as the grid stores it.
+    void rename(int row, const QString& name) {
+        ado::Recordset& rs = window().Adodc1->recordset();
+        rs.moveToViewRow(row);
+        store(rs, db::units::col::name, name);
+    }
+
+    // Every unit cell of the tables that name units, table by table, in row order.
+    QStringList unitCells() {
+        QStringList cells;
+        cells << column(db::athletes::table, db::athletes::col::unit).join(u',')
+              << column(db::pupils::table, db::pupils::col::unit).join(u',');
+        for (const QString& table :
+             {db::heatrow::firstRoundTable, db::heatrow::laterRoundsTable, db::heat::table}) {
+            QStringList lanes;
+            for (int lane = 1; lane <= db::lanes::laneCount; ++lane)
+                lanes << column(table, db::lanes::col::unit(lane)).join(u'/');
+            cells << lanes.join(u',');
+        }
+        cells << column(db::roundsummary::table, db::roundsummary::col::unit).join(u',');
+        return cells;
+    }
+
+    static QString closing(int units) {
+        return u"系统已接受 "_s + vb::str(units) + u"个单位及其名称的设定，现在要关闭单位窗口吗？"_s;
+    }
+};
+
+} // namespace
+
+// A class renamed in the units window kept its entries, lanes and later rounds under the old name: after
+// scoring its points stood in no row of the team totals, and after numbering its entries stood under a unit
+// that no longer existed. The confirm asks, counting the rows table by table, and carries the new name
+// through every one in one transaction; what was typed into the entries and not yet stored is kept, and the
+// shared tables show the new name at once.
+TEST_F(UnitRenameTest, ARenamedClassTakesItsEntriesLanesAndRoundsAlongAfterAQuestionCountingThem) {
+    meet::MeetData& meet = meet::MeetData::current();
+    ado::Recordset& entries = meet.entries();
+    entries.moveFirst();
+    entries.setValue(db::athletes::col::name, u"蒋雅琳A"_s);
+    entries.update(); // pending in the entries' batch
+    ado::Recordset& heats = meet.firstRoundHeats();
+
+    rename(0, u"初二(4)班体育特长班"_s);
+    m_dialogs
+        .expectMessage(
+            u"下列单位已改名，各表中写着原名的行将一并改为新名称：\n"
+            u"初二(4)班 → 初二(4)班体育特长班：运动员 3 行，名单 1 行，预备进程 1 行，后续进程 1 行，"
+            u"比赛进程 1 行，赛次汇总 1 行\n"
+            u"共 8 行。要一并改名吗？\n（选“否”则单位恢复原名。）"_s)
+        .buttons(ui::MsgButtons::YesNo)
+        .answer(ui::msg::Yes);
+    m_dialogs.expectMessage(closing(2)).answer(ui::msg::No);
+    window().CmdOK->click();
+    m_dialogs.verify();
+
+    const QString now = u"初二(4)班体育特长班"_s;
+    const QString other = u"初二(5)班"_s;
+    EXPECT_EQ(unitCells(), (QStringList{QStringList{now, now, other, now, u"初二(4)班 "_s}.join(u','),
+                                        now + u',' + other, u"%1/,%2/,/%2,/,/,/,%1/,/"_s.arg(now, other),
+                                        u",,,,,,,%1"_s.arg(now), u",,,%1,%2,,,"_s.arg(now, other), now}))
+        << "a unit written otherwise is another unit's, and stays";
+    EXPECT_EQ(column(db::athletes::table, db::athletes::col::name).first(), u"蒋雅琳A"_s)
+        << "the entry typed and not yet stored was stored, not lost";
+    EXPECT_FALSE(meet.hasPendingEntries());
+    entries.moveFirst();
+    EXPECT_EQ(entries.value(db::athletes::col::unit).text(), now) << "the entries window shows the new name";
+    heats.moveFirst();
+    EXPECT_EQ(heats.value(db::lanes::col::unit(7)).text(), now) << "the check-in window shows the new name";
+    EXPECT_EQ(meetLists().UnitList.mid(1), (QStringList{now, other}));
+
+    // Carried, the name is the unit's: a confirm after it asks nothing.
+    m_dialogs.expectMessage(closing(2)).answer(ui::msg::No);
+    window().CmdOK->click();
+    m_dialogs.verify();
+}
+
+// Two classes that swap their names swap their rows; a move of a unit up or down is no rename, and a unit
+// renamed after a move is still found by its row; a rename to a name another unit has is refused by the
+// confirm's own check, its rows untouched; a unit renamed while no row names it is simply taken.
+TEST_F(UnitRenameTest, SwappedNamesSwapTheirRowsAndAMoveOrARenameToATakenNameCarriesNothing) {
+    const QStringList before = unitCells();
+
+    // The move exchanges the two units' rows in the table.
+    ado::Recordset& rs = window().Adodc1->recordset();
+    rs.moveFirst();
+    window().CmdDown->click();
+    EXPECT_EQ(column(db::units::table, db::units::col::name), (QStringList{u"初二(5)班"_s, u"初二(4)班"_s}));
+    m_dialogs.expectMessage(closing(2)).answer(ui::msg::No);
+    window().CmdOK->click();
+    m_dialogs.verify();
+    EXPECT_EQ(unitCells(), before) << "a move renames nothing";
+
+    rename(0, u"初二(4)班"_s);
+    m_dialogs.expectMessage(u"提示:有单位名称同名!初二(4)班"_s);
+    window().CmdOK->click();
+    m_dialogs.verify();
+    EXPECT_EQ(unitCells(), before) << "a refused table carries nothing";
+
+    rename(1, u"初二(5)班"_s);
+    m_dialogs
+        .expectMessage(u"下列单位已改名，各表中写着原名的行将一并改为新名称：\n"
+                       u"初二(5)班 → 初二(4)班：运动员 1 行，名单 1 行，预备进程 2 行，比赛进程 1 行\n"
+                       u"初二(4)班 → 初二(5)班：运动员 3 行，名单 1 行，预备进程 1 行，后续进程 1 行，"
+                       u"比赛进程 1 行，赛次汇总 1 行\n"
+                       u"共 13 行。要一并改名吗？\n（选“否”则单位恢复原名。）"_s)
+        .answer(ui::msg::Yes);
+    m_dialogs.expectMessage(closing(2)).answer(ui::msg::No);
+    window().CmdOK->click();
+    m_dialogs.verify();
+    QStringList swapped = before;
+    for (QString& cells : swapped)
+        cells.replace(u"初二(4)班"_s, u"甲"_s)
+            .replace(u"初二(5)班"_s, u"初二(4)班"_s)
+            .replace(u"甲"_s, u"初二(5)班"_s);
+    // The entry whose unit has a blank after it names neither class: it stays as it was.
+    swapped[0].replace(u"初二(5)班 "_s, u"初二(4)班 "_s);
+    EXPECT_EQ(unitCells(), swapped);
+
+    // No row names a unit renamed now: the confirm takes the name and asks nothing.
+    window().TxtName->setText(u"初二(6)班"_s);
+    window().TxtDH->setText(u"26"_s);
+    window().CmdAdd->click();
+    rename(2, u"初二(6)班体育特长班"_s);
+    m_dialogs.expectMessage(closing(3)).answer(ui::msg::No);
+    window().CmdOK->click();
+    m_dialogs.verify();
+    EXPECT_EQ(unitCells(), swapped);
+}
+
+// No gives the unit its name back, so the table and its rows agree again; a carrying the database refuses
+// is told with its reason, nothing written, and the rename stays to be carried by the next confirm.
+TEST_F(UnitRenameTest, NoGivesTheNameBackAndARefusedCarryingLeavesTheRenameForTheNextConfirm) {
+    const QStringList before = unitCells();
+    rename(1, u"初二(5)班篮球班"_s);
+    m_dialogs.expectMessage(contains(u"初二(5)班 → 初二(5)班篮球班：运动员 1 行"_s)).answer(ui::msg::No);
+    m_dialogs.expectMessage(u"单位未改名，已恢复原名：\n初二(5)班篮球班 → 初二(5)班"_s);
+    m_dialogs.expectMessage(closing(2)).answer(ui::msg::No);
+    window().CmdOK->click();
+    m_dialogs.verify();
+    EXPECT_EQ(column(db::units::table, db::units::col::name), (QStringList{u"初二(4)班"_s, u"初二(5)班"_s}));
+    EXPECT_EQ(meetLists().UnitList.mid(1), (QStringList{u"初二(4)班"_s, u"初二(5)班"_s}));
+    EXPECT_EQ(unitCells(), before);
+
+    rename(1, u"初二(5)班篮球班"_s);
+    ado::Connection::setViewOnly(m_folder.mainDatabase(), u"另一程序正在使用"_s);
+    m_dialogs.expectMessage(contains(u"共 5 行"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(contains(u"单位未能改名，各表中的行仍写着原名：\n"_s));
+    window().CmdOK->click();
+    m_dialogs.verify();
+    ado::Connection::setViewOnly(m_folder.mainDatabase(), QString());
+    EXPECT_EQ(unitCells(), before);
+
+    m_dialogs.expectMessage(contains(u"共 5 行"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(closing(2)).answer(ui::msg::No);
+    window().CmdOK->click();
+    m_dialogs.verify();
+    EXPECT_EQ(column(db::athletes::table, db::athletes::col::unit).at(2), u"初二(5)班篮球班"_s);
 }
