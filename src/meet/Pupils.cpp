@@ -59,4 +59,22 @@ std::vector<RowPupil> pupilsOf(const std::vector<EntryRow>& rows) {
     return pupils;
 }
 
+RowsByPupil rowsByPupil(const std::vector<RowPupil>& pupils) {
+    RowsByPupil out;
+    out.pupilOf.assign(pupils.size(), RowsByPupil::nobody);
+    QHash<Pupil, int> at;
+    at.reserve(qsizetype(pupils.size()));
+    for (std::size_t i = 0; i < pupils.size(); ++i) {
+        if (!pupils[i].known()) continue;
+        auto it = at.find(pupils[i].pupil);
+        if (it == at.end()) {
+            it = at.insert(pupils[i].pupil, int(out.rows.size()));
+            out.rows.emplace_back();
+        }
+        out.rows[std::size_t(*it)].push_back(i);
+        out.pupilOf[i] = *it;
+    }
+    return out;
+}
+
 } // namespace meet

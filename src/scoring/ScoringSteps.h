@@ -35,10 +35,13 @@ inline const QString eventGroupSort = QStringLiteral("项目码,组码");
 
 // Step 1 "1.填写全能成绩并累计全能分": 全能成绩 and 全能分 of the combined-event sub-entries from their
 // sub-event's heats, whatever round they were drawn as, the sum of 全能分 into each combined total entry
-// (by the lists' combined events); 总分 0 everywhere. Its closing message names every sub-event and group
-// for which no heat gave a result, and every athlete whose total was summed without a result in one of
-// the sub-events. A lane that fits more than one sub-entry (meet::LaneFit: two pupils of one name its code
-// does not tell apart) stops the step naming it and them before anything is written.
+// (by the lists' combined events) from its own pupil's sub-entries (meet::rowsByPupil: namesakes of another
+// class or sex are summed apart); 总分 0 everywhere. A total entry that is nobody's, or of which no sub-entry
+// is its pupil's while a namesake's are there, stops the step saying what tells them apart. Its closing
+// message names every sub-event and group for which no heat gave a result, and every athlete whose total was
+// summed without a result in one of the sub-events. A lane that fits more than one sub-entry (meet::LaneFit:
+// two pupils of one name its code does not tell apart) stops the step naming it and them before anything is
+// written.
 StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, const meet::MeetLists& lists,
                         ui::Asking& asking);
 

@@ -110,27 +110,34 @@ TEST_F(StepsTest, StepOneAsksAboutAFinalistWithoutResultAndMissingSubEvents) {
     EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
 }
 
-TEST_F(StepsTest, StepOneStoppedByNoOrByAnotherAthletesRowLeavesEverythingAsBefore) {
+TEST_F(StepsTest, StepOneStoppedByNoLeavesEverythingAsBeforeAndNeverSumsAnotherAthletesRow) {
     combinedMeet();
     // 张三 has no 铅球 sub-entry: the next row in name order is 赵六's total.
     m_folder.execute(u"delete from 运动员 where 姓名 = '张三' and 项目码 = '男子二项%铅球'"_s);
     openEntries();
+    // The other window's change is to 李四's row, first in code order: 张三's rows stay one pupil's.
+    m_athletes.setSort(col::event);
     leavePendingEdit();
+    m_firstId = u"03"_s;
+    m_firstEvent = u"100米"_s;
     const QStringList before = storedColumn(col::combinedPoints);
-    m_asking.expectMessage(u"张三 全能项没有展开子项！"_s);
+    m_asking.expectQuestion(u"张三 应报全能子项%铅球%在表内未找到，继续吗？"_s).answer(No);
     EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
     expectUntouched(before, col::combinedPoints);
     EXPECT_EQ(column(col::combinedPoints), QStringList(6, u"<null>"_s)) << "no zeroing left pending";
     EXPECT_EQ(m_athletes.sort(), u"姓名,项目码"_s) << "the sort stays";
 
-    // Another athlete's row of the same combined event is no sub-entry of this one either.
+    // Another athlete's row of the same combined event is no sub-entry of this one, wherever it sorts.
     m_folder.execute(u"delete from 运动员 where 姓名 = '赵六' and 项目码 = '男子二项%铅球'"_s);
     m_folder.execute(
         u"update 运动员 set 项目码 = '男子二项%铅球' where 姓名 = '赵六' and 项目码 = '男子二项'"_s);
     openEntries();
-    leavePendingEdit();
-    m_asking.expectMessage(u"张三 全能项没有展开子项！"_s);
-    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
+    m_firstId = u"01"_s;
+    m_firstEvent = total;
+    m_asking.expectQuestion(u"张三 应报全能子项%铅球%在表内未找到，继续吗？"_s).answer(Yes);
+    m_asking.expectMessage(contains(u"第一步操作结束！"_s));
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
+    EXPECT_EQ(valueOf(u"01"_s, total, col::combinedPoints), u"700"_s) << "his 跳远 alone";
 
     m_asking.expectQuestion(contains(u"不属于全能子项"_s)).answer(No);
     m_folder.execute(u"update 运动员 set 姓名 = '张三' where 姓名 = '赵六' and 项目码 = '男子二项%铅球'"_s);
@@ -146,13 +153,16 @@ TEST_F(StepsTest, StepOneStoppedByNoOrByAnotherAthletesRowLeavesEverythingAsBefo
     expectUntouched(stored, col::combinedPoints);
 }
 
-// The rows after a total entry are its sub-entries only where they are the same pupil's: a namesake of
-// another class, or of the other sex, whose sub-entries sort right after is never summed into it.
-TEST_F(StepsTest, StepOneSumsNoNamesakesSubEntriesIntoATotal) {
+// A total entry of which no sub-entry is its pupil's, while a namesake of another class or of the other sex
+// holds sub-entries of its event, is never summed from them: the step stops saying whose they are and what
+// tells them apart.
+TEST_F(StepsTest, StepOneSumsNoNamesakesSubEntriesIntoATotalAndSaysWhatTellsThemApart) {
     const struct {
         const char* what;
-        QString sex, unit;
-    } namesakes[] = {{"of another class", u"男"_s, u"二中"_s}, {"of the other sex", u"女"_s, u"一中"_s}};
+        QString sex, unit, namesake;
+    } namesakes[] = {{"of another class", u"男"_s, u"二中"_s, u"二中 张三（男，单位不同）"_s},
+                     {"of the other sex", u"女"_s, u"一中"_s, u"一中 张三（女，性别不同）"_s},
+                     {"of both", u"女"_s, u"二中"_s, u"二中 张三（女，单位和性别不同）"_s}};
     for (const auto& n : namesakes) {
         SCOPED_TRACE(n.what);
         // 张三's total entry; the namesake's two sub-entries of the same event come next in name and code
@@ -162,12 +172,64 @@ TEST_F(StepsTest, StepOneSumsNoNamesakesSubEntriesIntoATotal) {
                       {u"07"_s, u"张三"_s, n.sex, n.unit, u"甲组"_s, shotPut}});
         storeHeat(u"001"_s, longJump, u"甲组"_s, u"决赛"_s, {{u"张三"_s, u"6.10"_s, u"700"_s, u"07"_s}});
         storeHeat(u"002"_s, shotPut, u"甲组"_s, u"决赛"_s, {{u"张三"_s, u"12.5"_s, u"650"_s, u"07"_s}});
-        m_asking.expectMessage(u"张三 全能项没有展开子项！"_s);
+        m_asking.expectMessage(
+            u"张三 全能项没有展开子项！\n一中 张三（男） 在报名表中没有 男子二项 的子项报名；"_s
+            u"以下同名运动员的子项报名不是他的，不能累计到他的全能分：\n"_s +
+            n.namesake +
+            u"\n请在报名表中改正这些报名的单位或性别，或为他扩展子项报名，再重新进行本步骤的操作。"_s);
         EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
         EXPECT_EQ(storedColumn(col::combinedPoints), QStringList(3, u"<null>"_s)) << "nothing summed";
         m_folder.execute(u"delete from 运动员"_s);
         m_folder.execute(u"delete from 比赛进程"_s);
     }
+}
+
+// Two 王浩 of two classes, or a boy and a girl 王浩 of one class, both in one combined event with every
+// sub-event scored: in name and code order their rows interleave, and step 1 stopped at the first total
+// ("王浩 全能项没有展开子项！"). Each total is his own sub-entries' sum.
+TEST_F(StepsTest, StepOneSumsEachNamesakesTotalFromHisOwnSubEntries) {
+    const struct {
+        const char* what;
+        QString sexA, unitA, sexB, unitB;
+    } pairs[] = {{"two classes", u"男"_s, u"五年级一班"_s, u"男"_s, u"五年级二班"_s},
+                 {"a boy and a girl of one class", u"男"_s, u"五年级二班"_s, u"女"_s, u"五年级二班"_s}};
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.what);
+        m_folder.execute(u"delete from 运动员"_s);
+        m_folder.execute(u"delete from 比赛进程"_s);
+        std::vector<Entry> rows;
+        for (const QString& event : {total, longJump, shotPut}) {
+            rows.push_back({u"51005"_s, u"王浩"_s, p.sexA, p.unitA, u"甲组"_s, event});
+            rows.push_back({u"52005"_s, u"王浩"_s, p.sexB, p.unitB, u"甲组"_s, event});
+        }
+        storeEntries(rows);
+        storeHeat(
+            u"001"_s, longJump, u"甲组"_s, u"决赛"_s,
+            {{u"王浩"_s, u"6.10"_s, u"700"_s, u"51005"_s}, {u"王浩"_s, u"5.20"_s, u"520"_s, u"52005"_s}});
+        storeHeat(
+            u"002"_s, shotPut, u"甲组"_s, u"决赛"_s,
+            {{u"王浩"_s, u"12.5"_s, u"650"_s, u"51005"_s}, {u"王浩"_s, u"9.0"_s, u"400"_s, u"52005"_s}});
+        m_asking.expectMessage(u"第一步操作结束！"_s);
+        EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
+        EXPECT_EQ(valueOf(u"51005"_s, total, col::combinedPoints), u"1350"_s);
+        EXPECT_EQ(valueOf(u"52005"_s, total, col::combinedPoints), u"920"_s);
+    }
+}
+
+// A total entry whose row is nobody's (no sex, beside a boy and a girl of its name) is summed from nobody's
+// sub-entries: the step stops saying why.
+TEST_F(StepsTest, StepOneStopsAtATotalEntryNobodyCanSayWhoseItIs) {
+    storeEntries({{u"52005"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"甲组"_s, u"100米"_s},
+                  {u"52006"_s, u"王浩"_s, u"女"_s, u"五年级二班"_s, u"甲组"_s, u"100米"_s},
+                  {u"52005"_s, u"王浩"_s, u""_s, u"五年级二班"_s, u"甲组"_s, total},
+                  {u"52005"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"甲组"_s, longJump},
+                  {u"52005"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"甲组"_s, shotPut}});
+    storeHeat(u"001"_s, longJump, u"甲组"_s, u"决赛"_s, {{u"王浩"_s, u"6.10"_s, u"700"_s, u"52005"_s}});
+    m_asking.expectMessage(
+        u"王浩 全能项没有展开子项！\n该全能报名没有填写性别，而 五年级二班 王浩 有男有女，"_s
+        u"不能确定是谁的报名。请在报名表中填写其性别，再重新进行本步骤的操作。"_s);
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
+    EXPECT_EQ(storedColumn(col::combinedPoints), QStringList(5, u"<null>"_s)) << "nothing summed";
 }
 
 TEST_F(StepsTest, StepOneGivesANamesakeTheLaneThatCarriesHisCode) {
