@@ -256,6 +256,15 @@ QStringList LaneOwners::sharedLines(const std::vector<bool>& concerned) const {
     return lines;
 }
 
+std::vector<int> LaneOwners::sharedEntries() const {
+    std::vector<int> entries;
+    for (const meet::LaneOwnership::Line& line : m_lineOf)
+        entries.insert(entries.end(), line.entries.begin(), line.entries.end());
+    std::sort(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    return entries;
+}
+
 // ---- commit ----
 
 bool commitEntries(ado::Recordset& entries, ui::Asking& asking) {

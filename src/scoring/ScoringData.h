@@ -178,6 +178,8 @@ public:
     // that two lanes of one heat fit, those that concern an entry of `concerned` (by row), all when it is
     // empty, in the order of the finals' rows and their lanes.
     QStringList sharedLines(const std::vector<bool>& concerned = {}) const;
+    // The entries (by row) those lines name, each once, in row order.
+    std::vector<int> sharedEntries() const;
 
 private:
     std::vector<Lane> m_lanes;   // every entry's, one after another

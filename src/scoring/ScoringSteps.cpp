@@ -18,6 +18,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <tuple>
 
@@ -548,6 +549,51 @@ int placedAlike(const FinalRow& final, int place) {
     return sharing;
 }
 
+// The event groups whose entries hold a result, place or points of an earlier run while 比赛进程 now holds
+// no final of theirs (a final row deleted by mistake): step 3 empties those, so its closing names each
+// group with the number of its entries emptied, in code and group order; "" when there is none.
+QString withoutFinalMessage(const std::map<SubEventGroup, int>& emptied) {
+    if (emptied.empty()) return {};
+    vb::SkippedSteps groups;
+    for (const auto& [group, count] : emptied)
+        groups.note(meet::lanePlace(group.event, group.group, {}, {}, 0) + u"（"_s + QString::number(count) +
+                        u" 人）"_s,
+                    QString());
+    return u"\n\n"_s +
+           groups.report(u"以下项目组的报名原有成绩，主席台统计表中却已没有其决赛行，这些运动员的最后成绩、"
+                         u"名次和得分已清空："_s) +
+           u"\n如是误删了决赛行，请在主席台统计表中补回该组的决赛，再重新进行本步骤的操作。"_s;
+}
+
+// Whether an entry holds something of an earlier step 3: a final result, a place or points.
+bool holdsScore(const EntryRow& row) {
+    return !isNoneOrZero(row.finalResult) || !vb::trim(row.place.text()).isEmpty() ||
+           !isNoneOrZero(row.points);
+}
+
+// The entries of the lanes that fit more than one of them, or of two lanes of one heat, cannot be given
+// those lanes' places. What an earlier run credited them (a meet scored before such namesakes were told
+// apart) would stay, and step 5 and the team totals would add it up: their result, place, points, record
+// mark, medal, bonus and total are emptied and stored, nothing else is written, and the lanes are named.
+StepEnd unplaceSharedEntries(ado::Recordset& entries, EntryRows& rows, const LaneOwners& owners,
+                             const QStringList& shared, ui::Asking& asking) {
+    for (const int i : owners.sharedEntries()) {
+        EntryRow& row = rows[i];
+        row.finalResult = 0.0;
+        row.place = QString();
+        row.points = 0.0;
+        row.record = QString();
+        row.medal = QString();
+        row.bonus = 0.0;
+        row.total = 0.0;
+        row.touched = true;
+    }
+    rows.write(FinalResult | Place | Points | Record | Medal | Bonus | Total);
+    if (!commitEntries(entries, asking)) return StepEnd::CommitFailed;
+    asking.tell(meet::sharedLanesMessage(shared, text::sharedLanesUnplaced, u"再重新进行本步骤的操作"_s));
+    return StepEnd::Unplaced;
+}
+
 } // namespace
 
 StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::MeetLists& lists,
@@ -559,7 +605,8 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
     if (goingAhead) goingAhead();
     if (!heatsAndEntriesHaveRows(finals, entries, asking)) return StepEnd::Refused;
 
-    EntryRows rows(entries);
+    // What an earlier run stored is read to tell the groups it scored that have no final now.
+    EntryRows rows(entries, FinalResult | Place | Points);
     // A second final of an event and group is found before anything is written.
     enum class Kind : char { Ordinary, SubEntry, Combined };
     std::vector<Kind> kinds(size_t(rows.size()));
@@ -584,6 +631,12 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
         }
     }
 
+    // Lanes no entry can be given are judged before the finals' places: a final whose places do not fit
+    // leaves those lanes' entries no credit of an earlier run either.
+    const LaneOwners owners(finals, rows.rows(), finalOf);
+    if (const QStringList shared = owners.sharedLines(); !shared.isEmpty())
+        return unplaceSharedEntries(entries, rows, owners, shared, asking);
+
     // Every final scored is judged before anything is written.
     std::vector<bool> scored(finals.rows().size(), false);
     for (const std::span<const FinalRow* const> ofEntry : finalOf)
@@ -592,9 +645,6 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
         asking.tell(notFitting);
         return StepEnd::Stopped;
     }
-
-    const LaneOwners owners(finals, rows.rows(), finalOf);
-    if (!noLaneShared(owners, asking)) return StepEnd::Stopped;
     OwnedLanes owned(finals.rows().size());
     // The scoring rule of each final's event and group, looked up once for all its lanes.
     std::vector<const meet::PlaceScoring*> ruleOf(finals.rows().size(), nullptr);
@@ -606,9 +656,12 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
         if (text.isNull()) text = meet::placeText(place);
         return text;
     };
+    std::map<SubEventGroup, int> emptiedWithoutFinal;
     for (int i = 0; i < rows.size(); ++i) {
         EntryRow& row = rows[i];
         if (kinds[size_t(i)] == Kind::Combined) continue;
+        if (kinds[size_t(i)] == Kind::Ordinary && finalOf[size_t(i)].empty() && holdsScore(row))
+            ++emptiedWithoutFinal[{row.trimmedEvent(), row.trimmedGroup()}];
         row.finalResult = 0.0;
         row.place = QString();
         row.points = 0.0;
@@ -644,7 +697,9 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
     }
 
     rows.write(FinalResult | Place | Points | Total);
-    return committed(entries, asking, u"第三步操作结束！"_s + unownedLanesMessage(finals, owned));
+    return committed(entries, asking,
+                     u"第三步操作结束！"_s + withoutFinalMessage(emptiedWithoutFinal) +
+                         unownedLanesMessage(finals, owned));
 }
 
 // ---- step 4 ----

@@ -36,6 +36,13 @@ const vb::Variant null = vb::Variant::null();
 Entry e(const QString& id, const QString& name, const QString& group, const QString& event) {
     return {id, name, u"男"_s, u"一中"_s, group, event};
 }
+// The part of step 3's closing that names the groups scored before whose final is gone, one a line.
+QString withoutFinal(const QString& groups) {
+    return u"\n\n以下项目组的报名原有成绩，主席台统计表中却已没有其决赛行，这些运动员的最后成绩、名次和得分"
+           u"已清空：\n"_s +
+           groups + u"\n如是误删了决赛行，请在主席台统计表中补回该组的决赛，再重新进行本步骤的操作。"_s;
+}
+
 class StepsTest : public scoringtest::ScoringFixture {
 protected:
     // Whatever another window left pending: 单位 of the first row changed.
@@ -511,10 +518,31 @@ TEST_F(StepsTest, StepThreeNamesTheFinalLanesWithAResultThatNoEntryOfTheirEventA
     EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
     EXPECT_EQ(storedColumn(col::place), (QStringList{u"1"_s, u"1"_s})) << "the lanes found are scored";
 
-    // A final whose every lane with a result was taken ends with the step's closing message alone.
+    // A final whose every lane with a result was taken names no lane; the final of 100米 gone, its scored
+    // entry is named as emptied.
     m_folder.execute(u"delete from 比赛进程 where 小组序号 = '001'"_s);
-    m_asking.expectMessage(u"第三步操作结束！"_s);
+    m_asking.expectMessage(u"第三步操作结束！"_s + withoutFinal(u"100米 甲组（1 人）"_s));
     EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
+}
+
+// With a group's final deleted from the results table by mistake, step 3 emptied every place and point of
+// the group and said it was done. Its closing names each group whose entries held something of an earlier
+// run and that has no final now, with how many it emptied; a group never scored is not named.
+TEST_F(StepsTest, StepThreeNamesEveryGroupScoredBeforeWhoseFinalIsGone) {
+    std::vector<Entry> rows;
+    for (int i = 1; i <= 10; ++i)
+        rows.push_back(
+            scored(u"2"_s + QString::number(i), u"跳"_s + QString::number(i), u"乙组"_s, u"跳远"_s,
+                   {null, null, 4.0 - i / 10.0, QString::number(i), 10.0 - i, 0.0, u""_s, u""_s, 10.0 - i}));
+    rows.push_back(scored(u"31"_s, u"甲"_s, u"甲组"_s, u"跳远"_s, {null, null, 5.0, u"1"_s, 9.0}));
+    rows.push_back(scored(u"41"_s, u"乙"_s, u"乙组"_s, u"100米"_s)); // never scored
+    rows.push_back(scored(u"42"_s, u"丙"_s, u"甲组"_s, u"100米"_s, {null, null, null, u"3"_s})); // a place
+    storeEntries(rows);
+    storeHeat(u"001"_s, u"跳远"_s, u"甲组"_s, u"决赛"_s, {{u"甲"_s, u"5.20"_s, u"1"_s}});
+    m_asking.expectMessage(u"第三步操作结束！"_s + withoutFinal(u"100米 甲组（1 人）\n跳远 乙组（10 人）"_s));
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
+    EXPECT_EQ(storedColumn(col::place), (QStringList(10, u""_s) << u"1"_s << u""_s << u""_s));
+    EXPECT_EQ(storedColumn(col::points), (QStringList(10, u"0"_s) << u"9"_s << u"0"_s << u"0"_s));
 }
 
 // A result corrected in the results grid after its heat was placed kept the old places, and a place of 0
@@ -602,32 +630,60 @@ QString sharedLaneMessage(const QString& line, const QString& notDone, const QSt
 }
 
 // Two boys named 王浩 of one class were numbered alike; one reached the final and shared 2nd: step 3 gave
-// both 名次 2 and 6.5 points, and 100米 handed out 28.5 points for 22.
-TEST_F(StepsTest, StepThreeScoresNeitherOfTwoPupilsWhoseFinalLaneFitsThemBoth) {
-    const auto boy = [](const QString& id, const QString& name, const QString& unit) -> Entry {
-        return {id, name, u"男"_s, unit, u"甲组"_s, u"100米"_s};
+// both 名次 2 and 6.5 points, and 100米 handed out 28.5 points for 22. Step 3 now refuses the lane, and a
+// meet scored that way before keeps no such credit: the refused step 3 empties them, so step 5 (and the
+// team totals, which add up 总分) give the class the points of its places alone. So it does whatever else
+// would stop it (a final whose places do not fit): those lanes are judged first.
+TEST_F(StepsTest, StepThreeScoresNeitherOfTwoPupilsWhoseFinalLaneFitsThemBothAndLeavesThemNoEarlierCredit) {
+    const auto boy = [](const QString& id, const QString& name, const QString& unit,
+                        std::vector<vb::Variant> earlier) -> Entry {
+        Entry row{id, name, u"男"_s, unit, u"甲组"_s, u"100米"_s};
+        row.insert(row.end(), earlier.begin(), earlier.end());
+        return row;
     };
-    storeEntries({boy(u"52005"_s, u"王浩"_s, u"五年级二班"_s), boy(u"52005"_s, u"王浩"_s, u"五年级二班"_s),
-                  boy(u"52001"_s, u"李明"_s, u"五年级二班"_s), boy(u"51003"_s, u"张强"_s, u"五年级一班"_s)});
+    // As the run before the namesakes were told apart left them: both 王浩 2nd, 6.5 points, a silver.
+    const std::vector<vb::Variant> second{null, null, 12.3, u"2"_s, 6.5, 0.0, u""_s, u"银牌"_s, 6.5};
+    storeEntries({boy(u"52005"_s, u"王浩"_s, u"五年级二班"_s, second),
+                  boy(u"52005"_s, u"王浩"_s, u"五年级二班"_s, second),
+                  boy(u"52001"_s, u"李明"_s, u"五年级二班"_s,
+                      {null, null, 12.0, u"1"_s, 9.0, 0.0, u""_s, u"金牌"_s, 9.0}),
+                  boy(u"51003"_s, u"张强"_s, u"五年级一班"_s, second),
+                  {u"61001"_s, u"赵亮"_s, u"男"_s, u"六年级一班"_s, u"甲组"_s, u"跳远"_s}});
     storeHeat(u"101"_s, u"100米"_s, u"甲组"_s, u"决赛"_s,
               {{u"李明"_s, u"12.0"_s, u"1"_s, u"52001"_s},
                {u"王浩"_s, u"12.3"_s, u"2"_s, u"52005"_s},
                {u"张强"_s, u"12.3"_s, u"2"_s, u"51003"_s}});
+    // A result with no place: this final alone would stop the step before it writes anything.
+    storeHeat(u"102"_s, u"跳远"_s, u"甲组"_s, u"决赛"_s, {{u"赵亮"_s, u"5.10"_s, null}});
     m_asking.expectMessage(sharedLaneMessage(u"100米 甲组 决赛 第101组 第2道 王浩（编码 52005）：同时符合 "
                                              u"五年级二班 王浩（编码 52005）、五年级二班 "
                                              u"王浩（编码 52005）"_s,
-                                             u"本步骤未进行"_s, u"再重新进行本步骤的操作"_s));
-    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
-    EXPECT_FALSE(m_athletes.hasPendingChanges()) << "nothing written";
-    EXPECT_EQ(storedColumn(col::place), (QStringList(4, u"<null>"_s)));
+                                             scoring::text::sharedLanesUnplaced,
+                                             u"再重新进行本步骤的操作"_s));
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Unplaced);
+    EXPECT_FALSE(m_athletes.hasPendingChanges()) << "stored";
+    const SqliteFile db(m_folder.mainDatabase());
+    EXPECT_EQ(
+        db.rows(u"select 姓名, 最后成绩, 名次, 得分, 加分, 记录, 奖牌, 总分 from 运动员 order by rowid"_s),
+        (QStringList{u"王浩|0.0||0.0|0.0|||0.0"_s, u"王浩|0.0||0.0|0.0|||0.0"_s,
+                     u"李明|12.0|1|9.0|0.0||金牌|9.0"_s, u"张强|12.3|2|6.5|0.0||银牌|6.5"_s,
+                     u"赵亮|<null>|<null>|<null>|<null>|<null>|<null>|<null>"_s}))
+        << "only the refused lane's entries emptied";
+
+    m_asking.expectMessage(u"第五步操作结束！"_s);
+    EXPECT_EQ(scoring::totals(m_athletes, m_asking), StepEnd::Done);
+    EXPECT_EQ(db.rows(u"select 单位, sum(总分) from 运动员 group by 单位 order by 单位"_s),
+              (QStringList{u"五年级一班|6.5"_s, u"五年级二班|9.0"_s, u"六年级一班|0.0"_s}))
+        << "the class's places alone";
 
     // Told apart, the one in the final is scored, and 100米 hands out the points of places 1 to 3.
     m_folder.execute(u"update 运动员 set 姓名 = '王浩B' where rowid = 2"_s);
+    m_folder.execute(u"update 比赛进程 set 名次1 = '1' where 小组序号 = '102'"_s);
     openEntries();
     m_asking.expectMessage(u"第三步操作结束！"_s);
     EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
-    EXPECT_EQ(storedColumn(col::place), (QStringList{u"2"_s, u""_s, u"1"_s, u"2"_s}));
-    EXPECT_EQ(storedColumn(col::points), (QStringList{u"6.5"_s, u"0"_s, u"9"_s, u"6.5"_s}));
+    EXPECT_EQ(storedColumn(col::place), (QStringList{u"2"_s, u""_s, u"1"_s, u"2"_s, u"1"_s}));
+    EXPECT_EQ(storedColumn(col::points), (QStringList{u"6.5"_s, u"0"_s, u"9"_s, u"6.5"_s, u"9"_s}));
 }
 
 // Two 王浩 of two classes ran the final, and a completion by name gave both lanes the first one's code: step
@@ -648,10 +704,12 @@ TEST_F(StepsTest, StepThreeScoresNoPupilWhomTwoLanesOfOneFinalFit) {
     heat(u"51005"_s, u"五年级一班"_s);
     m_asking.expectMessage(sharedLaneMessage(u"100米 甲组 决赛 第101组 第2道 王浩（编码 51005）、第3道 "
                                              u"王浩（编码 51005）：都符合 五年级一班 王浩（编码 51005）"_s,
-                                             u"本步骤未进行"_s, u"再重新进行本步骤的操作"_s));
-    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
-    EXPECT_FALSE(m_athletes.hasPendingChanges()) << "nothing written";
-    EXPECT_EQ(storedColumn(col::place), (QStringList(3, u"<null>"_s)));
+                                             scoring::text::sharedLanesUnplaced,
+                                             u"再重新进行本步骤的操作"_s));
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Unplaced);
+    EXPECT_FALSE(m_athletes.hasPendingChanges());
+    EXPECT_EQ(storedColumn(col::place), (QStringList{u"<null>"_s, u""_s, u"<null>"_s}))
+        << "only 51005 left unplaced";
 
     // The third lane's unit alone tells the pupils apart once its code is gone.
     heat(u""_s, u"五年级二班"_s);
@@ -678,9 +736,9 @@ TEST_F(StepsTest, StepThreeNamesTheUnclearLanesInTheOrderOfTheLanes) {
         u"100米 甲组 决赛 第101组 第2道 李明（编码 52001）：同时符合 五年级二班 李明（编码 "
         u"52001）、五年级二班 "
         u"李明（编码 52001）"_s,
-        u"本步骤未进行"_s, u"再重新进行本步骤的操作"_s));
-    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
-    EXPECT_EQ(storedColumn(col::place), (QStringList(4, u"<null>"_s)));
+        scoring::text::sharedLanesUnplaced, u"再重新进行本步骤的操作"_s));
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Unplaced);
+    EXPECT_EQ(storedColumn(col::place), (QStringList{u""_s, u"<null>"_s, u""_s, u""_s}));
 }
 
 // Every other walk that finds entries' lanes in the finals refuses the same way: a lane that fits two
