@@ -50,16 +50,17 @@ void writeCodeList(excel::Worksheet& sheet, ado::Recordset& athletes) {
     // code, unless a pupil of its unit and name is written with that code already: its code is not lost.
     using Written = QStringList; // unit, name, trimmed ID
     QSet<Written> written;
-    for (const std::vector<std::size_t>& his : byPupil.rows) {
-        const meet::RowPupil& p = pupils[his.front()];
-        written.insert({p.pupil.unit, p.pupil.name, meet::trimmedText(rows[his.front()].id)});
+    for (int p = 0; p < int(byPupil.count()); ++p) {
+        const std::size_t first = byPupil.rowsOf(p).front();
+        written.insert(
+            {pupils[first].pupil.unit, pupils[first].pupil.name, meet::trimmedText(rows[first].id)});
     }
 
     // Each pupil once, at his first row: a boy and a girl of one name, or namesakes of two units, are two
     // athletes with two codes. A row that is nobody's, once for each code nobody else is written with.
     const auto writtenHere = [&](std::size_t row) {
         if (const int pupil = byPupil.pupilOf[row]; pupil != meet::RowsByPupil::nobody)
-            return byPupil.rows[std::size_t(pupil)].front() == row;
+            return byPupil.rowsOf(pupil).front() == row;
         if (pupils[row].pupil.name.isEmpty()) return false;
         const Written key{pupils[row].pupil.unit, pupils[row].pupil.name, meet::trimmedText(rows[row].id)};
         if (written.contains(key)) return false;

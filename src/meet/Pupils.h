@@ -12,13 +12,15 @@
 //   const std::vector<meet::EntryRow> rows = meet::entryRows(athletes);
 //   const std::vector<meet::RowPupil> pupils = meet::pupilsOf(rows);
 //   if (meet::samePupil(pupils[i], pupils[j])) ...
-//   for (const std::vector<std::size_t>& his : meet::rowsByPupil(pupils).rows) ...
+//   const meet::RowsByPupil byPupil = meet::rowsByPupil(pupils);
+//   for (int p = 0; p < int(byPupil.count()); ++p) for (const std::size_t row : byPupil.rowsOf(p)) ...
 
 #include "meet/EntryRow.h"
 
 #include <QHash>
 #include <QString>
 
+#include <span>
 #include <vector>
 
 namespace meet {
@@ -62,13 +64,21 @@ inline bool samePupil(const RowPupil& a, const RowPupil& b) {
     return a.known() && b.known() && a.pupil == b.pupil;
 }
 
-// The rows of each pupil.
+// The rows of each pupil: every pupil once, numbered from 0 in the order of his first row, with the places
+// of his rows in their order.
 struct RowsByPupil {
-    // Every pupil once, in the order of his first row, with the places of his rows in their order.
-    std::vector<std::vector<std::size_t>> rows;
-    // By row: its pupil's place in `rows`; nobody for a row that is nobody's (RowPupil::known() false).
     static constexpr int nobody = -1;
+    // By row: its pupil's number; nobody for a row that is nobody's (RowPupil::known() false).
     std::vector<int> pupilOf;
+    // How many pupils there are.
+    std::size_t count() const { return first.empty() ? 0 : first.size() - 1; }
+    // The places of a pupil's rows, in their order.
+    std::span<const std::size_t> rowsOf(int pupil) const {
+        return std::span<const std::size_t>(rows).subspan(
+            first[std::size_t(pupil)], first[std::size_t(pupil) + 1] - first[std::size_t(pupil)]);
+    }
+    // Every pupil's rows one after another, and where each pupil's begin (one more at the end).
+    std::vector<std::size_t> rows, first;
 };
 RowsByPupil rowsByPupil(const std::vector<RowPupil>& pupils);
 

@@ -169,6 +169,16 @@ EntryRows::EntryRows(ado::Recordset& entries, unsigned read, EventFilter keep) :
     }
 }
 
+void EntryRows::readResults(int i, unsigned columns) {
+    EntryRow& row = m_rows[size_t(i)];
+    const int viewRow = m_rs.viewRowOfBookmark(row.bookmark);
+    if (viewRow < 0) return;
+    const std::span<const vb::Variant> values = m_rs.viewRowValues(viewRow);
+    for (const ColumnSlot& slot : resultSlots())
+        if (columns & slot.bit)
+            if (const int field = fieldOf(m_rs, slot); field >= 0) row.*slot.member = values[size_t(field)];
+}
+
 std::vector<int> EntryRows::sortedBy(const QString& sort) {
     m_rs.setSort(sort);
     if (m_byBookmark.isEmpty()) {

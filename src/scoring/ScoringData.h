@@ -140,6 +140,10 @@ public:
     int size() const { return int(m_rows.size()); }
     EntryRow& operator[](int i) { return m_rows[size_t(i)]; }
 
+    // Reads the result columns named by `columns` of the row at `i` as the recordset holds them, for a step
+    // that needs them of a few rows only.
+    void readResults(int i, unsigned columns);
+
     // Sorts the recordset (the sort stays on it) and answers the rows' indexes in the new order; -1 for a
     // row `keep` left out.
     std::vector<int> sortedBy(const QString& sort);

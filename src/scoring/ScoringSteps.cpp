@@ -258,7 +258,7 @@ QString whyNotSummed(EntryRows& rows, const std::vector<meet::RowPupil>& pupils,
 // sub-entry without a result goes to `withoutResult`; each row taken is marked in `taken`. The sum of
 // their 全能分, nullopt when the step stops.
 std::optional<double> sumSubEntries(EntryRows& rows, const std::vector<int>& order, size_t first,
-                                    const std::vector<size_t>& his, const meet::CombinedEventDef& def,
+                                    std::span<const size_t> his, const meet::CombinedEventDef& def,
                                     const Finals& finals, std::vector<SubEntryWithoutResult>& withoutResult,
                                     std::vector<bool>& taken, ui::Asking& asking) {
     QString expected = expectedSubEvents(def);
@@ -320,9 +320,8 @@ bool sumCombinedTotals(EntryRows& rows, const Finals& finals, const meet::MeetLi
             return false;
         }
         const int pupil = byPupil.pupilOf[i];
-        const std::vector<size_t> none;
-        const std::vector<size_t>& his =
-            pupil == meet::RowsByPupil::nobody ? none : byPupil.rows[size_t(pupil)];
+        const std::span<const size_t> his =
+            pupil == meet::RowsByPupil::nobody ? std::span<const size_t>() : byPupil.rowsOf(pupil);
         if (std::none_of(his.begin(), his.end(),
                          [&](size_t j) { return isSubEntryOf(rows[order[j]].trimmedEvent(), totalCode); }))
             if (const QString why = whyNotSummed(rows, pupils, order, i); !why.isEmpty()) {
@@ -605,8 +604,7 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
     if (goingAhead) goingAhead();
     if (!heatsAndEntriesHaveRows(finals, entries, asking)) return StepEnd::Refused;
 
-    // What an earlier run stored is read to tell the groups it scored that have no final now.
-    EntryRows rows(entries, FinalResult | Place | Points);
+    EntryRows rows(entries);
     // A second final of an event and group is found before anything is written.
     enum class Kind : char { Ordinary, SubEntry, Combined };
     std::vector<Kind> kinds(size_t(rows.size()));
@@ -660,8 +658,11 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
     for (int i = 0; i < rows.size(); ++i) {
         EntryRow& row = rows[i];
         if (kinds[size_t(i)] == Kind::Combined) continue;
-        if (kinds[size_t(i)] == Kind::Ordinary && finalOf[size_t(i)].empty() && holdsScore(row))
-            ++emptiedWithoutFinal[{row.trimmedEvent(), row.trimmedGroup()}];
+        // What an earlier run stored is read of the entries without a final only: those it empties.
+        if (kinds[size_t(i)] == Kind::Ordinary && finalOf[size_t(i)].empty()) {
+            rows.readResults(i, FinalResult | Place | Points);
+            if (holdsScore(row)) ++emptiedWithoutFinal[{row.trimmedEvent(), row.trimmedGroup()}];
+        }
         row.finalResult = 0.0;
         row.place = QString();
         row.points = 0.0;

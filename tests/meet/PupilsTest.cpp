@@ -66,7 +66,10 @@ TEST(Pupils, TheRowsOfEachPupilAreHisWhereverTheyStand) {
     };
     const meet::RowsByPupil byPupil = meet::rowsByPupil(meet::pupilsOf(rows));
     using Rows = std::vector<std::size_t>;
-    EXPECT_EQ(byPupil.rows, (std::vector<Rows>{{0, 4}, {1, 6}, {2}}));
+    std::vector<Rows> each;
+    for (int p = 0; p < int(byPupil.count()); ++p)
+        each.emplace_back(byPupil.rowsOf(p).begin(), byPupil.rowsOf(p).end());
+    EXPECT_EQ(each, (std::vector<Rows>{{0, 4}, {1, 6}, {2}}));
     const int nobody = meet::RowsByPupil::nobody;
     EXPECT_EQ(byPupil.pupilOf, (std::vector<int>{0, 1, 2, nobody, 0, nobody, 1}));
 }
