@@ -223,8 +223,8 @@ TEST_F(StepsTest, StepOneSumsEachNamesakesTotalFromHisOwnSubEntries) {
     }
 }
 
-// A total entry whose row is nobody's (no sex, beside a boy and a girl of its name) is summed from nobody's
-// sub-entries: the step stops saying why.
+// A total entry nobody can say whose it is (no sex, beside a boy and a girl of its name and class) has no
+// pupil whose sub-entries it could sum: the step stops saying why.
 TEST_F(StepsTest, StepOneStopsAtATotalEntryNobodyCanSayWhoseItIs) {
     storeEntries({{u"52005"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"甲组"_s, u"100米"_s},
                   {u"52006"_s, u"王浩"_s, u"女"_s, u"五年级二班"_s, u"甲组"_s, u"100米"_s},
