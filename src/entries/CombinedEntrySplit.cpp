@@ -4,11 +4,14 @@
 #include "entries/EntryRows.h"
 #include "meet/EventCode.h"
 #include "meet/MeetLists.h"
+#include "meet/Pupils.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Runtime.h"
 
 #include <QHash>
+
+#include <utility>
 
 #include <algorithm>
 #include <array>
@@ -62,23 +65,30 @@ int splitCombinedEntries(ado::Recordset& athletes, const meet::MeetLists& lists)
     };
     // The entries present now, read once; the walk never looks at what it appends.
     std::vector<Entry> rows(static_cast<size_t>(present));
-    // Each athlete's sub-entry codes, to know who is split already wherever his rows stand.
-    QHash<QString, QStringList> subCodesByName;
+    // Each pupil's sub-entry codes, to know who is split already wherever his rows stand: a namesake of
+    // another class or of the other sex split before him is not he. A row that is nobody's (no sex, beside a
+    // boy and a girl of its name) goes with the rows of its unit and name that are nobody's too, as the
+    // sub-entries the split gave it are.
+    const std::vector<meet::RowPupil> pupils = meet::pupilsOf(meet::entryRows(athletes));
+    using Whose = std::pair<meet::Pupil, bool>;
+    const auto whose = [&pupils](size_t r) { return Whose{pupils[r].pupil, pupils[r].eitherOfTwo}; };
+    QHash<Whose, QStringList> subCodesOf;
     for (int r = 0; r < present; ++r) {
         Entry& e = rows[size_t(r)];
         for (size_t c = 0; c < cols.size(); ++c)
             e.values[c] = trimmedText(athletes.viewValue(r, cols[c]));
-        if (meet::isSubEntry(e.values[5])) subCodesByName[e.values[1]] << e.values[5];
+        if (meet::isSubEntry(e.values[5])) subCodesOf[whose(size_t(r))] << e.values[5];
     }
 
     int appended = 0;
-    for (const Entry& e : rows) {
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const Entry& e = rows[r];
         const QString& code = e.values[5];
         if (!meet::isCombined(code)) continue;
         const int k = combinedIndex(lists, code);
         if (k == 0) continue;
         const QString prefix = meet::subEntryCode(code, QString());
-        QStringList& subCodes = subCodesByName[e.values[1]];
+        QStringList& subCodes = subCodesOf[whose(r)];
         const bool splitAlready = std::any_of(subCodes.cbegin(), subCodes.cend(),
                                               [&](const QString& s) { return s.contains(prefix); });
         if (splitAlready) continue;

@@ -21,7 +21,7 @@ namespace entries {
 QString combinedEventsFault(const meet::MeetLists& lists);
 
 // Sorts the entries by "姓名,项目码" and appends the sub-entries of every combined total entry that is
-// not split yet: one whose athlete (trimmed 姓名) has no present entry whose code contains the combined
+// not split yet: one whose pupil (meet::pupilsOf) has no present entry whose code contains the combined
 // code followed by "%". Entries appended by the split are not visited. Returns the rows appended. A row the
 // recordset refuses raises, the rows appended before it staying pending.
 int splitCombinedEntries(ado::Recordset& athletes, const meet::MeetLists& lists);

@@ -1,12 +1,16 @@
 #include "entries/EntryExports.h"
 
 #include "db/TableAthletes.h"
+#include "meet/Pupils.h"
 #include "platform/ado/Recordset.h"
 #include "platform/excel/PrintLayout.h"
 #include "platform/excel/SheetExport.h"
 #include "platform/excel/Worksheet.h"
 #include "platform/ui/Asking.h"
 #include "platform/vb/Runtime.h"
+
+#include <QSet>
+#include <QStringList>
 
 using namespace Qt::StringLiterals;
 
@@ -39,42 +43,57 @@ void writeCodeList(excel::Worksheet& sheet, ado::Recordset& athletes) {
     int r = 2;
     sheet.Cells(r, 2).setValue(vb::Variant(u"运动员编码表"_s));
 
-    const int unitCol = athletes.fieldIndex(col::unit);
+    const std::vector<meet::EntryRow> rows = meet::entryRows(athletes);
+    const std::vector<meet::RowPupil> pupils = meet::pupilsOf(rows);
+    const meet::RowsByPupil byPupil = meet::rowsByPupil(pupils);
+    // A row whose pupil nobody can say (no sex, beside a boy and a girl of its name) is written with its own
+    // code, unless a pupil of its unit and name is written with that code already: its code is not lost.
+    using Written = QStringList; // unit, name, trimmed ID
+    QSet<Written> written;
+    for (int p = 0; p < int(byPupil.count()); ++p) {
+        const std::size_t first = byPupil.rowsOf(p).front();
+        written.insert(
+            {pupils[first].pupil.unit, pupils[first].pupil.name, meet::trimmedText(rows[first].id)});
+    }
+
+    // Each pupil once, at his first row: a boy and a girl of one name, or namesakes of two units, are two
+    // athletes with two codes. A row that is nobody's, once for each code nobody else is written with.
+    const auto writtenHere = [&](std::size_t row) {
+        if (const int pupil = byPupil.pupilOf[row]; pupil != meet::RowsByPupil::nobody)
+            return byPupil.rowsOf(pupil).front() == row;
+        if (pupils[row].pupil.name.isEmpty()) return false;
+        const Written key{pupils[row].pupil.unit, pupils[row].pupil.name, meet::trimmedText(rows[row].id)};
+        if (written.contains(key)) return false;
+        written.insert(key);
+        return true;
+    };
+
     const int nameCol = athletes.fieldIndex(col::name);
-    const int sexCol = athletes.fieldIndex(col::sex);
     const int idCol = athletes.fieldIndex(col::id);
     QString lastUnit;
-    QString lastName;
-    bool inUnit = false;
     int k = 1;
     int c = 1;
-    for (int row = 0; row < athletes.recordCount(); ++row) {
-        const vb::Variant unit = athletes.viewValue(row, unitCol);
-        const QString unitText = vb::trim(unit.text());
-        if (!unit.isMissing() && !unitText.isEmpty() && unitText != lastUnit) {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const meet::RowPupil& who = pupils[row];
+        // Athletes without a unit have no place on the sheet.
+        if (who.pupil.unit.isEmpty()) continue;
+        if (who.pupil.unit != lastUnit) {
             r += 3;
-            sheet.Cells(r, 1).setValue(vb::Variant(u"单位："_s + unitText));
+            sheet.Cells(r, 1).setValue(vb::Variant(u"单位："_s + who.pupil.unit));
             k = 1;
             c = 1;
             r += 2;
-            inUnit = true;
-            // A namesake opening the next unit is another athlete: he must not be taken for the last one.
-            lastName.clear();
-            lastUnit = unitText;
+            lastUnit = who.pupil.unit;
         }
-        if (!inUnit) continue;
-        const vb::Variant name = athletes.viewValue(row, nameCol);
-        const QString nameText = vb::trim(name.text());
-        if (name.isMissing() || nameText == lastName) continue;
+        if (!writtenHere(row)) continue;
         const excel::Range idCell = sheet.Cells(r, c);
         idCell.setNumberFormat(u"@"_s);
-        idCell.setValue(athletes.viewValue(row, idCol));
+        idCell.setValue(athletes.viewValue(int(row), idCol));
         const excel::Range nameCell = sheet.Cells(r + 1, c);
-        if (athletes.viewValue(row, sexCol).text().contains(u'女'))
-            nameCell.setValue(vb::Variant(nameText + u"/女"_s));
+        if (who.pupil.sex == meet::Sex::Female)
+            nameCell.setValue(vb::Variant(meet::trimmedText(rows[row].name) + u"/女"_s));
         else
-            nameCell.setValue(name);
-        lastName = nameText;
+            nameCell.setValue(athletes.viewValue(int(row), nameCol));
         ++k;
         if (c == 6) r += 3;
         c = k % 6 == 0 ? 6 : k % 6;

@@ -59,4 +59,30 @@ std::vector<RowPupil> pupilsOf(const std::vector<EntryRow>& rows) {
     return pupils;
 }
 
+RowsByPupil rowsByPupil(const std::vector<RowPupil>& pupils) {
+    RowsByPupil out;
+    out.pupilOf.assign(pupils.size(), RowsByPupil::nobody);
+    QHash<Pupil, int> at;
+    at.reserve(qsizetype(pupils.size()));
+    // Each row's pupil, and how many rows each has (one place on, for the running sum below).
+    out.first.push_back(0);
+    for (std::size_t i = 0; i < pupils.size(); ++i) {
+        if (!pupils[i].known()) continue;
+        auto it = at.find(pupils[i].pupil);
+        if (it == at.end()) {
+            it = at.insert(pupils[i].pupil, int(out.first.size()) - 1);
+            out.first.push_back(0);
+        }
+        out.pupilOf[i] = *it;
+        ++out.first[std::size_t(*it) + 1];
+    }
+    for (std::size_t p = 1; p < out.first.size(); ++p)
+        out.first[p] += out.first[p - 1];
+    out.rows.resize(out.first.back());
+    std::vector<std::size_t> next(out.first.begin(), out.first.end() - 1);
+    for (std::size_t i = 0; i < pupils.size(); ++i)
+        if (const int p = out.pupilOf[i]; p != RowsByPupil::nobody) out.rows[next[std::size_t(p)]++] = i;
+    return out;
+}
+
 } // namespace meet

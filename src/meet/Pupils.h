@@ -1,21 +1,26 @@
 #pragma once
 
 // Who is one pupil, asked one way on every road that tells pupils apart: numbering and the same-name
-// repair, the entry limits, the statistics' counts of pupils and the combined event's sub-entries of
-// scoring. A pupil is the rows of one 单位, one 姓名 as meet::personName reads it and one sex: namesakes of
-// two classes are two pupils, and so are a boy and a girl of one name in one class. A row whose sex says
-// neither 男 nor 女 is the pupil's of its unit and name whose rows say one; beside a boy and a girl of that
-// name it is nobody's; when no row of its unit and name says a sex, those rows are one pupil of no sex.
+// repair, the entry limits, the statistics' counts of pupils, the code list, the split of the combined
+// entries and the combined event's sub-entries of scoring. A walk that lists or sums per pupil takes the
+// rows of each pupil from here (rowsByPupil), never the rows that happen to sort together. A pupil is the
+// rows of one 单位, one 姓名 as meet::personName reads it and one sex: namesakes of two classes are two
+// pupils, and so are a boy and a girl of one name in one class. A row whose sex says neither 男 nor 女 is the
+// pupil's of its unit and name whose rows say one; beside a boy and a girl of that name it is nobody's; when
+// no row of its unit and name says a sex, those rows are one pupil of no sex.
 //
 //   const std::vector<meet::EntryRow> rows = meet::entryRows(athletes);
 //   const std::vector<meet::RowPupil> pupils = meet::pupilsOf(rows);
 //   if (meet::samePupil(pupils[i], pupils[j])) ...
+//   const meet::RowsByPupil byPupil = meet::rowsByPupil(pupils);
+//   for (int p = 0; p < int(byPupil.count()); ++p) for (const std::size_t row : byPupil.rowsOf(p)) ...
 
 #include "meet/EntryRow.h"
 
 #include <QHash>
 #include <QString>
 
+#include <span>
 #include <vector>
 
 namespace meet {
@@ -58,5 +63,23 @@ std::vector<RowPupil> pupilsOf(const std::vector<EntryRow>& rows);
 inline bool samePupil(const RowPupil& a, const RowPupil& b) {
     return a.known() && b.known() && a.pupil == b.pupil;
 }
+
+// The rows of each pupil: every pupil once, numbered from 0 in the order of his first row, with the places
+// of his rows in their order.
+struct RowsByPupil {
+    static constexpr int nobody = -1;
+    // By row: its pupil's number; nobody for a row that is nobody's (RowPupil::known() false).
+    std::vector<int> pupilOf;
+    // How many pupils there are.
+    std::size_t count() const { return first.empty() ? 0 : first.size() - 1; }
+    // The places of a pupil's rows, in their order.
+    std::span<const std::size_t> rowsOf(int pupil) const {
+        return std::span<const std::size_t>(rows).subspan(
+            first[std::size_t(pupil)], first[std::size_t(pupil) + 1] - first[std::size_t(pupil)]);
+    }
+    // Every pupil's rows one after another, and where each pupil's begin (one more at the end).
+    std::vector<std::size_t> rows, first;
+};
+RowsByPupil rowsByPupil(const std::vector<RowPupil>& pupils);
 
 } // namespace meet

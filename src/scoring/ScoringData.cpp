@@ -169,6 +169,16 @@ EntryRows::EntryRows(ado::Recordset& entries, unsigned read, EventFilter keep) :
     }
 }
 
+void EntryRows::readResults(int i, unsigned columns) {
+    EntryRow& row = m_rows[size_t(i)];
+    const int viewRow = m_rs.viewRowOfBookmark(row.bookmark);
+    if (viewRow < 0) return;
+    const std::span<const vb::Variant> values = m_rs.viewRowValues(viewRow);
+    for (const ColumnSlot& slot : resultSlots())
+        if (columns & slot.bit)
+            if (const int field = fieldOf(m_rs, slot); field >= 0) row.*slot.member = values[size_t(field)];
+}
+
 std::vector<int> EntryRows::sortedBy(const QString& sort) {
     m_rs.setSort(sort);
     if (m_byBookmark.isEmpty()) {
@@ -254,6 +264,15 @@ QStringList LaneOwners::sharedLines(const std::vector<bool>& concerned) const {
     for (size_t i = 0; i < m_lineOf.size(); ++i)
         if (meet::concernsAny(m_lineOf[i].entries, concerned)) lines << m_lines[qsizetype(i)];
     return lines;
+}
+
+std::vector<int> LaneOwners::sharedEntries() const {
+    std::vector<int> entries;
+    for (const meet::LaneOwnership::Line& line : m_lineOf)
+        entries.insert(entries.end(), line.entries.begin(), line.entries.end());
+    std::sort(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    return entries;
 }
 
 // ---- commit ----

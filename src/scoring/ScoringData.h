@@ -140,6 +140,10 @@ public:
     int size() const { return int(m_rows.size()); }
     EntryRow& operator[](int i) { return m_rows[size_t(i)]; }
 
+    // Reads the result columns named by `columns` of the row at `i` as the recordset holds them, for a step
+    // that needs them of a few rows only.
+    void readResults(int i, unsigned columns);
+
     // Sorts the recordset (the sort stays on it) and answers the rows' indexes in the new order; -1 for a
     // row `keep` left out.
     std::vector<int> sortedBy(const QString& sort);
@@ -178,6 +182,8 @@ public:
     // that two lanes of one heat fit, those that concern an entry of `concerned` (by row), all when it is
     // empty, in the order of the finals' rows and their lanes.
     QStringList sharedLines(const std::vector<bool>& concerned = {}) const;
+    // The entries (by row) those lines name, each once, in row order.
+    std::vector<int> sharedEntries() const;
 
 private:
     std::vector<Lane> m_lanes;   // every entry's, one after another

@@ -18,6 +18,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <tuple>
 
@@ -200,32 +201,75 @@ QString expectedSubEvents(const meet::CombinedEventDef& def) {
     return expected;
 }
 
-// The sum of the 全能分 of a total entry's sub-entries, and the last position of the order they take.
-struct SubEntrySum {
-    double points = 0;
-    size_t last = 0;
-};
+// A pupil as step 1's refusals name him, with a note beside his sex: "五年级二班 王浩（男，单位不同）".
+QString pupilText(const meet::Pupil& p, const QString& note = {}) {
+    QStringList said;
+    if (p.sex != meet::Sex::Neither) said << meet::sexLabel(p.sex);
+    if (!note.isEmpty()) said << note;
+    return p.unit + u' ' + p.name + (said.isEmpty() ? QString() : u"（"_s + said.join(u"，"_s) + u'）');
+}
 
-// The rows after the total entry at order[first], one per sub-event of its combined event: each must be
-// the same pupil's (meet::samePupil over `pupils`, by row; else told), a code that is none of the event's
+// Whether a code is a sub-entry of the combined event `totalCode` (trimmed).
+bool isSubEntryOf(const QString& code, const QString& totalCode) {
+    return meet::isSubEntry(code) && vb::trim(meet::combinedOf(code)) == totalCode;
+}
+
+// Why the total entry at `at` (a place in the name and code order, as `pupils` and `order` are), of which
+// no sub-entry is its pupil's, cannot be summed: its row is nobody's, or the sub-entries of its event under
+// its name are namesakes', named with what tells them apart (unit, sex), so the teacher sees that they were
+// not given to him. Follows "… 全能项没有展开子项！"; "" when neither is so: his sub-entries are missing, as
+// step 1 asks.
+QString whyNotSummed(EntryRows& rows, const std::vector<meet::RowPupil>& pupils,
+                     const std::vector<int>& order, size_t at) {
+    const meet::RowPupil& who = pupils[at];
+    const QString& totalCode = rows[order[at]].trimmedEvent();
+    if (who.pupil.name.isEmpty()) return u"\n该全能报名的姓名为空，不知是谁的报名。"_s;
+    if (who.eitherOfTwo)
+        return u"\n该全能报名没有填写性别，而 "_s + who.pupil.unit + u' ' + who.pupil.name +
+               u" 有男有女，不能确定是谁的报名。请在报名表中填写其性别，再重新进行本步骤的操作。"_s;
+    QStringList namesakes;
+    for (size_t j = 0; j < pupils.size(); ++j) {
+        const meet::RowPupil& other = pupils[j];
+        if (other.pupil.name != who.pupil.name || !isSubEntryOf(rows[order[j]].trimmedEvent(), totalCode))
+            continue;
+        QString differs;
+        if (other.eitherOfTwo)
+            differs = u"没有填写性别，不能确定是谁的"_s;
+        else if (other.pupil.unit != who.pupil.unit && other.pupil.sex != who.pupil.sex)
+            differs = u"单位和性别不同"_s;
+        else if (other.pupil.unit != who.pupil.unit)
+            differs = u"单位不同"_s;
+        else
+            differs = u"性别不同"_s;
+        const QString line = pupilText(other.pupil, differs);
+        if (!namesakes.contains(line)) namesakes << line;
+    }
+    if (namesakes.isEmpty()) return {};
+    return u"\n"_s + pupilText(who.pupil) + u" 在报名表中没有 "_s + totalCode +
+           u" 的子项报名；以下同名运动员的子项报名不是他的，不能累计到他的全能分：\n"_s +
+           namesakes.join(u'\n') +
+           u"\n请在报名表中改正这些报名的单位或性别，或为他扩展子项报名，再重新进行本步骤的操作。"_s;
+}
+
+// The sub-entries of the total entry at order[first]: the rows of its pupil (meet::rowsByPupil over the
+// name and code order, `his`) that follow it, one per sub-event of its combined event; a namesake's rows,
+// of another class or sex, are never among them, wherever they sort. A code that is none of the event's
 // sub-events, a sub-entry in its final without a result and sub-events never found are asked about; each
-// sub-entry without a result goes to `withoutResult`. nullopt when the step stops.
-std::optional<SubEntrySum> sumSubEntries(EntryRows& rows, const std::vector<meet::RowPupil>& pupils,
-                                         const std::vector<int>& order, size_t first,
-                                         const meet::CombinedEventDef& def, const Finals& finals,
-                                         std::vector<SubEntryWithoutResult>& withoutResult,
-                                         ui::Asking& asking) {
+// sub-entry without a result goes to `withoutResult`; each row taken is marked in `taken`. The sum of
+// their 全能分, nullopt when the step stops.
+std::optional<double> sumSubEntries(EntryRows& rows, const std::vector<int>& order, size_t first,
+                                    std::span<const size_t> his, const meet::CombinedEventDef& def,
+                                    const Finals& finals, std::vector<SubEntryWithoutResult>& withoutResult,
+                                    std::vector<bool>& taken, ui::Asking& asking) {
     QString expected = expectedSubEvents(def);
     const QString followed = rows[order[first]].trimmedName();
-    SubEntrySum sum{0, first};
-    size_t& j = sum.last;
-    for (int n = 0; n < def.SubEventCount && j + 1 < order.size(); ++n) {
-        const EntryRow& sub = rows[order[++j]];
-        // Another pupil's row is never added, whatever its code: a namesake of another class or sex too.
-        if (!meet::samePupil(pupils[size_t(order[j])], pupils[size_t(order[first])])) {
-            asking.tell(followed + u" 全能项没有展开子项！"_s);
-            return std::nullopt;
-        }
+    double points = 0;
+    size_t last = first;
+    auto next = std::upper_bound(his.begin(), his.end(), first);
+    for (int n = 0; n < def.SubEventCount && next != his.end(); ++n, ++next) {
+        last = *next;
+        taken[last] = true;
+        const EntryRow& sub = rows[order[last]];
         const QString status = finalStatus(finals, sub, followed);
         const QString subCode = sub.trimmedEvent();
         const QString key = meet::isSubEntry(subCode) ? u"%"_s + meet::subEventOf(subCode) + u'%' : QString();
@@ -241,24 +285,27 @@ std::optional<SubEntrySum> sumSubEntries(EntryRows& rows, const std::vector<meet
             !asking.ask(status + u' ' + followed + u" 所报全能项目的子项 "_s + subCode +
                         u" 尚无成绩!继续吗？"_s))
             return std::nullopt;
-        if (!sub.combinedPoints.isNull()) sum.points += sub.combinedPoints.number();
+        if (!sub.combinedPoints.isNull()) points += sub.combinedPoints.number();
     }
-    // Also when the table ends before every sub-event was seen: the user decides, never a silent 0.
-    if (expected != u"%"_s && !asking.ask(meet::textOf(rows[order[j]].name) + u" 应报全能子项"_s + expected +
-                                          u"在表内未找到，继续吗？"_s))
+    // Also when his rows end before every sub-event was seen: the user decides, never a silent 0.
+    if (expected != u"%"_s && !asking.ask(meet::textOf(rows[order[last]].name) + u" 应报全能子项"_s +
+                                          expected + u"在表内未找到，继续吗？"_s))
         return std::nullopt;
-    return sum;
+    return points;
 }
 
-// Each combined total entry's 全能分: the sum of its sub-entries'. In name and code order a total entry
-// stands right before its athlete's sub-entries, whose codes begin with the total's code and "%". False
-// when the step stops.
+// Each combined total entry's 全能分: the sum of its pupil's sub-entries', whose codes begin with the
+// total's code and "%". A total entry that is nobody's, or of which no sub-entry is its pupil's while a
+// namesake's are there, stops the step saying why. False when the step stops.
 bool sumCombinedTotals(EntryRows& rows, const Finals& finals, const meet::MeetLists& lists,
                        std::vector<SubEntryWithoutResult>& withoutResult, ui::Asking& asking) {
-    // Read in the rows' order, before the sort.
-    const std::vector<meet::RowPupil> pupils = meet::pupilsOf(meet::entryRows(rows.recordset()));
     const std::vector<int> order = rows.sortedBy(nameEventSort);
+    // Read in the name and code order: the rows of each pupil in that order.
+    const std::vector<meet::RowPupil> pupils = meet::pupilsOf(meet::entryRows(rows.recordset()));
+    const meet::RowsByPupil byPupil = meet::rowsByPupil(pupils);
+    std::vector<bool> taken(order.size(), false);
     for (size_t i = 0; i < order.size(); ++i) {
+        if (taken[i]) continue;
         EntryRow& total = rows[order[i]];
         if (!total.event) {
             asking.tell(u"项目码不能为空!,请检查运动员："_s + meet::textOf(total.name));
@@ -272,11 +319,19 @@ bool sumCombinedTotals(EntryRows& rows, const Finals& finals, const meet::MeetLi
                         u" 全能项目尚未确认.请打开项目表检查并确认是否有此项目。"_s);
             return false;
         }
-        const std::optional<SubEntrySum> sum = sumSubEntries(
-            rows, pupils, order, i, lists.CombinedEvents[size_t(k)], finals, withoutResult, asking);
+        const int pupil = byPupil.pupilOf[i];
+        const std::span<const size_t> his =
+            pupil == meet::RowsByPupil::nobody ? std::span<const size_t>() : byPupil.rowsOf(pupil);
+        if (std::none_of(his.begin(), his.end(),
+                         [&](size_t j) { return isSubEntryOf(rows[order[j]].trimmedEvent(), totalCode); }))
+            if (const QString why = whyNotSummed(rows, pupils, order, i); !why.isEmpty()) {
+                asking.tell(total.trimmedName() + u" 全能项没有展开子项！"_s + why);
+                return false;
+            }
+        const std::optional<double> sum = sumSubEntries(rows, order, i, his, lists.CombinedEvents[size_t(k)],
+                                                        finals, withoutResult, taken, asking);
         if (!sum) return false;
-        total.combinedPoints = sum->points;
-        i = sum->last;
+        total.combinedPoints = *sum;
     }
     return true;
 }
@@ -493,6 +548,51 @@ int placedAlike(const FinalRow& final, int place) {
     return sharing;
 }
 
+// The event groups whose entries hold a result, place or points of an earlier run while 比赛进程 now holds
+// no final of theirs (a final row deleted by mistake): step 3 empties those, so its closing names each
+// group with the number of its entries emptied, in code and group order; "" when there is none.
+QString withoutFinalMessage(const std::map<SubEventGroup, int>& emptied) {
+    if (emptied.empty()) return {};
+    vb::SkippedSteps groups;
+    for (const auto& [group, count] : emptied)
+        groups.note(meet::lanePlace(group.event, group.group, {}, {}, 0) + u"（"_s + QString::number(count) +
+                        u" 人）"_s,
+                    QString());
+    return u"\n\n"_s +
+           groups.report(u"以下项目组的报名原有成绩，主席台统计表中却已没有其决赛行，这些运动员的最后成绩、"
+                         u"名次和得分已清空："_s) +
+           u"\n如是误删了决赛行，请在主席台统计表中补回该组的决赛，再重新进行本步骤的操作。"_s;
+}
+
+// Whether an entry holds something of an earlier step 3: a final result, a place or points.
+bool holdsScore(const EntryRow& row) {
+    return !isNoneOrZero(row.finalResult) || !vb::trim(row.place.text()).isEmpty() ||
+           !isNoneOrZero(row.points);
+}
+
+// The entries of the lanes that fit more than one of them, or of two lanes of one heat, cannot be given
+// those lanes' places. What an earlier run credited them (a meet scored before such namesakes were told
+// apart) would stay, and step 5 and the team totals would add it up: their result, place, points, record
+// mark, medal, bonus and total are emptied and stored, nothing else is written, and the lanes are named.
+StepEnd unplaceSharedEntries(ado::Recordset& entries, EntryRows& rows, const LaneOwners& owners,
+                             const QStringList& shared, ui::Asking& asking) {
+    for (const int i : owners.sharedEntries()) {
+        EntryRow& row = rows[i];
+        row.finalResult = 0.0;
+        row.place = QString();
+        row.points = 0.0;
+        row.record = QString();
+        row.medal = QString();
+        row.bonus = 0.0;
+        row.total = 0.0;
+        row.touched = true;
+    }
+    rows.write(FinalResult | Place | Points | Record | Medal | Bonus | Total);
+    if (!commitEntries(entries, asking)) return StepEnd::CommitFailed;
+    asking.tell(meet::sharedLanesMessage(shared, text::sharedLanesUnplaced, u"再重新进行本步骤的操作"_s));
+    return StepEnd::Unplaced;
+}
+
 } // namespace
 
 StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::MeetLists& lists,
@@ -529,6 +629,12 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
         }
     }
 
+    // Lanes no entry can be given are judged before the finals' places: a final whose places do not fit
+    // leaves those lanes' entries no credit of an earlier run either.
+    const LaneOwners owners(finals, rows.rows(), finalOf);
+    if (const QStringList shared = owners.sharedLines(); !shared.isEmpty())
+        return unplaceSharedEntries(entries, rows, owners, shared, asking);
+
     // Every final scored is judged before anything is written.
     std::vector<bool> scored(finals.rows().size(), false);
     for (const std::span<const FinalRow* const> ofEntry : finalOf)
@@ -537,9 +643,6 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
         asking.tell(notFitting);
         return StepEnd::Stopped;
     }
-
-    const LaneOwners owners(finals, rows.rows(), finalOf);
-    if (!noLaneShared(owners, asking)) return StepEnd::Stopped;
     OwnedLanes owned(finals.rows().size());
     // The scoring rule of each final's event and group, looked up once for all its lanes.
     std::vector<const meet::PlaceScoring*> ruleOf(finals.rows().size(), nullptr);
@@ -551,9 +654,15 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
         if (text.isNull()) text = meet::placeText(place);
         return text;
     };
+    std::map<SubEventGroup, int> emptiedWithoutFinal;
     for (int i = 0; i < rows.size(); ++i) {
         EntryRow& row = rows[i];
         if (kinds[size_t(i)] == Kind::Combined) continue;
+        // What an earlier run stored is read of the entries without a final only: those it empties.
+        if (kinds[size_t(i)] == Kind::Ordinary && finalOf[size_t(i)].empty()) {
+            rows.readResults(i, FinalResult | Place | Points);
+            if (holdsScore(row)) ++emptiedWithoutFinal[{row.trimmedEvent(), row.trimmedGroup()}];
+        }
         row.finalResult = 0.0;
         row.place = QString();
         row.points = 0.0;
@@ -589,7 +698,9 @@ StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::
     }
 
     rows.write(FinalResult | Place | Points | Total);
-    return committed(entries, asking, u"第三步操作结束！"_s + unownedLanesMessage(finals, owned));
+    return committed(entries, asking,
+                     u"第三步操作结束！"_s + withoutFinalMessage(emptiedWithoutFinal) +
+                         unownedLanesMessage(finals, owned));
 }
 
 // ---- step 4 ----

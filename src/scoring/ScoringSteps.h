@@ -4,7 +4,7 @@
 // shared entries recordset, what it reads of the meet (the program's meet lists among it), and the asking of
 // the window. Every step computes its values in memory and writes them only when it runs to its end: a
 // refusal, a No or a failure leaves the entries and their pending batch as they were (a sort the step set
-// stays). Every step commits the batch at its end.
+// stays), save step 3's at lanes it cannot give (below). Every step commits the batch at its end.
 
 #include "scoring/ScoringData.h"
 
@@ -25,6 +25,7 @@ namespace scoring {
 enum class StepEnd {
     Refused,      // stopped before touching anything (a message said why)
     Stopped,      // stopped on the way: nothing written, the sort the step set stays
+    Unplaced,     // step 3 at lanes it cannot give: their entries' credits emptied and committed, no more
     Done,         // ran to its end (committed where the step commits)
     CommitFailed, // ran to its end, the commit refused: everything pending, no closing message
 };
@@ -35,10 +36,13 @@ inline const QString eventGroupSort = QStringLiteral("项目码,组码");
 
 // Step 1 "1.填写全能成绩并累计全能分": 全能成绩 and 全能分 of the combined-event sub-entries from their
 // sub-event's heats, whatever round they were drawn as, the sum of 全能分 into each combined total entry
-// (by the lists' combined events); 总分 0 everywhere. Its closing message names every sub-event and group
-// for which no heat gave a result, and every athlete whose total was summed without a result in one of
-// the sub-events. A lane that fits more than one sub-entry (meet::LaneFit: two pupils of one name its code
-// does not tell apart) stops the step naming it and them before anything is written.
+// (by the lists' combined events) from its own pupil's sub-entries (meet::rowsByPupil: namesakes of another
+// class or sex are summed apart); 总分 0 everywhere. A total entry that is nobody's, or of which no sub-entry
+// is its pupil's while a namesake's are there, stops the step saying what tells them apart. Its closing
+// message names every sub-event and group for which no heat gave a result, and every athlete whose total was
+// summed without a result in one of the sub-events. A lane that fits more than one sub-entry (meet::LaneFit:
+// two pupils of one name its code does not tell apart) stops the step naming it and them before anything is
+// written.
 StepEnd combinedResults(ado::Recordset& entries, const Finals& finals, const meet::MeetLists& lists,
                         ui::Asking& asking);
 
@@ -55,8 +59,12 @@ StepEnd combinedPlaces(ado::Recordset& entries, const meet::MeetLists& lists, ui
 // confirmed; once they are, `goingAhead` runs (the window shows the main window's heats as stored) before
 // anything else is looked at. Every final it scores is judged as 校核 judges a heat first: a lane with a
 // result and no place, or places that no longer fit the results, stop the step naming each final and lane
-// (and the lane's athlete) before anything is written; so does a lane of a final that fits more than one
-// entry (meet::LaneFit), named with the entries it fits.
+// (and the lane's athlete) before anything is written. Before all that, a lane of a final that fits more
+// than one entry, or two lanes of one final fitting one (meet::LaneFit), stop the step naming them with the
+// entries they fit: those entries' 最后成绩, 名次, 得分, 记录, 奖牌, 加分 and 总分 of an earlier run are
+// emptied and committed (StepEnd::Unplaced), nothing else is written, so step 5 and the team totals add up no
+// place the step could not renew. Its closing names each event group whose entries held a result, place or
+// points and that has no final now: it empties them.
 StepEnd finalResults(ado::Recordset& entries, const Finals& finals, const meet::MeetLists& lists,
                      ui::Asking& asking, const std::function<void()>& goingAhead = {});
 
@@ -90,6 +98,9 @@ namespace text {
 inline const QString scoringNotConfirmed =
     QStringLiteral("尚未确定计分规则，请先打开“计分规定”菜单并在“设定计分规则”窗口里做相应的确认处理！");
 inline const QString heatsEmpty = QStringLiteral("比赛进程表为空！");
+// What step 3 did at lanes it cannot give, in the message naming them.
+inline const QString sharedLanesUnplaced =
+    QStringLiteral("本步骤只清空了这些运动员原有的最后成绩、名次、得分、记录、奖牌、加分和总分，其余未进行");
 inline const QString entriesEmpty = QStringLiteral("运动员表为空！");
 inline const QString clearQuestion =
     QStringLiteral("本操作将表内的“全能成绩”“全能分”“最后成绩”“名次”“得分”“加分”“记录”“奖牌”“总分”共9个栏目的"

@@ -64,6 +64,23 @@ TEST_F(CombinedEntriesTest, AnAthleteWhoseSubEntriesDoNotFollowHisTotalIsNotSpli
     EXPECT_EQ(entries::splitCombinedEntries(m_athletes, m_lists), 0);
 }
 
+// Namesakes of two classes, or a boy and a girl of one class, are two athletes: the split gave the first
+// one his sub-entries and took the other for split already, so step 1 had nothing to sum for him.
+TEST_F(CombinedEntriesTest, SplitGivesEachOfTwoNamesakesHisOwnSubEntries) {
+    storeEntries({e(u"51005"_s, u"王浩"_s, u"男"_s, u"五年级一班"_s, u"男子五项"_s),
+                  e(u"52005"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"男子五项"_s),
+                  e(u"52006"_s, u"王浩"_s, u"女"_s, u"五年级二班"_s, u"男子五项"_s)});
+    EXPECT_EQ(entries::splitCombinedEntries(m_athletes, m_lists), 15);
+    QStringList subEntriesOf;
+    for (int r = 0; r < m_athletes.recordCount(); ++r)
+        if (m_athletes.viewValue(r, m_athletes.fieldIndex(col::event)).text().contains(u'%'))
+            subEntriesOf << m_athletes.viewValue(r, m_athletes.fieldIndex(col::id)).text();
+    EXPECT_EQ(subEntriesOf.count(u"51005"_s), 5);
+    EXPECT_EQ(subEntriesOf.count(u"52005"_s), 5);
+    EXPECT_EQ(subEntriesOf.count(u"52006"_s), 5);
+    EXPECT_EQ(entries::splitCombinedEntries(m_athletes, m_lists), 0) << "each is split once";
+}
+
 TEST_F(CombinedEntriesTest, SplitPassesOverUnknownCombinedCodesAndRefusesUnconfirmedEvents) {
     storeEntries({e(u"1"_s, u"王五"_s, u"男"_s, u"一中"_s, u"女子七项"_s)});
     EXPECT_EQ(entries::splitCombinedEntries(m_athletes, m_lists), 0);

@@ -90,6 +90,27 @@ TEST_F(EntryExportsTest, CodeListPlacesSixAthletesARowUnitByUnit) {
     EXPECT_TRUE(dump.contains(u"widths"_s)) << dump.toStdString();
 }
 
+// A boy and a girl 张伟 of one class, numbered 0101 and 0102: the code list took the rows that sort together
+// under one name for one athlete and left the girl out. Each pupil is written once with his code; a row
+// nobody can say whose it is (no sex, beside the boy and the girl) only with a code nobody else shows.
+TEST_F(EntryExportsTest, TheCodeListNamesBothPupilsOfOneNameAndClass) {
+    const auto entry = [](const QString& id, const QString& sex, const QString& event) -> Entry {
+        return {id, u"张伟"_s, sex, u"一中"_s, u"甲组"_s, event};
+    };
+    storeEntries({entry(u"0101"_s, u"男"_s, u"100米"_s), entry(u"0102"_s, u"女"_s, u"跳远"_s),
+                  entry(u"0101"_s, u"男"_s, u"跳远"_s), entry(u"0101"_s, u""_s, u"跳高"_s),
+                  entry(u"0109"_s, u"M"_s, u"铅球"_s), entry(u"0109"_s, u"M"_s, u"跳高"_s)});
+    EXPECT_FALSE(entries::exportCodeList(m_athletes, m_asking).failed());
+    ASSERT_EQ(m_host.count(), 1);
+    const excel::Worksheet& sheet = *m_host.last().findSheet(u"编码表"_s);
+    const auto text = [&](int r, int c) { return sheet.valueAt(r, c).text(); };
+    EXPECT_EQ(text(5, 1), u"单位：一中"_s);
+    const QStringList codes{text(7, 1), text(7, 2), text(7, 3), text(7, 4)};
+    const QStringList names{text(8, 1), text(8, 2), text(8, 3), text(8, 4)};
+    EXPECT_EQ(codes, (QStringList{u"0101"_s, u"0102"_s, u"0109"_s, QString()}));
+    EXPECT_EQ(names, (QStringList{u"张伟"_s, u"张伟/女"_s, u"张伟"_s, QString()}));
+}
+
 // What the user opens: both workbooks written to .xlsx files and read back.
 TEST_F(EntryExportsTest, BothListsReadBackFromTheirFilesAsWritten) {
     std::vector<Entry> rows;

@@ -51,3 +51,25 @@ TEST(Pupils, OnePupilIsOneUnitOneNameAsReadAndOneSexWithTheRuleForARowWithoutASe
     EXPECT_EQ(p[1].pupil.name, u"王浩"_s);
     EXPECT_EQ(p[1].pupil.sex, meet::Sex::Male);
 }
+
+// The rows of each pupil, as every walk that lists or sums per pupil takes them: each pupil once, in the
+// order of his first row, with all his rows wherever they stand; a row that is nobody's in none.
+TEST(Pupils, TheRowsOfEachPupilAreHisWhereverTheyStand) {
+    const std::vector<meet::EntryRow> rows{
+        row(u"五年级二班"_s, u"王浩"_s, u"男"_s),  // 0: the boy
+        row(u"五年级二班"_s, u"王浩"_s, u"女"_s),  // 1: the girl
+        row(u"五年级一班"_s, u"王浩"_s, u"男"_s),  // 2: a boy of another class
+        row(u"五年级二班"_s, u"王浩"_s, u"M"_s),   // 3: nobody's
+        row(u"五年级二班"_s, u"王 浩"_s, u"男"_s), // 4: the boy of 0
+        row(u"五年级一班"_s, u""_s, u"男"_s),      // 5: no name
+        row(u"五年级二班"_s, u"王浩"_s, u"女"_s),  // 6: the girl of 1
+    };
+    const meet::RowsByPupil byPupil = meet::rowsByPupil(meet::pupilsOf(rows));
+    using Rows = std::vector<std::size_t>;
+    std::vector<Rows> each;
+    for (int p = 0; p < int(byPupil.count()); ++p)
+        each.emplace_back(byPupil.rowsOf(p).begin(), byPupil.rowsOf(p).end());
+    EXPECT_EQ(each, (std::vector<Rows>{{0, 4}, {1, 6}, {2}}));
+    const int nobody = meet::RowsByPupil::nobody;
+    EXPECT_EQ(byPupil.pupilOf, (std::vector<int>{0, 1, 2, nobody, 0, nobody, 1}));
+}

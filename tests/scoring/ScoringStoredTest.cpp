@@ -295,7 +295,10 @@ TEST_F(ScoringStored, StepThreeStoresEveryEntrysResultPlaceAndPointsOverAnEarlie
                {u"乙"_s, u"13.1"_s, u"3"_s},
                {u"丙"_s, u""_s, u"1"_s},
                {u"丁"_s, u"12.0"_s, u"1"_s}});
-    m_asking.expectMessage(u"第三步操作结束！"_s);
+    // 乙组's entry held the earlier run's place and has no final now: the closing names his group.
+    m_asking.expectMessage(
+        contains(u"第三步操作结束！\n\n以下项目组的报名原有成绩，主席台统计表中却已没有其决赛行，"_s
+                 u"这些运动员的最后成绩、名次和得分已清空：\n100米 乙组（1 人）\n"_s));
     ASSERT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
     EXPECT_EQ(stored(u"姓名, 最后成绩, 名次, 得分, 总分"_s),
               (QStringList{u"甲|12.85|2|7.0|0.0"_s, u"乙|13.1|3|6.0|0.0"_s, u"丙|0.0||0.0|0.0"_s,

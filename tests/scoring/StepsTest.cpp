@@ -36,6 +36,13 @@ const vb::Variant null = vb::Variant::null();
 Entry e(const QString& id, const QString& name, const QString& group, const QString& event) {
     return {id, name, u"男"_s, u"一中"_s, group, event};
 }
+// The part of step 3's closing that names the groups scored before whose final is gone, one a line.
+QString withoutFinal(const QString& groups) {
+    return u"\n\n以下项目组的报名原有成绩，主席台统计表中却已没有其决赛行，这些运动员的最后成绩、名次和得分"
+           u"已清空：\n"_s +
+           groups + u"\n如是误删了决赛行，请在主席台统计表中补回该组的决赛，再重新进行本步骤的操作。"_s;
+}
+
 class StepsTest : public scoringtest::ScoringFixture {
 protected:
     // Whatever another window left pending: 单位 of the first row changed.
@@ -110,27 +117,34 @@ TEST_F(StepsTest, StepOneAsksAboutAFinalistWithoutResultAndMissingSubEvents) {
     EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
 }
 
-TEST_F(StepsTest, StepOneStoppedByNoOrByAnotherAthletesRowLeavesEverythingAsBefore) {
+TEST_F(StepsTest, StepOneStoppedByNoLeavesEverythingAsBeforeAndNeverSumsAnotherAthletesRow) {
     combinedMeet();
     // 张三 has no 铅球 sub-entry: the next row in name order is 赵六's total.
     m_folder.execute(u"delete from 运动员 where 姓名 = '张三' and 项目码 = '男子二项%铅球'"_s);
     openEntries();
+    // The other window's change is to 李四's row, first in code order: 张三's rows stay one pupil's.
+    m_athletes.setSort(col::event);
     leavePendingEdit();
+    m_firstId = u"03"_s;
+    m_firstEvent = u"100米"_s;
     const QStringList before = storedColumn(col::combinedPoints);
-    m_asking.expectMessage(u"张三 全能项没有展开子项！"_s);
+    m_asking.expectQuestion(u"张三 应报全能子项%铅球%在表内未找到，继续吗？"_s).answer(No);
     EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
     expectUntouched(before, col::combinedPoints);
     EXPECT_EQ(column(col::combinedPoints), QStringList(6, u"<null>"_s)) << "no zeroing left pending";
     EXPECT_EQ(m_athletes.sort(), u"姓名,项目码"_s) << "the sort stays";
 
-    // Another athlete's row of the same combined event is no sub-entry of this one either.
+    // Another athlete's row of the same combined event is no sub-entry of this one, wherever it sorts.
     m_folder.execute(u"delete from 运动员 where 姓名 = '赵六' and 项目码 = '男子二项%铅球'"_s);
     m_folder.execute(
         u"update 运动员 set 项目码 = '男子二项%铅球' where 姓名 = '赵六' and 项目码 = '男子二项'"_s);
     openEntries();
-    leavePendingEdit();
-    m_asking.expectMessage(u"张三 全能项没有展开子项！"_s);
-    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
+    m_firstId = u"01"_s;
+    m_firstEvent = total;
+    m_asking.expectQuestion(u"张三 应报全能子项%铅球%在表内未找到，继续吗？"_s).answer(Yes);
+    m_asking.expectMessage(contains(u"第一步操作结束！"_s));
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
+    EXPECT_EQ(valueOf(u"01"_s, total, col::combinedPoints), u"700"_s) << "his 跳远 alone";
 
     m_asking.expectQuestion(contains(u"不属于全能子项"_s)).answer(No);
     m_folder.execute(u"update 运动员 set 姓名 = '张三' where 姓名 = '赵六' and 项目码 = '男子二项%铅球'"_s);
@@ -146,13 +160,16 @@ TEST_F(StepsTest, StepOneStoppedByNoOrByAnotherAthletesRowLeavesEverythingAsBefo
     expectUntouched(stored, col::combinedPoints);
 }
 
-// The rows after a total entry are its sub-entries only where they are the same pupil's: a namesake of
-// another class, or of the other sex, whose sub-entries sort right after is never summed into it.
-TEST_F(StepsTest, StepOneSumsNoNamesakesSubEntriesIntoATotal) {
+// A total entry of which no sub-entry is its pupil's, while a namesake of another class or of the other sex
+// holds sub-entries of its event, is never summed from them: the step stops saying whose they are and what
+// tells them apart.
+TEST_F(StepsTest, StepOneSumsNoNamesakesSubEntriesIntoATotalAndSaysWhatTellsThemApart) {
     const struct {
         const char* what;
-        QString sex, unit;
-    } namesakes[] = {{"of another class", u"男"_s, u"二中"_s}, {"of the other sex", u"女"_s, u"一中"_s}};
+        QString sex, unit, namesake;
+    } namesakes[] = {{"of another class", u"男"_s, u"二中"_s, u"二中 张三（男，单位不同）"_s},
+                     {"of the other sex", u"女"_s, u"一中"_s, u"一中 张三（女，性别不同）"_s},
+                     {"of both", u"女"_s, u"二中"_s, u"二中 张三（女，单位和性别不同）"_s}};
     for (const auto& n : namesakes) {
         SCOPED_TRACE(n.what);
         // 张三's total entry; the namesake's two sub-entries of the same event come next in name and code
@@ -162,12 +179,64 @@ TEST_F(StepsTest, StepOneSumsNoNamesakesSubEntriesIntoATotal) {
                       {u"07"_s, u"张三"_s, n.sex, n.unit, u"甲组"_s, shotPut}});
         storeHeat(u"001"_s, longJump, u"甲组"_s, u"决赛"_s, {{u"张三"_s, u"6.10"_s, u"700"_s, u"07"_s}});
         storeHeat(u"002"_s, shotPut, u"甲组"_s, u"决赛"_s, {{u"张三"_s, u"12.5"_s, u"650"_s, u"07"_s}});
-        m_asking.expectMessage(u"张三 全能项没有展开子项！"_s);
+        m_asking.expectMessage(
+            u"张三 全能项没有展开子项！\n一中 张三（男） 在报名表中没有 男子二项 的子项报名；"_s
+            u"以下同名运动员的子项报名不是他的，不能累计到他的全能分：\n"_s +
+            n.namesake +
+            u"\n请在报名表中改正这些报名的单位或性别，或为他扩展子项报名，再重新进行本步骤的操作。"_s);
         EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
         EXPECT_EQ(storedColumn(col::combinedPoints), QStringList(3, u"<null>"_s)) << "nothing summed";
         m_folder.execute(u"delete from 运动员"_s);
         m_folder.execute(u"delete from 比赛进程"_s);
     }
+}
+
+// Two 王浩 of two classes, or a boy and a girl 王浩 of one class, both in one combined event with every
+// sub-event scored: in name and code order their rows interleave, and step 1 stopped at the first total
+// ("王浩 全能项没有展开子项！"). Each total is his own sub-entries' sum.
+TEST_F(StepsTest, StepOneSumsEachNamesakesTotalFromHisOwnSubEntries) {
+    const struct {
+        const char* what;
+        QString sexA, unitA, sexB, unitB;
+    } pairs[] = {{"two classes", u"男"_s, u"五年级一班"_s, u"男"_s, u"五年级二班"_s},
+                 {"a boy and a girl of one class", u"男"_s, u"五年级二班"_s, u"女"_s, u"五年级二班"_s}};
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.what);
+        m_folder.execute(u"delete from 运动员"_s);
+        m_folder.execute(u"delete from 比赛进程"_s);
+        std::vector<Entry> rows;
+        for (const QString& event : {total, longJump, shotPut}) {
+            rows.push_back({u"51005"_s, u"王浩"_s, p.sexA, p.unitA, u"甲组"_s, event});
+            rows.push_back({u"52005"_s, u"王浩"_s, p.sexB, p.unitB, u"甲组"_s, event});
+        }
+        storeEntries(rows);
+        storeHeat(
+            u"001"_s, longJump, u"甲组"_s, u"决赛"_s,
+            {{u"王浩"_s, u"6.10"_s, u"700"_s, u"51005"_s}, {u"王浩"_s, u"5.20"_s, u"520"_s, u"52005"_s}});
+        storeHeat(
+            u"002"_s, shotPut, u"甲组"_s, u"决赛"_s,
+            {{u"王浩"_s, u"12.5"_s, u"650"_s, u"51005"_s}, {u"王浩"_s, u"9.0"_s, u"400"_s, u"52005"_s}});
+        m_asking.expectMessage(u"第一步操作结束！"_s);
+        EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
+        EXPECT_EQ(valueOf(u"51005"_s, total, col::combinedPoints), u"1350"_s);
+        EXPECT_EQ(valueOf(u"52005"_s, total, col::combinedPoints), u"920"_s);
+    }
+}
+
+// A total entry nobody can say whose it is (no sex, beside a boy and a girl of its name and class) has no
+// pupil whose sub-entries it could sum: the step stops saying why.
+TEST_F(StepsTest, StepOneStopsAtATotalEntryNobodyCanSayWhoseItIs) {
+    storeEntries({{u"52005"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"甲组"_s, u"100米"_s},
+                  {u"52006"_s, u"王浩"_s, u"女"_s, u"五年级二班"_s, u"甲组"_s, u"100米"_s},
+                  {u"52005"_s, u"王浩"_s, u""_s, u"五年级二班"_s, u"甲组"_s, total},
+                  {u"52005"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"甲组"_s, longJump},
+                  {u"52005"_s, u"王浩"_s, u"男"_s, u"五年级二班"_s, u"甲组"_s, shotPut}});
+    storeHeat(u"001"_s, longJump, u"甲组"_s, u"决赛"_s, {{u"王浩"_s, u"6.10"_s, u"700"_s, u"52005"_s}});
+    m_asking.expectMessage(
+        u"王浩 全能项没有展开子项！\n该全能报名没有填写性别，而 五年级二班 王浩 有男有女，"_s
+        u"不能确定是谁的报名。请在报名表中填写其性别，再重新进行本步骤的操作。"_s);
+    EXPECT_EQ(scoring::combinedResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
+    EXPECT_EQ(storedColumn(col::combinedPoints), QStringList(5, u"<null>"_s)) << "nothing summed";
 }
 
 TEST_F(StepsTest, StepOneGivesANamesakeTheLaneThatCarriesHisCode) {
@@ -449,10 +518,31 @@ TEST_F(StepsTest, StepThreeNamesTheFinalLanesWithAResultThatNoEntryOfTheirEventA
     EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
     EXPECT_EQ(storedColumn(col::place), (QStringList{u"1"_s, u"1"_s})) << "the lanes found are scored";
 
-    // A final whose every lane with a result was taken ends with the step's closing message alone.
+    // A final whose every lane with a result was taken names no lane; the final of 100米 gone, its scored
+    // entry is named as emptied.
     m_folder.execute(u"delete from 比赛进程 where 小组序号 = '001'"_s);
-    m_asking.expectMessage(u"第三步操作结束！"_s);
+    m_asking.expectMessage(u"第三步操作结束！"_s + withoutFinal(u"100米 甲组（1 人）"_s));
     EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
+}
+
+// With a group's final deleted from the results table by mistake, step 3 emptied every place and point of
+// the group and said it was done. Its closing names each group whose entries held something of an earlier
+// run and that has no final now, with how many it emptied; a group never scored is not named.
+TEST_F(StepsTest, StepThreeNamesEveryGroupScoredBeforeWhoseFinalIsGone) {
+    std::vector<Entry> rows;
+    for (int i = 1; i <= 10; ++i)
+        rows.push_back(
+            scored(u"2"_s + QString::number(i), u"跳"_s + QString::number(i), u"乙组"_s, u"跳远"_s,
+                   {null, null, 4.0 - i / 10.0, QString::number(i), 10.0 - i, 0.0, u""_s, u""_s, 10.0 - i}));
+    rows.push_back(scored(u"31"_s, u"甲"_s, u"甲组"_s, u"跳远"_s, {null, null, 5.0, u"1"_s, 9.0}));
+    rows.push_back(scored(u"41"_s, u"乙"_s, u"乙组"_s, u"100米"_s)); // never scored
+    rows.push_back(scored(u"42"_s, u"丙"_s, u"甲组"_s, u"100米"_s, {null, null, null, u"3"_s})); // a place
+    storeEntries(rows);
+    storeHeat(u"001"_s, u"跳远"_s, u"甲组"_s, u"决赛"_s, {{u"甲"_s, u"5.20"_s, u"1"_s}});
+    m_asking.expectMessage(u"第三步操作结束！"_s + withoutFinal(u"100米 甲组（1 人）\n跳远 乙组（10 人）"_s));
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
+    EXPECT_EQ(storedColumn(col::place), (QStringList(10, u""_s) << u"1"_s << u""_s << u""_s));
+    EXPECT_EQ(storedColumn(col::points), (QStringList(10, u"0"_s) << u"9"_s << u"0"_s << u"0"_s));
 }
 
 // A result corrected in the results grid after its heat was placed kept the old places, and a place of 0
@@ -540,32 +630,60 @@ QString sharedLaneMessage(const QString& line, const QString& notDone, const QSt
 }
 
 // Two boys named 王浩 of one class were numbered alike; one reached the final and shared 2nd: step 3 gave
-// both 名次 2 and 6.5 points, and 100米 handed out 28.5 points for 22.
-TEST_F(StepsTest, StepThreeScoresNeitherOfTwoPupilsWhoseFinalLaneFitsThemBoth) {
-    const auto boy = [](const QString& id, const QString& name, const QString& unit) -> Entry {
-        return {id, name, u"男"_s, unit, u"甲组"_s, u"100米"_s};
+// both 名次 2 and 6.5 points, and 100米 handed out 28.5 points for 22. Step 3 now refuses the lane, and a
+// meet scored that way before keeps no such credit: the refused step 3 empties them, so step 5 (and the
+// team totals, which add up 总分) give the class the points of its places alone. So it does whatever else
+// would stop it (a final whose places do not fit): those lanes are judged first.
+TEST_F(StepsTest, StepThreeScoresNeitherOfTwoPupilsWhoseFinalLaneFitsThemBothAndLeavesThemNoEarlierCredit) {
+    const auto boy = [](const QString& id, const QString& name, const QString& unit,
+                        std::vector<vb::Variant> earlier) -> Entry {
+        Entry row{id, name, u"男"_s, unit, u"甲组"_s, u"100米"_s};
+        row.insert(row.end(), earlier.begin(), earlier.end());
+        return row;
     };
-    storeEntries({boy(u"52005"_s, u"王浩"_s, u"五年级二班"_s), boy(u"52005"_s, u"王浩"_s, u"五年级二班"_s),
-                  boy(u"52001"_s, u"李明"_s, u"五年级二班"_s), boy(u"51003"_s, u"张强"_s, u"五年级一班"_s)});
+    // As the run before the namesakes were told apart left them: both 王浩 2nd, 6.5 points, a silver.
+    const std::vector<vb::Variant> second{null, null, 12.3, u"2"_s, 6.5, 0.0, u""_s, u"银牌"_s, 6.5};
+    storeEntries({boy(u"52005"_s, u"王浩"_s, u"五年级二班"_s, second),
+                  boy(u"52005"_s, u"王浩"_s, u"五年级二班"_s, second),
+                  boy(u"52001"_s, u"李明"_s, u"五年级二班"_s,
+                      {null, null, 12.0, u"1"_s, 9.0, 0.0, u""_s, u"金牌"_s, 9.0}),
+                  boy(u"51003"_s, u"张强"_s, u"五年级一班"_s, second),
+                  {u"61001"_s, u"赵亮"_s, u"男"_s, u"六年级一班"_s, u"甲组"_s, u"跳远"_s}});
     storeHeat(u"101"_s, u"100米"_s, u"甲组"_s, u"决赛"_s,
               {{u"李明"_s, u"12.0"_s, u"1"_s, u"52001"_s},
                {u"王浩"_s, u"12.3"_s, u"2"_s, u"52005"_s},
                {u"张强"_s, u"12.3"_s, u"2"_s, u"51003"_s}});
+    // A result with no place: this final alone would stop the step before it writes anything.
+    storeHeat(u"102"_s, u"跳远"_s, u"甲组"_s, u"决赛"_s, {{u"赵亮"_s, u"5.10"_s, null}});
     m_asking.expectMessage(sharedLaneMessage(u"100米 甲组 决赛 第101组 第2道 王浩（编码 52005）：同时符合 "
                                              u"五年级二班 王浩（编码 52005）、五年级二班 "
                                              u"王浩（编码 52005）"_s,
-                                             u"本步骤未进行"_s, u"再重新进行本步骤的操作"_s));
-    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
-    EXPECT_FALSE(m_athletes.hasPendingChanges()) << "nothing written";
-    EXPECT_EQ(storedColumn(col::place), (QStringList(4, u"<null>"_s)));
+                                             scoring::text::sharedLanesUnplaced,
+                                             u"再重新进行本步骤的操作"_s));
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Unplaced);
+    EXPECT_FALSE(m_athletes.hasPendingChanges()) << "stored";
+    const SqliteFile db(m_folder.mainDatabase());
+    EXPECT_EQ(
+        db.rows(u"select 姓名, 最后成绩, 名次, 得分, 加分, 记录, 奖牌, 总分 from 运动员 order by rowid"_s),
+        (QStringList{u"王浩|0.0||0.0|0.0|||0.0"_s, u"王浩|0.0||0.0|0.0|||0.0"_s,
+                     u"李明|12.0|1|9.0|0.0||金牌|9.0"_s, u"张强|12.3|2|6.5|0.0||银牌|6.5"_s,
+                     u"赵亮|<null>|<null>|<null>|<null>|<null>|<null>|<null>"_s}))
+        << "only the refused lane's entries emptied";
+
+    m_asking.expectMessage(u"第五步操作结束！"_s);
+    EXPECT_EQ(scoring::totals(m_athletes, m_asking), StepEnd::Done);
+    EXPECT_EQ(db.rows(u"select 单位, sum(总分) from 运动员 group by 单位 order by 单位"_s),
+              (QStringList{u"五年级一班|6.5"_s, u"五年级二班|9.0"_s, u"六年级一班|0.0"_s}))
+        << "the class's places alone";
 
     // Told apart, the one in the final is scored, and 100米 hands out the points of places 1 to 3.
     m_folder.execute(u"update 运动员 set 姓名 = '王浩B' where rowid = 2"_s);
+    m_folder.execute(u"update 比赛进程 set 名次1 = '1' where 小组序号 = '102'"_s);
     openEntries();
     m_asking.expectMessage(u"第三步操作结束！"_s);
     EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Done);
-    EXPECT_EQ(storedColumn(col::place), (QStringList{u"2"_s, u""_s, u"1"_s, u"2"_s}));
-    EXPECT_EQ(storedColumn(col::points), (QStringList{u"6.5"_s, u"0"_s, u"9"_s, u"6.5"_s}));
+    EXPECT_EQ(storedColumn(col::place), (QStringList{u"2"_s, u""_s, u"1"_s, u"2"_s, u"1"_s}));
+    EXPECT_EQ(storedColumn(col::points), (QStringList{u"6.5"_s, u"0"_s, u"9"_s, u"6.5"_s, u"9"_s}));
 }
 
 // Two 王浩 of two classes ran the final, and a completion by name gave both lanes the first one's code: step
@@ -586,10 +704,12 @@ TEST_F(StepsTest, StepThreeScoresNoPupilWhomTwoLanesOfOneFinalFit) {
     heat(u"51005"_s, u"五年级一班"_s);
     m_asking.expectMessage(sharedLaneMessage(u"100米 甲组 决赛 第101组 第2道 王浩（编码 51005）、第3道 "
                                              u"王浩（编码 51005）：都符合 五年级一班 王浩（编码 51005）"_s,
-                                             u"本步骤未进行"_s, u"再重新进行本步骤的操作"_s));
-    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
-    EXPECT_FALSE(m_athletes.hasPendingChanges()) << "nothing written";
-    EXPECT_EQ(storedColumn(col::place), (QStringList(3, u"<null>"_s)));
+                                             scoring::text::sharedLanesUnplaced,
+                                             u"再重新进行本步骤的操作"_s));
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Unplaced);
+    EXPECT_FALSE(m_athletes.hasPendingChanges());
+    EXPECT_EQ(storedColumn(col::place), (QStringList{u"<null>"_s, u""_s, u"<null>"_s}))
+        << "only 51005 left unplaced";
 
     // The third lane's unit alone tells the pupils apart once its code is gone.
     heat(u""_s, u"五年级二班"_s);
@@ -616,9 +736,9 @@ TEST_F(StepsTest, StepThreeNamesTheUnclearLanesInTheOrderOfTheLanes) {
         u"100米 甲组 决赛 第101组 第2道 李明（编码 52001）：同时符合 五年级二班 李明（编码 "
         u"52001）、五年级二班 "
         u"李明（编码 52001）"_s,
-        u"本步骤未进行"_s, u"再重新进行本步骤的操作"_s));
-    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Stopped);
-    EXPECT_EQ(storedColumn(col::place), (QStringList(4, u"<null>"_s)));
+        scoring::text::sharedLanesUnplaced, u"再重新进行本步骤的操作"_s));
+    EXPECT_EQ(scoring::finalResults(m_athletes, finals(), m_lists, m_asking), StepEnd::Unplaced);
+    EXPECT_EQ(storedColumn(col::place), (QStringList{u""_s, u"<null>"_s, u""_s, u""_s}));
 }
 
 // Every other walk that finds entries' lanes in the finals refuses the same way: a lane that fits two
