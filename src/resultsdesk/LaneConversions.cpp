@@ -66,11 +66,17 @@ std::unique_ptr<ado::Recordset> conversionEntries(const StoredEntries& stored, L
     if (by == LaneKey::Code)
         return stored(meet::laneEntriesStatement() + u" where "_s + col::group + u" = ?"_s,
                       {vb::Variant(group)});
-    // As the rule reads an entry's event and group (meet::trimmedText): its blanks at the ends only.
-    const auto read = [](const QString& column) { return u"coalesce(trim("_s + column + u", ' '), '')"_s; };
-    return stored(meet::laneEntriesStatement() + u" where "_s + read(col::event) + u" = ? and "_s +
-                      read(col::group) + u" = ?"_s,
-                  {vb::Variant(event), vb::Variant(group)});
+    // The column equals the key as the rule reads an entry's event and group (meet::trimmedText: Null as the
+    // empty text, the blanks at the ends left aside). A text that trims to the key holds it: that cheap test
+    // turns most rows away before the trim makes a text of each.
+    const auto equals = [](const QString& column) {
+        const QString cell = u"coalesce("_s + column + u", '')"_s;
+        return u"instr("_s + cell + u", ?) > 0 and trim("_s + cell + u", ' ') = ?"_s;
+    };
+    // The group first: of the two, it turns more entries away.
+    return stored(meet::laneEntriesStatement() + u" where "_s + equals(col::group) + u" and "_s +
+                      equals(col::event),
+                  {vb::Variant(group), vb::Variant(group), vb::Variant(event), vb::Variant(event)});
 }
 
 LaneConversion convertLanes(const ado::Recordset& athletes, const std::vector<meet::HeatLane>& lanes,

@@ -866,6 +866,46 @@ TEST_F(ConvertingLanes, ALaneTypedByCodeKeepsItsCodeByNameAndAResultOfNobodyIsAs
         EXPECT_EQ(value(chair, 0, pos::code(i + 3)), codes[i]) << "lane " << i + 3;
 }
 
+// A conversion reads only the stored entries it looks among, not the whole table: by name those of the
+// heat's event and group as the lane rule reads them (blanks at the ends left aside, Null as the empty text),
+// by code those of the heat's group; never an entry the entries window holds pending.
+TEST_F(ConvertingLanes, AConversionReadsOnlyTheStoredEntriesOfTheHeatItLooksAmong) {
+    addRows(db::athletes::table, {{u"1"_s, u"张三"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"100米"_s},
+                                  {u"2"_s, u"李四"_s, u"男"_s, u"一中"_s, u" 甲组 "_s, u"100米 "_s},
+                                  {u"3"_s, u"王五"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"跳远"_s},
+                                  {u"4"_s, u"赵六"_s, u"男"_s, u"一中"_s, u"乙组"_s, u"100米"_s},
+                                  {u"5"_s, u"孙七"_s, u"男"_s, u"一中"_s, u"甲组A"_s, u"100米"_s},
+                                  {u"6"_s, u"周八"_s, u"男"_s, u"一中"_s, none, u"100米"_s},
+                                  {u"7"_s, u"吴九"_s, u"男"_s, u"一中"_s, u"甲组"_s, none},
+                                  {u"8"_s, u"郑十"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"  "_s}});
+    start();
+    meet::MeetData& meet = meet::MeetData::current();
+    ado::Recordset& pending = meet.entries();
+    pending.addNew();
+    for (const auto& [column, value] : {std::pair{db::athletes::col::id, u"9"_s},
+                                        {db::athletes::col::name, u"冯一"_s},
+                                        {db::athletes::col::group, u"甲组"_s},
+                                        {db::athletes::col::event, u"100米"_s}})
+        pending.setValue(column, value);
+    pending.update();
+    const resultsdesk::StoredEntries stored = [&](const QString& source,
+                                                  const std::vector<vb::Variant>& parameters) {
+        return meet.stored(source, parameters);
+    };
+    const auto ids = [&](resultsdesk::LaneKey by, const QString& event) {
+        const std::unique_ptr<ado::Recordset> read =
+            resultsdesk::conversionEntries(stored, by, event, u"甲组"_s);
+        QStringList out;
+        for (int r = 0; r < read->recordCount(); ++r)
+            out << read->viewValue(r, read->fieldIndex(db::athletes::col::id)).text();
+        return out;
+    };
+    EXPECT_EQ(ids(resultsdesk::LaneKey::Name, u"100米"_s), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(ids(resultsdesk::LaneKey::Name, QString()), (QStringList{u"7"_s, u"8"_s}));
+    EXPECT_EQ(ids(resultsdesk::LaneKey::Code, u"100米"_s), (QStringList{u"1"_s, u"3"_s, u"7"_s, u"8"_s}))
+        << "one code is one pupil, whatever his event";
+}
+
 TEST_F(ConvertingLanes, DoubleClickingACodeOfASpecialHeatOffersTheNameOfAPendingEntry) {
     addRows(db::athletes::table, entries);
     addRows(db::heat::table,
