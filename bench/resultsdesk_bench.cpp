@@ -25,12 +25,14 @@
 #include "platform/ui/Asking.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/TextBox.h"
+#include "platform/vb/Runtime.h"
 #include "resultsdesk/AddHeat.h"
 #include "resultsdesk/HeatCheck.h"
 #include "resultsdesk/HeatFrames.h"
 #include "resultsdesk/HeatPanel.h"
 #include "resultsdesk/HeatPlaces.h"
 #include "resultsdesk/KeptPanel.h"
+#include "resultsdesk/LaneConversions.h"
 #include "resultsdesk/PanelKeeper.h"
 #include "resultsdesk/ResultsDeskPanel.h"
 #include "resultsdesk/ResultsTableCommands.h"
@@ -57,6 +59,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -747,5 +750,122 @@ void BM_PanelKeyOnASlowDiskFloor(benchmark::State& state) {
     state.counters["result_chars"] = panel.resultCharacters();
 }
 BENCHMARK(BM_PanelKeyOnASlowDiskFloor)->Unit(benchmark::kMicrosecond);
+
+// ---- 按姓名转换: one heat's lanes given their codes and units from the entries of its event and group ----
+
+// The heat in the middle of the results table of the meet of `entries` entries, current in `heats`: a lane
+// heat whose lanes hold the names, units and codes of their entries.
+void openMiddleHeat(ado::Recordset& heats, int entries) {
+    openResults(heats, entries);
+    heats.moveToViewRow(heats.recordCount() / 2);
+}
+
+// The owner's door to the stored entries, as the main window hands it to a conversion.
+resultsdesk::StoredEntries storedBy(meet::MeetData& meetData) {
+    return [&meetData](const QString& source, const std::vector<vb::Variant>& parameters) {
+        return meetData.stored(source, parameters);
+    };
+}
+
+// The codes the conversion gives the lanes, lane by lane ("" where it gives none).
+std::vector<QString> convertedCodes(const resultsdesk::LaneConversion& converted) {
+    std::vector<QString> codes;
+    for (const std::optional<resultsdesk::LaneIdentity>& lane : converted.lanes)
+        codes.push_back(lane ? lane->filled.text() : QString());
+    return codes;
+}
+
+double filledLanes(const std::vector<QString>& codes) {
+    return double(std::count_if(codes.begin(), codes.end(), [](const QString& c) { return !c.isEmpty(); }));
+}
+
+// The click's work past its question: the stored entries of the heat's event and group read, whose each
+// lane is asked of the lane rule's door, the codes and units written into the heat's row.
+void BM_ConvertHeatByName(benchmark::State& state) {
+    const int entries = int(state.range(0));
+    ado::Recordset heats;
+    openMiddleHeat(heats, entries);
+    meet::MeetData meetData(made(entries).folder.mainDatabase());
+    // The owner's connection is open by the time a user converts a heat, as the floor's file is.
+    resultsdesk::LaneConversion converted =
+        resultsdesk::convertHeatLanes(storedBy(meetData), heats, resultsdesk::LaneKey::Name);
+    for (auto _ : state)
+        converted = timedSection([&] {
+            return resultsdesk::convertHeatLanes(storedBy(meetData), heats, resultsdesk::LaneKey::Name);
+        });
+    if (const QString untold = resultsdesk::unconvertedLanesMessage(converted); !untold.isEmpty())
+        qFatal("%s", qPrintable(untold));
+    state.counters["lanes_filled"] = filledLanes(convertedCodes(converted));
+    state.counters["entries_read"] =
+        resultsdesk::conversionEntries(storedBy(meetData), resultsdesk::LaneKey::Name,
+                                       vb::trim(heats.value(db::heat::pos::event).text()),
+                                       vb::trim(heats.value(db::heat::pos::group).text()))
+            ->recordCount();
+}
+BENCHMARK(BM_ConvertHeatByName)->Arg(usualEntries)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// The same entries read by SQLite (the same condition: the event and group with their blanks at the ends
+// left aside, a text that holds the key trimmed only), each one's name compared with the eight lanes' names
+// as UTF-8, and the code and unit of the one entry bearing a lane's name kept. Before the clock runs, its
+// codes are checked to be the figure's.
+void BM_ConvertHeatByNameFloor(benchmark::State& state) {
+    namespace pos = db::heat::pos;
+    const int entries = int(state.range(0));
+    QByteArray event, group;
+    std::array<QByteArray, db::heat::laneCount> names;
+    std::vector<QString> expected;
+    {
+        ado::Recordset heats;
+        openMiddleHeat(heats, entries);
+        event = vb::trim(heats.value(pos::event).text()).toUtf8();
+        group = vb::trim(heats.value(pos::group).text()).toUtf8();
+        for (int lane = 1; lane <= db::heat::laneCount; ++lane)
+            names[size_t(lane - 1)] = vb::trim(heats.value(pos::name(lane)).text()).toUtf8();
+        meet::MeetData meetData(made(entries).folder.mainDatabase());
+        expected = convertedCodes(
+            resultsdesk::convertHeatLanes(storedBy(meetData), heats, resultsdesk::LaneKey::Name));
+    }
+    SqliteFloor file(made(entries).folder.mainDatabase());
+    SqliteFloor::Query read(file,
+                            u"SELECT ID, 姓名, 单位 FROM 运动员 WHERE instr(coalesce(组码, ''), ?2) > 0 "
+                            u"AND trim(coalesce(组码, ''), ' ') = ?2 AND instr(coalesce(项目码, ''), ?1) > 0 "
+                            u"AND trim(coalesce(项目码, ''), ' ') = ?1"_s);
+    std::array<int, db::heat::laneCount> bearers{};
+    std::array<QString, db::heat::laneCount> codes, units;
+    int rows = 0;
+    const auto convert = [&] {
+        bearers.fill(0);
+        rows = 0;
+        read.bindText(1, event);
+        read.bindText(2, group);
+        while (read.step()) {
+            ++rows;
+            const QByteArrayView name(reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 1)),
+                                      sqlite3_column_bytes(read.get(), 1));
+            for (size_t lane = 0; lane < names.size(); ++lane) {
+                if (names[lane].isEmpty() || names[lane] != name) continue;
+                ++bearers[lane];
+                codes[lane] = QString::fromUtf8(columnText(read, 0));
+                units[lane] = QString::fromUtf8(columnText(read, 2));
+            }
+        }
+        read.reset();
+    };
+    const auto answers = [&] {
+        std::vector<QString> answer;
+        for (size_t lane = 0; lane < names.size(); ++lane)
+            answer.push_back(bearers[lane] == 1 ? codes[lane] : QString());
+        return answer;
+    };
+    convert();
+    if (answers() != expected) qFatal("the floor gives the lanes other codes than the conversion");
+    for (auto _ : state) {
+        timedSection(convert);
+        benchmark::DoNotOptimize(units);
+    }
+    state.counters["lanes_filled"] = filledLanes(answers());
+    state.counters["entries_read"] = rows;
+}
+BENCHMARK(BM_ConvertHeatByNameFloor)->Arg(usualEntries)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

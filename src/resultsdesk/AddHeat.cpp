@@ -146,6 +146,23 @@ QStringList typedPlaceContradictions(const meet::MeetLists& lists, const HeatPan
     }
 }
 
+QString athletelessResultsQuestion(const HeatPanel& panel) {
+    const bool relay = meet::isRelay(vb::trim(panel.event));
+    QStringList lanes;
+    for (int i = 0; i < db::heat::laneCount; ++i) {
+        if (meet::isMissingResult(panel.result[i])) continue;
+        if (!vb::trim(panel.name[i]).isEmpty() || !vb::trim(panel.code[i]).isEmpty()) continue;
+        if (relay && !vb::trim(panel.unit[i]).isEmpty()) continue;
+        lanes << QStringLiteral("第%1道 成绩 ").arg(i + 1) + vb::trim(panel.result[i]);
+    }
+    if (lanes.isEmpty()) return {};
+    const QString heat = vb::trim(panel.heatNumber);
+    return (heat.isEmpty() ? u"栏目组内"_s : u"第 "_s + heat + u" 小组"_s) +
+           u"以下道次有成绩，却既没有姓名也没有编码，这些成绩不属于任何运动员：\n"_s + lanes.join(u'\n') +
+           u"\n可先填写这些道次的姓名或编码（只有编码的道次可用“按编码转换姓名和单位”填出姓名和单位）。"_s +
+           u"\n仍要写入统计表吗？"_s;
+}
+
 QString typedPlacesQuestion(const HeatPanel& panel, const QStringList& findings) {
     return placeContradictionReport(u"第 "_s + vb::trim(panel.heatNumber), findings) +
            u"\n仍按栏目组内的名次写入统计表吗？"_s;

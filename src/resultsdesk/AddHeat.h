@@ -55,6 +55,12 @@ struct HeatWrite {
 // results become "0" first (zeroEmptyResults), as they are written.
 HeatWrite heatWriteOver(const ado::Recordset& heats, HeatPanel& panel, int target);
 
+// The question before a heat is stored with a result in a lane that names no athlete: no name and no code
+// (a relay's lane, whose unit names its team, no unit either), so that the result would belong to nobody.
+// It names each such lane with its result and asks whether to store the heat all the same; "" when every
+// lane with a result (meet::isMissingResult) names its athlete.
+QString athletelessResultsQuestion(const HeatPanel& panel);
+
 // After the confirmation: the one-final rule, then "序号为空，不能添加！" for an empty heat number; "" when
 // the heat may be stored.
 QString storeRefusal(const ado::Recordset& heats, const HeatPanel& panel);

@@ -122,6 +122,10 @@ void addPanelHeat(ado::Recordset& heats, const PanelBoxes& boxes, const QString&
         return;
     }
     if (vb::trim(panel.heatNumber).isEmpty()) user.tell(u"提示：小组序号栏不能为空！"_s);
+    // A result that belongs to nobody is not stored unseen.
+    if (const QString question = athletelessResultsQuestion(panel);
+        !question.isEmpty() && !confirm(question, confirmTitle))
+        return;
     if (!confirm(u"现在将第 "_s + panel.heatNumber + u" 小组成绩记录写入上方统计表，继续吗？"_s,
                  confirmTitle))
         return;

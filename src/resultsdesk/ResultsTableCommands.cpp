@@ -35,12 +35,21 @@ bool confirmEdit(const QString& question) {
     return ui::msgBox(question, ui::MsgButtons::YesNo, editRecords) == ui::msg::Yes;
 }
 
-// A snapshot of the stored entries; false (the user told) when there is none.
-bool openEntries(ado::Recordset& athletes, const ado::Recordset& heats) {
-    athletes.open(db::athletes::table, heats.connection(), ado::LockType::ReadOnly);
-    if (athletes.recordCount() > 0) return true;
+// Whether 运动员 holds a stored row; the user told when it holds none. The conversions read only the entries
+// of their heat (conversionEntries), which may be none in a table that holds some.
+bool entriesStored(meet::MeetData& meet) {
+    // The first row tells: the reader stops there.
+    if (meet.readStored(u"select "_s + db::athletes::col::id + u" from "_s + db::athletes::table).next())
+        return true;
     ui::msgBox(u"运动员报名表不能为空！请确认当前运动员报名！"_s);
     return false;
+}
+
+// The owner's door to the stored entries, for a conversion.
+StoredEntries storedEntries(meet::MeetData& meet) {
+    return [&meet](const QString& source, const std::vector<vb::Variant>& parameters) {
+        return meet.stored(source, parameters);
+    };
 }
 
 } // namespace
@@ -55,8 +64,8 @@ void convertSelectedHeat(ui::DataGrid& grid, ado::Recordset& heats, LaneKey by) 
                          ? u"确认要按所选的行的姓名找出对应运动员单位和编码并填写到相应栏中吗?"_s
                          : u"确认要按所选的行的编码找出对应运动员单位和姓名并填写到相应栏中吗?"_s))
         return;
-    ado::Recordset athletes;
-    if (!openEntries(athletes, heats)) return;
+    meet::MeetData& meet = meet::MeetData::current();
+    if (!entriesStored(meet)) return;
     // The row the user selected, whichever row the grid's cursor stands on.
     heats.setBookmark(selected.first());
     const vb::Variant group = heats.value(db::heat::pos::group);
@@ -64,7 +73,7 @@ void convertSelectedHeat(ui::DataGrid& grid, ado::Recordset& heats, LaneKey by) 
         ui::msgBox(u"当前行组码为空！"_s);
         return;
     }
-    const LaneConversion converted = convertHeatLanes(heats, athletes, by);
+    const LaneConversion converted = convertHeatLanes(storedEntries(meet), heats, by);
     grid.rebind();
     if (const QString untold = unconvertedLanesMessage(converted); !untold.isEmpty()) ui::msgBox(untold);
 }
@@ -85,18 +94,20 @@ void convertPanelLanes(ui::DataGrid& grid, const PanelBoxes& boxes, LaneKey by) 
         boxes.TexXiang->setFocus();
         return;
     }
-    ado::Recordset athletes;
-    if (!grid.recordset() || !openEntries(athletes, *grid.recordset())) return;
+    meet::MeetData& meet = meet::MeetData::current();
+    if (!grid.recordset() || !entriesStored(meet)) return;
     const QString event = vb::trim(boxes.TexXiang->text());
     const QString round = vb::trim(boxes.CmbProp->text()), heat = vb::trim(boxes.TexXz->text());
     std::vector<meet::HeatLane> lanes;
     for (int i = 0; i < db::lanes::laneCount; ++i)
         lanes.push_back({event, group, round, heat, i + 1, boxes.TexName[i]->text(), boxes.TexNumb[i]->text(),
                          boxes.TexUnit[i]->text()});
-    const LaneConversion converted = convertLanes(athletes, lanes, by);
+    const LaneConversion converted = convertLanes(storedEntries(meet), lanes, by);
     for (int i = 0; i < db::lanes::laneCount; ++i) {
-        (byName ? boxes.TexNumb[i] : boxes.TexName[i])->setText(converted.lanes[size_t(i)].filled.text());
-        boxes.TexUnit[i]->setText(converted.lanes[size_t(i)].unit.text());
+        const std::optional<LaneIdentity>& found = converted.lanes[size_t(i)];
+        if (!found) continue;
+        (byName ? boxes.TexNumb[i] : boxes.TexName[i])->setText(found->filled.text());
+        boxes.TexUnit[i]->setText(found->unit.text());
     }
     grid.rebind();
     if (const QString untold = unconvertedLanesMessage(converted); !untold.isEmpty()) ui::msgBox(untold);

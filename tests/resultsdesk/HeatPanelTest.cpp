@@ -252,6 +252,38 @@ TEST(HeatPanelResults, ABoxHoldingNoResultIsNamedWithItsHeatAndLane) {
     }
 }
 
+// A result belongs to the athlete its lane's name or code gives it; a relay's lane names its team by the
+// unit. A lane without a result (blank, or zero) asks nothing.
+TEST(HeatPanelResults, AResultInALaneOfNeitherNameNorCodeIsAskedAboutNamingTheLane) {
+    const struct {
+        const char* name;
+        QString event, lane, unit, code; // lane 3's name, unit and code; its result 25.1
+        bool asked;
+    } cases[] = {
+        {"a name", u"200米"_s, u"王浩"_s, u""_s, u""_s, false},
+        {"a code", u"200米"_s, u""_s, u""_s, u"71014"_s, false},
+        {"a unit alone", u"200米"_s, u""_s, u"一中"_s, u""_s, true},
+        {"nothing but blanks", u"200米"_s, u"  "_s, u""_s, u" "_s, true},
+        {"a relay's team by its unit", u"4X100米接力"_s, u""_s, u"一中"_s, u""_s, false},
+        {"a relay's lane of nothing", u"4X100米接力"_s, u""_s, u""_s, u""_s, true},
+    };
+    for (const auto& c : cases) {
+        HeatPanel p = panel(u" 7 "_s, c.event, u"甲组"_s, u"决赛"_s);
+        p.name[0] = u"李明"_s;
+        p.result = {u"25.0"_s, u" 0 "_s, u" 25.1 "_s};
+        p.name[2] = c.lane;
+        p.unit[2] = c.unit;
+        p.code[2] = c.code;
+        EXPECT_EQ(resultsdesk::athletelessResultsQuestion(p),
+                  c.asked ? u"第 7 小组以下道次有成绩，却既没有姓名也没有编码，这些成绩不属于任何运动员：\n"
+                            u"第3道 成绩 25.1\n"
+                            u"可先填写这些道次的姓名或编码（只有编码的道次可用“按编码转换姓名和单位”填出"
+                            u"姓名和单位）。\n仍要写入统计表吗？"_s
+                          : QString())
+            << c.name;
+    }
+}
+
 TEST_F(HeatPanelTest, AHeatAddedToAnEmptyTableShowsAndStoresZeroForEmptyResults) {
     HeatPanel p = panel(u"1"_s, u"100米"_s, u"男子甲组"_s, u"预赛"_s);
     p.result = {u"12.5"_s, u" "_s};

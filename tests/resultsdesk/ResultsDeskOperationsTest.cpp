@@ -555,13 +555,25 @@ protected:
                        value(chair, row, pos::code(lane));
         return out;
     }
-    void convert(QAction* item, const QString& question) {
-        m_dialogs.expectMessage(question)
-            .title(u"Edit records"_s)
-            .buttons(ui::MsgButtons::YesNo)
-            .answer(ui::msg::Yes);
-        item->trigger();
-        m_dialogs.verify();
+    // Heat `heat` of 100米 甲组 预赛 typed into the panel, its first lanes' names, units and codes as
+    // `typed`.
+    static void typeHeat(FrmChair& chair, const QString& heat, const std::vector<Lane>& typed) {
+        chair.TexXz->setText(heat);
+        chair.TexXiang->setText(u"100米"_s);
+        chair.TexZu->setText(u"甲组"_s);
+        chair.CmbProp->setText(u"预赛"_s);
+        for (size_t i = 0; i < typed.size(); ++i) {
+            chair.TexName[i]->setText(typed[i].name.text());
+            chair.TexUnit[i]->setText(typed[i].unit.text());
+            chair.TexNumb[i]->setText(typed[i].code.text());
+        }
+    }
+    // What a conversion by name tells of the lanes of namesakes and of the names of nobody it left.
+    static QString untoldByName(const QStringList& unclear, const QStringList& unmatched) {
+        resultsdesk::LaneConversion converted;
+        converted.unclear = unclear;
+        converted.unmatched = unmatched;
+        return resultsdesk::unconvertedLanesMessage(converted);
     }
     const QString byName = u"确认要按所选的行的姓名找出对应运动员单位和编码并填写到相应栏中吗?"_s;
     const QString byCode = u"确认要按所选的行的编码找出对应运动员单位和姓名并填写到相应栏中吗?"_s;
@@ -584,7 +596,8 @@ TEST_F(ConvertingLanes, TheSelectedRowGetsTheCodeOfTheEntryEachLaneBelongsToAndN
                                        {u"孙七"_s, none, u"旧校"_s, u"旧号"_s, none},
                                        {u"王浩"_s, none, none, none, none},
                                        {u"王浩"_s, none, u"二中"_s, none, none},
-                                       {u"王浩"_s, none, u"三中"_s, u"0104"_s, none}}),
+                                       {u"王浩"_s, none, u"三中"_s, u"0104"_s, none},
+                                       {u"王浩"_s, none, none, u"9999"_s, none}}),
                               heatRow(u"3"_s, u"100米"_s, u"甲组"_s, u"预赛"_s,
                                       {{none, none, none, u"0102"_s, none},
                                        {u"旧名"_s, none, u"旧校"_s, u" 0301 "_s, none},
@@ -596,16 +609,18 @@ TEST_F(ConvertingLanes, TheSelectedRowGetsTheCodeOfTheEntryEachLaneBelongsToAndN
         .title(u"Edit records"_s)
         .buttons(ui::MsgButtons::YesNo)
         .answer(ui::msg::Yes);
-    m_dialogs.expectMessage(resultsdesk::unconvertedLanesMessage(
-        {{},
-         {u"100米 甲组 预赛 第2组 第4道 王浩：同时符合 一中 王浩（编码 0104）、二中 王浩（编码 0203）"_s},
-         {u"100米 甲组 预赛 第2组 第2道 王五"_s, u"100米 甲组 预赛 第2组 第3道 孙七（编码 旧号）"_s}}));
+    m_dialogs.expectMessage(untoldByName(
+        {u"100米 甲组 预赛 第2组 第4道 王浩：同时符合 一中 王浩（编码 0104）、二中 王浩（编码 0203）"_s,
+         u"100米 甲组 预赛 第2组 第7道 王浩（编码 9999）：同时符合 一中 王浩（编码 0104）、"
+         u"二中 王浩（编码 0203）"_s},
+        {u"100米 甲组 预赛 第2组 第2道 王五"_s, u"100米 甲组 预赛 第2组 第3道 孙七（编码 旧号）"_s}));
     chair.mnuX1->trigger();
     m_dialogs.verify();
     // 张三 of 跳高 is no namesake in 100米; 王五 runs no 100米; a name the heat's event and group do not have
     // keeps its code and unit. Of the 王浩, the unit tells the fifth lane's, the code the sixth's.
     EXPECT_EQ(firstLanes(chair, 1), (QStringList{u"张三/一中/0101"_s, u" 王五 //"_s, u"孙七/旧校/旧号"_s}));
     EXPECT_EQ(value(chair, 1, pos::code(4)), QString()) << "two pupils it cannot tell apart";
+    EXPECT_EQ(value(chair, 1, pos::code(7)), u"9999"_s) << "a lane it cannot fill keeps its code";
     EXPECT_EQ(value(chair, 1, pos::code(5)) + u'/' + value(chair, 1, pos::unit(5)), u"0203/二中"_s);
     EXPECT_EQ(value(chair, 1, pos::code(6)) + u'/' + value(chair, 1, pos::unit(6)), u"0104/一中"_s);
     EXPECT_EQ(value(chair, 1, pos::code(8)), QString()) << "an empty lane is looked up like any other";
@@ -615,9 +630,16 @@ TEST_F(ConvertingLanes, TheSelectedRowGetsTheCodeOfTheEntryEachLaneBelongsToAndN
         << "stored once the row is left";
 
     select(chair, {2});
-    convert(chair.mnuX2, byCode);
-    EXPECT_EQ(firstLanes(chair, 2), (QStringList{u"李四/二中/0102"_s, u"// 0301 "_s, u"王五/三中/0103"_s}))
-        << "a code of another group is not found";
+    m_dialogs.expectMessage(byCode).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"以下道次的编码在本组的报名中找不到，这些道次的姓名和单位保持原样：\n"
+                            u"100米 甲组 预赛 第3组 第2道 旧名（编码 0301）\n"
+                            u"请核对这些道次的编码（或在报名表中补报这些运动员），再重新转换。"_s);
+    chair.mnuX2->trigger();
+    m_dialogs.verify();
+    EXPECT_EQ(firstLanes(chair, 2),
+              (QStringList{u"李四/二中/0102"_s, u"旧名/旧校/ 0301 "_s, u"王五/三中/0103"_s}))
+        << "a code of another group is not found: its lane keeps its name and unit; a code of another event "
+           "is";
     chair.AdcM->recordset().moveFirst();
     EXPECT_EQ(column(db::heat::table, db::heat::col::name(1)).value(2), u"李四"_s)
         << "stored once the row is left";
@@ -646,8 +668,7 @@ TEST_F(ConvertingLanes, TheTableCommandsRefuseABadSelectionAndANullGroupAndFindN
 
     select(chair, {1});
     m_dialogs.expectMessage(byName).answer(ui::msg::Yes);
-    m_dialogs.expectMessage(
-        resultsdesk::unconvertedLanesMessage({{}, {}, {u"100米 预赛 第2组 第1道 张三（编码 0101）"_s}}));
+    m_dialogs.expectMessage(untoldByName({}, {u"100米 预赛 第2组 第1道 张三（编码 0101）"_s}));
     chair.mnuX1->trigger();
     m_dialogs.verify();
     EXPECT_EQ(firstLanes(chair, 1).value(0), u"张三/一中/0101"_s);
@@ -680,7 +701,12 @@ TEST_F(ConvertingLanes, ThePanelLanesAreConvertedInThePanelsGroup) {
     EXPECT_EQ(chair.TexNumb[1]->text(), u"旧号"_s) << "赵六 is of another group: his lane keeps its code";
 
     chair.TexNumb[2]->setText(u"0103"_s);
-    convert(chair.mnuX3, panelByCode);
+    m_dialogs.expectMessage(panelByCode).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(testsupport::contains(u"跳高 甲组 第2道 赵六（编码 旧号）"_s));
+    chair.mnuX3->trigger();
+    m_dialogs.verify();
+    EXPECT_EQ(chair.TexName[1]->text(), u"赵六"_s)
+        << "a code of nobody in the group: the lane keeps its name";
     EXPECT_EQ(chair.TexName[2]->text(), u"王五"_s);
     EXPECT_EQ(chair.TexUnit[2]->text(), u"三中"_s);
     EXPECT_EQ(chair.TexName[0]->text(), u"张三"_s);
@@ -712,15 +738,7 @@ TEST_F(ConvertingLanes, ALaneWhoseNameFitsNoEntryKeepsItsCodeAndUnitAndIsNamedIn
     EXPECT_EQ(stored(db::heat::col::code(2)) + u'/' + stored(db::heat::col::unit(2)), u"0102/一中"_s);
     EXPECT_EQ(stored(db::heat::col::code(3)) + u'/' + stored(db::heat::col::unit(3)), u"52001/五年级二班"_s);
 
-    chair.TexXz->setText(u"2"_s);
-    chair.TexXiang->setText(u"100米"_s);
-    chair.TexZu->setText(u"甲组"_s);
-    chair.CmbProp->setText(u"预赛"_s);
-    for (int i = 0; i < 3; ++i) {
-        chair.TexName[i]->setText(typed[size_t(i)].name.text());
-        chair.TexUnit[i]->setText(typed[size_t(i)].unit.text());
-        chair.TexNumb[i]->setText(typed[size_t(i)].code.text());
-    }
+    typeHeat(chair, u"2"_s, typed);
     m_dialogs.expectMessage(u"确认要按中部栏目组的8个姓名栏找出对应运动员单位和编码并填写到对应栏中吗?"_s)
         .answer(ui::msg::Yes);
     m_dialogs.expectMessage(testsupport::contains(u"100米 甲组 预赛 第2组 第1道 王皓（编码 52009）\n"
@@ -734,6 +752,158 @@ TEST_F(ConvertingLanes, ALaneWhoseNameFitsNoEntryKeepsItsCodeAndUnitAndIsNamedIn
     EXPECT_EQ(added(db::heat::col::code(1)) + u'/' + added(db::heat::col::unit(1)), u"52009/五年级二班"_s);
     EXPECT_EQ(added(db::heat::col::code(2)) + u'/' + added(db::heat::col::unit(2)), u"0102/一中"_s);
     EXPECT_EQ(added(db::heat::col::code(3)) + u'/' + added(db::heat::col::unit(3)), u"52001/五年级二班"_s);
+}
+
+// 0192 typed for a code of nobody, and a lane typed by name alone: by code, in the table and in the panel,
+// each lane keeps its name and unit, which may well be right, and is named; what is stored is what the lane
+// held.
+TEST_F(ConvertingLanes, ALaneWhoseCodeFitsNoEntryKeepsItsNameAndUnitAndIsNamedInTheTableAndThePanel) {
+    addRows(db::athletes::table, {{u"0101"_s, u"张三"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"100米"_s}});
+    const std::vector<Lane> typed{{none, none, none, u"0101"_s, none},
+                                  {u"李四"_s, none, u"二中"_s, u"0192"_s, none},
+                                  {u"王五"_s, none, u"三中"_s, none, none}};
+    addRows(db::heat::table, {heatRow(u"1"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, typed),
+                              heatRow(u"9"_s, u"100米"_s, u"甲组"_s, u"预赛"_s, {})});
+    const auto told = [](const QString& heat) {
+        return u"以下道次的编码在本组的报名中找不到，这些道次的姓名和单位保持原样：\n"
+               u"100米 甲组 预赛 第"_s +
+               heat +
+               u"组 第2道 李四（编码 0192）\n"
+               u"请核对这些道次的编码（或在报名表中补报这些运动员），再重新转换。\n\n"
+               u"以下道次没有编码，未能转换，所填内容保持原样：\n"
+               u"100米 甲组 预赛 第"_s +
+               heat +
+               u"组 第3道 王五\n"
+               u"只填了姓名的道次请用“按姓名转换单位和编码”。"_s;
+    };
+    FrmChair& chair = start();
+    select(chair, {0});
+    m_dialogs.expectMessage(byCode).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(told(u"1"_s));
+    chair.mnuX2->trigger();
+    m_dialogs.verify();
+    const QStringList converted{u"张三/一中/0101"_s, u"李四/二中/0192"_s, u"王五/三中/"_s};
+    EXPECT_EQ(firstLanes(chair, 0), converted);
+    chair.AdcM->recordset().moveLast(); // the row is stored once it is left
+    const auto stored = [&](const QString& column) { return this->column(db::heat::table, column).value(0); };
+    EXPECT_EQ(stored(db::heat::col::name(2)) + u'/' + stored(db::heat::col::unit(2)), u"李四/二中"_s);
+    EXPECT_EQ(stored(db::heat::col::name(1)) + u'/' + stored(db::heat::col::unit(1)), u"张三/一中"_s);
+
+    typeHeat(chair, u"2"_s, typed);
+    m_dialogs.expectMessage(u"确认要按中部栏目组的8个编码栏找出对应运动员单位和姓名并填写到对应栏中吗?"_s)
+        .answer(ui::msg::Yes);
+    m_dialogs.expectMessage(told(u"2"_s));
+    chair.mnuX3->trigger();
+    m_dialogs.verify();
+    QStringList panel;
+    for (int i = 0; i < 3; ++i)
+        panel << chair.TexName[i]->text() + u'/' + chair.TexUnit[i]->text() + u'/' + chair.TexNumb[i]->text();
+    EXPECT_EQ(panel, converted);
+}
+
+// A 200米 final typed by codes alone, its results beside them: 按姓名转换 by mistake keeps every code and
+// names the lanes, in the panel and in the table; 添加到统计表 asks before it stores a result that no name
+// or code gives to an athlete, naming each such lane, and stores the codes once they are there.
+TEST_F(ConvertingLanes, ALaneTypedByCodeKeepsItsCodeByNameAndAResultOfNobodyIsAskedAboutBeforeItIsAdded) {
+    addRows(db::athletes::table, entries);
+    FrmChair& chair = start();
+    const QStringList codes{u"71014"_s, u"72002"_s, u"73008"_s, u"74006"_s};
+    const QStringList results{u"25.1"_s, u"25.4"_s, u"26.0"_s, u"26.3"_s};
+    chair.TexXz->setText(u"7"_s);
+    chair.TexXiang->setText(u"200米"_s);
+    chair.TexZu->setText(u"甲组"_s);
+    chair.CmbProp->setText(u"决赛"_s);
+    for (int i = 0; i < 4; ++i)
+        chair.TexScode[i + 2]->setText(results[i]);
+    // Lanes 3 and 4 without name or code, lane 7 with a unit alone, lanes 5 and 6 with codes.
+    chair.TexNumb[4]->setText(codes[2]);
+    chair.TexNumb[5]->setText(codes[3]);
+    chair.TexUnit[6]->setText(u"一中"_s);
+    chair.TexScode[6]->setText(u"27.0"_s);
+    const QString addQuestion = u"现在将第 7 小组成绩记录写入上方统计表，继续吗？"_s;
+    m_dialogs
+        .expectMessage(u"第 7 小组以下道次有成绩，却既没有姓名也没有编码，这些成绩不属于任何运动员：\n"
+                       u"第3道 成绩 25.1\n第4道 成绩 25.4\n第7道 成绩 27.0\n"
+                       u"可先填写这些道次的姓名或编码（只有编码的道次可用“按编码转换姓名和单位”填出姓名和"
+                       u"单位）。\n仍要写入统计表吗？"_s)
+        .title(u"消息确认"_s)
+        .buttons(ui::MsgButtons::YesNo)
+        .answer(ui::msg::No);
+    chair.CmdPass->click();
+    m_dialogs.verify();
+    EXPECT_EQ(chair.AdcM->recordset().recordCount(), 0) << "nothing stored";
+
+    chair.TexNumb[2]->setText(codes[0]);
+    chair.TexNumb[3]->setText(codes[1]);
+    chair.TexUnit[6]->clear();
+    chair.TexScode[6]->clear();
+    m_dialogs.expectMessage(u"确认要按中部栏目组的8个姓名栏找出对应运动员单位和编码并填写到对应栏中吗?"_s)
+        .answer(ui::msg::Yes);
+    m_dialogs.expectMessage(
+        u"以下道次没有姓名，未能转换，所填内容保持原样：\n"
+        u"200米 甲组 决赛 第7组 第3道 编码 71014\n200米 甲组 决赛 第7组 第4道 编码 72002\n"
+        u"200米 甲组 决赛 第7组 第5道 编码 73008\n200米 甲组 决赛 第7组 第6道 编码 74006\n"
+        u"只填了编码的道次请用“按编码转换姓名和单位”。"_s);
+    chair.mnuX4->trigger();
+    m_dialogs.verify();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(chair.TexNumb[i + 2]->text(), codes[i]) << "lane " << i + 3;
+
+    // With their codes the lanes name their athletes: only the usual question.
+    m_dialogs.expectMessage(addQuestion).answer(ui::msg::Yes);
+    chair.CmdPass->click();
+    m_dialogs.verify();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(column(db::heat::table, db::heat::col::code(i + 3)).value(0), codes[i]) << "lane " << i + 3;
+
+    // The same heat in the table, converted by name there: the codes stay, and the lanes are named.
+    select(chair, {0});
+    m_dialogs.expectMessage(byName).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(testsupport::contains(u"200米 甲组 决赛 第7组 第3道 编码 71014\n"_s));
+    chair.mnuX1->trigger();
+    m_dialogs.verify();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(value(chair, 0, pos::code(i + 3)), codes[i]) << "lane " << i + 3;
+}
+
+// A conversion reads only the stored entries it looks among, not the whole table: by name those of the
+// heat's event and group as the lane rule reads them (blanks at the ends left aside, Null as the empty text),
+// by code those of the heat's group; never an entry the entries window holds pending.
+TEST_F(ConvertingLanes, AConversionReadsOnlyTheStoredEntriesOfTheHeatItLooksAmong) {
+    addRows(db::athletes::table, {{u"1"_s, u"张三"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"100米"_s},
+                                  {u"2"_s, u"李四"_s, u"男"_s, u"一中"_s, u" 甲组 "_s, u"100米 "_s},
+                                  {u"3"_s, u"王五"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"跳远"_s},
+                                  {u"4"_s, u"赵六"_s, u"男"_s, u"一中"_s, u"乙组"_s, u"100米"_s},
+                                  {u"5"_s, u"孙七"_s, u"男"_s, u"一中"_s, u"甲组A"_s, u"100米"_s},
+                                  {u"6"_s, u"周八"_s, u"男"_s, u"一中"_s, none, u"100米"_s},
+                                  {u"7"_s, u"吴九"_s, u"男"_s, u"一中"_s, u"甲组"_s, none},
+                                  {u"8"_s, u"郑十"_s, u"男"_s, u"一中"_s, u"甲组"_s, u"  "_s}});
+    start();
+    meet::MeetData& meet = meet::MeetData::current();
+    ado::Recordset& pending = meet.entries();
+    pending.addNew();
+    for (const auto& [column, value] : {std::pair{db::athletes::col::id, u"9"_s},
+                                        {db::athletes::col::name, u"冯一"_s},
+                                        {db::athletes::col::group, u"甲组"_s},
+                                        {db::athletes::col::event, u"100米"_s}})
+        pending.setValue(column, value);
+    pending.update();
+    const resultsdesk::StoredEntries stored = [&](const QString& source,
+                                                  const std::vector<vb::Variant>& parameters) {
+        return meet.stored(source, parameters);
+    };
+    const auto ids = [&](resultsdesk::LaneKey by, const QString& event) {
+        const std::unique_ptr<ado::Recordset> read =
+            resultsdesk::conversionEntries(stored, by, event, u"甲组"_s);
+        QStringList out;
+        for (int r = 0; r < read->recordCount(); ++r)
+            out << read->viewValue(r, read->fieldIndex(db::athletes::col::id)).text();
+        return out;
+    };
+    EXPECT_EQ(ids(resultsdesk::LaneKey::Name, u"100米"_s), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(ids(resultsdesk::LaneKey::Name, QString()), (QStringList{u"7"_s, u"8"_s}));
+    EXPECT_EQ(ids(resultsdesk::LaneKey::Code, u"100米"_s), (QStringList{u"1"_s, u"3"_s, u"7"_s, u"8"_s}))
+        << "one code is one pupil, whatever his event";
 }
 
 TEST_F(ConvertingLanes, DoubleClickingACodeOfASpecialHeatOffersTheNameOfAPendingEntry) {
@@ -767,10 +937,14 @@ TEST_F(ConvertingLanes, DoubleClickingACodeOfASpecialHeatOffersTheNameOfAPending
     chair.DGdm_DblClick();
     EXPECT_EQ(chair.mnuMToid->text(), u"转换为:"_s);
 
-    // The menu conversions read the entries as stored: the pending entry is not there.
+    // The menu conversions read the entries as stored: the pending entry is not there, and its lane keeps
+    // what it holds.
     select(chair, {1});
-    convert(chair.mnuX2, byCode);
-    EXPECT_EQ(value(chair, 1, pos::name(1)), QString());
+    m_dialogs.expectMessage(byCode).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(testsupport::contains(u"跳高 甲组 决赛 第1组 第1道 0101（编码 0909）"_s));
+    chair.mnuX2->trigger();
+    m_dialogs.verify();
+    EXPECT_EQ(value(chair, 1, pos::name(1)), u"0101"_s);
 }
 
 // ---- table operations ----

@@ -659,6 +659,7 @@ TEST_F(ResultsDeskTest, AResultTypedIntoThePanelIsRefusedUnlessItIsATimeOrADista
     FrmChair& chair = start();
     for (const QString& typed : {u"1e309"_s, u"inf"_s, u"NaN"_s, u"1e-400"_s, u"abc"_s, u"2:75"_s}) {
         typeHeading(chair, u"009"_s, u"800米"_s, u"甲组男子"_s, u"决赛"_s);
+        type(chair.TexName, lanes({u"赵"_s, u"钱"_s}));
         type(chair.TexScode, lanes({u"2:31.20"_s, typed}));
         m_dialogs.expectMessage(meet::invalidResultMessage(u"800米 甲组男子 决赛 第009组 第2道"_s, typed) +
                                 u"不能添加到统计表！"_s);
@@ -684,6 +685,7 @@ TEST_F(ResultsDeskTest, APlaceTypedIntoThePanelOrTheGridIsRefusedUnlessItIsAWhol
     chair.show();
     for (const QString& typed : {u"2.5"_s, u"-1"_s, u"二"_s, u"2,"_s}) {
         typeHeading(chair, u"009"_s, u"100米"_s, u"甲组"_s, u"决赛"_s);
+        type(chair.TexName, lanes({u"赵"_s, u"钱"_s}));
         type(chair.TexScode, lanes({u"12.5"_s, u"12.9"_s}));
         type(chair.TexSort, lanes({u"1"_s, typed}));
         m_dialogs.expectMessage(meet::invalidPlaceMessage(u"100米 甲组 决赛 第009组 第2道"_s, typed) +
@@ -794,6 +796,8 @@ TEST_F(ResultsDeskTest, ResultsTypedIntoThePanelButNotAddedAreNamedBeforeTheProg
     m_dialogs.verify();
     EXPECT_EQ(chair.TexXz->text(), u"3"_s);
     EXPECT_EQ(texts(chair.TexScode), lanes({u"12.9"_s}));
+    // A result of nobody's lane is stored once the user says so.
+    m_dialogs.expectMessage(testsupport::contains(u"第1道 成绩 12.9"_s)).answer(ui::msg::Yes);
     m_dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
     chair.CmdPass->click();
     m_dialogs.verify();

@@ -30,6 +30,7 @@ QString askedPrompt(testsupport::ScriptedDialogs& dialogs) {
     chair.TexXiang->setText(u"%100米"_s);
     chair.TexZu->setText(u"甲组"_s);
     chair.CmbProp->setText(u"决赛"_s);
+    chair.TexName[0]->setText(u"王浩"_s);
     chair.TexScode[0]->setText(u"11.20"_s);
     dialogs.expectMessage(testsupport::contains(u"小组成绩记录写入上方统计表"_s)).answer(ui::msg::Yes);
     dialogs.expectInput(testsupport::contains(u"此为全能项目"_s)).title(u"查表"_s).cancel();
