@@ -77,12 +77,8 @@ int runOnce(bool places) {
     FirstPlace user;
     // The stored entries as the window hands them over: through an owner of the meet's data.
     meet::MeetData owner(medalMeet().folder.mainDatabase());
-    const certificates::StoredReader stored = [&owner](const QString& source,
-                                                       const std::vector<vb::Variant>& parameters) {
-        return owner.stored(source, parameters);
-    };
-    return places ? certificates::placeRun(user, stored, wording, eventCodes()).written
-                  : certificates::medallistRun(user, stored, wording, certificates::Batch::Group,
+    return places ? certificates::placeRun(user, owner, wording, eventCodes()).written
+                  : certificates::medallistRun(user, owner, wording, certificates::Batch::Group,
                                                medalMeet().largestGroup)
                         .written;
 }

@@ -2,10 +2,11 @@
 // heat over its stored row and as a new row, 接收小组成绩单 reading a result frame into the panel with its
 // lookups and places, the results table exported as 主席台统计表 and imported back as a venue sheet, and
 // 发送检录表 building the frame of every first-round heat (without the pauses between frames), and the walks
-// over the whole table: 校核所有决赛小组 (every sixth heat a final, every question answered Yes), a sort,
-// and the whole-table print to the recording printer. Each figure with a meaningful floor (BM_XFloor)
-// stands beside it: raw SQLite writing, counting or sorting the same rows, libxlsxwriter writing the same
-// cells, the same boxes drawn straight from SQLite's rows. A key typed into the heat panel, kept beside the
+// over the whole table: 校核所有决赛小组 (every sixth heat a final, every question answered Yes; also at
+// 50,000 entries), a sort, and the whole-table print to the recording printer. Each figure with a
+// meaningful floor (BM_XFloor) stands beside it: raw SQLite writing, counting or sorting the same rows,
+// libxlsxwriter writing the same cells, the same boxes drawn straight from SQLite's rows, the check's own
+// walk over the rows SQLite read. A key typed into the heat panel, kept beside the
 // meet on a disk whose every sync takes 20 ms, stands beside the same key with no keeping.
 
 #include "checkin/HeatBox.h"
@@ -14,6 +15,8 @@
 #include "db/TableAthletes.h"
 #include "db/TableHeats.h"
 #include "entries/EntryLookups.h"
+#include "meet/EntryRow.h"
+#include "meet/LaneFit.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Connection.h"
@@ -65,7 +68,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -463,15 +470,21 @@ BENCHMARK(BM_SendCheckinFrames)->Apply(oneRun);
 
 // ---- 校核所有决赛小组, 排序, 打印: the walks over the whole results table ----
 
-// Every sixth heat a final while a figure runs (about 120 of the 700), the rounds put back after.
+// Every sixth heat a final while a figure runs (about 120 of the 700 at 5,000 entries), the rounds put back
+// after.
 struct SomeFinals {
-    SomeFinals() {
-        SqliteFloor(made().folder.mainDatabase())
+    explicit SomeFinals(int entries = usualEntries) : m_entries(entries) {
+        SqliteFloor(made(m_entries).folder.mainDatabase())
             .exec(u"UPDATE 比赛进程 SET 属性 = '决赛' WHERE rowid % 6 = 0"_s);
     }
-    ~SomeFinals() { SqliteFloor(made().folder.mainDatabase()).exec(u"UPDATE 比赛进程 SET 属性 = '初赛'"_s); }
+    ~SomeFinals() {
+        SqliteFloor(made(m_entries).folder.mainDatabase()).exec(u"UPDATE 比赛进程 SET 属性 = '初赛'"_s);
+    }
     SomeFinals(const SomeFinals&) = delete;
     SomeFinals& operator=(const SomeFinals&) = delete;
+
+private:
+    int m_entries;
 };
 
 // Every question answered Yes, every message counted.
@@ -484,75 +497,123 @@ struct AnswersYes final : ui::Asking {
     }
 };
 
+// ---- 校核所有决赛小组: every final checked, every event and group of several finals named ----
+
+// The finals and the messages of a run, as both the figure and its floor count them.
+void countCheckedFinals(benchmark::State& state, int entries, int told) {
+    state.counters["messages"] = told;
+    state.counters["finals"] = SqliteFloor(made(entries).folder.mainDatabase())
+                                   .number(u"SELECT count(*) FROM 比赛进程 WHERE trim(属性) = '决赛'"_s);
+}
+
+// As the main window runs it: the grid's recordset is the owner's 比赛进程, open before the walk, and the
+// walk reads the stored finals and entries through the owner (its connection open, as a desk's is by then).
 void BM_CheckAllFinals(benchmark::State& state) {
-    const SomeFinals finals;
-    ado::Recordset heats;
-    openResults(heats);
+    const int entries = int(state.range(0));
+    const SomeFinals finals(entries);
+    meet::MeetData owner(made(entries).folder.mainDatabase());
+    ado::Recordset& heats = owner.heatResults();
+    owner.readStored(meet::laneEntriesStatement()).next();
     int told = 0;
     for (auto _ : state) {
         AnswersYes asking;
-        resultsdesk::checkFinals(made().lists, heats, asking, [] {});
+        timedSection([&] { resultsdesk::checkFinals(made(entries).lists, owner, heats, asking, [] {}); });
         told = asking.told;
     }
-    state.counters["messages"] = told;
-    countStoredHeats(state, "finals", u"trim(属性) = '决赛'"_s);
+    countCheckedFinals(state, entries, told);
 }
-BENCHMARK(BM_CheckAllFinals)->Apply(oneRun);
+BENCHMARK(BM_CheckAllFinals)->Arg(usualEntries)->Arg(50000)->Apply(oneRun);
+
+// A cell of the row a query stands on as a value: Null, or its text.
+vb::Variant floorCell(const SqliteFloor::Query& q, int column) {
+    if (sqlite3_column_type(q.get(), column) == SQLITE_NULL) return vb::Variant::null();
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), column)),
+                             sqlite3_column_bytes(q.get(), column));
+}
+
+// A text cell of the row a query stands on: Null, or its text.
+meet::Cell floorText(const SqliteFloor::Query& q, int column) {
+    if (sqlite3_column_type(q.get(), column) == SQLITE_NULL) return std::nullopt;
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), column)),
+                             sqlite3_column_bytes(q.get(), column));
+}
+
+// A text column of few texts that repeat over the rows (codes, units): each distinct text made once and
+// found again by its bytes, the text met last compared first.
+class RepeatedText {
+public:
+    meet::Cell read(const SqliteFloor::Query& q, int column) {
+        if (sqlite3_column_type(q.get(), column) == SQLITE_NULL) return std::nullopt;
+        const std::string_view bytes(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), column)),
+                                     size_t(sqlite3_column_bytes(q.get(), column)));
+        if (m_last != m_texts.end() && bytes == m_last->first) return m_last->second;
+        m_last = m_texts.find(bytes);
+        if (m_last == m_texts.end())
+            m_last = m_texts.emplace(bytes, QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))).first;
+        return m_last->second;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
+    decltype(m_texts)::const_iterator m_last = m_texts.end();
+};
+
+// The same reads and answers with no layer of ours in between: the rows of 比赛进程 held as the grid holds
+// them, read before the clock; inside it the stored finals' codes and the five columns of 运动员 the lane
+// rule reads, by SQLite's own statements, each text made once (a unit or code of many rows made once for them
+// all), then the check's own walk over those rows (resultsdesk::checkFinalRows: the same findings, the
+// lanes' entries by the one door) and its closing word.
+void BM_CheckAllFinalsFloor(benchmark::State& state) {
+    const int entries = int(state.range(0));
+    const SomeFinals someFinals(entries);
+    const ResultsMeet& meet = made(entries);
+    SqliteFloor file(meet.folder.mainDatabase());
+    std::vector<std::vector<vb::Variant>> held;
+    {
+        SqliteFloor::Query all(file, u"SELECT * FROM 比赛进程"_s);
+        while (all.step()) {
+            std::vector<vb::Variant>& row = held.emplace_back();
+            for (int c = 0; c < db::heat::pos::count; ++c)
+                row.push_back(floorCell(all, c));
+        }
+    }
+    int told = 0;
+    for (auto _ : state) {
+        AnswersYes asking;
+        timedSection([&] {
+            resultsdesk::FinalsByGroup finals;
+            SqliteFloor::Query stored(file, u"SELECT 项目码, 组码 FROM 比赛进程 WHERE 属性 = '决赛'"_s);
+            while (stored.step()) {
+                const meet::Cell event = floorText(stored, 0), group = floorText(stored, 1);
+                if (event && group) ++finals[{*event, *group}];
+            }
+            SqliteFloor::Query read(file, u"SELECT ID, 姓名, 单位, 组码, 项目码 FROM 运动员"_s);
+            std::vector<meet::EntryRow> rows;
+            RepeatedText unit, group, event;
+            while (read.step())
+                rows.push_back({floorText(read, 0), floorText(read, 1), unit.read(read, 2),
+                                group.read(read, 3), event.read(read, 4)});
+            resultsdesk::checkFinalRows(
+                meet.lists, std::move(rows), finals, int(held.size()),
+                [&held](int r) { return std::span<const vb::Variant>(held[size_t(r)]); }, [](int) {}, asking,
+                [] {});
+            asking.tell(u"校核完成！"_s);
+        });
+        told = asking.told;
+    }
+    countCheckedFinals(state, entries, told);
+}
+BENCHMARK(BM_CheckAllFinalsFloor)->Arg(usualEntries)->Arg(50000)->Apply(oneRun);
 
 // A column of the row a query stands on, as UTF-8.
 QByteArray columnText(const SqliteFloor::Query& q, int i) {
     return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), i)),
                       sqlite3_column_bytes(q.get(), i));
 }
-
-// The same counts in SQL: the finals of each event and group, and for every named lane of every final the
-// entries of its event, group and name, with the unit, and with the code.
-void BM_CheckAllFinalsFloor(benchmark::State& state) {
-    namespace pos = db::heat::pos;
-    const SomeFinals someFinals;
-    SqliteFloor file(made().folder.mainDatabase());
-    SqliteFloor::Query finals(file, u"SELECT * FROM 比赛进程 WHERE trim(属性) = '决赛'"_s);
-    SqliteFloor::Query count(
-        file, u"SELECT 项目码, 组码, count(*) FROM 比赛进程 WHERE 属性 = '决赛' GROUP BY 1, 2"_s);
-    SqliteFloor::Query byName(file,
-                              u"SELECT count(*) FROM 运动员 WHERE 项目码 = ?1 AND 组码 = ?2 AND 姓名 = ?3"_s);
-    SqliteFloor::Query byUnit(
-        file, u"SELECT count(*) FROM 运动员 WHERE 项目码 = ?1 AND 组码 = ?2 AND 姓名 = ?3 AND 单位 = ?4"_s);
-    SqliteFloor::Query byCode(file,
-                              u"SELECT count(*) FROM 运动员 WHERE 项目码 = ?1 AND 组码 = ?2 AND 姓名 = ?3 "
-                              u"AND 单位 = ?4 AND ID = ?5"_s);
-    int64_t total = 0;
-    int checked = 0;
-    for (auto _ : state) {
-        while (count.step())
-            total += sqlite3_column_int64(count.get(), 2);
-        count.reset();
-        checked = 0;
-        while (finals.step() && ++checked) {
-            const QByteArray event = columnText(finals, pos::event), group = columnText(finals, pos::group);
-            for (int lane = 1; lane <= 8; ++lane) {
-                const QByteArray name = columnText(finals, pos::name(lane));
-                if (name.trimmed().isEmpty()) continue;
-                const QByteArray unit = columnText(finals, pos::unit(lane)),
-                                 code = columnText(finals, pos::code(lane));
-                for (SqliteFloor::Query* q : {&byName, &byUnit, &byCode}) {
-                    q->bindText(1, event);
-                    q->bindText(2, group);
-                    q->bindText(3, name);
-                    if (q != &byName) q->bindText(4, unit);
-                    if (q == &byCode) q->bindText(5, code);
-                    q->step();
-                    total += sqlite3_column_int64(q->get(), 0);
-                    q->reset();
-                }
-            }
-        }
-        finals.reset();
-    }
-    benchmark::DoNotOptimize(total);
-    state.counters["finals"] = checked;
-}
-BENCHMARK(BM_CheckAllFinalsFloor)->Apply(oneRun);
 
 // ---- 排序: by event, round and group, read again ----
 
@@ -760,13 +821,6 @@ void openMiddleHeat(ado::Recordset& heats, int entries) {
     heats.moveToViewRow(heats.recordCount() / 2);
 }
 
-// The owner's door to the stored entries, as the main window hands it to a conversion.
-resultsdesk::StoredEntries storedBy(meet::MeetData& meetData) {
-    return [&meetData](const QString& source, const std::vector<vb::Variant>& parameters) {
-        return meetData.stored(source, parameters);
-    };
-}
-
 // The codes the conversion gives the lanes, lane by lane ("" where it gives none).
 std::vector<QString> convertedCodes(const resultsdesk::LaneConversion& converted) {
     std::vector<QString> codes;
@@ -788,16 +842,15 @@ void BM_ConvertHeatByName(benchmark::State& state) {
     meet::MeetData meetData(made(entries).folder.mainDatabase());
     // The owner's connection is open by the time a user converts a heat, as the floor's file is.
     resultsdesk::LaneConversion converted =
-        resultsdesk::convertHeatLanes(storedBy(meetData), heats, resultsdesk::LaneKey::Name);
+        resultsdesk::convertHeatLanes(meetData, heats, resultsdesk::LaneKey::Name);
     for (auto _ : state)
-        converted = timedSection([&] {
-            return resultsdesk::convertHeatLanes(storedBy(meetData), heats, resultsdesk::LaneKey::Name);
-        });
+        converted = timedSection(
+            [&] { return resultsdesk::convertHeatLanes(meetData, heats, resultsdesk::LaneKey::Name); });
     if (const QString untold = resultsdesk::unconvertedLanesMessage(converted); !untold.isEmpty())
         qFatal("%s", qPrintable(untold));
     state.counters["lanes_filled"] = filledLanes(convertedCodes(converted));
     state.counters["entries_read"] =
-        resultsdesk::conversionEntries(storedBy(meetData), resultsdesk::LaneKey::Name,
+        resultsdesk::conversionEntries(meetData, resultsdesk::LaneKey::Name,
                                        vb::trim(heats.value(db::heat::pos::event).text()),
                                        vb::trim(heats.value(db::heat::pos::group).text()))
             ->recordCount();
@@ -822,8 +875,7 @@ void BM_ConvertHeatByNameFloor(benchmark::State& state) {
         for (int lane = 1; lane <= db::heat::laneCount; ++lane)
             names[size_t(lane - 1)] = vb::trim(heats.value(pos::name(lane)).text()).toUtf8();
         meet::MeetData meetData(made(entries).folder.mainDatabase());
-        expected = convertedCodes(
-            resultsdesk::convertHeatLanes(storedBy(meetData), heats, resultsdesk::LaneKey::Name));
+        expected = convertedCodes(resultsdesk::convertHeatLanes(meetData, heats, resultsdesk::LaneKey::Name));
     }
     SqliteFloor file(made(entries).folder.mainDatabase());
     SqliteFloor::Query read(file,

@@ -14,7 +14,6 @@
 #include "honours/FrmGG.h"
 #include "honours/FrmPJL.h"
 #include "honours/FrmZF.h"
-#include "meet/EditedHeatRow.h"
 #include "meet/MeetData.h"
 #include "meet/MeetDatabases.h"
 #include "meet/MeetLists.h"
@@ -513,13 +512,12 @@ bool FrmChair::saveEntries() {
 
 bool FrmChair::saveResultsRow() {
     if (!AdcM) return true;
-    ado::Recordset& rs = AdcM->recordset();
-    if (!rs.isOpen() || rs.editMode() == ado::EditMode::None) return true;
     try {
-        rs.update();
+        // The grid shows the owner's 比赛进程: its one store of the row being edited.
+        meet::MeetData::current().storeEditedHeatResult(
+            u"程序没有退出。请改正这一行（或按 Esc 放弃修改）后再退出。"_s);
     } catch (const vb::Error& e) {
-        ui::msgBox(meet::editedHeatRowRefusal(e.description()) +
-                   u"\n\n程序没有退出。请改正这一行（或按 Esc 放弃修改）后再退出。"_s);
+        ui::msgBox(e.description());
         return false;
     }
     return true;
@@ -892,8 +890,9 @@ void FrmChair::mnuAward_Click() {
 void FrmChair::mnuKSel_Click() {
     const ui::Hourglass wait(this);
     ui::DialogsAsking asking;
-    resultsdesk::checkSelectedHeat(meet::MeetData::current().lists(), AdcM->recordset(),
-                                   DGdm->selBookmarks().list(), asking);
+    meet::MeetData& meet = meet::MeetData::current();
+    resultsdesk::checkSelectedHeat(meet.lists(), meet, AdcM->recordset(), DGdm->selBookmarks().list(),
+                                   asking);
 }
 
 void FrmChair::mnuKAll_Click() {
@@ -901,14 +900,15 @@ void FrmChair::mnuKAll_Click() {
     wait.emplace(this);
     ui::DialogsAsking asking;
     // After a heat's check ends early the pointer stays normal for the rest of the walk.
-    resultsdesk::checkFinals(meet::MeetData::current().lists(), AdcM->recordset(), asking,
-                             [&wait] { wait.reset(); });
+    meet::MeetData& meet = meet::MeetData::current();
+    resultsdesk::checkFinals(meet.lists(), meet, AdcM->recordset(), asking, [&wait] { wait.reset(); });
 }
 
 void FrmChair::mnuMerge_Click() {
     ui::DialogsAsking asking;
-    resultsdesk::mergeHeats(meet::MeetData::current().lists(), AdcM->recordset(), DGdm->selBookmarks().list(),
-                            asking, [this] { DGdm->rebind(); });
+    meet::MeetData& meet = meet::MeetData::current();
+    resultsdesk::mergeHeats(meet.lists(), meet, AdcM->recordset(), DGdm->selBookmarks().list(), asking,
+                            [this] { DGdm->rebind(); });
 }
 
 void FrmChair::mnuX1_Click() {

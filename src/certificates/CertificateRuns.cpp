@@ -33,21 +33,21 @@ CertificateTexts readTexts(ui::Asking& user, const CertificateTexts& typed) {
 }
 
 // Whether 运动员 holds a row at all, asked only by a run that found no rows of its own.
-bool anyEntryStored(const StoredReader& stored) {
-    return stored(u"select "_s + col::id + u" from "_s + db::athletes::table, {})->recordCount() > 0;
+bool anyEntryStored(meet::StoredTables& tables) {
+    return tables.stored(u"select "_s + col::id + u" from "_s + db::athletes::table, {})->recordCount() > 0;
 }
 
 // The stored entries that meet `where`: the columns a certificate is written from and those the run picks
 // its rows by, in table order.
-std::unique_ptr<ado::Recordset> storedEntries(const StoredReader& stored, const QStringList& pickedBy,
+std::unique_ptr<ado::Recordset> storedEntries(meet::StoredTables& tables, const QStringList& pickedBy,
                                               const QString& where,
                                               const std::vector<vb::Variant>& parameters) {
     QStringList columns{col::name, col::group, col::event};
     for (const QString& c : pickedBy)
         if (!columns.contains(c)) columns << c;
-    return stored(u"select "_s + columns.join(u", "_s) + u" from "_s + db::athletes::table + u" where "_s +
-                      where,
-                  parameters);
+    return tables.stored(u"select "_s + columns.join(u", "_s) + u" from "_s + db::athletes::table +
+                             u" where "_s + where,
+                         parameters);
 }
 
 CertificateEntry entryAt(const ado::Recordset& rs) {
@@ -69,15 +69,15 @@ int writeAll(excel::Workbook& book, ado::Recordset& rs, Layout layout, const Cer
 // Whether no certificate to be written (the rows `certified`) rests on a lane of its final that fits
 // another entry too (meet::LaneFit): its place or medal would be one pupil's given to two. Else those lanes
 // are told, with the entries they fit, and no certificate is written.
-bool noLaneShared(ui::Asking& user, const StoredReader& stored, const QSet<ado::Bookmark>& certified) {
+bool noLaneShared(ui::Asking& user, meet::StoredTables& tables, const QSet<ado::Bookmark>& certified) {
     if (certified.isEmpty()) return true;
-    const std::unique_ptr<ado::Recordset> all = stored(meet::laneEntriesStatement(), {});
+    const std::unique_ptr<ado::Recordset> all = tables.stored(meet::laneEntriesStatement(), {});
     std::vector<bool> concerned(size_t(all->recordCount()), false);
     for (int r = 0; r < all->recordCount(); ++r)
         concerned[size_t(r)] = certified.contains(all->viewBookmark(r));
     const std::unique_ptr<ado::Recordset> finals =
-        stored(u"select * from "_s + db::heat::table + u" where "_s + db::heat::col::round + u" = ?"_s,
-               {vb::Variant(meet::finalRound)});
+        tables.stored(u"select * from "_s + db::heat::table + u" where "_s + db::heat::col::round + u" = ?"_s,
+                      {vb::Variant(meet::finalRound)});
     const QStringList shared = meet::sharedLanes(meet::entryRows(*all), meet::heatLanes(*finals), concerned);
     if (shared.isEmpty()) return true;
     user.tell(meet::sharedLanesMessage(shared, u"未生成奖状"_s, u"重新计分后再打印奖状"_s));
@@ -92,7 +92,7 @@ void addViewRows(const ado::Recordset& rs, QSet<ado::Bookmark>& rows) {
 
 } // namespace
 
-RunOutcome medallistRun(ui::Asking& user, const StoredReader& stored, const CertificateTexts& typed,
+RunOutcome medallistRun(ui::Asking& user, meet::StoredTables& tables, const CertificateTexts& typed,
                         Batch batch, const QString& pickerText) {
     if (batch == Batch::None) {
         user.tell(text::noBatch);
@@ -117,10 +117,10 @@ RunOutcome medallistRun(ui::Asking& user, const StoredReader& stored, const Cert
     std::unique_ptr<ado::Recordset> rs;
     if (!pickerText.isEmpty())
         rs = storedEntries(
-            stored, {rule.column, col::medal}, rule.column + u" = ? and "_s + col::medal + u" in (?, ?, ?)"_s,
+            tables, {rule.column, col::medal}, rule.column + u" = ? and "_s + col::medal + u" in (?, ?, ?)"_s,
             {vb::Variant(key), vb::Variant(medals[0]), vb::Variant(medals[1]), vb::Variant(medals[2])});
     // An empty 运动员 is told before a missing pick.
-    if ((!rs || rs->recordCount() == 0) && !anyEntryStored(stored)) {
+    if ((!rs || rs->recordCount() == 0) && !anyEntryStored(tables)) {
         user.tell(text::noEntries);
         return {};
     }
@@ -131,7 +131,7 @@ RunOutcome medallistRun(ui::Asking& user, const StoredReader& stored, const Cert
     QSet<ado::Bookmark> certified;
     for (const QString& medal : medals)
         addViewRows(ado::FilterOn2(*rs, rule.column, key, col::medal, medal), certified);
-    if (!noLaneShared(user, stored, certified)) return {};
+    if (!noLaneShared(user, tables, certified)) return {};
     int written = 0;
     for (int m = 0; m < 3; ++m) {
         ado::FilterOn2(*rs, rule.column, key, col::medal, medals[std::size_t(m)]);
@@ -143,7 +143,7 @@ RunOutcome medallistRun(ui::Asking& user, const StoredReader& stored, const Cert
     return {written, xl.save()};
 }
 
-RunOutcome placeRun(ui::Asking& user, const StoredReader& stored, const CertificateTexts& typed,
+RunOutcome placeRun(ui::Asking& user, meet::StoredTables& tables, const CertificateTexts& typed,
                     const QStringList& eventCodes) {
     const CertificateTexts texts = readTexts(user, typed);
     const QString place = vb::trim(user.askText(text::placePrompt, {}, u"1"_s));
@@ -160,15 +160,15 @@ RunOutcome placeRun(ui::Asking& user, const StoredReader& stored, const Certific
 
     // The entries of that place are read once; each event's are then picked from them in table order.
     const std::unique_ptr<ado::Recordset> rs =
-        storedEntries(stored, {col::place}, col::place + u" = ?"_s, {vb::Variant(place)});
-    if (rs->recordCount() == 0 && !anyEntryStored(stored)) {
+        storedEntries(tables, {col::place}, col::place + u" = ?"_s, {vb::Variant(place)});
+    if (rs->recordCount() == 0 && !anyEntryStored(tables)) {
         user.tell(text::noEntries);
         return {};
     }
     QSet<ado::Bookmark> certified;
     for (const QString& slot : eventCodes)
         addViewRows(ado::FilterOn2(*rs, col::event, vb::trim(slot), col::place, place), certified);
-    if (!noLaneShared(user, stored, certified)) return {};
+    if (!noLaneShared(user, tables, certified)) return {};
     const QString word = placeWord(place.toInt());
     int written = 0;
     for (const QString& slot : eventCodes) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The two print runs of the certificate window: the medallists of one event, group or unit, and one
-// place in every event. Each reads the entries stored in 运动员 through the reader it is given, only the
+// place in every event. Each reads the entries stored in 运动员 through the door it is given (the owner,
+// meet::StoredTables: the rows as stored, not a window's pending edits), only the
 // rows and columns its certificates are written from, writes one sheet per certificate into a new workbook
 // and saves it for the user; a run that writes no certificate saves nothing and says so. A certificate
 // whose entry fits a lane of its final that fits another entry too (meet::LaneFit: two pupils of one name its
@@ -9,23 +10,14 @@
 // writes no certificate.
 
 #include "certificates/CertificateSheet.h"
+#include "meet/StoredTables.h"
 #include "platform/excel/SaveOutcome.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-#include <memory>
-#include <vector>
-
-namespace ado {
-class Recordset;
-}
 namespace ui {
 class Asking;
-}
-namespace vb {
-class Variant;
 }
 
 namespace certificates {
@@ -52,19 +44,14 @@ struct RunOutcome {
     excel::SaveOutcome saved;
 };
 
-// Opens a statement over the stored 运动员 (its `?` parameters given), read only: the rows as stored, not
-// a window's pending edits. The window hands the owner's door (meet::MeetData::stored).
-using StoredReader = std::function<std::unique_ptr<ado::Recordset>(
-    const QString& source, const std::vector<vb::Variant>& parameters)>;
-
 // The gold, silver and bronze medallists of the batch whose event code, group code or unit name the
 // picker holds (as typed; the key is its trimmed text).
-[[nodiscard]] RunOutcome medallistRun(ui::Asking& user, const StoredReader& stored,
+[[nodiscard]] RunOutcome medallistRun(ui::Asking& user, meet::StoredTables& tables,
                                       const CertificateTexts& typed, Batch batch, const QString& pickerText);
 
 // Asks for a place 1 to 6 and writes, for every event code in `eventCodes` (EventList's slots in order),
 // an empty sheet named after the code followed by the certificates of its entries with that place.
-[[nodiscard]] RunOutcome placeRun(ui::Asking& user, const StoredReader& stored, const CertificateTexts& typed,
+[[nodiscard]] RunOutcome placeRun(ui::Asking& user, meet::StoredTables& tables, const CertificateTexts& typed,
                                   const QStringList& eventCodes);
 
 } // namespace certificates

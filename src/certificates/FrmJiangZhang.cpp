@@ -107,13 +107,6 @@ certificates::CertificateTexts typedTexts(const FrmJiangZhang& w) {
             w.Text3->text(),   w.Text4->text(), w.Text5->text()};
 }
 
-// The runs read the entries as stored through the owner.
-certificates::StoredReader storedReader(meet::MeetData& meet) {
-    return [&meet](const QString& source, const std::vector<vb::Variant>& parameters) {
-        return meet.stored(source, parameters);
-    };
-}
-
 } // namespace
 
 void FrmJiangZhang::Command1_Click() {
@@ -132,9 +125,8 @@ void FrmJiangZhang::Command1_Click() {
     }
     ui::WalkGuard guard(this, {Command1, Cmd1, CmdTemplate, Command2});
     ui::DialogsAsking user;
-    ui::showSaved(certificates::medallistRun(user, storedReader(meet::MeetData::current()), typedTexts(*this),
-                                             batch, picker)
-                      .saved);
+    ui::showSaved(
+        certificates::medallistRun(user, meet::MeetData::current(), typedTexts(*this), batch, picker).saved);
 }
 
 void FrmJiangZhang::Cmd1_Click() {
@@ -143,7 +135,7 @@ void FrmJiangZhang::Cmd1_Click() {
     const QStringList events = lists.EventList.mid(1);
     ui::WalkGuard guard(this, {Command1, Cmd1, CmdTemplate, Command2});
     ui::DialogsAsking user;
-    ui::showSaved(certificates::placeRun(user, storedReader(meet), typedTexts(*this), events).saved);
+    ui::showSaved(certificates::placeRun(user, meet, typedTexts(*this), events).saved);
 }
 
 void FrmJiangZhang::Command2_Click() {

@@ -17,14 +17,12 @@ QString editedHeatRowRefusal(const QString& reason) {
     return u"统计表中正在编辑的一行未能存入数据库：\n"_s + refusedHeatRowMessage(reason);
 }
 
-void storeEditedHeatRow(ado::Recordset& heats) {
+void storeEditedHeatRow(ado::Recordset& heats, const QString& notDone) {
     if (!heats.isOpen() || heats.editMode() == ado::EditMode::None) return;
     try {
         heats.update();
     } catch (const vb::Error& e) {
-        vb::raise(e.number(),
-                  editedHeatRowRefusal(e.description()) +
-                      u"\n\n本操作没有进行。请在统计表中改正这一行（或按 Esc 放弃修改）后再做。"_s);
+        vb::raise(e.number(), editedHeatRowRefusal(e.description()) + u"\n\n"_s + notDone);
     }
 }
 

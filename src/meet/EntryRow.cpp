@@ -2,6 +2,7 @@
 
 #include "db/TableAthletes.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/RowReader.h"
 #include "platform/vb/Runtime.h"
 #include "platform/vb/Variant.h"
 
@@ -44,6 +45,23 @@ std::vector<EntryRow> entryRows(const ado::Recordset& entries) {
     rows.reserve(static_cast<size_t>(entries.recordCount()));
     for (int r = 0; r < entries.recordCount(); ++r)
         rows.push_back(reader.row(r));
+    return rows;
+}
+
+std::vector<EntryRow> entryRows(ado::RowReader&& entries) {
+    namespace col = db::athletes::col;
+    const int id = entries.fieldIndex(col::id), name = entries.fieldIndex(col::name),
+              unit = entries.fieldIndex(col::unit), group = entries.fieldIndex(col::group),
+              event = entries.fieldIndex(col::event), sex = entries.fieldIndex(col::sex);
+    const auto plain = [&entries](int column) -> Cell {
+        return column < 0 ? std::nullopt : cellOf(entries.value(column));
+    };
+    const auto shared = [&entries](int column) -> Cell {
+        return column < 0 ? std::nullopt : cellOf(entries.sharedValue(column));
+    };
+    std::vector<EntryRow> rows;
+    while (entries.next())
+        rows.push_back({plain(id), plain(name), shared(unit), shared(group), shared(event), shared(sex)});
     return rows;
 }
 

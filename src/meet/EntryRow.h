@@ -17,7 +17,8 @@
 
 namespace ado {
 class Recordset;
-}
+class RowReader;
+} // namespace ado
 namespace vb {
 class Variant;
 }
@@ -76,5 +77,9 @@ private:
 
 // Every row of the recordset's view, in its order, read without moving it.
 std::vector<EntryRow> entryRows(const ado::Recordset& entries);
+// Every row a reader of stored rows has still to give (a source over 运动员, such as
+// meet::laneEntriesStatement()), in table order, each cell as a recordset reads it; a column the source
+// does not read is Null. The unit, group and event, which repeat from row to row, share their strings.
+std::vector<EntryRow> entryRows(ado::RowReader&& entries);
 
 } // namespace meet

@@ -146,8 +146,8 @@ void MeetData::storePendingEntries() {
     if (hasPendingEntries()) m_entries.recordset().updateBatch();
 }
 
-void MeetData::storeEditedHeatResult() {
-    storeEditedHeatRow(m_heatResults.recordset());
+void MeetData::storeEditedHeatResult(const QString& notDone) {
+    storeEditedHeatRow(m_heatResults.recordset(), notDone);
 }
 
 bool MeetData::hasPendingEntries() const {

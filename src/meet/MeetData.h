@@ -17,8 +17,10 @@
 // whole-table deletes; the connection text a window's data control opens a table of its own with. Nothing
 // else names the meet's connection.
 
+#include "meet/EditedHeatRow.h"
 #include "meet/MeetLists.h"
 #include "meet/ScoringRules.h"
+#include "meet/StoredTables.h"
 #include "platform/ado/ColumnTexts.h"
 #include "platform/ado/RowReader.h"
 #include "platform/ado/SharedRecordset.h"
@@ -32,7 +34,7 @@
 
 namespace meet {
 
-class MeetData {
+class MeetData : public StoredTables {
 public:
     // The tables of the meet at `connection` (a database path or connection text), none opened yet.
     explicit MeetData(const QString& connection);
@@ -49,14 +51,16 @@ public:
     // owner keeps: the rows as stored now, not the entries' pending batch, and nothing another window's
     // cursor, filter or sort does. A source that reads 比赛进程 first stores the results table's row being
     // edited (storeEditedHeatResult), so every walk over the heats reads the corrections the main window's
-    // grid shows. A refused open: vb::Error 3000, `rs` as it was.
+    // grid shows. A refused open: vb::Error 3000, `rs` as it was. The owner is the door logic is handed as
+    // a meet::StoredTables.
     void openStored(ado::Recordset& rs, const QString& source,
                     const std::vector<vb::Variant>& parameters = {});
     std::unique_ptr<ado::Recordset> stored(const QString& source,
-                                           const std::vector<vb::Variant>& parameters = {});
+                                           const std::vector<vb::Variant>& parameters = {}) override;
     // The rows of a source without an ORDER BY (one is refused), read once, forwards, in table order, for a
     // walk that only adds up what they hold (ado::RowReader); 比赛进程 as openStored reads it.
-    ado::RowReader readStored(const QString& source, const std::vector<vb::Variant>& parameters = {});
+    ado::RowReader readStored(const QString& source,
+                              const std::vector<vb::Variant>& parameters = {}) override;
     // Deletes every row of the table in one statement. The shared recordsets keep their rows until they are
     // read again (the window showing the table refreshes it). Refused: vb::Error 3000, nothing deleted.
     void clearTable(const QString& table);
@@ -92,9 +96,10 @@ public:
     void storePendingEntries();
     bool hasPendingEntries() const;
     // Stores the row of 比赛进程 being edited (a correction typed into the main window's results grid, which
-    // the table stores when its row is left), when the table is open and has one (meet/EditedHeatRow.h). A
-    // refused store: vb::Error 3000 telling the database's reason, the edit still pending.
-    void storeEditedHeatResult();
+    // the table stores when its row is left), when the table is open and has one: the one store of that row,
+    // before every stored read of the table and on every road out of the program (meet/EditedHeatRow.h). A
+    // refused store: vb::Error 3000 telling the database's reason, then `notDone`, the edit still pending.
+    void storeEditedHeatResult(const QString& notDone = walkNotDone);
 
     // ---- the lists derived from the tables ----
 

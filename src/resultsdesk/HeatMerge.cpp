@@ -3,6 +3,7 @@
 #include "db/TableHeats.h"
 #include "meet/EventCode.h"
 #include "meet/ResultText.h"
+#include "meet/StoredTables.h"
 #include "platform/ado/RecordsetFilters.h"
 #include "platform/ado/Transaction.h"
 #include "platform/ui/Asking.h"
@@ -11,6 +12,7 @@
 #include "resultsdesk/AddHeat.h"
 #include "resultsdesk/HeatPlaces.h"
 
+#include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -73,11 +75,13 @@ QString badResultRefusal(const SourceHeat& first, const SourceHeat& second) {
 
 } // namespace
 
-bool mergeHeats(const meet::MeetLists& lists, ado::Recordset& heats, const QList<ado::Bookmark>& selected,
-                ui::Asking& asking, const std::function<void()>& rebind) {
-    // The heat numbers as stored when the command starts.
-    ado::Recordset stored;
-    stored.open(db::heat::table, heats.connection(), ado::LockType::ReadOnly);
+bool mergeHeats(const meet::MeetLists& lists, meet::StoredTables& tables, ado::Recordset& heats,
+                const QList<ado::Bookmark>& selected, ui::Asking& asking,
+                const std::function<void()>& rebind) {
+    // The heat numbers as stored when the command starts, a number typed into the row being edited among
+    // them.
+    const std::unique_ptr<ado::Recordset> stored =
+        tables.stored(u"select "_s + db::heat::col::heatNumber + u" from "_s + db::heat::table);
     if (selected.size() != 2) {
         asking.tell(u"先须指定两个小组，才能进行合并操作！"_s);
         return false;
@@ -102,7 +106,7 @@ bool mergeHeats(const meet::MeetLists& lists, ado::Recordset& heats, const QList
         asking.tell(u"小组序号不能为空，请输新小组的小组号！"_s);
         return false;
     }
-    if (ado::FilterOn1(stored, db::heat::col::heatNumber, number).recordCount() > 0) {
+    if (ado::FilterOn1(*stored, db::heat::col::heatNumber, number).recordCount() > 0) {
         asking.tell(u"表内已有该小组序号，请重新输入不重复的小组序号。"_s);
         return false;
     }

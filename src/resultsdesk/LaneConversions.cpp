@@ -60,12 +60,12 @@ bool holdsAnything(const meet::HeatLane& lane) {
 
 } // namespace
 
-std::unique_ptr<ado::Recordset> conversionEntries(const StoredEntries& stored, LaneKey by,
+std::unique_ptr<ado::Recordset> conversionEntries(meet::StoredTables& stored, LaneKey by,
                                                   const QString& event, const QString& group) {
     namespace col = db::athletes::col;
     if (by == LaneKey::Code)
-        return stored(meet::laneEntriesStatement() + u" where "_s + col::group + u" = ?"_s,
-                      {vb::Variant(group)});
+        return stored.stored(meet::laneEntriesStatement() + u" where "_s + col::group + u" = ?"_s,
+                             {vb::Variant(group)});
     // The column equals the key as the rule reads an entry's event and group (meet::trimmedText: Null as the
     // empty text, the blanks at the ends left aside). A text that trims to the key holds it: that cheap test
     // turns most rows away before the trim makes a text of each.
@@ -74,9 +74,9 @@ std::unique_ptr<ado::Recordset> conversionEntries(const StoredEntries& stored, L
         return u"instr("_s + cell + u", ?) > 0 and trim("_s + cell + u", ' ') = ?"_s;
     };
     // The group first: of the two, it turns more entries away.
-    return stored(meet::laneEntriesStatement() + u" where "_s + equals(col::group) + u" and "_s +
-                      equals(col::event),
-                  {vb::Variant(group), vb::Variant(group), vb::Variant(event), vb::Variant(event)});
+    return stored.stored(meet::laneEntriesStatement() + u" where "_s + equals(col::group) + u" and "_s +
+                             equals(col::event),
+                         {vb::Variant(group), vb::Variant(group), vb::Variant(event), vb::Variant(event)});
 }
 
 LaneConversion convertLanes(const ado::Recordset& athletes, const std::vector<meet::HeatLane>& lanes,
@@ -129,7 +129,7 @@ LaneConversion convertLanes(const ado::Recordset& athletes, const std::vector<me
     return converted;
 }
 
-LaneConversion convertLanes(const StoredEntries& stored, const std::vector<meet::HeatLane>& lanes,
+LaneConversion convertLanes(meet::StoredTables& stored, const std::vector<meet::HeatLane>& lanes,
                             LaneKey by) {
     if (lanes.empty()) return {{}, {}, {}, {}, by};
     const std::unique_ptr<ado::Recordset> entries =
@@ -160,7 +160,7 @@ QString unconvertedLanesMessage(const LaneConversion& converted) {
     return parts.join(u"\n\n"_s);
 }
 
-LaneConversion convertHeatLanes(const StoredEntries& stored, ado::Recordset& heats, LaneKey by) {
+LaneConversion convertHeatLanes(meet::StoredTables& stored, ado::Recordset& heats, LaneKey by) {
     namespace pos = db::heat::pos;
     const auto text = [&](int position) { return vb::trim(heats.value(position).text()); };
     const auto cell = [&](int position) { return meet::cellOf(heats.value(position)); };

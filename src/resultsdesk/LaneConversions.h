@@ -11,13 +11,13 @@
 // lane is emptied in its place.
 
 #include "meet/LaneFit.h"
+#include "meet/StoredTables.h"
 #include "platform/vb/Variant.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -51,16 +51,12 @@ private:
     QHash<std::pair<QString, QString>, LaneIdentity> m_athletes;
 };
 
-// Opens a statement over the stored 运动员 (its `?` parameters given), read only: the rows as stored, not the
-// entries window's pending edits. The window hands the owner's door (meet::MeetData::stored).
-using StoredEntries = std::function<std::unique_ptr<ado::Recordset>(
-    const QString& source, const std::vector<vb::Variant>& parameters)>;
-
-// The stored entries (read by `stored`) a conversion of a heat of `event` and `group` (each trimmed) looks
+// The stored entries (read through the owner's door, `stored`: the rows as stored, not the entries window's
+// pending edits) a conversion of a heat of `event` and `group` (each trimmed) looks
 // among, in table order: by name those of the event and group as the lane rule matches them
 // (their event and group trimmed, Null read as the empty text), by code those whose group is `group`, as
 // AthleteLookup finds them. Only what the rule and the lookup read (meet::laneEntriesStatement's columns).
-std::unique_ptr<ado::Recordset> conversionEntries(const StoredEntries& stored, LaneKey by,
+std::unique_ptr<ado::Recordset> conversionEntries(meet::StoredTables& stored, LaneKey by,
                                                   const QString& event, const QString& group);
 
 // What the lanes of one heat (one after another, each as it stands, its event and group trimmed) get among
@@ -83,8 +79,7 @@ struct LaneConversion {
 LaneConversion convertLanes(const ado::Recordset& athletes, const std::vector<meet::HeatLane>& lanes,
                             LaneKey by);
 // The same among the stored entries of the lanes' heat (conversionEntries); every lane is of one heat.
-LaneConversion convertLanes(const StoredEntries& stored, const std::vector<meet::HeatLane>& lanes,
-                            LaneKey by);
+LaneConversion convertLanes(meet::StoredTables& stored, const std::vector<meet::HeatLane>& lanes, LaneKey by);
 
 // The message that names the lanes a conversion left as they were, each kind with what to do about it;
 // empty when every lane that holds something was converted.
@@ -94,6 +89,6 @@ QString unconvertedLanesMessage(const LaneConversion& converted);
 // (convertLanes, in the row's trimmed event and group): by name their codes and units written, by code their
 // names and units; a lane that keeps what it holds is not written. Answers what convertLanes answered. A
 // write the recordset refuses raises with its reason, the lanes before it converted.
-LaneConversion convertHeatLanes(const StoredEntries& stored, ado::Recordset& heats, LaneKey by);
+LaneConversion convertHeatLanes(meet::StoredTables& stored, ado::Recordset& heats, LaneKey by);
 
 } // namespace resultsdesk

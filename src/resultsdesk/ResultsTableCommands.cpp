@@ -45,13 +45,6 @@ bool entriesStored(meet::MeetData& meet) {
     return false;
 }
 
-// The owner's door to the stored entries, for a conversion.
-StoredEntries storedEntries(meet::MeetData& meet) {
-    return [&meet](const QString& source, const std::vector<vb::Variant>& parameters) {
-        return meet.stored(source, parameters);
-    };
-}
-
 } // namespace
 
 void convertSelectedHeat(ui::DataGrid& grid, ado::Recordset& heats, LaneKey by) {
@@ -73,7 +66,7 @@ void convertSelectedHeat(ui::DataGrid& grid, ado::Recordset& heats, LaneKey by) 
         ui::msgBox(u"当前行组码为空！"_s);
         return;
     }
-    const LaneConversion converted = convertHeatLanes(storedEntries(meet), heats, by);
+    const LaneConversion converted = convertHeatLanes(meet, heats, by);
     grid.rebind();
     if (const QString untold = unconvertedLanesMessage(converted); !untold.isEmpty()) ui::msgBox(untold);
 }
@@ -102,7 +95,7 @@ void convertPanelLanes(ui::DataGrid& grid, const PanelBoxes& boxes, LaneKey by) 
     for (int i = 0; i < db::lanes::laneCount; ++i)
         lanes.push_back({event, group, round, heat, i + 1, boxes.TexName[i]->text(), boxes.TexNumb[i]->text(),
                          boxes.TexUnit[i]->text()});
-    const LaneConversion converted = convertLanes(storedEntries(meet), lanes, by);
+    const LaneConversion converted = convertLanes(meet, lanes, by);
     for (int i = 0; i < db::lanes::laneCount; ++i) {
         const std::optional<LaneIdentity>& found = converted.lanes[size_t(i)];
         if (!found) continue;

@@ -5,7 +5,7 @@
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
 #include "platform/ado/Recordset.h"
-#include "platform/ado/RecordsetFilters.h"
+#include "platform/ado/RowReader.h"
 #include "platform/ado/Transaction.h"
 #include "platform/excel/Application.h"
 #include "platform/excel/CellBook.h"
@@ -81,21 +81,23 @@ int pickVenueSheet(const excel::CellBook& book, ui::Asking& user) {
     return sheet;
 }
 
-// Why the sheet's round cannot be imported: its event or group is not the meet's, or the results table
-// already holds heats of its event, group and round. "" when it can.
-QString venueRoundRefusal(const VenueSheetTexts& sheet, const ado::Recordset& heats) {
-    const meet::MeetLists& lists = meet::MeetData::current().lists();
+// Why the sheet's round cannot be imported: its event or group is not the meet's, or the results table as
+// stored (the row being edited stored first, so a round typed into it counts) already holds heats of its
+// event, group and round. "" when it can.
+QString venueRoundRefusal(const VenueSheetTexts& sheet, meet::MeetData& meet) {
+    const meet::MeetLists& lists = meet.lists();
     const QString refusal =
         venueSheetRefusal(sheet.text(2, 2), sheet.text(2, 3), lists.EventList.mid(1), lists.GroupList.mid(1));
     if (!refusal.isEmpty()) return refusal;
+    namespace hc = db::heat::col;
     const QString event = vb::trim(sheet.text(2, 2));
     const QString group = vb::trim(sheet.text(2, 3));
     const QString round = vb::trim(sheet.text(2, 4));
-    ado::Recordset same;
-    same.open(db::heat::table, heats.connection());
-    ado::FilterOn3(same, db::heat::col::event, event, db::heat::col::group, group, db::heat::col::round,
-                   round);
-    if (same.recordCount() > 0) return venueDuplicateMessage(event, group, round);
+    ado::RowReader same =
+        meet.readStored(u"select "_s + hc::heatNumber + u" from "_s + db::heat::table + u" where "_s +
+                            hc::event + u" = ? and "_s + hc::group + u" = ? and "_s + hc::round + u" = ?"_s,
+                        {event, group, round});
+    if (same.next()) return venueDuplicateMessage(event, group, round);
     return {};
 }
 
@@ -114,10 +116,8 @@ std::optional<QStringList> appendVenueRows(ado::Recordset& heats, const std::vec
 }
 
 // The athletes of the stored entries by group and code, as 按编码转换姓名和单位 finds them.
-AthleteLookup storedAthletesByCode(const ado::Recordset& heats) {
-    ado::Recordset athletes;
-    athletes.open(db::athletes::table, heats.connection(), ado::LockType::ReadOnly);
-    return AthleteLookup(athletes);
+AthleteLookup storedAthletesByCode(meet::MeetData& meet) {
+    return AthleteLookup(*meet.stored(db::athletes::table));
 }
 
 void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid, ui::Asking& user) {
@@ -127,7 +127,8 @@ void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid, ui::Asking& use
     const int sheet = pickVenueSheet(*book, user);
     if (sheet < 0) return;
     const VenueSheetTexts texts(*book, sheet, heats.fieldCount());
-    if (const QString refusal = venueRoundRefusal(texts, heats); !refusal.isEmpty()) {
+    meet::MeetData& meet = meet::MeetData::current();
+    if (const QString refusal = venueRoundRefusal(texts, meet); !refusal.isEmpty()) {
         user.tell(refusal);
         return;
     }
@@ -144,9 +145,9 @@ void importVenueSheet(ado::Recordset& heats, ui::DataGrid& grid, ui::Asking& use
     }
     // The scoring finds an athlete by his name: a venue that typed only codes gets the names stored with
     // them.
-    const std::vector<UnknownCode> unknown = fillNamesFromCodes(read.rows, storedAthletesByCode(heats));
+    const std::vector<UnknownCode> unknown = fillNamesFromCodes(read.rows, storedAthletesByCode(meet));
     // A heat the venue sent without places is placed as the heat panel places one typed without them.
-    placeUnplacedHeats(read.rows, meet::MeetData::current().lists());
+    placeUnplacedHeats(read.rows, meet.lists());
     const std::optional<QStringList> numbers = appendVenueRows(heats, read.rows, user);
     if (!numbers) {
         grid.rebind();

@@ -10,10 +10,14 @@ the library of the .xls reading program (kestrune_xlsread, plain C++ below the c
 platform header (the clipboard, a table binding, a form) is refused like logic that includes a window.
 The owner of the meet's data (meet/MeetData.h) is reached by windows and the start alone: no core file
 but the owner's own source includes it, so logic is handed the tables and lists it reads.
+The results table as stored (比赛进程) is read through the owner's door (meet::StoredTables), which stores
+the row being edited first: outside the owner's folder no statement opens it on the connection of a
+recordset it was handed.
 An include is found as the compiler finds it: beside the including file first, then under SRC, the one
 include root of the program's libraries; so "Foo.h" or "../app/Foo.h" is judged as the file it names.
-Prints one line per include that breaks the table below (file:line, the include, the rule) and fails;
-prints a summary and succeeds when there is none.
+Prints one line per include that breaks the table below (file:line, the include, the rule), and per
+statement that reads 比赛进程 beside the door (file:line, the rule), and fails; prints a summary and
+succeeds when there is none.
 """
 
 import os
@@ -42,7 +46,18 @@ LIBRARIES = {"kestrune_core": "logic", "kestrune_forms": "window", "kestrune_xls
 TOOL = "tool"
 CORE_SIDE = ("logic", TOOL)
 
+# The owner's folder, where the door to the tables as stored opens 比赛进程 itself.
+DOOR_FOLDER = "meet"
+HEATS_BESIDE_THE_DOOR = ("opens 比赛进程 on a recordset's connection: the results table as stored is read through "
+                         "the owner's door (meet::StoredTables), which stores the row being edited first")
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# Comments, which may name anything: a line comment (not the "//" of an address in a text) or a block.
+COMMENT = re.compile(r"(?<!:)//[^\n]*|/\*.*?\*/", re.DOTALL)
+# A statement that opens rows to read: a recordset's open, or a row reader made.
+OPENS_ROWS = re.compile(r"\.\s*open(?:FirstRows)?\s*\(|\bRowReader\b")
+NAMES_THE_HEATS = re.compile(r"\bheat::table\b|比赛进程")
+A_CONNECTION_HANDED = re.compile(r"\.\s*connection\s*\(\s*\)")
 TARGET_SOURCES = re.compile(r"target_sources\s*\(\s*(\w+)(.*?)\)", re.DOTALL)
 EXECUTABLE = re.compile(r"add_executable\s*\(\s*(\w+)(.*?)\)", re.DOTALL)
 
@@ -124,6 +139,21 @@ def reaches_the_owner(from_path, from_folder, from_kind, to_path):
     return "only windows and the start include the meet's owner: logic is handed what it reads"
 
 
+def heats_read_beside_the_door(text):
+    """The lines of the statements of a source that open 比赛进程 on a recordset's connection: a statement
+    (up to its semicolon, comments left out) that opens rows, names the table and hands a connection()."""
+    code = COMMENT.sub(lambda comment: "\n" * comment.group(0).count("\n"), text)
+    lines = []
+    start = 0
+    for end in [m.start() for m in re.finditer(";", code)] + [len(code)]:
+        statement = code[start:end]
+        handed = A_CONNECTION_HANDED.search(statement)
+        if handed and OPENS_ROWS.search(statement) and NAMES_THE_HEATS.search(statement):
+            lines.append(code.count("\n", 0, start + handed.start()) + 1)
+        start = end + 1
+    return lines
+
+
 def check(src):
     """The breaches of the layers under src, each a line of text, and the number of includes read."""
     src = Path(os.path.abspath(src))
@@ -146,7 +176,11 @@ def check(src):
             problems.append(f"{src.name}/{relative}: in neither kestrune_core nor kestrune_forms nor a program "
                             f"of its own, so neither core nor windows side")
             continue
-        for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), start=1):
+        text = path.read_text(encoding="utf-8")
+        if from_folder != DOOR_FOLDER:
+            for number in heats_read_beside_the_door(text):
+                problems.append(f"{src.name}/{relative}:{number}: {HEATS_BESIDE_THE_DOOR}")
+        for number, line in enumerate(text.splitlines(), start=1):
             match = INCLUDE.match(line)
             if not match:
                 continue
@@ -173,9 +207,10 @@ def main(argv):
     for problem in problems:
         print(problem)
     if problems:
-        print(f"{len(problems)} include(s) break the layers")
+        print(f"{len(problems)} finding(s): includes that break the layers, or 比赛进程 read beside the door")
         return 1
-    print(f"{includes} includes between the program's folders, every one pointing down its layers")
+    print(f"{includes} includes between the program's folders, every one pointing down its layers; "
+          "the results table as stored read through the owner's door")
     return 0
 
 

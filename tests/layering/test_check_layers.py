@@ -59,6 +59,11 @@ def planted_in_the_program(path, included):
     """What the check newly reports on a copy of the program's own sources (the libraries read from the real
     CMakeLists.txt files) once `included` is included at the end of the file at `path`, and the planted
     line's number."""
+    return code_planted_in_the_program(path, f'#include "{included}"')
+
+
+def code_planted_in_the_program(path, line):
+    """As planted_in_the_program, with the line of code `line` appended to the file at `path`."""
     program = Path(__file__).resolve().parents[2] / "src"
     with tempfile.TemporaryDirectory() as folder:
         src = Path(folder) / "src"
@@ -66,7 +71,7 @@ def planted_in_the_program(path, included):
         before, _ = check_layers.check(src)
         planted = src / path
         text = planted.read_text(encoding="utf-8")
-        planted.write_text(text + f'#include "{included}"\n', encoding="utf-8")
+        planted.write_text(text + line + "\n", encoding="utf-8")
         after, _ = check_layers.check(src)
         return [problem for problem in after if problem not in before], len(text.splitlines()) + 1
 
@@ -185,6 +190,53 @@ class LayerCheck(unittest.TestCase):
                 self.assertEqual(reported, [
                     f'src/{logic}:{line}: includes "meet/MeetData.h" ({folder} logic → meet): '
                     "only windows and the start include the meet's owner: logic is handed what it reads"])
+
+    def test_the_results_table_opened_on_a_handed_recordsets_connection_is_reported(self):
+        # The door stores the row being edited first; a read beside it misses what the grid shows.
+        rule = check_layers.HEATS_BESIDE_THE_DOOR
+        cases = [
+            ("a snapshot of the table on the grid's connection",
+             {"setup/Confirm.h": "void f(R& heats) { R s; s.open(db::heat::table, heats.connection()); }"},
+             [f"src/setup/Confirm.h:2: {rule}"]),
+            ("a row reader over a statement naming it, written over lines",
+             {"stats/Counts.h": 'ado::RowReader finals(heats.connection(),\n    u"select * from 比赛进程"_s);'},
+             [f"src/stats/Counts.h:2: {rule}"]),
+            ("a window's first rows of it",
+             {"entries/FrmApply.h": "rs.openFirstRows(\n  db::heat::table, grid.connection(), L, 20);"},
+             [f"src/entries/FrmApply.h:3: {rule}"]),
+        ]
+        for what, changes, report in cases:
+            with self.subTest(what):
+                self.assertEqual(check(changes), report)
+
+    def test_the_results_table_read_through_the_door_or_written_on_a_connection_passes(self):
+        cases = [
+            ("through the door", {"setup/Confirm.h": "auto rs = tables.stored(db::heat::table);"}),
+            ("a transaction that writes it",
+             {"setup/Confirm.h": "ado::Transaction t(heats.connection()); heats.addNew(); // 比赛进程"}),
+            ("another table on the grid's connection",
+             {"setup/Confirm.h": "s.open(db::athletes::table, heats.connection());"}),
+            ("a comment that names the table and the connection",
+             {"setup/Confirm.h": "// never s.open(db::heat::table, heats.connection())\nint x;"}),
+            ("the owner's own folder, where the door opens it",
+             {"meet/Lists.cpp": 's.open(u"比赛进程"_s, rs.connection());'}),
+            ("the start's probe of a file on a connection of its own",
+             {"app/FrmChair.h": "probe.open(db::heat::table, connection, L);"}),
+        ]
+        for what, changes in cases:
+            with self.subTest(what):
+                self.assertEqual(check(changes), [])
+
+    def test_the_programs_results_desk_may_not_read_the_results_table_beside_the_door(self):
+        # The program's sources as they are, with the read the merge made before it was handed the door.
+        reported, line = code_planted_in_the_program(
+            "resultsdesk/HeatMerge.cpp",
+            "void heatNumbers(ado::Recordset& heats) {\n"
+            "    ado::Recordset stored;\n"
+            "    stored.open(db::heat::table, heats.connection(), ado::LockType::ReadOnly);\n"
+            "}")
+        self.assertEqual(reported,
+                         [f"src/resultsdesk/HeatMerge.cpp:{line + 2}: {check_layers.HEATS_BESIDE_THE_DOOR}"])
 
     def test_files_the_check_cannot_place_are_reported(self):
         cases = [

@@ -78,8 +78,9 @@ std::vector<vb::Variant> heatRow(const Case& c) {
 const LaneValues zhang{1, u"张三"_s, u"一中"_s, u"0101"_s, u"1"_s};
 const LaneValues li{2, u" 李四 "_s, u"二中"_s, u"0102"_s, u"2"_s};
 const QString incomplete = u" 道的 姓名 单位 编码 三者不全！继续检查吗？"_s;
-const QString noEntry = u" 在报名表内没有合法的数据！继续检查吗？"_s;
-const QString noTotal = u" 全能子项选手在报名表内没有合法的总项报名数据！继续检查吗？"_s;
+const QString noEntry = u" 在报名表内没有合法的数据！"_s;
+const QString noTotal = u" 全能子项选手在报名表内没有合法的总项报名数据！"_s;
+const QString goOn = u"继续检查吗？"_s;
 
 // Each case's heat checked against `entered`, its prompts answered as scripted.
 template <size_t n>
@@ -151,20 +152,6 @@ TEST(CheckingAHeat, EachFindingIsToldInLaneOrderAndANoEndsTheCheck) {
          {{1, u"张三"_s, u"一中"_s, none, u"1"_s}, li},
          {{true, u"第  1"_s + incomplete}},
          true},
-        {"an athlete not entered: every test asks until the No",
-         u"101"_s,
-         u"100米"_s,
-         {zhang, {2, u"周九"_s, u"五中"_s, u"0109"_s, u"2"_s}, {3, u"吴十"_s, u"五中"_s, u"0110"_s, u"3"_s}},
-         {{true, u"101 小组 周九"_s + noEntry},
-          {true, u"101 小组 周九五中"_s + noEntry},
-          {true, u"101 小组 周九0109五中"_s + noEntry, No}},
-         false},
-        {"an entered athlete in another unit",
-         u"101"_s,
-         u"100米"_s,
-         {{1, u"张三"_s, u"二中"_s, u"0101"_s, u"1"_s}, li},
-         {{true, u"101 小组 张三二中"_s + noEntry}, {true, u"101 小组 张三0101二中"_s + noEntry}},
-         true},
         {"a name with a quote is found like any other",
          u"101"_s,
          u"100米"_s,
@@ -175,27 +162,84 @@ TEST(CheckingAHeat, EachFindingIsToldInLaneOrderAndANoEndsTheCheck) {
          u"201"_s,
          pentathlonSprint,
          {{1, u"赵六"_s, u"一中"_s, u"0104"_s, u"1"_s}, {2, u"钱七"_s, u"二中"_s, u"0105"_s, u"2"_s}},
-         {{true, u"201 小组 钱七"_s + noTotal}},
+         {{true, u"201 小组 第 2 道 钱七"_s + noTotal + goOn}},
          true},
-        {"sub-event heat: no total entry, No",
+    };
+    checkEach(entries, cases);
+}
+
+// A lane whose name fits nobody was asked about three times, by its name, then with its unit, then with its
+// code, and never by its lane: each lane the entries do not hold as it stands is one question naming its
+// heat and lane, with what the lane holds, and a sub-event's lane says there too that it has no total entry.
+TEST(CheckingAHeat, ALaneTheEntriesDoNotHoldIsOneQuestionNamingItsHeatAndLane) {
+    const Case cases[] = {
+        {"a name nobody bears, then another, No",
+         u"101"_s,
+         u"100米"_s,
+         {zhang, {2, u"王皓"_s, u"五中"_s, u"0109"_s, u"2"_s}, {3, u"吴十"_s, u"五中"_s, u"0110"_s, u"3"_s}},
+         {{true, u"101 小组 第 2 道 王皓0109五中"_s + noEntry + goOn},
+          {true, u"101 小组 第 3 道 吴十0110五中"_s + noEntry + goOn, No}},
+         false},
+        {"an entered athlete in another unit",
+         u"101"_s,
+         u"100米"_s,
+         {{1, u"张三"_s, u"二中"_s, u"0101"_s, u"1"_s}, li},
+         {{true, u"101 小组 第 1 道 张三0101二中"_s + noEntry + goOn}},
+         true},
+        {"an entered athlete under another code",
+         u"101"_s,
+         u"100米"_s,
+         {zhang, {2, u"李四"_s, u"二中"_s, u"0199"_s, u"2"_s}},
+         {{true, u"101 小组 第 2 道 李四0199二中"_s + noEntry + goOn}},
+         true},
+        {"a name nobody bears in a sub-event heat, No",
          u"201"_s,
          pentathlonSprint,
          {{1, u"赵六"_s, u"一中"_s, u"0104"_s, u"1"_s},
           {2, u"张三"_s, u"一中"_s, u"0101"_s, u"2"_s},
           {3, u"钱七"_s, u"二中"_s, u"0105"_s, u"3"_s}},
-         {{true, u"201 小组 张三"_s + noEntry},
-          {true, u"201 小组 张三一中"_s + noEntry},
-          {true, u"201 小组 张三0101一中"_s + noEntry},
-          {true, u"201 小组 张三"_s + noTotal, No}},
+         {{true, u"201 小组 第 2 道 张三0101一中"_s + noEntry + u"\n201 小组 第 2 道 张三"_s + noTotal + goOn,
+           No}},
          false},
-        {"sub-event heat: an empty unit and code never match an entry without them",
+    };
+    checkEach(entries, cases);
+}
+
+// The total entry of a sub-event's lane was found by the exact texts of its name, unit and code: a lane
+// without unit and code found none beside an entry without them, a total entered under another code was
+// none, and one pupil in two lanes had his total twice. It is the entry the one door gives the lane among
+// the combined event's entries, as scoring sums the lane into it.
+TEST(CheckingAHeat, ASubEventLanesTotalEntryIsTheOneTheLaneRuleGivesIt) {
+    std::vector<std::vector<vb::Variant>> entered = entries;
+    entered.push_back({u"0109"_s, u"周九"_s, u"男"_s, u"五中"_s, u"男子甲组"_s, pentathlon});
+    entered.push_back({u"0110"_s, u"周九"_s, u"男"_s, u"五中"_s, u"男子甲组"_s, pentathlonSprint});
+    entered.push_back({u"0111"_s, u"周九"_s, u"男"_s, u"六中"_s, u"男子甲组"_s, pentathlon});
+    entered.push_back({u"0111"_s, u"周九"_s, u"男"_s, u"六中"_s, u"男子甲组"_s, pentathlonSprint});
+    const QString place = pentathlonSprint + u" 男子甲组 决赛 第201组 "_s;
+    const Case cases[] = {
+        {"a lane without unit and code beside an entry without them",
          u"201"_s,
          pentathlonSprint,
          {{1, u"赵六"_s, u"一中"_s, u"0104"_s, u"1"_s}, {2, u"孙八"_s, u""_s, none, u"2"_s}},
-         {{true, u"第  2"_s + incomplete}, {true, u"201 小组 孙八"_s + noTotal}},
+         {{true, u"第  2"_s + incomplete}},
          true},
+        {"a total entered under another code than the sub-event, beside a namesake of another unit",
+         u"201"_s,
+         pentathlonSprint,
+         {{1, u"赵六"_s, u"一中"_s, u"0104"_s, u"1"_s}, {2, u"周九"_s, u"五中"_s, u"0110"_s, u"2"_s}},
+         {},
+         true},
+        {"one pupil in two lanes: named for them, not for a total",
+         u"201"_s,
+         pentathlonSprint,
+         {{1, u"赵六"_s, u"一中"_s, u"0104"_s, u"1"_s}, {2, u"赵六"_s, u"一中"_s, u"0104"_s, u"2"_s}},
+         {{true, meet::sharedLanesHeading() + u"不能确定成绩属于谁：\n"_s + place +
+                     u"第1道 赵六（编码 0104）、第2道 赵六（编码 0104）：都符合 一中 赵六（编码 0104）\n"_s +
+                     goOn}},
+         true},
+
     };
-    checkEach(entries, cases);
+    checkEach(entered, cases);
 }
 
 // The check asks the one rule of a lane whose each lane is, as scoring does: a name padded with a
@@ -218,9 +262,9 @@ TEST(CheckingAHeat, EachLaneIsThePupilsTheLaneRuleGivesItTo) {
          u"101"_s,
          u"100米"_s,
          {zhang, li, {3, u"王浩"_s, u"一中"_s, u"0106"_s, u"3"_s}},
-         {{true,
-           heading + place +
-               u"第3道 王浩（编码 0106）：同时符合 一中 王浩（编码 0106）、一中 王浩（编码 0106）\n继续检查吗？"_s}},
+         {{true, heading + place +
+                     u"第3道 王浩（编码 0106）：同时符合 一中 王浩（编码 0106）、一中 王浩（编码 0106）\n"_s +
+                     goOn}},
          true},
         {"one pupil in two lanes, No",
          u"101"_s,
@@ -228,7 +272,7 @@ TEST(CheckingAHeat, EachLaneIsThePupilsTheLaneRuleGivesItTo) {
          {zhang, {2, u"张三"_s, u"一中"_s, u"0101"_s, u"2"_s}, {3, u"周九"_s, u"五中"_s, u"0109"_s, u"3"_s}},
          {{true,
            heading + place +
-               u"第1道 张三（编码 0101）、第2道 张三（编码 0101）：都符合 一中 张三（编码 0101）\n继续检查吗？"_s,
+               u"第1道 张三（编码 0101）、第2道 张三（编码 0101）：都符合 一中 张三（编码 0101）\n"_s + goOn,
            No}},
          false},
     };

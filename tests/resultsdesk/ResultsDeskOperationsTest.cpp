@@ -89,6 +89,8 @@ const QString noFirstInHeat2 =
     u"2 小组的名次与成绩不符：\n第 1 道成绩 12.5 前面有 0 名选手成绩更好，名次应为 1，却为 2。\n"
     u"第 2 道成绩 13.0 前面有 1 名选手成绩更好，名次应为 2，却为 3。\n"
     u"有成绩的选手中没有第 1 名。"_s;
+// The stranger in lane 2 of heat 2 is in no entry: one question naming the heat and the lane.
+const QString strangerNotEntered = u"2 小组 第 2 道 周九0909九中 在报名表内没有合法的数据！继续检查吗？"_s;
 
 class ResultsDeskOperationsTest : public testsupport::ProgramTest {
 protected:
@@ -142,17 +144,14 @@ TEST_F(ResultsDeskOperationsTest, CheckingTheSelectedHeatChecksItWhileAnotherRow
 
     // Heat 2 has places 2 and 3 for its two results: nobody first.
     m_dialogs.expectMessage(noFirstInHeat2);
-    m_dialogs.expectMessage(u"2 小组 周九 在报名表内没有合法的数据！继续检查吗？"_s).answer(ui::msg::Yes);
-    m_dialogs.expectMessage(u"2 小组 周九九中 在报名表内没有合法的数据！继续检查吗？"_s).answer(ui::msg::Yes);
-    m_dialogs.expectMessage(u"2 小组 周九0909九中 在报名表内没有合法的数据！继续检查吗？"_s)
-        .answer(ui::msg::Yes);
+    m_dialogs.expectMessage(strangerNotEntered).answer(ui::msg::Yes);
     m_dialogs.expectMessage(u"校核完成！"_s);
     chair.mnuKSel->trigger();
     m_dialogs.verify();
 
     // A No ends the check without the closing message.
     m_dialogs.expectMessage(noFirstInHeat2);
-    m_dialogs.expectMessage(u"2 小组 周九 在报名表内没有合法的数据！继续检查吗？"_s).answer(ui::msg::No);
+    m_dialogs.expectMessage(strangerNotEntered).answer(ui::msg::No);
     chair.mnuKSel->trigger();
     m_dialogs.verify();
     EXPECT_TRUE(pointerIsNormal(chair));
@@ -171,7 +170,7 @@ TEST_F(ResultsDeskOperationsTest, CheckingAllFinalsGoesOnAfterANoAndReportsEvery
     // Row 2's round carries blanks: the check takes it for a final, the count of finals (as stored) does
     // not, so the event has one final.
     m_dialogs.expectMessage(noFirstInHeat2);
-    m_dialogs.expectMessage(u"2 小组 周九 在报名表内没有合法的数据！继续检查吗？"_s).answer(ui::msg::No);
+    m_dialogs.expectMessage(strangerNotEntered).answer(ui::msg::No);
     m_dialogs.expectMessage(u"4 小组  至少应有两名选手！"_s);
     m_dialogs.expectMessage(u"校核完成！"_s);
     chair.mnuKAll->trigger();
@@ -183,7 +182,7 @@ TEST_F(ResultsDeskOperationsTest, CheckingAllFinalsGoesOnAfterANoAndReportsEvery
     chair.AdcM->recordset().requery();
     m_dialogs.expectMessage(twice);
     m_dialogs.expectMessage(noFirstInHeat2);
-    m_dialogs.expectMessage(u"2 小组 周九 在报名表内没有合法的数据！继续检查吗？"_s).answer(ui::msg::No);
+    m_dialogs.expectMessage(strangerNotEntered).answer(ui::msg::No);
     m_dialogs.expectMessage(twice);
     m_dialogs.expectMessage(twice);
     m_dialogs.expectMessage(u"4 小组  至少应有两名选手！"_s);
@@ -888,13 +887,9 @@ TEST_F(ConvertingLanes, AConversionReadsOnlyTheStoredEntriesOfTheHeatItLooksAmon
                                         {db::athletes::col::event, u"100米"_s}})
         pending.setValue(column, value);
     pending.update();
-    const resultsdesk::StoredEntries stored = [&](const QString& source,
-                                                  const std::vector<vb::Variant>& parameters) {
-        return meet.stored(source, parameters);
-    };
     const auto ids = [&](resultsdesk::LaneKey by, const QString& event) {
         const std::unique_ptr<ado::Recordset> read =
-            resultsdesk::conversionEntries(stored, by, event, u"甲组"_s);
+            resultsdesk::conversionEntries(meet, by, event, u"甲组"_s);
         QStringList out;
         for (int r = 0; r < read->recordCount(); ++r)
             out << read->viewValue(r, read->fieldIndex(db::athletes::col::id)).text();

@@ -1,7 +1,8 @@
 // A correction typed into the main window's results table while 运动员成绩表 stays open, as it does at a
 // results desk: the row keeps the correction until the row is left, and the scoring steps started from the
 // open window read the heats as stored. They score what the table shows, or say why the row cannot be
-// stored and score nothing.
+// stored and score nothing. So do the results desk's own walks over the table: the check of the finals,
+// the merge and the venue import.
 
 #include "DatabaseRefusals.h"
 
@@ -12,6 +13,9 @@
 #include "db/TableHeats.h"
 #include "db/TableScoringRules.h"
 #include "platform/ado/Recordset.h"
+#include "platform/excel/Workbook.h"
+#include "platform/excel/Worksheet.h"
+#include "platform/excel/XlsxWriter.h"
 #include "platform/ui/Adodc.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
@@ -177,6 +181,60 @@ TEST_F(ResultsTableCorrections, CheckingTheFinalsCountsAFinalTypedIntoTheRowBein
     m_dialogs.expectMessage(u"校核完成！"_s);
     m_chair->mnuKAll->trigger();
     m_dialogs.verify();
+}
+
+// 导入场地成绩 refuses a round the results table already holds: a 属性 typed into the row being edited, the
+// cursor not moved, is that row's round, and the sheet of that round is refused as the table shows it.
+TEST_F(ResultsTableCorrections, AVenueSheetOfTheRoundTypedIntoTheRowBeingEditedIsRefused) {
+    EXPECT_TRUE(program::Main());
+    m_chair = ui::loadedForm<FrmChair>();
+    correct(u"003"_s, {{hp::round, u"复赛"_s}});
+    excel::Workbook book;
+    excel::Worksheet& sheet = book.ActiveSheet();
+    sheet.setName(u"场地"_s);
+    const QStringList venueRow{u"7"_s, u"100米"_s, u"男子组"_s, u"复赛"_s, u"李明"_s};
+    for (int c = 1; c <= venueRow.size(); ++c)
+        sheet.Cells(2, c).setValue(venueRow[c - 1]);
+    const QString path = m_folder.file(u"venue.xlsx"_s);
+    excel::writeXlsx(book, path);
+    m_dialogs.expectMessage(contains(u"导入EXCEL成绩表则点“否”"_s)).answer(ui::msg::No);
+    m_dialogs.expectOpenFile().answer(path);
+    m_dialogs.expectPickItem();
+    m_dialogs.expectMessage(contains(u"您选的是： 场地"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"统计表中已有 100米男子组复赛 的比赛结果，不能继续重复添加！"_s);
+    m_chair->CmdaDD->click();
+    m_dialogs.verify();
+    EXPECT_EQ(
+        SqliteFile(m_folder.mainDatabase()).rows(u"select 小组序号, 属性 from 比赛进程 order by 小组序号"_s),
+        (QStringList{u"001|决赛"_s, u"002|决赛"_s, u"003|复赛"_s}))
+        << "the typed round stored, no heat added";
+}
+
+// 合并 asks for a heat number the table does not hold: a number typed into the row being edited, the cursor
+// not moved, is held, and the merge asks for another without writing anything.
+TEST_F(ResultsTableCorrections, AMergedHeatTakesNoNumberTypedIntoTheRowBeingEdited) {
+    EXPECT_TRUE(program::Main());
+    m_chair = ui::loadedForm<FrmChair>();
+    correct(u"003"_s, {{hp::heatNumber, u"009"_s}});
+    ado::Recordset& heats = m_chair->AdcM->recordset();
+    m_chair->DGdm->selBookmarks().clear();
+    for (const QString& heat : {u"001"_s, u"002"_s}) {
+        const int row = [&] {
+            for (int r = 0; r < heats.recordCount(); ++r)
+                if (heats.viewValue(r, hp::heatNumber).text() == heat) return r;
+            return -1;
+        }();
+        ASSERT_GE(row, 0);
+        m_chair->DGdm->selBookmarks().add(heats.viewBookmark(row));
+    }
+    m_dialogs.expectMessage(contains(u"两个小组合并吗？"_s)).answer(ui::msg::Yes);
+    m_dialogs.expectInput(u"请输入合并新小组的小组号："_s).answer(u"009"_s);
+    m_dialogs.expectMessage(u"表内已有该小组序号，请重新输入不重复的小组序号。"_s);
+    m_chair->mnuMerge->trigger();
+    m_dialogs.verify();
+    EXPECT_EQ(SqliteFile(m_folder.mainDatabase()).rows(u"select 小组序号 from 比赛进程 order by 小组序号"_s),
+              (QStringList{u"001"_s, u"002"_s, u"009"_s}))
+        << "the typed number stored, no heat added";
 }
 
 // A correction the database refuses to store (a full disk, the program that may only view the meet) is told
