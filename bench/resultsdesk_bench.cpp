@@ -16,6 +16,7 @@
 #include "db/TableHeats.h"
 #include "entries/EntryLookups.h"
 #include "meet/EntryRow.h"
+#include "meet/EventCode.h"
 #include "meet/LaneFit.h"
 #include "meet/MeetData.h"
 #include "meet/MeetLists.h"
@@ -65,6 +66,8 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -487,11 +490,18 @@ private:
     int m_entries;
 };
 
-// Every question answered Yes, every message counted.
+// Every question answered Yes, every message counted (and kept in `said`, when given).
 struct AnswersYes final : ui::Asking {
     int told = 0;
-    bool ask(const QString&) override { return ++told > 0; }
-    void tell(const QString&) override { ++told; }
+    QStringList* said = nullptr;
+    bool ask(const QString& question) override {
+        if (said) *said << question;
+        return ++told > 0;
+    }
+    void tell(const QString& message) override {
+        if (said) *said << message;
+        ++told;
+    }
     QString askText(const QString&, const QString&, const QString& defaultText) override {
         return defaultText;
     }
@@ -531,78 +541,326 @@ vb::Variant floorCell(const SqliteFloor::Query& q, int column) {
                              sqlite3_column_bytes(q.get(), column));
 }
 
-// A text cell of the row a query stands on: Null, or its text.
-meet::Cell floorText(const SqliteFloor::Query& q, int column) {
-    if (sqlite3_column_type(q.get(), column) == SQLITE_NULL) return std::nullopt;
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), column)),
-                             sqlite3_column_bytes(q.get(), column));
+// ---- The plain floor of 校核所有决赛小组: the same reads, the same answers, by plain code ----
+
+// The text of a held cell with the blanks at both ends removed; Null reads as empty.
+QString plainTrimmed(const vb::Variant& v) {
+    if (v.isMissing()) return {};
+    const QString text = v.text();
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b] == u' ')
+        ++b;
+    while (e > b && text[e - 1] == u' ')
+        --e;
+    return b == 0 && e == text.size() ? text : text.mid(b, e - b);
 }
 
-// A text column of few texts that repeat over the rows (codes, units): each distinct text made once and
-// found again by its bytes, the text met last compared first.
-class RepeatedText {
-public:
-    meet::Cell read(const SqliteFloor::Query& q, int column) {
-        if (sqlite3_column_type(q.get(), column) == SQLITE_NULL) return std::nullopt;
-        const std::string_view bytes(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), column)),
-                                     size_t(sqlite3_column_bytes(q.get(), column)));
-        if (m_last != m_texts.end() && bytes == m_last->first) return m_last->second;
-        m_last = m_texts.find(bytes);
-        if (m_last == m_texts.end())
-            m_last = m_texts.emplace(bytes, QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))).first;
-        return m_last->second;
-    }
+// A column of the row a query stands on, as UTF-8 bytes without the blanks at both ends; Null reads as
+// empty.
+std::string_view plainBytes(const SqliteFloor::Query& q, int column) {
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), column));
+    std::string_view bytes(text ? text : "", text ? size_t(sqlite3_column_bytes(q.get(), column)) : 0);
+    while (!bytes.empty() && bytes.front() == ' ')
+        bytes.remove_prefix(1);
+    while (!bytes.empty() && bytes.back() == ' ')
+        bytes.remove_suffix(1);
+    return bytes;
+}
 
-private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+// The key of a lane's or an entry's event, group and name: their UTF-8 bytes, each ended by a 0 byte.
+void plainKey(std::string& key, std::string_view event, std::string_view group, std::string_view name) {
+    key.clear();
+    key.append(event).push_back('\0');
+    key.append(group).push_back('\0');
+    key.append(name);
+}
+
+// A result's value: seconds or metres as a decimal, or a time with colons; 0 for no result, NaN for a text
+// that is no result.
+double plainResult(const QString& text) {
+    double value = 0;
+    bool ok = true;
+    for (const QStringView part : QStringView(text).trimmed().split(u':')) {
+        if (part.isEmpty() && text.trimmed().isEmpty()) return 0;
+        value = value * 60 + part.toDouble(&ok);
+        if (!ok) return std::numeric_limits<double>::quiet_NaN();
+    }
+    return value;
+}
+
+// What the plain check reads of a final: its heading and lanes, trimmed; a lane's result as stored.
+struct PlainFinal {
+    struct Lane {
+        QString name, unit, code, place, result;
+        int fits = -1;      // its namesakes: their place in the floor's table, -1 for none
+        int totalFits = -1; // of a sub-event's lane: the namesakes among its combined event's entries
     };
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
-    decltype(m_texts)::const_iterator m_last = m_texts.end();
+    int row = 0;
+    QString heat, event, group;
+    std::array<Lane, 8> lanes;
 };
 
-// The same reads and answers with no layer of ours in between: the rows of 比赛进程 held as the grid holds
-// them, read before the clock; inside it the stored finals' codes and the five columns of 运动员 the lane
-// rule reads, by SQLite's own statements, each text made once (a unit or code of many rows made once for them
-// all), then the check's own walk over those rows (resultsdesk::checkFinalRows: the same findings, the
-// lanes' entries by the one door) and its closing word.
+// An entry bearing a lane's event, group and name: its place among the entries, its ID and unit trimmed.
+struct PlainNamesake {
+    int entry;
+    std::string id, unit;
+};
+
+// The entries a lane fits by the lane rule, into `fits`: the namesakes of its event, group and name; of
+// several, those whose ID is its code where one's is; of those still several, those of its unit where one is.
+void plainFits(const std::vector<PlainNamesake>& namesakes, const std::string& code, const std::string& unit,
+               std::vector<const PlainNamesake*>& fits) {
+    fits.clear();
+    for (const PlainNamesake& n : namesakes)
+        if (namesakes.size() == 1 || n.id == code) fits.push_back(&n);
+    if (fits.empty())
+        for (const PlainNamesake& n : namesakes)
+            fits.push_back(&n);
+    if (fits.size() > 1 && !unit.empty() &&
+        std::any_of(fits.begin(), fits.end(), [&](const PlainNamesake* n) { return n->unit == unit; }))
+        std::erase_if(fits, [&](const PlainNamesake* n) { return n->unit != unit; });
+}
+
+// The whole check by plain code: the finals counted by event and group, each final's lanes given their
+// entries by the lane rule, every finding told as the check words it.
+void plainCheckFinals(SqliteFloor& file, const std::vector<std::vector<vb::Variant>>& held,
+                      const QHash<QString, bool>& timed, ui::Asking& asking) {
+    namespace pos = db::heat::pos;
+    const QString finalRound = u"决赛"_s;
+    QHash<std::pair<QString, QString>, int> finals;
+    {
+        SqliteFloor::Query stored(file, u"SELECT 项目码, 组码 FROM 比赛进程 WHERE 属性 = '决赛'"_s);
+        while (stored.step())
+            if (sqlite3_column_type(stored.get(), 0) != SQLITE_NULL &&
+                sqlite3_column_type(stored.get(), 1) != SQLITE_NULL)
+                ++finals[{
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stored.get(), 0)),
+                                      sqlite3_column_bytes(stored.get(), 0)),
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stored.get(), 1)),
+                                      sqlite3_column_bytes(stored.get(), 1))}];
+    }
+
+    // The finals as held, each lane's event, group and name a key of the namesakes' table.
+    std::vector<PlainFinal> checked;
+    std::unordered_map<std::string, int> keys;
+    std::vector<std::vector<PlainNamesake>> namesakes;
+    std::string key;
+    const auto slot = [&](const QString& event, const QString& group, const QString& name) {
+        plainKey(key, event.toStdString(), group.toStdString(), name.toStdString());
+        const auto [at, added] = keys.try_emplace(key, int(namesakes.size()));
+        if (added) namesakes.emplace_back();
+        return at->second;
+    };
+    for (size_t r = 0; r < held.size(); ++r) {
+        const std::vector<vb::Variant>& row = held[r];
+        if (plainTrimmed(row[pos::round]) != finalRound) continue;
+        PlainFinal& f = checked.emplace_back();
+        f.row = int(r);
+        f.heat = plainTrimmed(row[pos::heatNumber]);
+        f.event = plainTrimmed(row[pos::event]);
+        f.group = plainTrimmed(row[pos::group]);
+        const qsizetype percent = f.event.indexOf(u'%');
+        for (int lane = 1; lane <= 8; ++lane) {
+            PlainFinal::Lane& l = f.lanes[size_t(lane - 1)];
+            l.name = plainTrimmed(row[size_t(pos::name(lane))]);
+            l.unit = plainTrimmed(row[size_t(pos::unit(lane))]);
+            l.code = plainTrimmed(row[size_t(pos::code(lane))]);
+            l.place = plainTrimmed(row[size_t(pos::place(lane))]);
+            const vb::Variant& result = row[size_t(pos::result(lane))];
+            l.result = result.isMissing() ? QString() : result.text();
+            if (l.name.isEmpty()) continue;
+            l.fits = slot(f.event, f.group, l.name);
+            if (percent >= 0) l.totalFits = slot(f.event.left(percent), f.group, l.name);
+        }
+    }
+
+    // Every entry that bears a lane's event, group and name, by its bytes.
+    {
+        SqliteFloor::Query read(file, u"SELECT ID, 姓名, 单位, 组码, 项目码 FROM 运动员"_s);
+        int entry = 0;
+        while (read.step()) {
+            const std::string_view name = plainBytes(read, 1);
+            if (!name.empty()) {
+                plainKey(key, plainBytes(read, 4), plainBytes(read, 3), name);
+                if (const auto found = keys.find(key); found != keys.end())
+                    namesakes[size_t(found->second)].push_back(
+                        {entry, std::string(plainBytes(read, 0)), std::string(plainBytes(read, 2))});
+            }
+            ++entry;
+        }
+    }
+
+    std::vector<const PlainNamesake*> fits;
+    size_t next = 0;
+    for (size_t r = 0; r < held.size(); ++r) {
+        if (next < checked.size() && size_t(checked[next].row) == r) {
+            const PlainFinal& f = checked[next++];
+            [&] {
+                if (f.heat.isEmpty() || f.event.isEmpty() || f.group.isEmpty()) {
+                    asking.tell(u"小组序号 项目码 组码 三者都不能为空！"_s);
+                    return;
+                }
+                int empty = 0;
+                for (int lane = 1; lane <= 8; ++lane) {
+                    const PlainFinal::Lane& l = f.lanes[size_t(lane - 1)];
+                    if (l.name.isEmpty())
+                        ++empty;
+                    else if (l.place.isEmpty())
+                        asking.tell(f.heat + u" 小组的 名次 "_s + QString::number(lane) +
+                                    u" 栏目不应为空！"_s);
+                }
+                if (empty > 6) asking.tell(f.heat + u" 小组  至少应有两名选手！"_s);
+
+                const bool isTimed = timed.value(f.event);
+                std::array<double, 8> values{};
+                bool anyResult = false;
+                for (size_t k = 0; k < 8; ++k) {
+                    values[k] = plainResult(f.lanes[k].result);
+                    anyResult = anyResult || values[k] != 0;
+                }
+                // Each lane of a result against the lanes of better ones, a sub-event's places being points.
+                if (!f.event.contains(u'%') && anyResult) {
+                    QStringList findings;
+                    for (size_t k = 0; k < 8; ++k) {
+                        if (values[k] == 0) continue;
+                        if (std::isnan(values[k])) {
+                            findings << u"第 %1 道的成绩不是有效的成绩。"_s.arg(k + 1);
+                            continue;
+                        }
+                        int rank = 1, sharing = 0;
+                        for (const double other : values) {
+                            if (other == 0 || std::isnan(other)) continue;
+                            rank += isTimed ? other < values[k] : other > values[k];
+                            sharing += other == values[k];
+                        }
+                        const int place = f.lanes[k].place.toInt();
+                        if (place < rank || place >= rank + sharing)
+                            findings << u"第 %1 道的名次不合成绩。"_s.arg(k + 1);
+                    }
+                    if (!findings.isEmpty())
+                        asking.tell(f.heat + u" 小组的名次与成绩不符：\n"_s + findings.join(u'\n'));
+                }
+                if (isTimed) {
+                    QStringList findings;
+                    for (size_t k = 0; k < 8; ++k)
+                        if (values[k] > 0 && values[k] < 1)
+                            findings << f.heat + u" 小组 第 %1 道"_s.arg(k + 1) +
+                                            u"成绩 %1 不足 1 秒，可能是输入错误。"_s.arg(
+                                                f.lanes[k].result.trimmed());
+                    if (!findings.isEmpty()) asking.tell(findings.join(u'\n'));
+                }
+
+                const bool relay = f.event.contains(u"接力"_s) || f.event.contains(u'*');
+                for (int lane = 1; lane <= 8; ++lane) {
+                    const PlainFinal::Lane& l = f.lanes[size_t(lane - 1)];
+                    if (relay && !l.unit.isEmpty()) continue;
+                    const int filled =
+                        int(!l.name.isEmpty()) + int(!l.unit.isEmpty()) + int(!l.code.isEmpty());
+                    if ((filled == 1 || filled == 2) &&
+                        !asking.ask(u"第  "_s + QString::number(lane) +
+                                    u" 道的 姓名 单位 编码 三者不全！继续检查吗？"_s))
+                        return;
+                }
+
+                // Whose each lane is: the one entry it fits, unless another lane of the heat fits that one
+                // alone too.
+                std::array<int, 8> owner;
+                std::array<std::string, 8> codes, units;
+                std::array<std::vector<const PlainNamesake*>, 8> fitting;
+                for (size_t k = 0; k < 8; ++k) {
+                    const PlainFinal::Lane& l = f.lanes[k];
+                    owner[k] = -1;
+                    if (l.fits < 0) continue;
+                    codes[k] = l.code.toStdString();
+                    units[k] = l.unit.toStdString();
+                    plainFits(namesakes[size_t(l.fits)], codes[k], units[k], fitting[k]);
+                    owner[k] = fitting[k].size() == 1 ? fitting[k].front()->entry
+                               : fitting[k].empty()   ? -1
+                                                      : -2;
+                }
+                std::array<bool, 8> twice{};
+                for (size_t k = 0; k < 8; ++k)
+                    for (size_t j = 0; j < 8; ++j)
+                        if (j != k && owner[k] >= 0 && owner[j] == owner[k]) twice[k] = true;
+                for (int lane = 1; lane <= 8; ++lane) {
+                    const size_t k = size_t(lane - 1);
+                    const PlainFinal::Lane& l = f.lanes[k];
+                    if (l.name.isEmpty()) continue;
+                    const QString named = f.heat + u" 小组 第 %1 道 "_s.arg(lane) + l.name;
+                    QStringList said;
+                    bool inEntries = owner[k] != -1;
+                    if (owner[k] >= 0 && !twice[k]) {
+                        const PlainNamesake& e = *fitting[k].front();
+                        inEntries = (units[k].empty() || e.unit == units[k]) &&
+                                    (units[k].empty() || codes[k].empty() || e.id == codes[k]);
+                    }
+                    if (!inEntries) said << named + l.code + l.unit + u" 在报名表内没有合法的数据！"_s;
+                    if (owner[k] == -2) said << named + u" 同时符合不止一名运动员，不能确定成绩属于谁：\n"_s;
+                    if (twice[k] &&
+                        std::find(owner.begin(), owner.end(), owner[k]) - owner.begin() == ptrdiff_t(k))
+                        said << named + u" 与同组的其他道次符合同一名运动员，不能确定成绩属于谁：\n"_s;
+                    if (l.totalFits >= 0 && owner[k] != -2 && !twice[k]) {
+                        plainFits(namesakes[size_t(l.totalFits)], codes[k], units[k], fitting[k]);
+                        if (fitting[k].size() != 1)
+                            said << named + u" 全能子项选手在报名表内没有合法的总项报名数据！"_s;
+                    }
+                    if (said.isEmpty()) continue;
+                    if (!asking.ask(said.join(u'\n') + (said.last().contains(u'\n') ? u"\n"_s : QString()) +
+                                    u"继续检查吗？"_s))
+                        return;
+                }
+            }();
+        }
+        const std::vector<vb::Variant>& row = held[r];
+        const vb::Variant &event = row[pos::event], &group = row[pos::group];
+        if (event.isNull() || group.isNull() || finals.value({event.text(), group.text()}) <= 1) continue;
+        asking.tell(event.text() + u" "_s + group.text() +
+                    u" 组的决赛小组记录在统计表内多于1组，请进行处理后才能正确填写运动员成绩表。"_s);
+    }
+    asking.tell(u"校核完成！"_s);
+}
+
+// The same reads and answers by plain code, no layer of ours in between: the rows of 比赛进程 held as the
+// grid holds them, read before the clock (with whether each event is a race, from the meet's lists); inside
+// it the stored finals' codes and the five columns of 运动员 the lane rule reads, by SQLite's own statements,
+// the entries kept only where a final's lane bears their event, group and name (a table keyed by those
+// UTF-8 bytes, trimmed), each lane's entry by the lane rule, and each finding of the check worded as it
+// words it. Before the clock the floor's messages are checked to be the figure's, one by one.
 void BM_CheckAllFinalsFloor(benchmark::State& state) {
     const int entries = int(state.range(0));
     const SomeFinals someFinals(entries);
     const ResultsMeet& meet = made(entries);
     SqliteFloor file(meet.folder.mainDatabase());
     std::vector<std::vector<vb::Variant>> held;
+    QHash<QString, bool> timed;
     {
         SqliteFloor::Query all(file, u"SELECT * FROM 比赛进程"_s);
         while (all.step()) {
             std::vector<vb::Variant>& row = held.emplace_back();
             for (int c = 0; c < db::heat::pos::count; ++c)
                 row.push_back(floorCell(all, c));
+            const QString event = vb::trim(row[db::heat::pos::event].text());
+            if (!timed.contains(event)) timed.insert(event, meet::isTimedEvent(meet.lists, event));
         }
+    }
+    {
+        AnswersYes figure, floor;
+        QStringList figureSaid, floorSaid;
+        figure.said = &figureSaid;
+        floor.said = &floorSaid;
+        meet::MeetData owner(meet.folder.mainDatabase());
+        resultsdesk::checkFinals(meet.lists, owner, owner.heatResults(), figure, [] {});
+        plainCheckFinals(file, held, timed, floor);
+        if (floorSaid != figureSaid)
+            for (qsizetype i = 0; i < std::max(floorSaid.size(), figureSaid.size()); ++i)
+                if (floorSaid.value(i) != figureSaid.value(i))
+                    qFatal("the floor tells other than the check: message %lld: %s / %s", qlonglong(i),
+                           qPrintable(floorSaid.value(i)), qPrintable(figureSaid.value(i)));
     }
     int told = 0;
     for (auto _ : state) {
         AnswersYes asking;
-        timedSection([&] {
-            resultsdesk::FinalsByGroup finals;
-            SqliteFloor::Query stored(file, u"SELECT 项目码, 组码 FROM 比赛进程 WHERE 属性 = '决赛'"_s);
-            while (stored.step()) {
-                const meet::Cell event = floorText(stored, 0), group = floorText(stored, 1);
-                if (event && group) ++finals[{*event, *group}];
-            }
-            SqliteFloor::Query read(file, u"SELECT ID, 姓名, 单位, 组码, 项目码 FROM 运动员"_s);
-            std::vector<meet::EntryRow> rows;
-            RepeatedText unit, group, event;
-            while (read.step())
-                rows.push_back({floorText(read, 0), floorText(read, 1), unit.read(read, 2),
-                                group.read(read, 3), event.read(read, 4)});
-            resultsdesk::checkFinalRows(
-                meet.lists, std::move(rows), finals, int(held.size()),
-                [&held](int r) { return std::span<const vb::Variant>(held[size_t(r)]); }, [](int) {}, asking,
-                [] {});
-            asking.tell(u"校核完成！"_s);
-        });
+        timedSection([&] { plainCheckFinals(file, held, timed, asking); });
         told = asking.told;
     }
     countCheckedFinals(state, entries, told);
