@@ -49,6 +49,11 @@ std::vector<EntryRow> entryRows(const ado::Recordset& entries) {
 }
 
 std::vector<EntryRow> entryRows(ado::RowReader&& entries) {
+    return entryRows(std::move(entries), [](const ado::StoredCell&) { return true; });
+}
+
+std::vector<EntryRow> entryRows(ado::RowReader&& entries,
+                                const std::function<bool(const ado::StoredCell& name)>& keep) {
     namespace col = db::athletes::col;
     const int id = entries.fieldIndex(col::id), name = entries.fieldIndex(col::name),
               unit = entries.fieldIndex(col::unit), group = entries.fieldIndex(col::group),
@@ -61,7 +66,8 @@ std::vector<EntryRow> entryRows(ado::RowReader&& entries) {
     };
     std::vector<EntryRow> rows;
     while (entries.next())
-        rows.push_back({plain(id), plain(name), shared(unit), shared(group), shared(event), shared(sex)});
+        if (name < 0 || keep(entries.cell(name)))
+            rows.push_back({plain(id), plain(name), shared(unit), shared(group), shared(event), shared(sex)});
     return rows;
 }
 

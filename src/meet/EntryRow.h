@@ -12,12 +12,14 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace ado {
 class Recordset;
 class RowReader;
+struct StoredCell;
 } // namespace ado
 namespace vb {
 class Variant;
@@ -81,5 +83,8 @@ std::vector<EntryRow> entryRows(const ado::Recordset& entries);
 // meet::laneEntriesStatement()), in table order, each cell as a recordset reads it; a column the source
 // does not read is Null. The unit, group and event, which repeat from row to row, share their strings.
 std::vector<EntryRow> entryRows(ado::RowReader&& entries);
+// The same rows but those whose 姓名 as stored `keep` turns away, passed over without a text made of them.
+std::vector<EntryRow> entryRows(ado::RowReader&& entries,
+                                const std::function<bool(const ado::StoredCell& name)>& keep);
 
 } // namespace meet

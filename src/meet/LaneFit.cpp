@@ -4,6 +4,7 @@
 #include "db/TableHeats.h"
 #include "meet/ResultText.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/RowReader.h"
 #include "platform/vb/Runtime.h"
 
 #include <algorithm>
@@ -111,6 +112,44 @@ QString laneEntriesStatement() {
     namespace col = db::athletes::col;
     return u"select "_s + QStringList{col::id, col::name, col::unit, col::group, col::event}.join(u", "_s) +
            u" from "_s + db::athletes::table;
+}
+
+namespace {
+
+// A name of ASCII letters, digits and signs and of Han characters (U+4000 – U+9FFF, three bytes each),
+// without a blank: what personName reads as it stands.
+bool isPlainName(QByteArrayView bytes) {
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto b = uchar(bytes[i]);
+        if (b > 0x20 && b < 0x7f) {
+            ++i;
+        } else if (b >= 0xe4 && b <= 0xe9 && i + 2 < bytes.size() && (uchar(bytes[i + 1]) & 0xc0) == 0x80 &&
+                   (uchar(bytes[i + 2]) & 0xc0) == 0x80) {
+            i += 3;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<EntryRow> entryRowsBearing(ado::RowReader&& entries, const QSet<QString>& names) {
+    QSet<QByteArray> bytes;
+    bytes.reserve(names.size());
+    for (const QString& name : names)
+        bytes.insert(name.toUtf8());
+    return entryRows(std::move(entries), [&bytes](const ado::StoredCell& name) {
+        // A Null name takes no lane; a number is read as its text.
+        if (name.kind != ado::StoredCell::Kind::Text) return name.kind == ado::StoredCell::Kind::Number;
+        QByteArrayView text = name.text;
+        while (!text.isEmpty() && text.front() == ' ')
+            text = text.sliced(1);
+        while (!text.isEmpty() && text.back() == ' ')
+            text.chop(1);
+        return !isPlainName(text) || bytes.contains(QByteArray::fromRawData(text.data(), text.size()));
+    });
 }
 
 std::vector<HeatLane> heatLanes(const ado::Recordset& heats) {

@@ -22,6 +22,7 @@
 #include "meet/PersonName.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -30,7 +31,8 @@
 
 namespace ado {
 class Recordset;
-}
+class RowReader;
+} // namespace ado
 
 namespace meet {
 
@@ -117,6 +119,13 @@ struct HeatLane {
 // The statement that reads of 运动员 what the rule reads of an entry (ID, 姓名, 单位, 组码, 项目码), for a
 // walk that finds lanes among the entries as stored (meet::entryRows of its rows).
 QString laneEntriesStatement();
+
+// The rows of a reader over 运动员 (laneEntriesStatement), as entryRows reads them, that the rule may give
+// a lane bearing one of `names` (each as personName reads it): a row whose name is plain text (ASCII
+// letters, digits and signs and Han characters, blanks at its ends only), which personName reads as it
+// stands, and none of `names`, is passed over without a text made of it; a row of any other name is read.
+// For a walk whose lanes bear few of the entries' names.
+std::vector<EntryRow> entryRowsBearing(ado::RowReader&& entries, const QSet<QString>& names);
 
 // Every lane of the heats of a recordset over 比赛进程 (its present view, in its order, read without moving
 // it).

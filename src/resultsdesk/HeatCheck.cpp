@@ -14,6 +14,7 @@
 #include "resultsdesk/HeatPlaces.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <algorithm>
@@ -255,13 +256,21 @@ void checkSelectedHeat(const meet::MeetLists& lists, meet::StoredTables& tables,
     if (checkRow(lists, row, entries, entries.owners({&row}), 0, asking)) asking.tell(u"校核完成！"_s);
 }
 
-void checkFinalRows(const meet::MeetLists& lists, std::vector<meet::EntryRow> entries,
+namespace {
+
+// The stored finals of each event and group, by their codes as stored.
+using FinalsByGroup = QHash<std::pair<QString, QString>, int>;
+
+// The walk of 校核所有决赛小组 over what it reads, without its closing word: `entries(names)` the stored
+// entries the lanes bearing `names` may take (meet::entryRowsBearing), `finals` the stored finals counted,
+// and the `rows` rows of the results table in the grid's order, `row(r)` the values of row r in field
+// order. `showRow(r)` runs before a final is checked and before a row is named.
+void checkFinalRows(const meet::MeetLists& lists,
+                    const std::function<std::vector<meet::EntryRow>(const QSet<QString>& names)>& entries,
                     const FinalsByGroup& finals, int rows,
                     const std::function<std::span<const vb::Variant>(int row)>& row,
                     const std::function<void(int row)>& showRow, ui::Asking& asking,
                     const std::function<void()>& checkEndedEarly) {
-    // The entries serve every heat, and the one door is asked once for the lanes of every final.
-    const CheckedEntries checkedEntries(std::move(entries));
     std::vector<HeatRow> checked;
     std::vector<int> checkedAt; // the row of each final
     for (int r = 0; r < rows; ++r) {
@@ -272,8 +281,15 @@ void checkFinalRows(const meet::MeetLists& lists, std::vector<meet::EntryRow> en
     }
     std::vector<const HeatRow*> finalRows;
     finalRows.reserve(checked.size());
-    for (const HeatRow& heat : checked)
+    QSet<QString> names;
+    for (const HeatRow& heat : checked) {
         finalRows.push_back(&heat);
+        for (const HeatRow::Lane& l : heat.lanes)
+            if (!l.name.isEmpty()) names.insert(meet::personName(l.name));
+    }
+    // The entries serve every final (those of the names its lanes bear), and the one door is asked once
+    // for the lanes of them all.
+    const CheckedEntries checkedEntries(entries(names));
     const CheckedEntries::Owners owned = checkedEntries.owners(finalRows);
     size_t next = 0;
     for (int r = 0; r < rows; ++r) {
@@ -291,6 +307,8 @@ void checkFinalRows(const meet::MeetLists& lists, std::vector<meet::EntryRow> en
                     u" 组的决赛小组记录在统计表内多于1组，请进行处理后才能正确填写运动员成绩表。"_s);
     }
 }
+
+} // namespace
 
 void checkFinals(const meet::MeetLists& lists, meet::StoredTables& tables, ado::Recordset& heats,
                  ui::Asking& asking, const std::function<void()>& checkEndedEarly) {
@@ -313,8 +331,11 @@ void checkFinals(const meet::MeetLists& lists, meet::StoredTables& tables, ado::
     // The walk writes nothing: each row is read from the rows the grid holds, its cursor moved only to a
     // heat the walk checks or names, so that the grid shows it meanwhile.
     checkFinalRows(
-        lists, meet::entryRows(tables.readStored(meet::laneEntriesStatement())), finals, heats.recordCount(),
-        [&heats](int row) { return heats.viewRowValues(row); },
+        lists,
+        [&tables](const QSet<QString>& names) {
+            return meet::entryRowsBearing(tables.readStored(meet::laneEntriesStatement()), names);
+        },
+        finals, heats.recordCount(), [&heats](int row) { return heats.viewRowValues(row); },
         [&heats](int row) { heats.moveToViewRow(row); }, asking, checkEndedEarly);
     if (heats.recordCount() > 0) {
         heats.moveLast();

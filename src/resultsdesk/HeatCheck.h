@@ -55,17 +55,4 @@ void checkSelectedHeat(const meet::MeetLists& lists, meet::StoredTables& tables,
 void checkFinals(const meet::MeetLists& lists, meet::StoredTables& tables, ado::Recordset& heats,
                  ui::Asking& asking, const std::function<void()>& checkEndedEarly);
 
-// The stored finals of each event and group, by their codes as stored.
-using FinalsByGroup = QHash<std::pair<QString, QString>, int>;
-
-// The walk of 校核所有决赛小组 over what it has read, without its closing word: `entries` the stored entries
-// (meet::laneEntriesStatement()), `finals` the stored finals counted, and the `rows` rows of the results
-// table in the grid's order, `row(r)` the values of row r in field order. `showRow(r)` runs before a
-// final is checked and before a row is named.
-void checkFinalRows(const meet::MeetLists& lists, std::vector<meet::EntryRow> entries,
-                    const FinalsByGroup& finals, int rows,
-                    const std::function<std::span<const vb::Variant>(int row)>& row,
-                    const std::function<void(int row)>& showRow, ui::Asking& asking,
-                    const std::function<void()>& checkEndedEarly);
-
 } // namespace resultsdesk

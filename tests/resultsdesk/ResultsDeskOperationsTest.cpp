@@ -299,6 +299,27 @@ TEST_F(ResultsDeskOperationsTest, CheckingNamesALaneWithAResultAndNoPlace) {
     }
 }
 
+// 校核所有决赛小组 reads only the entries whose names its finals' lanes bear; a name stored with a character
+// nobody sees, a full-width blank inside or a tab at its end is still the lane's pupil, and a lane whose
+// pupil is entered in another event only is still named.
+TEST_F(ResultsDeskOperationsTest, CheckingAllFinalsFindsEachLanesPupilHoweverHisNameIsStored) {
+    addRows(db::athletes::table, {{u"0103"_s, u"王\u200B五"_s, u"男"_s, u"三中"_s, u"甲组"_s, u"跳远"_s},
+                                  {u"0104"_s, u"孙\u3000八"_s, u"男"_s, u"四中"_s, u"甲组"_s, u"跳远"_s},
+                                  {u"0105"_s, u"周九\t"_s, u"男"_s, u"九中"_s, u"甲组"_s, u"跳远"_s},
+                                  {u"0107"_s, u"吴十"_s, u"男"_s, u"七中"_s, u"甲组"_s, u"跳高"_s}});
+    addRows(db::heat::table, {heatRow(u"1"_s, u"跳远"_s, u"甲组"_s, u"决赛"_s,
+                                      {{u"王五"_s, u"5.10"_s, u"三中"_s, u"0103"_s, u"1"_s},
+                                       {u"孙八"_s, u"5.00"_s, u"四中"_s, u"0104"_s, u"2"_s},
+                                       {u"周九"_s, u"4.90"_s, u"九中"_s, u"0105"_s, u"3"_s},
+                                       {u"吴十"_s, u"4.80"_s, u"七中"_s, u"0107"_s, u"4"_s}})});
+    FrmChair& chair = start();
+    m_dialogs.expectMessage(u"1 小组 第 4 道 吴十0107七中 在报名表内没有合法的数据！继续检查吗？"_s)
+        .answer(ui::msg::Yes);
+    m_dialogs.expectMessage(u"校核完成！"_s);
+    chair.mnuKAll->trigger();
+    m_dialogs.verify();
+}
+
 // 校核所有决赛小组 asked "三者不全" of every relay lane: a team's lane carries its class and no athlete code
 // by nature. It is complete with its unit and result; an individual event's lanes are still asked about.
 TEST_F(ResultsDeskOperationsTest, CheckingAllFinalsAsksNothingOfARelayLaneHoldingItsUnitAndResult) {
