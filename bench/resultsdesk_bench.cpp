@@ -5,9 +5,9 @@
 // over the whole table: 校核所有决赛小组 (every sixth heat a final, every question answered Yes; also at
 // 50,000 entries), a sort, and the whole-table print to the recording printer. Each figure with a
 // meaningful floor (BM_XFloor) stands beside it: raw SQLite writing, counting or sorting the same rows,
-// libxlsxwriter writing the same cells, the same boxes drawn straight from SQLite's rows, the check's own
-// walk over the rows SQLite read. A key typed into the heat panel, kept beside the
-// meet on a disk whose every sync takes 20 ms, stands beside the same key with no keeping.
+// libxlsxwriter writing the same cells, the same boxes drawn straight from SQLite's rows, the check's
+// findings written out by plain code over the rows SQLite read. A key typed into the heat panel, kept beside
+// the meet on a disk whose every sync takes 20 ms, stands beside the same key with no keeping.
 
 #include "checkin/HeatBox.h"
 #include "checkin/HeatMessage.h"
