@@ -7,11 +7,21 @@
 
 #include <QFile>
 
+#include <new>
+#include <string>
+
 namespace {
 
 excel::ReadBook readInThisProcess(const QString& path) {
-    return excel::bookFromXlsRecords(
-        path, QByteArray::fromStdString(excel::freeXlRecords(QFile::encodeName(path).constData())));
+    std::string records;
+    try {
+        records = excel::freeXlRecords(QFile::encodeName(path).constData());
+    } catch (const std::bad_alloc&) {
+        // FreeXL's own shortage: the reading program ends with its out-of-memory status there, which the
+        // program tells as a workbook too large, a refusal.
+        return {};
+    }
+    return excel::bookFromXlsRecords(path, QByteArray::fromStdString(records));
 }
 
 } // namespace
